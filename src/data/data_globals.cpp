@@ -1,0 +1,58 @@
+#include "data/data_globals.h"
+
+#include "platform/program_folder.h"
+
+namespace luvaro {
+
+t_s_dm raw_draw_data;
+t_s_dm interval_draw_data;
+t_s_dm working_draw_data;
+t_s_dm saved_draw_data;
+t_s_dm transform_map_data;
+t_s_dm transformed_draw_data;
+
+std::array<tcpstyle, game_slot_count> game_table;
+std::uint8_t current_game = 0;
+
+std::int32_t main_count = 0;
+std::int32_t main_min = 0;
+std::int32_t main_max = 0;
+std::int32_t extra_count = 0;
+std::int32_t extra_min = 0;
+std::int32_t extra_max = 0;
+std::uint8_t has_extra = 0;
+std::int32_t position_count = 0;
+
+std::string program_folder = locate_program_folder();
+
+std::array<combination_entry, combination_table_size + 1> combination_table;
+std::int32_t combination_count = 0;
+
+std::array<std::array<std::uint8_t, 2>, extra_combination_table_size + 1> extra_combination_table;
+std::int32_t extra_combination_count = 0;
+
+std::vector<combination_entry> permutation_table;
+std::int32_t permutation_count = 0;
+
+std::string program_file(std::string_view relative) { return native_path(program_folder, relative); }
+
+void reset_data_globals() {
+    for (t_s_dm* t : {&raw_draw_data, &interval_draw_data, &working_draw_data, &saved_draw_data,
+                      &transform_map_data, &transformed_draw_data}) {
+        *t = t_s_dm();
+    }
+    game_table = {};
+    current_game = 0;
+    main_count = main_min = main_max = 0;
+    extra_count = extra_min = extra_max = 0;
+    has_extra = 0;
+    position_count = 0;
+    program_folder = locate_program_folder();
+    combination_count = 0;  // the 80 MB table itself is left as it is: the count says what is valid
+    extra_combination_table = {};
+    extra_combination_count = 0;
+    permutation_table.clear();
+    permutation_count = 0;
+}
+
+}  // namespace luvaro

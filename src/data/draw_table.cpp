@@ -1,0 +1,275 @@
+#include "data/draw_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+constexpr std::int32_t capacity_step = 1000;
+
+void put_le32(char* p, std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t get_le32(const char* p) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+void check_field_index(int i) {
+    if (i < 0 || i >= draw_field_count) throw range_error("字段序号越界");
+}
+
+}  // namespace
+
+void encode_draw_record(const draw_record& r, char* out) {
+    std::memset(out, 0, draw_record_size);
+    for (int i = 0; i < draw_field_count; ++i) put_le32(out + 4 * i, r.fields[static_cast<std::size_t>(i)]);
+    std::uint8_t len = std::min<std::uint8_t>(r.text.length, draw_text_capacity);
+    out[204] = static_cast<char>(len);
+    std::memcpy(out + 205, r.text.bytes.data(), len);
+}
+
+draw_record decode_draw_record(const char* in) {
+    draw_record r;
+    for (int i = 0; i < draw_field_count; ++i) r.fields[static_cast<std::size_t>(i)] = get_le32(in + 4 * i);
+    // a length byte above 40 cannot come from a sound file; keep what fits
+    r.text.length = std::min<std::uint8_t>(static_cast<std::uint8_t>(in[204]), draw_text_capacity);
+    std::memcpy(r.text.bytes.data(), in + 205, r.text.length);
+    return r;
+}
+
+t_s_dm::t_s_dm() : records_(1) { Reset(); }
+
+void t_s_dm::Reset() {
+    bool was_empty = count_ == 0;
+    bof_ = eof_ = was_empty;
+    count_ = 0;
+    cursor_ = 0;
+    capacity_ = 0;
+    state_ = table_state::browse;
+}
+
+void t_s_dm::Clear(bool save) {
+    Reset();
+    if (save) Save();
+}
+
+void t_s_dm::resize_storage(std::int32_t slots) {
+    records_.resize(static_cast<std::size_t>(std::max(slots, 1)));
+}
+
+void t_s_dm::SetRecordCount(std::int32_t n) {
+    if (n < 0) throw range_error("记录数不能为负");
+    if (n >= capacity_) {
+        capacity_ += capacity_step;
+        resize_storage(capacity_);
+    } else if (n < capacity_ - capacity_step) {
+        capacity_ -= capacity_step;
+        resize_storage(capacity_);
+    }
+    if (n >= capacity_) throw range_error("记录数超出容量");
+    if (n < cursor_) {
+        if (n >= 1)
+            SetRecNo(n);
+        else
+            cursor_ = 0;
+    }
+    count_ = n;
+}
+
+void t_s_dm::SetRecNo(std::int32_t n) {
+    if (n < 1 || n > count_) return;
+    cursor_ = n;
+    bof_ = eof_ = false;
+}
+
+void t_s_dm::First() {
+    SetRecNo(1);
+    eof_ = count_ == 0;
+}
+
+void t_s_dm::Last() {
+    SetRecNo(count_);
+    bof_ = count_ == 0;
+}
+
+void t_s_dm::Next() {
+    if (cursor_ < count_) {
+        ++cursor_;
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+    bof_ = false;
+}
+
+void t_s_dm::Prior() {
+    if (cursor_ >= 2) {
+        --cursor_;
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+    eof_ = false;
+}
+
+std::int32_t t_s_dm::MoveBy(std::int32_t n) {
+    bof_ = eof_ = false;
+    std::int64_t target = static_cast<std::int64_t>(cursor_) + n;
+    std::int32_t old = cursor_;
+    if (target >= 1 && target <= count_) {
+        cursor_ = static_cast<std::int32_t>(target);
+        return n;
+    }
+    if (target > count_) {
+        cursor_ = count_;
+        eof_ = true;
+        return count_ - old;
+    }
+    cursor_ = 1;
+    bof_ = true;
+    return 1 - old;
+}
+
+std::int32_t t_s_dm::FieldValue(int i) const {
+    check_field_index(i);
+    return current().fields[static_cast<std::size_t>(i)];
+}
+
+void t_s_dm::SetFieldValue(int i, std::int32_t v) {
+    check_field_index(i);
+    switch (state_) {
+        case table_state::edit:
+            current().fields[static_cast<std::size_t>(i)] = v;
+            break;
+        case table_state::search:
+            key_field_ = i;
+            key_value_ = v;
+            break;
+        case table_state::browse:
+            notify("现在不是修改状态，不能修改字段值");
+            break;
+    }
+}
+
+bool t_s_dm::GotoKey() {
+    if (state_ != table_state::search) return false;
+    std::int32_t lo = 1;
+    std::int32_t hi = count_;
+    const auto key = static_cast<std::size_t>(key_field_);
+    while (lo <= hi) {
+        std::int32_t mid = lo + (hi - lo) / 2;
+        std::int32_t v = records_[static_cast<std::size_t>(mid)].fields[key];
+        if (v == key_value_) {
+            cursor_ = mid;
+            bof_ = eof_ = false;
+            return true;
+        }
+        if (key_value_ < v)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return false;
+}
+
+void t_s_dm::Append() {
+    SetRecordCount(count_ + 1);
+    cursor_ = count_;
+    current() = draw_record{};
+    state_ = table_state::edit;
+    bof_ = eof_ = false;
+}
+
+void t_s_dm::Delete(bool save) {
+    if (count_ == 0) {
+        // nothing to remove
+    } else if (count_ == 1) {
+        count_ = 0;
+        cursor_ = 0;
+        bof_ = eof_ = true;
+    } else if (cursor_ == count_) {
+        --count_;
+        cursor_ = count_;
+    } else if (cursor_ >= 1) {
+        auto first = records_.begin() + cursor_;
+        std::move(first + 1, records_.begin() + count_ + 1, first);
+        --count_;
+    }
+    if (save) Save();
+}
+
+short_text t_s_dm::GetShortText() const { return current().text; }
+
+void t_s_dm::SetShortText(const short_text& t) {
+    short_text& dst = current().text;
+    dst = t;
+    dst.length = std::min<std::uint8_t>(t.length, draw_text_capacity);
+}
+
+std::string t_s_dm::GetText() const { return gbk_to_utf8(current().text.view()); }
+
+void t_s_dm::SetText(std::string_view utf8) {
+    std::string gbk = utf8_to_gbk_limited(utf8, draw_text_capacity);
+    short_text t;
+    t.length = static_cast<std::uint8_t>(gbk.size());
+    std::memcpy(t.bytes.data(), gbk.data(), gbk.size());
+    current().text = t;
+}
+
+bool t_s_dm::Open() {
+    if (!file_exists(file_name_)) {
+        try {
+            write_file_atomic(file_name_, {});
+        } catch (const io_error&) {
+            return false;
+        }
+        if (!file_exists(file_name_)) return false;
+    }
+    std::string bytes = read_file(file_name_);
+    const std::size_t whole = bytes.size() / draw_record_size;
+    const std::size_t trailing = bytes.size() % draw_record_size;
+    SetRecordCount(0);
+    for (std::size_t k = 0; k < whole; ++k) {
+        SetRecordCount(count_ + 1);
+        records_[static_cast<std::size_t>(count_)] = decode_draw_record(bytes.data() + k * draw_record_size);
+    }
+    SetRecNo(count_);
+    if (trailing != 0)
+        notify("开奖数据文件 " + file_name_ + " 末尾有 " + std::to_string(trailing) +
+               " 个字节不足一条记录，已忽略；其余 " + std::to_string(whole) + " 条记录已读入。");
+    return true;
+}
+
+void t_s_dm::Save() {
+    auto first = records_.begin() + 1;
+    std::stable_sort(first, first + count_,
+                     [](const draw_record& a, const draw_record& b) { return a.fields[0] < b.fields[0]; });
+    std::string bytes(static_cast<std::size_t>(count_) * draw_record_size, '\0');
+    for (std::int32_t k = 1; k <= count_; ++k)
+        encode_draw_record(records_[static_cast<std::size_t>(k)],
+                           bytes.data() + static_cast<std::size_t>(k - 1) * draw_record_size);
+    write_file_atomic(file_name_, bytes);
+    state_ = table_state::browse;
+}
+
+void t_s_dm::CopyTo(t_s_dm& other) {
+    std::int32_t here = cursor_;
+    other.Clear(false);
+    for (std::int32_t k = 1; k <= count_; ++k) {
+        other.Append();
+        other.current() = records_[static_cast<std::size_t>(k)];
+    }
+    SetRecNo(here);
+}
+
+}  // namespace luvaro

@@ -1,0 +1,132 @@
+#pragma once
+// t_s_dm: a draw history in memory, a growable array of fixed-size draw records
+// with a one-based cursor, a small edit/search/browse state machine and
+// whole-file load and save. The record layout is the draw file's layout.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace luvaro {
+
+inline constexpr int draw_field_count = 51;        // fields 0..50
+inline constexpr int draw_text_capacity = 40;      // bytes of the draw-time text
+inline constexpr std::size_t draw_record_size = 248;
+inline constexpr std::int32_t forecast_issue = 2111111111;  // the row "预测区"
+
+// The draw-time text as stored: a length byte and up to 40 GBK bytes.
+struct short_text {
+    std::uint8_t length = 0;
+    std::array<char, draw_text_capacity> bytes{};
+
+    std::string_view view() const { return {bytes.data(), length}; }
+    bool operator==(const short_text& o) const { return view() == o.view(); }
+};
+
+struct draw_record {
+    std::array<std::int32_t, draw_field_count> fields{};
+    short_text text;
+};
+
+// Record <-> its 248 bytes on disk (little-endian, field i at 4*i, text length at
+// 204, text bytes at 205, three padding bytes written as zero).
+void encode_draw_record(const draw_record& r, char* out);
+draw_record decode_draw_record(const char* in);
+
+class t_s_dm {
+public:
+    enum class table_state : std::uint8_t { edit = 0, search = 1, browse = 2 };
+
+    t_s_dm();
+
+    void Reset();
+    void Clear(bool save);
+
+    const std::string& GetFileName() const { return file_name_; }
+    void SetFileName(std::string name) { file_name_ = std::move(name); }
+
+    std::int32_t RecordCount() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
+    void SetRecordCount(std::int32_t n);
+    std::int32_t Capacity() const { return capacity_; }
+
+    std::int32_t RecNo() const { return cursor_; }
+    void SetRecNo(std::int32_t n);
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    std::int32_t MoveBy(std::int32_t n);
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+
+    // Field i (0..50) of the current record; another i is a range error.
+    std::int32_t FieldValue(int i) const;
+    // Edit state: stores v. Search state: sets the key field and value. Browse
+    // state: tells the user the table is not being edited and stores nothing.
+    void SetFieldValue(int i, std::int32_t v);
+
+    void Edit() { state_ = table_state::edit; }
+    void SetKey() { state_ = table_state::search; }
+    bool GotoKey();
+    table_state State() const { return state_; }
+
+    // Adds a record after the last one and makes it current. The new record is
+    // all zeros (fields and text), whatever the storage held before.
+    void Append();
+    void Delete(bool save);
+
+    short_text GetShortText() const;
+    void SetShortText(const short_text& t);
+    // The draw-time text as UTF-8.
+    std::string GetText() const;
+    // Stores utf8 as GBK, cut to 40 bytes on a character boundary.
+    void SetText(std::string_view utf8);
+
+    // Loads the whole file (creating it empty when missing); false only when it
+    // can neither be found nor created. Whole records are kept; trailing bytes
+    // that do not make a record are reported to the user and ignored.
+    bool Open();
+    // Sorts by issue (stable) and writes the whole file atomically; the state
+    // becomes browse. Raises io_error when the file cannot be written.
+    void Save();
+
+    // Replaces other's records with a copy of this table's records.
+    void CopyTo(t_s_dm& other);
+
+    // Direct access for bulk readers; r in 1..RecordCount().
+    const draw_record& Record(std::int32_t r) const { return records_[static_cast<std::size_t>(r)]; }
+
+private:
+    draw_record& current() { return records_[static_cast<std::size_t>(cursor_)]; }
+    const draw_record& current() const { return records_[static_cast<std::size_t>(cursor_)]; }
+    void resize_storage(std::int32_t slots);
+
+    std::vector<draw_record> records_;  // slot 0 unused
+    table_state state_ = table_state::browse;
+    bool eof_ = false;
+    bool bof_ = false;
+    std::string file_name_;
+    std::int32_t count_ = 0;
+    std::int32_t cursor_ = 0;
+    std::int32_t capacity_ = 0;
+    std::int32_t key_field_ = 0;
+    std::int32_t key_value_ = 0;
+};
+
+// Keeps the cursor of a table where it was when the guard was made, on every
+// path out of a scope that walks the table.
+class cursor_guard {
+public:
+    explicit cursor_guard(t_s_dm& t) : table_(t), recno_(t.RecNo()) {}
+    ~cursor_guard() { table_.SetRecNo(recno_); }
+    cursor_guard(const cursor_guard&) = delete;
+    cursor_guard& operator=(const cursor_guard&) = delete;
+
+private:
+    t_s_dm& table_;
+    std::int32_t recno_;
+};
+
+}  // namespace luvaro

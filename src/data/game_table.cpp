@@ -1,0 +1,188 @@
+#include "data/game_table.h"
+
+#include <cstring>
+
+#include "data/data_globals.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+void put_short_string(char* out, std::string_view utf8) {
+    std::string gbk = utf8_to_gbk_limited(utf8, game_text_capacity);
+    out[0] = static_cast<char>(gbk.size());
+    std::memcpy(out + 1, gbk.data(), gbk.size());
+}
+
+std::string get_short_string(const char* in) {
+    std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(in[0]), game_text_capacity);
+    return gbk_to_utf8(std::string_view(in + 1, len));
+}
+
+}  // namespace
+
+tcpstyle default_game(int index) {
+    tcpstyle g;
+    g.name = "自定义彩种" + std::to_string(index);
+    g.main_count = 6;
+    g.main_min = 1;
+    g.main_max = 33;
+    g.extra_count = 1;
+    g.extra_min = 1;
+    g.extra_max = 16;
+    g.has_extra = 1;
+    g.kind = 1;
+    return g;
+}
+
+void encode_game_record(const tcpstyle& g, char* out) {
+    std::memset(out, 0, game_record_size);
+    put_short_string(out + 1, g.name);
+    out[52] = static_cast<char>(g.main_count);
+    out[53] = static_cast<char>(g.main_min);
+    out[54] = static_cast<char>(g.main_max);
+    out[55] = static_cast<char>(g.extra_count);
+    out[56] = static_cast<char>(g.extra_min);
+    out[57] = static_cast<char>(g.extra_max);
+    out[58] = static_cast<char>(g.has_extra);
+    out[59] = static_cast<char>(g.kind);
+    put_short_string(out + 60, g.main_label);
+    put_short_string(out + 111, g.extra_label);
+}
+
+tcpstyle decode_game_record(const char* in) {
+    auto byte = [in](int off) { return static_cast<std::uint8_t>(in[off]); };
+    tcpstyle g;
+    g.name = get_short_string(in + 1);
+    g.main_count = byte(52);
+    g.main_min = byte(53);
+    g.main_max = byte(54);
+    g.extra_count = byte(55);
+    g.extra_min = byte(56);
+    g.extra_max = byte(57);
+    g.has_extra = byte(58);
+    g.kind = byte(59);
+    g.main_label = get_short_string(in + 60);
+    g.extra_label = get_short_string(in + 111);
+    return g;
+}
+
+void write_game_file(const std::string& path, std::span<const tcpstyle, game_slot_count> table) {
+    std::string bytes(game_record_size * game_slot_count, '\0');
+    for (int k = 0; k < game_slot_count; ++k)
+        encode_game_record(table[static_cast<std::size_t>(k)], bytes.data() + game_record_size * static_cast<std::size_t>(k));
+    write_file_atomic(path, bytes);
+}
+
+void load_game_table(int current_index) {
+    const std::string path = program_file("database\\cps.typ");
+    if (!file_exists(path)) {
+        std::array<tcpstyle, game_slot_count> defaults;
+        for (int k = 0; k < game_slot_count; ++k) defaults[static_cast<std::size_t>(k)] = default_game(k);
+        make_folders(program_file("database"));
+        write_game_file(path, defaults);
+    }
+    std::string bytes = read_file(path);
+    if (bytes.size() < game_record_size * game_slot_count)
+        throw io_error("彩种定义文件 " + path + " 不完整：应有 21 条记录（3402 字节），实有 " +
+                       std::to_string(bytes.size()) + " 字节");
+    for (int k = 0; k < game_slot_count; ++k)
+        game_table[static_cast<std::size_t>(k)] =
+            decode_game_record(bytes.data() + game_record_size * static_cast<std::size_t>(k));
+    // a damaged settings file must not make the program index past the table
+    select_game(current_index >= 0 && current_index < game_slot_count ? current_index : 0);
+}
+
+void select_game(int index) {
+    check_index(index, 0, game_slot_count - 1);
+    current_game = static_cast<std::uint8_t>(index);
+    set_number_labels();
+    const tcpstyle& g = game_table[current_game];
+    main_count = g.main_count;
+    extra_count = g.extra_count;
+    main_min = g.main_min;
+    main_max = g.main_max;
+    extra_min = g.extra_min;
+    extra_max = g.extra_max;
+    has_extra = g.has_extra == 1 ? 1 : 0;
+}
+
+void set_number_labels() {
+    tcpstyle& g = game_table[current_game];
+    if (g.name == "双色球") {
+        g.main_label = "红号";
+        g.extra_label = "蓝号";
+    } else if (g.name == "超级大乐透") {
+        g.main_label = "主号";
+        g.extra_label = "副号";
+    } else {
+        g.main_label = "位";
+        g.extra_label = "特别号";
+    }
+}
+
+void build_combination_table() {
+    const int positions = position_count;
+    if (positions < 1 || positions > 7) return;
+    const int range = main_max - main_min + 1;
+    if (range <= 0) return;
+    std::int64_t total = 1;
+    for (int p = 0; p < positions; ++p) total *= range;
+    if (combination_count + total > combination_table_size)
+        throw range_error("号码组合数 " + std::to_string(total) + " 超过组合表容量 " +
+                          std::to_string(combination_table_size) + "，该彩种的位数和号码范围不能使用组合表");
+    std::array<int, 7> value{};
+    value.fill(main_min);
+    for (;;) {
+        combination_entry& e = combination_table[static_cast<std::size_t>(++combination_count)];
+        for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(value[static_cast<std::size_t>(p)]);
+        int p = positions - 1;
+        while (p >= 0 && value[static_cast<std::size_t>(p)] == main_max) value[static_cast<std::size_t>(p--)] = main_min;
+        if (p < 0) break;
+        ++value[static_cast<std::size_t>(p)];
+    }
+}
+
+std::int32_t find_combination(std::span<const std::uint8_t> numbers) {
+    const auto n = static_cast<std::size_t>(position_count);
+    if (n < 1 || n > 8 || numbers.size() < n + 1) return 0;
+    for (std::int32_t k = 1; k <= combination_count; ++k) {
+        const combination_entry& e = combination_table[static_cast<std::size_t>(k)];
+        if (std::memcmp(e.data(), numbers.data() + 1, n) == 0) return k;
+    }
+    return 0;
+}
+
+void build_extra_combination_table(std::array<std::uint8_t, 3>& buffer, int depth, int total) {
+    if (extra_count > 2) throw range_error("特别号个数超过 2 个，不能建立特别号组合表");
+    int chosen = buffer[0];
+    if ((total - depth) + chosen < extra_count) return;
+    if (chosen == extra_count) {
+        if (extra_combination_count >= extra_combination_table_size)
+            throw range_error("特别号组合数超过 100 注，不能建立特别号组合表");
+        auto& e = extra_combination_table[static_cast<std::size_t>(++extra_combination_count)];
+        for (int i = 0; i < extra_count; ++i) e[static_cast<std::size_t>(i)] = buffer[static_cast<std::size_t>(i + 1)];
+        return;
+    }
+    if (depth == total) return;
+    buffer[0] = static_cast<std::uint8_t>(chosen + 1);
+    buffer[static_cast<std::size_t>(chosen + 1)] = static_cast<std::uint8_t>(depth + 1);
+    build_extra_combination_table(buffer, depth + 1, total);
+    buffer[0] = static_cast<std::uint8_t>(chosen);
+    build_extra_combination_table(buffer, depth + 1, total);
+}
+
+std::int32_t find_extra_combination(std::span<const std::uint8_t> numbers) {
+    const auto n = static_cast<std::size_t>(extra_count);
+    if (n < 1 || n > 2 || numbers.size() < n + 1) return 0;
+    for (std::int32_t k = 1; k <= extra_combination_count; ++k) {
+        const auto& e = extra_combination_table[static_cast<std::size_t>(k)];
+        if (std::memcmp(e.data(), numbers.data() + 1, n) == 0) return k;
+    }
+    return 0;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,24 @@
+#include "platform/notifier.h"
+
+#include <cstdio>
+
+namespace luvaro {
+namespace {
+
+class stderr_notifier final : public notifier {
+public:
+    void show_message(const std::string& text, const std::string& caption) override {
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    }
+};
+
+stderr_notifier fallback;
+notifier* installed = &fallback;
+
+}  // namespace
+
+void set_notifier(notifier* n) { installed = n != nullptr ? n : &fallback; }
+
+void notify(const std::string& text, const std::string& caption) { installed->show_message(text, caption); }
+
+}  // namespace luvaro

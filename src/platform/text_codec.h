@@ -1,0 +1,29 @@
+#pragma once
+// The one place where text changes encoding. Files on disk hold GBK (code page
+// 936), as the Windows program's files do; in memory all text is UTF-8.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace luvaro {
+
+// GBK bytes to UTF-8. A byte sequence that is not GBK becomes U+FFFD.
+std::string gbk_to_utf8(std::string_view gbk);
+
+// UTF-8 to GBK bytes. A character GBK cannot hold becomes '?'.
+std::string utf8_to_gbk(std::string_view utf8);
+
+// Length of the longest prefix of gbk that is at most max_bytes long and does
+// not end in the first half of a two-byte character.
+std::size_t gbk_prefix_length(std::string_view gbk, std::size_t max_bytes);
+
+// gbk cut to at most max_bytes on a character boundary.
+std::string gbk_truncate(std::string_view gbk, std::size_t max_bytes);
+
+// Encodes utf8 as GBK, cut to at most max_bytes on a character boundary.
+std::string utf8_to_gbk_limited(std::string_view utf8, std::size_t max_bytes);
+
+// Number of bytes utf8 takes once encoded as GBK.
+std::size_t gbk_byte_length(std::string_view utf8);
+
+}  // namespace luvaro

@@ -1,0 +1,120 @@
+// Builds the data the program ships with from the real draw histories kept in
+// data/history/: the game table and one draw file per game, plus the first
+// data settings. Run by the build; writes into the folder given.
+//
+//   make_shipped_data <history folder> <output folder>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "data/draw_table.h"
+#include "data/game_table.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+using namespace luvaro;
+
+std::vector<std::string> split_csv(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream ss(line);
+    std::string cell;
+    while (std::getline(ss, cell, ',')) cells.push_back(cell);
+    return cells;
+}
+
+// One CSV of the history folder (header "issue[,date],n1,..") into a draw file.
+void convert(const std::string& csv_path, const std::string& rec_path) {
+    std::ifstream in(csv_path);
+    if (!in) throw io_error("cannot read " + csv_path);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header = split_csv(line);
+    int date_column = -1;
+    for (std::size_t c = 0; c < header.size(); ++c)
+        if (header[c] == "date") date_column = static_cast<int>(c);
+
+    t_s_dm table;
+    table.SetFileName(rec_path);
+    int line_no = 1;
+    while (std::getline(in, line)) {
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::vector<std::string> cells = split_csv(line);
+        if (cells.size() != header.size())
+            throw convert_error(csv_path + ":" + std::to_string(line_no) + ": wrong number of columns");
+        table.Append();
+        int field = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (static_cast<int>(c) == date_column) {
+                table.SetText(cells[c]);
+                continue;
+            }
+            try {
+                table.SetFieldValue(field++, std::stoi(cells[c]));
+            } catch (const std::logic_error&) {
+                throw convert_error(csv_path + ":" + std::to_string(line_no) + ": not a number: " + cells[c]);
+            }
+        }
+    }
+    table.Save();
+}
+
+tcpstyle digit_game(const char* name) {
+    tcpstyle g;
+    g.name = name;
+    g.main_count = 3;
+    g.main_min = 0;
+    g.main_max = 9;
+    g.kind = 0;
+    g.main_label = "位";
+    g.extra_label = "特别号";
+    return g;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <history folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string history = argv[1];
+    const std::string out = std::string(argv[2]) + "/";
+    try {
+        make_folders(out + "database");
+        make_folders(out + "save");
+
+        std::array<tcpstyle, game_slot_count> games;
+        for (int k = 0; k < game_slot_count; ++k) games[static_cast<std::size_t>(k)] = default_game(k);
+        games[0] = digit_game("福彩3D");
+        games[1] = digit_game("体彩排列三");
+        games[2] = default_game(2);
+        games[2].name = "双色球";
+        games[2].main_label = "红号";
+        games[2].extra_label = "蓝号";
+        write_game_file(out + "database/cps.typ", games);
+
+        convert(history + "/fc3d.csv", out + "database/basedata0.rec");
+        convert(history + "/pl3.csv", out + "database/basedata1.rec");
+        convert(history + "/ssq.csv", out + "database/basedata2.rec");
+
+        // The three real games work on all their positions from the first start.
+        const std::string settings =
+            "[cur_cp_info]\r\nb_cur_cpindex=0\r\n"
+            "[cp0]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123\r\n"
+            "[cp1]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123\r\n"
+            "[cp2]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123456\r\n";
+        write_file_atomic(out + "save/datainfo.ini", utf8_to_gbk(settings));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_shipped_data: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
