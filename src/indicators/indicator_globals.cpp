@@ -1,0 +1,7 @@
+#include "indicators/indicator_globals.h"
+
+namespace luvaro {
+
+void reset_indicator_globals() {}
+
+}  // namespace luvaro
