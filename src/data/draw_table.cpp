@@ -198,12 +198,11 @@ void t_s_dm::Delete(bool save) {
         cursor_ = 0;
         bof_ = eof_ = true;
     } else if (cursor_ == count_) {
-        --count_;
-        cursor_ = count_;
+        SetRecordCount(count_ - 1);  // the cursor follows to the new last record
     } else if (cursor_ >= 1) {
         auto first = records_.begin() + cursor_;
         std::move(first + 1, records_.begin() + count_ + 1, first);
-        --count_;
+        SetRecordCount(count_ - 1);
     }
     if (save) Save();
 }

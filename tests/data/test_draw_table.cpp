@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/draw_table.h"
+#include "platform/errors.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+
+namespace {
+
+std::int32_t le32_at(const std::string& bytes, std::size_t off) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= std::uint32_t(static_cast<unsigned char>(bytes[off + i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+// Appends one record per issue; field 1 tags the record with its position.
+void fill(t_s_dm& t, std::initializer_list<std::int32_t> issues) {
+    int tag = 1;
+    for (std::int32_t issue : issues) {
+        t.Append();
+        t.SetFieldValue(0, issue);
+        t.SetFieldValue(1, tag++);
+    }
+}
+
+std::vector<std::int32_t> column(const t_s_dm& t, int field) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t r = 1; r <= t.RecordCount(); ++r) out.push_back(t.Record(r).fields[static_cast<std::size_t>(field)]);
+    return out;
+}
+
+}  // namespace
+
+class DrawTable : public test::program_folder_test {};
+
+TEST_F(DrawTable, ThreeRecordFileHasTheStoredLayout) {
+    t_s_dm t;
+    t.SetFileName(path("database/basedata0.rec"));
+    std::filesystem::create_directories(path("database"));
+    for (int k = 0; k < 3; ++k) {
+        t.Append();
+        for (int i = 0; i <= 50; ++i) t.SetFieldValue(i, 1000 * (k + 1) + i);
+        t.SetText(k == 1 ? "1年" : "");
+    }
+    t.SetFieldValue(50, -2);  // sign must survive little-endian storage
+    t.Save();
+
+    const std::string bytes = read_bytes("database/basedata0.rec");
+    ASSERT_EQ(bytes.size(), 744u);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(le32_at(bytes, 248 * k + 4 * i), 1000 * (k + 1) + i);
+    EXPECT_EQ(bytes.substr(248 * 2 + 200, 4), std::string("\xFE\xFF\xFF\xFF", 4));
+    EXPECT_EQ(bytes[248 + 204], 3);  // "1年" is 3 GBK bytes
+    EXPECT_EQ(bytes.substr(248 + 205, 3), "1\xC4\xEA");
+    EXPECT_EQ(bytes[204], 0);
+
+    t_s_dm back;
+    back.SetFileName(path("database/basedata0.rec"));
+    ASSERT_TRUE(back.Open());
+    EXPECT_EQ(back.RecordCount(), 3);
+    EXPECT_EQ(back.RecNo(), 3);
+    back.SetRecNo(2);
+    EXPECT_EQ(back.GetText(), "1年");
+    EXPECT_EQ(back.FieldValue(7), 2007);
+}
+
+TEST_F(DrawTable, MovesAndFlags) {
+    t_s_dm t;
+    fill(t, {1, 2, 3, 4, 5, 6, 7});
+
+    t.SetRecNo(5);  // two records before the end
+    EXPECT_EQ(t.MoveBy(5), 2);
+    EXPECT_EQ(t.RecNo(), 7);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_FALSE(t.Bof());
+
+    t.SetRecNo(3);
+    EXPECT_EQ(t.MoveBy(-10), -2);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_FALSE(t.Eof());
+
+    EXPECT_EQ(t.MoveBy(3), 3);
+    EXPECT_EQ(t.RecNo(), 4);
+    EXPECT_FALSE(t.Bof() || t.Eof());
+
+    t.Last();
+    t.Next();  // at the end: flag only, no move
+    EXPECT_EQ(t.RecNo(), 7);
+    EXPECT_TRUE(t.Eof());
+    t.First();
+    t.Prior();
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_TRUE(t.Bof());
+
+    t.SetRecNo(0);  // invalid targets change nothing
+    t.SetRecNo(8);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_TRUE(t.Bof());
+}
+
+TEST_F(DrawTable, ForwardWalkVisitsEveryRecordOnce) {
+    t_s_dm t;
+    fill(t, {10, 20, 30});
+    std::vector<std::int32_t> seen;
+    for (t.First(); !t.Eof(); t.Next()) seen.push_back(t.FieldValue(0));
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{10, 20, 30}));
+    seen.clear();
+    for (t.Last(); !t.Bof(); t.Prior()) seen.push_back(t.FieldValue(0));
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{30, 20, 10}));
+}
+
+TEST_F(DrawTable, EmptyTableWalksVisitNothing) {
+    t_s_dm t;
+    t.First();
+    EXPECT_EQ(t.RecNo(), 0);
+    EXPECT_TRUE(t.Eof());
+    t.Last();
+    EXPECT_EQ(t.RecNo(), 0);
+    EXPECT_TRUE(t.Bof());
+
+    t_s_dm target;
+    fill(target, {5});
+    t.CopyTo(target);
+    EXPECT_TRUE(target.IsEmpty());
+}
+
+TEST_F(DrawTable, ResetFlagsDependOnWhetherTheTableWasEmpty) {
+    t_s_dm t;
+    fill(t, {1, 2});
+    t.Reset();
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_FALSE(t.Bof());
+    EXPECT_FALSE(t.Eof());
+    t.Reset();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.State(), t_s_dm::table_state::browse);
+}
+
+TEST_F(DrawTable, SetRecordCountZeroEmptiesTheTable) {
+    t_s_dm t;
+    fill(t, {1, 2, 3});
+    t.SetRecordCount(0);
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+
+    fill(t, {1, 2, 3, 4});
+    t.SetRecNo(4);
+    t.SetRecordCount(2);  // cuts below the cursor: the cursor follows
+    EXPECT_EQ(t.RecNo(), 2);
+}
+
+TEST_F(DrawTable, DeleteFirstOfThreeKeepsTheFollowingRecordsWhole) {
+    t_s_dm t;
+    fill(t, {100, 200, 300});
+    t.SetRecNo(2);
+    for (int i = 2; i <= 50; ++i) t.SetFieldValue(i, 7 * i);
+    t.SetText("第二条");
+    t.First();
+    t.Delete(false);
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(t.FieldValue(0), 200);
+    for (int i = 2; i <= 50; ++i) EXPECT_EQ(t.FieldValue(i), 7 * i);
+    EXPECT_EQ(t.GetText(), "第二条");
+    t.Next();
+    EXPECT_EQ(t.FieldValue(0), 300);
+}
+
+TEST_F(DrawTable, DeleteAtTheEndAndOfTheLastRecord) {
+    t_s_dm t;
+    fill(t, {1, 2});
+    t.Last();
+    t.Delete(false);
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.RecNo(), 1);
+    t.Delete(false);
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+    EXPECT_TRUE(t.Bof() && t.Eof());
+    t.Delete(false);  // empty: nothing happens
+    EXPECT_EQ(t.RecordCount(), 0);
+}
+
+TEST_F(DrawTable, BrowseStateRefusesFieldChangesWithAMessage) {
+    t_s_dm t;
+    fill(t, {5});
+    t.SetFileName(path("x.rec"));
+    t.Save();  // browse state
+    t.SetFieldValue(0, 99);
+    EXPECT_EQ(t.FieldValue(0), 5);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "现在不是修改状态，不能修改字段值");
+    t.Edit();
+    t.SetFieldValue(0, 99);
+    EXPECT_EQ(t.FieldValue(0), 99);
+}
+
+TEST_F(DrawTable, FieldIndexAboveFiftyIsARangeError) {
+    t_s_dm t;
+    fill(t, {1});
+    EXPECT_THROW(t.FieldValue(51), range_error);
+    EXPECT_THROW(t.SetFieldValue(51, 1), range_error);
+    EXPECT_THROW(t.FieldValue(-1), range_error);
+    EXPECT_NO_THROW(t.FieldValue(50));
+}
+
+TEST_F(DrawTable, KeySearch) {
+    t_s_dm t;
+    fill(t, {10, 20, 30, 40, 50});
+    t.SetRecNo(1);
+    t.SetKey();
+    t.SetFieldValue(0, 40);
+    EXPECT_EQ(t.FieldValue(0), 10);  // the key was set, not the record
+    EXPECT_TRUE(t.GotoKey());
+    EXPECT_EQ(t.RecNo(), 4);
+    EXPECT_EQ(t.State(), t_s_dm::table_state::search);
+
+    t.SetFieldValue(0, 35);
+    EXPECT_FALSE(t.GotoKey());
+    EXPECT_EQ(t.RecNo(), 4);
+
+    // still in search state: this sets the key, the record keeps its issue
+    t.SetFieldValue(0, 999);
+    EXPECT_EQ(t.FieldValue(0), 40);
+
+    t.Edit();
+    EXPECT_FALSE(t.GotoKey());  // outside the search state
+}
+
+TEST_F(DrawTable, KeySearchOnAnUnsortedTableMayMiss) {
+    t_s_dm t;
+    fill(t, {50, 40, 30, 20, 10});
+    t.SetKey();
+    t.SetFieldValue(0, 10);
+    EXPECT_FALSE(t.GotoKey());
+}
+
+TEST_F(DrawTable, SaveSortsAscendingAndKeepsEqualIssuesInOrder) {
+    t_s_dm t;
+    t.SetFileName(path("s.rec"));
+    fill(t, {30, 20, 20, 10, 20});  // tags 1..5
+    t.Save();
+    EXPECT_EQ(column(t, 0), (std::vector<std::int32_t>{10, 20, 20, 20, 30}));
+    EXPECT_EQ(column(t, 1), (std::vector<std::int32_t>{4, 2, 3, 5, 1}));
+    EXPECT_EQ(t.State(), t_s_dm::table_state::browse);
+
+    t_s_dm back;
+    back.SetFileName(path("s.rec"));
+    ASSERT_TRUE(back.Open());
+    EXPECT_EQ(column(back, 1), (std::vector<std::int32_t>{4, 2, 3, 5, 1}));
+}
+
+TEST_F(DrawTable, CapacityGrowsAndShrinksInStepsOfAThousand) {
+    t_s_dm t;
+    for (int i = 1; i < 1000; ++i) t.Append();
+    EXPECT_EQ(t.Capacity(), 1000);
+    t.Append();  // the 1000th record
+    EXPECT_EQ(t.Capacity(), 2000);
+    for (int i = 0; i < 500; ++i) t.Append();
+    t.SetRecNo(1);
+    for (int i = 0; i < 500; ++i) t.Delete(false);  // count 1000 is not below 2000 - 1000
+    EXPECT_EQ(t.RecordCount(), 1000);
+    EXPECT_EQ(t.Capacity(), 2000);
+    t.Delete(false);  // 999 is
+    EXPECT_EQ(t.Capacity(), 1000);
+    EXPECT_EQ(t.RecNo(), 1);
+}
+
+TEST_F(DrawTable, AppendStartsFromAZeroRecord) {
+    t_s_dm t;
+    fill(t, {7, 8});
+    t.SetText("旧");
+    t.Last();
+    t.Delete(false);
+    t.Clear(false);
+    t.Append();
+    for (int i = 0; i <= 50; ++i) EXPECT_EQ(t.FieldValue(i), 0) << i;
+    EXPECT_EQ(t.GetText(), "");
+}
+
+TEST_F(DrawTable, OpenCreatesAMissingFileEmpty) {
+    t_s_dm t;
+    t.SetFileName(path("new.rec"));
+    ASSERT_TRUE(t.Open());
+    EXPECT_TRUE(std::filesystem::exists(path("new.rec")));
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+
+    t.SetFileName(path("no/such/folder/x.rec"));
+    EXPECT_FALSE(t.Open());
+}
+
+TEST_F(DrawTable, OpenKeepsWholeRecordsAndReportsTrailingBytes) {
+    std::string bytes(248 * 2 + 100, '\0');
+    bytes[0] = 1;
+    bytes[248] = 2;
+    write_bytes("short.rec", bytes);
+    t_s_dm t;
+    t.SetFileName(path("short.rec"));
+    ASSERT_TRUE(t.Open());
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(column(t, 0), (std::vector<std::int32_t>{1, 2}));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("100"), std::string::npos);
+}
+
+TEST_F(DrawTable, FailedSaveRaisesAndKeepsTheTable) {
+    std::filesystem::create_directory(path("taken.rec"));
+    t_s_dm t;
+    t.SetFileName(path("taken.rec"));
+    fill(t, {2, 1});
+    EXPECT_THROW(t.Save(), io_error);
+    EXPECT_EQ(column(t, 0), (std::vector<std::int32_t>{1, 2}));  // sorted in memory
+}
+
+TEST_F(DrawTable, DrawTextIsCutToFortyBytesOnACharacterBoundary) {
+    t_s_dm t;
+    t.Append();
+    std::string long_text = "x";
+    for (int i = 0; i < 25; ++i) long_text += "日";
+    t.SetText(long_text);
+    EXPECT_EQ(t.GetShortText().length, 39);  // "x" and 19 characters
+    short_text too_long;
+    too_long.length = 200;
+    t.SetShortText(too_long);
+    EXPECT_EQ(t.GetShortText().length, 40);
+}
+
+TEST_F(DrawTable, CopyToCopiesRecordsAndKeepsTheSourceCursor) {
+    t_s_dm src;
+    fill(src, {1, 2, 3});
+    src.SetText("三");
+    src.SetRecNo(2);
+    t_s_dm dst;
+    fill(dst, {9, 9, 9, 9});
+    src.CopyTo(dst);
+    EXPECT_EQ(column(dst, 0), (std::vector<std::int32_t>{1, 2, 3}));
+    dst.Last();
+    EXPECT_EQ(dst.GetText(), "三");
+    EXPECT_EQ(src.RecNo(), 2);
+}
+
+TEST_F(DrawTable, CursorGuardRestoresOnEveryPath) {
+    t_s_dm t;
+    fill(t, {1, 2, 3, 4});
+    t.SetRecNo(3);
+    try {
+        cursor_guard keep(t);
+        t.First();
+        throw range_error("x");
+    } catch (const range_error&) {
+    }
+    EXPECT_EQ(t.RecNo(), 3);
+}

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "platform/errors.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+
+class GameTable : public test::program_folder_test {
+protected:
+    void use_game(int positions, int lo, int hi) {
+        position_count = positions;
+        main_min = lo;
+        main_max = hi;
+        combination_count = 0;
+    }
+};
+
+TEST_F(GameTable, MissingFileIsCreatedWithTwentyOneDefaults) {
+    load_game_table(0);
+    const std::string bytes = read_bytes("database/cps.typ");
+    ASSERT_EQ(bytes.size(), 3402u);
+    // record 0: reserved byte, then the short string "自定义彩种0" in GBK
+    EXPECT_EQ(bytes.substr(0, 13), std::string("\x00\x0B\xD7\xD4\xB6\xA8\xD2\xE5\xB2\xCA\xD6\xD6" "0", 13));
+    // counts and ranges at 52..59 of every record: 6 of 1..33, 1 of 1..16, has extra, lotto
+    for (int k = 0; k < 21; ++k)
+        EXPECT_EQ(bytes.substr(162 * k + 52, 8), std::string("\x06\x01\x21\x01\x01\x10\x01\x01", 8)) << k;
+    EXPECT_EQ(game_table[20].name, "自定义彩种20");
+    EXPECT_EQ(main_count, 6);
+    EXPECT_EQ(main_max, 33);
+    EXPECT_EQ(extra_count, 1);
+    EXPECT_EQ(extra_max, 16);
+    EXPECT_EQ(has_extra, 1);
+}
+
+TEST_F(GameTable, RecordsRoundTripThroughTheFile) {
+    std::array<tcpstyle, game_slot_count> games;
+    for (int k = 0; k < game_slot_count; ++k) games[static_cast<std::size_t>(k)] = default_game(k);
+    games[4].name = "体彩排列三";
+    games[4].main_count = 3;
+    games[4].main_min = 0;
+    games[4].main_max = 9;
+    games[4].extra_count = 0;
+    games[4].has_extra = 0;
+    games[4].kind = 0;
+    games[4].main_label = "位";
+    games[4].extra_label = "特别号";
+    write_bytes("database/.keep", "");
+    write_game_file(path("database/cps.typ"), games);
+    const std::string bytes = read_bytes("database/cps.typ");
+    EXPECT_EQ(bytes.substr(162 * 4 + 1, 11), std::string("\x0A\xCC\xE5\xB2\xCA\xC5\xC5\xC1\xD0\xC8\xFD"));
+    EXPECT_EQ(bytes.substr(162 * 4 + 60, 3), std::string("\x02\xCE\xBB"));
+
+    load_game_table(4);
+    EXPECT_EQ(current_game, 4);
+    EXPECT_EQ(game_table[4], games[4]);
+    EXPECT_EQ(main_count, 3);
+    EXPECT_EQ(main_min, 0);
+    EXPECT_EQ(main_max, 9);
+    EXPECT_EQ(has_extra, 0);
+}
+
+TEST_F(GameTable, ShortFileIsAReadError) {
+    write_bytes("database/cps.typ", std::string(162 * 20, '\0'));
+    EXPECT_THROW(load_game_table(0), io_error);
+}
+
+TEST_F(GameTable, CurrentIndexOutsideTheTableFallsBackToTheFirstGame) {
+    load_game_table(200);
+    EXPECT_EQ(current_game, 0);
+    EXPECT_THROW(select_game(21), range_error);
+}
+
+TEST_F(GameTable, LabelsFollowTheName) {
+    struct {
+        const char* name;
+        const char* main;
+        const char* extra;
+    } cases[] = {
+        {"双色球", "红号", "蓝号"},
+        {"超级大乐透", "主号", "副号"},
+        {"福彩3D", "位", "特别号"},
+        {"双色球 ", "位", "特别号"},
+    };
+    for (const auto& c : cases) {
+        game_table[0] = default_game(0);
+        game_table[0].name = c.name;
+        game_table[0].main_label = "旧";
+        current_game = 0;
+        set_number_labels();
+        EXPECT_EQ(game_table[0].main_label, c.main) << c.name;
+        EXPECT_EQ(game_table[0].extra_label, c.extra) << c.name;
+    }
+}
+
+TEST_F(GameTable, CombinationTableOfThreeDigits) {
+    use_game(3, 0, 9);
+    build_combination_table();
+    ASSERT_EQ(combination_count, 1000);
+    auto entry = [](int k) {
+        const auto& e = combination_table[static_cast<std::size_t>(k)];
+        return std::array<int, 3>{e[0], e[1], e[2]};
+    };
+    EXPECT_EQ(entry(1), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(entry(2), (std::array<int, 3>{0, 0, 1}));
+    EXPECT_EQ(entry(11), (std::array<int, 3>{0, 1, 0}));
+    EXPECT_EQ(entry(1000), (std::array<int, 3>{9, 9, 9}));
+
+    const std::uint8_t last[] = {77, 9, 9, 9};  // element 0 is not part of the tuple
+    EXPECT_EQ(find_combination(last), 1000);
+    const std::uint8_t mid[] = {0, 3, 5, 8};
+    EXPECT_EQ(find_combination(mid), 359);
+    const std::uint8_t missing[] = {0, 10, 0, 0};
+    EXPECT_EQ(find_combination(missing), 0);
+}
+
+TEST_F(GameTable, CombinationTableDoesNotResetItsCount) {
+    use_game(2, 1, 3);
+    build_combination_table();
+    build_combination_table();
+    EXPECT_EQ(combination_count, 18);
+}
+
+TEST_F(GameTable, SevenPositionsOfTenDigitsFillTenMillionEntries) {
+    use_game(7, 0, 9);
+    build_combination_table();
+    EXPECT_EQ(combination_count, 10000000);
+    EXPECT_EQ(combination_table[10000000][6], 9);
+    EXPECT_EQ(combination_table[10][5], 0);
+    EXPECT_EQ(combination_table[10][6], 9);
+}
+
+TEST_F(GameTable, GamesTooLargeForTheTableAreRefusedBeforeBuilding) {
+    use_game(5, 1, 33);  // 33^5 = 39,135,393 tuples
+    EXPECT_THROW(build_combination_table(), range_error);
+    EXPECT_EQ(combination_count, 0);
+
+    use_game(0, 0, 9);
+    build_combination_table();
+    use_game(8, 0, 9);
+    build_combination_table();
+    EXPECT_EQ(combination_count, 0);
+}
+
+TEST_F(GameTable, ExtraCombinationsTwoOfFour) {
+    extra_count = 2;
+    extra_combination_count = 0;
+    std::array<std::uint8_t, 3> buffer{};
+    build_extra_combination_table(buffer, 0, 4);
+    ASSERT_EQ(extra_combination_count, 6);
+    const int want[6][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(extra_combination_table[static_cast<std::size_t>(k + 1)][0], want[k][0]) << k;
+        EXPECT_EQ(extra_combination_table[static_cast<std::size_t>(k + 1)][1], want[k][1]) << k;
+    }
+    const std::uint8_t pair[] = {0, 2, 4};
+    EXPECT_EQ(find_extra_combination(pair), 5);
+    const std::uint8_t absent[] = {0, 4, 2};
+    EXPECT_EQ(find_extra_combination(absent), 0);
+}
+
+TEST_F(GameTable, ExtraCombinationsBeyondTheTableAreARangeError) {
+    extra_count = 2;
+    extra_combination_count = 0;
+    std::array<std::uint8_t, 3> buffer{};
+    EXPECT_THROW(build_extra_combination_table(buffer, 0, 16), range_error);  // 120 pairs
+    extra_count = 3;
+    buffer = {};
+    EXPECT_THROW(build_extra_combination_table(buffer, 0, 5), range_error);
+}
+
+TEST_F(GameTable, OneExtraNumberOfSixteen) {
+    extra_count = 1;
+    extra_combination_count = 0;
+    std::array<std::uint8_t, 3> buffer{};
+    build_extra_combination_table(buffer, 0, 16);
+    EXPECT_EQ(extra_combination_count, 16);
+    EXPECT_EQ(extra_combination_table[16][0], 16);
+}
