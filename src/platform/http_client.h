@@ -4,8 +4,19 @@
 #include <cstddef>
 #include <expected>
 #include <string>
+#include <string_view>
 
 namespace luvaro {
+
+// The error texts http_get gives, so callers and tests can tell them apart.
+namespace http_errors {
+inline constexpr std::string_view connection = "无法连接服务器";
+inline constexpr std::string_view timeout = "连接服务器超时";
+inline constexpr std::string_view too_large = "服务器返回的数据过大";
+inline constexpr std::string_view other_host = "服务器转向了其他网站";
+inline constexpr std::string_view too_many_redirects = "服务器转向次数过多";
+inline constexpr std::string_view bad_address = "网址无效";
+}  // namespace http_errors
 
 struct http_options {
     long timeout_ms = 10000;                 // whole request, connection included
@@ -18,9 +29,11 @@ struct http_response {
     std::string body;  // bytes as received
 };
 
-// GET url. A transport failure, a time-out, a body over the cap or a redirect
-// to another host gives an error text (for the user, Chinese); an HTTP status
-// other than 2xx is returned as a response for the caller to judge.
+// GET url (http or https). At most five redirects to the same host name are
+// followed, all within the one time-out. A transport failure, a time-out, a
+// body over the cap or a redirect to another host gives one of the error texts
+// above (for the user, Chinese); an HTTP status other than 2xx is returned as a
+// response for the caller to judge. Safe to call from several threads at once.
 std::expected<http_response, std::string> http_get(const std::string& url, const http_options& options = {});
 
 }  // namespace luvaro
