@@ -34,6 +34,26 @@ std::int32_t extra_combination_count = 0;
 std::vector<combination_entry> permutation_table;
 std::int32_t permutation_count = 0;
 
+tcpdatainfo data_settings;
+std::int32_t proc_bbh = 1;
+
+tzbcollect zbcollect;
+std::array<std::int32_t, lwr_settings_size> lwr_settings = lwr_default_settings;
+std::vector<tzhgl_ssjh_gs_library> ssjh_gs_library;
+std::vector<std::string> ssjh_gs_library_unread_lines;
+
+std::string notice_address;
+std::string notice_start_page;
+std::string notice_update_list;
+std::string notice_download_source;
+tnoticeinfo notice_news1;
+tnoticeinfo notice_news2;
+
+Tf_addsj* f_addsj = nullptr;
+Tf_xgzh* f_xgzh = nullptr;
+Tf_checkreward* f_checkreward = nullptr;
+Tf_formwait* f_formwait = nullptr;
+
 std::string program_file(std::string_view relative) { return native_path(program_folder, relative); }
 
 void reset_data_globals() {
@@ -53,6 +73,18 @@ void reset_data_globals() {
     extra_combination_count = 0;
     permutation_table.clear();
     permutation_count = 0;
+    data_settings = tcpdatainfo{};
+    proc_bbh = 1;
+    zbcollect.clear();
+    lwr_settings = lwr_default_settings;
+    ssjh_gs_library.clear();
+    ssjh_gs_library_unread_lines.clear();
+    notice_address.clear();
+    notice_start_page.clear();
+    notice_update_list.clear();
+    notice_download_source.clear();
+    notice_news1 = {};
+    notice_news2 = {};
 }
 
 }  // namespace luvaro

@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/collections.h"
+#include "data/data_settings.h"
 #include "data/draw_table.h"
 #include "data/game_table.h"
+#include "data/notice.h"
 
 namespace luvaro {
 
@@ -50,6 +53,38 @@ extern std::int32_t extra_combination_count;
 // Rows of permutations, filled by the permutation routine of the indicators.
 extern std::vector<combination_entry> permutation_table;
 extern std::int32_t permutation_count;
+
+// The settings of save/datainfo.ini and the version number of the installed
+// data files (database/procinfo.ini).
+extern tcpdatainfo data_settings;
+extern std::int32_t proc_bbh;
+
+// The indicator collections, the cold/warm/hot settings and the chase-plan
+// formula library with the lines of its file that could not be read.
+extern tzbcollect zbcollect;
+extern std::array<std::int32_t, lwr_settings_size> lwr_settings;
+extern std::vector<tzhgl_ssjh_gs_library> ssjh_gs_library;
+extern std::vector<std::string> ssjh_gs_library_unread_lines;  // GBK, as read
+
+// Address of the notice service (a setting; empty: nothing is fetched) and the
+// results of the last successful fetch.
+extern std::string notice_address;
+extern std::string notice_start_page;
+extern std::string notice_update_list;
+extern std::string notice_download_source;
+extern tnoticeinfo notice_news1;
+extern tnoticeinfo notice_news2;
+
+// The draw entry dialogs and the wait window, created on first use (null
+// before). Each window clears its own pointer when it is destroyed.
+class Tf_addsj;
+class Tf_xgzh;
+class Tf_checkreward;
+class Tf_formwait;
+extern Tf_addsj* f_addsj;
+extern Tf_xgzh* f_xgzh;
+extern Tf_checkreward* f_checkreward;
+extern Tf_formwait* f_formwait;
 
 // program_folder + a relative name ("database\\cps.typ" or "database/cps.typ").
 std::string program_file(std::string_view relative);

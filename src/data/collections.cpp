@@ -1,0 +1,356 @@
+#include "data/collections.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+#include "data/data_globals.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+constexpr std::string_view group_marker = "<<<";
+constexpr std::string_view entry_gap = "    ";
+constexpr std::string_view line_end = "\r\n";
+
+// Blanks and control characters at both ends go, as the files were always
+// trimmed; UTF-8 bytes of other characters are all >= 0x80 and stay.
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// Lines of a text, without their line ends ("\n" or "\r\n"). In GBK neither
+// byte can be the second half of a character, so raw file bytes may be cut here.
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t n = text.find('\n');
+        std::string_view line = text.substr(0, n);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (n == std::string_view::npos) break;
+        text.remove_prefix(n + 1);
+    }
+    return lines;
+}
+
+// A whole field holding a decimal integer (blanks around it allowed).
+std::optional<std::int32_t> whole_integer(std::string_view s) {
+    s = trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    std::int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// The integer at the start of a line (after blanks); the rest of the line is ignored.
+std::optional<std::int32_t> leading_integer(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    std::int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc()) return std::nullopt;
+    return v;
+}
+
+void write_text_file(const std::string& path, std::string_view utf8) {
+    make_folders(std::filesystem::path(path).parent_path().string());
+    write_file_atomic(path, utf8_to_gbk(utf8));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- collections
+
+const tzbcollect_node_data_type& tzbcollect_node::entry(std::int32_t i) const {
+    check_index(i, 1, count());
+    return entries[static_cast<std::size_t>(i - 1)];
+}
+
+tzbcollect_node_data_type& tzbcollect_node::entry(std::int32_t i) {
+    check_index(i, 1, count());
+    return entries[static_cast<std::size_t>(i - 1)];
+}
+
+void tzbcollect_node::add_entry(std::string caption, std::string code) {
+    if (count() >= zbcollect_group_capacity)
+        throw range_error("指标分组“" + name + "”中的指标超过200个");
+    entries.push_back({std::move(code), std::move(caption)});
+}
+
+std::string system_collection_file() {
+    return program_file("database\\syszbcollect_p" + std::to_string(position_count) + std::to_string(extra_count) +
+                        ".zbc");
+}
+
+std::string user_collection_file() { return program_file("save\\selfzbcollect.zbc"); }
+
+void parse_collection(std::string_view text, std::vector<tzbcollect_node>& groups) {
+    bool in_group = false;
+    for (std::string_view raw : split_lines(text)) {
+        std::string_view line = trim(raw);
+        if (line.empty()) continue;
+        if (std::size_t marker = line.find(group_marker); marker != std::string_view::npos) {
+            tzbcollect_node group;
+            group.name = std::string(line.substr(marker + group_marker.size()));
+            groups.push_back(std::move(group));
+            in_group = true;
+            continue;
+        }
+        if (!in_group) continue;  // entries before the first group belong to none
+        std::size_t blank = line.find(' ');
+        if (blank == std::string_view::npos) {
+            groups.back().add_entry(std::string(line), std::string(line));
+        } else {
+            groups.back().add_entry(std::string(line.substr(0, blank)), std::string(trim(line.substr(blank))));
+        }
+    }
+}
+
+std::string format_collection(std::span<const tzbcollect_node> groups) {
+    std::string text;
+    for (const tzbcollect_node& group : groups) {
+        text += group_marker;
+        text += group.name;
+        text += line_end;
+        for (const tzbcollect_node_data_type& e : group.entries) {
+            text += e.caption;
+            text += entry_gap;
+            text += e.code;
+            text += line_end;
+        }
+    }
+    return text;
+}
+
+void load_system_collections() {
+    zbcollect.system_groups.clear();
+    const std::string path = system_collection_file();
+    if (!file_exists(path)) {
+        notify("缺少系统指标集的相关文件。");
+        return;
+    }
+    parse_collection(gbk_to_utf8(read_file(path)), zbcollect.system_groups);
+}
+
+void load_user_collection() {
+    zbcollect.user_groups.clear();
+    const std::string path = user_collection_file();
+    if (!file_exists(path)) {
+        notify("缺少自定义指标集的相关文件。");
+        return;
+    }
+    parse_collection(gbk_to_utf8(read_file(path)), zbcollect.user_groups);
+}
+
+void save_user_collection() { write_text_file(user_collection_file(), format_collection(zbcollect.user_groups)); }
+
+// ---------------------------------------------------------------- lwr settings
+
+std::string lwr_settings_file() { return program_file("save\\lwrset.lwr"); }
+
+namespace {
+
+std::string format_lwr(std::span<const std::int32_t, lwr_settings_size> values) {
+    std::string text;
+    for (std::int32_t v : values) {
+        text += std::to_string(v);
+        text += line_end;
+    }
+    return text;
+}
+
+}  // namespace
+
+void load_lwr_settings() {
+    const std::string path = lwr_settings_file();
+    if (!file_exists(path)) write_text_file(path, format_lwr(lwr_default_settings));
+    const std::string text = gbk_to_utf8(read_file(path));
+    const std::vector<std::string_view> lines = split_lines(text);
+    bool unreadable = false;
+    for (std::size_t i = 0; i < lwr_settings_size; ++i) {
+        std::optional<std::int32_t> v;
+        if (i < lines.size()) v = leading_integer(lines[i]);
+        if (!v) unreadable = true;
+        lwr_settings[i] = v.value_or(lwr_default_settings[i]);
+    }
+    if (unreadable) notify("冷温热设置文件save\\lwrset.lwr有误，读不出的设置已取默认值。");
+}
+
+void save_lwr_settings() { write_text_file(lwr_settings_file(), format_lwr(lwr_settings)); }
+
+// ---------------------------------------------------------------- plan formula library
+
+std::string plan_formula_library_file() { return program_file("save\\zhgl_ssjh_gs_library.txt"); }
+
+std::optional<tzhgl_ssjh_gs_library> parse_library_line(std::string_view line) {
+    constexpr std::size_t field_count = 8;
+    std::array<std::string_view, field_count> f;
+    for (std::size_t i = 0; i + 1 < field_count; ++i) {
+        std::size_t cut = line.find('\\');
+        if (cut == std::string_view::npos) return std::nullopt;
+        f[i] = line.substr(0, cut);
+        line.remove_prefix(cut + 1);
+    }
+    f[field_count - 1] = line;  // the history takes the rest of the line
+    auto value = whole_integer(f[1]);
+    auto number_count = whole_integer(f[5]);
+    auto plan_cycle = whole_integer(f[6]);
+    if (!value || !number_count || !plan_cycle) return std::nullopt;
+    tzhgl_ssjh_gs_library e;
+    e.formula = f[0];
+    e.value = *value;
+    e.plan_type = f[2];
+    e.plan_style = f[3];
+    e.game_name = f[4];
+    e.number_count = *number_count;
+    e.plan_cycle = *plan_cycle;
+    e.history = f[7];
+    return e;
+}
+
+std::string format_library_line(const tzhgl_ssjh_gs_library& e) {
+    std::string line = e.formula;
+    for (const std::string& field : {std::to_string(e.value), e.plan_type, e.plan_style, e.game_name,
+                                     std::to_string(e.number_count), std::to_string(e.plan_cycle), e.history}) {
+        line += '\\';
+        line += field;
+    }
+    return line;
+}
+
+void load_plan_formula_library() {
+    ssjh_gs_library.clear();
+    ssjh_gs_library_unread_lines.clear();
+    const std::string path = plan_formula_library_file();
+    if (!file_exists(path)) return;
+    const std::string raw = read_file(path);
+    for (std::string_view line : split_lines(raw)) {
+        if (trim(line).empty()) continue;
+        if (auto entry = parse_library_line(gbk_to_utf8(line))) {
+            ssjh_gs_library.push_back(std::move(*entry));
+        } else {
+            ssjh_gs_library_unread_lines.emplace_back(line);
+        }
+    }
+    if (!ssjh_gs_library_unread_lines.empty()) notify("搜索计划公式库文件有误！");
+}
+
+void save_plan_formula_library() {
+    const std::string path = plan_formula_library_file();
+    std::string bytes;
+    for (const tzhgl_ssjh_gs_library& e : ssjh_gs_library) {
+        bytes += utf8_to_gbk(format_library_line(e));
+        bytes += line_end;
+    }
+    for (const std::string& line : ssjh_gs_library_unread_lines) {  // already GBK, as read
+        bytes += line;
+        bytes += line_end;
+    }
+    make_folders(std::filesystem::path(path).parent_path().string());
+    write_file_atomic(path, bytes);
+}
+
+// ---------------------------------------------------------------- small routines
+
+void map_to_sorted_digit_numbers(std::span<std::int32_t> ordinals) {
+    const std::int32_t digits = position_count;
+    check_index(digits, 1, 9);
+    // Numbers with non-falling digits in ascending order: from the last digit
+    // that is not 9, add one and copy it into every digit after it.
+    std::vector<std::int32_t> kept;
+    std::array<std::int32_t, 9> d{};
+    for (;;) {
+        std::int32_t v = 0;
+        for (std::int32_t i = 0; i < digits; ++i) v = v * 10 + d[static_cast<std::size_t>(i)];
+        kept.push_back(v);
+        std::int32_t i = digits - 1;
+        while (i >= 0 && d[static_cast<std::size_t>(i)] == 9) --i;
+        if (i < 0) break;
+        const std::int32_t next = d[static_cast<std::size_t>(i)] + 1;
+        for (std::int32_t j = i; j < digits; ++j) d[static_cast<std::size_t>(j)] = next;
+    }
+    const std::size_t n = std::min(ordinals.size(), kept.size());
+    const auto m = static_cast<long long>(kept.size());
+    for (std::size_t i = 0; i < n; ++i) check_index(ordinals[i], 1, m);
+    for (std::size_t i = 0; i < n; ++i) ordinals[i] = kept[static_cast<std::size_t>(ordinals[i] - 1)];
+}
+
+namespace {
+
+// Empties the open folder dirfd: files and links are unlinked (a link is never
+// followed), subfolders emptied and removed; anything else stays.
+void empty_folder(int dirfd) {
+    std::vector<std::string> names;
+    if (int listing = ::dup(dirfd); listing >= 0) {
+        DIR* dir = ::fdopendir(listing);
+        if (dir == nullptr) {
+            ::close(listing);
+            return;
+        }
+        while (const dirent* e = ::readdir(dir)) {
+            std::string_view name(e->d_name);
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            int sub = ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0) continue;
+            empty_folder(sub);
+            ::close(sub);
+            ::unlinkat(dirfd, name.c_str(), AT_REMOVEDIR);  // stays when something stayed in it
+        } else if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
+            ::unlinkat(dirfd, name.c_str(), 0);
+        }
+    }
+}
+
+}  // namespace
+
+bool delete_folder_files(const std::string& folder) {
+    namespace fs = std::filesystem;
+    if (trim(folder).empty()) return false;
+    std::string given;
+    for (char c : folder) given += (c == '\\') ? '/' : c;
+    fs::path path(given);
+    if (path.is_relative()) path = fs::path(program_folder) / path;
+    while (path.has_relative_path() && !path.has_filename()) path = path.parent_path();  // "updt/" -> "updt"
+
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (ec || !fs::is_directory(st)) return false;  // missing, a file, or a symbolic link
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return false;
+    const fs::path root = fs::canonical(fs::path(program_folder), ec);
+    if (ec) return false;
+    std::string inside = root.string();
+    if (inside.empty() || inside.back() != '/') inside += '/';
+    if (!real.string().starts_with(inside)) return false;  // outside, or the program folder itself
+
+    int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    empty_folder(fd);
+    ::close(fd);
+    ::rmdir(real.c_str());
+    return !fs::exists(fs::symlink_status(real, ec));
+}
+
+}  // namespace luvaro

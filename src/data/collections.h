@@ -1,0 +1,161 @@
+#pragma once
+// The user's vocabulary files: the indicator collections (*.zbc), the
+// cold/warm/hot settings (save/lwrset.lwr) and the chase-plan formula library
+// (save/zhgl_ssjh_gs_library.txt), with two small routines of the chase-plan
+// pages. Files are GBK text with CR LF line ends; they are decoded before they
+// are cut, so a GBK character whose second byte looks like "\" survives.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace luvaro {
+
+// ---------------------------------------------------------------- collections
+
+inline constexpr std::int32_t zbcollect_group_capacity = 200;
+
+// One collection entry: an indicator's formula text and its display name.
+struct tzbcollect_node_data_type {
+    std::string code;
+    std::string caption;
+
+    bool operator==(const tzbcollect_node_data_type&) const = default;
+};
+
+// One named group of at most 200 entries.
+struct tzbcollect_node {
+    std::vector<tzbcollect_node_data_type> entries;  // add through add_entry
+    std::string name;
+
+    std::int32_t count() const { return static_cast<std::int32_t>(entries.size()); }
+    // Entry i (1..count); another i is a range error.
+    const tzbcollect_node_data_type& entry(std::int32_t i) const;
+    tzbcollect_node_data_type& entry(std::int32_t i);
+    // Appends an entry; the 201st is a range error and nothing is added.
+    void add_entry(std::string caption, std::string code);
+
+    bool operator==(const tzbcollect_node&) const = default;
+};
+
+// The system groups (shipped, per play way, read only) and the user groups.
+struct tzbcollect {
+    std::vector<tzbcollect_node> system_groups;
+    std::vector<tzbcollect_node> user_groups;
+
+    std::int32_t system_count() const { return static_cast<std::int32_t>(system_groups.size()); }
+    std::int32_t user_count() const { return static_cast<std::int32_t>(user_groups.size()); }
+    void clear() {
+        system_groups.clear();
+        user_groups.clear();
+    }
+};
+
+// database/syszbcollect_p<position_count><extra_count>.zbc
+std::string system_collection_file();
+// save/selfzbcollect.zbc
+std::string user_collection_file();
+
+// Groups of a decoded (UTF-8) collection text, appended to groups. Lines are
+// trimmed and empty ones skipped; a line with "<<<" starts a group named by
+// the text after the first "<<<"; any other line is an entry of the last group
+// (caption before the first blank, code the trimmed rest; without a blank both
+// are the whole line); entries before the first group are ignored. A 201st
+// entry in one group is a range error; the groups read before it stay.
+void parse_collection(std::string_view text, std::vector<tzbcollect_node>& groups);
+
+// The decoded text of groups: per group "<<<" + name, per entry caption, four
+// blanks and code, lines ending in CR LF.
+std::string format_collection(std::span<const tzbcollect_node> groups);
+
+// Empties the system groups and reads the system file of the current play way;
+// a missing file shows "缺少系统指标集的相关文件。". The user groups are not touched.
+void load_system_collections();
+
+// Empties the user groups and reads save/selfzbcollect.zbc; a missing file
+// shows "缺少自定义指标集的相关文件。". The system groups are not touched.
+void load_user_collection();
+
+// Rewrites save/selfzbcollect.zbc from the user groups; io_error on failure.
+void save_user_collection();
+
+// ---------------------------------------------------------------- lwr settings
+
+inline constexpr std::size_t lwr_settings_size = 12;
+// Four triples (periods, cold bound, hot bound): main numbers, extra numbers,
+// tails of the drawn numbers, tails of indicator values.
+inline constexpr std::array<std::int32_t, lwr_settings_size> lwr_default_settings{30, 3, 8, 16, 0, 2,
+                                                                                   5,  1, 3, 8,  0, 2};
+
+// save/lwrset.lwr
+std::string lwr_settings_file();
+
+// Writes save/lwrset.lwr with the defaults when it is missing, then reads its
+// twelve lines into lwr_settings, each the integer at the start of its line.
+// A line that is missing or holds no integer leaves the default for that
+// setting and the user is told once.
+void load_lwr_settings();
+
+// Rewrites save/lwrset.lwr from lwr_settings, one integer a line.
+void save_lwr_settings();
+
+// ---------------------------------------------------------------- plan formula library
+
+// One formula the chase-plan page saved with the statistics of its replay.
+struct tzhgl_ssjh_gs_library {
+    std::string formula;
+    std::int32_t value = 0;   // 100 for every entry the chase-plan page adds
+    std::string plan_type;    // the plan item's name, for example "不定位胆码"
+    std::string plan_style;   // "定码" or "杀码"
+    std::string game_name;
+    std::string history;      // the replay statistics text
+    std::int32_t number_count = 0;
+    std::int32_t plan_cycle = 0;
+
+    bool operator==(const tzhgl_ssjh_gs_library&) const = default;
+};
+
+// save/zhgl_ssjh_gs_library.txt
+std::string plan_formula_library_file();
+
+// One line of the library file (decoded), eight fields joined by "\": formula,
+// value, plan type, plan style, game name, number count, plan cycle, history.
+// Split only at "\"; blanks stay.
+// The history is the last field and takes the rest of the line, so a "\"
+// inside it survives. Fewer than eight fields or an integer field that is not
+// a decimal number gives nothing.
+std::optional<tzhgl_ssjh_gs_library> parse_library_line(std::string_view line);
+std::string format_library_line(const tzhgl_ssjh_gs_library& entry);
+
+// Empties ssjh_gs_library and reads the library file when it exists. Each
+// unreadable line shows "搜索计划公式库文件有误！" once per load, is left out
+// of the library and kept verbatim in ssjh_gs_library_unread_lines, so the
+// next save writes it back instead of losing it. Empty lines are skipped.
+void load_plan_formula_library();
+
+// Rewrites the library file: one line per entry, then the unread lines kept by
+// the last load; io_error on failure.
+void save_plan_formula_library();
+
+// ---------------------------------------------------------------- small routines
+
+// Replaces each ordinal k of ordinals (1-based) by the k-th smallest number of
+// position_count digits whose digits never fall (for 3 positions: 220 numbers,
+// ordinal 1 is 0, ordinal 11 is 11, ordinal 220 is 999). Only the first M
+// elements are mapped (M = count of such numbers); an ordinal outside 1..M is
+// a range error and leaves the list unchanged, as does a position_count
+// outside 1..9.
+void map_to_sorted_digit_numbers(std::span<std::int32_t> ordinals);
+
+// Deletes the files and subfolders of folder and then the folder itself.
+// Refuses (returns false, touches nothing) an empty path, the program folder
+// itself, a path outside the program folder and a path that is a symbolic
+// link. Symbolic links inside are removed as links, never followed; entries
+// that are neither files, links nor folders stay, and then the folder stays
+// too. Returns whether the folder is gone.
+bool delete_folder_files(const std::string& folder);
+
+}  // namespace luvaro

@@ -1,0 +1,156 @@
+#include "data/data_settings.h"
+
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
+
+namespace luvaro {
+
+namespace {
+
+std::string data_info_path() { return program_file("save/datainfo.ini"); }
+std::string proc_info_path() { return program_file("database/procinfo.ini"); }
+
+std::string game_section(int g) { return "cp" + std::to_string(g); }
+
+// A byte field keeps the low 8 bits of the integer stored.
+std::uint8_t read_byte(const ini_file& f, std::string_view section, std::string_view key, std::uint8_t fallback) {
+    return static_cast<std::uint8_t>(f.read_int(section, key, fallback));
+}
+
+void read_game(const ini_file& f, int g, tcpdatainfotype& d) {
+    const tcpdatainfotype def;
+    const std::string s = game_section(g);
+    d.playway_name = f.read_string(s, "str_playway_name", def.playway_name);
+    d.playway_site = f.read_string(s, "str_playway_site", def.playway_site);
+    d.interval_style = f.read_int(s, "b_jgcl_style", def.interval_style);
+    d.interval_period = f.read_int(s, "i_jgcl_qs", def.interval_period);
+    d.interval_offset = f.read_int(s, "i_jgcl_offset", def.interval_offset);
+    d.tail_digit = f.read_int(s, "b_jgcl_qwh", def.tail_digit);
+    d.arrangement_style = read_byte(f, s, "b_permstyle", def.arrangement_style);
+    d.history_limit_on = read_byte(f, s, "gxsjq.b_gxsjq_limit", def.history_limit_on);
+    d.limit_threshold = f.read_int(s, "gxsjq.i_gxsjq_over_qs", def.limit_threshold);
+    d.retained_periods = f.read_int(s, "gxsjq.i_gxsjq_retain_qs", def.retained_periods);
+    d.overwrite_on_overlap = read_byte(f, s, "gxsjq.b_gxsjq_overjq", def.overwrite_on_overlap);
+}
+
+void write_game(ini_file& f, int g, const tcpdatainfotype& d) {
+    const std::string s = game_section(g);
+    f.write_string(s, "str_playway_name", d.playway_name);
+    f.write_string(s, "str_playway_site", d.playway_site);
+    f.write_int(s, "b_jgcl_style", d.interval_style);
+    f.write_int(s, "i_jgcl_qs", d.interval_period);
+    f.write_int(s, "i_jgcl_offset", d.interval_offset);
+    f.write_int(s, "b_jgcl_qwh", d.tail_digit);
+    f.write_int(s, "b_permstyle", d.arrangement_style);
+    f.write_int(s, "gxsjq.b_gxsjq_limit", d.history_limit_on);
+    f.write_int(s, "gxsjq.i_gxsjq_over_qs", d.limit_threshold);
+    f.write_int(s, "gxsjq.i_gxsjq_retain_qs", d.retained_periods);
+    f.write_int(s, "gxsjq.b_gxsjq_overjq", d.overwrite_on_overlap);
+}
+
+}  // namespace
+
+void load_data_info() {
+    ini_file f;
+    try {
+        f = ini_file::load(data_info_path());
+    } catch (const io_error&) {
+        // An unreadable file counts as a missing one; the next save reports it.
+    }
+    const tcpdatainfo def;
+    tcpdatainfo& d = data_settings;
+    for (int g = 0; g < game_slot_count; ++g) read_game(f, g, d.games[static_cast<std::size_t>(g)]);
+
+    d.skin_index = f.read_int("cp_show", "i_skin_index", def.skin_index);
+    d.current_game_index = read_byte(f, "cur_cp_info", "b_cur_cpindex", def.current_game_index);
+    d.alarms_active = read_byte(f, "normal", "b_alarm_active", def.alarms_active);
+    d.alarm_delay = f.read_int("normal", "i_alarm_delay", def.alarm_delay);
+    d.auto_data_update = read_byte(f, "normal", "b_auto_gxsjq", def.auto_data_update);
+    d.combinations_per_row = f.read_int("normal", "i_zh_count_per_row", def.combinations_per_row);
+    d.chase_combinations_per_row = f.read_int("normal", "i_zhgl_zh_count_per_row", def.chase_combinations_per_row);
+    d.notice_on = read_byte(f, "direct_update", "b_allow", def.notice_on);
+    d.notice_interval = f.read_int("direct_update", "i_interval", def.notice_interval);
+
+    const std::string_view c = "chart_set_info";
+    d.chart_show3d = read_byte(f, c, "bln_show3d", def.chart_show3d);
+    d.chart_show_grid = read_byte(f, c, "bln_shownet", def.chart_show_grid);
+    d.chart_show_marks = read_byte(f, c, "bln_showmark", def.chart_show_marks);
+    d.chart_show_points = read_byte(f, c, "bln_showpoint", def.chart_show_points);
+    d.chart_show_point_border = read_byte(f, c, "bln_showpointborder", def.chart_show_point_border);
+    d.chart_point_width = read_byte(f, c, "b_point_width", def.chart_point_width);
+    d.chart_point_height = read_byte(f, c, "b_point_height", def.chart_point_height);
+    d.chart_point_border_width = read_byte(f, c, "b_pointborder_width", def.chart_point_border_width);
+    d.chart_line_width = read_byte(f, c, "b_line_width", def.chart_line_width);
+    d.chart_point_style = read_byte(f, c, "b_point_style", def.chart_point_style);
+    d.chart_point_colour = f.read_int(c, "c_point", def.chart_point_colour);
+    d.chart_point_border_colour = f.read_int(c, "c_pointborder", def.chart_point_border_colour);
+    d.chart_line_colour = f.read_int(c, "c_line", def.chart_line_colour);
+    d.chart_mark_font_size = read_byte(f, c, "b_mark_font_size", def.chart_mark_font_size);
+    d.chart_mark_font_colour = f.read_int(c, "c_mark_font", def.chart_mark_font_colour);
+}
+
+void save_data_info() {
+    // Read what is there first: keys and sections of other versions stay.
+    ini_file f = ini_file::load(data_info_path());
+    const tcpdatainfo& d = data_settings;
+
+    f.write_int("cp_show", "i_skin_index", d.skin_index);
+    f.write_int("cur_cp_info", "b_cur_cpindex", current_game);
+
+    f.write_int("normal", "b_alarm_active", d.alarms_active);
+    f.write_int("normal", "i_alarm_delay", d.alarm_delay);
+    f.write_int("normal", "b_auto_gxsjq", d.auto_data_update);
+    f.write_int("normal", "i_zh_count_per_row", d.combinations_per_row);
+    f.write_int("normal", "i_zhgl_zh_count_per_row", d.chase_combinations_per_row);
+
+    f.write_int("direct_update", "b_allow", d.notice_on);
+    f.write_int("direct_update", "i_interval", d.notice_interval);
+
+    const std::string_view c = "chart_set_info";
+    f.write_int(c, "bln_show3d", d.chart_show3d);
+    f.write_int(c, "bln_shownet", d.chart_show_grid);
+    f.write_int(c, "bln_showmark", d.chart_show_marks);
+    f.write_int(c, "bln_showpoint", d.chart_show_points);
+    f.write_int(c, "bln_showpointborder", d.chart_show_point_border);
+    f.write_int(c, "b_point_width", d.chart_point_width);
+    f.write_int(c, "b_point_height", d.chart_point_height);
+    f.write_int(c, "b_pointborder_width", d.chart_point_border_width);
+    f.write_int(c, "b_line_width", d.chart_line_width);
+    f.write_int(c, "b_point_style", d.chart_point_style);
+    f.write_int(c, "c_point", d.chart_point_colour);
+    f.write_int(c, "c_pointborder", d.chart_point_border_colour);
+    f.write_int(c, "c_line", d.chart_line_colour);
+    f.write_int(c, "b_mark_font_size", d.chart_mark_font_size);
+    f.write_int(c, "c_mark_font", d.chart_mark_font_colour);
+
+    for (int g = 0; g < game_slot_count; ++g) write_game(f, g, d.games[static_cast<std::size_t>(g)]);
+
+    f.save();
+}
+
+void load_proc_info() {
+    const std::string path = proc_info_path();
+    ini_file f;
+    try {
+        if (!file_exists(path)) {
+            ini_file created;
+            created.set_path(path);
+            created.write_int("basic", "i_proc_bbh", 1);
+            created.save();
+        }
+        f = ini_file::load(path);
+    } catch (const io_error&) {
+        // Neither readable nor creatable: the version keeps its default.
+    }
+    proc_bbh = f.read_int("basic", "i_proc_bbh", 1);
+}
+
+void save_proc_info() {
+    ini_file f = ini_file::load(proc_info_path());
+    f.write_int("basic", "i_proc_bbh", proc_bbh);
+    f.save();
+}
+
+}  // namespace luvaro

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "data/collections.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/text_codec.h"
+#include "support/test_support.h"
+
+namespace luvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// GBK characters whose second byte is an ASCII separator of these files:
+// 乗 0x81 0x5C ("\"), 億 0x83 0x7C ("|"), 亇 0x81 0x7D ("}"), 乕 0x81 0x5B ("["),
+// 乚 0x81 0x5D ("]"), 丂 0x81 0x40 ("@"), 亄 0x81 0x7B ("{").
+constexpr const char* tricky = "乗億亇乕乚丂亄";
+
+struct entry_row {
+    std::string caption, code;
+};
+struct group_rows {
+    std::string name;
+    std::vector<entry_row> entries;
+};
+
+std::vector<group_rows> rows_of(const std::vector<tzbcollect_node>& groups) {
+    std::vector<group_rows> rows;
+    for (const auto& g : groups) {
+        group_rows r{g.name, {}};
+        for (const auto& e : g.entries) r.entries.push_back({e.caption, e.code});
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// "c<i> z<i>" and a line end.
+std::string entry_line(int i) {
+    const std::string n = std::to_string(i);
+    std::string line("c");
+    line.append(n).append(" z").append(n).append("\r\n");
+    return line;
+}
+
+bool operator==(const entry_row& a, const entry_row& b) { return a.caption == b.caption && a.code == b.code; }
+bool operator==(const group_rows& a, const group_rows& b) { return a.name == b.name && a.entries == b.entries; }
+
+void PrintTo(const group_rows& g, std::ostream* os) {
+    *os << "[" << g.name << ":";
+    for (const auto& e : g.entries) *os << " (" << e.caption << "|" << e.code << ")";
+    *os << "]";
+}
+
+TEST(collection_text, lines_become_groups_and_entries) {
+    struct text_case {
+        const char* what;
+        std::string text;
+        std::vector<group_rows> groups;
+    };
+    const text_case cases[] = {
+        {"caption, blanks, code", "<<<基本\r\n百位    z_num1\r\n", {{"基本", {{"百位", "z_num1"}}}}},
+        {"group name keeps its inner blanks", "  <<<  常用 指标  \r\n", {{"  常用 指标", {}}}},
+        {"text before the marker is ignored", "xx<<<名<<<字\r\n", {{"名<<<字", {}}}},
+        {"an entry without blank is its own caption", "<<<g\r\nz_hz\r\n", {{"g", {{"z_hz", "z_hz"}}}}},
+        {"code keeps its inner blanks", "<<<g\r\n和值 z_hz +  1 \r\n", {{"g", {{"和值", "z_hz +  1"}}}}},
+        {"entries before the first group are ignored", "百位 z_num1\r\n<<<g\r\n十位 z_num2\r\n",
+         {{"g", {{"十位", "z_num2"}}}}},
+        {"empty lines and LF line ends", "\n<<<a\n\n  \n一 1\n<<<b\n二 2", {{"a", {{"一", "1"}}}, {"b", {{"二", "2"}}}}},
+        {"an empty group name", "<<<\r\nx y\r\n", {{"", {{"x", "y"}}}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<tzbcollect_node> groups;
+        parse_collection(c.text, groups);
+        EXPECT_EQ(rows_of(groups), c.groups) << c.what;
+    }
+}
+
+TEST(collection_text, a_group_holds_two_hundred_entries) {
+    std::string text = "<<<first\r\na b\r\n<<<full\r\n";
+    for (int i = 1; i <= 200; ++i) text += entry_line(i);
+    std::vector<tzbcollect_node> groups;
+    parse_collection(text, groups);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].count(), 200);
+    EXPECT_EQ(groups[1].entry(200).code, "z200");
+    EXPECT_THROW((void)groups[1].entry(201), range_error);
+    EXPECT_THROW((void)groups[1].entry(0), range_error);
+    EXPECT_THROW(groups[1].add_entry("c201", "z201"), range_error);
+    EXPECT_EQ(groups[1].count(), 200);
+}
+
+TEST(collection_text, the_two_hundred_and_first_entry_is_a_range_error) {
+    std::string text = "<<<first\r\na b\r\n<<<full\r\n";
+    for (int i = 1; i <= 201; ++i) text += entry_line(i);
+    text += "<<<later\r\nd e\r\n";
+    std::vector<tzbcollect_node> groups;
+    EXPECT_THROW(parse_collection(text, groups), range_error);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].count(), 1);
+    EXPECT_EQ(groups[1].count(), 200);
+    EXPECT_EQ(groups[1].entry(200).caption, "c200");
+}
+
+TEST(collection_text, written_groups_are_marker_lines_and_padded_entries) {
+    std::vector<tzbcollect_node> groups(2);
+    groups[0].name = " 我的 指标";
+    groups[0].add_entry("百位", "z_num1");
+    groups[0].add_entry("跨度", "abs(z_num1-z_num3)");
+    groups[1].name = "空";
+    EXPECT_EQ(format_collection(groups),
+              "<<< 我的 指标\r\n百位    z_num1\r\n跨度    abs(z_num1-z_num3)\r\n<<<空\r\n");
+}
+
+class collections_test : public test::program_folder_test {};
+
+TEST_F(collections_test, the_system_file_follows_the_play_way) {
+    position_count = 3;
+    extra_count = 0;
+    EXPECT_EQ(system_collection_file(), path("database/syszbcollect_p30.zbc"));
+    position_count = 5;
+    extra_count = 2;
+    EXPECT_EQ(system_collection_file(), path("database/syszbcollect_p52.zbc"));
+}
+
+TEST_F(collections_test, collections_load_from_their_files) {
+    position_count = 3;
+    write_bytes("database/syszbcollect_p30.zbc", utf8_to_gbk("<<<号码\r\n百位    z_num1\r\n十位    z_num2\r\n"));
+    write_bytes("save/selfzbcollect.zbc", utf8_to_gbk("<<<自定义\r\n和尾 z_hw\r\n"));
+    load_system_collections();
+    load_user_collection();
+    EXPECT_EQ(rows_of(zbcollect.system_groups),
+              (std::vector<group_rows>{{"号码", {{"百位", "z_num1"}, {"十位", "z_num2"}}}}));
+    EXPECT_EQ(rows_of(zbcollect.user_groups), (std::vector<group_rows>{{"自定义", {{"和尾", "z_hw"}}}}));
+    EXPECT_TRUE(notes_.messages.empty());
+
+    // loading again replaces, never appends
+    load_system_collections();
+    EXPECT_EQ(zbcollect.system_count(), 1);
+}
+
+TEST_F(collections_test, a_missing_collection_file_is_reported_and_leaves_the_other_side) {
+    position_count = 3;
+    write_bytes("save/selfzbcollect.zbc", utf8_to_gbk("<<<自定义\r\n和尾 z_hw\r\n"));
+    zbcollect.system_groups.resize(3);
+    load_user_collection();
+    load_system_collections();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "缺少系统指标集的相关文件。");
+    EXPECT_EQ(zbcollect.system_count(), 0);
+    EXPECT_EQ(zbcollect.user_count(), 1);
+
+    write_bytes("database/syszbcollect_p30.zbc", utf8_to_gbk("<<<号码\r\n百位    z_num1\r\n"));
+    load_system_collections();
+    fs::remove(path("save/selfzbcollect.zbc"));
+    load_user_collection();
+    ASSERT_EQ(notes_.messages.size(), 2u);
+    EXPECT_EQ(notes_.messages[1].text, "缺少自定义指标集的相关文件。");
+    EXPECT_EQ(zbcollect.user_count(), 0);
+    EXPECT_EQ(zbcollect.system_count(), 1);
+}
+
+TEST_F(collections_test, the_user_collection_round_trips_byte_for_byte) {
+    // hand-written GBK bytes: 乗 is 0x81 0x5C, 億 0x83 0x7C
+    const std::string file = "<<<\x81\x5C\xB7\xA8 \xD7\xE9\r\n"  // <<<乗法 组
+                             "\xB0\xD9\xCE\xBB    z_num1\r\n"       // 百位    z_num1
+                             "\x83\x7C    z_hz\r\n";                // 億    z_hz
+    write_bytes("save/selfzbcollect.zbc", file);
+    load_user_collection();
+    EXPECT_EQ(rows_of(zbcollect.user_groups),
+              (std::vector<group_rows>{{"乗法 组", {{"百位", "z_num1"}, {"億", "z_hz"}}}}));
+    fs::remove(path("save/selfzbcollect.zbc"));
+    save_user_collection();
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), file);
+}
+
+TEST_F(collections_test, saving_the_user_collection_creates_its_folder) {
+    zbcollect.user_groups.resize(1);
+    zbcollect.user_groups[0].name = tricky;
+    zbcollect.user_groups[0].add_entry(tricky, std::string("z_num1+") + tricky);
+    save_user_collection();
+    std::vector<tzbcollect_node> saved = zbcollect.user_groups;
+    load_user_collection();
+    EXPECT_EQ(zbcollect.user_groups, saved);
+}
+
+TEST_F(collections_test, a_missing_lwr_file_is_written_with_the_defaults) {
+    lwr_settings.fill(-1);
+    load_lwr_settings();
+    EXPECT_EQ(read_bytes("save/lwrset.lwr"), "30\r\n3\r\n8\r\n16\r\n0\r\n2\r\n5\r\n1\r\n3\r\n8\r\n0\r\n2\r\n");
+    EXPECT_EQ(lwr_settings, (std::array<std::int32_t, 12>{30, 3, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2}));
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(collections_test, lwr_settings_take_the_integer_at_the_start_of_each_line) {
+    // a note after a number, with 乗 (second byte "\"), does not disturb the reading
+    write_bytes("save/lwrset.lwr", "40 \x81\x5C\r\n4\r\n9\r\n20\r\n1\r\n3\r\n6\r\n2\r\n4\r\n"
+                                   "10\tx\r\n-1\r\n  7\r\n");
+    load_lwr_settings();
+    EXPECT_EQ(lwr_settings, (std::array<std::int32_t, 12>{40, 4, 9, 20, 1, 3, 6, 2, 4, 10, -1, 7}));
+    EXPECT_TRUE(notes_.messages.empty());
+
+    save_lwr_settings();
+    EXPECT_EQ(read_bytes("save/lwrset.lwr"), "40\r\n4\r\n9\r\n20\r\n1\r\n3\r\n6\r\n2\r\n4\r\n10\r\n-1\r\n7\r\n");
+    lwr_settings.fill(0);
+    load_lwr_settings();
+    EXPECT_EQ(lwr_settings, (std::array<std::int32_t, 12>{40, 4, 9, 20, 1, 3, 6, 2, 4, 10, -1, 7}));
+}
+
+TEST_F(collections_test, unreadable_lwr_lines_keep_their_defaults_and_are_reported) {
+    // the settings page writes a nine-line file; line 2 holds no number
+    write_bytes("save/lwrset.lwr", "30\r\nabc\r\n8\r\n16\r\n0\r\n2\r\n16\r\n0\r\n99999999999\r\n");
+    lwr_settings.fill(-1);
+    load_lwr_settings();
+    EXPECT_EQ(lwr_settings, (std::array<std::int32_t, 12>{30, 3, 8, 16, 0, 2, 16, 0, 3, 8, 0, 2}));
+    EXPECT_EQ(notes_.messages.size(), 1u);
+}
+
+TEST(library_line, lines_split_only_at_the_backslash) {
+    struct line_case {
+        const char* what;
+        std::string line;
+        std::optional<tzhgl_ssjh_gs_library> entry;
+    };
+    const line_case cases[] = {
+        {"all eight fields", "z_num1+1\\100\\不定位胆码\\定码\\福彩3D\\5\\3\\从1期到9期",
+         tzhgl_ssjh_gs_library{"z_num1+1", 100, "不定位胆码", "定码", "福彩3D", "从1期到9期", 5, 3}},
+        {"blanks stay", "a b\\100\\t y\\s\\g h\\5\\3\\当前共有 3 个计划",
+         tzhgl_ssjh_gs_library{"a b", 100, "t y", "s", "g h", "当前共有 3 个计划", 5, 3}},
+        {"a backslash in the history stays", "f\\1\\t\\s\\g\\2\\3\\a\\b\\c",
+         tzhgl_ssjh_gs_library{"f", 1, "t", "s", "g", "a\\b\\c", 2, 3}},
+        {"empty texts", "\\0\\\\\\\\0\\0\\", tzhgl_ssjh_gs_library{"", 0, "", "", "", "", 0, 0}},
+        {"seven fields", "f\\1\\t\\s\\g\\2\\3", std::nullopt},
+        {"a word for the value", "f\\x\\t\\s\\g\\2\\3\\h", std::nullopt},
+        {"a word for the count", "f\\1\\t\\s\\g\\two\\3\\h", std::nullopt},
+        {"a number too large", "f\\1\\t\\s\\g\\2\\99999999999\\h", std::nullopt},
+        {"an empty number", "f\\1\\t\\s\\g\\\\3\\h", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_library_line(c.line), c.entry) << c.what;
+    EXPECT_EQ(format_library_line({"z_hz", 100, "不定位胆码", "杀码", "排列三", "从 2 期", 4, 6}),
+              "z_hz\\100\\不定位胆码\\杀码\\排列三\\4\\6\\从 2 期");
+}
+
+TEST_F(collections_test, the_library_round_trips_byte_for_byte) {
+    // 乗 (0x81 0x5C) in the plan type and the history: its second byte is "\"
+    const std::string file =
+        "z_num1+z_num2\\100\\\x81\x5C\\\xB6\xA8\xC2\xEB\\3D\\5\\3\\\xB4\xD3 1 \x81\x5C\r\n"  // ..乗\定码\3D\5\3\从 1 乗
+        "a b\\100\\t\\s\\g\\1\\2\\h\r\n";
+    write_bytes("save/zhgl_ssjh_gs_library.txt", file);
+    load_plan_formula_library();
+    ASSERT_EQ(ssjh_gs_library.size(), 2u);
+    EXPECT_EQ(ssjh_gs_library[0], (tzhgl_ssjh_gs_library{"z_num1+z_num2", 100, "乗", "定码", "3D", "从 1 乗", 5, 3}));
+    EXPECT_EQ(ssjh_gs_library[1].formula, "a b");
+    EXPECT_TRUE(notes_.messages.empty());
+    fs::remove(path("save/zhgl_ssjh_gs_library.txt"));
+    save_plan_formula_library();
+    EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"), file);
+}
+
+TEST_F(collections_test, a_bad_library_line_is_reported_and_kept_for_the_next_save) {
+    const std::string file = "f1\\100\\t\\s\\g\\1\\2\\h1\r\n"
+                             "broken line \x81\x5C\r\n"
+                             "\r\n"
+                             "f2\\100\\t\\s\\g\\x\\2\\h2\r\n"
+                             "f3\\100\\t\\s\\g\\1\\2\\h3\r\n";
+    write_bytes("save/zhgl_ssjh_gs_library.txt", file);
+    load_plan_formula_library();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "搜索计划公式库文件有误！");
+    ASSERT_EQ(ssjh_gs_library.size(), 2u);
+    EXPECT_EQ(ssjh_gs_library[0].formula, "f1");
+    EXPECT_EQ(ssjh_gs_library[1].formula, "f3");
+
+    // the user adds a formula; saving keeps the unreadable lines as they were
+    ssjh_gs_library.push_back({"f4", 100, "t", "s", "g", "h4", 1, 2});
+    save_plan_formula_library();
+    EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"),
+              "f1\\100\\t\\s\\g\\1\\2\\h1\r\n"
+              "f3\\100\\t\\s\\g\\1\\2\\h3\r\n"
+              "f4\\100\\t\\s\\g\\1\\2\\h4\r\n"
+              "broken line \x81\x5C\r\n"
+              "f2\\100\\t\\s\\g\\x\\2\\h2\r\n");
+}
+
+TEST_F(collections_test, a_missing_library_gives_an_empty_library) {
+    ssjh_gs_library.push_back({});
+    ssjh_gs_library_unread_lines.push_back("old");
+    load_plan_formula_library();
+    EXPECT_TRUE(ssjh_gs_library.empty());
+    EXPECT_TRUE(ssjh_gs_library_unread_lines.empty());
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_FALSE(fs::exists(path("save/zhgl_ssjh_gs_library.txt")));
+}
+
+// The numbers of `digits` digits whose digits never fall, by their definition.
+std::vector<std::int32_t> non_falling(int digits) {
+    std::vector<std::int32_t> kept;
+    int top = 1;
+    for (int i = 0; i < digits; ++i) top *= 10;
+    for (int v = 0; v < top; ++v) {
+        std::string s = std::to_string(v);
+        s.insert(0, static_cast<std::size_t>(digits) - s.size(), '0');
+        if (std::ranges::is_sorted(s)) kept.push_back(v);
+    }
+    return kept;
+}
+
+TEST_F(collections_test, ordinals_map_to_numbers_with_non_falling_digits) {
+    position_count = 3;
+    std::vector<std::int32_t> list = {1, 2, 10, 11, 12, 55, 220};
+    map_to_sorted_digit_numbers(list);
+    EXPECT_EQ(list, (std::vector<std::int32_t>{0, 1, 9, 11, 12, 99, 999}));
+
+    // every one of the 220 ordinals; elements past the 220th are left alone
+    std::vector<std::int32_t> all(225);
+    std::iota(all.begin(), all.begin() + 220, 1);
+    std::fill(all.begin() + 220, all.end(), 5000);
+    map_to_sorted_digit_numbers(all);
+    std::vector<std::int32_t> expected = non_falling(3);
+    ASSERT_EQ(expected.size(), 220u);
+    expected.resize(225, 5000);
+    EXPECT_EQ(all, expected);
+
+    for (int digits : {1, 2, 4, 5}) {
+        position_count = digits;
+        std::vector<std::int32_t> kept = non_falling(digits);
+        std::vector<std::int32_t> ords(kept.size());
+        std::iota(ords.begin(), ords.end(), 1);
+        map_to_sorted_digit_numbers(ords);
+        EXPECT_EQ(ords, kept) << digits << " positions";
+    }
+}
+
+TEST_F(collections_test, an_ordinal_outside_the_kept_numbers_is_a_range_error) {
+    position_count = 3;
+    for (std::int32_t bad : {0, 221, -1}) {
+        std::vector<std::int32_t> list = {5, bad};
+        EXPECT_THROW(map_to_sorted_digit_numbers(list), range_error) << bad;
+        EXPECT_EQ(list, (std::vector<std::int32_t>{5, bad}));  // nothing half-mapped
+    }
+    position_count = 0;
+    std::vector<std::int32_t> list = {1};
+    EXPECT_THROW(map_to_sorted_digit_numbers(list), range_error);
+}
+
+class delete_folder_test : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "luvaro-outside-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        outside_ = pattern;
+        std::ofstream(outside_ / "keep.txt") << "keep";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(outside_, ec);
+        program_folder_test::TearDown();
+    }
+    bool outside_intact() const { return fs::exists(outside_ / "keep.txt"); }
+    fs::path outside_;
+};
+
+TEST_F(delete_folder_test, a_folder_is_emptied_and_removed_without_following_links) {
+    write_bytes("updt/a.dat", "a");
+    write_bytes("updt/sub/deeper/b.dat", "b");
+    ::chmod(path("updt/a.dat").c_str(), 0444);  // read-only files go too
+    fs::create_directory_symlink(outside_, path("updt/link_to_folder"));
+    fs::create_symlink(outside_ / "keep.txt", path("updt/link_to_file"));
+    EXPECT_TRUE(delete_folder_files(program_folder + "updt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("updt"))));
+    EXPECT_TRUE(outside_intact());
+    EXPECT_TRUE(fs::exists(path("")));
+}
+
+TEST_F(delete_folder_test, windows_style_and_relative_paths_name_the_same_folder) {
+    write_bytes("updt/a.dat", "a");
+    EXPECT_TRUE(delete_folder_files(program_folder + "updt\\"));
+    EXPECT_FALSE(fs::exists(path("updt")));
+    write_bytes("updt/a.dat", "a");
+    EXPECT_TRUE(delete_folder_files("updt"));
+    EXPECT_FALSE(fs::exists(path("updt")));
+}
+
+TEST_F(delete_folder_test, dangerous_paths_are_refused) {
+    write_bytes("save/user.txt", "mine");
+    fs::create_directory_symlink(outside_, path("updt"));
+    fs::create_directories(path("a"));
+    const std::string refused[] = {
+        "",
+        "   ",
+        program_folder,
+        program_folder + ".",
+        outside_.string(),
+        program_folder + "updt",        // a link to a folder outside
+        program_folder + "a/../..",     // climbs out
+        program_folder + "missing",
+        program_folder + "save/user.txt",  // a file, not a folder
+    };
+    for (const std::string& p : refused) EXPECT_FALSE(delete_folder_files(p)) << "'" << p << "'";
+    EXPECT_TRUE(outside_intact());
+    EXPECT_EQ(read_bytes("save/user.txt"), "mine");
+    EXPECT_TRUE(fs::is_symlink(path("updt")));
+}
+
+TEST_F(delete_folder_test, an_entry_that_is_not_a_file_stays_with_its_folder) {
+    write_bytes("updt/a.dat", "a");
+    ASSERT_EQ(::mkfifo(path("updt/pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(delete_folder_files(program_folder + "updt"));
+    EXPECT_FALSE(fs::exists(path("updt/a.dat")));
+    EXPECT_TRUE(fs::exists(path("updt/pipe")));
+}
+
+}  // namespace
+}  // namespace luvaro
