@@ -1,0 +1,71 @@
+#pragma once
+// The compiler of the integer formula language: formula text to a tree of
+// tbtreenode objects, evaluated by the caller once per period.
+//
+// The language: decimal literals (an optional leading "-" and digits), the
+// built-in identifiers, calls name(arg,...), brackets, the twelve operators of
+// operator_dictionary, and macros: 'name'{text} stands for (text) where it is
+// written, and every later 'name' (case ignored) for the same (text).
+// Blanks are never skipped: a formula with a blank outside a macro name does
+// not compile, so callers remove blanks from user input first.
+//
+// Compiling never raises: a text that does not compile gives an empty handle
+// and the caller reports a formula error in its own words.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "indicators/formula_nodes.h"
+
+namespace luvaro {
+
+// Compiling gives up on a formula nested deeper than this (brackets, calls and
+// operators together), so that no text can exhaust the stack.
+inline constexpr int max_formula_depth = 2000;
+// Macro expansion gives up once the text grows beyond this many bytes.
+inline constexpr std::size_t max_expanded_formula_length = 65536;
+
+class tmycompiler {
+public:
+    // The compiled formula, or an empty handle when the text does not compile.
+    formula_handle Compile(std::string_view text) const;
+
+    // Replaces every macro definition and use by the bracketed text. False when
+    // a macro is malformed ("{" without a later "}", a "}" before the first
+    // "{", a definition without a quoted, non-empty name) or the text grows
+    // beyond max_expanded_formula_length; the text is then left part-expanded.
+    bool ExpandMacros(std::string& text) const;
+
+    // Removes brackets that enclose the whole text, repeatedly: ((a+b)) becomes
+    // a+b, (a)+(b) stays, () becomes empty.
+    void StripBrackets(std::string& text) const;
+
+    // A decimal literal: an optional leading "-" followed by one or more digits.
+    bool IsNumber(std::string_view text) const;
+
+    // An ASCII letter followed by ASCII letters, digits and "_".
+    bool IsIdentifier(std::string_view text) const;
+
+    // A call name(arguments) of a function of the function-name table whose
+    // node exists, or an empty handle.
+    formula_handle CompileCall(std::string_view text) const;
+
+    // A built-in identifier bound to its routine, or an empty handle. The
+    // routine is run once at the current period: a routine that gives
+    // invalid_value there (the default routine of every unknown name always
+    // does) is rejected.
+    formula_handle CompileIdentifier(std::string_view text) const;
+
+private:
+    struct operator_levels;  // the operator dictionary as a table by character
+    formula_handle compile_piece(std::string_view text, int depth, const operator_levels& ops) const;
+    formula_handle compile_call(std::string_view text, int depth, const operator_levels& ops) const;
+    formula_handle compile_split(std::string_view text, int depth, const operator_levels& ops) const;
+};
+
+// The check run before a user formula is stored: an empty text, a blank, and
+// unequal counts of "(" and ")" or of "[" and "]". The last failed check's
+// message is shown; false when one failed.
+bool check_formula_syntax(std::string_view text);
+
+}  // namespace luvaro

@@ -1,0 +1,136 @@
+#pragma once
+// Compiled integer formulas: a tree of tbtreenode objects, each computing one
+// signed 32-bit value at the current period (the record under the cursor of
+// working_draw_data).
+//
+// Ownership: a formula handle owns its node and, through the node's operand and
+// argument handles, the whole subtree; dropping the handle releases the tree.
+// Nodes are immutable after construction. Every fault of evaluation (overflow,
+// division by zero, an index outside a table) is a typed luvaro::error; there
+// is no error value.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace luvaro {
+
+class tbtreenode;
+
+// The owner of a compiled formula; empty ("nil") when the text did not compile.
+using formula_handle = std::unique_ptr<tbtreenode>;
+
+// A routine of a built-in indicator: the value at the current period.
+using indicator_callback = std::int32_t (*)();
+
+// A call may carry at most this many arguments.
+inline constexpr std::size_t max_call_arguments = 2005;
+
+class tbtreenode {
+public:
+    tbtreenode() = default;
+    virtual ~tbtreenode() = default;
+    tbtreenode(const tbtreenode&) = delete;
+    tbtreenode& operator=(const tbtreenode&) = delete;
+
+    // The value at the current period. The base node has none of its own: -1.
+    virtual std::int32_t Evaluate() const { return -1; }
+};
+
+// Evaluates the formula at the current period of working_draw_data. Whatever
+// the nodes do, the cursor stands where it stood before when this returns or
+// raises.
+std::int32_t evaluate_formula(const tbtreenode& root);
+
+// ---------------------------------------------------------------- leaves
+
+class tbtreenode_constant final : public tbtreenode {
+public:
+    explicit tbtreenode_constant(std::int32_t value) : value_(value) {}
+    std::int32_t Evaluate() const override { return value_; }
+    std::int32_t value() const { return value_; }
+
+private:
+    std::int32_t value_;
+};
+
+// An identifier of the language bound to its indicator routine.
+class tbtreenode_zb final : public tbtreenode {
+public:
+    explicit tbtreenode_zb(indicator_callback callback) : callback_(callback) {}
+    std::int32_t Evaluate() const override { return callback_(); }
+    indicator_callback callback() const { return callback_; }
+
+private:
+    indicator_callback callback_;
+};
+
+// ---------------------------------------------------------------- operators
+
+// An operator node: both operands are always evaluated, left first.
+class tbtreenode_operator : public tbtreenode {
+public:
+    tbtreenode_operator(formula_handle left, formula_handle right);
+    const tbtreenode& left() const { return *left_; }
+    const tbtreenode& right() const { return *right_; }
+
+protected:
+    formula_handle left_;
+    formula_handle right_;
+};
+
+#define LUVARO_OPERATOR_NODE(name)                                     \
+    class name final : public tbtreenode_operator {                    \
+    public:                                                            \
+        using tbtreenode_operator::tbtreenode_operator;                \
+        std::int32_t Evaluate() const override;                        \
+    };
+
+LUVARO_OPERATOR_NODE(tbtreenode_add)      // a + b
+LUVARO_OPERATOR_NODE(tbtreenode_sub)      // a - b
+LUVARO_OPERATOR_NODE(tbtreenode_mul)      // a * b
+LUVARO_OPERATOR_NODE(tbtreenode_div)      // a / b truncated toward zero
+LUVARO_OPERATOR_NODE(tbtreenode_mod)      // remainder with the sign of a
+LUVARO_OPERATOR_NODE(tbtreenode_and)      // bitwise and
+LUVARO_OPERATOR_NODE(tbtreenode_xor)      // bitwise exclusive or
+LUVARO_OPERATOR_NODE(tbtreenode_or)       // bitwise or
+LUVARO_OPERATOR_NODE(tbtreenode_bigger)   // 1 if a > b, else 0
+LUVARO_OPERATOR_NODE(tbtreenode_smaller)  // 1 if a < b, else 0
+LUVARO_OPERATOR_NODE(tbtreenode_equal)    // 1 if a = b, else 0
+LUVARO_OPERATOR_NODE(tbtreenode_jq)       // a wrapped into 1..b
+
+#undef LUVARO_OPERATOR_NODE
+
+// The wrap of "!": a above b is brought into 1..b, a = 0 gives b, any other a
+// stays. b <= 0 with a above it has no such range and raises a range error.
+std::int32_t wrap_value(std::int32_t a, std::int32_t b);
+
+// The node of the operator character op (one of & # ^ > < = + - * / % !);
+// nullptr for any other character.
+formula_handle make_operator_node(char op, formula_handle left, formula_handle right);
+
+// ---------------------------------------------------------------- functions
+
+// Base of the function nodes (tbtreenode_max and the others): the argument
+// handles of the call, in order, exactly as many as were written.
+class tbtreenode_function : public tbtreenode {
+public:
+    // More than max_call_arguments arguments, or an empty handle, is a range error.
+    explicit tbtreenode_function(std::vector<formula_handle> arguments);
+
+    std::int32_t argument_count() const { return static_cast<std::int32_t>(arguments_.size()); }
+    // Argument i (0-based); an argument the call did not write is a range error.
+    const tbtreenode& argument(std::int32_t i) const;
+    // The value of argument i at the current period.
+    std::int32_t argument_value(std::int32_t i) const { return argument(i).Evaluate(); }
+
+protected:
+    std::vector<formula_handle> arguments_;
+};
+
+// Factory of one function node class, as the function-name table holds it.
+template <class Node>
+formula_handle make_function_node(std::vector<formula_handle>&& arguments) {
+    return std::make_unique<Node>(std::move(arguments));
+}
+
+}  // namespace luvaro

@@ -1,0 +1,58 @@
+#pragma once
+// A small working history written by the test, for the formula and identifier
+// suites: the game globals are set directly and the draws filled in by hand.
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
+#include "support/test_support.h"
+
+namespace luvaro::test {
+
+class formula_draws_test : public program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        reset_indicator_globals();
+        fill_operator_dictionary();
+        use_game(3, 0, 9);
+    }
+
+    // A game of `positions` working positions numbered lo..hi, with `extras`
+    // extra numbers; the zone tables follow the range.
+    static void use_game(int positions, int lo, int hi, int extras = 0) {
+        main_count = positions;
+        position_count = positions;
+        main_min = lo;
+        main_max = hi;
+        extra_count = extras;
+        build_zone_tables();
+    }
+
+    // Replaces the working history by these draws (issues 1, 2, ...: fields 1..
+    // hold the numbers given, further fields stay 0) and stands on the last.
+    static void set_draws(std::initializer_list<std::vector<std::int32_t>> draws) {
+        working_draw_data.Clear(false);
+        std::int32_t issue = 0;
+        for (const auto& numbers : draws) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, ++issue);
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                working_draw_data.SetFieldValue(static_cast<int>(i + 1), numbers[i]);
+        }
+        working_draw_data.Last();
+    }
+
+    static void set_draw(std::vector<std::int32_t> numbers) { set_draws({numbers}); }
+
+    // Field k of the current record.
+    static void set_field(int k, std::int32_t v) {
+        working_draw_data.Edit();
+        working_draw_data.SetFieldValue(k, v);
+    }
+};
+
+}  // namespace luvaro::test
