@@ -1,0 +1,168 @@
+#include "data/draw_import.h"
+
+#include <charconv>
+#include <unordered_set>
+
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A whole text as a signed 32-bit integer (optional sign, decimal digits).
+bool parse_int(std::string_view s, std::int32_t& out) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+// Numbers of an edit joined by "-"; exactly count of them, each an integer.
+bool parse_joined(std::string_view text, int count, std::vector<std::int32_t>& out) {
+    out.clear();
+    for (std::string_view part : split(trim(text), '-')) {
+        std::int32_t v;
+        if (!parse_int(trim(part), v)) return false;
+        out.push_back(v);
+    }
+    return static_cast<int>(out.size()) == count;
+}
+
+struct parsed_draw {
+    std::int32_t issue;
+    std::vector<std::int32_t> fields;  // fields 1..main_count + extra_count
+};
+
+}  // namespace
+
+import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode) {
+    const int mains = main_count;
+    const int width = main_count + extra_count;
+    std::vector<parsed_draw> draws;
+    int line_no = 0;
+    for (std::string_view line : split(text, '\n')) {
+        ++line_no;
+        line = trim(line);
+        if (line.empty()) continue;
+        std::size_t gap = 0;
+        while (gap < line.size() && !is_blank(line[gap])) ++gap;
+        parsed_draw d;
+        if (!parse_int(line.substr(0, gap), d.issue))
+            throw convert_error("导入文件第 " + std::to_string(line_no) + " 行的期号不是数字：" + std::string(line));
+        if (d.issue == 0) break;
+        std::string_view digits = trim(line.substr(gap));
+        bool good = static_cast<int>(digits.size()) >= mains;
+        for (int i = 0; good && i < mains; ++i) good = digits[static_cast<std::size_t>(i)] >= '0' && digits[static_cast<std::size_t>(i)] <= '9';
+        if (!good)
+            throw convert_error("导入文件第 " + std::to_string(line_no) + " 行的开奖号码应为 " + std::to_string(mains) +
+                                " 个数字：" + std::string(line));
+        d.fields.assign(static_cast<std::size_t>(width), 0);
+        for (int i = 0; i < mains; ++i) d.fields[static_cast<std::size_t>(i)] = digits[static_cast<std::size_t>(i)] - '0';
+        if (width > mains) d.fields[static_cast<std::size_t>(mains)] = 1;
+        draws.push_back(std::move(d));
+    }
+
+    if (mode == import_mode::replace) raw.Clear(false);
+    std::unordered_set<std::int32_t> held;
+    if (mode == import_mode::append)
+        for (std::int32_t r = 1; r <= raw.RecordCount(); ++r) held.insert(raw.Record(r).fields[0]);
+    import_result result;
+    for (const parsed_draw& d : draws) {
+        if (mode == import_mode::append && !held.insert(d.issue).second) {
+            ++result.skipped;
+            continue;
+        }
+        raw.Append();
+        raw.SetFieldValue(0, d.issue);
+        for (int i = 0; i < width; ++i) raw.SetFieldValue(i + 1, d.fields[static_cast<std::size_t>(i)]);
+        ++result.added;
+    }
+    return result;
+}
+
+std::string export_draws(const t_s_dm& raw) {
+    std::string out;
+    for (std::int32_t r = 1; r <= raw.RecordCount(); ++r) {
+        const draw_record& rec = raw.Record(r);
+        out += std::to_string(rec.fields[0]);
+        out += ' ';
+        for (int i = 1; i <= main_count; ++i) out += std::to_string(rec.fields[static_cast<std::size_t>(i)]);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::int32_t find_issue(const t_s_dm& table, std::int32_t issue) {
+    for (std::int32_t r = 1; r <= table.RecordCount(); ++r)
+        if (table.Record(r).fields[0] == issue) return r;
+    return 0;
+}
+
+std::vector<draw_row> draw_grid_rows(const t_s_dm& raw) {
+    std::vector<draw_row> rows;
+    rows.reserve(static_cast<std::size_t>(raw.RecordCount()));
+    const int width = main_count + extra_count;
+    for (std::int32_t r = 1; r <= raw.RecordCount(); ++r) {
+        const draw_record& rec = raw.Record(r);
+        draw_row row;
+        row.number = std::to_string(r);
+        row.issue = rec.fields[0] == forecast_issue ? "预测区" : std::to_string(rec.fields[0]);
+        for (int i = 1; i <= width && i < draw_field_count; ++i) row.numbers += std::to_string(rec.fields[static_cast<std::size_t>(i)]);
+        row.time = gbk_to_utf8(rec.text.view());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string check_issue_text(std::string_view issue_text) {
+    std::string_view issue = trim(issue_text);
+    bool digits = issue.size() == 7;
+    for (char c : issue) digits = digits && c >= '0' && c <= '9';
+    return digits ? std::string() : std::string("期数必须是七位比如2009001");
+}
+
+std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_text, std::string_view numbers_text,
+                        std::string_view extra_text) {
+    if (recno < 1 || recno > raw.RecordCount()) return "请先在上边的列表中选择一期需要修改的号码";
+    if (std::string message = check_issue_text(issue_text); !message.empty()) return message;
+    if (has_extra && extra_count > 0 && trim(extra_text).empty())
+        return "请输入" + game_table[current_game].extra_label;
+    std::int32_t issue = 0;
+    parse_int(trim(issue_text), issue);
+    std::vector<std::int32_t> mains;
+    if (!parse_joined(numbers_text, main_count, mains))
+        return "开奖号必须是 " + std::to_string(main_count) + " 个用“-”分隔的整数";
+    std::vector<std::int32_t> extras;
+    if (extra_count > 0 && !parse_joined(extra_text, extra_count, extras))
+        return game_table[current_game].extra_label + "必须是 " + std::to_string(extra_count) + " 个用“-”分隔的整数";
+
+    raw.SetRecNo(recno);
+    raw.Edit();
+    raw.SetFieldValue(0, issue);
+    for (int i = 0; i < main_count; ++i) raw.SetFieldValue(i + 1, mains[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < extra_count; ++i) raw.SetFieldValue(main_count + 1 + i, extras[static_cast<std::size_t>(i)]);
+    return {};
+}
+
+}  // namespace luvaro

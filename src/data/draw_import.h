@@ -1,0 +1,57 @@
+#pragma once
+// What the data-update dialog does to the raw history, without the dialog:
+// import and export of draw text files, the grid rows, and modifying one draw.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/draw_table.h"
+
+namespace luvaro {
+
+enum class import_mode { append, replace };
+
+struct import_result {
+    int added = 0;
+    int skipped = 0;  // issues already held (append mode)
+};
+
+// Imports "issue digits" lines (the issue in decimal, white space, the main
+// digits written together; an issue of 0 ends the file). The whole text is
+// checked first: a bad line raises convert_error naming the line, and the
+// table is left exactly as it was. Append mode skips issues the table (or an
+// earlier line of the text) already holds; replace mode empties it first.
+// Each draw gets the single-digit main numbers, a first extra number of 1 and
+// no draw-time text. Uses main_count and extra_count of the current game.
+import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode);
+
+// One line per record: the issue, a blank, fields 1..main_count written
+// together; lines end in CR LF. What import_draws reads back.
+std::string export_draws(const t_s_dm& raw);
+
+// Record number of the first record whose issue is exactly issue; 0 when none.
+// Does not move the cursor and does not rely on the table being sorted.
+std::int32_t find_issue(const t_s_dm& table, std::int32_t issue);
+
+// One row of the data-update dialog's grid.
+struct draw_row {
+    std::string number;   // 序号
+    std::string issue;    // 开奖期号, "预测区" for the forecast record
+    std::string numbers;  // 开奖号: main then extra numbers written together
+    std::string time;     // 开奖日期
+};
+std::vector<draw_row> draw_grid_rows(const t_s_dm& raw);
+
+// Checks an issue typed by the user: 7 digits after trimming. Returns the
+// message to show, or an empty text when it is good.
+std::string check_issue_text(std::string_view issue_text);
+
+// Modifies record recno of raw from the three edits of the modify dialog:
+// issue, main numbers joined by "-", extra numbers joined by "-". Every field
+// is checked before any is written; on a bad field the message to show is
+// returned and the record is unchanged. Returns an empty text on success.
+std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_text,
+                        std::string_view numbers_text, std::string_view extra_text);
+
+}  // namespace luvaro

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "data/data_globals.h"
+#include "data/draw_import.h"
+#include "platform/errors.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+
+namespace {
+
+void add_draw(t_s_dm& t, std::int32_t issue, std::vector<std::int32_t> numbers) {
+    t.Append();
+    t.SetFieldValue(0, issue);
+    for (std::size_t i = 0; i < numbers.size(); ++i) t.SetFieldValue(static_cast<int>(i) + 1, numbers[i]);
+}
+
+std::vector<std::int32_t> record(const t_s_dm& t, std::int32_t r, int fields) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i <= fields; ++i) out.push_back(t.Record(r).fields[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+}  // namespace
+
+class DrawImport : public test::program_folder_test {
+protected:
+    void digit_game() {
+        main_count = 3;
+        extra_count = 0;
+        has_extra = 0;
+        position_count = 3;
+    }
+    void lotto_game() {
+        main_count = 6;
+        extra_count = 1;
+        has_extra = 1;
+        position_count = 6;
+        game_table[0].extra_label = "蓝号";
+    }
+    t_s_dm raw;
+};
+
+TEST_F(DrawImport, AppendSkipsIssuesAlreadyHeldAndStopsAtIssueZero) {
+    digit_game();
+    add_draw(raw, 2009001, {1, 2, 3});
+    const auto result = import_draws(raw, "2009001 456\r\n2009002 789\n\n   2009003   012  \n2009002 555\n0\n2009004 111\n",
+                                     import_mode::append);
+    EXPECT_EQ(result.added, 2);
+    EXPECT_EQ(result.skipped, 2);
+    ASSERT_EQ(raw.RecordCount(), 3);
+    EXPECT_EQ(record(raw, 1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+    EXPECT_EQ(record(raw, 2, 3), (std::vector<std::int32_t>{2009002, 7, 8, 9}));
+    EXPECT_EQ(record(raw, 3, 3), (std::vector<std::int32_t>{2009003, 0, 1, 2}));
+    raw.Last();
+    EXPECT_EQ(raw.GetText(), "");
+}
+
+TEST_F(DrawImport, DuplicatesAreFoundInAnUnsortedHistory) {
+    digit_game();
+    add_draw(raw, 2009009, {1, 1, 1});
+    add_draw(raw, 2009001, {2, 2, 2});
+    add_draw(raw, 2009005, {3, 3, 3});
+    const auto result = import_draws(raw, "2009001 999\n2009009 999\n", import_mode::append);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(raw.RecordCount(), 3);
+    EXPECT_EQ(find_issue(raw, 2009005), 3);
+    EXPECT_EQ(find_issue(raw, 2009006), 0);
+}
+
+TEST_F(DrawImport, LottoDrawsGetSingleDigitsAndAFirstExtraNumberOfOne) {
+    lotto_game();
+    import_draws(raw, "2009001 123456\n", import_mode::append);
+    EXPECT_EQ(record(raw, 1, 8), (std::vector<std::int32_t>{2009001, 1, 2, 3, 4, 5, 6, 1, 0}));
+}
+
+TEST_F(DrawImport, ReplaceModeEmptiesTheHistoryFirst) {
+    digit_game();
+    add_draw(raw, 2009001, {1, 2, 3});
+    import_draws(raw, "2009007 777\n", import_mode::replace);
+    ASSERT_EQ(raw.RecordCount(), 1);
+    EXPECT_EQ(raw.Record(1).fields[0], 2009007);
+    import_draws(raw, "", import_mode::replace);
+    EXPECT_TRUE(raw.IsEmpty());
+}
+
+TEST_F(DrawImport, ABadLineNamesItselfAndChangesNothing) {
+    digit_game();
+    add_draw(raw, 2009001, {1, 2, 3});
+    struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"2009002 456\n2009003 4x6\n", "第 2 行"},
+        {"2009002 456\n\n2009003 45\n", "第 3 行"},
+        {"abc 123\n", "第 1 行"},
+        {"2009002\n", "第 1 行"},
+        {"99999999999 123\n", "第 1 行"},
+    };
+    for (const auto& c : cases) {
+        for (import_mode mode : {import_mode::append, import_mode::replace}) {
+            try {
+                import_draws(raw, c.text, mode);
+                ADD_FAILURE() << "no error for " << c.text;
+            } catch (const convert_error& e) {
+                EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
+            }
+            ASSERT_EQ(raw.RecordCount(), 1) << c.text;
+            EXPECT_EQ(record(raw, 1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+        }
+    }
+}
+
+TEST_F(DrawImport, ExportWritesTheMainNumbersOfEveryDraw) {
+    digit_game();
+    position_count = 2;  // a play way on two positions must not shorten the export
+    add_draw(raw, 2009001, {0, 7, 3});
+    add_draw(raw, forecast_issue, {1, 2, 3});
+    EXPECT_EQ(export_draws(raw), "2009001 073\r\n2111111111 123\r\n");
+}
+
+TEST_F(DrawImport, ExportThenImportRoundTripsTheShipped3DigitHistory) {
+    digit_game();
+    t_s_dm shipped;
+    shipped.SetFileName(test::shipped_file("database/basedata1.rec"));
+    ASSERT_TRUE(shipped.Open());
+    ASSERT_EQ(shipped.RecordCount(), 7362);
+    const auto result = import_draws(raw, export_draws(shipped), import_mode::replace);
+    EXPECT_EQ(result.added, 7362);
+    ASSERT_EQ(raw.RecordCount(), shipped.RecordCount());
+    for (std::int32_t r = 1; r <= raw.RecordCount(); ++r)
+        ASSERT_EQ(record(raw, r, 3), record(shipped, r, 3)) << "record " << r;
+}
+
+TEST_F(DrawImport, GridRowsShowTheForecastRowAndTheDrawTime) {
+    lotto_game();
+    add_draw(raw, 2003001, {10, 11, 12, 13, 26, 28, 11});
+    raw.SetText("2003-02-23");
+    add_draw(raw, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+    const auto rows = draw_grid_rows(raw);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].number, "1");
+    EXPECT_EQ(rows[0].issue, "2003001");
+    EXPECT_EQ(rows[0].numbers, "10111213262811");
+    EXPECT_EQ(rows[0].time, "2003-02-23");
+    EXPECT_EQ(rows[1].issue, "预测区");
+    EXPECT_EQ(rows[1].numbers, "1234567");
+}
+
+TEST_F(DrawImport, ModifyChecksEveryFieldBeforeWritingAny) {
+    lotto_game();
+    add_draw(raw, 2003001, {10, 11, 12, 13, 26, 28, 11});
+    const auto before = record(raw, 1, 7);
+    struct {
+        const char* issue;
+        const char* numbers;
+        const char* extra;
+        const char* message;
+    } refused[] = {
+        {"200300", "1-2-3-4-5-6", "7", "期数必须是七位比如2009001"},
+        {"20030a1", "1-2-3-4-5-6", "7", "期数必须是七位比如2009001"},
+        {"2003002", "1-2-3-4-5-6", " ", "请输入蓝号"},
+        {"2003002", "1-2-x-4-5-6", "7", "开奖号必须是 6 个用“-”分隔的整数"},
+        {"2003002", "1-2-3-4-5", "7", "开奖号必须是 6 个用“-”分隔的整数"},
+        {"2003002", "1-2-3-4-5-6", "y", "蓝号必须是 1 个用“-”分隔的整数"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(modify_draw(raw, 1, c.issue, c.numbers, c.extra), c.message) << c.issue << " " << c.numbers;
+        EXPECT_EQ(record(raw, 1, 7), before);
+    }
+    EXPECT_EQ(modify_draw(raw, 1, " 2003002 ", "01-02-03-04-05-06", "16"), "");
+    EXPECT_EQ(record(raw, 1, 7), (std::vector<std::int32_t>{2003002, 1, 2, 3, 4, 5, 6, 16}));
+    EXPECT_EQ(modify_draw(raw, 0, "2003002", "1-2-3-4-5-6", "7"), "请先在上边的列表中选择一期需要修改的号码");
+}
