@@ -4,12 +4,14 @@
 //
 //   make_shipped_data <history folder> <output folder>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/data_globals.h"
+#include "data/data_settings.h"
 #include "data/draw_table.h"
 #include "data/game_table.h"
 #include "platform/errors.h"
@@ -106,12 +108,14 @@ int main(int argc, char** argv) {
         convert(history + "/ssq.csv", out + "database/basedata2.rec");
 
         // The three real games work on all their positions from the first start.
-        const std::string settings =
-            "[cur_cp_info]\r\nb_cur_cpindex=0\r\n"
-            "[cp0]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123\r\n"
-            "[cp1]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123\r\n"
-            "[cp2]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123456\r\n";
-        write_file_atomic(out + "save/datainfo.ini", utf8_to_gbk(settings));
+        program_folder = out;
+        data_settings = tcpdatainfo{};
+        data_settings.games[0].playway_site = "123";
+        data_settings.games[1].playway_site = "123";
+        data_settings.games[2].playway_site = "123456";
+        current_game = 0;
+        std::filesystem::remove(out + "save/datainfo.ini");  // generated whole, not merged
+        save_data_info();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_shipped_data: %s\n", e.what());
         return 1;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/data_globals.h"
+#include "data/data_settings.h"
 #include "data/draw_table.h"
 #include "data/game_table.h"
 #include "platform/file_io.h"
-#include "platform/text_codec.h"
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -73,7 +73,14 @@ TEST(ShippedData, GameTableNamesTheThreeRealGames) {
 }
 
 TEST(ShippedData, SettingsGiveTheRealGamesTheirPositions) {
-    const std::string text = gbk_to_utf8(read_file(test::shipped_file("save/datainfo.ini")));
-    EXPECT_NE(text.find("[cp0]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123\r\n"), std::string::npos);
-    EXPECT_NE(text.find("[cp2]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123456\r\n"), std::string::npos);
+    reset_data_globals();
+    program_folder = test::shipped_file("");
+    load_data_info();
+    EXPECT_EQ(data_settings.current_game_index, 0);
+    EXPECT_EQ(data_settings.games[0].playway_name, "原始玩法");
+    EXPECT_EQ(data_settings.games[0].playway_site, "123");
+    EXPECT_EQ(data_settings.games[1].playway_site, "123");
+    EXPECT_EQ(data_settings.games[2].playway_site, "123456");
+    EXPECT_EQ(data_settings.games[3].playway_site, "12345");
+    reset_data_globals();
 }
