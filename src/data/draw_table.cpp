@@ -1,6 +1,7 @@
 #include "data/draw_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -28,6 +29,12 @@ void check_field_index(int i) {
     if (i < 0 || i >= draw_field_count) throw range_error("字段序号越界");
 }
 
+// One sequence for every table, so that no two changes anywhere share a stamp.
+std::uint64_t next_stamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
 void encode_draw_record(const draw_record& r, char* out) {
@@ -49,7 +56,15 @@ draw_record decode_draw_record(const char* in) {
 
 t_s_dm::t_s_dm() : records_(1) { Reset(); }
 
+void t_s_dm::touch_layout() { layout_stamp_ = next_stamp(); }
+
+std::uint64_t t_s_dm::FieldStamp(int i) const {
+    check_field_index(i);
+    return std::max(layout_stamp_, field_stamps_[static_cast<std::size_t>(i)]);
+}
+
 void t_s_dm::Reset() {
+    touch_layout();
     bool was_empty = count_ == 0;
     bof_ = eof_ = was_empty;
     count_ = 0;
@@ -69,6 +84,7 @@ void t_s_dm::resize_storage(std::int32_t slots) {
 
 void t_s_dm::SetRecordCount(std::int32_t n) {
     if (n < 0) throw range_error("记录数不能为负");
+    touch_layout();
     if (n >= capacity_) {
         capacity_ += capacity_step;
         resize_storage(capacity_);
@@ -124,6 +140,11 @@ void t_s_dm::Prior() {
 
 std::int32_t t_s_dm::MoveBy(std::int32_t n) {
     bof_ = eof_ = false;
+    if (count_ == 0) {
+        // no record to stand on: the cursor stays 0 and the move is reported as none
+        (n < 0 ? bof_ : eof_) = true;
+        return 0;
+    }
     std::int64_t target = static_cast<std::int64_t>(cursor_) + n;
     std::int32_t old = cursor_;
     if (target >= 1 && target <= count_) {
@@ -150,6 +171,7 @@ void t_s_dm::SetFieldValue(int i, std::int32_t v) {
     switch (state_) {
         case table_state::edit:
             current().fields[static_cast<std::size_t>(i)] = v;
+            field_stamps_[static_cast<std::size_t>(i)] = next_stamp();
             break;
         case table_state::search:
             key_field_ = i;
@@ -194,6 +216,7 @@ void t_s_dm::Delete(bool save) {
     if (count_ == 0) {
         // nothing to remove
     } else if (count_ == 1) {
+        touch_layout();
         count_ = 0;
         cursor_ = 0;
         bof_ = eof_ = true;
@@ -250,6 +273,7 @@ bool t_s_dm::Open() {
 }
 
 void t_s_dm::Save() {
+    touch_layout();
     auto first = records_.begin() + 1;
     std::stable_sort(first, first + count_,
                      [](const draw_record& a, const draw_record& b) { return a.fields[0] < b.fields[0]; });

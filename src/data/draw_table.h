@@ -98,10 +98,21 @@ public:
     // Direct access for bulk readers; r in 1..RecordCount().
     const draw_record& Record(std::int32_t r) const { return records_[static_cast<std::size_t>(r)]; }
 
+    // For caches of values derived from the records: a number that changes
+    // whenever records are added, removed, loaded or reordered or field i of a
+    // record is written, and that never comes back (stamps are unique across
+    // all tables, and a copied table carries its source's). Equal stamps mean
+    // field i reads the same in every record. Moving the cursor keeps it.
+    std::uint64_t FieldStamp(int i) const;
+
 private:
     draw_record& current() { return records_[static_cast<std::size_t>(cursor_)]; }
     const draw_record& current() const { return records_[static_cast<std::size_t>(cursor_)]; }
     void resize_storage(std::int32_t slots);
+    void touch_layout();
+
+    std::uint64_t layout_stamp_ = 0;
+    std::array<std::uint64_t, draw_field_count> field_stamps_{};
 
     std::vector<draw_record> records_;  // slot 0 unused
     table_state state_ = table_state::browse;

@@ -128,6 +128,16 @@ TEST_F(DrawTable, EmptyTableWalksVisitNothing) {
     EXPECT_TRUE(target.IsEmpty());
 }
 
+TEST_F(DrawTable, MovesOnAnEmptyTableKeepTheCursorAtZero) {
+    t_s_dm t;
+    EXPECT_EQ(t.MoveBy(-1), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.MoveBy(3), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+    EXPECT_TRUE(t.Eof());
+}
+
 TEST_F(DrawTable, ResetFlagsDependOnWhetherTheTableWasEmpty) {
     t_s_dm t;
     fill(t, {1, 2});
