@@ -2,43 +2,50 @@
 
 #include <array>
 
+#include "indicators/function_nodes.h"
+
 namespace luvaro {
 namespace {
 
 // A null factory marks a function whose node is not written yet: a call of it
 // does not compile. A function's node is installed by naming its factory here,
 // for example {"max", &make_function_node<tbtreenode_max>, 1, max_call_arguments}.
+//
+// The least argument count is the number of arguments the function reads, so
+// a call that lacks one does not compile (ref(z_hz) has no period count).
+// Further arguments are kept and ignored, except by "mid", which holds at most
+// max_mid_arguments values.
 constexpr std::array<function_entry, 99> functions = {{
     // general functions: aggregates, list tests, attributes, windows, references
-    {"max", nullptr},
-    {"min", nullptr},
-    {"mid", nullptr},
-    {"aver", nullptr},
-    {"sj", nullptr},
-    {"spj", nullptr},
-    {"lgc", nullptr},
-    {"fgz", nullptr},
-    {"lwr", nullptr},
-    {"dx", nullptr},
-    {"dzx", nullptr},
-    {"jo", nullptr},
-    {"zh", nullptr},
-    {"yy", nullptr},
-    {"abs", nullptr},
-    {"zf", nullptr},
-    {"ylz", nullptr},
-    {"sum", nullptr},
-    {"count", nullptr},
-    {"ma", nullptr},
-    {"ref", nullptr},
-    {"ylz_limit", nullptr},
-    {"round", nullptr},
-    {"rc", nullptr},
-    {"if", nullptr},
-    {"range", nullptr},
-    {"in", nullptr},
-    {"index", nullptr},
-    {"fw_ljfs", nullptr},
+    {"max", &make_function_node<tbtreenode_max>, 1, max_call_arguments},
+    {"min", &make_function_node<tbtreenode_min>, 1, max_call_arguments},
+    {"mid", &make_function_node<tbtreenode_mid>, 1, max_mid_arguments},
+    {"aver", &make_function_node<tbtreenode_aver>, 1, max_call_arguments},
+    {"sj", &make_function_node<tbtreenode_sj>, 1, max_call_arguments},
+    {"spj", &make_function_node<tbtreenode_spj>, 1, max_call_arguments},
+    {"lgc", &make_function_node<tbtreenode_lgc>, 1, max_call_arguments},
+    {"fgz", &make_function_node<tbtreenode_fgz>, 1, max_call_arguments},
+    {"lwr", &make_function_node<tbtreenode_lwr>, 1, max_call_arguments},
+    {"dx", &make_function_node<tbtreenode_dx>, 1, max_call_arguments},
+    {"dzx", &make_function_node<tbtreenode_dzx>, 1, max_call_arguments},
+    {"jo", &make_function_node<tbtreenode_jo>, 1, max_call_arguments},
+    {"zh", &make_function_node<tbtreenode_zh>, 1, max_call_arguments},
+    {"yy", &make_function_node<tbtreenode_yy>, 1, max_call_arguments},
+    {"abs", &make_function_node<tbtreenode_abs>, 1, max_call_arguments},
+    {"zf", &make_function_node<tbtreenode_zf>, 1, max_call_arguments},
+    {"ylz", &make_function_node<tbtreenode_ylz>, 1, max_call_arguments},
+    {"sum", &make_function_node<tbtreenode_sum>, 2, max_call_arguments},
+    {"count", &make_function_node<tbtreenode_count>, 2, max_call_arguments},
+    {"ma", &make_function_node<tbtreenode_ma>, 2, max_call_arguments},
+    {"ref", &make_function_node<tbtreenode_ref>, 2, max_call_arguments},
+    {"ylz_limit", &make_function_node<tbtreenode_ylz_limit>, 2, max_call_arguments},
+    {"round", &make_function_node<tbtreenode_round>, 2, max_call_arguments},
+    {"rc", &make_function_node<tbtreenode_rc>, 2, max_call_arguments},
+    {"if", &make_function_node<tbtreenode_if>, 3, max_call_arguments},
+    {"range", &make_function_node<tbtreenode_range>, 3, max_call_arguments},
+    {"in", &make_function_node<tbtreenode_in>, 1, max_call_arguments},
+    {"index", &make_function_node<tbtreenode_index>, 1, max_call_arguments},
+    {"fw_ljfs", &make_function_node<tbtreenode_fw_ljfs>, 1, max_call_arguments},
     // pattern functions
     {"e_fq", nullptr},
     {"e_selffq", nullptr},

@@ -8,6 +8,8 @@ std::array<zone_table, max_zone_count + 1> zone_tables{};
 value_order_table value_order{};
 tdictionary operator_dictionary;
 tmycompiler formula_compiler;
+omission_cache history_omissions;
+tgs formula_interpreter;
 
 void fill_operator_dictionary() {
     // & # ^ bind loosest, then the comparisons, then + -, then * / % !.
@@ -23,6 +25,8 @@ void reset_indicator_globals() {
     zone_tables = {};
     value_order = {};
     operator_dictionary = tdictionary{};
+    history_omissions.clear();
+    formula_interpreter = tgs{};
 }
 
 }  // namespace luvaro

@@ -6,6 +6,8 @@
 
 #include "data/containers.h"
 #include "indicators/formula_compiler.h"
+#include "indicators/history_indicators.h"
+#include "indicators/tgs.h"
 #include "indicators/zones.h"
 
 namespace luvaro {
@@ -28,6 +30,13 @@ extern tdictionary operator_dictionary;
 
 // The one formula compiler everything compiles with.
 extern tmycompiler formula_compiler;
+
+// The omissions of the working history, per record, for the history-walking
+// identifiers; rebuilt by itself when the history changes.
+extern omission_cache history_omissions;
+
+// The one interpreter of "[q]" formulas (the prefix removed).
+extern tgs formula_interpreter;
 
 // Fills operator_dictionary with the twelve operators, in their fixed order.
 void fill_operator_dictionary();

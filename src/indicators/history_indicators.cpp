@@ -1,0 +1,524 @@
+#include "indicators/history_indicators.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+constexpr int max_positions = 7;
+constexpr int max_extra = 2;
+// The fields the omissions read: x1..x7 and the extra numbers behind at most
+// seven positions.
+constexpr int last_read_field = max_positions + max_extra;
+
+// Cold/warm/hot settings: the numbers' triple and the tails' triple.
+constexpr std::size_t number_periods = 0;
+constexpr std::size_t number_cold = 1;
+constexpr std::size_t number_hot = 2;
+constexpr std::size_t tail_periods = 6;
+constexpr std::size_t tail_cold = 7;
+constexpr std::size_t tail_hot = 8;
+
+// The largest number the cold/warm/hot counts hold.
+constexpr std::int32_t max_counted_number = 49;
+
+int positions() {
+    check_index(position_count, 0, max_positions);
+    return position_count;
+}
+
+int extras() {
+    check_index(extra_count, 0, max_extra);
+    return extra_count;
+}
+
+std::int32_t field_of(const draw_record& d, int k) { return d.fields[static_cast<std::size_t>(k)]; }
+
+// The tail digit of a number that must have one: 0..9, else a range error.
+std::size_t tail_digit(std::int32_t x) {
+    const std::int32_t t = x % 10;
+    check_index(t, 0, 9);
+    return static_cast<std::size_t>(t);
+}
+
+// Record r of the working history; on an empty table the blank slot the
+// cursor stands on there.
+const draw_record& record(std::int32_t r) { return working_draw_data.Record(r); }
+
+std::int32_t current_recno() { return working_draw_data.RecNo(); }
+
+// The previous draw's record number: one back, or the current one on record 1.
+std::int32_t previous_recno() {
+    const std::int32_t r = current_recno();
+    return r > 1 ? r - 1 : r;
+}
+
+// The working positions of a record.
+struct draw_numbers {
+    std::array<std::int32_t, max_positions> x{};
+    int p = 0;
+    const std::int32_t* begin() const { return x.data(); }
+    const std::int32_t* end() const { return x.data() + p; }
+};
+
+draw_numbers numbers_of(const draw_record& d, int p) {
+    draw_numbers n;
+    n.p = p;
+    for (int i = 0; i < p; ++i) n.x[static_cast<std::size_t>(i)] = field_of(d, i + 1);
+    return n;
+}
+
+// The extra numbers of a record, by their place among the extra numbers.
+draw_numbers extras_of(const draw_record& d, int p, int e) {
+    draw_numbers n;
+    n.p = e;
+    for (int i = 0; i < e; ++i) n.x[static_cast<std::size_t>(i)] = field_of(d, p + 1 + i);
+    return n;
+}
+
+// Which tails 0..9 a set of numbers has; a negative number is a range error.
+std::array<bool, 10> tails_of(const draw_numbers& n) {
+    std::array<bool, 10> has{};
+    for (std::int32_t x : n) has[tail_digit(x)] = true;
+    return has;
+}
+
+std::int32_t omission_from(std::int32_t r, std::int32_t last) { return last == 0 ? r - 1 : r - last - 1; }
+
+// The latest record in which each value was seen, 0 for never: a plain array
+// over the values' range when it is small, a hash table otherwise.
+class last_seen {
+public:
+    last_seen(std::int64_t lo, std::int64_t hi) : lo_(lo), dense_(hi - lo < dense_limit) {
+        if (dense_) slots_.assign(static_cast<std::size_t>(hi - lo + 1), 0);
+    }
+    std::int32_t get(std::int32_t v) const {
+        if (dense_) return slots_[static_cast<std::size_t>(v - lo_)];
+        const auto it = sparse_.find(v);
+        return it == sparse_.end() ? 0 : it->second;
+    }
+    void set(std::int32_t v, std::int32_t r) {
+        if (dense_)
+            slots_[static_cast<std::size_t>(v - lo_)] = r;
+        else
+            sparse_[v] = r;
+    }
+
+private:
+    static constexpr std::int64_t dense_limit = 1 << 16;
+    std::int64_t lo_;
+    bool dense_;
+    std::vector<std::int32_t> slots_;
+    std::unordered_map<std::int32_t, std::int32_t> sparse_;
+};
+
+std::uint64_t history_stamp() {
+    std::uint64_t stamp = 0;
+    for (int k = 1; k <= last_read_field; ++k) stamp = std::max(stamp, working_draw_data.FieldStamp(k));
+    return stamp;
+}
+
+// The cached omissions of the current record; nullptr on an empty table.
+const omission_cache::row* current_omissions() {
+    const std::int32_t r = current_recno();
+    if (r < 1 || r > working_draw_data.RecordCount()) return nullptr;
+    return &history_omissions.at(r);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- omission cache
+
+bool omission_cache::is_current(std::int32_t positions, std::int32_t extras) const {
+    return built_ && positions_ == positions && extras_ == extras &&
+           rows_.size() == static_cast<std::size_t>(working_draw_data.RecordCount()) && stamp_ == history_stamp();
+}
+
+void omission_cache::rebuild(std::int32_t p, std::int32_t e) {
+    const std::int32_t n = working_draw_data.RecordCount();
+    rows_.assign(static_cast<std::size_t>(n), row{});
+
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    for (std::int32_t r = 1; r <= n; ++r) {
+        for (int k = 1; k <= last_read_field; ++k) {
+            const std::int32_t v = field_of(record(r), k);
+            lo = std::min<std::int64_t>(lo, v);
+            hi = std::max<std::int64_t>(hi, v);
+        }
+    }
+    last_seen number(lo, hi);
+    last_seen extra(lo, hi);
+    last_seen tail(-9, 9);
+
+    // One pass from the first record: a record's omissions are read before its
+    // own values are entered, so they look at earlier records only.
+    for (std::int32_t r = 1; r <= n; ++r) {
+        const draw_record& d = record(r);
+        row& out = rows_[static_cast<std::size_t>(r - 1)];
+        for (int k = 1; k <= max_positions; ++k) {
+            const std::int32_t v = field_of(d, k);
+            out.number[static_cast<std::size_t>(k - 1)] = omission_from(r, number.get(v));
+            out.tail[static_cast<std::size_t>(k - 1)] = omission_from(r, tail.get(v % 10));
+        }
+        for (int k = 1; k <= max_extra; ++k)
+            out.extra[static_cast<std::size_t>(k - 1)] = omission_from(r, extra.get(field_of(d, p + k)));
+        for (int i = 1; i <= p; ++i) {
+            number.set(field_of(d, i), r);
+            tail.set(field_of(d, i) % 10, r);
+        }
+        for (int i = 1; i <= e; ++i) extra.set(field_of(d, p + i), r);
+    }
+    positions_ = p;
+    extras_ = e;
+    stamp_ = history_stamp();
+    built_ = true;
+}
+
+const omission_cache::row& omission_cache::at(std::int32_t r) {
+    const int p = positions();
+    // An extra count outside 0..2 is reported by the extra-number routines,
+    // which read these rows only after checking it.
+    const int e = extra_count >= 0 && extra_count <= max_extra ? extra_count : 0;
+    if (!is_current(p, e)) rebuild(p, e);
+    check_index(r, 1, static_cast<long long>(rows_.size()));
+    return rows_[static_cast<std::size_t>(r - 1)];
+}
+
+void omission_cache::clear() {
+    rows_.clear();
+    rows_.shrink_to_fit();
+    built_ = false;
+    stamp_ = 0;
+}
+
+// ---------------------------------------------------------------- omissions by walking
+
+namespace omission_walk {
+namespace {
+
+// Steps back from the current period until a record passes the test; the
+// periods passed over.
+template <class Test>
+std::int32_t walk_back(Test passes) {
+    const std::int32_t r = current_recno();
+    cursor_guard keep(working_draw_data);
+    std::int32_t i = 0;
+    for (std::int32_t q = r - 1; q >= 1; --q) {
+        working_draw_data.SetRecNo(q);
+        if (passes(record(q))) break;
+        i = checked_add(i, 1);
+    }
+    return i;
+}
+
+}  // namespace
+
+std::int32_t number(int k) {
+    check_index(k, 1, max_positions);
+    const int p = positions();
+    const std::int32_t v = field_of(record(current_recno()), k);
+    return walk_back([&](const draw_record& d) {
+        for (int i = 1; i <= p; ++i)
+            if (field_of(d, i) == v) return true;
+        return false;
+    });
+}
+
+std::int32_t tail(int k) {
+    check_index(k, 1, max_positions);
+    const int p = positions();
+    const std::int32_t t = field_of(record(current_recno()), k) % 10;
+    return walk_back([&](const draw_record& d) {
+        for (int i = 1; i <= p; ++i)
+            if (field_of(d, i) % 10 == t) return true;
+        return false;
+    });
+}
+
+std::int32_t extra(int k) {
+    check_index(k, 1, max_extra);
+    const int p = positions();
+    const int e = extras();
+    const std::int32_t v = field_of(record(current_recno()), p + k);
+    return walk_back([&](const draw_record& d) {
+        for (int i = 1; i <= e; ++i)
+            if (field_of(d, p + i) == v) return true;
+        return false;
+    });
+}
+
+std::int32_t sum_of_numbers() {
+    std::int32_t sum = 0;
+    for (int i = 1; i <= positions(); ++i) sum = checked_add(sum, number(i));
+    return sum;
+}
+
+}  // namespace omission_walk
+
+namespace builtin {
+namespace {
+
+// The cached omissions; the cursor is put back by record number as after a
+// walk, which also clears Bof and Eof.
+std::int32_t number_omission(std::size_t k) {
+    positions();
+    cursor_guard keep(working_draw_data);
+    const omission_cache::row* row = current_omissions();
+    return row == nullptr ? 0 : row->number[k - 1];
+}
+
+std::int32_t tail_omission(std::size_t k) {
+    positions();
+    cursor_guard keep(working_draw_data);
+    const omission_cache::row* row = current_omissions();
+    return row == nullptr ? 0 : row->tail[k - 1];
+}
+
+std::int32_t extra_omission(std::size_t k) {
+    positions();
+    extras();
+    cursor_guard keep(working_draw_data);
+    const omission_cache::row* row = current_omissions();
+    return row == nullptr ? 0 : row->extra[k - 1];
+}
+
+}  // namespace
+
+std::int32_t z_num1yl_toall() { return number_omission(1); }
+std::int32_t z_num2yl_toall() { return number_omission(2); }
+std::int32_t z_num3yl_toall() { return number_omission(3); }
+std::int32_t z_num4yl_toall() { return number_omission(4); }
+std::int32_t z_num5yl_toall() { return number_omission(5); }
+std::int32_t z_num6yl_toall() { return number_omission(6); }
+std::int32_t z_num7yl_toall() { return number_omission(7); }
+std::int32_t z_num1wsyl_toall() { return tail_omission(1); }
+std::int32_t z_num2wsyl_toall() { return tail_omission(2); }
+std::int32_t z_num3wsyl_toall() { return tail_omission(3); }
+std::int32_t z_num4wsyl_toall() { return tail_omission(4); }
+std::int32_t z_num5wsyl_toall() { return tail_omission(5); }
+std::int32_t z_num6wsyl_toall() { return tail_omission(6); }
+std::int32_t z_num7wsyl_toall() { return tail_omission(7); }
+std::int32_t f_num1yl_toall() { return extra_omission(1); }
+std::int32_t f_num2yl_toall() { return extra_omission(2); }
+
+std::int32_t z_ylhz() {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    const omission_cache::row* row = current_omissions();
+    if (row == nullptr) return 0;
+    std::int32_t sum = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(p); ++i) sum = checked_add(sum, row->number[i]);
+    return sum;
+}
+
+// ---------------------------------------------------------------- relations to the previous draw
+
+std::int32_t z_twycgs() {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    const draw_numbers now = numbers_of(record(current_recno()), p);
+    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(p); ++i)
+        if (now.x[i] == before.x[i]) ++count;
+    return count;
+}
+
+std::int32_t z_cmgs() {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    if (current_recno() <= 1) return 0;
+    const draw_numbers now = numbers_of(record(current_recno()), p);
+    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    std::int32_t count = 0;
+    for (std::int32_t x : now)
+        if (std::find(before.begin(), before.end(), x) != before.end()) ++count;
+    return count;
+}
+
+std::int32_t z_nmzs() {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    const draw_numbers now = numbers_of(record(current_recno()), p);
+    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    std::int32_t count = 0;
+    for (std::int32_t x : now) {
+        const bool neighbour = std::any_of(before.begin(), before.end(), [x](std::int32_t y) {
+            const std::int64_t d = static_cast<std::int64_t>(x) - y;
+            return d == 1 || d == -1;
+        });
+        if (neighbour) ++count;
+    }
+    return count;
+}
+
+std::int32_t z_szycgs() {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    const std::array<bool, 10> before = tails_of(numbers_of(record(previous_recno()), p));
+    std::int32_t count = 0;
+    // a number above 9 is taken by its tail, like the previous draw's numbers
+    for (std::int32_t x : numbers_of(record(current_recno()), p))
+        if (before[tail_digit(x)]) ++count;
+    return count;
+}
+
+namespace {
+
+struct tail_pair {
+    std::array<bool, 10> now;
+    std::array<bool, 10> before;
+};
+
+tail_pair tails_now_and_before() {
+    const int p = positions();
+    return {tails_of(numbers_of(record(current_recno()), p)), tails_of(numbers_of(record(previous_recno()), p))};
+}
+
+}  // namespace
+
+std::int32_t z_xlgs() {
+    cursor_guard keep(working_draw_data);
+    const tail_pair t = tails_now_and_before();
+    std::int32_t count = 0;
+    for (std::size_t k = 0; k < 10; ++k) {
+        if (!t.now[k]) continue;
+        if (k > 0 && t.before[k - 1]) ++count;
+        if (k < 9 && t.before[k + 1]) ++count;
+    }
+    return count;
+}
+
+std::int32_t z_zxlgs() {
+    cursor_guard keep(working_draw_data);
+    const tail_pair t = tails_now_and_before();
+    std::int32_t count = 0;
+    for (std::size_t k = 0; k < 9; ++k)
+        if (t.now[k] && t.before[k + 1]) ++count;
+    return count;
+}
+
+std::int32_t z_yxlgs() {
+    cursor_guard keep(working_draw_data);
+    const tail_pair t = tails_now_and_before();
+    std::int32_t count = 0;
+    for (std::size_t k = 1; k < 10; ++k)
+        if (t.now[k] && t.before[k - 1]) ++count;
+    return count;
+}
+
+namespace {
+
+// The largest distance of a number of `now` to its nearest number of `before`.
+std::int32_t largest_nearest_distance(const draw_numbers& now, const draw_numbers& before) {
+    std::int32_t largest = 0;
+    for (std::int32_t x : now) {
+        std::int32_t nearest = 255;
+        for (std::int32_t y : before) nearest = std::min(nearest, checked_abs(checked_sub(x, y)));
+        largest = std::max(largest, nearest);
+    }
+    return largest;
+}
+
+}  // namespace
+
+std::int32_t z_pd() {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    if (current_recno() <= 1) return 0;
+    return largest_nearest_distance(numbers_of(record(current_recno()), p), numbers_of(record(previous_recno()), p));
+}
+
+std::int32_t f_pd() {
+    const int p = positions();
+    const int e = extras();
+    cursor_guard keep(working_draw_data);
+    if (current_recno() <= 1) return 0;
+    return largest_nearest_distance(extras_of(record(current_recno()), p, e),
+                                    extras_of(record(previous_recno()), p, e));
+}
+
+// ---------------------------------------------------------------- cold, warm and hot
+
+namespace {
+
+enum class heat { cold, warm, hot };
+
+bool has_heat(std::int32_t count, std::int32_t cold_bound, std::int32_t hot_bound, heat h) {
+    switch (h) {
+        case heat::cold: return count <= cold_bound;
+        case heat::warm: return cold_bound < count && count < hot_bound;
+        case heat::hot: return count >= hot_bound;
+    }
+    return false;
+}
+
+// The records of the window: up to `periods` records before the current one,
+// the nearest first.
+template <class Visit>
+void for_each_window_draw(std::int32_t periods, Visit visit) {
+    std::int32_t seen = 0;
+    for (std::int32_t q = current_recno() - 1; q >= 1 && seen < periods; --q, ++seen) visit(record(q));
+}
+
+std::size_t counted_number(std::int32_t x) {
+    check_index(x, 0, max_counted_number);
+    return static_cast<std::size_t>(x);
+}
+
+std::int32_t number_heat_count(heat h) {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    std::array<std::int32_t, max_counted_number + 1> counts{};
+    for_each_window_draw(lwr_settings[number_periods], [&](const draw_record& d) {
+        for (std::int32_t x : numbers_of(d, p)) ++counts[counted_number(x)];
+    });
+    std::int32_t result = 0;
+    for (std::int32_t x : numbers_of(record(current_recno()), p))
+        if (has_heat(counts[counted_number(x)], lwr_settings[number_cold], lwr_settings[number_hot], h)) ++result;
+    return result;
+}
+
+// every_position: each position adds to its tail; otherwise each tail of a
+// period adds once.
+std::int32_t tail_heat_count(heat h, bool every_position) {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    std::array<std::int32_t, 10> counts{};
+    for_each_window_draw(lwr_settings[tail_periods], [&](const draw_record& d) {
+        const draw_numbers n = numbers_of(d, p);
+        if (every_position) {
+            for (std::int32_t x : n) ++counts[tail_digit(x)];
+        } else {
+            const std::array<bool, 10> has = tails_of(n);
+            for (std::size_t t = 0; t < 10; ++t)
+                if (has[t]) ++counts[t];
+        }
+    });
+    std::int32_t result = 0;
+    for (std::int32_t x : numbers_of(record(current_recno()), p))
+        if (has_heat(counts[tail_digit(x)], lwr_settings[tail_cold], lwr_settings[tail_hot], h)) ++result;
+    return result;
+}
+
+}  // namespace
+
+std::int32_t z_lwr_lmgs() { return number_heat_count(heat::cold); }
+std::int32_t z_lwr_wmgs() { return number_heat_count(heat::warm); }
+std::int32_t z_lwr_rmgs() { return number_heat_count(heat::hot); }
+std::int32_t z_whlwr_lmgs_0() { return tail_heat_count(heat::cold, false); }
+std::int32_t z_whlwr_wmgs_0() { return tail_heat_count(heat::warm, false); }
+std::int32_t z_whlwr_rmgs_0() { return tail_heat_count(heat::hot, false); }
+std::int32_t z_whlwr_lmgs_1() { return tail_heat_count(heat::cold, true); }
+std::int32_t z_whlwr_wmgs_1() { return tail_heat_count(heat::warm, true); }
+std::int32_t z_whlwr_rmgs_1() { return tail_heat_count(heat::hot, true); }
+
+}  // namespace builtin
+}  // namespace luvaro

@@ -1,0 +1,101 @@
+#pragma once
+// tgs: the interpreting evaluator, the second integer formula dialect. A
+// stored formula that begins with "[q]" is run here (the caller removes the
+// prefix): the text is read once, strictly left to right, with no operator
+// precedence (2+3*4 is 20; brackets are the only grouping), names are looked
+// up as indicator codes, and the result is one integer at the current period
+// of working_draw_data.
+//
+// Dialect: decimal numbers; names (a letter, then anything up to an operator,
+// ")" , a blank or the end); the operators + - * / % ! & # > < = ("!" folds the
+// left value down by the right one, "&" and "#" are logical and/or); brackets,
+// at most five open at once; an offset [n] before a name reads it n periods
+// away; the functions max min mid abs if ref getylz getzf getylzzf getzb
+// getzfylz. A blank ends the formula.
+//
+// Evaluate returns false with a message in error_text() for malformed text.
+// Arithmetic faults (overflow, division by zero, "!" by 0), a sixth open
+// bracket, a text ending right after "(" or inside an offset, a number or
+// offset that does not convert, and a 31st value of "mid" raise typed errors.
+// On every path the cursor of working_draw_data ends on the record where the
+// evaluation began.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/containers.h"
+
+namespace luvaro {
+
+class tgs {
+public:
+    tgs() = default;
+
+    // The value of text at the current period into value; false on a
+    // malformed text, value then being what the evaluation had reached (an
+    // empty text leaves value untouched). Every call resets all state but the
+    // error text.
+    bool Evaluate(std::string_view text, std::int32_t& value);
+
+    // Message of the last failure; kept until another failure replaces it.
+    const std::string& error_text() const { return error_text_; }
+
+private:
+    enum class step : std::uint8_t { start, number, name, operator_, open, close, offset, function, stop, fail };
+
+    char at(std::int32_t pos) const;  // '\0' past the end
+    bool at_end() const { return position_ > static_cast<std::int32_t>(text_.size()); }
+    std::string_view slice(std::int32_t from, std::int32_t to_excl) const;
+    step fail(std::string message);
+    step fail_silently();
+
+    step run_start();
+    step run_number();
+    step run_name();
+    step run_operator();
+    step run_open();
+    step run_close();
+    step run_offset();
+    step run_function();
+
+    void apply();
+    std::int32_t combine(std::int32_t a, std::int32_t b, char op) const;
+    void restore_offset();
+
+    std::string_view text_;  // the caller's text, for the length of one evaluation
+    std::int32_t token_start_ = 1;
+    std::int32_t position_ = 1;
+    std::int32_t saved_record_ = 0;  // record number where the evaluation began
+    std::string_view token_;
+    char pending_operator_ = '\0';  // '\0': none
+    std::int32_t accumulator_ = 0;
+    std::int32_t operand_ = 0;
+    bool offset_moved_ = false;  // an offset moved the cursor away from saved_record_
+    bool ok_ = true;
+    tmystack stack_;
+    std::string error_text_;
+};
+
+// Periods back until the formula had its current value again (0 at record 1;
+// the number of earlier periods when it never had it). Failing evaluations
+// count with the value they reached.
+std::int32_t formula_omission(std::string_view text);
+
+// |formula_omission now - formula_omission one period earlier| (0 earlier at
+// record 1).
+std::int32_t formula_omission_amplitude(std::string_view text);
+
+// The omission of the formula's amplitude: formula_omission("getzf(" + text + ")").
+std::int32_t formula_amplitude_omission(std::string_view text);
+
+// Largest and smallest value of a formula over records first..last of the
+// working history, evaluated with formula_interpreter; the walk stops at the
+// first evaluation that fails. With no evaluation the maximum stays
+// invalid_value and the minimum min_search_start.
+struct formula_max_min {
+    std::int32_t maximum;
+    std::int32_t minimum;
+};
+formula_max_min tgs_formula_max_min(std::string_view text, std::int32_t first, std::int32_t last);
+
+}  // namespace luvaro
