@@ -1,0 +1,129 @@
+#include "shell/drawsync_worker.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "data/data_globals.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+drawsync_request current_drawsync_request() {
+    drawsync_request r;
+    r.game_name_gbk = utf8_to_gbk(game_table[current_game].name);
+    const std::int32_t n = raw_draw_data.RecordCount();
+    r.newest_issue = n > 0 ? raw_draw_data.Record(n).fields[0] : 0;
+    return r;
+}
+
+std::string drawsync_library_path() { return program_file("database/libdrawsync.so"); }
+
+draw_notice split_draw_notice(std::string_view text_gbk) {
+    draw_notice n;
+    const std::size_t first = text_gbk.find(' ');
+    n.issue = gbk_to_utf8(text_gbk.substr(0, first));
+    if (first == std::string_view::npos) return n;
+    const std::string_view rest = text_gbk.substr(first + 1);
+    n.digits = gbk_to_utf8(rest.substr(0, rest.find(' ')));
+    return n;
+}
+
+std::string draw_notice_line(const draw_notice& notice) {
+    return "第【" + notice.issue + "】期" + " 开奖号码【" + notice.digits + "】";
+}
+
+struct drawsync_worker::shared_state {
+    std::string library_path;
+    std::intptr_t app_handle = 0;
+    void* screen = nullptr;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable idle;
+    result_handler on_result;  // emptied when the owner goes away
+    bool busy = false;
+};
+
+namespace {
+
+// What one call of the library gave: nothing when the library or its export is
+// missing, else the draw when it reported a newer one.
+using call_outcome = std::optional<std::optional<draw_notice>>;
+
+// The library call of one worker thread (made without any lock held).
+call_outcome call_drawsync(const std::string& library_path, std::intptr_t app_handle, void* screen,
+                                const drawsync_request& request) {
+    // The library stays loaded once found; dlopen of a loaded library only
+    // counts a reference, and it is never closed while the program runs.
+    void* library = ::dlopen(library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return std::nullopt;
+    auto create = reinterpret_cast<create_dll_form_fn>(::dlsym(library, drawsync_export_name));
+    if (create == nullptr) return std::nullopt;
+
+    std::array<char, drawsync_buffer_size> buffer{};
+    const bool newer = create(app_handle, screen, buffer.data(), request.game_name_gbk.c_str(), request.newest_issue);
+    if (!newer) return std::optional<draw_notice>();
+    // Read only on true, and never past the buffer even if its zero is missing.
+    buffer.back() = '\0';
+    return std::optional<draw_notice>(split_draw_notice(std::string_view(buffer.data(), std::strlen(buffer.data()))));
+}
+
+}  // namespace
+
+drawsync_worker::drawsync_worker(std::string library_path, result_handler on_result, std::intptr_t app_handle,
+                                 void* screen)
+    : state_(std::make_shared<shared_state>()) {
+    state_->library_path = std::move(library_path);
+    state_->app_handle = app_handle;
+    state_->screen = screen;
+    state_->on_result = std::move(on_result);
+}
+
+drawsync_worker::~drawsync_worker() {
+    std::lock_guard lock(state_->mutex);
+    state_->on_result = nullptr;
+}
+
+bool drawsync_worker::start(drawsync_request request) {
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->busy) return false;
+        state_->busy = true;
+    }
+    try {
+        std::thread([s = state_, request = std::move(request)] {
+            try {
+                call_outcome outcome = call_drawsync(s->library_path, s->app_handle, s->screen, request);
+                std::lock_guard lock(s->mutex);
+                if (outcome && s->on_result) s->on_result(std::move(*outcome));
+            } catch (...) {
+                // Nothing reaches the program from a failed call: the next tick tries again.
+            }
+            std::lock_guard lock(s->mutex);
+            s->busy = false;
+            s->idle.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        std::lock_guard lock(state_->mutex);
+        state_->busy = false;
+        return false;
+    }
+    return true;
+}
+
+bool drawsync_worker::busy() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->busy;
+}
+
+bool drawsync_worker::wait_idle(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(state_->mutex);
+    return state_->idle.wait_for(lock, limit, [this] { return !state_->busy; });
+}
+
+}  // namespace luvaro

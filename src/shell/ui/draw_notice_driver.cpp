@@ -1,0 +1,46 @@
+#include "shell/ui/draw_notice_driver.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+
+namespace luvaro {
+
+draw_notice_driver::draw_notice_driver(tf_inform* notice, QObject* parent, std::string library_path)
+    : QObject(parent), notice_(notice) {
+    timer_drawsync.setInterval(60000);
+    connect(&timer_drawsync, &QTimer::timeout, this, [this] { timer_drawsyncTimer(); });
+    // The worker thread only posts the answer; it is taken on this object's thread.
+    worker_ = std::make_unique<drawsync_worker>(
+        std::move(library_path),
+        [this](std::optional<draw_notice> answer) {
+            QMetaObject::invokeMethod(this, [this, answer = std::move(answer)] { take_answer(answer); },
+                                      Qt::QueuedConnection);
+        },
+        reinterpret_cast<std::intptr_t>(QCoreApplication::instance()), QGuiApplication::primaryScreen());
+}
+
+draw_notice_driver::~draw_notice_driver() {
+    // First, so no answer is posted to this object once it starts going away.
+    worker_.reset();
+}
+
+void draw_notice_driver::apply_settings(bool allow, int interval_ms) {
+    if (interval_ms > 0) timer_drawsync.setInterval(interval_ms);
+    if (allow && interval_ms > 0)
+        timer_drawsync.start();
+    else
+        timer_drawsync.stop();
+}
+
+bool draw_notice_driver::timer_drawsyncTimer() { return worker_->start(current_drawsync_request()); }
+
+void draw_notice_driver::take_answer(const std::optional<draw_notice>& answer) {
+    if (!notice_) return;
+    if (answer)
+        notice_->show_notice(*answer);
+    else
+        notice_->hide();
+}
+
+}  // namespace luvaro

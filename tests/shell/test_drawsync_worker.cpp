@@ -1,0 +1,228 @@
+// The draw-notice worker against fake libraries built for these tests, and once
+// against the real drawsync and a canned feed.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "platform/text_codec.h"
+#include "shell/drawsync_worker.h"
+#include "support/http_test_server.h"
+#include "support/test_support.h"
+
+namespace luvaro {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string fake_library(const std::string& kind) {
+    return std::string(LUVARO_FAKE_DRAWSYNC_DIR) + "/libfake_drawsync_" + kind + ".so";
+}
+
+// The counters a fake library keeps, read through its extra exports.
+class fake_probe {
+public:
+    explicit fake_probe(const std::string& path) : handle_(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        if (handle_ != nullptr) reinterpret_cast<void (*)()>(::dlsym(handle_, "fake_drawsync_reset"))();
+    }
+    bool loaded() const { return handle_ != nullptr; }
+    int calls() const { return get<int (*)()>("fake_drawsync_calls")(); }
+    int running() const { return get<int (*)()>("fake_drawsync_running")(); }
+    int max_running() const { return get<int (*)()>("fake_drawsync_max_running")(); }
+    std::int32_t last_issue() const { return get<std::int32_t (*)()>("fake_drawsync_last_issue")(); }
+    std::string last_game() const {
+        char out[256];
+        get<void (*)(char*, std::size_t)>("fake_drawsync_last_game")(out, sizeof out);
+        return out;
+    }
+
+private:
+    template <typename F>
+    F get(const char* name) const {
+        return reinterpret_cast<F>(::dlsym(handle_, name));
+    }
+    void* handle_;
+};
+
+// Collects what the worker hands back, from its thread.
+class answers {
+public:
+    drawsync_worker::result_handler handler() {
+        return [this](std::optional<draw_notice> n) {
+            std::lock_guard lock(mutex_);
+            got_.push_back(std::move(n));
+        };
+    }
+    std::vector<std::optional<draw_notice>> all() const {
+        std::lock_guard lock(mutex_);
+        return got_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::optional<draw_notice>> got_;
+};
+
+const drawsync_request fc3d_request{utf8_to_gbk("福彩3D"), 2024099};
+
+TEST(split_draw_notice, TakesIssueAndDigitsFromTheText) {
+    struct row {
+        std::string text_gbk;
+        draw_notice want;
+    };
+    const row rows[] = {
+        {"2024100 123 2024-04-15 21:15:00", {"2024100", "123"}},
+        {"2024100 123", {"2024100", "123"}},  // no second blank: the rest is the digits
+        {"2024100 123 ", {"2024100", "123"}},
+        {"2024100  21:15", {"2024100", ""}},  // a feed without digits
+        {"2024100", {"2024100", ""}},
+        {"", {"", ""}},
+        {utf8_to_gbk("2024100 一二三 2024年"), {"2024100", "一二三"}},  // GBK in, UTF-8 out
+    };
+    for (const row& c : rows) EXPECT_EQ(split_draw_notice(c.text_gbk), c.want) << c.text_gbk;
+}
+
+TEST(draw_notice_line, IsTheNoticeText) {
+    EXPECT_EQ(draw_notice_line({"2024100", "123"}), "第【2024100】期 开奖号码【123】");
+    EXPECT_EQ(draw_notice_line({"2024100", ""}), "第【2024100】期 开奖号码【】");
+}
+
+class drawsync_request_test : public test::program_folder_test {};
+
+TEST_F(drawsync_request_test, NewestIssueAndGbkNameWithoutMovingTheCursor) {
+    game_table[2].name = "体彩排列三";
+    current_game = 2;
+    for (std::int32_t issue : {2024001, 2024002, 2024003}) {
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, issue);
+    }
+    raw_draw_data.SetRecNo(1);
+    const drawsync_request r = current_drawsync_request();
+    EXPECT_EQ(r.game_name_gbk, "\xCC\xE5\xB2\xCA\xC5\xC5\xC1\xD0\xC8\xFD");
+    EXPECT_EQ(r.newest_issue, 2024003);
+    EXPECT_EQ(raw_draw_data.RecNo(), 1);
+}
+
+TEST_F(drawsync_request_test, EmptyHistoryAsksWithIssueZero) {
+    game_table[0].name = "福彩3D";
+    current_game = 0;
+    EXPECT_EQ(current_drawsync_request().newest_issue, 0);
+}
+
+TEST_F(drawsync_request_test, LibraryIsLookedForInDatabase) {
+    EXPECT_EQ(drawsync_library_path(), home_ + "database/libdrawsync.so");
+}
+
+TEST(drawsync_worker, TrueHandsOnTheDrawAndTheRequestReachesTheLibrary) {
+    fake_probe probe(fake_library("true"));
+    ASSERT_TRUE(probe.loaded());
+    answers got;
+    drawsync_worker worker(fake_library("true"), got.handler());
+    ASSERT_TRUE(worker.start(fc3d_request));
+    ASSERT_TRUE(worker.wait_idle(5s));
+    ASSERT_EQ(got.all().size(), 1u);
+    EXPECT_EQ(got.all()[0], (draw_notice{"2024100", "123"}));
+    EXPECT_EQ(probe.last_game(), "\xB8\xA3\xB2\xCA" "3D");
+    EXPECT_EQ(probe.last_issue(), 2024099);
+}
+
+TEST(drawsync_worker, FalseHandsOnNothingThoughTheBufferHoldsText) {
+    fake_probe probe(fake_library("false"));
+    answers got;
+    drawsync_worker worker(fake_library("false"), got.handler());
+    ASSERT_TRUE(worker.start(fc3d_request));
+    ASSERT_TRUE(worker.wait_idle(5s));
+    ASSERT_EQ(got.all().size(), 1u);
+    EXPECT_FALSE(got.all()[0].has_value());
+    EXPECT_EQ(probe.calls(), 1);
+}
+
+TEST(drawsync_worker, MissingLibraryOrExportEndsSilently) {
+    for (const std::string& path : {fake_library("absent"), fake_library("no_export"), std::string()}) {
+        answers got;
+        drawsync_worker worker(path, got.handler());
+        ASSERT_TRUE(worker.start(fc3d_request)) << path;
+        ASSERT_TRUE(worker.wait_idle(5s)) << path;
+        EXPECT_TRUE(got.all().empty()) << path;
+        // The next tick tries again.
+        EXPECT_TRUE(worker.start(fc3d_request)) << path;
+        ASSERT_TRUE(worker.wait_idle(5s));
+    }
+}
+
+TEST(drawsync_worker, ATickWhileACallRunsIsSkipped) {
+    fake_probe probe(fake_library("slow"));
+    answers got;
+    drawsync_worker worker(fake_library("slow"), got.handler());
+    ASSERT_TRUE(worker.start(fc3d_request));
+    EXPECT_TRUE(worker.busy());
+    for (int tick = 0; tick < 5; ++tick) EXPECT_FALSE(worker.start(fc3d_request));
+    ASSERT_TRUE(worker.wait_idle(5s));
+    EXPECT_FALSE(worker.busy());
+    EXPECT_EQ(probe.calls(), 1);
+    ASSERT_EQ(got.all().size(), 1u);
+    EXPECT_EQ(got.all()[0], (draw_notice{"2024101", "789"}));
+
+    ASSERT_TRUE(worker.start(fc3d_request));  // free again
+    ASSERT_TRUE(worker.wait_idle(5s));
+    EXPECT_EQ(probe.calls(), 2);
+    EXPECT_EQ(probe.max_running(), 1);
+}
+
+TEST(drawsync_worker, TicksFromManyThreadsNeverOverlapCalls) {
+    fake_probe probe(fake_library("slow"));
+    answers got;
+    drawsync_worker worker(fake_library("slow"), got.handler());
+    std::vector<std::thread> tickers;
+    std::atomic<int> started{0};
+    for (int i = 0; i < 8; ++i)
+        tickers.emplace_back([&] {
+            if (worker.start(fc3d_request)) ++started;
+        });
+    for (auto& t : tickers) t.join();
+    ASSERT_TRUE(worker.wait_idle(5s));
+    EXPECT_EQ(started.load(), 1);
+    EXPECT_EQ(probe.calls(), 1);
+    EXPECT_EQ(probe.max_running(), 1);
+}
+
+TEST(drawsync_worker, GoingAwayNeverWaitsForARunningCall) {
+    fake_probe probe(fake_library("slow"));
+    answers got;
+    {
+        drawsync_worker worker(fake_library("slow"), got.handler());
+        ASSERT_TRUE(worker.start(fc3d_request));
+        while (probe.running() == 0) std::this_thread::sleep_for(1ms);
+    }
+    // The worker is gone while its call still sleeps inside the library.
+    EXPECT_EQ(probe.running(), 1);
+    while (probe.running() != 0) std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(100ms);  // let the thread finish after the library returned
+    EXPECT_TRUE(got.all().empty());  // the answer was dropped
+}
+
+TEST(drawsync_worker, RealLibraryReportsANewerDrawFromTheFeed) {
+    test::http_test_server server;
+    server.serve("/static/info/kaijiang/xml/sd/list.xml",
+                 test::canned_response::ok("<?xml version=\"1.0\" encoding=\"gb2312\"?><xml><row expect=\"2024100\" "
+                                           "opencode=\"3,0,7\" opentime=\"2024-04-15 21:15:00\"/></xml>"));
+    ::setenv("LUVARO_DRAWSYNC_FEED", server.base_url().c_str(), 1);
+    answers got;
+    drawsync_worker worker(LUVARO_DRAWSYNC_LIBRARY, got.handler());
+    ASSERT_TRUE(worker.start(fc3d_request));
+    ASSERT_TRUE(worker.wait_idle(10s));
+    ::unsetenv("LUVARO_DRAWSYNC_FEED");
+    ASSERT_EQ(got.all().size(), 1u);
+    EXPECT_EQ(got.all()[0], (draw_notice{"2024100", "307"}));
+}
+
+}  // namespace
+}  // namespace luvaro
