@@ -1,7 +1,61 @@
 #include "shell/shell_globals.h"
 
+#include <utility>
+
 namespace luvaro {
 
-void reset_shell_globals() {}
+std::array<std::uint32_t, 5> predict_colors{};
+std::int32_t bh_style = 0;
+std::vector<zj1_component> zbpxz_zj1;
+std::array<rgb_image, 5> ball_strips;
+rgb_image zbzs_bg_bitmap;
+std::int32_t screen_width = 0;
+std::int32_t screen_height = 0;
+
+change_broadcaster change_broadcast;
+
+Tf_main* f_main = nullptr;
+Tf_set* f_set = nullptr;
+Tf_zbpx* f_zbpx = nullptr;
+Tf_fxd* f_fxd = nullptr;
+Tf_zbpxz* f_zbpxz = nullptr;
+Tf_zbpxz* f_fxd_zbpxz = nullptr;
+Tf_moredb* f_moredb = nullptr;
+Tf_tjq* f_tjq = nullptr;
+Tf_zh* f_zh = nullptr;
+Tf_tdsh* f_tdsh = nullptr;
+Tf_predict* f_predict = nullptr;
+Tf_zhgl* f_zhgl = nullptr;
+
+std::vector<zj1_component> default_zbpxz_zj1() {
+    const std::array<std::pair<const char*, std::int32_t>, 8> defaults{{{"尾号", 10},
+                                                                        {"奇偶", 2},
+                                                                        {"质合", 2},
+                                                                        {"小大", 2},
+                                                                        {"三区", 3},
+                                                                        {"四区", 4},
+                                                                        {"除三余数", 3},
+                                                                        {"除四余数", 4}}};
+    std::vector<zj1_component> out;
+    std::int32_t column = 1;
+    for (const auto& [name, count] : defaults) {
+        out.push_back({name, count, column});
+        column += count;
+    }
+    return out;
+}
+
+// The window pointers are not touched here: the windows clear them when they
+// are destroyed.
+void reset_shell_globals() {
+    predict_colors = {};
+    bh_style = 0;
+    zbpxz_zj1.clear();
+    ball_strips = {};
+    zbzs_bg_bitmap = {};
+    screen_width = 0;
+    screen_height = 0;
+    change_broadcast.clear();
+}
 
 }  // namespace luvaro

@@ -2,7 +2,80 @@
 // Global state of the application shell. Only the user-interface thread
 // touches it, but for what the draw-notice worker is handed when it starts.
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/change_messages.h"
+#include "shell/pictures.h"
+
 namespace luvaro {
+
+// ---------------------------------------------------------------- start-up state
+
+// Windows colour values (0x00BBGGRR) of the five prediction rows.
+inline constexpr std::uint32_t windows_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16);
+}
+extern std::array<std::uint32_t, 5> predict_colors;
+
+extern std::int32_t bh_style;
+
+// A component of the indicator analysis view's pattern table: its name, its
+// number of values and its first column.
+struct zj1_component {
+    std::string name;
+    std::int32_t value_count = 0;
+    std::int32_t first_column = 0;
+
+    bool operator==(const zj1_component&) const = default;
+};
+extern std::vector<zj1_component> zbpxz_zj1;
+// The eight default components, each first column following the one before.
+std::vector<zj1_component> default_zbpxz_zj1();
+
+// pic/pic1.bmp .. pic/pic5.bmp (strip k serves ball sprite kind k + 1) and the
+// background tile of the indicator trend charts. A picture that could not be
+// read is white, in its usual size.
+extern std::array<rgb_image, 5> ball_strips;
+extern rgb_image zbzs_bg_bitmap;
+
+// Size of the primary screen in pixels.
+extern std::int32_t screen_width;
+extern std::int32_t screen_height;
+
+// ---------------------------------------------------------------- windows
+
+// The receivers of the change messages; the main window attaches itself and
+// the module windows when it creates them.
+extern change_broadcaster change_broadcast;
+
+// The main window and the module windows; null while they do not exist. Each
+// window clears its own pointer when it is destroyed.
+class Tf_main;
+class Tf_set;
+class Tf_zbpx;
+class Tf_fxd;
+class Tf_zbpxz;
+class Tf_moredb;
+class Tf_tjq;
+class Tf_zh;
+class Tf_tdsh;
+class Tf_predict;
+class Tf_zhgl;
+extern Tf_main* f_main;
+extern Tf_set* f_set;
+extern Tf_zbpx* f_zbpx;
+extern Tf_fxd* f_fxd;
+extern Tf_zbpxz* f_zbpxz;      // the stand-alone indicator analysis view (value column 10)
+extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value column 9)
+extern Tf_moredb* f_moredb;
+extern Tf_tjq* f_tjq;
+extern Tf_zh* f_zh;
+extern Tf_tdsh* f_tdsh;
+extern Tf_predict* f_predict;
+extern Tf_zhgl* f_zhgl;
 
 // Back to the state before start-up. For tests.
 void reset_shell_globals();

@@ -1,0 +1,25 @@
+#pragma once
+// Edit masks written the Windows way ("!9999999;1;_": mask, whether literals
+// are kept, blank character) turned into Qt input masks, so that callers can
+// keep the masks they know.
+#include <QString>
+#include <string_view>
+
+class QLineEdit;
+
+namespace luvaro {
+
+// "0" digit required, "9" digit optional, "#" digit or sign optional, "L"/"l"
+// letter required/optional, "A"/"a" letter or digit, "C"/"c" any character,
+// "!" dropped, "\" quotes the next character, anything else a literal. An
+// empty mask gives an empty Qt mask (no mask).
+QString qt_input_mask(std::string_view windows_mask);
+
+// Sets edit's mask from a Windows mask.
+void set_edit_mask(QLineEdit* edit, std::string_view windows_mask);
+
+// The characters a user typed into a masked edit: its text with the blank
+// characters and blanks removed at both ends.
+QString masked_text(const QLineEdit* edit);
+
+}  // namespace luvaro

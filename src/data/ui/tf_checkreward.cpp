@@ -1,0 +1,92 @@
+#include "data/ui/tf_checkreward.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStringList>
+
+#include "data/data_globals.h"
+#include "data/ui/dialog_owner.h"
+#include "data/ui/edit_mask.h"
+
+namespace luvaro {
+
+namespace {
+
+QString joined_fields(const draw_record& r, int first, int count) {
+    QStringList parts;
+    for (int i = first; i < first + count && i < draw_field_count; ++i)
+        parts << QStringLiteral("%1").arg(r.fields[static_cast<std::size_t>(i)], 2, 10, QLatin1Char('0'));
+    return parts.join('-');
+}
+
+}  // namespace
+
+Tf_checkreward::Tf_checkreward(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_checkreward");
+    setWindowTitle("对奖");
+    auto* grid = new QGridLayout(this);
+    me_qs = new QLineEdit(this);
+    e_zh = new QLineEdit(this);
+    e_spec = new QLineEdit(this);
+    me_qs->setObjectName("me_qs");
+    e_zh->setObjectName("e_zh");
+    e_spec->setObjectName("e_spec");
+    set_edit_mask(me_qs, "!9999999;1;_");
+    set_edit_mask(e_zh, "!99-99-99-99-99-99;1;_");
+    set_edit_mask(e_spec, "!99;1;_");
+    grid->addWidget(new QLabel("对奖期数", this), 0, 0);
+    grid->addWidget(me_qs, 0, 1);
+    grid->addWidget(new QLabel("红号:", this), 1, 0);
+    grid->addWidget(e_zh, 1, 1);
+    grid->addWidget(new QLabel("蓝号:", this), 2, 0);
+    grid->addWidget(e_spec, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    b_ok = new QPushButton("确定", this);
+    b_cancel = new QPushButton("取消", this);
+    b_ok->setObjectName("b_ok");
+    b_cancel->setObjectName("b_cancel");
+    buttons->addStretch();
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(me_qs, &QLineEdit::textChanged, this, &Tf_checkreward::me_qsChange);
+    f_checkreward = this;
+}
+
+Tf_checkreward::~Tf_checkreward() {
+    if (f_checkreward == this) f_checkreward = nullptr;
+}
+
+void Tf_checkreward::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    me_qs->clear();
+    e_zh->clear();
+    e_spec->clear();
+    me_qs->setFocus();
+}
+
+void Tf_checkreward::me_qsChange() {
+    const QString text = masked_text(me_qs);
+    if (text.size() <= 6) return;
+    bool ok = false;
+    const std::int32_t issue = text.toInt(&ok);
+    if (!ok) return;
+    // Exact lookup, record by record: the working history need not be sorted
+    // by issue, and the current period stays where it is.
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        const draw_record& rec = working_draw_data.Record(r);
+        if (rec.fields[0] != issue) continue;
+        e_zh->setText(joined_fields(rec, 1, position_count));
+        e_spec->setText(joined_fields(rec, position_count + 1, extra_count));
+        return;
+    }
+}
+
+Tf_checkreward& prize_check_dialog() {
+    if (f_checkreward == nullptr) new Tf_checkreward(dialog_owner());
+    return *f_checkreward;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,68 @@
+#include "data/ui/tf_xgzh.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "data/data_globals.h"
+#include "data/ui/dialog_owner.h"
+#include "data/ui/edit_mask.h"
+
+namespace luvaro {
+
+Tf_xgzh::Tf_xgzh(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_xgzh");
+    setWindowTitle("修改组号");
+    auto* grid = new QGridLayout(this);
+    l_qs = new QLabel("期数", this);
+    l_zh = new QLabel("开奖号", this);
+    l_spec = new QLabel("蓝号", this);
+    e_qs = new QLineEdit(this);
+    e_zh = new QLineEdit(this);
+    e_spec = new QLineEdit(this);
+    e_qs->setObjectName("e_qs");
+    e_zh->setObjectName("e_zh");
+    e_spec->setObjectName("e_spec");
+    set_edit_mask(e_qs, "!9999999;1;_");
+    set_edit_mask(e_zh, "!9-9-9-9-9-9-9-9-9;1;_");
+    set_edit_mask(e_spec, "!99;1;_");
+    grid->addWidget(l_qs, 0, 0);
+    grid->addWidget(e_qs, 0, 1);
+    grid->addWidget(l_zh, 1, 0);
+    grid->addWidget(e_zh, 1, 1);
+    grid->addWidget(l_spec, 2, 0);
+    grid->addWidget(e_spec, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    b_ok = new QPushButton("确定", this);
+    b_cancel = new QPushButton("取消", this);
+    b_ok->setObjectName("b_ok");
+    b_cancel->setObjectName("b_cancel");
+    buttons->addStretch();
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    b_ok->setDefault(true);
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    f_xgzh = this;
+}
+
+Tf_xgzh::~Tf_xgzh() {
+    if (f_xgzh == this) f_xgzh = nullptr;
+}
+
+void Tf_xgzh::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    for (QLineEdit* e : {e_qs, e_zh, e_spec}) {
+        if (e->isVisibleTo(this)) {
+            e->setFocus();
+            break;
+        }
+    }
+}
+
+Tf_xgzh& modify_dialog() {
+    if (f_xgzh == nullptr) new Tf_xgzh(dialog_owner());
+    return *f_xgzh;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,33 @@
+#pragma once
+// The modify dialog "修改组号": an issue, the drawn numbers and the extra
+// numbers in three masked edits that the caller fills, shows and reads.
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace luvaro {
+
+class Tf_xgzh final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_xgzh(QWidget* parent = nullptr);
+    ~Tf_xgzh() override;
+
+    QLineEdit* e_qs = nullptr;    // issue, mask "!9999999;1;_"
+    QLineEdit* e_zh = nullptr;    // numbers, mask "!9-9-9-9-9-9-9-9-9;1;_" unless the caller sets another
+    QLineEdit* e_spec = nullptr;  // extra numbers, mask "!99;1;_"
+    QLabel* l_qs = nullptr;
+    QLabel* l_zh = nullptr;
+    QLabel* l_spec = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_cancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The one modify dialog, created on first use.
+Tf_xgzh& modify_dialog();
+
+}  // namespace luvaro

@@ -1,0 +1,159 @@
+#include "shell/startup.h"
+
+#include "data/collections.h"
+#include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "data/notice.h"
+#include "data/working_history.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/program_folder.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+namespace {
+
+rgb_image read_picture(const std::string& relative, std::int32_t blank_width, std::int32_t blank_height, bool& ok) {
+    ok = false;
+    const std::string path = program_file(relative);
+    if (file_exists(path)) {
+        try {
+            rgb_image img = decode_bmp(read_file(path));
+            ok = true;
+            return img;
+        } catch (const error&) {
+            // reported with the others below
+        }
+    }
+    return rgb_image(blank_width, blank_height);
+}
+
+std::string shown_name(const char* relative) {
+    std::string s(relative);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> load_start_up_pictures() {
+    std::vector<std::string> failed;
+    bool ok = false;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::int32_t size = ball_strip_cell_sizes[k];
+        ball_strips[k] = read_picture(ball_strip_files[k], size * ball_strip_cells, size, ok);
+        if (!ok) failed.push_back(shown_name(ball_strip_files[k]));
+    }
+    zbzs_bg_bitmap = read_picture(zbzs_bg_file, 32, 32, ok);
+    if (!ok) failed.push_back(shown_name(zbzs_bg_file));
+    if (!failed.empty()) {
+        std::string text = "以下图片文件缺失或无法读取，将以空白图片代替：";
+        for (const auto& f : failed) text += "\n" + f;
+        notify(text);
+    }
+    return failed;
+}
+
+void startup_create_state() {
+    predict_colors = {windows_colour(251, 183, 166), windows_colour(197, 252, 241), windows_colour(157, 165, 255),
+                      windows_colour(254, 248, 126), windows_colour(254, 121, 255)};
+
+    program_folder = locate_program_folder();
+    // (The user-data stores take their default paths here once they exist.)
+
+    load_data_info();
+    load_proc_info();
+
+    fill_operator_dictionary();
+
+    bh_style = 0;
+    zbpxz_zj1 = default_zbpxz_zj1();
+
+    load_start_up_pictures();
+
+    // The game table is written with its defaults when missing; a damaged
+    // current-game index falls back to the first game.
+    load_game_table(data_settings.current_game_index);
+
+    for (t_s_dm* t : {&raw_draw_data, &interval_draw_data, &working_draw_data, &saved_draw_data, &transform_map_data,
+                      &transformed_draw_data})
+        *t = t_s_dm();
+    raw_draw_data.SetFileName(game_history_file(current_game));
+    if (!raw_draw_data.Open()) notify("无法打开或建立开奖数据文件：" + raw_draw_data.GetFileName());
+
+    build_current_game_state();
+
+    load_plan_formula_library();
+    load_lwr_settings();
+}
+
+std::string game_history_file(int index) {
+    return program_file("database\\basedata" + std::to_string(index) + ".rec");
+}
+
+void build_current_game_state() {
+    // A damaged play-way setting is reported; the program goes on with the
+    // history as it stands rather than ending here.
+    try {
+        prepare_working_data();
+    } catch (const error& e) {
+        notify(e.what());
+    }
+
+    // (The alarm conditions and the alarm history of the game are read here
+    // once they exist.)
+
+    build_zone_tables();
+
+    // (The game's chart system is read here once it exists.)
+}
+
+void startup_show(start_up_window& window) {
+    window.reset_ticker();
+    window.place_status_labels();
+    window.maximise();
+    window.create_module_windows();
+    window.apply_skin();
+    window.hide_tab_sheets();
+
+    window.show_wait(configuring_text);
+    notice_update_list.clear();
+    fetch_notice(notice_startup_timeout_ms);
+    window.notice_fetched();
+    if (!notice_update_list.empty()) window.offer_file_update();
+    window.show_wait("");
+
+    working_draw_data.Last();
+    // (The cold, warm and hot number lists are classified here at the newest
+    // issue once the number statistics exist.)
+
+    window.enable_menu_items();
+    window.update_game_status_text();
+    window.apply_chart_settings();
+    window.load_panel_settings();
+
+    working_draw_data.Last();
+    if (working_draw_data.RecordCount() > 0) working_draw_data.MoveBy(-12);
+
+    if (screen_width < 1024) notify(low_resolution_text);
+
+    load_system_collections();
+    load_user_collection();
+
+    change_broadcast.BroadcastMessage(WM_GAMECHANGED);
+    change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);
+
+    window.open_first_pages();
+
+    if (data_settings.notice_on == 1) window.start_draw_notice_timer(data_settings.notice_interval);
+
+    window.open_start_page();
+}
+
+}  // namespace luvaro

@@ -1,0 +1,75 @@
+#pragma once
+// Start-up of the shared state, in its fixed order. The main window's create
+// and show handlers run these; the steps that need a window are handed back to
+// the window through start_up_window, so the order itself can be run and
+// checked without one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace luvaro {
+
+// The pictures read at start-up, relative to the program folder.
+inline constexpr const char* ball_strip_files[5] = {"pic\\pic1.bmp", "pic\\pic2.bmp", "pic\\pic3.bmp", "pic\\pic4.bmp",
+                                                    "pic\\pic5.bmp"};
+inline constexpr const char* zbzs_bg_file = "pic\\zbzs_bg.bmp";
+// Cell sizes of the five strips; each strip holds ten cells side by side.
+inline constexpr std::int32_t ball_strip_cell_sizes[5] = {18, 46, 25, 18, 18};
+inline constexpr std::int32_t ball_strip_cells = 10;
+
+// Reads the five ball strips and the chart background. A picture that is
+// missing or cannot be decoded becomes a white picture of its usual size, and
+// all such pictures are reported together in one message; start-up goes on.
+// Returns the relative names of the pictures that could not be read.
+std::vector<std::string> load_start_up_pictures();
+
+// The draw file of game index, database/basedata<index>.rec.
+std::string game_history_file(int index);
+
+// The current game's own state after its raw history was read, built at
+// start-up and again by a game switch, in order: the working history (a
+// damaged play-way setting is reported and the history stays as it stands),
+// the game's alarm and chart files once they exist, the zone tables.
+void build_current_game_state();
+
+// The create handler's part without windows, in order: prediction colours;
+// program folder; data settings and the installed version; operator
+// dictionary; start values and the indicator view's default components;
+// pictures; game table and the current game; the six draw tables with the raw
+// history of the current game; the working history; the plan formula library,
+// the zone tables and the cold/warm/hot settings.
+void startup_create_state();
+
+// What the show handler asks of the main window, in the order it asks.
+class start_up_window {
+public:
+    virtual ~start_up_window() = default;
+    virtual void reset_ticker() {}
+    virtual void place_status_labels() {}
+    virtual void maximise() {}
+    virtual void create_module_windows() {}
+    virtual void apply_skin() {}
+    virtual void hide_tab_sheets() {}
+    virtual void show_wait(const std::string& text) { (void)text; }
+    virtual void notice_fetched() {}
+    virtual void offer_file_update() {}
+    virtual void enable_menu_items() {}
+    virtual void update_game_status_text() {}
+    virtual void apply_chart_settings() {}
+    virtual void load_panel_settings() {}
+    virtual void open_first_pages() {}
+    virtual void start_draw_notice_timer(std::int32_t interval_ms) { (void)interval_ms; }
+    virtual void open_start_page() {}
+};
+
+inline constexpr const char* configuring_text = "请稍候，正在配置中...";
+inline constexpr const char* low_resolution_text = "请将分辨率调至1024*768以上，否则某些页面不能完全显示";
+
+// The show handler, in order: window steps, the notice fetch between the two
+// wait-window calls, the working cursor on the newest period, menus and status,
+// the working cursor 12 periods back, the resolution warning, the indicator
+// collections, the broadcasts of WM_GAMECHANGED, WM_DATACHANGED and
+// WM_SETTINGSLOADED, the first pages and the draw-notice timer.
+void startup_show(start_up_window& window);
+
+}  // namespace luvaro

@@ -1,0 +1,57 @@
+#include "shell/ui/main_block.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/errors.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/module_windows.h"
+#include "shell/ui/tf_inform.h"
+#include "shell/ui/tf_main.h"
+#include "shell/ui/tf_runpic.h"
+
+namespace luvaro {
+
+int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started) {
+    QPointer<Tf_runpic> splash = new Tf_runpic;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    QApplication::setApplicationName("Luvaro");
+
+    Tf_main* main = nullptr;
+    try {
+        main = new Tf_main;
+    } catch (const std::exception& e) {
+        delete splash.data();
+        QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
+        return 1;
+    }
+    // The stand-alone indicator analysis view and the draw notice exist for the
+    // whole run; the dialogs are created on first use, one instance each.
+    f_zbpxz = new Tf_zbpxz(main);
+    f_zbpxz->setWindowFlag(Qt::Window);
+    f_zbpxz->hide();
+    auto* notice = new tf_inform(main);
+    main->set_draw_notice(notice);
+
+    delete splash.data();
+
+    main->show();
+    if (std::getenv("LUVARO_STARTUP_TIMING") != nullptr) {
+        QTimer::singleShot(0, main, [started] {
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            std::fprintf(stderr, "Luvaro: 启动至主窗口显示用时 %lld 毫秒\n", static_cast<long long>(ms.count()));
+        });
+    }
+    const int result = app.exec();
+    delete main;
+    return result;
+}
+
+}  // namespace luvaro

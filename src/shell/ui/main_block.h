@@ -1,0 +1,15 @@
+#pragma once
+// The main block: splash window, application title, main window (which builds
+// the shared state), splash freed, main window shown, message loop.
+#include <QApplication>
+#include <chrono>
+
+namespace luvaro {
+
+// Runs the program and returns the message loop's result. Errors that keep
+// the shared state from being built are shown and end the program with 1.
+// With the environment variable LUVARO_STARTUP_TIMING set, one line on the
+// standard error tells the time from started to the first shown main window.
+int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started);
+
+}  // namespace luvaro

@@ -1,0 +1,155 @@
+#include "shell/ui/module_windows.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+QString not_available_text(const QString& title) {
+    return QStringLiteral("“%1”页面的内容尚未完成，暂时不能使用。").arg(title);
+}
+
+module_window::module_window(const QString& title, std::initializer_list<change_message> handled, QWidget* parent)
+    : QWidget(parent) {
+    for (change_message m : handled) handled_[m] = 0;
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    notice_ = new QLabel(not_available_text(title), this);
+    notice_->setObjectName("l_not_available");
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    layout->addWidget(notice_);
+}
+
+module_window::~module_window() {
+    if (slot_) change_broadcast.detach(*slot_, this);
+}
+
+void module_window::attach_to(receiver_slot slot) {
+    if (slot_) change_broadcast.detach(*slot_, this);
+    slot_ = slot;
+    change_broadcast.attach(slot, this);
+}
+
+bool module_window::handles(change_message message) const { return handled_.contains(message); }
+
+int module_window::acted(change_message message) const {
+    const auto it = handled_.find(message);
+    return it == handled_.end() ? 0 : it->second;
+}
+
+void module_window::receive(change_message message) {
+    const auto it = handled_.find(message);
+    if (it == handled_.end() || !isVisible()) return;
+    ++it->second;
+    refresh_active_page();
+}
+
+void module_window::refresh_active_page() { ++refreshes_; }
+
+void module_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) refresh_active_page();
+}
+
+// Each window hears the messages it has a handler for; a handler that does
+// nothing is left out.
+
+Tf_set::Tf_set(QWidget* parent) : module_window("设置", {WM_GAMECHANGED}, parent) {
+    setObjectName("f_set");
+    f_set = this;
+}
+Tf_set::~Tf_set() {
+    if (f_set == this) f_set = nullptr;
+}
+
+Tf_zbpx::Tf_zbpx(QWidget* parent)
+    : module_window("指标管理", {WM_SETTINGSLOADED, WM_INDICATORSCHANGED}, parent) {
+    setObjectName("f_zbpx");
+    f_zbpx = this;
+}
+Tf_zbpx::~Tf_zbpx() {
+    if (f_zbpx == this) f_zbpx = nullptr;
+}
+
+Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
+    setWindowTitle("指标剖析");
+    auto* layout = new QVBoxLayout(this);
+    auto* l = new QLabel(not_available_text("指标剖析"), this);
+    l->setObjectName("l_not_available");
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    layout->addWidget(l);
+}
+Tf_zbpxz::~Tf_zbpxz() {
+    if (f_zbpxz == this) f_zbpxz = nullptr;
+    if (f_fxd_zbpxz == this) f_fxd_zbpxz = nullptr;
+}
+
+Tf_fxd::Tf_fxd(QWidget* parent)
+    : module_window("综合分析", {WM_DATACHANGED, WM_SETTINGSLOADED, WM_INDICATORSCHANGED}, parent) {
+    setObjectName("f_fxd");
+    p_zbpxz = new QWidget(this);
+    p_zbpxz->setObjectName("p_zbpxz");
+    new QVBoxLayout(p_zbpxz);
+    p_zbpxz->layout()->setContentsMargins(0, 0, 0, 0);
+    p_zbpxz->hide();  // the embedded view shows only when a page of the window asks for it
+    layout()->addWidget(p_zbpxz);
+    f_fxd = this;
+}
+Tf_fxd::~Tf_fxd() {
+    if (f_fxd == this) f_fxd = nullptr;
+}
+
+Tf_moredb::Tf_moredb(QWidget* parent) : module_window("更多图表", {WM_DATACHANGED}, parent) {
+    setObjectName("f_moredb");
+    f_moredb = this;
+}
+Tf_moredb::~Tf_moredb() {
+    if (f_moredb == this) f_moredb = nullptr;
+}
+
+Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
+    setObjectName("f_tjq");
+    f_tjq = this;
+}
+Tf_tjq::~Tf_tjq() {
+    if (f_tjq == this) f_tjq = nullptr;
+}
+
+Tf_zh::Tf_zh(QWidget* parent)
+    : module_window("rizu", {WM_DATACHANGED, WM_GAMECHANGED, WM_SETTINGSLOADED}, parent) {
+    setObjectName("f_zh");
+    f_zh = this;
+}
+Tf_zh::~Tf_zh() {
+    if (f_zh == this) f_zh = nullptr;
+}
+
+Tf_tdsh::Tf_tdsh(QWidget* parent) : module_window("定胆杀号", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
+    setObjectName("f_tdsh");
+    f_tdsh = this;
+}
+Tf_tdsh::~Tf_tdsh() {
+    if (f_tdsh == this) f_tdsh = nullptr;
+}
+
+Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
+    setObjectName("f_predict");
+    f_predict = this;
+}
+Tf_predict::~Tf_predict() {
+    if (f_predict == this) f_predict = nullptr;
+}
+
+Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
+    setObjectName("f_zhgl");
+    f_zhgl = this;
+}
+Tf_zhgl::~Tf_zhgl() {
+    if (f_zhgl == this) f_zhgl = nullptr;
+}
+
+}  // namespace luvaro

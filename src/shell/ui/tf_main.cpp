@@ -1,0 +1,606 @@
+#include "shell/ui/tf_main.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "data/data_globals.h"
+#include "data/ui/tf_formwait.h"
+#include "data/working_history.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/shell_globals.h"
+#include "shell/status_text.h"
+#include "shell/ui/desktop_tools.h"
+#include "shell/ui/draw_notice_driver.h"
+#include "shell/ui/module_windows.h"
+#include "shell/ui/sound_player.h"
+#include "shell/ui/tf_inform.h"
+
+namespace luvaro {
+
+namespace {
+
+const QColor blue(0, 0, 255);
+const QColor red(255, 0, 0);
+const QColor maroon(128, 0, 0);
+const QColor fuchsia(255, 0, 255);
+
+struct menu_entry {
+    const char* name;
+    const char* caption;  // "-" is a separator
+    bool visible = true;
+};
+
+const menu_entry functions_menu[] = {
+    {"n_zh", "rizu"},           {"N4", "-"},         {"n_fxd", "综合分析"},
+    {"n_moredb", "更多图表"},   {"N6", "-"},         {"n_tjq", "统计区"},
+    {"N11", "-"},               {"n_tdsh", "定胆杀号"}, {"n_sjbh", "数据变换荐杀", false},
+    {"n_zntj", "智能推荐"},     {"n_predict", "预测集锦"}, {"n_zhgl", "追号攻略"},
+    {"N10", "-"},               {"n_jzcondsearch", "极限条件搜索"},
+};
+const menu_entry data_menu[] = {
+    {"n_cpstyle", "彩种选择"}, {"n_playway", "玩法设置"},   {"N5", "-"},          {"n_gxsjq", "数据更新"},
+    {"N13", "-"},              {"n_set", "设置"},           {"N3", "-"},          {"n_zbpx", "指标管理"},
+    {"N8", "-"},               {"n_gqcl", "隔期处理"},      {"n_perm_style", "排列方式"}, {"N12", "-"},
+    {"n_saveset", "保存用户配置"}, {"n_loadset", "载入用户配置"},
+};
+const menu_entry tools_menu[] = {
+    {"n_jsq", "计算器"},           {"n_jsb", "记事本"}, {"n_pltjq", "频率统计器"}, {"N14", "-"},
+    {"n_ggroll", "允许广告滚动"},  {"N15", "-"},        {"n_changeskin", "改变皮肤"},  {"N16", "载入皮肤", false},
+    {"n_forbiddenskin", "精简版皮肤"},
+};
+const menu_entry help_menu[] = {{"n_help", "帮助主题"}};
+
+// The game status link's menu runs the main-menu commands of the same caption.
+const std::pair<const char*, const char*> game_status_menu[] = {{"n_cpdatainfo_cpstyle", "n_cpstyle"},
+                                                                {"n_cpdatainfo_playway", "n_playway"},
+                                                                {"n_cpdatainfo_gqcl", "n_gqcl"},
+                                                                {"n_cpdatainfo_perm", "n_perm_style"}};
+
+// The items start-up enables (the form holds them disabled until then).
+const char* const started_items[] = {"n_zh",    "n_tdsh",  "n_zbpx",         "n_fxd",      "n_moredb",   "n_gqcl",
+                                     "n_sjbh",  "n_loadset", "n_jzcondsearch", "n_zntj",    "n_predict",  "n_zhgl",
+                                     "n_tjq",   "n_cpstyle", "n_playway",      "n_gxsjq",   "n_set",      "n_perm_style",
+                                     "n_saveset"};
+
+// The first pages, in the order their tabs appear.
+const char* const first_pages[] = {"n_zhgl", "n_predict", "n_tdsh", "n_fxd", "n_zh", "n_set", "n_tjq"};
+
+bool started_item(std::string_view name) {
+    for (const char* s : started_items)
+        if (name == s) return true;
+    return false;
+}
+
+QFont link_font(QFont f) {
+    f.setBold(true);
+    f.setUnderline(true);
+    return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- link labels
+
+link_label::link_label(const QColor& normal, const QColor& hover, QWidget* parent)
+    : QLabel(parent), normal_(normal), hover_(hover) {
+    paint_colour(normal_);
+}
+
+void link_label::set_normal_colour(const QColor& c) {
+    normal_ = c;
+    if (!underMouse()) paint_colour(c);
+}
+
+QColor link_label::colour() const { return palette().color(QPalette::WindowText); }
+
+void link_label::paint_colour(const QColor& c) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    setPalette(pal);
+}
+
+void link_label::enterEvent(QEnterEvent* event) {
+    paint_colour(hover_);
+    setCursor(Qt::PointingHandCursor);
+    QLabel::enterEvent(event);
+}
+
+void link_label::leaveEvent(QEvent* event) {
+    paint_colour(normal_);
+    unsetCursor();
+    QLabel::leaveEvent(event);
+}
+
+void link_label::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void ticker_label::draw(const ticker_draw& d) {
+    drawn_ = d;
+    update();
+}
+
+void ticker_label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(colour());
+    const QString text = QString::fromStdString(drawn_.text);
+    const int width = QFontMetrics(font()).horizontalAdvance(text) + 2;
+    p.drawText(QRect(drawn_.x, drawn_.y, width, QFontMetrics(font()).height()), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+// ---------------------------------------------------------------- creation
+
+Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("f_main");
+    setWindowTitle("Luvaro");
+    build_menus();
+    build_pages();
+    build_status_bars();
+    FormCreate();
+    // Only a window whose shared state was built hears the change messages.
+    f_main = this;
+    change_broadcast.attach(receiver_slot::main, this);
+}
+
+Tf_main::~Tf_main() {
+    Timer1->stop();
+    // The module windows are children and go with this window; they leave
+    // the broadcast first so that nothing reaches a window being destroyed.
+    change_broadcast.clear();
+    if (f_main == this) f_main = nullptr;
+}
+
+void Tf_main::build_menus() {
+    auto add_menu = [this](const char* object_name, const char* caption, auto& entries) {
+        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(object_name);
+        for (const menu_entry& e : entries) {
+            QAction* a = nullptr;
+            if (std::string_view(e.caption) == "-") {
+                a = m->addSeparator();
+            } else {
+                a = m->addAction(QString::fromUtf8(e.caption));
+                a->setEnabled(false);
+                const std::string name = e.name;
+                connect(a, &QAction::triggered, this, [this, name] { run_command(name); });
+            }
+            a->setObjectName(e.name);
+            a->setVisible(e.visible);
+            items_[e.name] = a;
+        }
+        return m;
+    };
+    N1 = add_menu("N1", "功能组件", functions_menu);
+    N2 = add_menu("N2", "数据维护", data_menu);
+    N7 = add_menu("N7", "工具", tools_menu);
+    n9 = add_menu("n9", "帮助", help_menu);
+
+    QAction* roll = items_.at("n_ggroll");
+    roll->setCheckable(true);
+    roll->setChecked(true);
+
+    pm1 = new QMenu(this);
+    pm1->setObjectName("pm1");
+    QAction* close = pm1->addAction("关闭当前页");
+    close->setObjectName("mi_close");
+    items_["mi_close"] = close;
+    connect(close, &QAction::triggered, this, &Tf_main::mi_closeClick);
+
+    pm_cpdatainfo = new QMenu(this);
+    pm_cpdatainfo->setObjectName("pm_cpdatainfo");
+    for (const auto& [name, main_item] : game_status_menu) {
+        QAction* a = pm_cpdatainfo->addAction(items_.at(main_item)->text());
+        a->setObjectName(name);
+        a->setEnabled(false);
+        const std::string target = main_item;
+        connect(a, &QAction::triggered, this, [this, target] { run_command(target); });
+        items_[name] = a;
+    }
+
+    // The commands that exist. The others (dialogs still to be built) keep
+    // their items disabled.
+    for (const auto& s : tab_sheets()) {
+        if (s.menu_item.empty()) continue;
+        const module_page page = s.page;
+        commands_[std::string(s.menu_item)] = [this, page] { show_module_page(page); };
+    }
+    commands_["n_jsq"] = [] {
+        play_click_sound();
+        open_calculator();
+    };
+    commands_["n_jsb"] = [] {
+        play_click_sound();
+        open_text_editor();
+    };
+    commands_["n_help"] = [] {
+        play_click_sound();
+        open_help();
+    };
+    commands_["n_ggroll"] = [this] {
+        // The item's own click has already inverted the check mark.
+        if (items_.at("n_ggroll")->isChecked())
+            Timer1->start();
+        else
+            Timer1->stop();
+    };
+    // The tools menu is usable from the start.
+    for (const menu_entry& e : tools_menu)
+        if (commands_.contains(e.name)) items_.at(e.name)->setEnabled(true);
+    for (const menu_entry& e : help_menu)
+        if (commands_.contains(e.name)) items_.at(e.name)->setEnabled(true);
+}
+
+void Tf_main::build_pages() {
+    pagecontrol1 = new QTabWidget(this);
+    pagecontrol1->setObjectName("pagecontrol1");
+    pagecontrol1->setDocumentMode(true);
+    pagecontrol1->installEventFilter(this);
+    pagecontrol1->tabBar()->installEventFilter(this);
+    for (const auto& s : tab_sheets()) {
+        auto* sheet = new QWidget(pagecontrol1);
+        sheet->setObjectName(QString::fromUtf8(s.sheet.data(), static_cast<int>(s.sheet.size())));
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        sheet->hide();
+        sheets_[s.page] = sheet;
+    }
+    connect(pagecontrol1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (syncing_tabs_ || index < 0) return;
+        QWidget* w = pagecontrol1->widget(index);
+        for (const auto& [page, sheet] : sheets_)
+            if (sheet == w) road_.activate(page);
+    });
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pagecontrol1, 1);
+    p_ad = new QFrame(central);
+    p_ad->setObjectName("p_ad");
+    p_ad->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p_ad->setFixedHeight(19);
+    p_ad->installEventFilter(this);
+    layout->addWidget(p_ad);
+    StatusBar2 = new QWidget(central);
+    StatusBar2->setObjectName("StatusBar2");
+    StatusBar2->setFixedHeight(22);
+    StatusBar2->installEventFilter(this);
+    layout->addWidget(StatusBar2);
+    setCentralWidget(central);
+}
+
+void Tf_main::build_status_bars() {
+    l_status2_info1 = new link_label(blue, red, StatusBar2);
+    l_status2_info1->setObjectName("l_status2_info1");
+    l_status2_info2 = new link_label(maroon, fuchsia, StatusBar2);
+    l_status2_info2->setObjectName("l_status2_info2");
+    l_status_info1 = new ticker_label(blue, red, p_ad);
+    l_status_info1->setObjectName("l_status_info1");
+    l_status_info2 = new ticker_label(palette().color(QPalette::WindowText), fuchsia, p_ad);
+    l_status_info2->setObjectName("l_status_info2");
+    // Ticker B has no place of its own in the window's layout; it keeps
+    // turning, unseen, so that its list behaves as in the notice.
+    l_status_info2->hide();
+    l_status_info2->installEventFilter(this);
+    for (QLabel* l : {static_cast<QLabel*>(l_status2_info1), static_cast<QLabel*>(l_status2_info2),
+                      static_cast<QLabel*>(l_status_info1), static_cast<QLabel*>(l_status_info2)})
+        l->setFont(link_font(l->font()));
+
+    connect(l_status2_info1, &link_label::clicked, this, &Tf_main::QuickOnlineUpdate);
+    connect(l_status2_info2, &link_label::clicked, this, [this] { pm_cpdatainfo->popup(QCursor::pos()); });
+    connect(l_status_info1, &link_label::clicked, this, [this] {
+        if (!ticker.list_a.items.empty()) open_link(QString::fromStdString(ticker.list_a.current_item().link));
+    });
+    connect(l_status_info2, &link_label::clicked, this, [this] {
+        if (!ticker.list_b.items.empty()) open_link(QString::fromStdString(ticker.list_b.current_item().link));
+    });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(30);
+    connect(Timer1, &QTimer::timeout, this, &Tf_main::Timer1Timer);
+}
+
+void Tf_main::FormCreate() {
+    road_.reset();
+    startup_create_state();
+    move(0, 0);
+    if (const QScreen* s = QApplication::primaryScreen()) {
+        screen_width = s->geometry().width();
+        screen_height = s->geometry().height();
+    }
+}
+
+void Tf_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!form_shown_) {
+        form_shown_ = true;
+        FormShow();
+    }
+}
+
+void Tf_main::FormShow() { startup_show(*this); }
+
+// ---------------------------------------------------------------- start-up steps
+
+void Tf_main::reset_ticker() { ticker.reset(); }
+
+void Tf_main::place_status_labels() {
+    l_status_info1->set_normal_colour(blue);
+    l_status_info1->show();
+    l_status2_info1->set_normal_colour(blue);
+    l_status2_info1->show();
+    l_status2_info2->set_normal_colour(maroon);
+    l_status2_info2->show();
+    layout_status_bar();
+}
+
+void Tf_main::maximise() { setWindowState(windowState() | Qt::WindowMaximized); }
+
+void Tf_main::create_module_windows() {
+    auto embed = [this](module_page page, module_window* w, receiver_slot slot) {
+        QWidget* sheet = sheets_.at(page);
+        w->setParent(sheet);
+        sheet->layout()->addWidget(w);
+        modules_[page] = w;
+        w->attach_to(slot);
+    };
+    embed(module_page::set, new Tf_set(nullptr), receiver_slot::set);
+    embed(module_page::zbpx, new Tf_zbpx(nullptr), receiver_slot::zbpx);
+    auto* fxd = new Tf_fxd(nullptr);
+    embed(module_page::fxd, fxd, receiver_slot::fxd);
+    f_fxd_zbpxz = new Tf_zbpxz(fxd->p_zbpxz);
+    fxd->p_zbpxz->layout()->addWidget(f_fxd_zbpxz);
+    if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;
+    f_fxd_zbpxz->value_column = 9;
+    embed(module_page::moredb, new Tf_moredb(nullptr), receiver_slot::moredb);
+    embed(module_page::tjq, new Tf_tjq(nullptr), receiver_slot::tjq);
+    embed(module_page::zh, new Tf_zh(nullptr), receiver_slot::zh);
+    embed(module_page::tdsh, new Tf_tdsh(nullptr), receiver_slot::tdsh);
+    embed(module_page::predict, new Tf_predict(nullptr), receiver_slot::predict);
+    embed(module_page::zhgl, new Tf_zhgl(nullptr), receiver_slot::zhgl);
+}
+
+// The skin engine is not part of the program yet: it runs unskinned.
+void Tf_main::apply_skin() {}
+
+void Tf_main::hide_tab_sheets() {
+    road_.reset();
+    sync_tabs();
+}
+
+void Tf_main::show_wait(const std::string& text) { luvaro::show_wait(text); }
+
+void Tf_main::notice_fetched() {
+    auto copy = [](const tnoticeinfo& from, ticker_list& to) {
+        to.items.clear();
+        for (std::int32_t i = 1; i <= from.item_count && i <= notice_max_items; ++i)
+            to.items.push_back({from.item(i).title, from.item(i).link});
+        to.current = from.current_item;
+    };
+    copy(notice_news1, ticker.list_a);
+    copy(notice_news2, ticker.list_b);
+}
+
+// The online file update is not part of the program yet.
+void Tf_main::offer_file_update() {}
+
+void Tf_main::enable_menu_items() {
+    menus_started_ = true;
+    enable_started_items();
+}
+
+void Tf_main::enable_started_items() {
+    for (const char* name : started_items) {
+        QAction* a = items_.at(name);
+        a->setEnabled(commands_.contains(name));
+    }
+    for (const auto& [name, main_item] : game_status_menu) items_.at(name)->setEnabled(items_.at(main_item)->isEnabled());
+}
+
+void Tf_main::update_game_status_text() { UpdateGameStatusText(); }
+
+// The charts and the dan and kill panels these apply to are not part of the
+// program yet.
+void Tf_main::apply_chart_settings() {}
+void Tf_main::load_panel_settings() {}
+
+void Tf_main::open_first_pages() {
+    for (const char* name : first_pages) run_command(name);
+    if (road_.activate(module_page::zhgl)) sync_tabs();
+}
+
+void Tf_main::start_draw_notice_timer(std::int32_t interval_ms) {
+    if (draw_notice_ != nullptr) draw_notice_->apply_settings(true, interval_ms);
+}
+
+// The start page of the notice needs no window of its own here: the program
+// uses no browser control, so there is nothing to open.
+void Tf_main::open_start_page() {}
+
+// ---------------------------------------------------------------- commands
+
+QAction* Tf_main::item(std::string_view name) const {
+    const auto it = items_.find(name);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+void Tf_main::set_command(const std::string& name, std::function<void()> fn) {
+    commands_[name] = std::move(fn);
+    QAction* a = item(name);
+    if (a == nullptr) return;
+    if (started_item(name)) {
+        if (menus_started_) enable_started_items();
+    } else {
+        a->setEnabled(true);
+    }
+}
+
+bool Tf_main::has_command(const std::string& name) const { return commands_.contains(name); }
+
+void Tf_main::run_command(const std::string& name) {
+    const auto it = commands_.find(name);
+    if (it == commands_.end()) return;
+    try {
+        it->second();
+    } catch (const std::exception& e) {
+        notify(e.what());
+    }
+}
+
+// ---------------------------------------------------------------- pages
+
+QWidget* Tf_main::tab_sheet(module_page page) const {
+    const auto it = sheets_.find(page);
+    return it == sheets_.end() ? nullptr : it->second;
+}
+
+module_window* Tf_main::module(module_page page) const {
+    const auto it = modules_.find(page);
+    return it == modules_.end() ? nullptr : it->second;
+}
+
+void Tf_main::show_module_page(module_page page) {
+    const tab_sheet_info& info = luvaro::tab_sheet(page);
+    if (info.closes_update_dialog && close_update_dialog) close_update_dialog();
+    if (info.drops_forecast) drop_forecast_record(working_draw_data);
+    if (module_window* w = module(page)) w->show();
+    if (info.sound_before_visible) play_click_sound();
+    road_.show(page);
+    sync_tabs();
+    if (!info.sound_before_visible) play_click_sound();
+}
+
+void Tf_main::mi_closeClick() {
+    if (road_.close_active()) sync_tabs();
+}
+
+void Tf_main::sync_tabs() {
+    syncing_tabs_ = true;
+    const auto& visible = road_.visible();
+    bool same = pagecontrol1->count() == static_cast<int>(visible.size());
+    for (std::size_t i = 0; same && i < visible.size(); ++i)
+        same = pagecontrol1->widget(static_cast<int>(i)) == sheets_.at(visible[i]);
+    if (!same) {
+        while (pagecontrol1->count() > 0) pagecontrol1->removeTab(0);
+        for (module_page p : visible) {
+            const auto caption = luvaro::tab_sheet(p).caption;
+            pagecontrol1->addTab(sheets_.at(p), QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+        }
+        // A sheet taken off the page control stays alive, hidden.
+        for (const auto& [page, sheet] : sheets_)
+            if (!road_.is_visible(page)) sheet->hide();
+    }
+    if (const auto active = road_.active()) pagecontrol1->setCurrentWidget(sheets_.at(*active));
+    syncing_tabs_ = false;
+}
+
+// ---------------------------------------------------------------- status bar and ticker
+
+void Tf_main::layout_status_bar() {
+    const int w = StatusBar2->width();
+    const int h = StatusBar2->height();
+    const int panel0 = w / 2;
+    const int panel1 = w - panel0 - 4;
+    l_status2_info1->setGeometry(4, 4, std::max(0, panel0 - 4), std::max(0, h - 2));
+    const int width2 = std::max(0, panel1 - 4);
+    l_status2_info2->setGeometry(w - width2, 4, width2, std::max(0, h - 2));
+}
+
+void Tf_main::layout_notice_panel() {
+    Timer1->stop();
+    l_status_info1->setGeometry(4, 4, std::max(0, p_ad->width() - 4), std::max(0, p_ad->height() - 2));
+    ticker.layout_a(l_status_info1->height());
+    l_status_info2->setGeometry(4, 4, std::max(0, p_ad->width() - 4), std::max(0, p_ad->height() - 2));
+    // A new layout restarts the ticker, unless the user switched it off.
+    if (items_.at("n_ggroll")->isChecked()) Timer1->start();
+}
+
+void Tf_main::Timer1Timer() {
+    const QFontMetrics fm(l_status_info1->font());
+    ticker_metrics a{l_status_info1->width(), l_status_info1->height(),
+                     [&fm](const std::string& t) { return fm.horizontalAdvance(QString::fromStdString(t)); },
+                     fm.height()};
+    l_status_info1->draw(ticker.tick_a(a));
+    const QFontMetrics fm2(l_status_info2->font());
+    ticker_metrics b{l_status_info2->width(), l_status_info2->height(),
+                     [&fm2](const std::string& t) { return fm2.horizontalAdvance(QString::fromStdString(t)); },
+                     fm2.height()};
+    l_status_info2->draw(ticker.tick_b(b));
+}
+
+bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StatusBar2 && event->type() == QEvent::Resize) {
+        layout_status_bar();
+    } else if (watched == p_ad && event->type() == QEvent::Resize) {
+        layout_notice_panel();
+    } else if (watched == l_status_info2 && event->type() == QEvent::Leave) {
+        l_status_info2->set_normal_colour(maroon);
+    } else if ((watched == pagecontrol1 || watched == pagecontrol1->tabBar()) &&
+               event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            auto* w = static_cast<QWidget*>(watched);
+            pm1->popup(w->mapToGlobal(me->position().toPoint()) + QPoint(5, 0));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- messages
+
+void Tf_main::BroadcastMessage(change_message message) { change_broadcast.BroadcastMessage(message); }
+
+void Tf_main::SendToChartViews(change_message message) { change_broadcast.SendToChartViews(message); }
+
+void Tf_main::receive(change_message message) {
+    if (message == WM_DATACHANGED) OnDataChanged();
+    // WM_GAMECHANGED and WM_SETTINGSLOADED need nothing of the main window.
+}
+
+void Tf_main::OnDataChanged() {
+    l_status2_info1->setText(QString::fromStdString(newest_draw_status_text()));
+    // (The alarm check of the newest period and its delayed window follow
+    // here once the alarms exist.)
+}
+
+void Tf_main::UpdateGameStatusText() { l_status2_info2->setText(QString::fromStdString(game_status_text())); }
+
+void Tf_main::QuickOnlineUpdate() {
+    try {
+        if (online_update) online_update();
+        luvaro::show_wait(std::string(configuring_text));
+        prepare_working_data();
+    } catch (const std::exception& e) {
+        luvaro::show_wait(std::string());
+        notify(e.what());
+        return;
+    }
+    BroadcastMessage(WM_DATACHANGED);
+    luvaro::show_wait(std::string());
+}
+
+void Tf_main::set_draw_notice(tf_inform* notice) {
+    delete draw_notice_;
+    draw_notice_ = nullptr;
+    if (notice == nullptr) return;
+    draw_notice_ = new draw_notice_driver(notice, this);
+    connect(notice, &tf_inform::quick_update_requested, this, &Tf_main::QuickOnlineUpdate);
+}
+
+}  // namespace luvaro

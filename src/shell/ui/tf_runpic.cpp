@@ -1,0 +1,56 @@
+#include "shell/ui/tf_runpic.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "shell/pictures.h"
+
+namespace luvaro {
+
+QImage load_splash_picture(const std::string& path) {
+    if (!file_exists(path)) return {};
+    try {
+        const rgb_image img = decode_jpeg(read_file(path));
+        QImage out(img.width, img.height, QImage::Format_RGB32);
+        for (std::int32_t y = 0; y < img.height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (std::int32_t x = 0; x < img.width; ++x) line[x] = img.pixel(x, y);
+        }
+        return out;
+    } catch (const error&) {
+        return {};  // the splash then shows the program's name on a plain face
+    }
+}
+
+Tf_runpic::Tf_runpic(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("f_runpic");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(400, 295);
+    picture_ = load_splash_picture(program_file(splash_picture_file));
+    if (const QScreen* s = QApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+}
+
+void Tf_runpic::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!picture_.isNull()) {
+        p.drawImage(rect(), picture_);
+        return;
+    }
+    p.fillRect(rect(), QColor(120, 15, 25));
+    QFont f = font();
+    f.setPixelSize(48);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(255, 214, 90));
+    p.drawText(rect(), Qt::AlignCenter, "Luvaro");
+}
+
+void Tf_runpic::mousePressEvent(QMouseEvent*) { close(); }
+
+}  // namespace luvaro

@@ -1,0 +1,102 @@
+#pragma once
+// A program folder holding a small three-digit game: the game table, a draw
+// file and the data settings, for the start-up and main-window tests.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "indicators/indicator_globals.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+#include "shell/shell_globals.h"
+#include "support/test_support.h"
+
+namespace luvaro::test {
+
+class shell_folder_test : public program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        reset_shell_globals();
+        reset_indicator_globals();
+    }
+    void TearDown() override {
+        reset_shell_globals();
+        program_folder_test::TearDown();
+    }
+
+    // Game 0 is a three-digit game 0..9 named "福彩3D"; games 1..20 keep
+    // their defaults.
+    void write_game_table() const {
+        std::array<tcpstyle, game_slot_count> games;
+        for (int k = 0; k < game_slot_count; ++k) games[static_cast<std::size_t>(k)] = default_game(k);
+        tcpstyle& g = games[0];
+        g.name = "福彩3D";
+        g.main_count = 3;
+        g.main_min = 0;
+        g.main_max = 9;
+        g.extra_count = 0;
+        g.extra_min = 0;
+        g.extra_max = 0;
+        g.has_extra = 0;
+        g.kind = 0;
+        make_folders(path("database"));
+        write_game_file(path("database/cps.typ"), games);
+    }
+
+    // Draws with issues 2009001 .. 2009000 + count; record k holds the
+    // numbers k mod 10, (k + 3) mod 10, (k + 7) mod 10 and the time "t<k>".
+    void write_draws(int count) const {
+        make_folders(path("database"));
+        t_s_dm t;
+        t.SetFileName(path("database/basedata0.rec"));
+        for (int k = 1; k <= count; ++k) {
+            t.Append();
+            t.SetFieldValue(0, 2009000 + k);
+            t.SetFieldValue(1, k % 10);
+            t.SetFieldValue(2, (k + 3) % 10);
+            t.SetFieldValue(3, (k + 7) % 10);
+            std::string time = "t";
+            time += std::to_string(k);
+            t.SetText(time);
+        }
+        t.Save();
+    }
+
+    // Play way "123" for game 0 and the draw notice switched as given.
+    void write_settings(bool notice_on = true, int interval_ms = 60000) const {
+        write_bytes("save/datainfo.ini",
+                    utf8_to_gbk("[cur_cp_info]\r\nb_cur_cpindex=0\r\n[direct_update]\r\nb_allow=" +
+                                std::string(notice_on ? "1" : "0") + "\r\ni_interval=" + std::to_string(interval_ms) +
+                                "\r\n[cp0]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=123\r\n"));
+    }
+
+    void write_program_folder(int draws, bool notice_on = true) const {
+        write_game_table();
+        write_draws(draws);
+        write_settings(notice_on);
+    }
+
+    // Copies the shipped pictures of the build into the test's program folder.
+    void copy_shipped_pictures() const {
+        std::filesystem::create_directories(path("pic"));
+        for (const char* f : {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "zbzs_bg.bmp", "runpic.jpg"})
+            std::filesystem::copy_file(shipped_file(std::string("pic/") + f), path(std::string("pic/") + f));
+    }
+
+    std::vector<std::string> message_texts() const {
+        std::vector<std::string> out;
+        for (const auto& m : notes_.messages) out.push_back(m.text);
+        return out;
+    }
+    bool has_message(const std::string& text) const {
+        for (const auto& m : notes_.messages)
+            if (m.text == text) return true;
+        return false;
+    }
+};
+
+}  // namespace luvaro::test

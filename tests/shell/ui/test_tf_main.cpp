@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "data/ui/tf_formwait.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/module_windows.h"
+#include "shell/ui/tf_main.h"
+
+using namespace luvaro;
+
+namespace {
+
+class MainWindow : public test::shell_folder_test {
+protected:
+    void start(int draws = 20) {
+        write_program_folder(draws);
+        copy_shipped_pictures();
+        open_window();
+    }
+    void open_window() {
+        window_ = std::make_unique<Tf_main>();
+        window_->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window_.reset();
+        shell_folder_test::TearDown();
+    }
+
+    std::vector<std::string> tab_captions() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < window_->pagecontrol1->count(); ++i)
+            out.push_back(window_->pagecontrol1->tabText(i).toStdString());
+        return out;
+    }
+    std::string current_tab() const {
+        return window_->pagecontrol1->tabText(window_->pagecontrol1->currentIndex()).toStdString();
+    }
+    void trigger(const char* item) const { window_->item(item)->trigger(); }
+
+    std::unique_ptr<Tf_main> window_;
+};
+
+const std::vector<std::string> first_tabs{"追号攻略", "预测集锦", "定胆杀号", " 综合分析", "rizu", "设置", "统计区"};
+
+}  // namespace
+
+TEST_F(MainWindow, StartUpOpensTheFirstPagesWithTheChasePageActive) {
+    start();
+    EXPECT_EQ(window_->windowTitle(), "Luvaro");
+    EXPECT_EQ(tab_captions(), first_tabs);
+    EXPECT_EQ(current_tab(), "追号攻略");
+    EXPECT_EQ(window_->pages().visible_tab_counter(), 7);
+    EXPECT_EQ(working_draw_data.RecNo(), 8);
+}
+
+TEST_F(MainWindow, PageShownAgainAfterClosingGoesLast) {
+    start();
+    window_->pagecontrol1->setCurrentIndex(4);  // rizu
+    trigger("mi_close");
+    EXPECT_EQ(window_->pages().visible_tab_counter(), 6);
+    EXPECT_EQ(current_tab(), "设置");
+    trigger("n_zh");
+    std::vector<std::string> expected{"追号攻略", "预测集锦", "定胆杀号", " 综合分析", "设置", "统计区", "rizu"};
+    EXPECT_EQ(tab_captions(), expected);
+    EXPECT_EQ(current_tab(), "rizu");
+    // Showing a visible page only activates it.
+    trigger("n_tdsh");
+    EXPECT_EQ(tab_captions(), expected);
+    EXPECT_EQ(current_tab(), "定胆杀号");
+    // A page never shown before goes last too.
+    trigger("n_moredb");
+    EXPECT_EQ(tab_captions().back(), "更多图表");
+    EXPECT_EQ(window_->pages().visible_tab_counter(), 8);
+}
+
+TEST_F(MainWindow, ClosingEveryPageStopsTheCounterAtZero) {
+    start();
+    for (int i = 0; i < 9; ++i) trigger("mi_close");
+    EXPECT_EQ(window_->pagecontrol1->count(), 0);
+    EXPECT_EQ(window_->pages().visible_tab_counter(), 0);
+    trigger("n_set");
+    EXPECT_EQ(tab_captions(), std::vector<std::string>{"设置"});
+    // The module window outlived its closed tab.
+    EXPECT_NE(f_set, nullptr);
+}
+
+TEST_F(MainWindow, RightClickOnTheTabsPopsTheCloseMenu) {
+    start();
+    QTabBar* bar = window_->pagecontrol1->tabBar();
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(window_->pm1->isVisible());
+    window_->pm1->hide();
+    EXPECT_EQ(window_->pagecontrol1->count(), 7);  // the press alone closes nothing
+}
+
+TEST_F(MainWindow, MenuTreeHoldsEveryItemInOrder) {
+    start();
+    auto entries = [](QMenu* m) {
+        std::vector<std::string> out;
+        for (QAction* a : m->actions()) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+        return out;
+    };
+    EXPECT_EQ(window_->N1->title().toStdString(), "功能组件");
+    EXPECT_EQ(entries(window_->N1),
+              (std::vector<std::string>{"rizu", "-", "综合分析", "更多图表", "-", "统计区", "-", "定胆杀号", "数据变换荐杀",
+                                        "智能推荐", "预测集锦", "追号攻略", "-", "极限条件搜索"}));
+    EXPECT_EQ(window_->N2->title().toStdString(), "数据维护");
+    EXPECT_EQ(entries(window_->N2),
+              (std::vector<std::string>{"彩种选择", "玩法设置", "-", "数据更新", "-", "设置", "-", "指标管理", "-",
+                                        "隔期处理", "排列方式", "-", "保存用户配置", "载入用户配置"}));
+    EXPECT_EQ(window_->N7->title().toStdString(), "工具");
+    EXPECT_EQ(entries(window_->N7), (std::vector<std::string>{"计算器", "记事本", "频率统计器", "-", "允许广告滚动", "-",
+                                                              "改变皮肤", "载入皮肤", "精简版皮肤"}));
+    EXPECT_EQ(window_->n9->title().toStdString(), "帮助");
+    EXPECT_EQ(entries(window_->n9), std::vector<std::string>{"帮助主题"});
+    EXPECT_FALSE(window_->item("n_sjbh")->isVisible());
+    EXPECT_FALSE(window_->item("N16")->isVisible());
+    EXPECT_TRUE(window_->item("n_ggroll")->isChecked());
+    EXPECT_EQ(window_->item("mi_close")->text().toStdString(), "关闭当前页");
+    EXPECT_EQ(entries(window_->pm_cpdatainfo),
+              (std::vector<std::string>{"彩种选择", "玩法设置", "隔期处理", "排列方式"}));
+}
+
+TEST_F(MainWindow, PageCommandsAreEnabledAndCommandsOfMissingDialogsStayDisabled) {
+    start();
+    for (const char* name : {"n_zh", "n_fxd", "n_moredb", "n_tjq", "n_tdsh", "n_predict", "n_zhgl", "n_set", "n_zbpx",
+                             "n_jsq", "n_jsb", "n_ggroll", "n_help"})
+        EXPECT_TRUE(window_->item(name)->isEnabled()) << name;
+    for (const char* name : {"n_zntj", "n_jzcondsearch", "n_cpstyle", "n_playway", "n_gxsjq", "n_gqcl", "n_perm_style",
+                             "n_saveset", "n_loadset", "n_pltjq", "n_changeskin", "n_forbiddenskin",
+                             "n_cpdatainfo_playway"})
+        EXPECT_FALSE(window_->item(name)->isEnabled()) << name;
+    // A command wired later enables its item and the status menu's twin.
+    int runs = 0;
+    window_->set_command("n_playway", [&runs] { ++runs; });
+    EXPECT_TRUE(window_->item("n_playway")->isEnabled());
+    EXPECT_TRUE(window_->item("n_cpdatainfo_playway")->isEnabled());
+    window_->item("n_cpdatainfo_playway")->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindow, AdvertisementRollCheckStartsAndStopsTheTicker) {
+    start();
+    EXPECT_TRUE(window_->Timer1->isActive());
+    trigger("n_ggroll");
+    EXPECT_FALSE(window_->item("n_ggroll")->isChecked());
+    EXPECT_FALSE(window_->Timer1->isActive());
+    // A new layout of the window does not restart a ticker the user stopped.
+    window_->showNormal();
+    window_->resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(window_->Timer1->isActive());
+    trigger("n_ggroll");
+    EXPECT_TRUE(window_->Timer1->isActive());
+    // With no notice fetched the ticker shows its default item.
+    window_->Timer1Timer();
+    EXPECT_EQ(window_->l_status_info1->drawn().text, "欢迎使用本软件");
+}
+
+TEST_F(MainWindow, StatusLinksShowTheNewestDrawAndTheGameStatus) {
+    start();
+    // Draw 20: numbers 20 mod 10, 23 mod 10, 27 mod 10.
+    EXPECT_EQ(window_->l_status2_info1->text().toStdString(), "开奖时间:t20 期号:2009020 奖号:037 点此可快速更新数据");
+    EXPECT_EQ(window_->l_status2_info2->text().toStdString(), "福彩3D  原始玩法  无间隔  单选排列");
+    EXPECT_EQ(window_->l_status2_info1->colour(), QColor(0, 0, 255));
+    EXPECT_EQ(window_->l_status2_info2->colour(), QColor(128, 0, 0));
+    // The two links share the status bar: the first half and the rest.
+    const int w = window_->StatusBar2->width();
+    EXPECT_EQ(window_->l_status2_info1->width(), w / 2 - 4);
+    EXPECT_EQ(window_->l_status2_info2->geometry().right() + 1, w);
+}
+
+TEST_F(MainWindow, EmptyHistoryClearsTheNewestDrawLink) {
+    write_game_table();
+    write_settings();
+    copy_shipped_pictures();
+    open_window();
+    EXPECT_EQ(window_->l_status2_info1->text().toStdString(), "");
+    EXPECT_EQ(tab_captions(), first_tabs);
+}
+
+TEST_F(MainWindow, ModuleWindowsActOnlyWhileShowingAndOnlyOnTheirMessages) {
+    start();
+    ASSERT_NE(f_zhgl, nullptr);
+    ASSERT_NE(f_fxd, nullptr);
+    auto* zhgl = static_cast<module_window*>(f_zhgl);
+    auto* fxd = static_cast<module_window*>(f_fxd);
+    // At start-up the pages were hidden when the messages went out.
+    EXPECT_EQ(zhgl->acted(WM_DATACHANGED), 0);
+    EXPECT_TRUE(zhgl->isVisible());
+    EXPECT_FALSE(fxd->isVisible());
+    window_->BroadcastMessage(WM_DATACHANGED);
+    EXPECT_EQ(zhgl->acted(WM_DATACHANGED), 1);
+    EXPECT_EQ(fxd->acted(WM_DATACHANGED), 0);
+    window_->BroadcastMessage(WM_SETTINGSLOADED);  // the chase page has no handler for it
+    EXPECT_FALSE(zhgl->handles(WM_SETTINGSLOADED));
+    trigger("n_fxd");
+    window_->SendToChartViews(WM_DATACHANGED);
+    EXPECT_EQ(fxd->acted(WM_DATACHANGED), 1);
+    EXPECT_EQ(zhgl->acted(WM_DATACHANGED), 1);
+    EXPECT_TRUE(zhgl->notice_label()->text().contains("尚未完成"));
+    // The indicator analysis view embedded in the trend window charts field 9.
+    ASSERT_NE(f_fxd_zbpxz, nullptr);
+    EXPECT_EQ(f_fxd_zbpxz->value_column, 9);
+    EXPECT_EQ(f_fxd_zbpxz->parentWidget(), f_fxd->p_zbpxz);
+}
+
+TEST_F(MainWindow, StandAloneIndicatorViewChartsFieldTen) {
+    write_program_folder(3);
+    window_ = std::make_unique<Tf_main>();
+    f_zbpxz = new Tf_zbpxz(window_.get());
+    f_zbpxz->value_column = 0;
+    window_->show();
+    EXPECT_EQ(f_zbpxz->value_column, 10);
+    EXPECT_EQ(f_fxd_zbpxz->value_column, 9);
+}
+
+TEST_F(MainWindow, ChasePageCommandDropsTheForecastRecord) {
+    start(5);
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    trigger("n_zh");  // rizu keeps it
+    EXPECT_EQ(working_draw_data.RecordCount(), 6);
+    trigger("n_zhgl");
+    EXPECT_EQ(working_draw_data.RecordCount(), 5);
+}
+
+TEST_F(MainWindow, QuickUpdateRebuildsTheWorkingHistoryAndBroadcasts) {
+    start();
+    auto* zhgl = static_cast<module_window*>(f_zhgl);
+    working_draw_data.SetRecNo(3);
+    emit window_->l_status2_info1->clicked();
+    EXPECT_EQ(working_draw_data.RecNo(), 20);
+    EXPECT_EQ(zhgl->acted(WM_DATACHANGED), 1);
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+}
+
+// The main window after start-up on the shipped 福彩3D history, drawn offscreen.
+// With LUVARO_SCREENSHOT set, the picture is saved there (a .png path).
+TEST_F(MainWindow, ScreenshotOnTheShippedHistory) {
+    std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+    const auto started = std::chrono::steady_clock::now();
+    open_window();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::printf("start-up to the first shown main window on %d draws: %lld ms\n", raw_draw_data.RecordCount(),
+                static_cast<long long>(ms.count()));
+    EXPECT_EQ(game_table[current_game].name, "福彩3D");
+    EXPECT_GT(raw_draw_data.RecordCount(), 8000);
+    window_->showNormal();
+    window_->resize(1280, 800);
+    for (int i = 0; i < 60; ++i) window_->Timer1Timer();  // let the ticker slide its item in
+    QApplication::processEvents();
+    const QImage shot = window_->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(1280, 800));
+    // The captions are Chinese glyphs, not boxes: the font has them.
+    const QFontMetrics fm(window_->pagecontrol1->tabBar()->font());
+    for (QChar c : QString("追号攻略预测集锦定胆杀号综合分析设置统计区")) {
+        EXPECT_TRUE(fm.inFont(c)) << QString(c).toStdString();
+    }
+    if (const char* out = std::getenv("LUVARO_SCREENSHOT"); out != nullptr && *out != '\0') {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out)));
+    }
+}
