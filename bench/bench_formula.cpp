@@ -3,6 +3,8 @@
 // the same value straight from the records.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,21 +19,7 @@ namespace {
 
 using namespace luvaro;
 
-void load_history() {
-    static bool loaded = false;
-    if (loaded) return;
-    working_draw_data.SetFileName(std::string(LUVARO_SHIPPED_DIR) + "/database/basedata0.rec");
-    if (!working_draw_data.Open() || working_draw_data.RecordCount() == 0) {
-        std::fprintf(stderr, "the shipped history is missing: build the target shipped_data first\n");
-        std::exit(1);
-    }
-    main_count = position_count = 3;
-    main_min = 0;
-    main_max = 9;
-    build_zone_tables();
-    fill_operator_dictionary();
-    loaded = true;
-}
+void load_history() { bench::load_fc3d_working_history(); }
 
 // Every period of the history, through the compiled formula.
 void run_formula(benchmark::State& state, const char* text) {

@@ -4,6 +4,8 @@
 // from every period.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,22 +20,7 @@ namespace {
 
 using namespace luvaro;
 
-void load_history() {
-    static bool loaded = false;
-    if (loaded) return;
-    working_draw_data.SetFileName(std::string(LUVARO_SHIPPED_DIR) + "/database/basedata0.rec");
-    if (!working_draw_data.Open() || working_draw_data.RecordCount() == 0) {
-        std::fprintf(stderr, "the shipped history is missing: build the target shipped_data first\n");
-        std::exit(1);
-    }
-    main_count = position_count = 3;
-    main_min = 0;
-    main_max = 9;
-    extra_count = 0;
-    build_zone_tables();
-    fill_operator_dictionary();
-    loaded = true;
-}
+void load_history() { bench::load_fc3d_working_history(); }
 
 // One walk: value() at every period, first to last.
 template <class Value>

@@ -3,6 +3,8 @@
 // dialects read alike): the time per period of each.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,21 +23,7 @@ using namespace luvaro;
 
 constexpr const char* stored_formula = "[q](z_hz%3=1)&(z_num1>z_num2)";
 
-void load_history() {
-    static bool loaded = false;
-    if (loaded) return;
-    working_draw_data.SetFileName(std::string(LUVARO_SHIPPED_DIR) + "/database/basedata0.rec");
-    if (!working_draw_data.Open() || working_draw_data.RecordCount() == 0) {
-        std::fprintf(stderr, "the shipped history is missing: build the target shipped_data first\n");
-        std::exit(1);
-    }
-    main_count = position_count = 3;
-    main_min = 0;
-    main_max = 9;
-    build_zone_tables();
-    fill_operator_dictionary();
-    loaded = true;
-}
+void load_history() { bench::load_fc3d_working_history(); }
 
 void set_rate(benchmark::State& state) {
     state.counters["time_per_period"] =
