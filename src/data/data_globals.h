@@ -86,6 +86,13 @@ extern Tf_xgzh* f_xgzh;
 extern Tf_checkreward* f_checkreward;
 extern Tf_formwait* f_formwait;
 
+// The data-update dialog and the game type dialog, created on first use (null
+// before); each clears its own pointer when it is destroyed.
+class Tf_gxsjq;
+class Tf_cpstyle;
+extern Tf_gxsjq* f_gxsjq;
+extern Tf_cpstyle* f_cpstyle;
+
 // program_folder + a relative name ("database\\cps.typ" or "database/cps.typ").
 std::string program_file(std::string_view relative);
 

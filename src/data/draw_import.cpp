@@ -142,20 +142,60 @@ std::string check_issue_text(std::string_view issue_text) {
     return digits ? std::string() : std::string("期数必须是七位比如2009001");
 }
 
-std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_text, std::string_view numbers_text,
-                        std::string_view extra_text) {
-    if (recno < 1 || recno > raw.RecordCount()) return "请先在上边的列表中选择一期需要修改的号码";
+namespace {
+
+struct draw_edits {
+    std::int32_t issue = 0;
+    std::vector<std::int32_t> mains;
+    std::vector<std::int32_t> extras;
+};
+
+// The three edits of a draw, every field checked; the message to show, or an
+// empty text when all of them are good.
+std::string check_draw_edits(std::string_view issue_text, std::string_view numbers_text, std::string_view extra_text,
+                             draw_edits& out) {
     if (std::string message = check_issue_text(issue_text); !message.empty()) return message;
     if (has_extra && extra_count > 0 && trim(extra_text).empty())
         return "请输入" + game_table[current_game].extra_label;
-    std::int32_t issue = 0;
-    parse_int(trim(issue_text), issue);
-    std::vector<std::int32_t> mains;
-    if (!parse_joined(numbers_text, main_count, mains))
+    parse_int(trim(issue_text), out.issue);
+    const std::string_view numbers = trim(numbers_text);
+    bool together = main_count > 1 && static_cast<int>(numbers.size()) == main_count;
+    for (char c : numbers) together = together && c >= '0' && c <= '9';
+    if (together) {
+        out.mains.clear();
+        for (char c : numbers) out.mains.push_back(c - '0');
+    } else if (!parse_joined(numbers, main_count, out.mains)) {
         return "开奖号必须是 " + std::to_string(main_count) + " 个用“-”分隔的整数";
-    std::vector<std::int32_t> extras;
-    if (extra_count > 0 && !parse_joined(extra_text, extra_count, extras))
+    }
+    if (extra_count > 0 && !parse_joined(extra_text, extra_count, out.extras))
         return game_table[current_game].extra_label + "必须是 " + std::to_string(extra_count) + " 个用“-”分隔的整数";
+    return {};
+}
+
+}  // namespace
+
+std::string add_draw(t_s_dm& raw, std::string_view issue_text, std::string_view numbers_text,
+                     std::string_view extra_text) {
+    draw_edits d;
+    if (std::string message = check_draw_edits(issue_text, numbers_text, extra_text, d); !message.empty())
+        return message;
+    if (find_issue(raw, d.issue) != 0) return "数据库中已经存在此期的记录";
+    raw.Append();
+    raw.SetFieldValue(0, d.issue);
+    for (int i = 0; i < main_count; ++i) raw.SetFieldValue(i + 1, d.mains[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < extra_count; ++i) raw.SetFieldValue(main_count + 1 + i, d.extras[static_cast<std::size_t>(i)]);
+    return {};
+}
+
+std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_text, std::string_view numbers_text,
+                        std::string_view extra_text) {
+    if (recno < 1 || recno > raw.RecordCount()) return "请先在上边的列表中选择一期需要修改的号码";
+    draw_edits d;
+    if (std::string message = check_draw_edits(issue_text, numbers_text, extra_text, d); !message.empty())
+        return message;
+    const std::int32_t issue = d.issue;
+    const std::vector<std::int32_t>& mains = d.mains;
+    const std::vector<std::int32_t>& extras = d.extras;
 
     raw.SetRecNo(recno);
     raw.Edit();

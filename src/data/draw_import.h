@@ -54,4 +54,12 @@ std::string check_issue_text(std::string_view issue_text);
 std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_text,
                         std::string_view numbers_text, std::string_view extra_text);
 
+// Appends a draw typed into the three edits of the data-update dialog's entry
+// group (checked as modify_draw checks them; the main numbers may also be
+// main_count digits written together). An issue the table already holds is
+// refused with "数据库中已经存在此期的记录". Returns the message to show, or an
+// empty text when the draw was appended; the table is unchanged on a message.
+std::string add_draw(t_s_dm& raw, std::string_view issue_text, std::string_view numbers_text,
+                     std::string_view extra_text);
+
 }  // namespace luvaro

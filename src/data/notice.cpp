@@ -1,8 +1,11 @@
 #include "data/notice.h"
 
+#include <cstdlib>
+
 #include "data/data_globals.h"
 #include "platform/checked_int.h"
 #include "platform/http_client.h"
+#include "platform/ini_file.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -93,6 +96,14 @@ bool fetch_notice(long timeout_ms) {
     notice_news1 = std::move(doc.news1);
     notice_news2 = std::move(doc.news2);
     return true;
+}
+
+void load_notice_address() {
+    if (const char* env = std::getenv("LUVARO_NOTICE_URL"); env != nullptr) {
+        notice_address = env;
+        return;
+    }
+    notice_address = ini_file::load(program_file("database\\notice.ini")).read_string("notice", "address", "");
 }
 
 }  // namespace luvaro

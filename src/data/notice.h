@@ -63,4 +63,9 @@ notice_document parse_notice(std::string_view text);
 // the start-up one. Returns whether the results were replaced.
 bool fetch_notice(long timeout_ms);
 
+// Sets notice_address from the environment variable LUVARO_NOTICE_URL when it
+// is set (empty turns the fetch off), else from "address" of section "notice"
+// in database/notice.ini; nothing there leaves it empty.
+void load_notice_address();
+
 }  // namespace luvaro

@@ -26,6 +26,8 @@ Tf_zh* f_zh = nullptr;
 Tf_tdsh* f_tdsh = nullptr;
 Tf_predict* f_predict = nullptr;
 Tf_zhgl* f_zhgl = nullptr;
+Tf_playway* f_playway = nullptr;
+Tf_perm_style* f_perm_style = nullptr;
 
 std::vector<zj1_component> default_zbpxz_zj1() {
     const std::array<std::pair<const char*, std::int32_t>, 8> defaults{{{"尾号", 10},

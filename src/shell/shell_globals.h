@@ -77,6 +77,13 @@ extern Tf_tdsh* f_tdsh;
 extern Tf_predict* f_predict;
 extern Tf_zhgl* f_zhgl;
 
+// The play-way and arrangement dialogs, created on first use (null before);
+// each clears its own pointer when it is destroyed.
+class Tf_playway;
+class Tf_perm_style;
+extern Tf_playway* f_playway;
+extern Tf_perm_style* f_perm_style;
+
 // Back to the state before start-up. For tests.
 void reset_shell_globals();
 

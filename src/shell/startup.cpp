@@ -68,6 +68,7 @@ void startup_create_state() {
 
     load_data_info();
     load_proc_info();
+    load_notice_address();
 
     fill_operator_dictionary();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,25 @@ TEST_F(notice_fetch, a_stalled_server_ends_at_the_time_out) {
     EXPECT_EQ(server_.request_count("/slow.txt"), 1);
     expect_unchanged();
     EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(notice_fetch, the_address_comes_from_the_environment_before_the_settings_file) {
+    write_bytes("database/notice.ini", "[notice]\r\naddress=http://127.0.0.1:1/notice.txt\r\n");
+    ::unsetenv("LUVARO_NOTICE_URL");
+    load_notice_address();
+    EXPECT_EQ(notice_address, "http://127.0.0.1:1/notice.txt");
+
+    ::setenv("LUVARO_NOTICE_URL", "", 1);  // set but empty: off
+    load_notice_address();
+    EXPECT_EQ(notice_address, "");
+    ::setenv("LUVARO_NOTICE_URL", "http://127.0.0.1:2/n.txt", 1);
+    load_notice_address();
+    EXPECT_EQ(notice_address, "http://127.0.0.1:2/n.txt");
+    ::unsetenv("LUVARO_NOTICE_URL");
+
+    std::filesystem::remove(path("database/notice.ini"));
+    load_notice_address();
+    EXPECT_EQ(notice_address, "");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "shell/game_switch.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/data_commands.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
@@ -38,6 +40,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     f_zbpxz->hide();
     auto* notice = new tf_inform(main);
     main->set_draw_notice(notice);
+    install_data_commands(*main);
 
     delete splash.data();
 
@@ -50,6 +53,12 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         });
     }
     const int result = app.exec();
+    // What the user entered must survive the end of the run.
+    try {
+        save_game_on_exit();
+    } catch (const error& e) {
+        QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
+    }
     delete main;
     return result;
 }

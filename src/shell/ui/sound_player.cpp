@@ -8,6 +8,8 @@
 #include "data/data_globals.h"
 
 #ifdef LUVARO_HAVE_MULTIMEDIA
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #endif
 
@@ -19,6 +21,9 @@ void play_sound_async(std::string_view relative) {
 #ifdef LUVARO_HAVE_MULTIMEDIA
     auto* app = QCoreApplication::instance();
     if (app == nullptr) return;
+    // Without an output device the effect cannot play, and Qt's sound effect
+    // tears down badly there: stay silent.
+    if (QMediaDevices::defaultAudioOutput().isNull()) return;
     // One effect per file, kept by the application so that it outlives the
     // command that started it; a sound still playing is restarted.
     const QString name = QStringLiteral("luvaro_sound:") + QString::fromStdString(path);

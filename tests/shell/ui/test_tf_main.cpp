@@ -139,7 +139,7 @@ TEST_F(MainWindow, MenuTreeHoldsEveryItemInOrder) {
               (std::vector<std::string>{"彩种选择", "玩法设置", "隔期处理", "排列方式"}));
 }
 
-TEST_F(MainWindow, PageCommandsAreEnabledAndCommandsOfMissingDialogsStayDisabled) {
+TEST_F(MainWindow, PageCommandsAreEnabledAndCommandsWithoutAHandlerStayDisabled) {
     start();
     for (const char* name : {"n_zh", "n_fxd", "n_moredb", "n_tjq", "n_tdsh", "n_predict", "n_zhgl", "n_set", "n_zbpx",
                              "n_jsq", "n_jsb", "n_ggroll", "n_help"})

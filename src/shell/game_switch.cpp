@@ -1,0 +1,124 @@
+#include "shell/game_switch.h"
+
+#include "data/collections.h"
+#include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "data/working_history.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/playway_list.h"
+#include "shell/shell_globals.h"
+#include "shell/startup.h"
+
+namespace luvaro {
+
+namespace {
+
+tcpdatainfotype& current_settings() {
+    check_index(current_game, 0, game_slot_count - 1);
+    return data_settings.games[current_game];
+}
+
+void run(const std::function<void()>& update_status) {
+    if (update_status) update_status();
+}
+
+}  // namespace
+
+void save_game_before_switch() {
+    // (The game's chart system and alarm conditions are saved here once they
+    // exist.)
+    if (raw_draw_data.RecordCount() == 0) {
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, forecast_issue);
+        for (int i = 1; i <= main_count && i < draw_field_count; ++i) raw_draw_data.SetFieldValue(i, i);
+    }
+    raw_draw_data.Save();
+    // (The game's magic-kill schemes and chase-plan items are saved here once
+    // they exist.)
+}
+
+void save_game_on_exit() {
+    std::string failed;
+    for (auto save : {&save_game_before_switch, &save_data_info}) {
+        try {
+            save();
+        } catch (const io_error& e) {
+            failed += std::string(failed.empty() ? "" : "\n") + e.what();
+        }
+    }
+    if (!failed.empty()) throw io_error(failed);
+}
+
+bool switch_game(int index, const std::function<void()>& update_status) {
+    check_index(index, 0, game_slot_count - 1);
+    // The new history is read aside first, so that a file that cannot be read
+    // leaves the game before untouched.
+    t_s_dm fresh;
+    fresh.SetFileName(game_history_file(index));
+    try {
+        if (!fresh.Open()) {
+            notify("无法打开或建立开奖数据文件：" + fresh.GetFileName());
+            return false;
+        }
+    } catch (const io_error& e) {
+        notify(e.what());
+        return false;
+    }
+
+    select_game(index);
+    data_settings.current_game_index = current_game;
+    raw_draw_data = std::move(fresh);
+    build_current_game_state();
+    // (The game's user-data stores are loaded here once they exist.)
+    load_system_collections();
+
+    run(update_status);
+    change_broadcast.BroadcastMessage(WM_GAMECHANGED);
+    change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);
+    return true;
+}
+
+std::string apply_playway(std::string_view name, std::string_view site, const std::function<void()>& update_status) {
+    if (std::string message = check_playway_site(site); !message.empty()) return message;
+    tcpdatainfotype& g = current_settings();
+    const tcpdatainfotype before = g;
+    const std::string collection_before = system_collection_file();
+    g.playway_name = std::string(trim_blanks(name));
+    g.playway_site = std::string(trim_blanks(site));
+    try {
+        prepare_working_data();
+    } catch (...) {
+        g = before;
+        throw;
+    }
+    run(update_status);
+    change_broadcast.BroadcastMessage(WM_GAMECHANGED);
+    change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    // The system indicators are per position count: a play way with another
+    // count needs the collection that fits it.
+    if (system_collection_file() != collection_before) {
+        load_system_collections();
+        change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);
+    }
+    return {};
+}
+
+void apply_arrangement(bool group_order, const std::function<void()>& update_status) {
+    tcpdatainfotype& g = current_settings();
+    const std::uint8_t before = g.arrangement_style;
+    g.arrangement_style = group_order ? 1 : 0;
+    try {
+        prepare_working_data();
+    } catch (...) {
+        g.arrangement_style = before;
+        throw;
+    }
+    run(update_status);
+    change_broadcast.BroadcastMessage(WM_GAMECHANGED);
+    change_broadcast.BroadcastMessage(WM_DATACHANGED);
+}
+
+}  // namespace luvaro

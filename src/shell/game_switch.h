@@ -1,0 +1,46 @@
+#pragma once
+// What the main menu's data commands change about the current game: its play
+// way, the arrangement of its drawn numbers and the game itself; and the
+// change messages that make the module windows follow. The windows' part (the
+// game status link) is handed in as update_status.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace luvaro {
+
+// Before the game dialog opens: when the raw history holds no record, the
+// forecast record (issue 2111111111, numbers 1..main_count) is appended; then
+// the raw history is saved. Raises io_error when the file cannot be written:
+// the game command then stops, so no edit of the history is lost by a switch.
+void save_game_before_switch();
+
+// When the program ends: the raw history as before a switch, then the data
+// settings (save/datainfo.ini, with the current game). Raises io_error when a
+// file cannot be written; the other is still attempted.
+void save_game_on_exit();
+
+// Makes game index current, as start-up does for the current game: the game
+// globals and number labels, its draw file as the raw history, the working
+// history and zone tables, the system indicator collection of its play way;
+// then update_status and the broadcasts WM_GAMECHANGED, WM_DATACHANGED and
+// WM_SETTINGSLOADED. When the draw file can be neither opened nor created the
+// user is told, the game before stays current and nothing is sent (false).
+// An index outside 0..20 is a range error.
+bool switch_game(int index, const std::function<void()>& update_status);
+
+// Stores name and site (both trimmed) as the current game's play way, rebuilds
+// the working history, runs update_status and broadcasts WM_GAMECHANGED then
+// WM_DATACHANGED. When the play way's position count differs from the one
+// before, the system indicator collection of the new play way is read and
+// WM_SETTINGSLOADED follows. A position string that check_playway_site
+// refuses changes nothing: its message is returned. Empty text on success.
+std::string apply_playway(std::string_view name, std::string_view site, const std::function<void()>& update_status);
+
+// Stores the arrangement (group order: each draw's numbers sorted ascending;
+// else the drawn order), rebuilds the working history, runs update_status and
+// broadcasts WM_GAMECHANGED then WM_DATACHANGED. When the rebuild fails the
+// setting is put back and the error propagates; nothing is sent.
+void apply_arrangement(bool group_order, const std::function<void()>& update_status);
+
+}  // namespace luvaro

@@ -1,0 +1,80 @@
+#include "shell/playway_list.h"
+
+#include "data/data_globals.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+namespace {
+
+bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+constexpr std::size_t max_positions = 7;
+
+}  // namespace
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string playway_list_file() { return program_file("save\\cpplaywayset.cps"); }
+
+std::vector<std::string> load_playway_list() {
+    const std::string path = playway_list_file();
+    if (!file_exists(path)) {
+        make_folders(program_file("save"));
+        write_file_atomic(path, utf8_to_gbk(std::string(default_playway_line) + "\r\n"));
+    }
+    const std::string text = gbk_to_utf8(read_file(path));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void save_playway_list(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    make_folders(program_file("save"));
+    write_file_atomic(playway_list_file(), utf8_to_gbk(text));
+}
+
+playway_item split_playway_line(std::string_view line) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return {std::string(), std::string(trim_blanks(line))};
+    return {std::string(trim_blanks(line.substr(0, blank))), std::string(trim_blanks(line.substr(blank + 1)))};
+}
+
+std::string make_playway_line(std::string_view name, std::string_view site) {
+    return std::string(trim_blanks(name)) + std::string(playway_separator) + std::string(trim_blanks(site));
+}
+
+int find_playway_line(const std::vector<std::string>& lines, std::string_view site) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (split_playway_line(lines[i]).site == site) return static_cast<int>(i);
+    return -1;
+}
+
+std::string check_playway_site(std::string_view site) {
+    site = trim_blanks(site);
+    if (site.empty()) return "数据位置文本框内不能为空!";
+    for (char c : site)
+        if (c < '0' || c > '9') return "玩法位置设置中含有非数字字符";
+    if (site.size() > max_positions) return "玩法位置超过7个";
+    return {};
+}
+
+}  // namespace luvaro

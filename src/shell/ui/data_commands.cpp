@@ -1,0 +1,104 @@
+#include "shell/ui/data_commands.h"
+
+#include <string>
+
+#include "data/data_globals.h"
+#include "data/ui/tf_cpstyle.h"
+#include "data/ui/tf_formwait.h"
+#include "data/ui/tf_gxsjq.h"
+#include "platform/notifier.h"
+#include "shell/game_switch.h"
+#include "shell/playway_list.h"
+#include "shell/startup.h"
+#include "shell/ui/sound_player.h"
+#include "shell/ui/tf_main.h"
+#include "shell/ui/tf_perm_style.h"
+#include "shell/ui/tf_playway.h"
+
+namespace luvaro {
+
+namespace {
+
+// Hides the wait window on every way out of a step that showed it.
+class wait_window {
+public:
+    wait_window() { show_wait(std::string(configuring_text)); }
+    ~wait_window() { show_wait(std::string()); }
+    wait_window(const wait_window&) = delete;
+    wait_window& operator=(const wait_window&) = delete;
+};
+
+}  // namespace
+
+void install_data_commands(Tf_main& main) {
+    main.set_command("n_cpstyle", [&main] { n_cpstyleClick(main); });
+    main.set_command("n_playway", [&main] { n_playwayClick(main); });
+    main.set_command("n_perm_style", [&main] { n_perm_styleClick(main); });
+    main.set_command("n_gxsjq", [&main] { n_gxsjqClick(main); });
+    main.close_update_dialog = [] {
+        if (f_gxsjq != nullptr && f_gxsjq->isVisible()) f_gxsjq->reject();
+    };
+    main.online_update = [] { data_update_dialog().b_server1Click(); };
+}
+
+void n_cpstyleClick(Tf_main& main) {
+    // A history that cannot be saved stops the command here: switching would
+    // lose what the data-update dialog changed.
+    save_game_before_switch();
+    play_click_sound();
+
+    const int before = current_game;
+    const tcpstyle definition_before = game_table[current_game];
+    const int result = game_dialog().exec();
+    const int chosen = current_game;
+    if (result != QDialog::Accepted) {
+        current_game = static_cast<std::uint8_t>(before);
+        return;
+    }
+    if (chosen == before && game_table[current_game] == definition_before) return;
+    if (!switch_game(chosen, [&main] { main.UpdateGameStatusText(); }))
+        current_game = static_cast<std::uint8_t>(before);
+}
+
+void n_playwayClick(Tf_main& main) {
+    // (The game's chart system and alarm conditions are saved here once they
+    // exist.)
+    play_click_sound();
+    Tf_playway& d = playway_dialog();
+    const std::string site = data_settings.games[current_game].playway_site;
+    const int row = find_playway_line(d.lines(), site);
+    if (row >= 0) {
+        d.ListBox1->setCurrentRow(row);
+        d.ListBox1Click();
+    } else {
+        d.e_site->setText(QString::fromStdString(site));
+    }
+    if (d.exec() != QDialog::Accepted) return;
+    std::string message;
+    {
+        wait_window wait;
+        message = apply_playway(d.e_name->text().toStdString(), d.e_site->text().toStdString(),
+                                [&main] { main.UpdateGameStatusText(); });
+    }
+    if (!message.empty()) notify(message);
+}
+
+void n_perm_styleClick(Tf_main& main) {
+    Tf_perm_style& d = perm_style_dialog();
+    if (data_settings.games[current_game].arrangement_style != 0)
+        d.rb_zx->setChecked(true);
+    else
+        d.rb_dx->setChecked(true);
+    if (d.exec() != QDialog::Accepted) return;
+    wait_window wait;
+    apply_arrangement(d.rb_zx->isChecked(), [&main] { main.UpdateGameStatusText(); });
+}
+
+void n_gxsjqClick(Tf_main& main) {
+    play_click_sound();
+    data_update_dialog().exec();
+    // The dialog rebuilt the working history when it closed; the pages follow.
+    main.BroadcastMessage(WM_DATACHANGED);
+}
+
+}  // namespace luvaro

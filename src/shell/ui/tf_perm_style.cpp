@@ -1,0 +1,50 @@
+#include "shell/ui/tf_perm_style.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "data/ui/dialog_owner.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+Tf_perm_style::Tf_perm_style(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_perm_style");
+    setWindowTitle("开奖号码排列顺序设置");
+    auto* main = new QVBoxLayout(this);
+    auto* group = new QGroupBox("排列方式", this);
+    auto* group_layout = new QVBoxLayout(group);
+    rb_dx = new QRadioButton("单选排列方式，即按开奖号码实际顺序排列", group);
+    rb_dx->setObjectName("rb_dx");
+    rb_zx = new QRadioButton("组选排列方式，即按从小到大方式排列", group);
+    rb_zx->setObjectName("rb_zx");
+    rb_dx->setChecked(true);
+    group_layout->addWidget(rb_dx);
+    group_layout->addWidget(rb_zx);
+    main->addWidget(group);
+    auto* buttons = new QHBoxLayout;
+    b_ok = new QPushButton("确定", this);
+    b_ok->setObjectName("b_ok");
+    b_cancel = new QPushButton("取消", this);
+    b_cancel->setObjectName("b_cancel");
+    buttons->addStretch();
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    main->addLayout(buttons);
+    b_ok->setDefault(true);
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    f_perm_style = this;
+}
+
+Tf_perm_style::~Tf_perm_style() {
+    if (f_perm_style == this) f_perm_style = nullptr;
+}
+
+Tf_perm_style& perm_style_dialog() {
+    if (f_perm_style == nullptr) new Tf_perm_style(dialog_owner());
+    return *f_perm_style;
+}
+
+}  // namespace luvaro

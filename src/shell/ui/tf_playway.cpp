@@ -1,0 +1,179 @@
+#include "shell/ui/tf_playway.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/ui/dialog_owner.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/playway_list.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_playway");
+    setWindowTitle("玩法设置(双击列表可进行快速选择)");
+    auto* main = new QHBoxLayout(this);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    main->addWidget(ListBox1, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* edits = new QGridLayout;
+    e_name = new QLineEdit(this);
+    e_name->setObjectName("e_name");
+    e_site = new QLineEdit(this);
+    e_site->setObjectName("e_site");
+    edits->addWidget(new QLabel("玩法名称", this), 0, 0);
+    edits->addWidget(e_name, 0, 1);
+    edits->addWidget(new QLabel("数据位置", this), 1, 0);
+    edits->addWidget(e_site, 1, 1);
+    right->addLayout(edits);
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    b_add = button("b_add", "添加");
+    b_modify = button("b_modify", "修改");
+    b_delete = button("b_delete", "删除");
+    b_up = button("b_up", "上移");
+    b_down = button("b_down", "下移");
+    b_ok = button("b_ok", "确定");
+    b_cancel = button("b_cancel", "取消");
+    auto* list_commands = new QGridLayout;
+    list_commands->addWidget(b_add, 0, 0);
+    list_commands->addWidget(b_modify, 0, 1);
+    list_commands->addWidget(b_delete, 0, 2);
+    list_commands->addWidget(b_up, 1, 0);
+    list_commands->addWidget(b_down, 1, 1);
+    right->addLayout(list_commands);
+    right->addStretch();
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(b_ok);
+    closing->addWidget(b_cancel);
+    right->addLayout(closing);
+    main->addLayout(right);
+
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    connect(b_add, &QPushButton::clicked, this, &Tf_playway::b_addClick);
+    connect(b_modify, &QPushButton::clicked, this, &Tf_playway::b_modifyClick);
+    connect(b_delete, &QPushButton::clicked, this, &Tf_playway::b_deleteClick);
+    connect(b_up, &QPushButton::clicked, this, &Tf_playway::b_upClick);
+    connect(b_down, &QPushButton::clicked, this, &Tf_playway::b_downClick);
+    connect(b_ok, &QPushButton::clicked, this, &Tf_playway::b_okClick);
+    connect(b_cancel, &QPushButton::clicked, this, &Tf_playway::b_cancelClick);
+    resize(520, 320);
+
+    try {
+        for (const std::string& line : load_playway_list()) ListBox1->addItem(q(line));
+    } catch (const error& e) {
+        notify(e.what());
+    }
+    f_playway = this;
+}
+
+Tf_playway::~Tf_playway() {
+    if (f_playway == this) f_playway = nullptr;
+}
+
+std::vector<std::string> Tf_playway::lines() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < ListBox1->count(); ++i) out.push_back(ListBox1->item(i)->text().toStdString());
+    return out;
+}
+
+void Tf_playway::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ListBox1->setFocus();
+}
+
+void Tf_playway::ListBox1Click() {
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (item == nullptr) return;
+    const playway_item p = split_playway_line(item->text().toStdString());
+    e_name->setText(q(p.name));
+    e_site->setText(q(p.site));
+}
+
+void Tf_playway::ListBox1DblClick() {
+    ListBox1Click();
+    b_okClick();
+}
+
+void Tf_playway::b_addClick() {
+    ListBox1->addItem(q(make_playway_line(e_name->text().toStdString(), e_site->text().toStdString())));
+}
+
+void Tf_playway::b_modifyClick() {
+    QListWidgetItem* item = ListBox1->currentItem();
+    if (item == nullptr) {
+        notify("请先在左边列表中选中要修改的条目！");
+        return;
+    }
+    item->setText(q(make_playway_line(e_name->text().toStdString(), e_site->text().toStdString())));
+}
+
+void Tf_playway::b_deleteClick() {
+    const int row = ListBox1->currentRow();
+    if (ListBox1->currentItem() == nullptr || row < 0) {
+        notify("请先在左边列表中选中要删除的条目！");
+        return;
+    }
+    delete ListBox1->takeItem(row);
+}
+
+void Tf_playway::move_selected(int step, const char* message) {
+    const int row = ListBox1->currentRow();
+    if (ListBox1->currentItem() == nullptr || row < 0) {
+        notify(message);
+        return;
+    }
+    const int to = row + step;
+    if (to < 0 || to >= ListBox1->count()) return;
+    QListWidgetItem* item = ListBox1->takeItem(row);
+    ListBox1->insertItem(to, item);
+    ListBox1->setCurrentRow(to);
+}
+
+void Tf_playway::b_upClick() { move_selected(-1, "请先在左边列表中选中要上移的条目！"); }
+
+void Tf_playway::b_downClick() { move_selected(1, "请先在左边列表中选中要下移的条目！"); }
+
+void Tf_playway::b_okClick() {
+    if (const std::string message = check_playway_site(e_site->text().toStdString()); !message.empty()) {
+        notify(message);
+        return;
+    }
+    accept();
+}
+
+void Tf_playway::b_cancelClick() { reject(); }
+
+void Tf_playway::done(int result) {
+    QDialog::done(result);
+    try {
+        save_playway_list(lines());
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+Tf_playway& playway_dialog() {
+    if (f_playway == nullptr) new Tf_playway(dialog_owner());
+    return *f_playway;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,63 @@
+#pragma once
+// The play-way dialog "玩法设置": the list of play ways (save/cpplaywayset.cps)
+// with editing commands, and the name and position string of the chosen one.
+// Every close rewrites the list file, so edits of the list are kept even when
+// the dialog is cancelled.
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+namespace luvaro {
+
+class Tf_playway final : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the list file, creating it with its default line when missing; a
+    // file that cannot be created or read is reported and the list keeps the
+    // lines read.
+    explicit Tf_playway(QWidget* parent = nullptr);
+    ~Tf_playway() override;
+
+    QListWidget* ListBox1 = nullptr;
+    QLineEdit* e_name = nullptr;  // 玩法名称
+    QLineEdit* e_site = nullptr;  // 数据位置
+    QPushButton* b_add = nullptr;
+    QPushButton* b_modify = nullptr;
+    QPushButton* b_delete = nullptr;
+    QPushButton* b_up = nullptr;
+    QPushButton* b_down = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_cancel = nullptr;
+
+    // The lines of the list, in order.
+    std::vector<std::string> lines() const;
+
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void b_addClick();
+    void b_modifyClick();
+    void b_deleteClick();
+    void b_upClick();
+    void b_downClick();
+    // Closes with OK when the position string is a good one; else says why
+    // and stays open.
+    void b_okClick();
+    void b_cancelClick();
+
+    // Closing, whatever the way: the list file is rewritten.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void move_selected(int step, const char* message);
+};
+
+// The one play-way dialog, created on first use.
+Tf_playway& playway_dialog();
+
+}  // namespace luvaro

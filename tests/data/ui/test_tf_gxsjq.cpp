@@ -1,0 +1,496 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "data/ui/edit_mask.h"
+#include "data/ui/tf_addsj.h"
+#include "data/ui/tf_gxsjq.h"
+#include "data/ui/tf_xgzh.h"
+#include "platform/file_io.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+
+namespace {
+
+// Runs fn on the modal dialog as soon as one is open.
+void when_modal(std::function<void(QWidget*)> fn) {
+    QTimer::singleShot(0, [fn] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            fn(w);
+        else
+            when_modal(fn);
+    });
+}
+
+std::vector<std::int32_t> fields(std::int32_t r, int last) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i <= last; ++i) out.push_back(raw_draw_data.Record(r).fields[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+void add_record(std::int32_t issue, std::initializer_list<std::int32_t> numbers, const char* time = "") {
+    raw_draw_data.Append();
+    raw_draw_data.SetFieldValue(0, issue);
+    int i = 1;
+    for (std::int32_t v : numbers) raw_draw_data.SetFieldValue(i++, v);
+    raw_draw_data.SetText(time);
+}
+
+class DataUpdate : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        for (int k = 0; k < game_slot_count; ++k) game_table[static_cast<std::size_t>(k)] = default_game(k);
+    }
+    void TearDown() override {
+        dialog_.reset();
+        delete f_xgzh;
+        delete f_addsj;
+        program_folder_test::TearDown();
+    }
+
+    // Game 0: a three-digit game 0..9 with the play way "123".
+    void digit_game() {
+        tcpstyle& g = game_table[0];
+        g.name = "福彩3D";
+        g.main_count = 3;
+        g.main_min = 0;
+        g.main_max = 9;
+        g.extra_count = 0;
+        g.has_extra = 0;
+        g.kind = 0;
+        select_game(0);
+        data_settings.games[0].playway_site = "123";
+    }
+    // Game 0: 6 main numbers 1..33 and 1 extra number 1..16.
+    void lotto_game() {
+        game_table[0].name = "双色球";
+        select_game(0);
+        data_settings.games[0].playway_site = "123456";
+    }
+
+    void open() {
+        dialog_ = std::make_unique<Tf_gxsjq>();
+        dialog_->ask_yes_no = [this](const QString& text, const QString& caption) {
+            questions_.push_back((caption + ":" + text).toStdString());
+            return answer_;
+        };
+        dialog_->choose_open_file = [this](const QString& title, const QString&) {
+            titles_.push_back(title.toStdString());
+            return chosen_file_;
+        };
+        dialog_->choose_save_file = dialog_->choose_open_file;
+        dialog_->show();
+        QApplication::processEvents();
+    }
+
+    std::string cell(int row, int column) const {
+        return dialog_->grid_rows->index(row, column).data().toString().toStdString();
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const auto& m : notes_.messages) out.push_back(m.text);
+        return out;
+    }
+
+    std::unique_ptr<Tf_gxsjq> dialog_;
+    std::vector<std::string> questions_;
+    std::vector<std::string> titles_;
+    bool answer_ = true;
+    QString chosen_file_;
+};
+
+}  // namespace
+
+TEST_F(DataUpdate, GridShowsEveryDrawWithTheForecastRowAndSelectsTheLast) {
+    digit_game();
+    add_record(2009002, {4, 5, 6}, "2009-01-02");
+    add_record(2009001, {1, 2, 3}, "2009-01-01");  // the history may be unsorted
+    add_record(forecast_issue, {7, 8, 9});
+    raw_draw_data.SetRecNo(2);
+    open();
+    EXPECT_EQ(dialog_->windowTitle().toStdString(), "更新数据库（本数据仅供参考，请以福彩、体彩官方网站的开奖数据为准）");
+    ASSERT_EQ(dialog_->grid_rows->rowCount(), 3);
+    std::vector<std::string> header;
+    for (int c = 0; c < 4; ++c) header.push_back(dialog_->grid_rows->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    EXPECT_EQ(header, (std::vector<std::string>{"序号", "开奖期号", "开奖号", "开奖日期"}));
+    EXPECT_EQ((std::vector<std::string>{cell(0, 0), cell(0, 1), cell(0, 2), cell(0, 3)}),
+              (std::vector<std::string>{"1", "2009002", "456", "2009-01-02"}));
+    EXPECT_EQ(cell(1, 1), "2009001");
+    EXPECT_EQ(cell(2, 1), "预测区");
+    EXPECT_EQ(cell(2, 2), "789");
+    // Column 1 of the last row is selected; the raw cursor is where it was.
+    EXPECT_EQ(dialog_->sg_sjk->currentIndex().row(), 2);
+    EXPECT_EQ(dialog_->sg_sjk->currentIndex().column(), 1);
+    EXPECT_EQ(dialog_->selected_record(), 3);
+    EXPECT_EQ(raw_draw_data.RecNo(), 2);
+}
+
+TEST_F(DataUpdate, CellsArePaintedInTheirOwnColours) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    add_record(2009002, {4, 5, 6});
+    open();
+    dialog_->select_record(2);
+    QApplication::processEvents();
+    const QImage shot = dialog_->sg_sjk->viewport()->grab().toImage();
+    const int row_height = dialog_->sg_sjk->rowHeight(0);
+    auto pixel = [&](int column) {
+        // Near the left edge of the first row's cell, clear of the text.
+        const int x = dialog_->sg_sjk->columnViewportPosition(column) + 2;
+        return QColor(shot.pixel(x, row_height - 3));
+    };
+    EXPECT_EQ(pixel(0), QColor(251, 232, 210));
+    EXPECT_EQ(pixel(1), QColor(206, 255, 255));
+    EXPECT_EQ(pixel(3), QColor(206, 255, 255));
+    EXPECT_EQ(dialog_->grid_rows->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(dialog_->grid_rows->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_TRUE(dialog_->sg_sjk->horizontalHeader()->styleSheet().contains("rgb(255,203,179)"));
+}
+
+TEST_F(DataUpdate, DeleteAsksAndTheNewLastRowIsSelected) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    add_record(2009002, {4, 5, 6});
+    add_record(2009003, {7, 8, 9});
+    open();
+    answer_ = false;
+    dialog_->b_deleteClick();
+    EXPECT_EQ(questions_, std::vector<std::string>{"删除:是否删除当前记录？"});
+    EXPECT_EQ(raw_draw_data.RecordCount(), 3);
+    answer_ = true;
+    dialog_->b_deleteClick();
+    ASSERT_EQ(raw_draw_data.RecordCount(), 2);
+    EXPECT_EQ(fields(2, 0), std::vector<std::int32_t>{2009002});
+    EXPECT_EQ(dialog_->grid_rows->rowCount(), 2);
+    EXPECT_EQ(dialog_->selected_record(), 2);
+    // A row in the middle goes, the ones after it move up.
+    dialog_->select_record(1);
+    dialog_->b_deleteClick();
+    EXPECT_EQ(fields(1, 0), std::vector<std::int32_t>{2009002});
+    dialog_->select_record(0);
+    dialog_->b_deleteClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{"请先在上边的列表中选择一期需要删除的号码"});
+    EXPECT_EQ(raw_draw_data.RecordCount(), 1);
+}
+
+TEST_F(DataUpdate, ClearingAsksFirst) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    open();
+    answer_ = false;
+    dialog_->Button4Click();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 1);
+    answer_ = true;
+    dialog_->Button4Click();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_EQ(dialog_->grid_rows->rowCount(), 0);
+    EXPECT_EQ(dialog_->selected_record(), 0);
+    EXPECT_EQ(questions_.back(), "确认:清空数据库后，数据库里的数据都将被删除，是否继续?");
+    // Nothing reached the draw file.
+    EXPECT_FALSE(file_exists(path("database/basedata0.rec")));
+}
+
+TEST_F(DataUpdate, AppendImportSkipsIssuesAlreadyHeld) {
+    digit_game();
+    add_record(2009002, {9, 9, 9});
+    open();
+    write_bytes("in.txt", "2009001 123\r\n2009002 456\r\n2009003 789\r\n");
+    chosen_file_ = QString::fromStdString(path("in.txt"));
+    dialog_->b_adddrClick();
+    EXPECT_EQ(titles_, std::vector<std::string>{" 追加方式导入文件"});
+    EXPECT_TRUE(questions_.empty());
+    ASSERT_EQ(raw_draw_data.RecordCount(), 3);
+    EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009002, 9, 9, 9}));
+    EXPECT_EQ(fields(2, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+    EXPECT_EQ(fields(3, 3), (std::vector<std::int32_t>{2009003, 7, 8, 9}));
+    EXPECT_EQ(dialog_->grid_rows->rowCount(), 3);
+    EXPECT_EQ(dialog_->selected_record(), 3);
+    // A cancelled file dialog imports nothing.
+    chosen_file_.clear();
+    dialog_->b_adddrClick();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 3);
+}
+
+TEST_F(DataUpdate, ReplaceImportEmptiesTheHistoryOnlyAfterConfirmation) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    add_record(2009002, {4, 5, 6});
+    open();
+    write_bytes("empty.txt", "");
+    chosen_file_ = QString::fromStdString(path("empty.txt"));
+    answer_ = false;
+    dialog_->b_overlapdrClick();
+    EXPECT_EQ(titles_, std::vector<std::string>{" 覆盖方式导入文件"});
+    EXPECT_EQ(questions_, std::vector<std::string>{"确认:覆盖导入将删除数据库中现有的全部开奖数据，是否继续?"});
+    EXPECT_EQ(raw_draw_data.RecordCount(), 2);
+    answer_ = true;
+    dialog_->b_overlapdrClick();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_EQ(dialog_->grid_rows->rowCount(), 0);
+    // With nothing held there is nothing to lose: no question.
+    write_bytes("one.txt", "2010001 555\r\n");
+    chosen_file_ = QString::fromStdString(path("one.txt"));
+    dialog_->b_overlapdrClick();
+    EXPECT_EQ(questions_.size(), 2u);
+    EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2010001, 5, 5, 5}));
+}
+
+TEST_F(DataUpdate, AMalformedLineIsReportedAndNothingChanges) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    open();
+    write_bytes("bad.txt", "2009002 456\r\n2009003 7x9\r\n2009004 111\r\n");
+    for (auto mode : {import_mode::append, import_mode::replace}) {
+        notes_.messages.clear();
+        dialog_->import_file(QString::fromStdString(path("bad.txt")), mode);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find("第 2 行"), std::string::npos) << notes_.messages[0].text;
+        ASSERT_EQ(raw_draw_data.RecordCount(), 1);
+        EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+        EXPECT_EQ(dialog_->grid_rows->rowCount(), 1);
+    }
+    // A file that cannot be read is reported too.
+    notes_.messages.clear();
+    dialog_->import_file(QString::fromStdString(path("missing.txt")), import_mode::replace);
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 1);
+}
+
+TEST_F(DataUpdate, ExportWritesTheMainNumbersAndAddsTheTxtEnding) {
+    lotto_game();
+    add_record(2003001, {10, 11, 12, 13, 26, 28, 11});
+    add_record(2003002, {4, 9, 19, 20, 21, 26, 12});
+    open();
+    chosen_file_ = QString::fromStdString(path("out"));
+    dialog_->b_dcClick();
+    EXPECT_EQ(titles_, std::vector<std::string>{"导出到文本文件"});
+    EXPECT_EQ(read_bytes("out.txt"), "2003001 101112132628\r\n2003002 4919202126\r\n");
+    chosen_file_ = QString::fromStdString(path("named.txt"));
+    dialog_->b_dcClick();
+    EXPECT_TRUE(file_exists(path("named.txt")));
+    EXPECT_FALSE(file_exists(path("named.txt.txt")));
+}
+
+TEST_F(DataUpdate, ModifyFillsTheDialogAndRefusesASixDigitIssue) {
+    lotto_game();
+    add_record(2003001, {10, 11, 12, 13, 26, 28, 11});
+    add_record(2003002, {4, 9, 19, 20, 21, 26, 12});
+    open();
+    dialog_->select_record(1);
+    std::vector<std::string> shown;
+    when_modal([&shown](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = {d->windowTitle().toStdString(), d->e_qs->text().toStdString(), d->e_zh->text().toStdString(),
+                 d->e_spec->text().toStdString(), d->l_spec->text().toStdString()};
+        EXPECT_TRUE(d->e_spec->isVisible());
+        d->e_qs->setText("200300");
+        d->b_ok->click();
+    });
+    dialog_->b_modifyClick();
+    // Two digits per number: the numbers of this game go up to 33.
+    EXPECT_EQ(shown, (std::vector<std::string>{"修改开奖号", "2003001", "10-11-12-13-26-28", "11", "蓝号"}));
+    EXPECT_EQ(messages(), std::vector<std::string>{"期数必须是七位比如2009001"});
+    EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11}));
+
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        d->e_zh->setText("01-02-03-04-05-33");
+        d->e_spec->setText("16");
+        d->b_ok->click();
+    });
+    dialog_->b_modifyClick();
+    EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 1, 2, 3, 4, 5, 33, 16}));
+    EXPECT_EQ(cell(0, 2), "1234533" "16");
+    EXPECT_TRUE(f_xgzh->e_zh->text().remove('-').isEmpty());
+
+    // Cancel changes nothing; no selection is reported.
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        d->e_zh->setText("09-09-09-09-09-09");
+        d->b_cancel->click();
+    });
+    dialog_->select_record(2);
+    dialog_->b_modifyClick();
+    EXPECT_EQ(fields(2, 7), (std::vector<std::int32_t>{2003002, 4, 9, 19, 20, 21, 26, 12}));
+    notes_.messages.clear();
+    dialog_->select_record(0);
+    dialog_->b_modifyClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{"请先在上边的列表中选择一期需要修改的号码"});
+}
+
+TEST_F(DataUpdate, ModifyOfAThreeDigitDrawUsesOneDigitPerNumberAndHidesTheExtraEdit) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    open();
+    std::string numbers;
+    bool extra_visible = true;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        numbers = d->e_zh->text().toStdString();
+        extra_visible = d->e_spec->isVisible();
+        d->e_qs->setText("2009011");
+        d->e_zh->setText("7-0-7");
+        d->b_ok->click();
+    });
+    dialog_->b_modifyClick();
+    EXPECT_EQ(numbers, "1-2-3");
+    EXPECT_FALSE(extra_visible);
+    EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009011, 7, 0, 7}));
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(DataUpdate, TheEntryGroupAddsADrawWithTheOneIssueRule) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    open();
+    EXPECT_FALSE(dialog_->e_spec->isVisible());
+    struct {
+        const char* issue;
+        const char* numbers;
+        const char* message;
+    } cases[] = {
+        {"200900", "456", "期数必须是七位比如2009001"},
+        {"2009001", "456", "数据库中已经存在此期的记录"},
+        {"2009002", "45", "开奖号必须是 3 个用“-”分隔的整数"},
+    };
+    for (const auto& c : cases) {
+        notes_.messages.clear();
+        dialog_->e_qs->setText(c.issue);
+        dialog_->e_zh->setText(c.numbers);
+        dialog_->Button2->click();
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.issue << " " << c.numbers;
+        EXPECT_EQ(raw_draw_data.RecordCount(), 1);
+    }
+    notes_.messages.clear();
+    dialog_->e_qs->setText("2009002");
+    dialog_->e_zh->setText("456");
+    dialog_->Button2->click();
+    EXPECT_TRUE(notes_.messages.empty());
+    ASSERT_EQ(raw_draw_data.RecordCount(), 2);
+    EXPECT_EQ(fields(2, 3), (std::vector<std::int32_t>{2009002, 4, 5, 6}));
+    EXPECT_EQ(dialog_->grid_rows->rowCount(), 2);
+    EXPECT_EQ(masked_text(dialog_->e_qs).toStdString(), "");
+}
+
+TEST_F(DataUpdate, TheEntryGroupOfALottoGameTakesTwoDigitNumbersAndTheExtraNumber) {
+    lotto_game();
+    open();
+    EXPECT_TRUE(dialog_->e_spec->isVisible());
+    EXPECT_EQ(dialog_->l_spec->text().toStdString(), "蓝号");
+    QTest::keyClicks(dialog_->e_qs, "2003001");
+    QTest::keyClicks(dialog_->e_zh, "101112132628");
+    dialog_->Button2->click();
+    EXPECT_EQ(messages(), std::vector<std::string>{"请输入蓝号"});
+    QTest::keyClicks(dialog_->e_spec, "11");
+    dialog_->Button2->click();
+    ASSERT_EQ(raw_draw_data.RecordCount(), 1);
+    EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11}));
+}
+
+TEST_F(DataUpdate, TheLimitBoxesStoreTheGameSettings) {
+    digit_game();
+    tcpdatainfotype& g = data_settings.games[0];
+    g.history_limit_on = 0;
+    g.limit_threshold = 3000;
+    g.retained_periods = 300;
+    g.overwrite_on_overlap = 1;
+    open();
+    EXPECT_FALSE(dialog_->cb_gxsjq_limit->isChecked());
+    EXPECT_FALSE(dialog_->e_over_qs->isEnabled());
+    EXPECT_EQ(dialog_->e_over_qs->value(), 3000);
+    EXPECT_EQ(dialog_->e_retain_qs->value(), 300);
+    EXPECT_TRUE(dialog_->cb_gxsjq_overjq->isChecked());
+    dialog_->cb_gxsjq_limit->click();
+    EXPECT_EQ(g.history_limit_on, 1);
+    EXPECT_TRUE(dialog_->e_retain_qs->isEnabled());
+    dialog_->e_over_qs->setValue(4000);
+    dialog_->cb_gxsjq_limit->click();  // off: the numbers stay as stored
+    dialog_->cb_gxsjq_limit->click();  // on again: the numbers shown are stored
+    EXPECT_EQ(g.limit_threshold, 4000);
+    EXPECT_EQ(g.retained_periods, 300);
+    dialog_->cb_gxsjq_overjq->click();
+    EXPECT_EQ(g.overwrite_on_overlap, 0);
+}
+
+TEST_F(DataUpdate, HiddenCommandsAppearOnDoubleClicks) {
+    digit_game();
+    open();
+    EXPECT_FALSE(dialog_->b_picadd->isVisible());
+    EXPECT_FALSE(dialog_->m_data->isVisible());
+    EXPECT_FALSE(dialog_->Button1->isVisible());
+    QTest::mouseDClick(dialog_->GroupBox2, Qt::LeftButton, {}, QPoint(dialog_->GroupBox2->width() - 4, 4));
+    EXPECT_TRUE(dialog_->b_picadd->isVisible());
+    QTest::mouseDClick(dialog_->Label4, Qt::LeftButton);
+    EXPECT_TRUE(dialog_->m_data->isVisible());
+}
+
+TEST_F(DataUpdate, ClosingRebuildsTheWorkingHistory) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    add_record(2009002, {4, 5, 6});
+    open();
+    dialog_->select_record(1);
+    dialog_->b_deleteClick();
+    EXPECT_EQ(working_draw_data.RecordCount(), 0);  // not yet
+    dialog_->b_return->click();
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    ASSERT_EQ(working_draw_data.RecordCount(), 1);
+    EXPECT_EQ(working_draw_data.Record(1).fields[0], 2009002);
+    // The close box closes the same way.
+    dialog_->show();
+    raw_draw_data.Clear(false);
+    dialog_->close();
+    ASSERT_EQ(working_draw_data.RecordCount(), 1);
+    EXPECT_EQ(working_draw_data.Record(1).fields[0], 1);  // the placeholder of an empty history
+}
+
+TEST_F(DataUpdate, OnlineUpdateWithoutASourceSaysSo) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    notice_address.clear();
+    open();
+    dialog_->select_record(0);
+    dialog_->b_server1Click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("没有设置在线更新的数据源"), std::string::npos);
+    EXPECT_EQ(dialog_->selected_record(), 1);  // refreshed
+}
+
+// The real 双色球 history of the shipped data in the grid. With
+// LUVARO_SCREENSHOT_GXSJQ set, the picture is saved there (a .png path).
+TEST_F(DataUpdate, TheShippedLottoHistoryFillsTheGrid) {
+    std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+    load_game_table(2);
+    raw_draw_data.SetFileName(path("database/basedata2.rec"));
+    ASSERT_TRUE(raw_draw_data.Open());
+    open();
+    dialog_->resize(760, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog_->grid_rows->rowCount(), 3492);
+    EXPECT_EQ((std::vector<std::string>{cell(0, 0), cell(0, 1), cell(0, 2), cell(0, 3)}),
+              (std::vector<std::string>{"1", "2003001", "10111213262811", "2003-02-23"}));
+    EXPECT_EQ((std::vector<std::string>{cell(3491, 0), cell(3491, 1), cell(3491, 2), cell(3491, 3)}),
+              (std::vector<std::string>{"3492", "2026095", "461421223316", "2026-08-18"}));
+    EXPECT_EQ(dialog_->selected_record(), 3492);
+    const QImage shot = dialog_->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    if (const char* out = std::getenv("LUVARO_SCREENSHOT_GXSJQ"); out != nullptr && *out != '\0') {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out)));
+    }
+}

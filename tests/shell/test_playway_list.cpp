@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_codec.h"
+#include "shell/playway_list.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+
+namespace {
+
+using PlaywayList = test::program_folder_test;
+
+}  // namespace
+
+TEST_F(PlaywayList, MissingFileIsCreatedWithTheDefaultLine) {
+    const std::vector<std::string> lines = load_playway_list();
+    EXPECT_EQ(lines, std::vector<std::string>{"原始玩法      123456"});
+    // GBK on disk: 原始玩法 is eight bytes, then six blanks and the digits.
+    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), "\xD4\xAD\xCA\xBC\xCD\xE6\xB7\xA8      123456\r\n");
+}
+
+TEST_F(PlaywayList, EveryLineIsReadInOrderAndSavedBackAsItWas) {
+    const std::string bytes = utf8_to_gbk("前三      123\r\n后二 45\n\r\nabc\r\n");
+    write_bytes("save/cpplaywayset.cps", bytes);
+    const std::vector<std::string> lines = load_playway_list();
+    EXPECT_EQ(lines, (std::vector<std::string>{"前三      123", "后二 45", "", "abc"}));
+    save_playway_list(lines);
+    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("前三      123\r\n后二 45\r\n\r\nabc\r\n"));
+    // A last line without a line end is still a line.
+    write_bytes("save/cpplaywayset.cps", "x 1\r\ny 2");
+    EXPECT_EQ(load_playway_list(), (std::vector<std::string>{"x 1", "y 2"}));
+}
+
+TEST(PlaywayLine, SplitsAtTheFirstBlank) {
+    struct {
+        const char* line;
+        const char* name;
+        const char* site;
+    } cases[] = {
+        {"原始玩法      123456", "原始玩法", "123456"},
+        {"后二 45", "后二", "45"},
+        {"123", "", "123"},              // no blank: all of it is the position string
+        {"前 三  1 2", "前", "三  1 2"},  // only the first blank cuts
+        {" 12", "", "12"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const playway_item item = split_playway_line(c.line);
+        EXPECT_EQ(item.name, c.name) << c.line;
+        EXPECT_EQ(item.site, c.site) << c.line;
+    }
+}
+
+TEST(PlaywayLine, MadeOfTheTrimmedEditsAndSixBlanks) {
+    EXPECT_EQ(make_playway_line(" 前二 ", "\t12 "), "前二      12");
+    EXPECT_EQ(make_playway_line("", ""), "      ");
+    // What is made splits back into what was typed.
+    EXPECT_EQ(split_playway_line(make_playway_line("后三", "345")), (playway_item{"后三", "345"}));
+}
+
+TEST(PlaywayLine, FindsTheFirstLineOfAPositionStringExactly) {
+    const std::vector<std::string> lines{"前三      123", "前二      12", "又一个前二      12", "全部 12345"};
+    EXPECT_EQ(find_playway_line(lines, "12"), 1);
+    EXPECT_EQ(find_playway_line(lines, "123"), 0);
+    EXPECT_EQ(find_playway_line(lines, "1234"), -1);
+    EXPECT_EQ(find_playway_line({}, "12"), -1);
+}
+
+TEST(PlaywaySite, OnlyOneToSevenDigitsAreAccepted) {
+    struct {
+        const char* site;
+        const char* message;
+    } cases[] = {
+        {"123", ""},
+        {" 1234567 ", ""},
+        {"", "数据位置文本框内不能为空!"},
+        {"   ", "数据位置文本框内不能为空!"},
+        {"12a", "玩法位置设置中含有非数字字符"},
+        {"1 2", "玩法位置设置中含有非数字字符"},
+        {"12345678", "玩法位置超过7个"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check_playway_site(c.site), c.message) << c.site;
+}

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "data/ui/tf_cpstyle.h"
+#include "data/ui/tf_formwait.h"
+#include "data/ui/tf_gxsjq.h"
+#include "platform/text_codec.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/data_commands.h"
+#include "shell/ui/module_windows.h"
+#include "shell/ui/tf_main.h"
+#include "shell/ui/tf_perm_style.h"
+#include "shell/ui/tf_playway.h"
+
+using namespace luvaro;
+
+namespace {
+
+// Runs fn on the modal dialog as soon as one is open.
+void when_modal(std::function<void(QWidget*)> fn) {
+    QTimer::singleShot(0, [fn] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            fn(w);
+        else
+            when_modal(fn);
+    });
+}
+
+class recorder final : public change_receiver {
+public:
+    void receive(change_message m) override { heard.push_back(m); }
+    std::vector<change_message> heard;
+};
+
+// The main window on the shipped program folder (福彩3D current, play way
+// "123"), with the data commands installed. A recorder takes the settings
+// page's place among the receivers.
+class DataCommands : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_data_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+        change_broadcast.attach(receiver_slot::set, &heard_);
+        notes_.messages.clear();
+    }
+    void TearDown() override {
+        window_.reset();
+        shell_folder_test::TearDown();
+    }
+    void trigger(const char* item) const { window_->item(item)->trigger(); }
+    std::string game_status() const { return window_->l_status2_info2->text().toStdString(); }
+    std::vector<std::string> messages() const { return message_texts(); }
+
+    std::unique_ptr<Tf_main> window_;
+    recorder heard_;
+};
+
+std::vector<std::string> list_lines(const Tf_playway& d) { return d.lines(); }
+
+}  // namespace
+
+TEST_F(DataCommands, TheDataCommandsAndTheirStatusMenuTwinsAreEnabled) {
+    for (const char* name : {"n_cpstyle", "n_playway", "n_gxsjq", "n_perm_style", "n_cpdatainfo_cpstyle",
+                             "n_cpdatainfo_playway", "n_cpdatainfo_perm"})
+        EXPECT_TRUE(window_->item(name)->isEnabled()) << name;
+    // Their dialogs belong to parts of the program that do not exist yet.
+    for (const char* name : {"n_gqcl", "n_cpdatainfo_gqcl", "n_zntj", "n_jzcondsearch", "n_sjbh"})
+        EXPECT_FALSE(window_->item(name)->isEnabled()) << name;
+}
+
+TEST_F(DataCommands, SwitchingFrom3DToTheLottoReloadsItsHistoryAndBroadcasts) {
+    ASSERT_EQ(game_table[current_game].name, "福彩3D");
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_cpstyle*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->rb[0]->isChecked());
+        d->rb[2]->click();
+        d->b_ok->click();
+    });
+    trigger("n_cpstyle");
+    EXPECT_EQ(current_game, 2);
+    EXPECT_EQ(raw_draw_data.GetFileName(), path("database/basedata2.rec"));
+    EXPECT_EQ(raw_draw_data.RecordCount(), 3492);
+    EXPECT_EQ(position_count, 6);
+    EXPECT_EQ(working_draw_data.RecordCount(), 3492);
+    EXPECT_EQ(heard_.heard, (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED}));
+    EXPECT_EQ(game_status(), "双色球  原始玩法  无间隔  单选排列");
+    EXPECT_EQ(window_->l_status2_info1->text().toStdString(),
+              "开奖时间:2026-08-18 期号:2026095 奖号:4614212233 点此可快速更新数据");
+    // The pages that show heard the switch too.
+    EXPECT_EQ(static_cast<module_window*>(f_zhgl)->acted(WM_GAMECHANGED), 1);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(DataCommands, ACancelledGameDialogPutsTheGameBack) {
+    const std::int32_t count = raw_draw_data.RecordCount();
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_cpstyle*>(w);
+        ASSERT_NE(d, nullptr);
+        d->rb[2]->click();
+        d->Button3Click();
+    });
+    trigger("n_cpdatainfo_cpstyle");
+    EXPECT_EQ(current_game, 0);
+    EXPECT_EQ(raw_draw_data.RecordCount(), count);
+    EXPECT_TRUE(heard_.heard.empty());
+    // Keeping the same game changes nothing either.
+    when_modal([](QWidget* w) { qobject_cast<Tf_cpstyle*>(w)->b_ok->click(); });
+    trigger("n_cpstyle");
+    EXPECT_EQ(current_game, 0);
+    EXPECT_TRUE(heard_.heard.empty());
+}
+
+TEST_F(DataCommands, ThePlayWayDialogStoresTheDefaultLineWhenTheFileIsMissing) {
+    ASSERT_FALSE(std::filesystem::exists(path("save/cpplaywayset.cps")));
+    std::vector<std::string> shown;
+    std::string site;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_playway*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = list_lines(*d);
+        site = d->e_site->text().toStdString();
+        d->b_cancel->click();
+    });
+    trigger("n_playway");
+    EXPECT_EQ(shown, std::vector<std::string>{"原始玩法      123456"});
+    // No line holds the game's positions "123": the edit shows them.
+    EXPECT_EQ(site, "123");
+    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("原始玩法      123456\r\n"));
+    EXPECT_TRUE(heard_.heard.empty());
+    EXPECT_EQ(data_settings.games[0].playway_site, "123");
+}
+
+TEST_F(DataCommands, TheChosenPlayWayIsApplied) {
+    write_bytes("save/cpplaywayset.cps", utf8_to_gbk("前三      123\r\n前二      12\r\n"));
+    std::string preselected;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_playway*>(w);
+        ASSERT_NE(d, nullptr);
+        preselected = std::to_string(d->ListBox1->currentRow()) + " " + d->e_name->text().toStdString();
+        d->ListBox1->setCurrentRow(1);
+        d->ListBox1DblClick();
+    });
+    trigger("n_playway");
+    EXPECT_EQ(preselected, "0 前三");
+    EXPECT_EQ(data_settings.games[0].playway_name, "前二");
+    EXPECT_EQ(data_settings.games[0].playway_site, "12");
+    EXPECT_EQ(position_count, 2);
+    // 福彩3D's newest draw is 2 9 6.
+    const std::int32_t last = working_draw_data.RecordCount();
+    EXPECT_EQ(working_draw_data.Record(last).fields[1], 2);
+    EXPECT_EQ(working_draw_data.Record(last).fields[2], 9);
+    EXPECT_EQ(game_status(), "福彩3D  前二  无间隔  单选排列");
+    EXPECT_EQ(heard_.heard, (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED}));
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+}
+
+TEST_F(DataCommands, ThePlayWayListIsEditedAndKeptOnEveryClose) {
+    write_bytes("save/cpplaywayset.cps", utf8_to_gbk("甲      1\r\n乙      2\r\n丙 3\r\nabc\r\n"));
+    Tf_playway& d = playway_dialog();
+    d.show();
+    // Without a selection each command says so and changes nothing.
+    d.ListBox1->setCurrentRow(-1);
+    d.b_modifyClick();
+    d.b_deleteClick();
+    d.b_upClick();
+    d.b_downClick();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"请先在左边列表中选中要修改的条目！", "请先在左边列表中选中要删除的条目！",
+                                                     "请先在左边列表中选中要上移的条目！", "请先在左边列表中选中要下移的条目！"}));
+    EXPECT_EQ(d.lines().size(), 4u);
+    // A line without a blank is all position string.
+    d.ListBox1->setCurrentRow(3);
+    d.ListBox1Click();
+    EXPECT_EQ(d.e_name->text().toStdString(), "");
+    EXPECT_EQ(d.e_site->text().toStdString(), "abc");
+    // Moving: the first line cannot go up, a line goes down with its selection.
+    d.ListBox1->setCurrentRow(0);
+    d.b_upClick();
+    EXPECT_EQ(d.lines()[0], "甲      1");
+    d.b_downClick();
+    EXPECT_EQ(d.lines()[1], "甲      1");
+    EXPECT_EQ(d.ListBox1->currentRow(), 1);
+    d.ListBox1->setCurrentRow(3);
+    d.b_downClick();
+    EXPECT_EQ(d.lines()[3], "abc");
+    d.b_deleteClick();
+    d.e_name->setText(" 丁 ");
+    d.e_site->setText("4 ");
+    d.ListBox1->setCurrentRow(2);
+    d.b_modifyClick();
+    d.e_name->clear();
+    d.e_site->clear();
+    d.b_addClick();  // empty edits add six blanks
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"乙      2", "甲      1", "丁      4", "      "}));
+    // OK needs a position string and stays open without one.
+    notes_.messages.clear();
+    d.b_okClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{"数据位置文本框内不能为空!"});
+    EXPECT_TRUE(d.isVisible());
+    // Cancel keeps the edits of the list.
+    d.b_cancelClick();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("乙      2\r\n甲      1\r\n丁      4\r\n      \r\n"));
+}
+
+TEST_F(DataCommands, ABadPositionStringKeepsThePlayWayDialogOpen) {
+    Tf_playway& d = playway_dialog();
+    d.show();
+    d.e_site->setText("12x");
+    d.b_okClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{"玩法位置设置中含有非数字字符"});
+    EXPECT_TRUE(d.isVisible());
+    d.e_site->setText("12345678");
+    d.b_okClick();
+    EXPECT_EQ(messages().back(), "玩法位置超过7个");
+    EXPECT_TRUE(d.isVisible());
+    // A double click first puts the line into the edits, then runs OK.
+    d.ListBox1->setCurrentRow(0);
+    d.ListBox1DblClick();
+    EXPECT_EQ(d.e_site->text().toStdString(), "123456");
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(DataCommands, ACancelledArrangementChangesNothingAndSendsNothing) {
+    const std::int32_t last = working_draw_data.RecordCount();
+    bool drawn_order_checked = false;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_perm_style*>(w);
+        ASSERT_NE(d, nullptr);
+        drawn_order_checked = d->rb_dx->isChecked();
+        d->rb_zx->setChecked(true);
+        d->b_cancel->click();
+    });
+    trigger("n_perm_style");
+    EXPECT_TRUE(drawn_order_checked);
+    EXPECT_EQ(data_settings.games[0].arrangement_style, 0);
+    EXPECT_EQ(working_draw_data.Record(last).fields[2], 9);
+    EXPECT_TRUE(heard_.heard.empty());
+}
+
+TEST_F(DataCommands, TheGroupOrderSortsTheDrawsAndBroadcastsGameThenData) {
+    const std::int32_t last = working_draw_data.RecordCount();
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_perm_style*>(w);
+        d->rb_zx->setChecked(true);
+        d->b_ok->click();
+    });
+    trigger("n_cpdatainfo_perm");
+    EXPECT_EQ(data_settings.games[0].arrangement_style, 1);
+    // 2 9 6 in group order.
+    EXPECT_EQ(working_draw_data.Record(last).fields[1], 2);
+    EXPECT_EQ(working_draw_data.Record(last).fields[2], 6);
+    EXPECT_EQ(working_draw_data.Record(last).fields[3], 9);
+    EXPECT_EQ(game_status(), "福彩3D  原始玩法  无间隔  组选排列");
+    EXPECT_EQ(heard_.heard, (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED}));
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+    // Shown again, the dialog starts on the group order.
+    bool group_checked = false;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_perm_style*>(w);
+        group_checked = d->rb_zx->isChecked();
+        d->b_cancel->click();
+    });
+    trigger("n_perm_style");
+    EXPECT_TRUE(group_checked);
+}
+
+TEST_F(DataCommands, ClosingTheDataUpdateDialogRebuildsAndBroadcastsData) {
+    const std::int32_t count = raw_draw_data.RecordCount();
+    Tf_gxsjq& d = data_update_dialog();
+    d.ask_yes_no = [](const QString&, const QString&) { return true; };
+    when_modal([](QWidget* w) {
+        auto* g = qobject_cast<Tf_gxsjq*>(w);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->selected_record(), raw_draw_data.RecordCount());
+        g->b_deleteClick();  // the newest draw, 2026221
+        g->b_return->click();
+    });
+    trigger("n_gxsjq");
+    EXPECT_EQ(raw_draw_data.RecordCount(), count - 1);
+    EXPECT_EQ(working_draw_data.RecordCount(), count - 1);
+    EXPECT_EQ(heard_.heard, std::vector<change_message>{WM_DATACHANGED});
+    EXPECT_NE(window_->l_status2_info1->text().toStdString().find("期号:2026220"), std::string::npos);
+}
+
+TEST_F(DataCommands, APageCommandClosesTheDataUpdateDialog) {
+    when_modal([this](QWidget* w) {
+        ASSERT_NE(qobject_cast<Tf_gxsjq*>(w), nullptr);
+        window_->run_command("n_fxd");
+    });
+    trigger("n_gxsjq");
+    ASSERT_NE(f_gxsjq, nullptr);
+    EXPECT_FALSE(f_gxsjq->isVisible());
+    EXPECT_EQ(window_->pages().active(), module_page::fxd);
+}
+
+TEST_F(DataCommands, TheQuickUpdateWithoutASourceSaysSoAndStillRebuilds) {
+    working_draw_data.SetRecNo(3);
+    emit window_->l_status2_info1->clicked();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("没有设置在线更新的数据源"), std::string::npos);
+    EXPECT_EQ(working_draw_data.RecNo(), working_draw_data.RecordCount());
+    EXPECT_EQ(heard_.heard, std::vector<change_message>{WM_DATACHANGED});
+    ASSERT_NE(f_gxsjq, nullptr);
+    EXPECT_FALSE(f_gxsjq->isVisible());
+}
