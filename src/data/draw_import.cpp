@@ -49,6 +49,13 @@ bool parse_joined(std::string_view text, int count, std::vector<std::int32_t>& o
     return static_cast<int>(out.size()) == count;
 }
 
+// A draw record has fields 1..50 for numbers; a game whose main and extra
+// numbers need more (a hand-made cps.typ) is refused before any record is
+// touched, not half-way through writing one.
+const char* const numbers_do_not_fit = "当前彩种的号码个数超过开奖记录所能存放的50个，不能录入开奖数据";
+
+bool numbers_fit() { return main_count >= 0 && extra_count >= 0 && main_count + extra_count <= draw_field_count - 1; }
+
 struct parsed_draw {
     std::int32_t issue;
     std::vector<std::int32_t> fields;  // fields 1..main_count + extra_count
@@ -57,6 +64,7 @@ struct parsed_draw {
 }  // namespace
 
 import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode) {
+    if (!numbers_fit()) throw range_error(numbers_do_not_fit);
     const int mains = main_count;
     const int width = main_count + extra_count;
     std::vector<parsed_draw> draws;
@@ -154,6 +162,7 @@ struct draw_edits {
 // empty text when all of them are good.
 std::string check_draw_edits(std::string_view issue_text, std::string_view numbers_text, std::string_view extra_text,
                              draw_edits& out) {
+    if (!numbers_fit()) return numbers_do_not_fit;
     if (std::string message = check_issue_text(issue_text); !message.empty()) return message;
     if (has_extra && extra_count > 0 && trim(extra_text).empty())
         return "请输入" + game_table[current_game].extra_label;

@@ -23,7 +23,9 @@ struct import_result {
 // table is left exactly as it was. Append mode skips issues the table (or an
 // earlier line of the text) already holds; replace mode empties it first.
 // Each draw gets the single-digit main numbers, a first extra number of 1 and
-// no draw-time text. Uses main_count and extra_count of the current game.
+// no draw-time text. Uses main_count and extra_count of the current game; a
+// game whose numbers do not fit fields 1..50 of a record raises range_error
+// before anything changes.
 import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode);
 
 // One line per record: the issue, a blank, fields 1..main_count written

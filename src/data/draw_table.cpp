@@ -141,8 +141,9 @@ void t_s_dm::Prior() {
 std::int32_t t_s_dm::MoveBy(std::int32_t n) {
     bof_ = eof_ = false;
     if (count_ == 0) {
-        // no record to stand on: the cursor stays 0 and the move is reported as none
-        (n < 0 ? bof_ : eof_) = true;
+        // no record to stand on: the cursor stays 0 and the move is reported as
+        // none; a target of 0 or below is the begin, as on a table with records
+        (n <= 0 ? bof_ : eof_) = true;
         return 0;
     }
     std::int64_t target = static_cast<std::int64_t>(cursor_) + n;

@@ -172,3 +172,32 @@ TEST_F(DrawImport, ModifyChecksEveryFieldBeforeWritingAny) {
     EXPECT_EQ(record(raw, 1, 7), (std::vector<std::int32_t>{2003002, 1, 2, 3, 4, 5, 6, 16}));
     EXPECT_EQ(modify_draw(raw, 0, "2003002", "1-2-3-4-5-6", "7"), "请先在上边的列表中选择一期需要修改的号码");
 }
+
+TEST_F(DrawImport, AGameWhoseNumbersDoNotFitARecordChangesNothing) {
+    // 45 main and 7 extra numbers need fields 1..52; a record ends at field 50.
+    main_count = 45;
+    extra_count = 7;
+    has_extra = 1;
+    game_table[0].extra_label = "特别号";
+    add_draw(raw, 2009001, {1, 2, 3});
+    const std::string digits(45, '1');
+    for (import_mode mode : {import_mode::append, import_mode::replace}) {
+        EXPECT_THROW(import_draws(raw, "2009002 " + digits + "\n", mode), range_error);
+        ASSERT_EQ(raw.RecordCount(), 1);
+        EXPECT_EQ(record(raw, 1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+    }
+    std::string joined = "1";
+    for (int i = 1; i < 45; ++i) joined += "-1";
+    const char* refused = "当前彩种的号码个数超过开奖记录所能存放的50个，不能录入开奖数据";
+    EXPECT_EQ(add_draw(raw, "2009002", joined, "1-1-1-1-1-1-1"), refused);
+    EXPECT_EQ(raw.RecordCount(), 1);
+    EXPECT_EQ(modify_draw(raw, 1, "2009002", joined, "1-1-1-1-1-1-1"), refused);
+    EXPECT_EQ(record(raw, 1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+
+    // 43 + 7 = 50 fields still fit.
+    main_count = 43;
+    EXPECT_EQ(import_draws(raw, "2009003 " + std::string(43, '2') + "\n", import_mode::append).added, 1);
+    EXPECT_EQ(raw.Record(2).fields[43], 2);
+    EXPECT_EQ(raw.Record(2).fields[44], 1);  // the first extra number
+    EXPECT_EQ(raw.Record(2).fields[50], 0);
+}

@@ -136,6 +136,25 @@ TEST_F(DrawTable, MovesOnAnEmptyTableKeepTheCursorAtZero) {
     EXPECT_EQ(t.MoveBy(3), 0);
     EXPECT_EQ(t.RecNo(), 0);
     EXPECT_TRUE(t.Eof());
+    EXPECT_FALSE(t.Bof());
+    // target 0 + 0 is not above the count: the begin flag, not the end flag
+    EXPECT_EQ(t.MoveBy(0), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_FALSE(t.Eof());
+}
+
+TEST_F(DrawTable, OpenOfAnEmptyFileEmptiesATableThatHeldRecords) {
+    write_bytes("empty.rec", "");
+    t_s_dm t;
+    fill(t, {1, 2, 3});
+    t.SetRecNo(2);
+    t.SetFileName(path("empty.rec"));
+    ASSERT_TRUE(t.Open());
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+    t.First();
+    EXPECT_TRUE(t.Eof());
 }
 
 TEST_F(DrawTable, ResetFlagsDependOnWhetherTheTableWasEmpty) {
