@@ -137,6 +137,22 @@ std::string format_collection(std::span<const tzbcollect_node> groups) {
     return text;
 }
 
+namespace {
+
+// The collections are read while the main window is shown and after a game or
+// play-way switch, where nothing above would catch an error: a group over its
+// capacity ends the reading of the file here, the groups read so far stay and
+// the user is told which file.
+void read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups) {
+    try {
+        parse_collection(gbk_to_utf8(read_file(path)), groups);
+    } catch (const range_error& e) {
+        notify("指标集文件" + path + "有误：" + e.what());
+    }
+}
+
+}  // namespace
+
 void load_system_collections() {
     zbcollect.system_groups.clear();
     const std::string path = system_collection_file();
@@ -144,7 +160,7 @@ void load_system_collections() {
         notify("缺少系统指标集的相关文件。");
         return;
     }
-    parse_collection(gbk_to_utf8(read_file(path)), zbcollect.system_groups);
+    read_collection_file(path, zbcollect.system_groups);
 }
 
 void load_user_collection() {
@@ -154,7 +170,7 @@ void load_user_collection() {
         notify("缺少自定义指标集的相关文件。");
         return;
     }
-    parse_collection(gbk_to_utf8(read_file(path)), zbcollect.user_groups);
+    read_collection_file(path, zbcollect.user_groups);
 }
 
 void save_user_collection() { write_text_file(user_collection_file(), format_collection(zbcollect.user_groups)); }

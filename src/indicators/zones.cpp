@@ -1,25 +1,12 @@
 #include "indicators/zones.h"
 
 #include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
 #include "indicators/indicator_globals.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 
 namespace luvaro {
-namespace {
-
-// 1 counts as prime, 0 and negative numbers do not (the program's prime rule).
-bool order_is_prime(std::int32_t n) {
-    if (n < 1) return false;
-    if (n < 4) return true;
-    if (n % 2 == 0) return false;
-    for (std::int32_t d = 3; d <= n / d; d += 2) {
-        if (n % d == 0) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::int32_t zone_table::bound(int i) const {
     check_index(i, 0, count);
@@ -70,7 +57,7 @@ void build_value_order(std::uint8_t mode, std::int32_t first, std::int32_t last)
     const int groups = mode == 0 ? 1 : (mode == 1 ? 2 : mode);
     auto group_of = [mode](std::int32_t p) -> int {
         if (mode == 0) return 1;
-        if (mode == 1) return order_is_prime(p) ? 1 : 2;
+        if (mode == 1) return is_prime(p) ? 1 : 2;
         int rest = p % mode;
         if (rest < 0) rest += mode;
         return rest + 1;

@@ -170,6 +170,34 @@ TEST_F(collections_test, a_missing_collection_file_is_reported_and_leaves_the_ot
     EXPECT_EQ(zbcollect.system_count(), 1);
 }
 
+TEST_F(collections_test, a_group_over_two_hundred_entries_ends_the_loading_with_a_message) {
+    // The loads run while the main window is shown, where nothing catches: the
+    // 201st entry must end the reading of that file quietly, not escape.
+    position_count = 3;
+    std::string text = "<<<first\r\na b\r\n<<<full\r\n";
+    for (int i = 1; i <= 201; ++i) text += entry_line(i);
+    text += "<<<later\r\nd e\r\n";
+    write_bytes("database/syszbcollect_p30.zbc", text);
+    write_bytes("save/selfzbcollect.zbc", text);
+
+    zbcollect.user_groups.resize(5);
+    ASSERT_NO_THROW(load_system_collections());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("syszbcollect_p30.zbc"), std::string::npos) << notes_.messages[0].text;
+    ASSERT_EQ(zbcollect.system_count(), 2);  // "later" is never reached
+    EXPECT_EQ(zbcollect.system_groups[1].count(), 200);
+    EXPECT_EQ(zbcollect.system_groups[1].entry(200).code, "z200");
+    EXPECT_EQ(zbcollect.user_count(), 5);  // the other side is not touched
+
+    ASSERT_NO_THROW(load_user_collection());
+    ASSERT_EQ(notes_.messages.size(), 2u);
+    EXPECT_NE(notes_.messages[1].text.find("selfzbcollect.zbc"), std::string::npos) << notes_.messages[1].text;
+    ASSERT_EQ(zbcollect.user_count(), 2);
+    EXPECT_EQ(zbcollect.user_groups[0].count(), 1);
+    EXPECT_EQ(zbcollect.user_groups[1].count(), 200);
+    EXPECT_EQ(zbcollect.system_count(), 2);
+}
+
 TEST_F(collections_test, the_user_collection_round_trips_byte_for_byte) {
     // hand-written GBK bytes: 乗 is 0x81 0x5C, 億 0x83 0x7C
     const std::string file = "<<<\x81\x5C\xB7\xA8 \xD7\xE9\r\n"  // <<<乗法 组
