@@ -73,6 +73,16 @@ void z_num1yl_toall_walking_back(benchmark::State& s) { walk(s, [] { return omis
 void z_ylhz_table(benchmark::State& s) { walk_formula(s, "z_ylhz"); }
 void z_ylhz_table_rebuilt(benchmark::State& s) { walk(s, &builtin::z_ylhz, true); }
 void z_ylhz_walking_back(benchmark::State& s) { walk(s, [] { return omission_walk::sum_of_numbers(); }); }
+// As the embedded indicator view does: its value column (field 9) written at
+// every period between the evaluations.
+void z_ylhz_table_writing_field_9(benchmark::State& s) {
+    working_draw_data.Edit();
+    walk(s, [] {
+        const std::int32_t v = builtin::z_ylhz();
+        working_draw_data.SetFieldValue(9, v);
+        return v;
+    });
+}
 
 // The omission of an extra number this game does not have: never found, so a
 // walk back from every period reaches record 1 (quadratic in the history).
@@ -83,6 +93,7 @@ void f_num1yl_toall_walking_back(benchmark::State& s) { walk(s, [] { return omis
 }  // namespace
 
 BENCHMARK(formula_z_hz)->Unit(benchmark::kMillisecond);
+BENCHMARK(z_ylhz_table_writing_field_9)->Unit(benchmark::kMillisecond);
 BENCHMARK(formula_sum_z_hz_10)->Unit(benchmark::kMillisecond);
 BENCHMARK(formula_ma_z_hz_30)->Unit(benchmark::kMillisecond);
 BENCHMARK(formula_ylz_z_hz)->Unit(benchmark::kMillisecond);

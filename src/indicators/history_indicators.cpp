@@ -13,9 +13,10 @@ namespace {
 
 constexpr int max_positions = 7;
 constexpr int max_extra = 2;
-// The fields the omissions read: x1..x7 and the extra numbers behind at most
-// seven positions.
-constexpr int last_read_field = max_positions + max_extra;
+// The fields the omissions read: x1..x7 and the extra numbers behind the p
+// positions. Nothing else counts, so pages writing their value columns (fields
+// 9 and up) between two evaluations do not make the table be built again.
+int last_read_field(std::int32_t p, std::int32_t e) { return std::max<int>(max_positions, p + e); }
 
 // Cold/warm/hot settings: the numbers' triple and the tails' triple.
 constexpr std::size_t number_periods = 0;
@@ -118,9 +119,9 @@ private:
     std::unordered_map<std::int32_t, std::int32_t> sparse_;
 };
 
-std::uint64_t history_stamp() {
+std::uint64_t history_stamp(std::int32_t p, std::int32_t e) {
     std::uint64_t stamp = 0;
-    for (int k = 1; k <= last_read_field; ++k) stamp = std::max(stamp, working_draw_data.FieldStamp(k));
+    for (int k = 1; k <= last_read_field(p, e); ++k) stamp = std::max(stamp, working_draw_data.FieldStamp(k));
     return stamp;
 }
 
@@ -137,7 +138,7 @@ const omission_cache::row* current_omissions() {
 
 bool omission_cache::is_current(std::int32_t positions, std::int32_t extras) const {
     return built_ && positions_ == positions && extras_ == extras &&
-           rows_.size() == static_cast<std::size_t>(working_draw_data.RecordCount()) && stamp_ == history_stamp();
+           rows_.size() == static_cast<std::size_t>(working_draw_data.RecordCount()) && stamp_ == history_stamp(positions, extras);
 }
 
 void omission_cache::rebuild(std::int32_t p, std::int32_t e) {
@@ -147,7 +148,7 @@ void omission_cache::rebuild(std::int32_t p, std::int32_t e) {
     std::int64_t lo = 0;
     std::int64_t hi = 0;
     for (std::int32_t r = 1; r <= n; ++r) {
-        for (int k = 1; k <= last_read_field; ++k) {
+        for (int k = 1; k <= last_read_field(p, e); ++k) {
             const std::int32_t v = field_of(record(r), k);
             lo = std::min<std::int64_t>(lo, v);
             hi = std::max<std::int64_t>(hi, v);
@@ -177,7 +178,7 @@ void omission_cache::rebuild(std::int32_t p, std::int32_t e) {
     }
     positions_ = p;
     extras_ = e;
-    stamp_ = history_stamp();
+    stamp_ = history_stamp(p, e);
     built_ = true;
 }
 

@@ -140,6 +140,16 @@ TEST_F(formula_compiler_test, compiles_and_evaluates_the_language) {
         {"3=3", outcome::value, 1},
         {"2<3", outcome::value, 1},
         {"(0-1)&255", outcome::value, 255},
+        // both operands are always evaluated, the left one first: no short cut
+        // for & and #, and the left operand's fault is the one raised
+        {"0&(1/0)", outcome::zero_divide},
+        {"1#(1/0)", outcome::zero_divide},
+        {"(1/0)+(2147483647+1)", outcome::zero_divide},
+        {"(2147483647+1)*(1/0)", outcome::overflow},
+        {"(5!0)=(1%0)", outcome::range},
+        // calls
+        {"max(1,2)", outcome::value, 2},
+        {"max(1,2)-min(1,2)", outcome::value, 1},
     };
     for (const formula_case& c : cases) check(c);
 }
@@ -156,6 +166,21 @@ TEST_F(formula_compiler_test, conditions_on_the_draw) {
     working_draw_data.SetRecNo(2);
     EXPECT_EQ(evaluate_formula(*remainder), 0);
     EXPECT_EQ(evaluate_formula(*both), 1);
+}
+
+TEST_F(formula_compiler_test, a_call_holds_at_most_2005_arguments) {
+    // 2004 ones and a 7: the largest is 7
+    std::string values;
+    for (int i = 1; i < 2005; ++i) values += "1,";
+    values += "7";
+    formula_handle f = formula_compiler.Compile("max(" + values + ")");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(evaluate_formula(*f), 7);
+    // a 2006th argument: the call does not compile, and compiling raises nothing
+    formula_handle g;
+    EXPECT_NO_THROW(g = formula_compiler.Compile("max(" + values + ",9)"));
+    EXPECT_EQ(g, nullptr);
+    EXPECT_EQ(formula_compiler.Compile("1+max(" + values + ",9)"), nullptr);
 }
 
 TEST_F(formula_compiler_test, a_call_of_a_function_without_a_node_is_nil) {

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "indicators/builtin_indicators.h"
 #include "indicators/formula_compiler.h"
@@ -58,10 +59,29 @@ TEST_F(identifiers_test, the_table_holds_122_distinct_identifiers) {
         EXPECT_TRUE(formula_compiler.IsIdentifier(e.name)) << e.name;
         if (e.routine != &default_indicator) ++bound;
     }
-    // the routines of the current draw are all bound
-    EXPECT_GE(bound, 88);
-    for (const char* name : {"zqs", "jgf", "test", "z_num7", "f_num2", "z_sd", "z_ac", "z_c9ys", "z_whlwr_rmgs_1"})
-        EXPECT_TRUE(names.contains(name)) << name;
+    // every identifier has its own routine, none the default one
+    EXPECT_EQ(bound, 122);
+    // exactly the names of the language, in the order of the table
+    const std::vector<std::string_view> language = {
+        "zqs", "jgf", "z_num1", "z_num2", "z_num3", "z_num4", "z_num5", "z_num6", "z_num7", "z_hz", "z_hw",
+        "z_wh", "z_jshe", "z_oshe", "z_zshe", "z_hshe", "z_dxqdshe", "z_dxqxshe", "z_dzxqdshe", "z_dzxqzshe",
+        "z_dzxqxshe", "z_c3yshe", "z_c4yshe", "z_c5yshe", "z_0lhe", "z_1lhe", "z_2lhe", "z_gwhe", "z_xjhe",
+        "z_djhe", "z_xohe", "z_dohe", "z_xzhe", "z_dzhe", "z_xhhe", "z_dhhe", "test", "z_dxhm", "z_zxhm",
+        "z_pd", "z_sd", "z_kd", "z_c3ys", "z_c4ys", "z_c6ys", "z_c7ys", "z_c8ys", "z_c9ys", "z_zds", "z_zxs",
+        "z_zjs", "z_ymgs", "z_twycgs", "z_szycgs", "z_dxmj", "z_zxmj", "z_dds", "z_xlgs", "z_zxlgs", "z_yxlgs",
+        "z_js", "z_wjh", "z_fwjh", "z_jwh", "z_aver", "z_dsgs", "z_jsgs", "z_zsgs", "z_cmgs", "z_lmzs",
+        "z_nmzs", "z_wzgs", "z_ac", "z_zdjj", "z_zxjj", "z_jjgs", "z_gwgs", "z_jhlx", "z_ohlx", "z_zhlx",
+        "z_hhlx", "z_maxlh", "z_c3y0", "z_c3y1", "z_c3y2", "z_c4y0", "z_c4y1", "z_c4y2", "z_c4y3", "z_c5y0",
+        "z_c5y1", "z_c5y2", "z_c5y3", "z_c5y4", "z_lwr_lmgs", "z_lwr_wmgs", "z_lwr_rmgs", "z_whlwr_lmgs_0",
+        "z_whlwr_wmgs_0", "z_whlwr_rmgs_0", "z_whlwr_lmgs_1", "z_whlwr_wmgs_1", "z_whlwr_rmgs_1", "z_ylhz",
+        "f_num1yl_toall", "f_num2yl_toall", "z_num1yl_toall", "z_num2yl_toall", "z_num3yl_toall",
+        "z_num4yl_toall", "z_num5yl_toall", "z_num6yl_toall", "z_num7yl_toall", "z_num1wsyl_toall",
+        "z_num2wsyl_toall", "z_num3wsyl_toall", "z_num4wsyl_toall", "z_num5wsyl_toall", "z_num6wsyl_toall",
+        "z_num7wsyl_toall", "f_num1", "f_num2",
+    };
+    ASSERT_EQ(language.size(), 122u);
+    for (std::size_t i = 0; i < table.size() && i < language.size(); ++i)
+        EXPECT_EQ(table[i].name, language[i]) << "entry " << i;
 }
 
 TEST_F(identifiers_test, every_name_with_a_routine_compiles_and_the_others_do_not) {
@@ -194,6 +214,7 @@ TEST_F(identifiers_test, lotto_draw_with_extra_numbers) {
         {"z_hz", 90}, {"z_dxqdshe", 50}, {"z_dxqxshe", 40}, {"z_dzxqxshe", 12}, {"z_dzxqzshe", 45},
         {"z_dzxqdshe", 33}, {"z_dsgs", 2}, {"z_dxhm", 223803}, {"z_zxhm", 43}, {"z_jjgs", 4},
         {"z_lmzs", 2}, {"z_maxlh", 2}, {"f_num1", 5}, {"f_num2", 12}, {"z_aver", 15},
+        {"z_num4", 16}, {"z_num5", 17}, {"z_num6", 33}, {"z_num7", 5},  // field 7 is the first extra number
     });
     EXPECT_EQ(builtin::f_hz(), 17);
     EXPECT_EQ(builtin::f_aver(), 9);
