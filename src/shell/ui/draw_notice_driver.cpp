@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
+#include "data/data_globals.h"
+#include "data/ui/tf_cpstyle.h"
+
 namespace luvaro {
 
 draw_notice_driver::draw_notice_driver(tf_inform* notice, QObject* parent, std::string library_path)
@@ -33,7 +36,14 @@ void draw_notice_driver::apply_settings(bool allow, int interval_ms) {
         timer_drawsync.stop();
 }
 
-bool draw_notice_driver::timer_drawsyncTimer() { return worker_->start(current_drawsync_request()); }
+bool draw_notice_driver::timer_drawsyncTimer() {
+    // While the game dialog is open the current game index follows the slot
+    // the user clicks, but the raw history is still that of the game before:
+    // a request now would pair one game's name with another game's newest
+    // issue and could announce a draw that is not newer. The next tick asks.
+    if (f_cpstyle != nullptr && f_cpstyle->isVisible()) return false;
+    return worker_->start(current_drawsync_request());
+}
 
 void draw_notice_driver::take_answer(const std::optional<draw_notice>& answer) {
     if (!notice_) return;

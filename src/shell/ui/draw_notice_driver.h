@@ -31,7 +31,9 @@ public:
     void apply_settings(bool allow, int interval_ms);
 
     // One tick: takes the request (current game, newest stored issue) and starts
-    // a worker; false when a worker still runs and the tick is skipped.
+    // a worker; false when the tick is skipped: a worker still runs, or the
+    // game dialog is open (the current game index is then not the game whose
+    // history is loaded).
     bool timer_drawsyncTimer();
 
     QTimer timer_drawsync;  // 60000 ms and stopped until apply_settings

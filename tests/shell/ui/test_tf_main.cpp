@@ -223,6 +223,46 @@ TEST_F(MainWindow, ModuleWindowsActOnlyWhileShowingAndOnlyOnTheirMessages) {
     EXPECT_EQ(f_fxd_zbpxz->parentWidget(), f_fxd->p_zbpxz);
 }
 
+// The receivers of the change messages: each window in its place of the
+// broadcast order, acting (while showing) on exactly the messages it has a
+// working handler for; an empty handler or none does nothing.
+TEST_F(MainWindow, EachReceiverHoldsItsPlaceAndActsOnlyOnItsOwnMessages) {
+    start();
+    struct row {
+        const char* item;
+        receiver_slot slot;
+        module_window* window;
+        bool data, game, settings, indicators;
+    };
+    const row rows[] = {
+        {"n_fxd", receiver_slot::fxd, f_fxd, true, false, true, true},
+        {"n_zh", receiver_slot::zh, f_zh, true, true, true, false},
+        {"n_tjq", receiver_slot::tjq, f_tjq, true, true, false, false},
+        {"n_tdsh", receiver_slot::tdsh, f_tdsh, true, true, false, false},
+        {"n_moredb", receiver_slot::moredb, f_moredb, true, false, false, false},
+        {"n_predict", receiver_slot::predict, f_predict, true, true, false, false},
+        {"n_zhgl", receiver_slot::zhgl, f_zhgl, true, true, false, false},
+        {"n_zbpx", receiver_slot::zbpx, f_zbpx, false, false, true, true},
+        {"n_set", receiver_slot::set, f_set, false, true, false, false},
+    };
+    EXPECT_EQ(change_broadcast.at(receiver_slot::main), static_cast<change_receiver*>(window_.get()));
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.item);
+        ASSERT_NE(r.window, nullptr);
+        EXPECT_EQ(change_broadcast.at(r.slot), static_cast<change_receiver*>(r.window));
+        trigger(r.item);
+        ASSERT_TRUE(r.window->isVisible());
+        const int before[4] = {r.window->acted(WM_DATACHANGED), r.window->acted(WM_GAMECHANGED),
+                               r.window->acted(WM_SETTINGSLOADED), r.window->acted(WM_INDICATORSCHANGED)};
+        for (change_message m : {WM_DATACHANGED, WM_GAMECHANGED, WM_SETTINGSLOADED, WM_INDICATORSCHANGED})
+            window_->BroadcastMessage(m);
+        EXPECT_EQ(r.window->acted(WM_DATACHANGED) - before[0], r.data ? 1 : 0);
+        EXPECT_EQ(r.window->acted(WM_GAMECHANGED) - before[1], r.game ? 1 : 0);
+        EXPECT_EQ(r.window->acted(WM_SETTINGSLOADED) - before[2], r.settings ? 1 : 0);
+        EXPECT_EQ(r.window->acted(WM_INDICATORSCHANGED) - before[3], r.indicators ? 1 : 0);
+    }
+}
+
 TEST_F(MainWindow, StandAloneIndicatorViewChartsFieldTen) {
     write_program_folder(3);
     window_ = std::make_unique<Tf_main>();
