@@ -164,7 +164,9 @@ std::string check_draw_edits(std::string_view issue_text, std::string_view numbe
                              draw_edits& out) {
     if (!numbers_fit()) return numbers_do_not_fit;
     if (std::string message = check_issue_text(issue_text); !message.empty()) return message;
-    if (has_extra && extra_count > 0 && trim(extra_text).empty())
+    // an edit with a mask holds its separators and blanks even when nothing was typed
+    const bool extra_unfilled = trim(extra_text).find_first_not_of("-_ ") == std::string_view::npos;
+    if (has_extra && extra_count > 0 && extra_unfilled)
         return "请输入" + game_table[current_game].extra_label;
     parse_int(trim(issue_text), out.issue);
     const std::string_view numbers = trim(numbers_text);
@@ -202,7 +204,11 @@ std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_
     draw_edits d;
     if (std::string message = check_draw_edits(issue_text, numbers_text, extra_text, d); !message.empty())
         return message;
-    const std::int32_t issue = d.issue;
+    // The forecast record's issue does not fit the 7-digit issue edit, which
+    // shows it cut to "2111111"; taking that back would turn the forecast row
+    // into a draw of its own.
+    const bool forecast_kept = raw.Record(recno).fields[0] == forecast_issue && d.issue == forecast_issue / 1000;
+    const std::int32_t issue = forecast_kept ? forecast_issue : d.issue;
     const std::vector<std::int32_t>& mains = d.mains;
     const std::vector<std::int32_t>& extras = d.extras;
 

@@ -201,3 +201,29 @@ TEST_F(DrawImport, AGameWhoseNumbersDoNotFitARecordChangesNothing) {
     EXPECT_EQ(raw.Record(2).fields[44], 1);  // the first extra number
     EXPECT_EQ(raw.Record(2).fields[50], 0);
 }
+
+TEST_F(DrawImport, ModifyingTheForecastRowKeepsItsIssue) {
+    lotto_game();
+    add_draw(raw, 2003001, {1, 2, 3, 4, 5, 6, 7});
+    add_draw(raw, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+    // the 7-digit issue edit shows the forecast issue cut short
+    EXPECT_EQ(modify_draw(raw, 2, "2111111", "2-4-6-8-10-12", "14"), "");
+    EXPECT_EQ(record(raw, 2, 7), (std::vector<std::int32_t>{forecast_issue, 2, 4, 6, 8, 10, 12, 14}));
+    // a real issue typed in its place makes it a draw
+    EXPECT_EQ(modify_draw(raw, 2, "2003002", "2-4-6-8-10-12", "14"), "");
+    EXPECT_EQ(raw.Record(2).fields[0], 2003002);
+    // and the cut issue on an ordinary row is taken as typed
+    EXPECT_EQ(modify_draw(raw, 1, "2111111", "1-2-3-4-5-6", "7"), "");
+    EXPECT_EQ(raw.Record(1).fields[0], 2111111);
+}
+
+TEST_F(DrawImport, AnExtraEditHoldingOnlyItsMaskCountsAsEmpty) {
+    lotto_game();
+    extra_count = 2;
+    add_draw(raw, 2003001, {1, 2, 3, 4, 5, 6, 7, 8});
+    for (const char* unfilled : {"", " ", "-", "__-__", " - "})
+        EXPECT_EQ(modify_draw(raw, 1, "2003002", "1-2-3-4-5-6", unfilled), "请输入蓝号") << "[" << unfilled << "]";
+    EXPECT_EQ(raw.Record(1).fields[0], 2003001);
+    EXPECT_EQ(modify_draw(raw, 1, "2003002", "1-2-3-4-5-6", "9-10"), "");
+    EXPECT_EQ(record(raw, 1, 8), (std::vector<std::int32_t>{2003002, 1, 2, 3, 4, 5, 6, 9, 10}));
+}
