@@ -162,12 +162,7 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     sg_sjk->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     main->addWidget(sg_sjk, 1);
 
-    auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const char* caption) { return command_button(this, name, caption); };
     b_modify = button("b_modify", "修改");
     b_delete = button("b_delete", "删除");
     Button4 = button("Button4", "清空");

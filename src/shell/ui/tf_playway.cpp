@@ -38,12 +38,7 @@ Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
     edits->addWidget(new QLabel("数据位置", this), 1, 0);
     edits->addWidget(e_site, 1, 1);
     right->addLayout(edits);
-    auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const char* caption) { return command_button(this, name, caption); };
     b_add = button("b_add", "添加");
     b_modify = button("b_modify", "修改");
     b_delete = button("b_delete", "删除");
