@@ -109,18 +109,6 @@ std::vector<tzbcollect_node> system_groups(int positions, int extras) {
     return groups;
 }
 
-tcpstyle digit_game(const char* name) {
-    tcpstyle g;
-    g.name = name;
-    g.main_count = 3;
-    g.main_min = 0;
-    g.main_max = 9;
-    g.kind = 0;
-    g.main_label = "位";
-    g.extra_label = "特别号";
-    return g;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -38,6 +38,18 @@ tcpstyle default_game(int index) {
     return g;
 }
 
+tcpstyle digit_game(std::string name) {
+    tcpstyle g;
+    g.name = std::move(name);
+    g.main_count = 3;
+    g.main_min = 0;
+    g.main_max = 9;
+    g.kind = 0;
+    g.main_label = "位";
+    g.extra_label = "特别号";
+    return g;
+}
+
 void encode_game_record(const tcpstyle& g, char* out) {
     std::memset(out, 0, game_record_size);
     put_short_string(out + 1, g.name);

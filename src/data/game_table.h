@@ -32,6 +32,10 @@ struct tcpstyle {
 // The record written for slot index when database/cps.typ is missing.
 tcpstyle default_game(int index);
 
+// A three-digit game: 3 main numbers 0..9, no extra numbers, digit type, the
+// labels set_number_labels gives any name but the two lotto games.
+tcpstyle digit_game(std::string name);
+
 // One game <-> its 162 bytes of cps.typ.
 void encode_game_record(const tcpstyle& g, char* out);
 tcpstyle decode_game_record(const char* in);

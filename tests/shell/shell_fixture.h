@@ -33,16 +33,7 @@ protected:
     void write_game_table() const {
         std::array<tcpstyle, game_slot_count> games;
         for (int k = 0; k < game_slot_count; ++k) games[static_cast<std::size_t>(k)] = default_game(k);
-        tcpstyle& g = games[0];
-        g.name = "福彩3D";
-        g.main_count = 3;
-        g.main_min = 0;
-        g.main_max = 9;
-        g.extra_count = 0;
-        g.extra_min = 0;
-        g.extra_max = 0;
-        g.has_extra = 0;
-        g.kind = 0;
+        games[0] = digit_game("福彩3D");
         make_folders(path("database"));
         write_game_file(path("database/cps.typ"), games);
     }

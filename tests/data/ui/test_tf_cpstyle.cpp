@@ -22,18 +22,8 @@ protected:
     void SetUp() override {
         program_folder_test::SetUp();
         for (int k = 0; k < game_slot_count; ++k) game_table[static_cast<std::size_t>(k)] = default_game(k);
-        for (int k : {0, 1}) {
-            tcpstyle& g = game_table[static_cast<std::size_t>(k)];
-            g.name = k == 0 ? "福彩3D" : "体彩排列三";
-            g.main_count = 3;
-            g.main_min = 0;
-            g.main_max = 9;
-            g.extra_count = 0;
-            g.extra_min = 0;
-            g.extra_max = 0;
-            g.has_extra = 0;
-            g.kind = 0;
-        }
+        game_table[0] = digit_game("福彩3D");
+        game_table[1] = digit_game("体彩排列三");
         game_table[2].name = "双色球";
         make_folders(path("database"));
         write_game_file(path("database/cps.typ"), game_table);

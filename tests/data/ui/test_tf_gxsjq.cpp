@@ -64,14 +64,7 @@ protected:
 
     // Game 0: a three-digit game 0..9 with the play way "123".
     void digit_game() {
-        tcpstyle& g = game_table[0];
-        g.name = "福彩3D";
-        g.main_count = 3;
-        g.main_min = 0;
-        g.main_max = 9;
-        g.extra_count = 0;
-        g.has_extra = 0;
-        g.kind = 0;
+        game_table[0] = luvaro::digit_game("福彩3D");
         select_game(0);
         data_settings.games[0].playway_site = "123";
     }
