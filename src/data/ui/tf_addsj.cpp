@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "data/data_globals.h"
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"

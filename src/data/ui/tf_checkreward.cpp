@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "data/data_globals.h"
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
 
 namespace luvaro {

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "data/data_globals.h"
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"

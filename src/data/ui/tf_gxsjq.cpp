@@ -14,10 +14,10 @@
 
 #include "data/data_globals.h"
 #include "data/notice.h"
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
 #include "data/ui/tf_addsj.h"
-#include "data/ui/tf_formwait.h"
+#include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_xgzh.h"
 #include "data/working_history.h"
 #include "platform/errors.h"

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 
 #include "data/data_globals.h"
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
 
 namespace luvaro {

@@ -4,7 +4,7 @@
 
 #include "data/data_globals.h"
 #include "data/ui/tf_cpstyle.h"
-#include "data/ui/tf_formwait.h"
+#include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_gxsjq.h"
 #include "platform/notifier.h"
 #include "shell/game_switch.h"

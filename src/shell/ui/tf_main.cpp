@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "data/data_globals.h"
-#include "data/ui/tf_formwait.h"
+#include "platform/ui/tf_formwait.h"
 #include "data/working_history.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "shell/playway_list.h"

@@ -14,7 +14,7 @@
 #include "data/ui/edit_mask.h"
 #include "data/ui/tf_addsj.h"
 #include "data/ui/tf_checkreward.h"
-#include "data/ui/tf_formwait.h"
+#include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_xgzh.h"
 #include "platform/file_io.h"
 #include "support/test_support.h"

@@ -12,7 +12,7 @@
 
 #include "data/data_globals.h"
 #include "data/ui/tf_cpstyle.h"
-#include "data/ui/tf_formwait.h"
+#include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_gxsjq.h"
 #include "platform/text_codec.h"
 #include "shell/shell_fixture.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "data/data_globals.h"
-#include "data/ui/tf_formwait.h"
+#include "platform/ui/tf_formwait.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"

@@ -1,4 +1,4 @@
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 
 #include <QApplication>
 #include <QPushButton>

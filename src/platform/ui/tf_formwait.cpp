@@ -1,11 +1,11 @@
-#include "data/ui/tf_formwait.h"
+#include "platform/ui/tf_formwait.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
 
 #include "data/data_globals.h"
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
 
