@@ -118,7 +118,24 @@ ini_file ini_file::from_text(std::string_view utf8) {
 
 ini_file ini_file::load(const std::string& path) {
     ini_file f;
-    if (file_exists(path)) f = from_text(gbk_to_utf8(read_file(path)));
+    if (file_exists(path)) {
+        // Split the bytes, then decode line by line: no GBK byte pair holds a
+        // line feed, and a line that does not decode cleanly keeps its own
+        // bytes for save().
+        const std::string bytes = read_file(path);
+        const std::string_view all = bytes;
+        std::size_t start = 0;
+        while (start < all.size()) {
+            std::size_t end = all.find('\n', start);
+            if (end == npos) end = all.size();
+            std::string_view raw = all.substr(start, end - start);
+            if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+            line l = parse_line(gbk_to_utf8(raw));
+            l.bytes.emplace(raw);
+            f.lines_.push_back(std::move(l));
+            start = end + 1;
+        }
+    }
     f.path_ = path;
     return f;
 }
@@ -214,7 +231,12 @@ void ini_file::save() const {
     if (path_.empty()) throw io_error("设置文件没有文件名");
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty() && !std::filesystem::exists(parent)) make_folders(parent.string());
-    write_file_atomic(path_, utf8_to_gbk(text()));
+    std::string out;
+    for (const line& l : lines_) {
+        out += l.bytes ? *l.bytes : utf8_to_gbk(l.raw);
+        out += "\r\n";
+    }
+    write_file_atomic(path_, out);
 }
 
 }  // namespace luvaro

@@ -3,10 +3,13 @@
 // "key=value" lines, GBK on disk. Section and key names compare without case
 // (ASCII letters); the first matching section and key win. Whatever the program
 // does not touch (other sections, unknown keys, comments, blank lines, order)
-// is written back as it was read. Values have no length limit.
+// is written back as it was read, byte for byte: a line holding bytes that are
+// not GBK is not rewritten with replacement characters. Values have no length
+// limit.
 //
 // Changes stay in memory until save(), which replaces the file atomically.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +52,8 @@ public:
     // The whole file as UTF-8 text, lines ended by CR LF.
     std::string text() const;
 
-    // Writes text() as GBK to path() through write_file_atomic, creating the
-    // folder when it is missing. Raises io_error on failure (the old file is
+    // Writes text() as GBK to path() through write_file_atomic (lines read and
+    // not changed as the bytes read), creating the folder when it is missing. Raises io_error on failure (the old file is
     // then left as it was).
     void save() const;
 
@@ -59,6 +62,9 @@ private:
         enum class kind : std::uint8_t { other, section, key };
         kind type = kind::other;
         std::string raw;    // the line as read or last written
+        // The bytes of a line read from disk and not changed since; empty for a
+        // line made here, which save() encodes from raw.
+        std::optional<std::string> bytes;
         std::string name;   // section name or key, trimmed
         std::string value;  // value of a key line, trimmed
     };

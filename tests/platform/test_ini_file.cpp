@@ -158,6 +158,37 @@ TEST_F(ini_file_test, GbkValuesWithTrailBytesThatLookLikeSyntaxSurviveARoundTrip
     EXPECT_EQ(back.read_string(section, key, ""), value);
 }
 
+TEST_F(ini_file_test, LinesNotChangedKeepTheirBytesEvenWhenTheyAreNotGbk) {
+    // 0xFF is no GBK byte, 0x81 0x7F no GBK pair; 0xD6 0xD0 is "中" and 0xB0 0xA1 "啊".
+    ASSERT_EQ(gbk_to_utf8("\xFF"), "\xEF\xBF\xBD");
+    ASSERT_EQ(gbk_to_utf8("\x81\x7F").substr(0, 3), "\xEF\xBF\xBD");
+    const std::string head =
+        "; note \xFF\xFE\r\n"
+        "[keep]\r\n"
+        "title = \xD6\xD0\xFF \r\n"
+        "\r\n"
+        "[basic\xFF]\r\n"
+        "name=\x81\x7F\xB0\xA1\r\n";
+    write_bytes("save/bad.ini", head + "i_count=1\r\n");
+    ini_file f = ini_file::load(path("save/bad.ini"));
+    f.write_int("basic\xEF\xBF\xBD", "i_count", 2);  // the section with the bad header and a bad line
+    f.write_string("keep", "new", "值");
+    f.save();
+    EXPECT_EQ(read_bytes("save/bad.ini"),
+              "; note \xFF\xFE\r\n"
+              "[keep]\r\n"
+              "title = \xD6\xD0\xFF \r\n"
+              "new=\xD6\xB5\r\n"
+              "\r\n"
+              "[basic\xFF]\r\n"
+              "name=\x81\x7F\xB0\xA1\r\n"
+              "i_count=2\r\n");
+    // A second load and save with nothing changed gives the same bytes again.
+    const std::string first = read_bytes("save/bad.ini");
+    ini_file::load(path("save/bad.ini")).save();
+    EXPECT_EQ(read_bytes("save/bad.ini"), first);
+}
+
 TEST_F(ini_file_test, SaveKeepsEverythingElseAndCreatesTheFolder) {
     const std::string original =
         "[other]\r\n"
