@@ -9,52 +9,9 @@
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
-#include "platform/errors.h"
 #include "platform/notifier.h"
 
 namespace luvaro {
-
-// ---------------------------------------------------------------- pad rules
-
-void draw_pick_pad::reset(std::int32_t main, std::int32_t extra, std::int32_t main_max, std::int32_t extra_max) {
-    main_ = std::max(0, main);
-    extra_ = std::max(0, extra);
-    main_max_ = main_max;
-    extra_max_ = extra_max;
-    next_slot_ = 1;
-    main_flags_.assign(static_cast<std::size_t>(std::max(0, main_max)) + 1, false);
-    extra_flags_.assign(static_cast<std::size_t>(std::max(0, extra_max)) + 1, false);
-}
-
-bool draw_pick_pad::pick(std::int32_t n) {
-    if (complete() || n < 1) return false;
-    auto count = [](const std::vector<bool>& flags) {
-        return static_cast<std::int32_t>(std::count(flags.begin(), flags.end(), true));
-    };
-    if (next_slot_ <= main_) {
-        if (n > main_max_) return false;
-        main_flags_[static_cast<std::size_t>(n)] = true;
-        // More flagged numbers than slots cannot happen: the slot count is
-        // reached first and then extra numbers are picked.
-        next_slot_ = 1 + count(main_flags_);
-    } else {
-        if (n > extra_max_) return false;
-        extra_flags_[static_cast<std::size_t>(n)] = true;
-        next_slot_ = main_ + 1 + count(extra_flags_);
-    }
-    return true;
-}
-
-std::vector<std::int32_t> draw_pick_pad::numbers() const {
-    std::vector<std::int32_t> out(static_cast<std::size_t>(main_ + extra_), 0);
-    std::size_t i = 0;
-    for (std::size_t n = 1; n < main_flags_.size() && i < static_cast<std::size_t>(main_); ++n)
-        if (main_flags_[n]) out[i++] = static_cast<std::int32_t>(n);
-    i = static_cast<std::size_t>(main_);
-    for (std::size_t n = 1; n < extra_flags_.size() && i < out.size(); ++n)
-        if (extra_flags_[n]) out[i++] = static_cast<std::int32_t>(n);
-    return out;
-}
 
 // ---------------------------------------------------------------- labels
 
@@ -82,11 +39,6 @@ QLabel* make_cell(QWidget* parent, const QString& text, const QColor& colour) {
 }
 
 QString two_digits(std::int32_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// A draw has main_count main numbers followed by extra_count extra numbers in
-// the raw history, whatever play way the working history uses.
-std::int32_t raw_main_count() { return std::max(0, main_count); }
-std::int32_t raw_extra_count() { return std::max(0, extra_count); }
 
 }  // namespace
 
@@ -179,7 +131,7 @@ void Tf_addsj::LayoutPicked(int rows, int columns) {
 }
 
 void Tf_addsj::b_resetClick() {
-    pad_.reset(raw_main_count(), raw_extra_count(), main_max, extra_max);
+    pad_ = current_game_pad();
     for (QLabel* t : tiles) set_label_colour(t, tile_colour());
     const int used = std::min(tile_count, pad_.slot_count());
     for (int i = 0; i < tile_count; ++i) {
@@ -209,47 +161,9 @@ void Tf_addsj::label1Click(int n) {
 }
 
 void Tf_addsj::b_addClick() {
-    const QString issue_text = masked_text(e_qs);
-    if (issue_text.size() != 7) {
-        notify("期数必须是七位比如2009001");
-        return;
-    }
-    if (!pad_.complete()) {
-        notify("本彩票中，添加的开奖数据不能少于" + std::to_string(pad_.slot_count()) + "个");
-        return;
-    }
-    bool ok = false;
-    const std::int32_t issue = issue_text.toInt(&ok);
-    if (!ok) {
-        notify("期数必须是七位比如2009001");
-        return;
-    }
-    // The raw history may be unsorted while the data-update dialog edits it:
-    // look the issue up record by record.
-    for (std::int32_t r = 1; r <= raw_draw_data.RecordCount(); ++r) {
-        if (raw_draw_data.Record(r).fields[0] == issue) {
-            notify("数据库中已经存在此期的记录");
-            return;
-        }
-    }
-    const auto slots_now = pad_.numbers();
-    raw_draw_data.Append();
-    raw_draw_data.SetFieldValue(0, issue);
-    for (std::size_t i = 0; i < slots_now.size() && i + 1 < static_cast<std::size_t>(draw_field_count); ++i)
-        raw_draw_data.SetFieldValue(static_cast<int>(i + 1), slots_now[i]);
-    try {
-        raw_draw_data.Save();
-    } catch (const error& e) {
-        // What is in memory must stay what is on disk: take the new draw out
-        // again and keep the dialog open.
-        for (std::int32_t r = raw_draw_data.RecordCount(); r >= 1; --r) {
-            if (raw_draw_data.Record(r).fields[0] == issue) {
-                raw_draw_data.SetRecNo(r);
-                raw_draw_data.Delete(false);
-                break;
-            }
-        }
-        notify(e.what());
+    const std::string message = add_draw(raw_draw_data, masked_text(e_qs).toStdString(), pad_);
+    if (!message.empty()) {
+        notify(message);
         return;
     }
     accept();

@@ -1,49 +1,17 @@
 #pragma once
 // The add dialog "添加开奖数据": the user picks one draw's numbers on a pad of
 // forty number tiles and types its issue; the draw is added to the raw
-// history and saved.
+// history and saved (the rules are those of data/draw_entry.h).
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
-#include <cstdint>
-#include <vector>
+
+#include "data/draw_entry.h"
 
 namespace luvaro {
-
-// The picking rules of the pad, without any window. Main numbers are picked
-// first, then extra numbers; the picked numbers of each kind are always shown
-// in ascending order, whatever the order of the clicks.
-class draw_pick_pad {
-public:
-    // main and extra: how many numbers of each kind a draw has; main_max and
-    // extra_max: the largest number of each kind.
-    void reset(std::int32_t main, std::int32_t extra, std::int32_t main_max, std::int32_t extra_max);
-
-    // A click on the tile of number n. Returns false when the tile is refused
-    // (every slot is filled, or n is above the largest number of the kind
-    // being picked); picking a number already picked changes nothing.
-    bool pick(std::int32_t n);
-
-    // The next free slot (1-based); main slots are 1..main, extra slots follow.
-    std::int32_t next_slot() const { return next_slot_; }
-    bool complete() const { return next_slot_ > main_ + extra_; }
-    std::int32_t slot_count() const { return main_ + extra_; }
-    std::int32_t main_slots() const { return main_; }
-    // The numbers in the slots (0 for an empty slot), main slots first.
-    std::vector<std::int32_t> numbers() const;
-
-private:
-    std::int32_t main_ = 0;
-    std::int32_t extra_ = 0;
-    std::int32_t main_max_ = 0;
-    std::int32_t extra_max_ = 0;
-    std::int32_t next_slot_ = 1;
-    std::vector<bool> main_flags_;
-    std::vector<bool> extra_flags_;
-};
 
 class Tf_addsj final : public QDialog {
     Q_OBJECT
