@@ -150,7 +150,7 @@ void Tf_cpstyle::ShowSlot(int k) {
     cb_hasspec->setChecked(g.has_extra == 1);
     cb_hasspecClick();
     combo_ltorsz->setCurrentText(g.kind == 1 ? "乐透型" : "数字型");
-    current_game = static_cast<std::uint8_t>(k);
+    chosen_ = k;
 }
 
 void Tf_cpstyle::cb_hasspecClick() {
@@ -165,7 +165,7 @@ void Tf_cpstyle::Button1Click() {
         // Both counts are read before either is written.
         const std::uint8_t mains = count_of(combo_zhgs);
         const std::uint8_t extras = count_of(combo_fhgs);
-        tcpstyle& g = game_table[current_game];
+        tcpstyle& g = game_table[static_cast<std::size_t>(chosen_)];
         g.main_count = mains;
         g.extra_count = extras;
     } catch (const error& e) {

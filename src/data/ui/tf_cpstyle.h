@@ -1,8 +1,10 @@
 #pragma once
 // The game type dialog "彩种": the 21 slots of the game table and the settings
-// of the selected slot. Picking a slot makes it the current game index at
-// once; "确定修改" writes the edited main and extra counts back into the slot,
-// in memory only. Which game stays current afterwards is the caller's choice.
+// of the selected slot. Picking a slot makes it the dialog's choice, which the
+// caller reads after OK: the current game index stays as it is while the
+// dialog is open, so nothing that runs meanwhile pairs one game's index with
+// another game's loaded history. "确定修改" writes the edited main and extra
+// counts back into the chosen slot, in memory only.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -38,10 +40,12 @@ public:
     QPushButton* Button3 = nullptr;  // 取消, hidden
 
     // The one click handler of every slot: loads slot k into the editors and
-    // makes it the current game index.
+    // makes it the choice.
     void ShowSlot(int k);
+    // The slot picked last; on showing, the current game.
+    int chosen_game() const { return chosen_; }
     void cb_hasspecClick();
-    // Writes both counts into the current slot; a count that does not fit a
+    // Writes both counts into the chosen slot; a count that does not fit a
     // byte is reported and neither is written.
     void Button1Click();
     void Button3Click();
@@ -54,6 +58,8 @@ protected:
 
 private:
     void FormShow();
+
+    int chosen_ = 0;
 };
 
 // The one game type dialog, created on first use.

@@ -49,15 +49,13 @@ void n_cpstyleClick(Tf_main& main) {
 
     const int before = current_game;
     const tcpstyle definition_before = game_table[current_game];
-    const int result = game_dialog().exec();
-    const int chosen = current_game;
-    if (result != QDialog::Accepted) {
-        current_game = static_cast<std::uint8_t>(before);
-        return;
-    }
+    Tf_cpstyle& dialog = game_dialog();
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int chosen = dialog.chosen_game();
     if (chosen == before && game_table[current_game] == definition_before) return;
-    if (!switch_game(chosen, [&main] { main.UpdateGameStatusText(); }))
-        current_game = static_cast<std::uint8_t>(before);
+    // A game whose history cannot be read is not switched to: the game before
+    // stays current.
+    switch_game(chosen, [&main] { main.UpdateGameStatusText(); });
 }
 
 void n_playwayClick(Tf_main& main) {

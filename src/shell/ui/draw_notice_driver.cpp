@@ -5,7 +5,6 @@
 #include <QMetaObject>
 
 #include "data/data_globals.h"
-#include "data/ui/tf_cpstyle.h"
 
 namespace luvaro {
 
@@ -37,11 +36,6 @@ void draw_notice_driver::apply_settings(bool allow, int interval_ms) {
 }
 
 bool draw_notice_driver::timer_drawsyncTimer() {
-    // While the game dialog is open the current game index follows the slot
-    // the user clicks, but the raw history is still that of the game before:
-    // a request now would pair one game's name with another game's newest
-    // issue and could announce a draw that is not newer. The next tick asks.
-    if (f_cpstyle != nullptr && f_cpstyle->isVisible()) return false;
     return worker_->start(current_drawsync_request());
 }
 

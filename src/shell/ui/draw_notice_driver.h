@@ -31,9 +31,7 @@ public:
     void apply_settings(bool allow, int interval_ms);
 
     // One tick: takes the request (current game, newest stored issue) and starts
-    // a worker; false when the tick is skipped: a worker still runs, or the
-    // game dialog is open (the current game index is then not the game whose
-    // history is loaded).
+    // a worker; false when the tick is skipped because a worker still runs.
     bool timer_drawsyncTimer();
 
     QTimer timer_drawsync;  // 60000 ms and stopped until apply_settings

@@ -65,26 +65,38 @@ TEST_F(GameDialog, OpeningShowsTheCurrentGamesDefinitionAndTheNamesOfTheSlots) {
     EXPECT_FALSE(dialog_->combo_spec_to->isEnabled());
 }
 
-TEST_F(GameDialog, EverySlotLoadsItsDefinitionAndBecomesCurrent) {
+TEST_F(GameDialog, EverySlotLoadsItsDefinitionAndBecomesTheChoiceButNotTheCurrentGame) {
     open();
     // Slots 1..6 answer a click like every other slot.
     dialog_->rb[2]->click();
-    EXPECT_EQ(current_game, 2);
+    EXPECT_EQ(dialog_->chosen_game(), 2);
     EXPECT_EQ(editor_state(), "双色球|6|1|1-33|1-16|有|乐透型");
     EXPECT_TRUE(dialog_->combo_spec_from->isEnabled());
     dialog_->rb[1]->click();
-    EXPECT_EQ(current_game, 1);
+    EXPECT_EQ(dialog_->chosen_game(), 1);
     EXPECT_EQ(editor_state(), "体彩排列三|3|0|0-9|0-0|无|数字型");
     // A hidden slot too.
     dialog_->rb[9]->click();
-    EXPECT_EQ(current_game, 9);
+    EXPECT_EQ(dialog_->chosen_game(), 9);
     EXPECT_EQ(dialog_->e_cpmm->text().toStdString(), "自定义彩种9");
-    // Only the index changes while the dialog is open: the game globals stay.
+    // While the dialog is open the loaded game stays current, index and globals.
+    EXPECT_EQ(current_game, 0);
     EXPECT_EQ(main_count, 3);
     // Showing the dialog again starts on the current slot.
     dialog_->hide();
     dialog_->show();
-    EXPECT_TRUE(dialog_->rb[9]->isChecked());
+    EXPECT_TRUE(dialog_->rb[0]->isChecked());
+    EXPECT_EQ(dialog_->chosen_game(), 0);
+}
+
+TEST_F(GameDialog, CancellingLeavesTheCurrentGameAsItWas) {
+    current_game = 1;
+    open();
+    EXPECT_EQ(dialog_->chosen_game(), 1);
+    dialog_->rb[2]->click();
+    dialog_->Button3Click();
+    EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+    EXPECT_EQ(current_game, 1);
 }
 
 TEST_F(GameDialog, ChangingTheCountsWritesThemIntoTheSlotInMemoryOnly) {

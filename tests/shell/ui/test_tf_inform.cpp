@@ -15,6 +15,8 @@
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "data/ui/tf_cpstyle.h"
+#include "platform/text_codec.h"
+#include "shell/drawsync_worker.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "shell/ui/tf_inform.h"
 #include "support/test_support.h"
@@ -195,30 +197,22 @@ TEST_F(tf_inform_test, SettingsSwitchTheTimer) {
     ASSERT_TRUE(driver.worker().wait_idle(std::chrono::seconds(5)));
 }
 
-// With the game dialog open, current_game is the slot last clicked while the
-// raw history still belongs to the game before; no request may pair the two.
-TEST_F(tf_inform_test, NoRequestWhileTheGameDialogIsOpen) {
+// The game dialog keeps the slot the user clicks to itself: while it is open
+// the notice keeps asking for the game whose history is loaded.
+TEST_F(tf_inform_test, WhileTheGameDialogIsOpenRequestsAreForTheLoadedGame) {
     for (int k = 0; k < game_slot_count; ++k) game_table[static_cast<std::size_t>(k)] = default_game(k);
     game_table[0].name = "福彩3D";
     game_table[1].name = "体彩排列三";
     select_game(0);
     tf_inform w;
     draw_notice_driver driver(&w, nullptr, fake_library("true"));
-    {
-        Tf_cpstyle dialog;
-        dialog.show();
-        dialog.rb[1]->click();  // 体彩排列三 while 福彩3D's history is loaded
-        ASSERT_EQ(current_game, 1);
-        EXPECT_FALSE(driver.timer_drawsyncTimer());
-        EXPECT_FALSE(driver.worker().busy());
-        QTest::qWait(50);
-        EXPECT_FALSE(w.isVisible());
-        dialog.b_ok->click();
-        current_game = 0;  // what the game command keeps when it does not switch
-    }
-    // Closed again, the next tick asks as usual.
+    Tf_cpstyle dialog;
+    dialog.show();
+    dialog.rb[1]->click();  // 体彩排列三 while 福彩3D's history is loaded
+    EXPECT_EQ(current_drawsync_request().game_name_gbk, utf8_to_gbk("福彩3D"));
     ASSERT_TRUE(driver.timer_drawsyncTimer());
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible(); }, 5000));
+    dialog.b_ok->click();
 }
 
 TEST_F(tf_inform_test, DriverGoingAwayDropsARunningAnswer) {
