@@ -4,10 +4,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,20 +18,13 @@
 #include "data/ui/tf_xgzh.h"
 #include "platform/file_io.h"
 #include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
 
 using namespace luvaro;
 
 namespace {
 
-// Runs fn on the modal dialog as soon as one is open.
-void when_modal(std::function<void(QWidget*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            fn(w);
-        else
-            when_modal(fn);
-    });
-}
+using test::when_modal;
 
 std::vector<std::int32_t> fields(std::int32_t r, int last) {
     std::vector<std::int32_t> out;

@@ -3,9 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,20 +20,13 @@
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_perm_style.h"
 #include "shell/ui/tf_playway.h"
+#include "support/ui/modal_dialogs.h"
 
 using namespace luvaro;
 
 namespace {
 
-// Runs fn on the modal dialog as soon as one is open.
-void when_modal(std::function<void(QWidget*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            fn(w);
-        else
-            when_modal(fn);
-    });
-}
+using test::when_modal;
 
 class recorder final : public change_receiver {
 public:

@@ -2,11 +2,15 @@
 // The one way widget tests answer a modal dialog: fn runs on the dialog as soon
 // as one is open. A dialog that never opens within the deadline fails the test
 // instead of hanging it (nothing is answered then; the test's own assertions
-// see what the code under test did without an answer).
+// see what the code under test did without an answer). A test that ends while
+// a dialog it waits for has not opened yet is held at its end until the dialog
+// opens or the deadline passes (see settle_modal_waiters), so the failure is
+// the test's own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,14 +19,19 @@
 namespace luvaro::test {
 
 namespace detail {
+// Waiters that have neither answered a dialog nor given up.
+inline int pending_modal_waiters = 0;
+
 struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
     modal_waiter(std::function<void(QWidget*)> f, int ms) : fn(std::move(f)), deadline(ms) {}
     void poll() {
         if (QWidget* w = QApplication::activeModalWidget()) {
+            --pending_modal_waiters;
             fn(w);
             return;
         }
         if (deadline.hasExpired()) {
+            --pending_modal_waiters;
             ADD_FAILURE() << "no modal dialog opened before the deadline";
             return;
         }
@@ -35,7 +44,17 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
 
 inline void when_modal(std::function<void(QWidget*)> fn, int deadline_ms = 5000) {
     auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms);
+    ++detail::pending_modal_waiters;
     QTimer::singleShot(0, [waiter] { waiter->poll(); });
+}
+
+// Lets events through until every waiter has answered its dialog or given up.
+// The window test entry point calls it at the end of every test.
+inline void settle_modal_waiters() {
+    while (detail::pending_modal_waiters > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
 }
 
 }  // namespace luvaro::test

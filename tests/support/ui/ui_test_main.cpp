@@ -5,9 +5,23 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "support/ui/modal_dialogs.h"
+
+namespace {
+
+// A test does not end while a modal dialog it waits for may still open, so a
+// dialog that never opens fails that test and not a later one (or none).
+class modal_waiters_settle final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { luvaro::test::settle_modal_waiters(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Appended last, so it runs before the result of each test is printed.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new modal_waiters_settle);
     return RUN_ALL_TESTS();
 }
