@@ -1,6 +1,6 @@
 #pragma once
-// Settings files in the format of Windows profile files: "[section]" lines and
-// "key=value" lines, GBK on disk. Section and key names compare without case
+// Settings files in the INI format: "[section]" lines and "key=value" lines,
+// GBK on disk. Section and key names compare without case
 // (ASCII letters); the first matching section and key win. Whatever the program
 // does not touch (other sections, unknown keys, comments, blank lines, order)
 // is written back as it was read, byte for byte: a line holding bytes that are

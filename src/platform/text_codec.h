@@ -1,6 +1,7 @@
 #pragma once
 // The one place where text changes encoding. Files on disk hold GBK (code page
-// 936), as the Windows program's files do; in memory all text is UTF-8.
+// 936), so that the draw files, settings and stores users already have read
+// and write unchanged; in memory all text is UTF-8.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -8,7 +8,8 @@
 
 namespace luvaro {
 
-// The values keep the message numbers of the Windows program (WM_USER + 10..13).
+// Each message keeps one fixed number (0x400 + 10..13), so a number seen in a
+// log or a debugger always names the same message.
 enum class change_message : std::int32_t {
     data_changed = 0x040A,        // the working history was rebuilt or edited
     game_changed = 0x040B,        // the current game or its arrangement of numbers changed

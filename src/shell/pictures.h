@@ -1,5 +1,5 @@
 #pragma once
-// Pictures the program ships and reads: Windows bitmaps (pic/*.bmp) and JPEG
+// Pictures the program ships and reads: BMP pictures (pic/*.bmp) and JPEG
 // (the splash picture), decoded into a plain RGB image without any window
 // system, so that loading them can be tested headless.
 #include <cstdint>
@@ -25,11 +25,11 @@ struct rgb_image {
 
 inline constexpr std::int32_t max_picture_side = 16384;
 
-// A Windows bitmap file: 1, 4, 8, 24 or 32 bits per pixel uncompressed, or 16
+// A BMP file: 1, 4, 8, 24 or 32 bits per pixel uncompressed, or 16
 // and 32 with bit-field masks; bottom-up or top-down. Anything else, and a
 // file shorter than its header promises, raises convert_error.
 rgb_image decode_bmp(std::string_view bytes);
-// 24 bits per pixel, bottom-up, uncompressed: what every Windows program reads.
+// 24 bits per pixel, bottom-up, uncompressed: the form every BMP reader takes.
 std::string encode_bmp(const rgb_image& image);
 
 // A JPEG file (baseline or progressive, grey or colour). A damaged file raises

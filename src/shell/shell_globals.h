@@ -14,7 +14,8 @@ namespace luvaro {
 
 // ---------------------------------------------------------------- start-up state
 
-// Windows colour values (0x00BBGGRR) of the five prediction rows.
+// Colour values of the five prediction rows, in the 0x00BBGGRR form the
+// settings files store colours in.
 inline constexpr std::uint32_t windows_colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16);
 }

@@ -5,8 +5,7 @@
 // Ticker A shows one item at a time: it slides in from above, rests 400 ticks,
 // then scrolls out to the left when it is wider than its label, or slides out
 // downwards, and the next item slides in. Ticker B is a continuous
-// right-to-left marquee. Each label keeps its drawing offset in pixels (the
-// label's Tag in the Windows program).
+// right-to-left marquee. Each label keeps its drawing offset in pixels.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -411,7 +411,7 @@ TEST_F(delete_folder_test, a_folder_is_emptied_and_removed_without_following_lin
     EXPECT_TRUE(fs::exists(path("")));
 }
 
-TEST_F(delete_folder_test, windows_style_and_relative_paths_name_the_same_folder) {
+TEST_F(delete_folder_test, backslash_and_relative_paths_name_the_same_folder) {
     write_bytes("updt/a.dat", "a");
     EXPECT_TRUE(delete_folder_files(program_folder + "updt\\"));
     EXPECT_FALSE(fs::exists(path("updt")));

@@ -121,7 +121,7 @@ TEST(ini_file, AValueWithALineBreakIsRefused) {
 }
 
 TEST(ini_file, LongValuesAreNotCut) {
-    // Windows reads at most 2,047 characters back; nothing here may be lost.
+    // Long lists are stored in one value: no length may cut it.
     const std::string value(5000, 'z');
     ini_file f;
     f.write_string("s", "long", value);

@@ -34,7 +34,7 @@ const char* const slot_names[] = {"main", "fxd", "zh", "tjq", "tdsh", "moredb", 
 
 }  // namespace
 
-TEST(ChangeMessages, MessageNumbersAreThoseOfTheWindowsProgram) {
+TEST(ChangeMessages, EveryMessageKeepsItsFixedNumber) {
     EXPECT_EQ(static_cast<int>(WM_DATACHANGED), 0x040A);
     EXPECT_EQ(static_cast<int>(WM_GAMECHANGED), 0x040B);
     EXPECT_EQ(static_cast<int>(WM_SETTINGSLOADED), 0x040C);

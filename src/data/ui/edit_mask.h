@@ -1,7 +1,7 @@
 #pragma once
-// Edit masks written the Windows way ("!9999999;1;_": mask, whether literals
-// are kept, blank character) turned into Qt input masks, so that callers can
-// keep the masks they know.
+// Edit masks in the compact form the dialogs describe them ("!9999999;1;_":
+// mask, whether literals are kept, blank character) turned into Qt input
+// masks, so that every dialog states its mask the same way.
 #include <QString>
 #include <string_view>
 
@@ -15,7 +15,7 @@ namespace luvaro {
 // empty mask gives an empty Qt mask (no mask).
 QString qt_input_mask(std::string_view windows_mask);
 
-// Sets edit's mask from a Windows mask.
+// Sets edit's mask from a mask in that compact form.
 void set_edit_mask(QLineEdit* edit, std::string_view windows_mask);
 
 // The characters a user typed into a masked edit: its text with the blank

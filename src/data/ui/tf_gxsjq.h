@@ -134,7 +134,7 @@ private:
 // The one data-update dialog, created on first use.
 Tf_gxsjq& data_update_dialog();
 
-// A Windows edit mask for count numbers of width digits joined by "-"
+// An edit mask (see edit_mask.h) for count numbers of width digits joined by "-"
 // ("!99-99-99;1;_").
 std::string joined_number_mask(int count, int width);
 // Decimal digits of the largest of the values (at least 1).

@@ -269,7 +269,7 @@ TEST_F(DrawEntry, WaitWindowShowsSizesAndHides) {
     delete f_formwait;
 }
 
-TEST(EditMask, WindowsMasksBecomeQtMasks) {
+TEST(EditMask, CompactMasksBecomeQtMasks) {
     const std::pair<const char*, const char*> cases[] = {
         {"!9999999;1;_", "0000000;_"},
         {"!9-9-9-9-9-9-9-9-9;1;_", "0-0-0-0-0-0-0-0-0;_"},
@@ -279,5 +279,5 @@ TEST(EditMask, WindowsMasksBecomeQtMasks) {
         {"\\9x:X;1;_", "\\9\\x:\\X;_"},
         {"", ""},
     };
-    for (const auto& [windows, qt] : cases) EXPECT_EQ(qt_input_mask(windows).toStdString(), qt) << windows;
+    for (const auto& [compact, qt] : cases) EXPECT_EQ(qt_input_mask(compact).toStdString(), qt) << compact;
 }
