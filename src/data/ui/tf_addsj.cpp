@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "data/data_globals.h"
-#include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
 #include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
 

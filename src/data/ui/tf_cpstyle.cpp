@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "data/data_globals.h"
-#include "platform/ui/dialog_owner.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
 
