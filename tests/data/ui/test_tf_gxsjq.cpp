@@ -263,7 +263,7 @@ TEST_F(DataUpdate, AMalformedLineIsReportedAndNothingChanges) {
     EXPECT_EQ(raw_draw_data.RecordCount(), 1);
 }
 
-TEST_F(DataUpdate, ExportWritesTheMainNumbersAndAddsTheTxtEnding) {
+TEST_F(DataUpdate, ExportWritesTheNumbersApartWithTheExtraNumberAndAddsTheTxtEnding) {
     lotto_game();
     add_record(2003001, {10, 11, 12, 13, 26, 28, 11});
     add_record(2003002, {4, 9, 19, 20, 21, 26, 12});
@@ -271,7 +271,7 @@ TEST_F(DataUpdate, ExportWritesTheMainNumbersAndAddsTheTxtEnding) {
     chosen_file_ = QString::fromStdString(path("out"));
     dialog_->b_dcClick();
     EXPECT_EQ(titles_, std::vector<std::string>{"导出到文本文件"});
-    EXPECT_EQ(read_bytes("out.txt"), "2003001 101112132628\r\n2003002 4919202126\r\n");
+    EXPECT_EQ(read_bytes("out.txt"), "2003001 10 11 12 13 26 28 + 11\r\n2003002 4 9 19 20 21 26 + 12\r\n");
     chosen_file_ = QString::fromStdString(path("named.txt"));
     dialog_->b_dcClick();
     EXPECT_TRUE(file_exists(path("named.txt")));
