@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 
@@ -317,6 +318,8 @@ std::string t_s_dm::KeepOriginal() {
 }
 
 void t_s_dm::Save() {
+    // A read-only run says so rather than asking about the file first.
+    if (write_refused(file_name_)) throw io_error(read_only_message() + "\n未能保存：" + file_name_);
     if (damaged_ && kept_original_.empty() && file_exists(file_name_) && KeepOriginal().empty())
         throw io_error("开奖数据文件 " + file_name_ + " 读入时已损坏，且原文件无法另存；为免丢失原有数据，未保存。");
     if (disk_.known && identify(file_name_) != disk_ &&

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,7 +21,9 @@
 #include "data/ui/tf_gxsjq.h"
 #include "data/ui/tf_xgzh.h"
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
 
 using namespace luvaro;
 
@@ -451,6 +455,118 @@ TEST_F(DataUpdate, ClosingRebuildsTheWorkingHistory) {
     dialog_->close();
     ASSERT_EQ(working_draw_data.RecordCount(), 1);
     EXPECT_EQ(working_draw_data.Record(1).fields[0], 1);  // the placeholder of an empty history
+}
+
+namespace {
+
+// The issues of a draw file as they are on disk.
+std::vector<std::int32_t> issues_on_disk(const std::string& file) {
+    t_s_dm t;
+    t.SetFileName(file);
+    EXPECT_TRUE(t.Open());
+    std::vector<std::int32_t> out;
+    for (std::int32_t r = 1; r <= t.RecordCount(); ++r) out.push_back(t.Record(r).fields[0]);
+    return out;
+}
+
+}  // namespace
+
+// A program killed after the dialog closed keeps every edit made in it: the
+// draw file is rewritten when the dialog closes, not only when the program
+// ends.
+TEST_F(DataUpdate, EveryKindOfEditIsOnDiskOnceTheDialogCloses) {
+    digit_game();
+    struct edit_case {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<std::int32_t> on_disk;
+    };
+    const edit_case cases[] = {
+        {"add",
+         [this] {
+             dialog_->e_qs->setText("2009003");
+             dialog_->e_zh->setText("789");
+             dialog_->Button2->click();
+         },
+         {2009001, 2009002, 2009003}},
+        {"modify",
+         [this] {
+             dialog_->select_record(1);
+             test::when_modal([](QWidget* w) {
+                 auto* d = qobject_cast<Tf_xgzh*>(w);
+                 ASSERT_NE(d, nullptr);
+                 d->e_qs->setText("2009005");
+                 d->b_ok->click();
+             });
+             dialog_->b_modifyClick();
+         },
+         {2009002, 2009005}},
+        {"delete",
+         [this] {
+             dialog_->select_record(1);
+             dialog_->b_deleteClick();
+         },
+         {2009002}},
+        {"clear", [this] { dialog_->Button4Click(); }, {}},
+        {"import",
+         [this] {
+             write_bytes("in.txt", "2009004 444\r\n2009003 333\r\n");
+             chosen_file_ = QString::fromStdString(path("in.txt"));
+             dialog_->b_adddrClick();
+         },
+         {2009001, 2009002, 2009003, 2009004}},
+    };
+    const std::string file = path("database/basedata0.rec");
+    for (const edit_case& c : cases) {
+        raw_draw_data = t_s_dm();
+        raw_draw_data.SetFileName(file);
+        add_record(2009001, {1, 2, 3});
+        add_record(2009002, {4, 5, 6});
+        std::filesystem::create_directories(path("database"));
+        raw_draw_data.Save();
+        ASSERT_TRUE(raw_draw_data.Open());
+        open();
+        c.edit();
+        EXPECT_EQ(issues_on_disk(file), (std::vector<std::int32_t>{2009001, 2009002})) << c.name << ": not before closing";
+        dialog_->b_return->click();
+        EXPECT_EQ(issues_on_disk(file), c.on_disk) << c.name;
+        EXPECT_TRUE(notes_.messages.empty()) << c.name << ": " << (notes_.messages.empty() ? "" : messages()[0]);
+        dialog_.reset();
+    }
+}
+
+TEST_F(DataUpdate, ClosingWithoutAnEditLeavesTheFileAlone) {
+    digit_game();
+    const std::string file = path("database/basedata0.rec");
+    write_bytes("database/basedata0.rec", std::string(248, '\0'));
+    raw_draw_data.SetFileName(file);
+    ASSERT_TRUE(raw_draw_data.Open());
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    open();
+    dialog_->b_return->click();
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // an atomic save would have put a new file in place
+}
+
+TEST_F(DataUpdate, AReadOnlyRunSaysWhyTheEditsAreNotSaved) {
+    digit_game();
+    const std::string file = path("database/basedata0.rec");
+    raw_draw_data.SetFileName(file);
+    add_record(2009001, {1, 2, 3});
+    std::filesystem::create_directories(path("database"));
+    raw_draw_data.Save();
+    set_read_only(home_, "程序文件夹正被另一个 Luvaro 使用，本次以只读方式运行，不能保存。");
+    open();
+    dialog_->e_qs->setText("2009003");
+    dialog_->e_zh->setText("789");
+    dialog_->Button2->click();
+    dialog_->b_return->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("只读"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(issues_on_disk(file), std::vector<std::int32_t>{2009001});
+    EXPECT_EQ(raw_draw_data.RecordCount(), 2);  // the edit stays in memory
 }
 
 TEST_F(DataUpdate, OnlineUpdateWithoutASourceSaysSo) {
