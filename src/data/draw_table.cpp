@@ -269,6 +269,12 @@ bool t_s_dm::Open() {
     damaged_ = false;
     kept_original_.clear();
     disk_ = {};
+    if (!file_exists(file_name_) && write_refused(file_name_)) {
+        // A read-only run shows a missing history as empty, without the file.
+        SetRecordCount(0);
+        disk_ = identify(file_name_);
+        return true;
+    }
     if (!file_exists(file_name_)) {
         try {
             write_file_atomic(file_name_, {});

@@ -90,8 +90,9 @@ public:
     // Stores utf8 as GBK, cut to 40 bytes on a character boundary.
     void SetText(std::string_view utf8);
 
-    // Loads the whole file (creating it empty when missing); false only when it
-    // can neither be found nor created. Whole records are kept; trailing bytes
+    // Loads the whole file (creating it empty when missing; in a read-only run
+    // a missing file is an empty history); false only when it can neither be
+    // found nor created. Whole records are kept; trailing bytes
     // that do not make a record make the file damaged (see KeepOriginal) and
     // are reported to the user with the name of the kept copy.
     bool Open();

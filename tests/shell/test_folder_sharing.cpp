@@ -105,6 +105,7 @@ TEST_F(FolderSharing, AFreshFolderThatCannotBeWrittenStartsReadOnly) {
     ::setenv("LUVARO_HOME", home_.c_str(), 1);
     EXPECT_TRUE(read_only());
     EXPECT_TRUE(told("不能写入")) << (notes_.messages.empty() ? "" : notes_.messages[0].text);
+    EXPECT_FALSE(told("无法打开或建立开奖数据文件"));  // a missing history is simply empty
     EXPECT_EQ(game_table[0].name, default_game(0).name);  // the defaults, in memory
     EXPECT_EQ(main_count, 6);
     EXPECT_EQ(raw_draw_data.RecordCount(), 0);
