@@ -61,10 +61,6 @@ struct parsed_draw {
     std::vector<std::int32_t> fields;  // fields 1..main_count + extra_count
 };
 
-}  // namespace
-
-namespace {
-
 // Games whose draws fit "issue digits" (every number one digit, no extra
 // numbers) keep that compact line, which stored files rely on; the others
 // are written with their numbers apart and the extra numbers after "+".
@@ -144,7 +140,6 @@ import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode)
         if (d.issue <= 0) throw convert_error(line_error(line_no, "的期号必须是正整数", line));
         if (std::string what = parse_numbers(trim(line.substr(gap)), d.fields); !what.empty())
             throw convert_error(line_error(line_no, what, line));
-        if (static_cast<int>(d.fields.size()) != width) throw convert_error(line_error(line_no, "的号码个数不对", line));
         draws.push_back(std::move(d));
     }
 
