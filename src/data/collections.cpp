@@ -194,7 +194,16 @@ std::string format_lwr(std::span<const std::int32_t, lwr_settings_size> values) 
 
 void load_lwr_settings() {
     const std::string path = lwr_settings_file();
-    if (!file_exists(path)) write_text_file(path, format_lwr(lwr_default_settings));
+    if (!file_exists(path)) {
+        // A folder that cannot be written (a read-only run) keeps the
+        // defaults in memory.
+        try {
+            write_text_file(path, format_lwr(lwr_default_settings));
+        } catch (const io_error&) {
+            lwr_settings = lwr_default_settings;
+            return;
+        }
+    }
     const std::string text = gbk_to_utf8(read_file(path));
     const std::vector<std::string_view> lines = split_lines(text);
     bool unreadable = false;

@@ -1,5 +1,6 @@
 #include "data/data_globals.h"
 
+#include "platform/folder_lock.h"
 #include "platform/program_folder.h"
 
 namespace luvaro {
@@ -70,6 +71,7 @@ void reset_data_globals() {
     has_extra = 0;
     position_count = 0;
     program_folder = locate_program_folder();
+    clear_read_only();
     combination_count = 0;  // the 80 MB table itself is left as it is: the count says what is valid
     extra_combination_table = {};
     extra_combination_count = 0;

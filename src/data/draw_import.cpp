@@ -61,11 +61,69 @@ struct parsed_draw {
     std::vector<std::int32_t> fields;  // fields 1..main_count + extra_count
 };
 
+// Games whose draws fit "issue digits" (every number one digit, no extra
+// numbers) keep that compact line, which stored files rely on; the others
+// are written with their numbers apart and the extra numbers after "+".
+bool compact_game() { return extra_count == 0 && main_min >= 0 && main_max <= 9; }
+
+std::string line_error(int line_no, const std::string& what, std::string_view line) {
+    return "导入文件第 " + std::to_string(line_no) + " 行" + what + "：" + std::string(line);
+}
+
+// The numbers after the issue: either main_count digits written together, or
+// the numbers apart (blanks between them), the extra numbers after a "+".
+// Every number must be in its range and the counts must be the game's.
+std::string parse_numbers(std::string_view rest, std::vector<std::int32_t>& fields) {
+    const std::string counts = "的号码个数不对，应为 " + std::to_string(main_count) + " 个" +
+                               (extra_count > 0 ? "号码、“+”和 " + std::to_string(extra_count) + " 个" +
+                                                      game_table[current_game].extra_label
+                                                : std::string("号码"));
+    fields.clear();
+    bool together = main_count > 1 && static_cast<int>(rest.size()) == main_count;
+    for (char c : rest) together = together && c >= '0' && c <= '9';
+    std::vector<std::int32_t> mains, extras;
+    bool after_plus = false;
+    if (together) {
+        for (char c : rest) mains.push_back(c - '0');
+    } else {
+        std::size_t i = 0;
+        while (i < rest.size()) {
+            if (is_blank(rest[i])) {
+                ++i;
+                continue;
+            }
+            if (rest[i] == '+') {
+                if (after_plus || extra_count == 0) return counts;
+                after_plus = true;
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < rest.size() && !is_blank(rest[j]) && rest[j] != '+') ++j;
+            std::int32_t v;
+            if (!parse_int(rest.substr(i, j - i), v)) return "的号码不是数字";
+            (after_plus ? extras : mains).push_back(v);
+            i = j;
+        }
+    }
+    if (static_cast<int>(mains.size()) != main_count || static_cast<int>(extras.size()) != extra_count)
+        return counts;
+    for (std::int32_t v : mains)
+        if (v < main_min || v > main_max)
+            return "的号码 " + std::to_string(v) + " 超出范围 " + std::to_string(main_min) + "-" + std::to_string(main_max);
+    for (std::int32_t v : extras)
+        if (v < extra_min || v > extra_max)
+            return "的" + game_table[current_game].extra_label + " " + std::to_string(v) + " 超出范围 " +
+                   std::to_string(extra_min) + "-" + std::to_string(extra_max);
+    fields = std::move(mains);
+    fields.insert(fields.end(), extras.begin(), extras.end());
+    return {};
+}
+
 }  // namespace
 
 import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode) {
     if (!numbers_fit()) throw range_error(numbers_do_not_fit);
-    const int mains = main_count;
     const int width = main_count + extra_count;
     std::vector<parsed_draw> draws;
     int line_no = 0;
@@ -76,18 +134,12 @@ import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode)
         std::size_t gap = 0;
         while (gap < line.size() && !is_blank(line[gap])) ++gap;
         parsed_draw d;
-        if (!parse_int(line.substr(0, gap), d.issue))
-            throw convert_error("导入文件第 " + std::to_string(line_no) + " 行的期号不是数字：" + std::string(line));
-        if (d.issue == 0) break;
-        std::string_view digits = trim(line.substr(gap));
-        bool good = static_cast<int>(digits.size()) >= mains;
-        for (int i = 0; good && i < mains; ++i) good = digits[static_cast<std::size_t>(i)] >= '0' && digits[static_cast<std::size_t>(i)] <= '9';
-        if (!good)
-            throw convert_error("导入文件第 " + std::to_string(line_no) + " 行的开奖号码应为 " + std::to_string(mains) +
-                                " 个数字：" + std::string(line));
-        d.fields.assign(static_cast<std::size_t>(width), 0);
-        for (int i = 0; i < mains; ++i) d.fields[static_cast<std::size_t>(i)] = digits[static_cast<std::size_t>(i)] - '0';
-        if (width > mains) d.fields[static_cast<std::size_t>(mains)] = 1;
+        if (!parse_int(line.substr(0, gap), d.issue)) throw convert_error(line_error(line_no, "的期号不是数字", line));
+        // An issue of 0 once ended a file; taken as the end here it would
+        // drop every draw after it without a word.
+        if (d.issue <= 0) throw convert_error(line_error(line_no, "的期号必须是正整数", line));
+        if (std::string what = parse_numbers(trim(line.substr(gap)), d.fields); !what.empty())
+            throw convert_error(line_error(line_no, what, line));
         draws.push_back(std::move(d));
     }
 
@@ -110,12 +162,25 @@ import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode)
 }
 
 std::string export_draws(const t_s_dm& raw) {
+    if (!numbers_fit()) throw range_error(numbers_do_not_fit);
+    const bool compact = compact_game();
     std::string out;
     for (std::int32_t r = 1; r <= raw.RecordCount(); ++r) {
         const draw_record& rec = raw.Record(r);
         out += std::to_string(rec.fields[0]);
+        // a stray number of two digits in a digit game is written apart, so
+        // that it reads back as it is
+        bool together = compact;
+        for (int i = 1; together && i <= main_count; ++i)
+            together = rec.fields[static_cast<std::size_t>(i)] >= 0 && rec.fields[static_cast<std::size_t>(i)] <= 9;
         out += ' ';
-        for (int i = 1; i <= main_count; ++i) out += std::to_string(rec.fields[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= main_count; ++i) {
+            if (!together && i > 1) out += ' ';
+            out += std::to_string(rec.fields[static_cast<std::size_t>(i)]);
+        }
+        if (extra_count > 0) out += " +";
+        for (int i = main_count + 1; i <= main_count + extra_count; ++i)
+            out += ' ' + std::to_string(rec.fields[static_cast<std::size_t>(i)]);
         out += "\r\n";
     }
     return out;

@@ -17,19 +17,24 @@ struct import_result {
     int skipped = 0;  // issues already held (append mode)
 };
 
-// Imports "issue digits" lines (the issue in decimal, white space, the main
-// digits written together; an issue of 0 ends the file). The whole text is
-// checked first: a bad line raises convert_error naming the line, and the
-// table is left exactly as it was. Append mode skips issues the table (or an
-// earlier line of the text) already holds; replace mode empties it first.
-// Each draw gets the single-digit main numbers, a first extra number of 1 and
-// no draw-time text. Uses main_count and extra_count of the current game; a
-// game whose numbers do not fit fields 1..50 of a record raises range_error
-// before anything changes.
+// Imports draw lines: the issue in decimal, white space, then the numbers,
+// either main_count digits written together ("2009001 073", the format of
+// games whose numbers are all single digits without extra numbers) or the
+// numbers apart with the extra numbers after "+" ("2003001 10 11 12 13 26 28
+// + 11"). The whole text is checked first: a line whose issue is not a
+// positive number, whose count of numbers is not the game's or whose number
+// lies outside its range raises convert_error naming the line, and the table
+// is left exactly as it was. Append mode skips issues the table (or an earlier
+// line of the text) already holds; replace mode empties it first. No draw-time
+// text is set. Uses the current game's counts and ranges; a game whose
+// numbers do not fit fields 1..50 of a record raises range_error before
+// anything changes.
 import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode);
 
-// One line per record: the issue, a blank, fields 1..main_count written
-// together; lines end in CR LF. What import_draws reads back.
+// One line per record, lines ending in CR LF: the issue, a blank, then fields
+// 1..main_count written together for a game of single digits without extra
+// numbers, else apart, followed by " +" and the extra numbers. What
+// import_draws reads back.
 std::string export_draws(const t_s_dm& raw);
 
 // Record number of the first record whose issue is exactly issue; 0 when none.

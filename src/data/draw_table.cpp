@@ -1,11 +1,14 @@
 #include "data/draw_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 
@@ -249,7 +252,29 @@ void t_s_dm::SetText(std::string_view utf8) {
     current().text = t;
 }
 
+t_s_dm::disk_identity t_s_dm::identify(const std::string& path) {
+    disk_identity d;
+    d.known = true;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return d;
+    d.present = true;
+    d.device = static_cast<std::uint64_t>(st.st_dev);
+    d.inode = static_cast<std::uint64_t>(st.st_ino);
+    d.size = static_cast<std::uint64_t>(st.st_size);
+    d.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return d;
+}
+
 bool t_s_dm::Open() {
+    damaged_ = false;
+    kept_original_.clear();
+    disk_ = {};
+    if (!file_exists(file_name_) && write_refused(file_name_)) {
+        // A read-only run shows a missing history as empty, without the file.
+        SetRecordCount(0);
+        disk_ = identify(file_name_);
+        return true;
+    }
     if (!file_exists(file_name_)) {
         try {
             write_file_atomic(file_name_, {});
@@ -259,6 +284,7 @@ bool t_s_dm::Open() {
         if (!file_exists(file_name_)) return false;
     }
     std::string bytes = read_file(file_name_);
+    disk_ = identify(file_name_);
     const std::size_t whole = bytes.size() / draw_record_size;
     const std::size_t trailing = bytes.size() % draw_record_size;
     SetRecordCount(0);
@@ -267,13 +293,45 @@ bool t_s_dm::Open() {
         records_[static_cast<std::size_t>(count_)] = decode_draw_record(bytes.data() + k * draw_record_size);
     }
     SetRecNo(count_);
-    if (trailing != 0)
+    if (trailing != 0) {
+        // A file cut in the middle of a record: the next save would write one
+        // record less, so the bytes as they are go aside first.
+        const std::string kept = KeepOriginal();
         notify("开奖数据文件 " + file_name_ + " 末尾有 " + std::to_string(trailing) +
-               " 个字节不足一条记录，已忽略；其余 " + std::to_string(whole) + " 条记录已读入。");
+               " 个字节不足一条记录，已忽略；其余 " + std::to_string(whole) + " 条记录已读入。" +
+               (kept.empty() ? "原文件暂时无法另存，保存前将再次尝试，在另存之前不会覆盖它。"
+                             : "原文件已原样另存为 " + kept + "。"));
+    }
     return true;
 }
 
+std::string t_s_dm::KeepOriginal() {
+    damaged_ = true;
+    if (!kept_original_.empty()) return kept_original_;
+    try {
+        const std::string bytes = read_file(file_name_);
+        std::string name = file_name_ + ".damaged";
+        for (int n = 2; file_exists(name); ++n) {
+            if (read_file(name) == bytes) break;  // kept already, by an earlier run
+            name = file_name_ + ".damaged." + std::to_string(n);
+        }
+        if (!file_exists(name)) write_file_atomic(name, bytes);
+        kept_original_ = name;
+    } catch (const io_error&) {
+        return {};
+    }
+    return kept_original_;
+}
+
 void t_s_dm::Save() {
+    // A read-only run says so rather than asking about the file first.
+    if (write_refused(file_name_)) throw io_error(read_only_message() + "\n未能保存：" + file_name_);
+    if (damaged_ && kept_original_.empty() && file_exists(file_name_) && KeepOriginal().empty())
+        throw io_error("开奖数据文件 " + file_name_ + " 读入时已损坏，且原文件无法另存；为免丢失原有数据，未保存。");
+    if (disk_.known && identify(file_name_) != disk_ &&
+        !confirm("开奖数据文件 " + file_name_ + " 在本程序读入之后被其他程序改动过。\n是否用本程序中的数据覆盖它？",
+                 "确认"))
+        throw io_error("开奖数据文件 " + file_name_ + " 已被其他程序改动，本程序中的改动未保存。");
     touch_layout();
     auto first = records_.begin() + 1;
     std::stable_sort(first, first + count_,
@@ -283,6 +341,8 @@ void t_s_dm::Save() {
         encode_draw_record(records_[static_cast<std::size_t>(k)],
                            bytes.data() + static_cast<std::size_t>(k - 1) * draw_record_size);
     write_file_atomic(file_name_, bytes);
+    disk_ = identify(file_name_);
+    damaged_ = false;
     state_ = table_state::browse;
 }
 

@@ -44,7 +44,13 @@ public:
     void Clear(bool save);
 
     const std::string& GetFileName() const { return file_name_; }
-    void SetFileName(std::string name) { file_name_ = std::move(name); }
+    // Another file: what was known of the previous one's state on disk goes.
+    void SetFileName(std::string name) {
+        file_name_ = std::move(name);
+        disk_ = {};
+        damaged_ = false;
+        kept_original_.clear();
+    }
 
     std::int32_t RecordCount() const { return count_; }
     bool IsEmpty() const { return count_ == 0; }
@@ -84,13 +90,27 @@ public:
     // Stores utf8 as GBK, cut to 40 bytes on a character boundary.
     void SetText(std::string_view utf8);
 
-    // Loads the whole file (creating it empty when missing); false only when it
-    // can neither be found nor created. Whole records are kept; trailing bytes
-    // that do not make a record are reported to the user and ignored.
+    // Loads the whole file (creating it empty when missing; in a read-only run
+    // a missing file is an empty history); false only when it can neither be
+    // found nor created. Whole records are kept; trailing bytes
+    // that do not make a record make the file damaged (see KeepOriginal) and
+    // are reported to the user with the name of the kept copy.
     bool Open();
     // Sorts by issue (stable) and writes the whole file atomically; the state
-    // becomes browse. Raises io_error when the file cannot be written.
+    // becomes browse. Raises io_error when the file cannot be written. A file
+    // that loaded damaged is first kept aside (no save without that copy); a
+    // file that another program changed on disk since it was read or written
+    // here (size, time or identity) is overwritten only when the user says
+    // yes, else io_error and the file stays as it is.
     void Save();
+
+    // Marks the file as loaded with a problem and keeps its bytes as they are
+    // on disk beside it, as <file>.damaged (or .damaged.2, .3, ... when that
+    // name holds other bytes). Returns the copy's path; when the copy cannot be
+    // written, an empty text, and Save will try again before it writes.
+    std::string KeepOriginal();
+    // The copy made by KeepOriginal; empty when the file loaded sound.
+    const std::string& KeptOriginal() const { return kept_original_; }
 
     // Replaces other's records with a copy of this table's records.
     void CopyTo(t_s_dm& other);
@@ -110,6 +130,19 @@ private:
     const draw_record& current() const { return records_[static_cast<std::size_t>(cursor_)]; }
     void resize_storage(std::int32_t slots);
     void touch_layout();
+
+    // The draw file as this table last read or wrote it.
+    struct disk_identity {
+        bool known = false;
+        bool present = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t mtime_ns = 0;
+        bool operator==(const disk_identity&) const = default;
+    };
+    static disk_identity identify(const std::string& path);
+    disk_identity disk_;
+    bool damaged_ = false;
+    std::string kept_original_;
 
     std::uint64_t layout_stamp_ = 0;
     std::array<std::uint64_t, draw_field_count> field_stamps_{};

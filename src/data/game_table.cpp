@@ -94,8 +94,16 @@ void load_game_table(int current_index) {
     if (!file_exists(path)) {
         std::array<tcpstyle, game_slot_count> defaults;
         for (int k = 0; k < game_slot_count; ++k) defaults[static_cast<std::size_t>(k)] = default_game(k);
-        make_folders(program_file("database"));
-        write_game_file(path, defaults);
+        try {
+            make_folders(program_file("database"));
+            write_game_file(path, defaults);
+        } catch (const io_error&) {
+            // A folder that cannot be written (a read-only run) still runs,
+            // with the default games in memory.
+            game_table = defaults;
+            select_game(current_index >= 0 && current_index < game_slot_count ? current_index : 0);
+            return;
+        }
     }
     std::string bytes = read_file(path);
     if (bytes.size() < game_record_size * game_slot_count)

@@ -4,17 +4,52 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/errors.h"
+#include "platform/folder_lock.h"
 
 namespace luvaro {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
     throw io_error(what + " " + path + ": " + std::strerror(err));
+}
+
+// The process's umask, read without changing it (another thread may be
+// creating files at the same moment).
+mode_t current_umask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The rename is only durable once the folder's entry is on disk too.
+void sync_folder_of(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool is_temp_name(const std::string& name) {
+    const std::string_view marker = temp_file_marker;
+    const std::size_t at = name.rfind(marker);
+    if (at == std::string::npos || at == 0 || name.size() != at + marker.size() + 6) return false;
+    for (std::size_t i = at + marker.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
 }  // namespace
@@ -40,7 +75,8 @@ std::string read_file(const std::string& path) {
 }
 
 void write_file_atomic(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".XXXXXX";
+    if (write_refused(path)) throw io_error(read_only_message() + "\n未能保存：" + path);
+    std::string temp = path + temp_file_marker + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) fail("无法写入文件", path, errno);
     auto abandon = [&](int err) {
@@ -48,9 +84,10 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         fail("无法写入文件", path, err);
     };
-    // keep the permissions of the file being replaced, else the usual ones
+    // keep the permissions of the file being replaced; a new file gets what
+    // the user's umask allows, as any other program's new file would
     struct stat st {};
-    mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+    mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~current_umask());
     if (::fchmod(fd, mode) != 0) abandon(errno);
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -74,6 +111,27 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         fail("无法写入文件", path, err);
     }
+    sync_folder_of(path);
+}
+
+int remove_leftover_temp_files(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    auto sweep = [&](const std::filesystem::path& dir) {
+        std::error_code walk;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, walk)) {
+            std::error_code kind;
+            if (!entry.is_regular_file(kind) || !is_temp_name(entry.path().filename().string())) continue;
+            std::error_code gone;
+            if (std::filesystem::remove(entry.path(), gone)) ++removed;
+        }
+    };
+    sweep(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code kind;
+        if (entry.is_directory(kind) && !entry.is_symlink(kind)) sweep(entry.path());
+    }
+    return removed;
 }
 
 bool file_exists(const std::string& path) {

@@ -21,4 +21,6 @@ void set_notifier(notifier* n) { installed = n != nullptr ? n : &fallback; }
 
 void notify(const std::string& text, const std::string& caption) { installed->show_message(text, caption); }
 
+bool confirm(const std::string& text, const std::string& caption) { return installed->ask_yes_no(text, caption); }
+
 }  // namespace luvaro

@@ -10,6 +10,12 @@ class notifier {
 public:
     virtual ~notifier() = default;
     virtual void show_message(const std::string& text, const std::string& caption) = 0;
+    // A Yes/No question; true for Yes. Where nobody can answer, No: the
+    // question is always about doing something that cannot be undone.
+    virtual bool ask_yes_no(const std::string& text, const std::string& caption) {
+        show_message(text, caption);
+        return false;
+    }
 };
 
 // Installs n (not owned; nullptr restores the default, which writes to stderr).
@@ -18,5 +24,8 @@ void set_notifier(notifier* n);
 // Shows text through the installed notifier. The caption defaults to the
 // program's usual "提示".
 void notify(const std::string& text, const std::string& caption = "提示");
+
+// Asks text through the installed notifier; true for Yes.
+bool confirm(const std::string& text, const std::string& caption = "确认");
 
 }  // namespace luvaro

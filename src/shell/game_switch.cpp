@@ -3,9 +3,11 @@
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/data_settings.h"
+#include "data/draw_file_check.h"
 #include "data/working_history.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
+#include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "shell/playway_list.h"
 #include "shell/shell_globals.h"
@@ -27,6 +29,8 @@ void run(const std::function<void()>& update_status) {
 }  // namespace
 
 void save_game_before_switch() {
+    // A read-only run writes nothing; the user was told so at start-up.
+    if (read_only()) return;
     // (The game's chart system and alarm conditions are saved here once they
     // exist.)
     if (raw_draw_data.RecordCount() == 0) {
@@ -40,6 +44,9 @@ void save_game_before_switch() {
 }
 
 void save_game_on_exit() {
+    // A read-only run shares its folder with another program (or cannot write
+    // it): saving here would undo what that program wrote.
+    if (read_only()) return;
     std::string failed;
     for (auto save : {&save_game_before_switch, &save_data_info}) {
         try {
@@ -66,6 +73,7 @@ bool switch_game(int index, const std::function<void()>& update_status) {
         notify(e.what());
         return false;
     }
+    set_aside_foreign_draws(fresh, game_table[static_cast<std::size_t>(index)]);
 
     select_game(index);
     data_settings.current_game_index = current_game;

@@ -49,7 +49,10 @@ std::vector<zj1_component> default_zbpxz_zj1() {
 
 // The window pointers are not touched here: the windows clear them when they
 // are destroyed.
+folder_lock program_folder_lock;
+
 void reset_shell_globals() {
+    program_folder_lock.release();
     predict_colors = {};
     bh_style = 0;
     zbpxz_zj1.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "shell/change_messages.h"
 #include "shell/pictures.h"
 
@@ -22,6 +23,10 @@ inline constexpr std::uint32_t windows_colour(std::uint8_t r, std::uint8_t g, st
 extern std::array<std::uint32_t, 5> predict_colors;
 
 extern std::int32_t bh_style;
+
+// The lock of the program folder, held for the whole run once start-up took
+// it; not held by a run that is read-only.
+extern folder_lock program_folder_lock;
 
 // A component of the indicator analysis view's pattern table: its name, its
 // number of values and its first column.

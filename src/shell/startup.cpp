@@ -3,6 +3,7 @@
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/data_settings.h"
+#include "data/draw_file_check.h"
 #include "data/notice.h"
 #include "data/working_history.h"
 #include "indicators/indicator_globals.h"
@@ -64,6 +65,7 @@ void startup_create_state() {
                       windows_colour(254, 248, 126), windows_colour(254, 121, 255)};
 
     program_folder = locate_program_folder();
+    take_program_folder();
     // (The user-data stores take their default paths here once they exist.)
 
     load_data_info();
@@ -85,12 +87,29 @@ void startup_create_state() {
                       &transformed_draw_data})
         *t = t_s_dm();
     raw_draw_data.SetFileName(game_history_file(current_game));
-    if (!raw_draw_data.Open()) notify("无法打开或建立开奖数据文件：" + raw_draw_data.GetFileName());
+    if (!raw_draw_data.Open())
+        notify("无法打开或建立开奖数据文件：" + raw_draw_data.GetFileName());
+    else
+        set_aside_foreign_draws(raw_draw_data, game_table[current_game]);
 
     build_current_game_state();
 
     load_plan_formula_library();
     load_lwr_settings();
+}
+
+folder_access take_program_folder() {
+    clear_read_only();
+    const folder_access access = program_folder_lock.acquire(program_folder);
+    if (access == folder_access::writable) {
+        remove_leftover_temp_files(program_folder);
+        return access;
+    }
+    std::string text = access == folder_access::in_use ? folder_in_use_text : folder_not_writable_text;
+    text.replace(text.find("%1"), 2, program_folder);
+    set_read_only(program_folder, text.substr(0, text.find('\n')) + "本次以只读方式运行，不能保存。");
+    notify(text);
+    return access;
 }
 
 std::string game_history_file(int index) {

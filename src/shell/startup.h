@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
+
 namespace luvaro {
 
 // The pictures read at start-up, relative to the program folder.
@@ -23,6 +25,17 @@ inline constexpr std::int32_t ball_strip_cells = 10;
 // Returns the relative names of the pictures that could not be read.
 std::vector<std::string> load_start_up_pictures();
 
+// Takes the program folder for this run. Holding its lock, the leftovers of
+// an interrupted save are removed. When another program holds the lock, or
+// the folder cannot be written, the run becomes read-only (nothing below the
+// folder is written, the exit save is skipped) and the user is told once.
+folder_access take_program_folder();
+
+inline constexpr const char* folder_in_use_text =
+    "程序文件夹 %1 正被另一个 Luvaro 使用。\n本次以只读方式运行：可以查看和分析，但所做的改动不会保存。";
+inline constexpr const char* folder_not_writable_text =
+    "程序文件夹 %1 不能写入。\n本次以只读方式运行：可以查看和分析，但所做的改动不会保存。";
+
 // The draw file of game index, database/basedata<index>.rec.
 std::string game_history_file(int index);
 
@@ -33,7 +46,7 @@ std::string game_history_file(int index);
 void build_current_game_state();
 
 // The create handler's part without windows, in order: prediction colours;
-// program folder; data settings and the installed version; operator
+// program folder and its lock; data settings and the installed version; operator
 // dictionary; start values and the indicator view's default components;
 // pictures; game table and the current game; the six draw tables with the raw
 // history of the current game; the working history; the plan formula library,

@@ -2,7 +2,9 @@
 
 #include "data/data_globals.h"
 #include "data/draw_import.h"
+#include "data/game_table.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -27,13 +29,19 @@ class DrawImport : public test::program_folder_test {
 protected:
     void digit_game() {
         main_count = 3;
+        main_min = 0;
+        main_max = 9;
         extra_count = 0;
         has_extra = 0;
         position_count = 3;
     }
     void lotto_game() {
         main_count = 6;
+        main_min = 1;
+        main_max = 33;
         extra_count = 1;
+        extra_min = 1;
+        extra_max = 16;
         has_extra = 1;
         position_count = 6;
         game_table[0].extra_label = "蓝号";
@@ -41,10 +49,10 @@ protected:
     t_s_dm raw;
 };
 
-TEST_F(DrawImport, AppendSkipsIssuesAlreadyHeldAndStopsAtIssueZero) {
+TEST_F(DrawImport, AppendSkipsIssuesAlreadyHeld) {
     digit_game();
     add_draw(raw, 2009001, {1, 2, 3});
-    const auto result = import_draws(raw, "2009001 456\r\n2009002 789\n\n   2009003   012  \n2009002 555\n0\n2009004 111\n",
+    const auto result = import_draws(raw, "2009001 456\r\n2009002 789\n\n   2009003   012  \n2009002 555\n",
                                      import_mode::append);
     EXPECT_EQ(result.added, 2);
     EXPECT_EQ(result.skipped, 2);
@@ -68,10 +76,41 @@ TEST_F(DrawImport, DuplicatesAreFoundInAnUnsortedHistory) {
     EXPECT_EQ(find_issue(raw, 2009006), 0);
 }
 
-TEST_F(DrawImport, LottoDrawsGetSingleDigitsAndAFirstExtraNumberOfOne) {
+TEST_F(DrawImport, LottoDrawsAreReadApartWithTheirExtraNumbers) {
     lotto_game();
-    import_draws(raw, "2009001 123456\n", import_mode::append);
-    EXPECT_EQ(record(raw, 1, 8), (std::vector<std::int32_t>{2009001, 1, 2, 3, 4, 5, 6, 1, 0}));
+    import_draws(raw, "2003001 10 11 12 13 26 28 + 11\n2003002\t4  9 19 20 21 26+12\r\n", import_mode::append);
+    ASSERT_EQ(raw.RecordCount(), 2);
+    EXPECT_EQ(record(raw, 1, 8), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11, 0}));
+    EXPECT_EQ(record(raw, 2, 8), (std::vector<std::int32_t>{2003002, 4, 9, 19, 20, 21, 26, 12, 0}));
+}
+
+TEST_F(DrawImport, ADigitGameReadsItsNumbersTogetherOrApart) {
+    digit_game();
+    import_draws(raw, "2009001 073\n2009002 0 7 3\n", import_mode::append);
+    EXPECT_EQ(record(raw, 1, 3), (std::vector<std::int32_t>{2009001, 0, 7, 3}));
+    EXPECT_EQ(record(raw, 2, 3), (std::vector<std::int32_t>{2009002, 0, 7, 3}));
+}
+
+TEST_F(DrawImport, ALottoLineWithoutItsNumbersApartOrItsExtraNumberIsRefused) {
+    lotto_game();
+    add_draw(raw, 2003001, {10, 11, 12, 13, 26, 28, 11});
+    const char* refused[] = {
+        "2003002 101112132628\n",             // numbers written together: 1 0 1 1 1 2?
+        "2003002 123456\n",                   // six digits but no extra number
+        "2003002 10 11 12 13 26 28\n",        // the extra number missing
+        "2003002 10 11 12 13 26 + 11\n",      // five main numbers
+        "2003002 10 11 12 13 26 28 + 11 12\n",  // two extra numbers
+        "2003002 10 11 12 13 26 28 11\n",     // no "+"
+        "2003002 10 11 12 13 26 28 + + 11\n",
+        "2003002 10 11 12 13 26 34 + 11\n",   // 34 is past 33
+        "2003002 0 11 12 13 26 28 + 11\n",    // 0 is below 1
+        "2003002 10 11 12 13 26 28 + 17\n",   // the extra number is past 16
+        "0 10 11 12 13 26 28 + 11\n",
+    };
+    for (const char* line : refused) {
+        EXPECT_THROW(import_draws(raw, line, import_mode::append), convert_error) << line;
+        ASSERT_EQ(raw.RecordCount(), 1) << line;
+    }
 }
 
 TEST_F(DrawImport, ReplaceModeEmptiesTheHistoryFirst) {
@@ -96,6 +135,13 @@ TEST_F(DrawImport, ABadLineNamesItselfAndChangesNothing) {
         {"abc 123\n", "第 1 行"},
         {"2009002\n", "第 1 行"},
         {"99999999999 123\n", "第 1 行"},
+        {"2009002 456\n0\n2009004 111\n", "第 2 行"},  // issue 0 no longer ends the file quietly
+        {"-2009002 456\n", "第 1 行"},
+        {"2009002 4567\n", "第 1 行"},
+        {"2009002 4 5\n", "第 1 行"},
+        {"2009002 4 5 6 7\n", "第 1 行"},
+        {"2009002 4 5 16\n", "第 1 行"},
+        {"2009002 456 + 1\n", "第 1 行"},
     };
     for (const auto& c : cases) {
         for (import_mode mode : {import_mode::append, import_mode::replace}) {
@@ -117,6 +163,34 @@ TEST_F(DrawImport, ExportWritesTheMainNumbersOfEveryDraw) {
     add_draw(raw, 2009001, {0, 7, 3});
     add_draw(raw, forecast_issue, {1, 2, 3});
     EXPECT_EQ(export_draws(raw), "2009001 073\r\n2111111111 123\r\n");
+}
+
+TEST_F(DrawImport, ExportWritesLottoNumbersApartWithTheExtraNumbersAfterAPlus) {
+    lotto_game();
+    add_draw(raw, 2003001, {10, 11, 12, 13, 26, 28, 11});
+    add_draw(raw, 2003002, {4, 9, 19, 20, 21, 26, 12});
+    EXPECT_EQ(export_draws(raw), "2003001 10 11 12 13 26 28 + 11\r\n2003002 4 9 19 20 21 26 + 12\r\n");
+    extra_count = 0;  // a game of numbers above 9 without extra numbers
+    has_extra = 0;
+    EXPECT_EQ(export_draws(raw), "2003001 10 11 12 13 26 28\r\n2003002 4 9 19 20 21 26\r\n");
+}
+
+TEST_F(DrawImport, ExportThenImportRoundTripsTheShippedLottoHistory) {
+    const std::string games = read_file(test::shipped_file("database/cps.typ"));
+    game_table[2] = decode_game_record(games.data() + 2 * 162);
+    ASSERT_EQ(game_table[2].name, "双色球");
+    select_game(2);
+    t_s_dm shipped;
+    shipped.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(shipped.Open());
+    ASSERT_EQ(shipped.RecordCount(), 3492);
+    const std::string text = export_draws(shipped);
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "2003001 10 11 12 13 26 28 + 11\r\n");
+    const auto result = import_draws(raw, text, import_mode::replace);
+    EXPECT_EQ(result.added, 3492);
+    ASSERT_EQ(raw.RecordCount(), shipped.RecordCount());
+    for (std::int32_t r = 1; r <= raw.RecordCount(); ++r)
+        ASSERT_EQ(record(raw, r, 50), record(shipped, r, 50)) << "record " << r;
 }
 
 TEST_F(DrawImport, ExportThenImportRoundTripsTheShipped3DigitHistory) {
@@ -196,10 +270,15 @@ TEST_F(DrawImport, AGameWhoseNumbersDoNotFitARecordChangesNothing) {
 
     // 43 + 7 = 50 fields still fit.
     main_count = 43;
-    EXPECT_EQ(import_draws(raw, "2009003 " + std::string(43, '2') + "\n", import_mode::append).added, 1);
+    main_max = 9;
+    extra_min = 1;
+    extra_max = 16;
+    std::string apart;
+    for (int i = 0; i < 43; ++i) apart += "2 ";
+    EXPECT_EQ(import_draws(raw, "2009003 " + apart + "+ 1 2 3 4 5 6 7\n", import_mode::append).added, 1);
     EXPECT_EQ(raw.Record(2).fields[43], 2);
     EXPECT_EQ(raw.Record(2).fields[44], 1);  // the first extra number
-    EXPECT_EQ(raw.Record(2).fields[50], 0);
+    EXPECT_EQ(raw.Record(2).fields[50], 7);
 }
 
 TEST_F(DrawImport, ModifyingTheForecastRowKeepsItsIssue) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -47,4 +49,55 @@ TEST(ProgramFolder, WithoutLuvaroHomeItIsTheExecutablesFolder) {
     ::unsetenv("LUVARO_HOME");
     const std::string expected = fs::read_symlink("/proc/self/exe").parent_path().string() + "/";
     EXPECT_EQ(locate_program_folder(), expected);
+}
+
+TEST_F(FileIo, ANewFileGetsWhatTheUmaskAllowsAndAReplacedFileKeepsItsMode) {
+    struct {
+        mode_t umask;
+        fs::perms expected;
+    } cases[] = {
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+        {002, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                  fs::perms::others_read},
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+    };
+    const mode_t before = ::umask(022);
+    int k = 0;
+    for (const auto& c : cases) {
+        ::umask(c.umask);
+        const std::string file = path("new" + std::to_string(k++));
+        write_file_atomic(file, "x");
+        EXPECT_EQ(fs::status(file).permissions(), c.expected) << std::oct << c.umask;
+    }
+    ::umask(077);
+    fs::permissions(path("new1"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    write_file_atomic(path("new1"), "y");
+    EXPECT_EQ(fs::status(path("new1")).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ::umask(before);
+}
+
+TEST_F(FileIo, LeftoversOfAnInterruptedWriteAreRemovedAndNothingElse) {
+    write_bytes("database/basedata0.rec", "keep");
+    write_bytes("database/basedata0.rec.luvaro-tmp-Ab3xZ9", "half");
+    write_bytes("save/datainfo.ini.luvaro-tmp-000000", "half");
+    write_bytes("cps.typ.luvaro-tmp-q1w2e3", "half");
+    write_bytes("database/notes.luvaro-tmp-12345", "five characters: not ours");
+    write_bytes("database/x.luvaro-tmp-ab_def", "not six letters or digits");
+    write_bytes("database/basedata0.rec.AbC123", "a name of the user's own");
+    write_bytes("save/deeper/y.luvaro-tmp-abcdef", "two folders down: not looked at");
+    EXPECT_EQ(remove_leftover_temp_files(home_), 3);
+    EXPECT_FALSE(fs::exists(path("database/basedata0.rec.luvaro-tmp-Ab3xZ9")));
+    EXPECT_FALSE(fs::exists(path("save/datainfo.ini.luvaro-tmp-000000")));
+    EXPECT_FALSE(fs::exists(path("cps.typ.luvaro-tmp-q1w2e3")));
+    for (const char* kept : {"database/basedata0.rec", "database/notes.luvaro-tmp-12345", "database/x.luvaro-tmp-ab_def",
+                             "database/basedata0.rec.AbC123", "save/deeper/y.luvaro-tmp-abcdef"})
+        EXPECT_TRUE(fs::exists(path(kept))) << kept;
+}
+
+TEST_F(FileIo, TheTemporaryFileOfAWriteIsOneThatTheSweepRecognises) {
+    // A write that dies between its temporary file and the rename leaves a
+    // file of this shape; its name must be one the next start removes.
+    const std::string name = std::string("basedata0.rec") + temp_file_marker + "k2J9q0";
+    write_bytes(name, "half");
+    EXPECT_EQ(remove_leftover_temp_files(home_), 1);
 }

@@ -172,7 +172,10 @@ TEST_F(StartUp, MissingGameTableIsWrittenWithItsDefaults) {
     EXPECT_EQ(main_count, expected.main_count);
     EXPECT_EQ(main_max, expected.main_max);
     EXPECT_EQ(extra_count, expected.extra_count);
-    EXPECT_EQ(raw_draw_data.RecordCount(), 2);
+    // Three-digit draws are not draws of the default game (six numbers from
+    // 1..33 and one from 1..16): they are kept aside, not read as its history.
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged").size(), 2 * 248u);
 }
 
 TEST_F(StartUp, MissingPicturesAreReportedOnceAndBecomeBlank) {

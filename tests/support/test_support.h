@@ -19,7 +19,14 @@ public:
     void show_message(const std::string& text, const std::string& caption) override {
         messages.push_back({text, caption});
     }
+    // Questions are recorded too and answered with answer.
+    bool ask_yes_no(const std::string& text, const std::string& caption) override {
+        questions.push_back({text, caption});
+        return answer;
+    }
     std::vector<message> messages;
+    std::vector<message> questions;
+    bool answer = false;
 };
 
 // A fresh, empty program folder for one test: LUVARO_HOME points at it, the

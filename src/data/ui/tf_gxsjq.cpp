@@ -49,6 +49,14 @@ QString joined_fields(int first, int count, int width) {
     return parts.join('-');
 }
 
+// Changes whenever a record of the raw history is added, removed, reordered
+// or written.
+std::vector<std::uint64_t> history_stamps() {
+    std::vector<std::uint64_t> stamps;
+    for (int i = 0; i < draw_field_count; ++i) stamps.push_back(raw_draw_data.FieldStamp(i));
+    return stamps;
+}
+
 int widest_field(int first, int count) {
     std::int32_t widest = 0;
     for (int i = first; i < first + count && i < draw_field_count; ++i) widest = std::max(widest, raw_draw_data.FieldValue(i));
@@ -295,6 +303,7 @@ void Tf_gxsjq::showEvent(QShowEvent* event) {
 }
 
 void Tf_gxsjq::FormShow() {
+    stamps_at_show_ = history_stamps();
     const tcpdatainfotype& g = data_settings.games[current_game];
     cb_gxsjq_limit->setChecked(g.history_limit_on == 1);
     e_over_qs->setValue(g.limit_threshold);
@@ -518,6 +527,14 @@ bool Tf_gxsjq::eventFilter(QObject* watched, QEvent* event) {
 
 void Tf_gxsjq::done(int result) {
     QDialog::done(result);
+    if (!stamps_at_show_.empty() && !raw_draw_data.GetFileName().empty() && history_stamps() != stamps_at_show_) {
+        try {
+            raw_draw_data.Save();
+            stamps_at_show_ = history_stamps();
+        } catch (const error& e) {
+            notify(std::string("开奖数据未能保存：\n") + e.what());
+        }
+    }
     try {
         prepare_working_data();
     } catch (const error& e) {

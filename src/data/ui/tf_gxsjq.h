@@ -1,8 +1,8 @@
 #pragma once
 // The data-update dialog: the raw history of the current game in a grid, with
 // modify, delete, clear, import, export, manual entry and the per-game update
-// limits. It edits raw_draw_data in memory only (the draw file is written when
-// the game changes or the program ends); closing it rebuilds the working
+// limits. It edits raw_draw_data in memory; closing it saves the history when
+// it changed (so a crash later loses nothing) and rebuilds the working
 // history.
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -119,7 +119,9 @@ public:
     void import_file(const QString& path, import_mode mode);
     void export_file(const QString& path);
 
-    // Closing, whatever the way: the working history is rebuilt.
+    // Closing, whatever the way: a changed history is saved (a failure is
+    // reported and the edits stay in memory for the next save), then the
+    // working history is rebuilt.
     void done(int result) override;
 
 protected:
@@ -129,6 +131,8 @@ protected:
 private:
     void FormShow();
     void import_with_mode(import_mode mode);
+    // What the raw history looked like when the dialog was shown.
+    std::vector<std::uint64_t> stamps_at_show_;
 };
 
 // The one data-update dialog, created on first use.

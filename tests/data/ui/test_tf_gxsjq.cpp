@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "data/ui/tf_gxsjq.h"
 #include "data/ui/tf_xgzh.h"
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -254,7 +257,7 @@ TEST_F(DataUpdate, AMalformedLineIsReportedAndNothingChanges) {
     EXPECT_EQ(raw_draw_data.RecordCount(), 1);
 }
 
-TEST_F(DataUpdate, ExportWritesTheMainNumbersAndAddsTheTxtEnding) {
+TEST_F(DataUpdate, ExportWritesTheNumbersApartWithTheExtraNumberAndAddsTheTxtEnding) {
     lotto_game();
     add_record(2003001, {10, 11, 12, 13, 26, 28, 11});
     add_record(2003002, {4, 9, 19, 20, 21, 26, 12});
@@ -262,7 +265,7 @@ TEST_F(DataUpdate, ExportWritesTheMainNumbersAndAddsTheTxtEnding) {
     chosen_file_ = QString::fromStdString(path("out"));
     dialog_->b_dcClick();
     EXPECT_EQ(titles_, std::vector<std::string>{"导出到文本文件"});
-    EXPECT_EQ(read_bytes("out.txt"), "2003001 101112132628\r\n2003002 4919202126\r\n");
+    EXPECT_EQ(read_bytes("out.txt"), "2003001 10 11 12 13 26 28 + 11\r\n2003002 4 9 19 20 21 26 + 12\r\n");
     chosen_file_ = QString::fromStdString(path("named.txt"));
     dialog_->b_dcClick();
     EXPECT_TRUE(file_exists(path("named.txt")));
@@ -442,6 +445,118 @@ TEST_F(DataUpdate, ClosingRebuildsTheWorkingHistory) {
     dialog_->close();
     ASSERT_EQ(working_draw_data.RecordCount(), 1);
     EXPECT_EQ(working_draw_data.Record(1).fields[0], 1);  // the placeholder of an empty history
+}
+
+namespace {
+
+// The issues of a draw file as they are on disk.
+std::vector<std::int32_t> issues_on_disk(const std::string& file) {
+    t_s_dm t;
+    t.SetFileName(file);
+    EXPECT_TRUE(t.Open());
+    std::vector<std::int32_t> out;
+    for (std::int32_t r = 1; r <= t.RecordCount(); ++r) out.push_back(t.Record(r).fields[0]);
+    return out;
+}
+
+}  // namespace
+
+// A program killed after the dialog closed keeps every edit made in it: the
+// draw file is rewritten when the dialog closes, not only when the program
+// ends.
+TEST_F(DataUpdate, EveryKindOfEditIsOnDiskOnceTheDialogCloses) {
+    digit_game();
+    struct edit_case {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<std::int32_t> on_disk;
+    };
+    const edit_case cases[] = {
+        {"add",
+         [this] {
+             dialog_->e_qs->setText("2009003");
+             dialog_->e_zh->setText("789");
+             dialog_->Button2->click();
+         },
+         {2009001, 2009002, 2009003}},
+        {"modify",
+         [this] {
+             dialog_->select_record(1);
+             test::when_modal([](QWidget* w) {
+                 auto* d = qobject_cast<Tf_xgzh*>(w);
+                 ASSERT_NE(d, nullptr);
+                 d->e_qs->setText("2009005");
+                 d->b_ok->click();
+             });
+             dialog_->b_modifyClick();
+         },
+         {2009002, 2009005}},
+        {"delete",
+         [this] {
+             dialog_->select_record(1);
+             dialog_->b_deleteClick();
+         },
+         {2009002}},
+        {"clear", [this] { dialog_->Button4Click(); }, {}},
+        {"import",
+         [this] {
+             write_bytes("in.txt", "2009004 444\r\n2009003 333\r\n");
+             chosen_file_ = QString::fromStdString(path("in.txt"));
+             dialog_->b_adddrClick();
+         },
+         {2009001, 2009002, 2009003, 2009004}},
+    };
+    const std::string file = path("database/basedata0.rec");
+    for (const edit_case& c : cases) {
+        raw_draw_data = t_s_dm();
+        raw_draw_data.SetFileName(file);
+        add_record(2009001, {1, 2, 3});
+        add_record(2009002, {4, 5, 6});
+        std::filesystem::create_directories(path("database"));
+        raw_draw_data.Save();
+        ASSERT_TRUE(raw_draw_data.Open());
+        open();
+        c.edit();
+        EXPECT_EQ(issues_on_disk(file), (std::vector<std::int32_t>{2009001, 2009002})) << c.name << ": not before closing";
+        dialog_->b_return->click();
+        EXPECT_EQ(issues_on_disk(file), c.on_disk) << c.name;
+        EXPECT_TRUE(notes_.messages.empty()) << c.name << ": " << (notes_.messages.empty() ? "" : messages()[0]);
+        dialog_.reset();
+    }
+}
+
+TEST_F(DataUpdate, ClosingWithoutAnEditLeavesTheFileAlone) {
+    digit_game();
+    const std::string file = path("database/basedata0.rec");
+    write_bytes("database/basedata0.rec", std::string(248, '\0'));
+    raw_draw_data.SetFileName(file);
+    ASSERT_TRUE(raw_draw_data.Open());
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    open();
+    dialog_->b_return->click();
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // an atomic save would have put a new file in place
+}
+
+TEST_F(DataUpdate, AReadOnlyRunSaysWhyTheEditsAreNotSaved) {
+    digit_game();
+    const std::string file = path("database/basedata0.rec");
+    raw_draw_data.SetFileName(file);
+    add_record(2009001, {1, 2, 3});
+    std::filesystem::create_directories(path("database"));
+    raw_draw_data.Save();
+    set_read_only(home_, "程序文件夹正被另一个 Luvaro 使用，本次以只读方式运行，不能保存。");
+    open();
+    dialog_->e_qs->setText("2009003");
+    dialog_->e_zh->setText("789");
+    dialog_->Button2->click();
+    dialog_->b_return->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("只读"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(issues_on_disk(file), std::vector<std::int32_t>{2009001});
+    EXPECT_EQ(raw_draw_data.RecordCount(), 2);  // the edit stays in memory
 }
 
 TEST_F(DataUpdate, OnlineUpdateWithoutASourceSaysSo) {

@@ -1,0 +1,50 @@
+#include "data/draw_file_check.h"
+
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+bool draw_fits_game(const draw_record& r, const tcpstyle& g) {
+    const std::int32_t issue = r.fields[0];
+    if (issue == forecast_issue) return true;
+    if (issue < 1 || issue > 999999999) return false;
+    auto in = [&r](int first, int count, int lo, int hi) {
+        for (int i = first; i < first + count && i < draw_field_count; ++i) {
+            const std::int32_t v = r.fields[static_cast<std::size_t>(i)];
+            if (v < lo || v > hi) return false;
+        }
+        return true;
+    };
+    return in(1, g.main_count, g.main_min, g.main_max) &&
+           in(1 + g.main_count, g.extra_count, g.extra_min, g.extra_max);
+}
+
+int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
+    std::vector<draw_record> kept;
+    const std::int32_t count = table.RecordCount();
+    kept.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t r = 1; r <= count; ++r)
+        if (draw_fits_game(table.Record(r), g)) kept.push_back(table.Record(r));
+    const int foreign = count - static_cast<int>(kept.size());
+    if (foreign == 0) return 0;
+
+    const std::string copy = table.KeepOriginal();
+    table.Clear(false);
+    for (const draw_record& d : kept) {
+        table.Append();
+        for (int i = 0; i < draw_field_count; ++i) table.SetFieldValue(i, d.fields[static_cast<std::size_t>(i)]);
+        table.SetShortText(d.text);
+    }
+    table.Last();
+
+    std::string text = "开奖数据文件 " + table.GetFileName() + " 中有 " + std::to_string(foreign) + " 条记录（共 " +
+                       std::to_string(count) + " 条）的期号或号码超出“" + g.name + "”的范围，" +
+                       (kept.empty() ? "这不是本彩种的开奖数据文件，其中的记录都未读入。"
+                                     : "这些记录未读入，其余 " + std::to_string(kept.size()) + " 条已读入。");
+    text += copy.empty() ? "原文件暂时无法另存，在另存之前本程序不会覆盖它。"
+                         : "原文件已原样另存为 " + copy + "，不会被覆盖。";
+    notify(text);
+    return foreign;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,24 @@
+#pragma once
+// Whether a loaded draw file can be the history of a game at all: a file of
+// random bytes reads as thousands of "draws" with issues like -114944337, and
+// saving it would sort that noise into the game's file for good.
+#include <string>
+
+#include "data/draw_table.h"
+#include "data/game_table.h"
+
+namespace luvaro {
+
+// A draw can belong to game g when its issue is a positive number of at most
+// nine digits (or the forecast issue) and its main and extra numbers lie in
+// the game's ranges; the forecast record's numbers are the user's guess and
+// are not checked.
+bool draw_fits_game(const draw_record& r, const tcpstyle& g);
+
+// Takes the records of table that cannot belong to game g out of it (the
+// others keep their order), keeps the file's bytes aside through
+// t_s_dm::KeepOriginal, so the next save cannot lose them, and tells the user
+// in Chinese. Returns how many records were taken out; 0 changes nothing.
+int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g);
+
+}  // namespace luvaro

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "data/data_globals.h"
+#include "data/draw_file_check.h"
+#include "data/draw_table.h"
+#include "data/game_table.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string draw_bytes(std::int32_t issue, std::vector<std::int32_t> numbers) {
+    draw_record r;
+    r.fields[0] = issue;
+    for (std::size_t i = 0; i < numbers.size(); ++i) r.fields[i + 1] = numbers[i];
+    std::string out(draw_record_size, '\0');
+    encode_draw_record(r, out.data());
+    return out;
+}
+
+std::vector<std::int32_t> issues(const t_s_dm& t) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t r = 1; r <= t.RecordCount(); ++r) out.push_back(t.Record(r).fields[0]);
+    return out;
+}
+
+}  // namespace
+
+class DrawFileCheck : public test::program_folder_test {
+protected:
+    std::string file() const { return path("database/basedata0.rec"); }
+    void open(t_s_dm& t) const {
+        t.SetFileName(file());
+        ASSERT_TRUE(t.Open());
+    }
+};
+
+// A file cut in the middle of its third record: today's save would write two
+// records and the 156 bytes of the third would be gone.
+TEST_F(DrawFileCheck, AFileCutMidRecordIsKeptAsItWasBeforeTheSaveShrinksIt) {
+    const std::string original =
+        draw_bytes(2009001, {1, 2, 3}) + draw_bytes(2009002, {4, 5, 6}) + draw_bytes(2009003, {7, 8, 9}).substr(0, 156);
+    write_bytes("database/basedata0.rec", original);
+    t_s_dm t;
+    open(t);
+    EXPECT_EQ(issues(t), (std::vector<std::int32_t>{2009001, 2009002}));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    const std::string& text = notes_.messages[0].text;
+    EXPECT_NE(text.find("156"), std::string::npos) << text;
+    EXPECT_NE(text.find(file() + ".damaged"), std::string::npos) << text;
+    t.Save();
+    EXPECT_EQ(read_bytes("database/basedata0.rec").size(), 2 * draw_record_size);
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), original);
+}
+
+TEST_F(DrawFileCheck, AnEarlierKeptCopyIsNeverOverwritten) {
+    write_bytes("database/basedata0.rec.damaged", "an earlier run's copy");
+    const std::string original = draw_bytes(2009001, {1, 2, 3}) + "xyz";
+    write_bytes("database/basedata0.rec", original);
+    t_s_dm t;
+    open(t);
+    EXPECT_EQ(t.KeptOriginal(), file() + ".damaged.2");
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), "an earlier run's copy");
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged.2"), original);
+    // The same damage seen again by a later start is not copied twice.
+    t_s_dm again;
+    open(again);
+    EXPECT_EQ(again.KeptOriginal(), file() + ".damaged.2");
+    EXPECT_FALSE(fs::exists(file() + ".damaged.3"));
+}
+
+TEST_F(DrawFileCheck, WithoutAKeptCopyADamagedFileIsNotOverwritten) {
+    const std::string original = draw_bytes(2009001, {1, 2, 3}) + "xyz";
+    write_bytes("database/basedata0.rec", original);
+    fs::create_directories(file() + ".damaged");  // a folder where the copy would go
+    fs::create_directories(file() + ".damaged.2");
+    t_s_dm t;
+    open(t);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("不会覆盖"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_THROW(t.Save(), io_error);
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), original);
+}
+
+TEST_F(DrawFileCheck, AFileChangedOnDiskSinceItWasReadIsOverwrittenOnlyWhenTheUserSaysYes) {
+    write_bytes("database/basedata0.rec", draw_bytes(2009001, {1, 2, 3}));
+    t_s_dm mine;
+    open(mine);
+    // Another program adds a draw and saves.
+    t_s_dm theirs;
+    open(theirs);
+    theirs.Append();
+    theirs.SetFieldValue(0, 2009002);
+    theirs.Save();
+
+    mine.Append();
+    mine.SetFieldValue(0, 2009005);
+    notes_.answer = false;
+    EXPECT_THROW(mine.Save(), io_error);
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_NE(notes_.questions[0].text.find("被其他程序改动过"), std::string::npos);
+    t_s_dm back;
+    open(back);
+    EXPECT_EQ(issues(back), (std::vector<std::int32_t>{2009001, 2009002}));
+
+    notes_.answer = true;
+    mine.Save();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    open(back);
+    EXPECT_EQ(issues(back), (std::vector<std::int32_t>{2009001, 2009005}));
+    // What this table wrote itself is no change: no question the next time.
+    mine.Save();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+}
+
+TEST_F(DrawFileCheck, AFileRemovedSinceItWasReadIsNotRecreatedWithoutAsking) {
+    write_bytes("database/basedata0.rec", draw_bytes(2009001, {1, 2, 3}));
+    t_s_dm mine;
+    open(mine);
+    fs::remove(file());
+    notes_.answer = false;
+    EXPECT_THROW(mine.Save(), io_error);
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+// 8,729 records of random bytes: before, they were read as draws with issues
+// like -114944337 and sorted into the file at exit.
+TEST_F(DrawFileCheck, AFileOfRandomBytesIsNotTakenForDrawsAndIsKept) {
+    std::mt19937 random(14);
+    std::string noise(8729 * draw_record_size, '\0');
+    for (char& c : noise) c = static_cast<char>(random() & 0xFF);
+    write_bytes("database/basedata0.rec", noise);
+    const tcpstyle fc3d = digit_game("福彩3D");
+    t_s_dm t;
+    open(t);
+    EXPECT_EQ(set_aside_foreign_draws(t, fc3d), 8729);
+    EXPECT_EQ(t.RecordCount(), 0);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    const std::string& text = notes_.messages[0].text;
+    EXPECT_NE(text.find("不是本彩种的开奖数据文件"), std::string::npos) << text;
+    EXPECT_NE(text.find(file() + ".damaged"), std::string::npos) << text;
+    t.Save();
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), noise);
+}
+
+TEST_F(DrawFileCheck, OnlyTheDrawsThatCannotBelongToTheGameAreSetAside) {
+    tcpstyle ssq;
+    ssq.name = "双色球";
+    ssq.main_count = 6;
+    ssq.main_min = 1;
+    ssq.main_max = 33;
+    ssq.extra_count = 1;
+    ssq.extra_min = 1;
+    ssq.extra_max = 16;
+    ssq.has_extra = 1;
+    ssq.kind = 1;
+    struct {
+        std::int32_t issue;
+        std::vector<std::int32_t> numbers;
+        bool fits;
+    } cases[] = {
+        {2003001, {10, 11, 12, 13, 26, 28, 11}, true},
+        {2003002, {1, 2, 3, 4, 5, 33, 16}, true},
+        {forecast_issue, {0, 0, 0, 0, 0, 0, 0}, true},  // the forecast row holds the user's guess
+        {2003003, {1, 0, 1, 1, 1, 2, 1}, false},         // 0 is no number of this game
+        {2003004, {1, 2, 3, 4, 5, 34, 1}, false},
+        {2003005, {1, 2, 3, 4, 5, 6, 17}, false},
+        {2003006, {1, 2, 3, 4, 5, 6, 0}, false},
+        {-114944337, {1, 2, 3, 4, 5, 6, 7}, false},
+        {0, {1, 2, 3, 4, 5, 6, 7}, false},
+        {1000000000, {1, 2, 3, 4, 5, 6, 7}, false},
+    };
+    std::string bytes;
+    std::vector<std::int32_t> kept;
+    for (const auto& c : cases) {
+        draw_record r;
+        r.fields[0] = c.issue;
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) r.fields[i + 1] = c.numbers[i];
+        EXPECT_EQ(draw_fits_game(r, ssq), c.fits) << c.issue;
+        bytes += draw_bytes(c.issue, c.numbers);
+        if (c.fits) kept.push_back(c.issue);
+    }
+    write_bytes("database/basedata0.rec", bytes);
+    t_s_dm t;
+    open(t);
+    EXPECT_EQ(set_aside_foreign_draws(t, ssq), 7);
+    EXPECT_EQ(issues(t), kept);
+    EXPECT_EQ(t.Record(1).fields[7], 11);
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), bytes);
+}
+
+TEST_F(DrawFileCheck, TheShippedHistoriesFitTheirGamesAndAreLeftAlone) {
+    const std::string games = read_file(test::shipped_file("database/cps.typ"));
+    for (int k = 0; k < 3; ++k) {
+        const tcpstyle g = decode_game_record(games.data() + 162 * k);
+        t_s_dm t;
+        t.SetFileName(test::shipped_file("database/basedata" + std::to_string(k) + ".rec"));
+        ASSERT_TRUE(t.Open());
+        const std::int32_t count = t.RecordCount();
+        EXPECT_EQ(set_aside_foreign_draws(t, g), 0) << g.name;
+        EXPECT_EQ(t.RecordCount(), count);
+        EXPECT_TRUE(t.KeptOriginal().empty());
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/folder_lock.h"
+#include "shell/game_switch.h"
+#include "shell/shell_fixture.h"
+#include "shell/startup.h"
+
+using namespace luvaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::int32_t> issues_in(const std::string& file) {
+    t_s_dm t;
+    t.SetFileName(file);
+    EXPECT_TRUE(t.Open());
+    std::vector<std::int32_t> out;
+    for (std::int32_t r = 1; r <= t.RecordCount(); ++r) out.push_back(t.Record(r).fields[0]);
+    return out;
+}
+
+}  // namespace
+
+class FolderSharing : public test::shell_folder_test {
+protected:
+    bool told(const std::string& part) const {
+        for (const auto& m : notes_.messages)
+            if (m.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// Before, the second program's exit save wrote its own copy of the history
+// over the file and so deleted a draw the first program had added.
+TEST_F(FolderSharing, ASecondProgramOnTheFolderRunsReadOnlyAndItsExitSaveUndoesNothing) {
+    write_program_folder(3, false);
+    folder_lock first_program;
+    ASSERT_EQ(first_program.acquire(home_), folder_access::writable);
+
+    startup_create_state();
+    EXPECT_TRUE(read_only());
+    EXPECT_TRUE(told("正被另一个 Luvaro 使用")) << (notes_.messages.empty() ? "" : notes_.messages[0].text);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 3);  // it still shows the history
+
+    // The first program adds a draw and saves it.
+    const std::string file = path("database/basedata0.rec");
+    std::string bytes = read_bytes("database/basedata0.rec");
+    draw_record added;
+    added.fields[0] = 2009004;
+    std::string record(draw_record_size, '\0');
+    encode_draw_record(added, record.data());
+    write_bytes("database/basedata0.rec", bytes + record);
+    const std::string settings = read_bytes("save/datainfo.ini");
+
+    // The second one edits, tries to save, and ends.
+    raw_draw_data.Append();
+    raw_draw_data.SetFieldValue(0, 2009009);
+    try {
+        raw_draw_data.Save();
+        ADD_FAILURE() << "a read-only run saved";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find("只读"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(save_game_on_exit());
+    EXPECT_EQ(issues_in(file), (std::vector<std::int32_t>{2009001, 2009002, 2009003, 2009004}));
+    EXPECT_EQ(read_bytes("save/datainfo.ini"), settings);
+}
+
+TEST_F(FolderSharing, TheOnlyProgramOnTheFolderHoldsItsLockAndWrites) {
+    write_program_folder(3, false);
+    startup_create_state();
+    EXPECT_FALSE(read_only());
+    EXPECT_TRUE(program_folder_lock.held());
+    folder_lock second_program;
+    EXPECT_EQ(second_program.acquire(home_), folder_access::in_use);
+    raw_draw_data.Append();
+    raw_draw_data.SetFieldValue(0, 2009004);
+    save_game_on_exit();
+    EXPECT_EQ(issues_in(path("database/basedata0.rec")), (std::vector<std::int32_t>{2009001, 2009002, 2009003, 2009004}));
+}
+
+// Before, a folder that could not be written stopped start-up with an error
+// (the game table could not be written with its defaults).
+TEST_F(FolderSharing, AFreshFolderThatCannotBeWrittenStartsReadOnly) {
+    std::string folder;
+    if (::geteuid() == 0) {
+        folder = "/proc/self/fdinfo/";  // not even root creates files here
+    } else {
+        folder = path("closed/");
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    ::setenv("LUVARO_HOME", folder.c_str(), 1);
+    EXPECT_NO_THROW(startup_create_state());
+    ::setenv("LUVARO_HOME", home_.c_str(), 1);
+    EXPECT_TRUE(read_only());
+    EXPECT_TRUE(told("不能写入")) << (notes_.messages.empty() ? "" : notes_.messages[0].text);
+    EXPECT_FALSE(told("无法打开或建立开奖数据文件"));  // a missing history is simply empty
+    EXPECT_EQ(game_table[0].name, default_game(0).name);  // the defaults, in memory
+    EXPECT_EQ(main_count, 6);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_NO_THROW(save_game_on_exit());
+    if (::geteuid() != 0) fs::permissions(folder, fs::perms::owner_all);
+}
+
+TEST_F(FolderSharing, LeftoversOfAnInterruptedSaveAreRemovedAtStartButNotUnderAnotherProgram) {
+    write_program_folder(3, false);
+    write_bytes("database/basedata0.rec.luvaro-tmp-a1b2c3", "half a save");
+    {
+        folder_lock first_program;
+        ASSERT_EQ(first_program.acquire(home_), folder_access::writable);
+        startup_create_state();
+        // it may be the other program's save in progress
+        EXPECT_TRUE(fs::exists(path("database/basedata0.rec.luvaro-tmp-a1b2c3")));
+    }
+    reset_shell_globals();
+    startup_create_state();
+    EXPECT_FALSE(read_only());
+    EXPECT_FALSE(fs::exists(path("database/basedata0.rec.luvaro-tmp-a1b2c3")));
+    EXPECT_EQ(raw_draw_data.RecordCount(), 3);
+}
+
+// Before, random bytes were read as 8,729 draws and sorted into the file at
+// exit.
+TEST_F(FolderSharing, ADrawFileOfRandomBytesIsReportedAndKeptThroughTheExitSave) {
+    write_game_table();
+    write_settings(false);
+    std::mt19937 random(2026);
+    std::string noise(8729 * draw_record_size, '\0');
+    for (char& c : noise) c = static_cast<char>(random() & 0xFF);
+    write_bytes("database/basedata0.rec", noise);
+    startup_create_state();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_TRUE(told("不是本彩种的开奖数据文件"));
+    EXPECT_TRUE(told("basedata0.rec.damaged"));
+    save_game_on_exit();
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), noise);
+    EXPECT_EQ(issues_in(path("database/basedata0.rec")), std::vector<std::int32_t>{forecast_issue});
+}
