@@ -152,6 +152,10 @@ TEST_F(period_statistics_test, last_occurrences) {
     EXPECT_EQ(field_out[4], 8);
     EXPECT_EQ(field_out[0], -1);  // outside lo..hi: untouched
 
+    // a range of one value: what lies below it counts for it, what lies above does not
+    field_last_occurrences(field_out, 5, 1, 5, 5);
+    EXPECT_EQ(field_out[5], 4);  // record 5 holds 12, record 4 holds 2
+
     std::vector<std::int32_t> small(5, 0);
     EXPECT_THROW(indicator_last_occurrences(small, 9, trees, 1, 0, 12), range_error);
     EXPECT_EQ(working_draw_data.RecNo(), 9);
