@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "indicators/formula_nodes.h"
-#include "indicators/tgs.h"  // before formula_max_min below: it names a type there
 
 namespace luvaro {
 
