@@ -89,7 +89,7 @@ void max_min_walk(benchmark::State& state) {
     load_history();
     const std::int32_t count = working_draw_data.RecordCount();
     for (auto _ : state) {
-        const formula_max_min r = tgs_formula_max_min(stored_formula, 1, count);
+        const tgs_max_min r = tgs_formula_max_min(stored_formula, 1, count);
         benchmark::DoNotOptimize(r.maximum);
     }
     set_rate(state);

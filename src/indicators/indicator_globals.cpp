@@ -10,6 +10,14 @@ tdictionary operator_dictionary;
 tmycompiler formula_compiler;
 omission_cache history_omissions;
 tgs formula_interpreter;
+tseqlist lwr_cold_numbers;
+tseqlist lwr_warm_numbers;
+tseqlist lwr_hot_numbers;
+std::array<std::int32_t, 121> z6_numbers{};
+std::array<std::int32_t, 91> z3_numbers{};
+std::array<std::int32_t, 221> zx_numbers{};
+std::array<std::string, 4> magic_key_formulas{"z_hz", "z_hz", "z_hz", "z_hz"};
+Tf_getchoiceextend_plus* f_getchoiceextend_plus = nullptr;
 
 void fill_operator_dictionary() {
     // & # ^ bind loosest, then the comparisons, then + -, then * / % !.
@@ -27,6 +35,13 @@ void reset_indicator_globals() {
     operator_dictionary = tdictionary{};
     history_omissions.clear();
     formula_interpreter = tgs{};
+    lwr_cold_numbers.Clear();
+    lwr_warm_numbers.Clear();
+    lwr_hot_numbers.Clear();
+    z6_numbers = {};
+    z3_numbers = {};
+    zx_numbers = {};
+    magic_key_formulas = {"z_hz", "z_hz", "z_hz", "z_hz"};
 }
 
 }  // namespace luvaro

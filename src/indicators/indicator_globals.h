@@ -3,6 +3,7 @@
 // user-interface thread touches it.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "data/containers.h"
 #include "indicators/formula_compiler.h"
@@ -37,6 +38,24 @@ extern omission_cache history_omissions;
 
 // The one interpreter of "[q]" formulas (the prefix removed).
 extern tgs formula_interpreter;
+
+// The main numbers of the period last classified by classify_cold_warm_hot.
+extern tseqlist lwr_cold_numbers;
+extern tseqlist lwr_warm_numbers;
+extern tseqlist lwr_hot_numbers;
+
+// The three-digit group numbers in ascending order, entries 1..120, 1..90 and
+// 1..220 (entry 0 unused); filled by build_three_digit_group_tables.
+extern std::array<std::int32_t, 121> z6_numbers;  // digits strictly rising
+extern std::array<std::int32_t, 91> z3_numbers;   // one digit repeated, not falling
+extern std::array<std::int32_t, 221> zx_numbers;  // digits not falling
+
+// The key formula of each magic algorithm ("妙算", "巧算", "智算", "慧算").
+extern std::array<std::string, 4> magic_key_formulas;
+
+// The shared value-choice dialog "取值选择", created on first use (null before).
+class Tf_getchoiceextend_plus;
+extern Tf_getchoiceextend_plus* f_getchoiceextend_plus;
 
 // Fills operator_dictionary with the twelve operators, in their fixed order.
 void fill_operator_dictionary();

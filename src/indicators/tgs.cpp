@@ -508,10 +508,10 @@ std::int32_t formula_amplitude_omission(std::string_view text) {
 
 // ---------------------------------------------------------------- max and min over a range
 
-formula_max_min tgs_formula_max_min(std::string_view text, std::int32_t first, std::int32_t last) {
+tgs_max_min tgs_formula_max_min(std::string_view text, std::int32_t first, std::int32_t last) {
     // the dialect marker is a prefix; "[q]" further inside belongs to the formula
     if (text.starts_with("[q]")) text.remove_prefix(3);
-    formula_max_min result{invalid_value, min_search_start};
+    tgs_max_min result{invalid_value, min_search_start};
     const std::int32_t count = working_draw_data.RecordCount();
     // A first record before the history starts at record 1; one past its end
     // (or an empty history) walks nothing.

@@ -92,10 +92,10 @@ std::int32_t formula_amplitude_omission(std::string_view text);
 // working history, evaluated with formula_interpreter; the walk stops at the
 // first evaluation that fails. With no evaluation the maximum stays
 // invalid_value and the minimum min_search_start.
-struct formula_max_min {
+struct tgs_max_min {
     std::int32_t maximum;
     std::int32_t minimum;
 };
-formula_max_min tgs_formula_max_min(std::string_view text, std::int32_t first, std::int32_t last);
+tgs_max_min tgs_formula_max_min(std::string_view text, std::int32_t first, std::int32_t last);
 
 }  // namespace luvaro

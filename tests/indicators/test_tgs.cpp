@@ -312,13 +312,13 @@ TEST_F(tgs_test, max_and_min_over_a_range_of_records) {
         {"1^2", 1, 5, invalid_value, min_search_start},
     };
     for (const expected& e : cases) {
-        const formula_max_min r = tgs_formula_max_min(e.text, e.first, e.last);
+        const tgs_max_min r = tgs_formula_max_min(e.text, e.first, e.last);
         EXPECT_EQ(r.maximum, e.maximum) << e.text << " " << e.first << ".." << e.last;
         EXPECT_EQ(r.minimum, e.minimum) << e.text << " " << e.first << ".." << e.last;
         EXPECT_EQ(working_draw_data.RecNo(), 3) << e.text;
     }
     working_draw_data.Clear(false);
-    const formula_max_min empty = tgs_formula_max_min("z_hz", 1, 5);
+    const tgs_max_min empty = tgs_formula_max_min("z_hz", 1, 5);
     EXPECT_EQ(empty.maximum, invalid_value);
     EXPECT_EQ(empty.minimum, min_search_start);
 }

@@ -1,0 +1,233 @@
+#include "indicators/value_choice.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
+#include "indicators/formula_columns.h"
+#include "indicators/indicator_globals.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+std::int32_t to_integer(std::string_view text) {
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
+        throw convert_error("“" + std::string(text) + "”不是有效的整数");
+    return v;
+}
+
+std::string without_blanks(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
+
+// A bound of the amplitude or sub-range condition: empty gives nullopt.
+std::optional<std::int32_t> bound_of(std::string_view text) {
+    const std::string t = without_blanks(text);
+    if (t.empty()) return std::nullopt;
+    return to_integer(t);
+}
+
+std::int32_t non_negative_remainder(std::int32_t k, std::int32_t m) { return (k % m + m) % m; }
+
+// The checked compile of a code: its syntax, then the compiler; each failure
+// is shown.
+formula_handle compile_checked(std::string_view code) {
+    if (!check_formula_syntax(code)) return nullptr;
+    formula_handle tree = formula_compiler.Compile(code);
+    if (!tree) notify("公式有误");
+    return tree;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> parse_typed_values(std::string_view text) {
+    std::vector<std::int32_t> values;
+    std::string run;
+    const auto flush = [&] {
+        if (run.empty()) return;
+        if (values.size() == 2001) throw range_error("输入的取值超过2001个");
+        values.push_back(to_integer(run));
+        run.clear();
+    };
+    for (char c : text) {
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') run.push_back(c);
+        else flush();
+    }
+    flush();
+    return values;
+}
+
+int choice_font_size(std::int32_t lo, std::int32_t hi) {
+    const std::int64_t d = static_cast<std::int64_t>(hi) - lo;
+    if (d <= 9) return 20;
+    if (d <= 49) return 18;
+    if (d <= 99) return 16;
+    if (d <= 149) return 14;
+    if (d <= 999) return 12;
+    return 8;
+}
+
+void value_choice_model::SetValueRange(std::int32_t lo, std::int32_t hi) {
+    const std::int64_t n = std::max<std::int64_t>(0, static_cast<std::int64_t>(hi) - lo + 1);
+    if (n > max_choice_values) throw range_error("取值范围过大：" + std::to_string(lo) + ".." + std::to_string(hi));
+    lo_ = lo;
+    hi_ = hi;
+    ticks_.assign(static_cast<std::size_t>(n), 0);
+}
+
+bool value_choice_model::ticked(std::int32_t v) const {
+    check_index(static_cast<long long>(v) - lo_, 0, static_cast<long long>(ticks_.size()) - 1);
+    return ticks_[static_cast<std::size_t>(v - lo_)] != 0;
+}
+
+void value_choice_model::set_ticked(std::int32_t v, bool on) {
+    check_index(static_cast<long long>(v) - lo_, 0, static_cast<long long>(ticks_.size()) - 1);
+    ticks_[static_cast<std::size_t>(v - lo_)] = on ? 1 : 0;
+}
+
+void value_choice_model::tick_all() { std::fill(ticks_.begin(), ticks_.end(), 1); }
+void value_choice_model::untick_all() { std::fill(ticks_.begin(), ticks_.end(), 0); }
+void value_choice_model::reverse() {
+    for (std::uint8_t& t : ticks_) t = t != 0 ? 0 : 1;
+}
+
+std::vector<std::int32_t> value_choice_model::ticked_values() const {
+    std::vector<std::int32_t> values;
+    for (std::size_t i = 0; i < ticks_.size(); ++i)
+        if (ticks_[i] != 0) values.push_back(lo_ + static_cast<std::int32_t>(i));
+    return values;
+}
+
+std::string value_choice_model::ticked_values_text() const {
+    std::string text;
+    for (std::int32_t v : ticked_values()) {
+        if (!text.empty()) text += ",";
+        text += std::to_string(v);
+    }
+    return text;
+}
+
+bool value_choice_model::tick_by_conditions(const value_choice_conditions& c) {
+    // Everything the conditions need is read before a tick changes.
+    std::vector<std::int32_t> typed;
+    if (c.typed_list) typed = parse_typed_values(c.typed_text);
+    std::int32_t change_from = 0, change_to = 0, range_from = 0, range_to = 0;
+    if (c.amplitude) {
+        const auto from = bound_of(c.amplitude_from);
+        const auto to = bound_of(c.amplitude_to);
+        if (!from || !to) {
+            notify("变化量未输入数据");
+            return false;
+        }
+        change_from = *from;
+        change_to = *to;
+    }
+    if (c.sub_range) {
+        const auto from = bound_of(c.range_from);
+        const auto to = bound_of(c.range_to);
+        if (!from || !to) {
+            notify("取值范围未输入数据");
+            return false;
+        }
+        range_from = *from;
+        range_to = *to;
+    }
+    std::int64_t current = 0;
+    if (c.amplitude || c.rise_fall) {
+        // Only these two conditions need the indicator's current value.
+        const formula_handle tree = compile_checked(zb_code);
+        if (!tree) return false;
+        if (working_draw_data.RecordCount() == 0) {
+            notify("没有开奖数据，无法取得指标的当前值");
+            return false;
+        }
+        current = evaluate_formula(*tree);
+    }
+
+    std::vector<std::uint8_t> ticks(ticks_.size(), 0);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const std::int32_t k = lo_ + static_cast<std::int32_t>(i);
+        if (c.typed_list && std::find(typed.begin(), typed.end(), k) == typed.end()) continue;
+        if (c.parity && (k % 2 != 0) != c.odd) continue;
+        if (c.prime && is_prime(k) != c.prime_wanted) continue;
+        if (c.tail && c.tail_text.find(std::to_string(k % 10)) == std::string::npos) continue;
+        bool remainders_pass = true;
+        for (std::int32_t m = 3; m <= 9 && remainders_pass; ++m)
+            if (c.remainder[static_cast<std::size_t>(m)])
+                remainders_pass = c.remainder_boxes[static_cast<std::size_t>(m)]
+                                                   [static_cast<std::size_t>(non_negative_remainder(k, m))];
+        if (!remainders_pass) continue;
+        if (c.amplitude) {
+            const std::int64_t d = std::llabs(k - current);
+            if (d < change_from || d > change_to) continue;
+        }
+        if (c.rise_fall && (c.rise ? !(k > current) : !(k <= current))) continue;
+        if (c.sub_range && (k < range_from || k > range_to)) continue;
+        ticks[i] = 1;
+    }
+    ticks_ = std::move(ticks);
+    return true;
+}
+
+std::optional<choice_value_range> write_filter_assistant_column(std::string_view code, int value_column) {
+    check_index(value_column, 1, draw_field_count - 1);
+    const formula_handle tree = compile_checked(code);
+    if (!tree) return std::nullopt;
+    const std::int32_t count = working_draw_data.RecordCount();
+    if (count == 0) {
+        notify("没有开奖数据");
+        return std::nullopt;
+    }
+    const std::vector<std::int32_t> values = evaluate_column(*tree, 1, count);
+    choice_value_range range{min_search_start, invalid_value};
+    {
+        cursor_guard keep(working_draw_data);
+        working_draw_data.Edit();
+        for (std::int32_t r = 1; r <= count; ++r) {
+            const std::int32_t v = values[static_cast<std::size_t>(r - 1)];
+            working_draw_data.SetRecNo(r);
+            working_draw_data.SetFieldValue(value_column, v);
+            range.lo = std::min(range.lo, v);
+            range.hi = std::max(range.hi, v);
+        }
+    }
+    if (range.lo == range.hi) range.hi = checked_add(range.lo, std::max(position_count, 1) - 1);
+    return range;
+}
+
+std::string load_typed_values_text(const std::string& path) {
+    const std::string text = gbk_to_utf8(read_file(path));
+    std::string joined;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        joined.append(line);
+        joined.push_back(' ');
+        start = end + 1;
+    }
+    return joined;
+}
+
+std::string save_typed_values_text(std::string path, std::string_view text) {
+    if (path.find(".txt") == std::string::npos) path += ".txt";
+    write_file_atomic(path, utf8_to_gbk(text) + "\r\n");
+    return path;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,175 @@
+// The value-choice dialog offscreen, on the shipped 福彩3D history.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/period_statistics.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
+#include "indicators/zones.h"
+#include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
+
+using namespace luvaro;
+
+namespace {
+
+class ValueChoiceDialog : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        reset_indicator_globals();
+        fill_operator_dictionary();
+        main_count = position_count = 3;
+        main_min = 0;
+        main_max = 9;
+        extra_count = 0;
+        build_zone_tables();
+        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
+        ASSERT_TRUE(working_draw_data.Open());
+        working_draw_data.Last();
+        dialog_ = std::make_unique<Tf_getchoiceextend_plus>();
+    }
+    void TearDown() override {
+        dialog_.reset();
+        program_folder_test::TearDown();
+    }
+
+    // What a caller does before showing the dialog for an indicator.
+    void prepare(const std::string& code, const QString& name) {
+        dialog_->zb_code = code;
+        dialog_->e_zbmm->setText(name);
+        dialog_->setWindowTitle(name + "(取值选择)");
+        std::int32_t lo = 0, hi = 0;
+        ASSERT_TRUE(formula_max_min(code, 1, working_draw_data.RecordCount(), lo, hi));
+        dialog_->SetValueRange(lo, hi);
+    }
+
+    QListWidgetItem* item_of(int v) { return dialog_->CheckListBox1->item(v - dialog_->value_lo()); }
+
+    std::unique_ptr<Tf_getchoiceextend_plus> dialog_;
+};
+
+}  // namespace
+
+TEST_F(ValueChoiceDialog, TickingThreeAndFiveOfTheSumReturnsTheirText) {
+    prepare("z_hz", "和值");
+    ASSERT_EQ(dialog_->CheckListBox1->count(), 28);
+    for (int v = 0; v <= 27; ++v) EXPECT_EQ(item_of(v)->text(), QString::number(v));
+    EXPECT_EQ(dialog_->CheckListBox1->font().pointSize(), 18);
+    EXPECT_EQ(dialog_->me_qzfwto->currentText(), "27");
+
+    QImage shot;
+    test::when_modal([&](QWidget* w) {
+        ASSERT_EQ(w, dialog_.get());
+        item_of(3)->setCheckState(Qt::Checked);
+        item_of(5)->setCheckState(Qt::Checked);
+        dialog_->resize(dialog_->sizeHint());
+        QApplication::processEvents();
+        shot = dialog_->grab().toImage();
+        dialog_->b_ok->click();
+    });
+    EXPECT_EQ(dialog_->exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog_->ticked_values_text(), "3,5");
+    ASSERT_FALSE(shot.isNull());
+    if (const char* out = std::getenv("LUVARO_SCREENSHOT"); out != nullptr && *out != '\0') {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out)));
+    }
+}
+
+TEST_F(ValueChoiceDialog, ConditionsTickThroughTheControls) {
+    prepare("z_hz", "和值");
+    const std::int32_t current = working_draw_data.Record(working_draw_data.RecordCount()).fields[1] +
+                                 working_draw_data.Record(working_draw_data.RecordCount()).fields[2] +
+                                 working_draw_data.Record(working_draw_data.RecordCount()).fields[3];
+    dialog_->show();
+    dialog_->cb_sj->click();
+    EXPECT_TRUE(dialog_->rb_sj_s->isEnabled());
+    dialog_->rb_sj_j->click();  // 降: the current value and below
+    dialog_->cb_cmys[3]->click();
+    EXPECT_TRUE(dialog_->cb_cmyr[3][0]->isEnabled());
+    dialog_->cb_cmyr[3][0]->click();
+    dialog_->b_tjxz->click();
+    std::vector<std::int32_t> expected;
+    for (std::int32_t v = 0; v <= current; ++v)
+        if (v % 3 == 0) expected.push_back(v);
+    EXPECT_EQ(dialog_->ticked_values(), expected);
+    for (std::int32_t v = 0; v <= 27; ++v)
+        EXPECT_EQ(item_of(v)->checkState() == Qt::Checked, v <= current && v % 3 == 0) << v;
+
+    // a missing amplitude bound: the message, the ticks kept
+    dialog_->cb_change->click();
+    QTest::keyClicks(dialog_->me_changefrom, "1");
+    dialog_->b_tjxz->click();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "变化量未输入数据");
+    EXPECT_EQ(dialog_->ticked_values(), expected);
+
+    // "重置" unticks everything and resets the conditions
+    dialog_->cb_selfzbrc->setChecked(true);
+    dialog_->b_reset->click();
+    EXPECT_TRUE(dialog_->ticked_values().empty());
+    EXPECT_FALSE(dialog_->cb_selfzbrc->isChecked());
+    EXPECT_FALSE(dialog_->cb_cmys[3]->isChecked());
+    EXPECT_FALSE(dialog_->cb_cmyr[3][0]->isChecked());
+    EXPECT_FALSE(dialog_->cb_cmyr[3][0]->isEnabled());
+    EXPECT_FALSE(dialog_->me_changefrom->isEnabled());
+    EXPECT_TRUE(dialog_->me_changefrom->text().isEmpty());
+    dialog_->hide();
+}
+
+TEST_F(ValueChoiceDialog, AFaultyCodeIsReportedAndTheDialogStaysUsable) {
+    prepare("z_hz", "和值");
+    dialog_->zb_code = "z_hz+";
+    dialog_->show();
+    item_of(4)->setCheckState(Qt::Checked);
+    dialog_->cb_sj->click();
+    dialog_->b_tjxz->click();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "公式有误");
+    EXPECT_EQ(dialog_->ticked_values_text(), "4");
+    dialog_->zb_code = "";
+    dialog_->b_tjxz->click();
+    EXPECT_EQ(notes_.messages.back().text, "自定义公式不能为空");
+    // without the rise/fall condition no current value is needed
+    dialog_->cb_sj->click();
+    dialog_->cb_jo->click();
+    dialog_->b_tjxz->click();
+    EXPECT_EQ(dialog_->ticked_values().size(), 14u);
+    dialog_->hide();
+}
+
+TEST_F(ValueChoiceDialog, WideningTheRangeLosesTheTicks) {
+    prepare("z_hz", "和值");
+    dialog_->set_ticked(3, true);
+    dialog_->b_extend_field->click();
+    EXPECT_EQ(dialog_->value_lo(), 0);
+    EXPECT_EQ(dialog_->value_hi(), 2000);
+    EXPECT_EQ(dialog_->CheckListBox1->count(), 2001);
+    EXPECT_EQ(dialog_->CheckListBox1->font().pointSize(), 8);
+    EXPECT_TRUE(dialog_->ticked_values().empty());
+    dialog_->b_allsel->click();
+    EXPECT_EQ(dialog_->ticked_values().size(), 2001u);
+    EXPECT_EQ(dialog_->CheckListBox1->item(2000)->checkState(), Qt::Checked);
+    dialog_->b_reverse->click();
+    EXPECT_TRUE(dialog_->ticked_values().empty());
+}
+
+TEST_F(ValueChoiceDialog, TheTypedListKeepsItsTextOnlyWhileTicked) {
+    prepare("z_hz", "和值");
+    dialog_->show();
+    EXPECT_FALSE(dialog_->e_textsr->isEnabled());
+    dialog_->cb_textsr->click();
+    EXPECT_TRUE(dialog_->b_textsr_load->isEnabled());
+    QTest::keyClicks(dialog_->e_textsr, "3, 5 7");
+    dialog_->b_tjxz->click();
+    EXPECT_EQ(dialog_->ticked_values_text(), "3,5,7");
+    dialog_->cb_textsr->click();
+    EXPECT_TRUE(dialog_->e_textsr->text().isEmpty());
+    EXPECT_FALSE(dialog_->b_textsr_save->isEnabled());
+    dialog_->hide();
+}
