@@ -10,6 +10,12 @@ tdictionary operator_dictionary;
 tmycompiler formula_compiler;
 omission_cache history_omissions;
 tgs formula_interpreter;
+std::int32_t fbd_current_value = 0;
+std::uint8_t fbd_selection_mode = 0;
+std::int32_t fbd_selection_low = 0;
+std::int32_t fbd_selection_high = 0;
+std::array<std::uint8_t, fbd_selected_values_size> fbd_selected_values{};
+tsetaccostr current_indicator_info;
 
 void fill_operator_dictionary() {
     // & # ^ bind loosest, then the comparisons, then + -, then * / % !.
@@ -27,6 +33,12 @@ void reset_indicator_globals() {
     operator_dictionary = tdictionary{};
     history_omissions.clear();
     formula_interpreter = tgs{};
+    fbd_current_value = 0;
+    fbd_selection_mode = 0;
+    fbd_selection_low = 0;
+    fbd_selection_high = 0;
+    fbd_selected_values = {};
+    current_indicator_info = {};
 }
 
 }  // namespace luvaro
