@@ -75,7 +75,7 @@ three_parts split_three(std::string_view text) {
     return p;
 }
 
-// Count (sum_them false) or sum of the numbers that pass; a sum must fit a byte.
+// Count (a = 0) or sum (a != 0) of the numbers that pass; a sum must fit a byte.
 class tally {
 public:
     explicit tally(std::int32_t a) : sum_(a != 0) {}
