@@ -15,6 +15,7 @@
 #include "data/data_settings.h"
 #include "data/draw_table.h"
 #include "data/game_table.h"
+#include "indicators/indicator_catalogue.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -69,46 +70,6 @@ void convert(const std::string& csv_path, const std::string& rec_path) {
     table.Save();
 }
 
-// The system indicator groups of one play way: P positions, E extra numbers.
-std::vector<tzbcollect_node> system_groups(int positions, int extras) {
-    static const char* const three_places[] = {"百位", "十位", "个位"};
-    static const char* const numerals[] = {"一", "二", "三", "四", "五", "六", "七"};
-    std::vector<tzbcollect_node> groups(4);
-    groups[0].name = "号码";
-    for (int k = 1; k <= positions; ++k) {
-        std::string caption = positions == 3 ? three_places[k - 1] : std::string("第") + numerals[k - 1] + "位";
-        groups[0].add_entry(caption, "z_num" + std::to_string(k));
-    }
-    groups[1].name = "和值与跨度";
-    for (auto [caption, code] : {std::pair{"和值", "z_hz"}, {"和尾", "z_hw"}, {"尾和", "z_wh"}, {"均值", "z_aver"},
-                                 {"最大号", "z_zds"}, {"最小号", "z_zxs"}, {"中间号", "z_zjs"}})
-        groups[1].add_entry(caption, code);
-    if (positions >= 2) {
-        groups[1].add_entry("跨度", "z_kd");
-        groups[1].add_entry("最大间距", "z_zdjj");
-        groups[1].add_entry("AC值", "z_ac");
-    }
-    groups[2].name = "形态";
-    for (auto [caption, code] : {std::pair{"奇数个数", "z_jsgs"}, {"大数个数", "z_dsgs"}, {"质数个数", "z_zsgs"},
-                                 {"0路个数", "z_c3y0"}, {"1路个数", "z_c3y1"}, {"2路个数", "z_c3y2"},
-                                 {"奇数和", "z_jshe"}, {"偶数和", "z_oshe"}, {"质数和", "z_zshe"}})
-        groups[2].add_entry(caption, code);
-    if (positions >= 2) {
-        groups[2].add_entry("连号个数", "z_lmzs");
-        groups[2].add_entry("最长连号", "z_maxlh");
-    }
-    groups[3].name = "遗漏";
-    for (int k = 1; k <= positions; ++k)
-        groups[3].add_entry(std::string("第") + numerals[k - 1] + "位遗漏", "z_num" + std::to_string(k) + "yl_toall");
-    groups[3].add_entry("遗漏和", "z_ylhz");
-    if (extras > 0) {
-        tzbcollect_node& extra = groups.emplace_back();
-        extra.name = "特别号";
-        for (int k = 1; k <= extras; ++k) extra.add_entry("特别号" + std::to_string(k), "f_num" + std::to_string(k));
-    }
-    return groups;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,11 +98,12 @@ int main(int argc, char** argv) {
         convert(history + "/ssq.csv", out + "database/basedata2.rec");
 
         // System indicator groups for every play way a game of the table can
-        // have (1..7 positions, 0..2 extra numbers), and an empty user set.
+        // have (1..7 positions, 0..2 extra numbers), made from the indicator
+        // catalogue, and an empty user set.
         for (int p = 1; p <= 7; ++p)
             for (int e = 0; e <= 2; ++e)
                 write_file_atomic(out + "database/syszbcollect_p" + std::to_string(p) + std::to_string(e) + ".zbc",
-                                  utf8_to_gbk(format_collection(system_groups(p, e))));
+                                  utf8_to_gbk(format_collection(catalogue_system_groups(p, e))));
         std::vector<tzbcollect_node> user(1);
         user[0].name = "自定义指标";
         write_file_atomic(out + "save/selfzbcollect.zbc", utf8_to_gbk(format_collection(user)));

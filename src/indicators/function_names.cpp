@@ -3,6 +3,8 @@
 #include <array>
 
 #include "indicators/function_nodes.h"
+#include "indicators/indicator_patterns.h"
+#include "indicators/shape_functions.h"
 
 namespace luvaro {
 namespace {
@@ -95,32 +97,32 @@ constexpr std::array<function_entry, 99> functions = {{
     {"combine_relation_hz", nullptr},
     {"combine_relation_count", nullptr},
     // shape functions
-    {"fbd_dx", nullptr},
-    {"fbd_jo", nullptr},
-    {"fbd_zh", nullptr},
-    {"fbd_yy", nullptr},
-    {"fbd_dzx", nullptr},
-    {"fbd_012l", nullptr},
-    {"fbd_lgc", nullptr},
-    {"fbd_fgz", nullptr},
-    {"fbd_lwr", nullptr},
-    {"fbd_sxp", nullptr},
-    {"e_dx", nullptr},
-    {"e_jo", nullptr},
-    {"e_zh", nullptr},
-    {"e_yy", nullptr},
-    {"e_dzx", nullptr},
-    {"e_012l", nullptr},
-    {"e_sj", nullptr},
-    {"e_spj", nullptr},
-    {"e_sxp", nullptr},
-    {"e_lgc", nullptr},
-    {"e_fgz", nullptr},
-    {"e_lwr", nullptr},
+    {"fbd_dx", &make_function_node<tbtreenode_fbd_dx>, 1, max_call_arguments},
+    {"fbd_jo", &make_function_node<tbtreenode_fbd_jo>, 1, max_call_arguments},
+    {"fbd_zh", &make_function_node<tbtreenode_fbd_zh>, 1, max_call_arguments},
+    {"fbd_yy", &make_function_node<tbtreenode_fbd_yy>, 1, max_call_arguments},
+    {"fbd_dzx", &make_function_node<tbtreenode_fbd_dzx>, 1, max_call_arguments},
+    {"fbd_012l", &make_function_node<tbtreenode_fbd_012l>, 1, max_call_arguments},
+    {"fbd_lgc", &make_function_node<tbtreenode_fbd_lgc>, 1, max_call_arguments},
+    {"fbd_fgz", &make_function_node<tbtreenode_fbd_fgz>, 3, max_call_arguments},
+    {"fbd_lwr", &make_function_node<tbtreenode_fbd_lwr>, 7, max_call_arguments},
+    {"fbd_sxp", &make_function_node<tbtreenode_fbd_sxp>, 3, max_call_arguments},
+    {"e_dx", &make_function_node<tbtreenode_e_dx>, 5, max_call_arguments},
+    {"e_jo", &make_function_node<tbtreenode_e_jo>, 5, max_call_arguments},
+    {"e_zh", &make_function_node<tbtreenode_e_zh>, 5, max_call_arguments},
+    {"e_yy", &make_function_node<tbtreenode_e_yy>, 5, max_call_arguments},
+    {"e_dzx", &make_function_node<tbtreenode_e_dzx>, 5, max_call_arguments},
+    {"e_012l", &make_function_node<tbtreenode_e_012l>, 5, max_call_arguments},
+    {"e_sj", &make_function_node<tbtreenode_e_sj>, 5, max_call_arguments},
+    {"e_spj", &make_function_node<tbtreenode_e_spj>, 5, max_call_arguments},
+    {"e_sxp", &make_function_node<tbtreenode_e_sxp>, 5, max_call_arguments},
+    {"e_lgc", &make_function_node<tbtreenode_e_lgc>, 5, max_call_arguments},
+    {"e_fgz", &make_function_node<tbtreenode_e_fgz>, 5, max_call_arguments},
+    {"e_lwr", &make_function_node<tbtreenode_e_lwr>, 9, max_call_arguments},
     // indicator pattern functions
-    {"e_2zbxt", nullptr},
-    {"e_3zbxt", nullptr},
-    {"e_3zbtz", nullptr},
+    {"e_2zbxt", &make_function_node<tbtreenode_e_2zbxt>, 3, max_call_arguments},
+    {"e_3zbxt", &make_function_node<tbtreenode_e_3zbxt>, 4, max_call_arguments},
+    {"e_3zbtz", &make_function_node<tbtreenode_e_3zbtz>, 4, max_call_arguments},
 }};
 
 }  // namespace

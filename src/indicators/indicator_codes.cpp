@@ -163,6 +163,8 @@ std::int32_t indicator_value(std::string_view code) {
     return unknown_code_value;
 }
 
+bool is_plain_code(std::string_view code) { return plain_codes().contains(code); }
+
 std::int32_t call_indicator(indicator_callback callback) { return callback(); }
 
 std::int32_t indicator_omission(indicator_callback callback) {

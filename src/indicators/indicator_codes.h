@@ -24,6 +24,9 @@ inline constexpr std::int32_t unknown_code_value = -999;
 // stands where it stood when this returns or raises.
 std::int32_t indicator_value(std::string_view code);
 
+// True when code is one of the plain codes (no parameters).
+bool is_plain_code(std::string_view code);
+
 // The value of a combined code (code words c_cz .. c_zhfx, with parameters),
 // unknown_code_value when the text holds no code word.
 std::int32_t combined_code_value(std::string_view code);

@@ -18,6 +18,12 @@ std::array<std::int32_t, 91> z3_numbers{};
 std::array<std::int32_t, 221> zx_numbers{};
 std::array<std::string, 4> magic_key_formulas{"z_hz", "z_hz", "z_hz", "z_hz"};
 Tf_getchoiceextend_plus* f_getchoiceextend_plus = nullptr;
+std::int32_t fbd_current_value = 0;
+std::uint8_t fbd_selection_mode = 0;
+std::int32_t fbd_selection_low = 0;
+std::int32_t fbd_selection_high = 0;
+std::array<std::uint8_t, fbd_selected_values_size> fbd_selected_values{};
+tsetaccostr current_indicator_info;
 
 void fill_operator_dictionary() {
     // & # ^ bind loosest, then the comparisons, then + -, then * / % !.
@@ -42,6 +48,12 @@ void reset_indicator_globals() {
     z3_numbers = {};
     zx_numbers = {};
     magic_key_formulas = {"z_hz", "z_hz", "z_hz", "z_hz"};
+    fbd_current_value = 0;
+    fbd_selection_mode = 0;
+    fbd_selection_low = 0;
+    fbd_selection_high = 0;
+    fbd_selected_values = {};
+    current_indicator_info = {};
 }
 
 }  // namespace luvaro

@@ -57,6 +57,29 @@ extern std::array<std::string, 4> magic_key_formulas;
 class Tf_getchoiceextend_plus;
 extern Tf_getchoiceextend_plus* f_getchoiceextend_plus;
 
+// The cell a vertical trend chart asks an fbd_ formula to classify: its value,
+// whether the chart is in selection mode (0 while it draws its rows, 1 after
+// the user selected cells), the chart's value range and which values of
+// 0..2000 are selected. The chart sets them; the fbd_ functions only read them.
+extern std::int32_t fbd_current_value;
+extern std::uint8_t fbd_selection_mode;
+extern std::int32_t fbd_selection_low;
+extern std::int32_t fbd_selection_high;
+inline constexpr std::size_t fbd_selected_values_size = 2001;
+extern std::array<std::uint8_t, fbd_selected_values_size> fbd_selected_values;
+
+// Caption and chart range of an indicator code, as describe_indicator found
+// them last.
+struct tsetaccostr {
+    std::string code;
+    std::string caption;
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+
+    bool operator==(const tsetaccostr&) const = default;
+};
+extern tsetaccostr current_indicator_info;
+
 // Fills operator_dictionary with the twelve operators, in their fixed order.
 void fill_operator_dictionary();
 

@@ -89,8 +89,9 @@ TEST_F(indicator_codes_test, texts_that_are_no_code_give_minus_999) {
     set_draw({1, 2, 3});
     for (const char* text : {"", "Z_HZ", " z_hz", "z_hz ", "z_hz1", "xh22", "xh12", "xc81", "z_num8_w", "nothing"})
         EXPECT_EQ(indicator_value(text), unknown_code_value) << '"' << text << '"';
-    // Until the combined codes exist, their texts give the same value.
-    EXPECT_EQ(indicator_value("c_fq_0_3_1"), -999);
+    // A combined code is a code: the draw 1, 2, 3 has 1 and 2 in the first of
+    // three zones of 0..9 (0..2).
+    EXPECT_EQ(indicator_value("c_fq_0_3_1"), 2);
 }
 
 TEST_F(indicator_codes_test, compiler_identifiers_that_are_no_codes) {

@@ -1,39 +1,168 @@
-// Every indicator of the shipped system collections must compile for the play
-// way it is shipped for; an entry that does not would show up as a formula
-// error on every page that lists the collection.
+// The shipped system collections are made from the indicator catalogue. Every
+// entry of every play way's file must give a value on the game it serves: an
+// entry that does not would show up as a formula error on every page that
+// lists the collection.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/collections.h"
+#include "data/game_table.h"
+#include "data/working_history.h"
 #include "formula_test_draws.h"
+#include "indicators/indicator_codes.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 
 using namespace luvaro;
 
-class ShippedCollections : public test::formula_draws_test {};
+namespace {
 
-TEST_F(ShippedCollections, EveryEntryCompilesForItsPlayWay) {
-    for (int positions = 1; positions <= 7; ++positions) {
-        for (int extras = 0; extras <= 2; ++extras) {
-            use_game(positions, 1, 33, extras);
-            set_draws({{1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 5, 7, 9, 11, 13, 15, 2, 4}});
-            const std::string file = "database/syszbcollect_p" + std::to_string(positions) + std::to_string(extras) + ".zbc";
-            std::vector<tzbcollect_node> groups;
-            parse_collection(gbk_to_utf8(read_file(test::shipped_file(file))), groups);
-            ASSERT_GE(groups.size(), extras > 0 ? 5u : 4u) << file;
-            for (const tzbcollect_node& g : groups)
-                for (const auto& e : g.entries)
-                    EXPECT_TRUE(formula_compiler.Compile(e.code)) << file << ": " << e.caption << " " << e.code;
+std::vector<tzbcollect_node> shipped_groups(int positions, int extras) {
+    std::vector<tzbcollect_node> groups;
+    const std::string file = "database/syszbcollect_p" + std::to_string(positions) + std::to_string(extras) + ".zbc";
+    parse_collection(gbk_to_utf8(read_file(test::shipped_file(file))), groups);
+    return groups;
+}
+
+// The value of a collection entry's formula at the current period: "[q]"
+// formulas through the interpreter, the others compiled.
+struct entry_result {
+    bool ok = false;
+    std::int32_t value = 0;
+    std::string error;
+};
+entry_result evaluate_entry(const std::string& code) {
+    entry_result r;
+    try {
+        if (code.starts_with("[q]")) {
+            tgs interpreter;
+            r.ok = interpreter.Evaluate(std::string_view(code).substr(3), r.value);
+            r.error = interpreter.error_text();
+        } else {
+            formula_handle f = formula_compiler.Compile(code);
+            if (!f) {
+                r.error = "does not compile";
+                return r;
+            }
+            r.value = evaluate_formula(*f);
+            r.ok = true;
+        }
+    } catch (const std::exception& e) {
+        r.ok = false;
+        r.error = e.what();
+    }
+    return r;
+}
+
+}  // namespace
+
+class ShippedCollections : public test::formula_draws_test {
+protected:
+    // Installs the shipped game table, draw files and collections into the
+    // test's program folder.
+    void install_shipped() {
+        make_folders(path("database"));
+        for (const std::string name : {"cps.typ", "basedata0.rec", "basedata2.rec"})
+            write_bytes("database/" + name, read_file(test::shipped_file("database/" + name)));
+        for (int p = 1; p <= 7; ++p)
+            for (int e = 0; e <= 2; ++e) {
+                const std::string name = "database/syszbcollect_p" + std::to_string(p) + std::to_string(e) + ".zbc";
+                write_bytes(name, read_file(test::shipped_file(name)));
+            }
+        load_game_table(0);
+    }
+
+    // The shipped game a play way of p positions and e extras belongs to,
+    // prepared as the current game with that play way: 福彩3D for up to three
+    // positions without extras, otherwise 双色球 (widened to seven positions
+    // or two extras for the play ways no shipped game has).
+    void use_play_way(int p, int e) {
+        const int index = (p <= 3 && e == 0) ? 0 : 2;
+        tcpstyle& g = game_table[static_cast<std::size_t>(index)];
+        g.main_count = static_cast<std::uint8_t>(std::max<int>(g.main_count, p));
+        g.extra_count = static_cast<std::uint8_t>(e);
+        g.has_extra = e > 0 ? 1 : 0;
+        select_game(index);
+        std::string site;
+        for (int k = 1; k <= p; ++k) site += std::to_string(k);
+        data_settings.games[static_cast<std::size_t>(index)].playway_site = site;
+        raw_draw_data.SetFileName(path("database/basedata" + std::to_string(index) + ".rec"));
+        ASSERT_TRUE(raw_draw_data.Open());
+        prepare_working_data();
+        build_zone_tables();
+        ASSERT_EQ(position_count, p);
+        ASSERT_EQ(extra_count, e);
+    }
+};
+
+TEST_F(ShippedCollections, EveryFileLoadsAndEveryEntryHasAValueAtTheLastPeriodOfItsGame) {
+    install_shipped();
+    for (int p = 1; p <= 7; ++p) {
+        for (int e = 0; e <= 2; ++e) {
+            SCOPED_TRACE("play way p" + std::to_string(p) + std::to_string(e));
+            load_game_table(0);
+            use_play_way(p, e);
+            load_system_collections();
+            ASSERT_TRUE(notes_.messages.empty()) << notes_.messages[0].text;
+            ASSERT_GE(zbcollect.system_count(), 5);
+            const std::int32_t last = working_draw_data.RecordCount();
+            ASSERT_GT(last, 1000);
+            working_draw_data.Last();
+            for (const tzbcollect_node& g : zbcollect.system_groups) {
+                ASSERT_FALSE(g.entries.empty()) << g.name;
+                for (const auto& entry : g.entries) {
+                    const entry_result r = evaluate_entry(entry.code);
+                    EXPECT_TRUE(r.ok) << g.name << ": " << entry.caption << " " << entry.code << ": " << r.error;
+                    EXPECT_NE(r.value, unknown_code_value) << entry.code;
+                    EXPECT_NE(r.value, invalid_value) << entry.code;
+                    EXPECT_EQ(working_draw_data.RecNo(), last) << entry.code;
+                }
+            }
         }
     }
 }
 
-TEST_F(ShippedCollections, ThreeDigitGamesNameTheirPlaces) {
-    std::vector<tzbcollect_node> groups;
-    parse_collection(gbk_to_utf8(read_file(test::shipped_file("database/syszbcollect_p30.zbc"))), groups);
-    ASSERT_FALSE(groups.empty());
-    ASSERT_EQ(groups[0].count(), 3);
-    EXPECT_EQ(groups[0].entry(1).caption, "百位");
-    EXPECT_EQ(groups[0].entry(1).code, "z_num1");
-    EXPECT_EQ(groups[0].entry(3).caption, "个位");
+TEST_F(ShippedCollections, TheThreeDigitFileHoldsTheCatalogueCodesOfThreePositions) {
+    const std::vector<tzbcollect_node> groups = shipped_groups(3, 0);
+    std::vector<std::string> names;
+    std::size_t entries = 0;
+    for (const tzbcollect_node& g : groups) {
+        names.push_back(g.name);
+        entries += g.entries.size();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"号码", "线和与线差", "和值", "形态", "振幅", "遗漏"}));
+    // Counted by hand from the catalogue: 6 numbers and tails, 6 line codes,
+    // 27 sums, 38 counts and shape values, 6 line amplitudes, 19 sum
+    // amplitudes, 14 further amplitudes and 23 omissions.
+    EXPECT_EQ(entries, 139u);
+    ASSERT_EQ(groups[0].count(), 6);
+    EXPECT_EQ(groups[0].entry(1), (tzbcollect_node_data_type{"z_num1", "红号一"}));
+    EXPECT_EQ(groups[0].entry(2), (tzbcollect_node_data_type{"[q]z_num1_w", "红号一尾数"}));
+    EXPECT_EQ(groups[1].entry(1), (tzbcollect_node_data_type{"[q]xh21", "线和2_1"}));
+    for (const tzbcollect_node& g : groups)
+        for (const auto& e : g.entries) {
+            EXPECT_EQ(e.code.find("f_"), std::string::npos) << e.code;   // no extra numbers
+            EXPECT_EQ(e.code.find("num4"), std::string::npos) << e.code;  // no fourth position
+        }
+}
+
+TEST_F(ShippedCollections, AmplitudesOnlyTheCatalogueNamesAreInterpretedAmplitudes) {
+    const std::vector<tzbcollect_node> groups = shipped_groups(6, 1);
+    auto code_of = [&groups](const std::string& caption) {
+        for (const tzbcollect_node& g : groups)
+            for (const auto& e : g.entries)
+                if (e.caption == caption) return e.code;
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(code_of("线和6_1(极和)振幅"), "[q]getzf(xh61)");
+    EXPECT_EQ(code_of("主区奇数和振幅"), "[q]getzf(z_jshe)");
+    EXPECT_EQ(code_of("主区和值振幅"), "[q]z_hzzf");
+    EXPECT_EQ(code_of("副号一"), "f_num1");
+    EXPECT_EQ(code_of("副区和值"), "[q]f_hz");
+    // no routine computes the spread of the extra numbers
+    EXPECT_EQ(code_of("副区散度"), "(missing)");
+    // f_cz needs two extra numbers
+    EXPECT_EQ(code_of("副区差值"), "(missing)");
 }

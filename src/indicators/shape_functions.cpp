@@ -1,0 +1,371 @@
+#include "indicators/shape_functions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
+#include "indicators/function_nodes.h"
+#include "indicators/indicator_globals.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+using triple = std::array<std::int32_t, 3>;
+
+// The group tables of two and three values, indexed [values - 2][class_count - 2].
+constexpr std::array<std::int32_t, 3> group_two_of_two{0, 1, 11};
+constexpr std::array<std::int32_t, 6> group_two_of_three{0, 1, 2, 11, 12, 22};
+constexpr std::array<std::int32_t, 4> group_three_of_two{0, 1, 11, 111};
+constexpr std::array<std::int32_t, 10> group_three_of_three{0, 1, 2, 11, 12, 22, 111, 112, 122, 222};
+
+std::span<const std::int32_t> group_table(std::size_t values, int class_count) {
+    if (values == 2) return class_count == 2 ? std::span<const std::int32_t>(group_two_of_two) : group_two_of_three;
+    return class_count == 2 ? std::span<const std::int32_t>(group_three_of_two) : group_three_of_three;
+}
+
+std::int32_t tail(std::int32_t v) { return v % 10; }
+
+std::int32_t parity_class(std::int32_t v) { return v % 2 == 0 ? 1 : 0; }
+std::int32_t prime_class(std::int32_t v) { return is_prime(v) ? 0 : 1; }
+std::int32_t tail_small_class(std::int32_t v) { return tail(v) < 5 ? 1 : 0; }
+std::int32_t yinyang_class(std::int32_t v) {
+    switch (tail(v)) {
+        case 1: case 2: case 5: case 8: case 9: return 1;
+        default: return 0;
+    }
+}
+std::int32_t size3_class(std::int32_t v) {
+    if (v > 5) return 0;
+    if (v >= 3) return 1;
+    return 2;
+}
+std::int32_t against_mean_class(std::int32_t v, std::int32_t mean) {
+    if (v > mean) return 0;
+    if (v == mean) return 2;
+    return 1;
+}
+std::int32_t neighbour_class(std::int32_t v, std::span<const std::int32_t> reference) {
+    for (std::int32_t r : reference)
+        if (r == v) return 2;
+    for (std::int32_t r : reference) {
+        const std::int64_t d = static_cast<std::int64_t>(v) - r;
+        if (d == 1 || d == -1) return 0;
+    }
+    return 1;
+}
+std::int32_t repeat_class(std::int32_t v, std::span<const std::int32_t> one_back, std::span<const std::int32_t> two_back) {
+    if (std::find(one_back.begin(), one_back.end(), v) != one_back.end()) return 0;
+    if (std::find(two_back.begin(), two_back.end(), v) != two_back.end()) return 1;
+    return 2;
+}
+
+// truncate(sum / count + 0.5), the sum checked.
+std::int32_t rounded_mean(std::span<const std::int32_t> values) {
+    std::int32_t sum = 0;
+    for (std::int32_t v : values) sum = checked_add(sum, v);
+    return static_cast<std::int32_t>(std::trunc(static_cast<double>(sum) / static_cast<double>(values.size()) + 0.5));
+}
+
+// Puts the cursor `back` records before `from`, clamped at record 1.
+void stand_back(std::int32_t from, std::int32_t back) {
+    if (working_draw_data.RecordCount() == 0) return;
+    working_draw_data.SetRecNo(std::max(1, from - back));
+}
+
+triple values_of(const tbtreenode_function& n) { return {n.argument_value(0), n.argument_value(1), n.argument_value(2)}; }
+
+// The first three arguments `back` records before the current one.
+triple values_back(const tbtreenode_function& n, std::int32_t back) {
+    const std::int32_t r = working_draw_data.RecNo();
+    cursor_guard keep(working_draw_data);
+    stand_back(r, back);
+    return values_of(n);
+}
+
+// a, b, c, then mode and index, at the current record.
+struct shape_call {
+    triple values;
+    std::int32_t mode;
+    std::int32_t index;
+};
+shape_call read_call(const tbtreenode_function& n) {
+    shape_call c;
+    c.values = values_of(n);
+    c.mode = n.argument_value(3);
+    c.index = n.argument_value(4);
+    return c;
+}
+
+template <class Rule>
+std::int32_t classify_each(const tbtreenode_function& n, int class_count, Rule rule) {
+    const shape_call c = read_call(n);
+    triple classes{};
+    for (std::size_t i = 0; i < 3; ++i) classes[i] = rule(c.values[i]);
+    return shape_mode_code(classes, class_count, c.mode, c.index);
+}
+
+// The record the fbd_ functions compare with: the previous one while the
+// chart draws its rows, the last one after a selection.
+void stand_on_reference() {
+    const std::int32_t count = working_draw_data.RecordCount();
+    if (count == 0) return;
+    if (fbd_selection_mode != 0)
+        working_draw_data.SetRecNo(count);
+    else
+        stand_back(working_draw_data.RecNo(), 1);
+}
+
+// The chart's selection range, checked against the flag table.
+void check_selection_range() {
+    check_index(fbd_selection_low, 0, static_cast<long long>(fbd_selected_values_size) - 1);
+    check_index(fbd_selection_high, 0, static_cast<long long>(fbd_selected_values_size) - 1);
+}
+
+}  // namespace
+
+int shape_class_count(shape s) {
+    switch (s) {
+        case shape::jo: case shape::zh: case shape::dx: case shape::yy: case shape::sj: return 2;
+        default: return 3;
+    }
+}
+
+std::int32_t shape_single_code(std::span<const std::int32_t> classes, int class_count) {
+    std::int32_t code = 0;
+    for (std::int32_t c : classes) code = checked_add(checked_mul(code, class_count), c);
+    return code;
+}
+
+std::int32_t shape_group_code(std::span<const std::int32_t> classes, int class_count) {
+    std::array<std::int32_t, 3> sorted{};
+    check_index(static_cast<long long>(classes.size()), 2, 3);
+    std::copy(classes.begin(), classes.end(), sorted.begin());
+    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(classes.size()));
+    std::int32_t key = 0;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        check_index(sorted[i], 0, class_count - 1);
+        key = key * 10 + sorted[i];
+    }
+    const auto table = group_table(classes.size(), class_count);
+    const auto it = std::find(table.begin(), table.end(), key);
+    if (it == table.end()) throw range_error("组选代码不在组选表中");
+    return static_cast<std::int32_t>(it - table.begin());
+}
+
+std::int32_t shape_mode_code(std::span<const std::int32_t, 3> classes, int class_count, std::int32_t mode,
+                             std::int32_t index) {
+    switch (mode) {
+        case 0: return shape_single_code(classes, class_count);
+        case 1: return shape_group_code(classes, class_count);
+        case 2: check_index(index, 1, 3); return classes[static_cast<std::size_t>(index - 1)];
+        case 3: return static_cast<std::int32_t>(std::count(classes.begin(), classes.end(), index - 1));
+        default: throw range_error("形态的方式只能是0到3");
+    }
+}
+
+std::vector<std::string> shape_code_names(shape s, int values, bool group) {
+    static const std::array<std::array<const char*, 3>, shape_count> class_names = {{
+        {"奇", "偶", ""}, {"质", "合", ""}, {"大", "小", ""}, {"大", "中", "小"},
+        {"0路", "1路", "2路"}, {"复", "隔", "中"}, {"邻", "孤", "传"}, {"阴", "阳", ""},
+        {"升", "降", ""}, {"升", "平", "降"}, {"冷", "温", "热"}, {"上", "下", "平"},
+    }};
+    static const std::array<const char*, 3> route_numerals = {"零", "壹", "贰"};
+    static const std::array<const char*, 4> counts = {"", "一", "两", "三"};
+    const int k = shape_class_count(s);
+    const auto& names = class_names[static_cast<std::size_t>(s)];
+    auto single_name = [&](int c) -> std::string {
+        return s == shape::l012 ? route_numerals[static_cast<std::size_t>(c)] : names[static_cast<std::size_t>(c)];
+    };
+    std::vector<std::string> out;
+    if (values != 2 && values != 3) return out;
+    if (!group) {
+        int total = 1;
+        for (int i = 0; i < values; ++i) total *= k;
+        for (int code = 0; code < total; ++code) {
+            std::string name;
+            int divisor = total / k;
+            for (int i = 0; i < values; ++i, divisor /= k) name += single_name(code / divisor % k);
+            out.push_back(name);
+        }
+        return out;
+    }
+    // sorted tuples in ascending order are the group table's order
+    std::array<int, 3> t{};
+    auto emit = [&] {
+        std::array<int, 3> per_class{};
+        for (int i = 0; i < values; ++i) ++per_class[static_cast<std::size_t>(t[static_cast<std::size_t>(i)])];
+        std::string name;
+        for (int c = 0; c < k; ++c)
+            if (per_class[static_cast<std::size_t>(c)] > 0)
+                name += std::string(counts[static_cast<std::size_t>(per_class[static_cast<std::size_t>(c)])]) +
+                        names[static_cast<std::size_t>(c)];
+        out.push_back(name);
+    };
+    for (t[0] = 0; t[0] < k; ++t[0])
+        for (t[1] = t[0]; t[1] < k; ++t[1]) {
+            if (values == 2) {
+                emit();
+                continue;
+            }
+            for (t[2] = t[1]; t[2] < k; ++t[2]) emit();
+        }
+    return out;
+}
+
+// ---------------------------------------------------------------- e_ functions
+
+std::int32_t tbtreenode_e_jo::Evaluate() const { return classify_each(*this, 2, parity_class); }
+std::int32_t tbtreenode_e_zh::Evaluate() const { return classify_each(*this, 2, prime_class); }
+std::int32_t tbtreenode_e_dx::Evaluate() const { return classify_each(*this, 2, tail_small_class); }
+std::int32_t tbtreenode_e_yy::Evaluate() const { return classify_each(*this, 2, yinyang_class); }
+std::int32_t tbtreenode_e_dzx::Evaluate() const { return classify_each(*this, 3, size3_class); }
+std::int32_t tbtreenode_e_012l::Evaluate() const {
+    return classify_each(*this, 3, [](std::int32_t v) { return v % 3; });
+}
+
+std::int32_t tbtreenode_e_sxp::Evaluate() const {
+    const shape_call c = read_call(*this);
+    const std::int32_t mean = rounded_mean(c.values);
+    triple classes{};
+    for (std::size_t i = 0; i < 3; ++i) classes[i] = against_mean_class(c.values[i], mean);
+    return shape_mode_code(classes, 3, c.mode, c.index);
+}
+
+std::int32_t tbtreenode_e_sj::Evaluate() const {
+    const shape_call c = read_call(*this);
+    const triple before = values_back(*this, 1);
+    triple classes{};
+    for (std::size_t i = 0; i < 3; ++i) classes[i] = c.values[i] > before[i] ? 0 : 1;
+    return shape_mode_code(classes, 2, c.mode, c.index);
+}
+
+std::int32_t tbtreenode_e_spj::Evaluate() const {
+    const shape_call c = read_call(*this);
+    const triple before = values_back(*this, 1);
+    triple classes{};
+    for (std::size_t i = 0; i < 3; ++i)
+        classes[i] = c.values[i] > before[i] ? 0 : c.values[i] == before[i] ? 1 : 2;
+    return shape_mode_code(classes, 3, c.mode, c.index);
+}
+
+std::int32_t tbtreenode_e_lgc::Evaluate() const {
+    const shape_call c = read_call(*this);
+    const triple before = values_back(*this, 1);
+    triple classes{};
+    for (std::size_t i = 0; i < 3; ++i) classes[i] = neighbour_class(c.values[i], before);
+    return shape_mode_code(classes, 3, c.mode, c.index);
+}
+
+std::int32_t tbtreenode_e_fgz::Evaluate() const {
+    const shape_call c = read_call(*this);
+    const triple one_back = values_back(*this, 1);
+    const triple two_back = values_back(*this, 2);
+    triple classes{};
+    for (std::size_t i = 0; i < 3; ++i) classes[i] = repeat_class(c.values[i], one_back, two_back);
+    return shape_mode_code(classes, 3, c.mode, c.index);
+}
+
+std::int32_t tbtreenode_e_lwr::Evaluate() const {
+    const shape_call c = read_call(*this);
+    const std::int32_t counting = argument_value(5);
+    const std::int32_t periods = argument_value(6);
+    const std::int32_t cold = argument_value(7);
+    const std::int32_t hot = argument_value(8);
+    triple classes{};
+    for (std::int32_t i = 0; i < 3; ++i)
+        classes[static_cast<std::size_t>(i)] =
+            tail_heat_of_three(argument(0), argument(1), argument(2), i + 1, counting, periods, cold, hot);
+    return shape_mode_code(classes, 3, c.mode, c.index);
+}
+
+// ---------------------------------------------------------------- fbd_ functions
+
+std::int32_t tbtreenode_fbd_jo::Evaluate() const { return parity_class(fbd_current_value); }
+std::int32_t tbtreenode_fbd_zh::Evaluate() const { return prime_class(fbd_current_value); }
+std::int32_t tbtreenode_fbd_dx::Evaluate() const { return fbd_current_value < 5 ? 1 : 0; }
+std::int32_t tbtreenode_fbd_yy::Evaluate() const { return yinyang_class(fbd_current_value); }
+std::int32_t tbtreenode_fbd_dzx::Evaluate() const { return size3_class(fbd_current_value); }
+std::int32_t tbtreenode_fbd_012l::Evaluate() const { return fbd_current_value % 3; }
+
+std::int32_t tbtreenode_fbd_sxp::Evaluate() const {
+    std::int32_t mean = 0;
+    if (fbd_selection_mode == 0) {
+        mean = rounded_mean(values_of(*this));
+    } else {
+        check_selection_range();
+        std::int32_t sum = 0;
+        std::int32_t count = 0;
+        for (std::int32_t i = fbd_selection_low; i <= fbd_selection_high; ++i)
+            if (fbd_selected_values[static_cast<std::size_t>(i)] != 0) {
+                sum = checked_add(sum, i);
+                ++count;
+            }
+        if (count == 0) throw zero_divide_error("没有选中的数值");
+        mean = static_cast<std::int32_t>(std::trunc(static_cast<double>(sum) / count + 0.5));
+    }
+    return against_mean_class(fbd_current_value, mean);
+}
+
+std::int32_t tbtreenode_fbd_lgc::Evaluate() const {
+    if (argument_count() > 3) throw range_error("fbd_lgc最多有三个参数");
+    std::array<std::int32_t, 3> reference{};
+    {
+        cursor_guard keep(working_draw_data);
+        stand_on_reference();
+        for (std::int32_t i = 0; i < argument_count(); ++i) reference[static_cast<std::size_t>(i)] = argument_value(i);
+    }
+    return neighbour_class(fbd_current_value,
+                           std::span<const std::int32_t>(reference.data(), static_cast<std::size_t>(argument_count())));
+}
+
+std::int32_t tbtreenode_fbd_fgz::Evaluate() const {
+    triple one_back{};
+    triple two_back{};
+    {
+        cursor_guard keep(working_draw_data);
+        stand_on_reference();
+        one_back = values_of(*this);
+        stand_back(working_draw_data.RecNo(), 1);
+        two_back = values_of(*this);
+    }
+    return repeat_class(fbd_current_value, one_back, two_back);
+}
+
+std::int32_t tbtreenode_fbd_lwr::Evaluate() const {
+    const std::int32_t counting = argument_value(3);
+    const std::int32_t periods = argument_value(4);
+    const std::int32_t cold = argument_value(5);
+    const std::int32_t hot = argument_value(6);
+    std::array<std::int32_t, 10> counts{};
+    if (working_draw_data.RecordCount() > 0) {
+        cursor_guard keep(working_draw_data);
+        stand_on_reference();
+        for (std::int32_t r = working_draw_data.RecNo(), seen = 0; r >= 1 && seen < periods; --r, ++seen) {
+            working_draw_data.SetRecNo(r);
+            std::array<bool, 10> present{};
+            for (std::int32_t v : values_of(*this)) {
+                const std::int32_t t = tail(v);
+                check_index(t, 0, 9);
+                if (counting == 1)
+                    ++counts[static_cast<std::size_t>(t)];
+                else
+                    present[static_cast<std::size_t>(t)] = true;
+            }
+            if (counting != 1)
+                for (std::size_t t = 0; t < 10; ++t)
+                    if (present[t]) ++counts[t];
+        }
+    }
+    const std::int32_t t = tail(fbd_current_value);
+    check_index(t, 0, 9);
+    const std::int32_t c = counts[static_cast<std::size_t>(t)];
+    if (c <= cold) return 0;
+    if (c >= hot) return 2;
+    return 1;
+}
+
+}  // namespace luvaro
