@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "data/ui/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
