@@ -156,7 +156,28 @@ void rates_of_pairs(const tbtreenode_function& f, std::int32_t k, const values& 
         for (std::size_t j = i + 1; j < n; ++j) pair(i, j, co_occurrence_rate(both[i * n + j], held[i], held[j]));
 }
 
+// A window of `periods` records ending at `newest`, as record numbers; empty
+// (first > last) when there are none.
+std::pair<std::int32_t, std::int32_t> window_of(std::int64_t newest, std::int32_t periods) {
+    const std::int64_t first = oldest_of(newest, periods);
+    if (newest < 1 || first > newest) return {1, 0};
+    return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(newest)};
+}
+
 }  // namespace
+
+#define LUVARO_TABLED(name)                                                                             \
+    bool name::tabled(std::int32_t k) const {                                                           \
+        return values_.usable(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k))); \
+    }
+LUVARO_TABLED(tbtreenode_combine_ycz)
+LUVARO_TABLED(tbtreenode_combine_ycz_hz)
+LUVARO_TABLED(tbtreenode_combine_yl_toall)
+LUVARO_TABLED(tbtreenode_combine_lwr)
+LUVARO_TABLED(tbtreenode_combine_num_ylz)
+LUVARO_TABLED(tbtreenode_combine_num_ylz_last)
+LUVARO_TABLED(tbtreenode_combine_num_cs)
+#undef LUVARO_TABLED
 
 // ---------------------------------------------------------------- condition groups
 
@@ -377,6 +398,7 @@ std::int32_t tbtreenode_combine_ycz::Evaluate() const {
     const std::int32_t k = formula_count(*this, 1, 1);
     const std::int32_t v = argument_value(k);
     cursor_guard keep(working_draw_data);
+    if (tabled(k)) return values_.run_ending_at(v, current_recno() - 1);
     std::int32_t run = 0;
     for (std::int64_t q = static_cast<std::int64_t>(current_recno()) - 1; q >= 1; --q) {
         stand_on(q);
@@ -393,6 +415,11 @@ std::int32_t tbtreenode_combine_ycz_hz::Evaluate() const {
     std::vector<bool> active(c.size(), true);
     std::size_t still_active = c.size();
     cursor_guard keep(working_draw_data);
+    if (tabled(k)) {
+        std::int32_t total = 0;
+        for (std::int32_t v : c) total = checked_add(total, values_.run_ending_at(v, current_recno() - 1));
+        return total;
+    }
     // Once every run has ended no earlier draw can change the sum.
     for (std::int64_t q = static_cast<std::int64_t>(current_recno()) - 1; q >= 1 && still_active > 0; --q) {
         stand_on(q);
@@ -416,6 +443,12 @@ std::int32_t tbtreenode_combine_yl_toall::Evaluate() const {
     const std::int32_t k = formula_count(*this, 1, 1);
     const std::int32_t target = value_of_argument(*this, argument_value(k));
     cursor_guard keep(working_draw_data);
+    if (tabled(k)) {
+        const std::int32_t previous = current_recno() - 1;
+        if (previous < 1) return 0;
+        const std::int32_t last = values_.latest_at_or_before(target, previous);
+        return last == 0 ? previous : previous - last;
+    }
     return walk_until_held(*this, k, target, static_cast<std::int64_t>(current_recno()) - 1).periods;
 }
 
@@ -423,6 +456,11 @@ std::int32_t tbtreenode_combine_num_ylz::Evaluate() const {
     const std::int32_t k = formula_count(*this, 1, 1);
     const std::int32_t v = argument_value(k);
     cursor_guard keep(working_draw_data);
+    if (tabled(k)) {
+        const std::int32_t r = current_recno();
+        const std::int32_t last = values_.latest_at_or_before(v, r);
+        return last == 0 ? std::max(r, 0) : r - last;
+    }
     return walk_until_held(*this, k, v, current_recno()).periods;
 }
 
@@ -433,6 +471,15 @@ std::int32_t tbtreenode_combine_num_ylz_last::Evaluate() const {
     cursor_guard keep(working_draw_data);
     std::int64_t start = current_recno();
     std::int32_t result = 0;
+    if (tabled(k)) {
+        for (std::int64_t walk = 0; walk <= n; ++walk) {
+            const std::int32_t last = values_.latest_at_or_before(v, static_cast<std::int32_t>(start));
+            if (last == 0) return static_cast<std::int32_t>(std::max<std::int64_t>(start, 0));
+            result = static_cast<std::int32_t>(start - last);
+            start = last - 1;
+        }
+        return result;
+    }
     for (std::int64_t walk = 0; walk <= n; ++walk) {
         const omission_walk w = walk_until_held(*this, k, v, start);
         result = w.periods;
@@ -451,6 +498,10 @@ std::int32_t tbtreenode_combine_num_cs::Evaluate() const {
     const std::int32_t mode = argument_value(k + 2);
     cursor_guard keep(working_draw_data);
     const std::int64_t r = current_recno();
+    if (tabled(k)) {
+        const auto [first, last] = window_of(r, periods);
+        return mode == 1 ? values_.occurrences(v, first, last) : values_.records_holding(v, first, last);
+    }
     std::int32_t count = 0;
     for (std::int64_t q = r; q >= oldest_of(r, periods); --q) {
         stand_on(q);
@@ -519,11 +570,16 @@ std::int32_t tbtreenode_combine_lwr::Evaluate() const {
     {
         cursor_guard keep(working_draw_data);
         const std::int64_t newest = static_cast<std::int64_t>(current_recno()) - 1;
-        for (std::int64_t q = newest; q >= oldest_of(newest, periods); --q) {
-            stand_on(q);
-            const values draw = values_here(*this, k);
-            const auto equal = static_cast<std::int32_t>(std::count(draw.begin(), draw.end(), target));
-            count = checked_add(count, mode == 1 ? equal : (equal > 0 ? 1 : 0));
+        if (tabled(k)) {
+            const auto [first, last] = window_of(newest, periods);
+            count = mode == 1 ? values_.occurrences(target, first, last) : values_.records_holding(target, first, last);
+        } else {
+            for (std::int64_t q = newest; q >= oldest_of(newest, periods); --q) {
+                stand_on(q);
+                const values draw = values_here(*this, k);
+                const auto equal = static_cast<std::int32_t>(std::count(draw.begin(), draw.end(), target));
+                count = checked_add(count, mode == 1 ? equal : (equal > 0 ? 1 : 0));
+            }
         }
     }
     return heat(count, cold, hot);

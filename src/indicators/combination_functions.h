@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "indicators/formula_nodes.h"
+#include "indicators/value_history.h"
 
 namespace luvaro {
 
@@ -26,26 +27,41 @@ namespace luvaro {
         std::int32_t Evaluate() const override;         \
     };
 
-LUVARO_COMBINATION_NODE(tbtreenode_combine)                 // x..., type: feature 0..29 of the values
-LUVARO_COMBINATION_NODE(tbtreenode_combine_filter)          // c..., from, to: three-state tolerance
-LUVARO_COMBINATION_NODE(tbtreenode_combine_cond)            // c..., from, to: 1 when from..to conditions are 0
-LUVARO_COMBINATION_NODE(tbtreenode_combine_hmzh)            // mode, once, n, g1..gn, x...: matches
-LUVARO_COMBINATION_NODE(tbtreenode_combine_ycz)             // x..., v: run of previous draws holding v
-LUVARO_COMBINATION_NODE(tbtreenode_combine_ycz_hz)          // x...: sum of the runs of the current values
-LUVARO_COMBINATION_NODE(tbtreenode_combine_yl_toall)        // x..., p: omission of the p-th value
-LUVARO_COMBINATION_NODE(tbtreenode_combine_cs)              // x..., periods, low, high, mode
-LUVARO_COMBINATION_NODE(tbtreenode_combine_lwr)             // x..., periods, cold, hot, mode, p
-LUVARO_COMBINATION_NODE(tbtreenode_combine_count)           // x..., low, high
-LUVARO_COMBINATION_NODE(tbtreenode_combine_count_v)         // x..., jgf, y...
-LUVARO_COMBINATION_NODE(tbtreenode_combine_wdxt)            // x...: tails as digits, mod 1000
-LUVARO_COMBINATION_NODE(tbtreenode_combine_num_ylz)         // x..., v: omission of v from the current draw
-LUVARO_COMBINATION_NODE(tbtreenode_combine_num_ylz_last)    // x..., v, n: the n-th earlier omission of v
-LUVARO_COMBINATION_NODE(tbtreenode_combine_num_cs)          // x..., v, periods, mode
-LUVARO_COMBINATION_NODE(tbtreenode_combine_num_cs_hz)       // x..., periods, mode
-LUVARO_COMBINATION_NODE(tbtreenode_combine_relation)        // x..., a, b, periods, mode: rate in percent
-LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_hz)     // x..., periods, mode
-LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_count)  // x..., target, periods, mode
+// The nodes marked WALK follow the values of x1..xk back through the history;
+// where a table of those values per record gives the same values (see
+// value_history) they read it instead of evaluating the list at every record.
+#define LUVARO_COMBINATION_WALK_NODE(name)              \
+    class name final : public tbtreenode_function {     \
+    public:                                             \
+        using tbtreenode_function::tbtreenode_function; \
+        std::int32_t Evaluate() const override;         \
+                                                        \
+    private:                                            \
+        bool tabled(std::int32_t k) const;              \
+        mutable value_history values_;                  \
+    };
+
+LUVARO_COMBINATION_NODE(tbtreenode_combine)                     // x..., type: feature 0..29 of the values
+LUVARO_COMBINATION_NODE(tbtreenode_combine_filter)              // c..., from, to: three-state tolerance
+LUVARO_COMBINATION_NODE(tbtreenode_combine_cond)                // c..., from, to: 1 when from..to conditions are 0
+LUVARO_COMBINATION_NODE(tbtreenode_combine_hmzh)                // mode, once, n, g1..gn, x...: matches
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_ycz)            // x..., v: run of previous draws holding v
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_ycz_hz)         // x...: sum of the runs of the current values
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_yl_toall)       // x..., p: omission of the p-th value
+LUVARO_COMBINATION_NODE(tbtreenode_combine_cs)                  // x..., periods, low, high, mode
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_lwr)            // x..., periods, cold, hot, mode, p
+LUVARO_COMBINATION_NODE(tbtreenode_combine_count)               // x..., low, high
+LUVARO_COMBINATION_NODE(tbtreenode_combine_count_v)             // x..., jgf, y...
+LUVARO_COMBINATION_NODE(tbtreenode_combine_wdxt)                // x...: tails as digits, mod 1000
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_ylz)        // x..., v: omission of v from the current draw
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_ylz_last)   // x..., v, n: the n-th earlier omission of v
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_cs)         // x..., v, periods, mode
+LUVARO_COMBINATION_NODE(tbtreenode_combine_num_cs_hz)           // x..., periods, mode
+LUVARO_COMBINATION_NODE(tbtreenode_combine_relation)            // x..., a, b, periods, mode: rate in percent
+LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_hz)         // x..., periods, mode
+LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_count)      // x..., target, periods, mode
 
 #undef LUVARO_COMBINATION_NODE
+#undef LUVARO_COMBINATION_WALK_NODE
 
 }  // namespace luvaro

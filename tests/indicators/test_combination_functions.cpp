@@ -272,5 +272,49 @@ TEST_F(combination_functions_test, runs_of_the_sum_stop_once_every_run_has_ended
     expect_raises<zero_divide_error>(3, "combine_ycz_hz(z_num1+0*(1/(zqs-1)))");  // 3 at record 2: on to record 1
 }
 
+TEST_F(combination_functions_test, the_table_of_values_gives_what_walking_gives) {
+    // z_num1.. are read from the table of values per record; abs(z_num1).. are
+    // not, so those calls walk the history and evaluate at every record
+    set_draws({{1, 2, 3}, {4, 5, 6}, {1, 1, 7}, {2, 3, 9}, {5, 0, 1}, {3, 3, 8}, {3, 1, 3}, {3, 3, 3}, {0, 1, 2}});
+    const std::string tabled = "z_num1,z_num2,z_num3";
+    const std::string walked = "abs(z_num1),abs(z_num2),abs(z_num3)";
+    const char* calls[] = {"combine_ycz(X,3)",          "combine_ycz(X,1)",          "combine_ycz_hz(X)",
+                           "combine_yl_toall(X,1)",     "combine_yl_toall(X,3)",     "combine_num_ylz(X,3)",
+                           "combine_num_ylz(X,7)",      "combine_num_ylz(X,99)",     "combine_num_ylz_last(X,3,0)",
+                           "combine_num_ylz_last(X,3,1)", "combine_num_ylz_last(X,3,3)", "combine_num_ylz_last(X,1,9)",
+                           "combine_num_cs(X,3,4,1)",   "combine_num_cs(X,3,4,0)",   "combine_num_cs(X,3,0,1)",
+                           "combine_num_cs(X,3,99,1)",  "combine_lwr(X,5,1,3,1,1)",  "combine_lwr(X,5,1,3,0,2)",
+                           "combine_lwr(X,0,0,1,0,3)"};
+    for (const char* call : calls) {
+        std::string a = call;
+        std::string b = call;
+        a.replace(a.find('X'), 1, tabled);
+        b.replace(b.find('X'), 1, walked);
+        for (std::int32_t r = 1; r <= 9; ++r) EXPECT_EQ(value_at(r, a), value_at(r, b)) << a << " at record " << r;
+    }
+    // runs of 3 before record 9: 3 3 3, 3 1 3, 3 3 8, then 5 0 1
+    EXPECT_EQ(value_at(9, "combine_ycz(" + tabled + ",3)"), 3);
+    EXPECT_EQ(value_at(9, "combine_ycz(" + walked + ",3)"), 3);
+    EXPECT_EQ(value_at(8, "combine_ycz(" + tabled + ",3)"), 2);
+    EXPECT_EQ(value_at(9, "combine_ycz_hz(" + tabled + ")"), 0);  // 0 1 2: no run
+    EXPECT_EQ(value_at(8, "combine_ycz_hz(" + tabled + ")"), 6);  // three runs of 3 of length 2
+}
+
+TEST_F(combination_functions_test, the_table_of_values_follows_the_history) {
+    six_draws();
+    formula_handle f = formula_compiler.Compile("combine_num_ylz(" + xs + "7)");
+    ASSERT_NE(f, nullptr);
+    working_draw_data.SetRecNo(6);
+    EXPECT_EQ(f->Evaluate(), 3);
+    working_draw_data.SetRecNo(5);
+    set_field(2, 7);  // record 5 now holds 7
+    working_draw_data.SetRecNo(6);
+    EXPECT_EQ(f->Evaluate(), 1);
+    working_draw_data.Append();  // record 7: 0 0 0
+    EXPECT_EQ(f->Evaluate(), 2);
+    position_count = 1;  // the table is built anew; the list names its fields itself
+    EXPECT_EQ(f->Evaluate(), 2);
+}
+
 }  // namespace
 }  // namespace luvaro

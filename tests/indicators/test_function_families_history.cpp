@@ -72,6 +72,12 @@ TEST_F(function_families_history_test, sum_of_numbers_with_a_short_omission_befo
 
 TEST_F(function_families_history_test, omission_of_a_number_among_the_values) {
     expect_column("combine_num_ylz(z_num1,z_num2,z_num3,5)", [](std::int32_t r) { return draws_without(r, 5); });
+    // the same walked record by record: abs(...) is not read from the table of values
+    expect_column("combine_num_ylz(abs(z_num1),abs(z_num2),abs(z_num3),5)",
+                  [](std::int32_t r) { return draws_without(r, 5); });
+    expect_column("combine_yl_toall(z_num1,z_num2,z_num3,2)", [](std::int32_t r) {
+        return draws_without(r - 1, working_draw_data.Record(r).fields[2]);
+    });
     expect_column("e_hmzh(2,0,5,9)",
                   [](std::int32_t r) { return draws_without(r, 0) + draws_without(r, 5) + draws_without(r, 9); });
 }
