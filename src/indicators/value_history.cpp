@@ -13,8 +13,8 @@ namespace {
 // its number) and on the position count.
 bool reads_fields_only(indicator_callback f) {
     using namespace builtin;
-    for (indicator_callback g : {&zqs, &jgf, &test, &z_num1, &z_num2, &z_num3, &z_num4, &z_num5, &z_num6, &z_num7,
-                                 &f_num1, &f_num2})
+    for (indicator_callback g :
+         {&zqs, &jgf, &test, &z_num1, &z_num2, &z_num3, &z_num4, &z_num5, &z_num6, &z_num7, &f_num1, &f_num2})
         if (f == g) return true;
     return false;
 }
@@ -23,7 +23,8 @@ bool reads_fields_only(indicator_callback f) {
 // and the scratch field 10.
 std::array<std::uint64_t, value_history_fields> field_stamps() {
     std::array<std::uint64_t, value_history_fields> s{};
-    for (int i = 1; i <= value_history_fields; ++i) s[static_cast<std::size_t>(i - 1)] = working_draw_data.FieldStamp(i);
+    for (int i = 1; i <= value_history_fields; ++i)
+        s[static_cast<std::size_t>(i - 1)] = working_draw_data.FieldStamp(i);
     return s;
 }
 
@@ -93,10 +94,11 @@ const value_history::value_records* value_history::find(std::int32_t v) const {
 }
 
 std::pair<std::size_t, std::size_t> value_history::within(const value_records& e, std::int32_t first,
-                                                           std::int32_t last) {
+                                                          std::int32_t last) {
     const auto lo = std::lower_bound(e.records.begin(), e.records.end(), first);
     const auto hi = std::upper_bound(e.records.begin(), e.records.end(), last);
-    return {static_cast<std::size_t>(lo - e.records.begin()), static_cast<std::size_t>(std::max(lo, hi) - e.records.begin())};
+    return {static_cast<std::size_t>(lo - e.records.begin()),
+            static_cast<std::size_t>(std::max(lo, hi) - e.records.begin())};
 }
 
 std::int32_t value_history::latest_at_or_before(std::int32_t v, std::int32_t r) const {

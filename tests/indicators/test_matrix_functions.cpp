@@ -168,6 +168,41 @@ TEST_F(matrix_functions_test, ranking_routines) {
     EXPECT_EQ(working_draw_data.RecNo(), 2);
 }
 
+TEST_F(matrix_functions_test, the_node_ranks_by_omission_as_the_walking_routine_does) {
+    // a game 0..11 whose numbers 10 and 11 are never drawn: every walk goes
+    // back to record 1 and leaves them at -1
+    use_game(3, 0, 11);
+    six_draws();
+    for (const bool descending : {false, true}) {
+        const std::string formula = std::string("e_hns_zhxt_dynamic(2,4,3,0,0,") + (descending ? "1)" : "0)");
+        for (std::int32_t r = 1; r <= 6; ++r) {
+            working_draw_data.SetRecNo(r);
+            ranking walked{};
+            rank_numbers_by_omission(walked, 99, descending, false);
+            // 4 columns by 3 rows: rows first, then columns
+            const auto& f = working_draw_data.Record(r).fields;
+            auto hit = [&](std::int32_t cell) { return cell == f[1] || cell == f[2] || cell == f[3]; };
+            std::int32_t expected = 0;
+            int digit = 0;
+            for (int row = 0; row < 3; ++row, ++digit)
+                for (int col = 0; col < 4; ++col)
+                    if (hit(walked[static_cast<std::size_t>(row * 4 + col)])) {
+                        expected += 1 << digit;
+                        break;
+                    }
+            for (int col = 0; col < 4; ++col, ++digit)
+                for (int row = 0; row < 3; ++row)
+                    if (hit(walked[static_cast<std::size_t>(row * 4 + col)])) {
+                        expected += 1 << digit;
+                        break;
+                    }
+            EXPECT_EQ(value_at(r, formula), expected) << formula << " at record " << r;
+        }
+    }
+    // before record 6 ascending: 8 10 11 0 | 1 5 2 3 | 9 7 4 6; the draw 3 3 8
+    EXPECT_EQ(value_at(6, "e_hns_zhxt_dynamic(0,4,3,0,0,0)"), 3);
+}
+
 TEST_F(matrix_functions_test, numbers_and_cells_outside_the_tables_raise) {
     six_draws();
     // a natural matrix reaches 100
