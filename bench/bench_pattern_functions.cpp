@@ -39,6 +39,11 @@ void omission_among_the_values(benchmark::State& state) {
 void omission_of_a_value_never_seen(benchmark::State& state) {
     walk_history(state, "combine_num_ylz(z_num1,z_num2,z_num3,10)");
 }
+// The same walked record by record (abs(...) is not read from the table of
+// values): every period walks back to record 1.
+void omission_of_a_value_never_seen_walked(benchmark::State& state) {
+    walk_history(state, "combine_num_ylz(abs(z_num1),abs(z_num2),abs(z_num3),10)");
+}
 void matrix_ranked_by_omission(benchmark::State& state) { walk_history(state, "e_hns_zhxt_dynamic(2,3,4,0,0,0)"); }
 void matrix_ranked_by_frequency(benchmark::State& state) {
     walk_history(state, "e_hns_zhxt_dynamic(2,3,4,0,1,0,30)");
@@ -48,6 +53,7 @@ void omissions_of_listed_numbers(benchmark::State& state) { walk_history(state, 
 BENCHMARK(omission_of_the_draw_numbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(omission_among_the_values)->Unit(benchmark::kMillisecond);
 BENCHMARK(omission_of_a_value_never_seen)->Unit(benchmark::kMillisecond);
+BENCHMARK(omission_of_a_value_never_seen_walked)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_ranked_by_omission)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_ranked_by_frequency)->Unit(benchmark::kMillisecond);
 BENCHMARK(omissions_of_listed_numbers)->Unit(benchmark::kMillisecond);

@@ -382,12 +382,15 @@ std::int32_t tbtreenode_combine_count_v::Evaluate() const {
 
 std::int32_t tbtreenode_combine_wdxt::Evaluate() const {
     std::string text;
-    for (std::int32_t i = 0; i < argument_count(); ++i) text += std::to_string(argument_value(i) % 10);
-    // The text must read as a 32-bit number: digits only (a negative tail
-    // brings a sign), at most ten of them, at most 2147483647.
-    const bool digits_only =
-        !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    if (!digits_only || text.size() > 10 || std::stoll(text) > std::numeric_limits<std::int32_t>::max())
+    bool negative = false;
+    for (std::int32_t i = 0; i < argument_count(); ++i) {
+        const std::int32_t v = argument_value(i);
+        negative = negative || v < 0;
+        text += std::to_string(v % 10);
+    }
+    // The text must read as a 32-bit number: no sign, at least one and at
+    // most ten digits, at most 2147483647.
+    if (negative || text.empty() || text.size() > 10 || std::stoll(text) > std::numeric_limits<std::int32_t>::max())
         throw convert_error("“" + text + "”不是有效的整数");
     return static_cast<std::int32_t>(std::stoll(text) % 1000);
 }

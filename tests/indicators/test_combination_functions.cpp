@@ -231,6 +231,7 @@ TEST_F(combination_functions_test, faults_raise) {
     expect_raises<convert_error>(6, "combine_wdxt(1,2,3,4,5,6,7,8,9,0,1)");
     expect_raises<convert_error>(6, "combine_wdxt(3,2,1,4,7,4,8,3,6,4)");
     expect_raises<convert_error>(6, "combine_wdxt(1,0-3)");
+    expect_raises<convert_error>(6, "combine_wdxt(1,0-10)");
     expect_raises<range_error>(6, "combine_hmzh(0,0,9,1)");
     expect_raises<range_error>(6, "combine_count_v(1,2,jgf,2001)");
     expect_raises<range_error>(6, "combine_cs(2001,1,0,9,0)");

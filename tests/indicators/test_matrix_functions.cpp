@@ -161,6 +161,15 @@ TEST_F(matrix_functions_test, ranking_routines) {
     // numbers 1..12: 1 3 12 omission 0
     EXPECT_EQ(r, expected_ranking({2, 4, 5, 6, 7, 8, 9, 10, 11, 1, 3, 12}));
 
+    // a number outside the game's range but inside the array is not ranked and
+    // leaves the filler after the ranked numbers as it is
+    use_game(3, 0, 9);
+    set_draws({{12, 1, 2}, {3, 4, 5}});
+    rank_numbers_by_frequency(r, 99, false, 5, false);
+    EXPECT_EQ(r, expected_ranking({0, 3, 4, 5, 6, 7, 8, 9, 1, 2}));
+    rank_numbers_by_omission(r, 99, false, false);
+    EXPECT_EQ(r, expected_ranking({0, 3, 4, 5, 6, 7, 8, 9, 1, 2}));
+
     // the array must hold the ranked numbers
     std::array<std::int32_t, 5> small{};
     EXPECT_THROW(rank_numbers_by_omission(small, 4, false, true), range_error);
