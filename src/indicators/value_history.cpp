@@ -4,19 +4,35 @@
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
+#include "indicators/history_indicators.h"
+#include "indicators/identifiers.h"
+#include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 
 namespace luvaro {
 namespace {
 
-// Identifiers whose value depends on the current record alone (its fields or
-// its number) and on the position count.
-bool reads_fields_only(indicator_callback f) {
+// The identifiers that look back at earlier records; every other identifier
+// of the language reads the current record (or its number) and the game
+// globals alone.
+bool looks_back(indicator_callback f) {
     using namespace builtin;
     for (indicator_callback g :
-         {&zqs, &jgf, &test, &z_num1, &z_num2, &z_num3, &z_num4, &z_num5, &z_num6, &z_num7, &f_num1, &f_num2})
+         {&z_ylhz,          &f_num1yl_toall,   &f_num2yl_toall,   &z_num1yl_toall,   &z_num2yl_toall,
+          &z_num3yl_toall,  &z_num4yl_toall,   &z_num5yl_toall,   &z_num6yl_toall,   &z_num7yl_toall,
+          &z_num1wsyl_toall, &z_num2wsyl_toall, &z_num3wsyl_toall, &z_num4wsyl_toall, &z_num5wsyl_toall,
+          &z_num6wsyl_toall, &z_num7wsyl_toall, &z_cmgs,           &z_nmzs,           &z_twycgs,
+          &z_szycgs,        &z_xlgs,           &z_zxlgs,          &z_yxlgs,          &z_pd,
+          &f_pd,            &z_lwr_lmgs,       &z_lwr_wmgs,       &z_lwr_rmgs,       &z_whlwr_lmgs_0,
+          &z_whlwr_wmgs_0,  &z_whlwr_rmgs_0,   &z_whlwr_lmgs_1,   &z_whlwr_wmgs_1,   &z_whlwr_rmgs_1})
         if (f == g) return true;
     return false;
+}
+
+bool reads_its_record_alone(indicator_callback f) {
+    if (looks_back(f)) return false;
+    const auto table = identifier_table();
+    return std::any_of(table.begin(), table.end(), [f](const identifier_entry& e) { return e.routine == f; });
 }
 
 // The fields those identifiers read: the positions and extra numbers (1..9)
@@ -30,9 +46,20 @@ std::array<std::uint64_t, value_history_fields> field_stamps() {
 
 }  // namespace
 
+value_history::game_globals value_history::current_game() {
+    game_globals g;
+    g.positions = position_count;
+    g.extras = extra_count;
+    g.low = main_min;
+    g.high = main_max;
+    g.halves = zone_tables[2].bounds;
+    g.thirds = zone_tables[3].bounds;
+    return g;
+}
+
 bool value_history::reads_its_record_only(const tbtreenode& node) {
     if (dynamic_cast<const tbtreenode_constant*>(&node)) return true;
-    if (const auto* zb = dynamic_cast<const tbtreenode_zb*>(&node)) return reads_fields_only(zb->callback());
+    if (const auto* zb = dynamic_cast<const tbtreenode_zb*>(&node)) return reads_its_record_alone(zb->callback());
     if (const auto* op = dynamic_cast<const tbtreenode_operator*>(&node))
         return reads_its_record_only(op->left()) && reads_its_record_only(op->right());
     return false;
@@ -45,8 +72,7 @@ bool value_history::usable(std::span<const formula_handle> formulas) {
         locality_ = local ? locality::local : locality::not_local;
     }
     if (locality_ == locality::not_local) return false;
-    if (!built_ || count_ != working_draw_data.RecordCount() || positions_ != position_count ||
-        stamps_ != field_stamps())
+    if (!built_ || count_ != working_draw_data.RecordCount() || game_ != current_game() || stamps_ != field_stamps())
         rebuild(formulas);
     return complete_;
 }
@@ -84,7 +110,7 @@ void value_history::rebuild(std::span<const formula_handle> formulas) {
     if (!complete_) by_value_.clear();
     built_ = true;
     count_ = n;
-    positions_ = position_count;
+    game_ = current_game();
     stamps_ = field_stamps();
 }
 

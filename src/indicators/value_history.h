@@ -7,10 +7,11 @@
 //
 // The table stands in for the walk only where it gives the same values: every
 // formula of the list reads nothing but the record it is evaluated at
-// (constants, operators and the identifiers of fields and of the record
-// number), and none of them raised at any record. Otherwise the caller walks.
-// The table is rebuilt by itself when the records, the fields those formulas
-// read or the game's position count change.
+// (constants, operators and the identifiers that do not look back at earlier
+// records), and none of them raised at any record. Otherwise the caller walks.
+// The table is rebuilt by itself when the records, the fields those
+// identifiers read or the game globals they read (position and extra counts,
+// number range, zones) change.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,7 +23,8 @@
 
 namespace luvaro {
 
-// Fields 1..10 are all that the formulas a table accepts can read.
+// Fields 1..10 (positions, extra numbers, the scratch field) are all that the
+// formulas a table accepts can read.
 inline constexpr int value_history_fields = 10;
 
 class value_history {
@@ -57,7 +59,14 @@ private:
     bool built_ = false;
     bool complete_ = false;  // no formula raised
     std::int32_t count_ = 0;
-    std::int32_t positions_ = 0;
+    // What the identifiers read besides the record: the game's numbers and zones.
+    struct game_globals {
+        std::int32_t positions = 0, extras = 0, low = 0, high = 0;
+        std::array<std::int32_t, 16> halves{}, thirds{};
+        bool operator==(const game_globals&) const = default;
+    };
+    static game_globals current_game();
+    game_globals game_;
     std::array<std::uint64_t, value_history_fields> stamps_{};
     std::unordered_map<std::int32_t, value_records> by_value_;
 };

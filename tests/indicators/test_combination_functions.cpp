@@ -301,6 +301,35 @@ TEST_F(combination_functions_test, the_table_of_values_gives_what_walking_gives)
     EXPECT_EQ(value_at(8, "combine_ycz_hz(" + tabled + ")"), 6);  // three runs of 3 of length 2
 }
 
+TEST_F(combination_functions_test, identifiers_of_the_current_draw_are_tabled_and_follow_the_game) {
+    six_draws();
+    // z_djhe (sum of the odd big numbers) depends on the zones of the game
+    const char* pairs[][2] = {
+        {"combine_num_ylz(z_hz,z_kd,9)", "combine_num_ylz(abs(z_hz),abs(z_kd),9)"},
+        {"combine_yl_toall(z_hz,z_djhe,2)", "combine_yl_toall(abs(z_hz),abs(z_djhe),2)"},
+        {"combine_num_cs(z_djhe,z_xjhe,5,9,1)", "combine_num_cs(abs(z_djhe),abs(z_xjhe),5,9,1)"},
+        {"combine_ycz_hz(z_djhe,z_jshe)", "combine_ycz_hz(abs(z_djhe),abs(z_jshe))"},
+    };
+    for (const auto& pair : pairs) {
+        formula_handle tabled = formula_compiler.Compile(pair[0]);
+        formula_handle walked = formula_compiler.Compile(pair[1]);
+        ASSERT_TRUE(tabled && walked) << pair[0];
+        for (const int high : {9, 19, 9}) {
+            use_game(3, 0, high);  // 0..19: 5..9 are small numbers now
+            for (std::int32_t r = 1; r <= 6; ++r) {
+                working_draw_data.SetRecNo(r);
+                EXPECT_EQ(tabled->Evaluate(), walked->Evaluate()) << pair[0] << " at record " << r << ", 0.." << high;
+            }
+        }
+    }
+    // the big odd numbers of 5 0 1 over 0..9 and over 0..19
+    working_draw_data.SetRecNo(5);
+    use_game(3, 0, 9);
+    EXPECT_EQ(value_at(5, "combine_num_cs(z_djhe,5,5,1)"), 2);  // z_djhe is 5 at records 2 and 5
+    use_game(3, 0, 19);
+    EXPECT_EQ(value_at(5, "combine_num_cs(z_djhe,5,5,1)"), 0);
+}
+
 TEST_F(combination_functions_test, the_table_of_values_follows_the_history) {
     six_draws();
     formula_handle f = formula_compiler.Compile("combine_num_ylz(" + xs + "7)");
