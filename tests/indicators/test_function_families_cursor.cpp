@@ -205,5 +205,21 @@ TEST_F(function_families_cursor_test, faults_leave_the_cursor_and_the_records_as
     for (const call_case& c : raising_calls) EXPECT_GT(run_everywhere(c), 0) << c.formula;
 }
 
+TEST_F(function_families_cursor_test, an_empty_history_gives_values_or_typed_errors) {
+    working_draw_data.Clear(false);
+    ASSERT_EQ(working_draw_data.RecordCount(), 0);
+    for (const auto* calls : {&calm_calls, &raising_calls}) {
+        for (const call_case& c : *calls) {
+            formula_handle f = formula_compiler.Compile(c.formula);
+            ASSERT_NE(f, nullptr) << c.formula;
+            try {
+                f->Evaluate();
+            } catch (const error&) {
+            }
+            EXPECT_EQ(working_draw_data.RecordCount(), 0) << c.formula;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace luvaro
