@@ -1,0 +1,61 @@
+// Full-history walks (8,729 draws of the shipped 福彩3D history) of the
+// history-walking pattern, matrix and combination functions: one column of
+// values per iteration, through the column evaluation of the formula engine.
+// Reported as milliseconds per walk.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include <vector>
+
+#include "data/data_globals.h"
+#include "indicators/formula_columns.h"
+#include "indicators/formula_compiler.h"
+#include "indicators/indicator_globals.h"
+
+namespace {
+
+using namespace luvaro;
+
+void walk_history(benchmark::State& state, const char* text) {
+    bench::load_fc3d_working_history();
+    formula_handle f = formula_compiler.Compile(text);
+    if (!f) {
+        state.SkipWithError("the formula does not compile");
+        return;
+    }
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (auto _ : state) {
+        const std::vector<std::int32_t> column = evaluate_column(*f, 1, count);
+        benchmark::DoNotOptimize(column.data());
+    }
+    state.counters["periods"] = count;
+}
+
+void omission_of_the_draw_numbers(benchmark::State& state) { walk_history(state, "e_ylz(0,0,5)"); }
+void omission_among_the_values(benchmark::State& state) {
+    walk_history(state, "combine_num_ylz(z_num1,z_num2,z_num3,5)");
+}
+void omission_of_a_value_never_seen(benchmark::State& state) {
+    walk_history(state, "combine_num_ylz(z_num1,z_num2,z_num3,10)");
+}
+// The same walked record by record (abs(...) is not read from the table of
+// values): every period walks back to record 1.
+void omission_of_a_value_never_seen_walked(benchmark::State& state) {
+    walk_history(state, "combine_num_ylz(abs(z_num1),abs(z_num2),abs(z_num3),10)");
+}
+void matrix_ranked_by_omission(benchmark::State& state) { walk_history(state, "e_hns_zhxt_dynamic(2,3,4,0,0,0)"); }
+void matrix_ranked_by_frequency(benchmark::State& state) {
+    walk_history(state, "e_hns_zhxt_dynamic(2,3,4,0,1,0,30)");
+}
+void omissions_of_listed_numbers(benchmark::State& state) { walk_history(state, "e_hmzh(2,0,1,2,3,4,5,6,7,8,9)"); }
+
+BENCHMARK(omission_of_the_draw_numbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(omission_among_the_values)->Unit(benchmark::kMillisecond);
+BENCHMARK(omission_of_a_value_never_seen)->Unit(benchmark::kMillisecond);
+BENCHMARK(omission_of_a_value_never_seen_walked)->Unit(benchmark::kMillisecond);
+BENCHMARK(matrix_ranked_by_omission)->Unit(benchmark::kMillisecond);
+BENCHMARK(matrix_ranked_by_frequency)->Unit(benchmark::kMillisecond);
+BENCHMARK(omissions_of_listed_numbers)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,651 @@
+#include "indicators/combination_functions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
+#include "indicators/function_nodes.h"
+#include "indicators/walk_support.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+using walk::current_recno;
+
+// Values a table indexed by value holds.
+constexpr std::int32_t max_table_value = 2000;
+constexpr std::size_t table_size = max_table_value + 1;
+
+using values = std::vector<std::int32_t>;
+
+std::size_t table_index(std::int32_t v) {
+    check_index(v, 0, max_table_value);
+    return static_cast<std::size_t>(v);
+}
+
+// The number of formulas before `parameters` parameters; fewer arguments than
+// the parameters (plus `least` formulas) need is a range error.
+std::int32_t formula_count(const tbtreenode_function& f, std::int32_t parameters, std::int32_t least = 0) {
+    const std::int32_t k = f.argument_count() - parameters;
+    if (k < least) throw range_error("函数参数不足");
+    return k;
+}
+
+// x1..xk at the record under the cursor.
+values values_here(const tbtreenode_function& f, std::int32_t k) {
+    values v(static_cast<std::size_t>(k));
+    for (std::int32_t i = 0; i < k; ++i) v[static_cast<std::size_t>(i)] = f.argument_value(i);
+    return v;
+}
+
+// Whether x1..xk at the cursor hold v, evaluated in order up to the first equal.
+bool holds_here(const tbtreenode_function& f, std::int32_t k, std::int32_t v) {
+    for (std::int32_t i = 0; i < k; ++i)
+        if (f.argument_value(i) == v) return true;
+    return false;
+}
+
+// Puts the cursor on record q (1..RecordCount()).
+void stand_on(std::int64_t q) { working_draw_data.SetRecNo(static_cast<std::int32_t>(q)); }
+
+// The oldest record of a window of `periods` records ending at `newest`.
+std::int64_t oldest_of(std::int64_t newest, std::int32_t periods) {
+    return std::max<std::int64_t>(1, newest - periods + 1);
+}
+
+// 0 cold, 1 warm, 2 hot.
+std::int32_t heat(std::int32_t count, std::int32_t cold, std::int32_t hot) {
+    if (count <= cold) return 0;
+    if (count >= hot) return 2;
+    return 1;
+}
+
+// The value of argument p (1-based); a p naming no argument is a range error.
+std::int32_t value_of_argument(const tbtreenode_function& f, std::int32_t p) {
+    check_index(p, 1, f.argument_count());
+    return f.argument_value(p - 1);
+}
+
+// Draws without v counted back from record `start` until one holds v; the
+// record that holds it, or 0 when the walk passed record 1.
+struct omission_walk {
+    std::int32_t periods = 0;
+    std::int64_t found_at = 0;
+};
+
+omission_walk walk_until_held(const tbtreenode_function& f, std::int32_t k, std::int32_t v, std::int64_t start) {
+    omission_walk w;
+    for (std::int64_t q = start; q >= 1; --q) {
+        stand_on(q);
+        if (holds_here(f, k, v)) {
+            w.found_at = q;
+            return w;
+        }
+        w.periods = checked_add(w.periods, 1);
+    }
+    return w;
+}
+
+// Counts of the values over a window: per value, the draws holding it (mode
+// other than 1) or its occurrences among the formulas (mode 1).
+struct value_counts {
+    std::vector<std::int32_t> count = std::vector<std::int32_t>(table_size, 0);
+    std::vector<bool> marked = std::vector<bool>(table_size, false);
+
+    // Adds one draw's values: every occurrence (mode 1) or each distinct
+    // value once; the draw's values stay marked until clear_marks.
+    void add(const values& draw, std::int32_t mode) {
+        for (std::int32_t v : draw) {
+            const std::size_t i = table_index(v);
+            if (mode == 1)
+                ++count[i];
+            else if (!marked[i])
+                ++count[i];
+            marked[i] = true;
+        }
+    }
+    void clear_marks(const values& draw) {
+        for (std::int32_t v : draw) marked[static_cast<std::size_t>(v)] = false;
+    }
+};
+
+// truncate(200 * both / (a + b) + 0.5), or 0 when neither value occurred.
+std::int32_t co_occurrence_rate(std::int32_t both, std::int32_t a, std::int32_t b) {
+    const std::int64_t total = static_cast<std::int64_t>(a) + b;
+    if (total == 0) return 0;
+    return static_cast<std::int32_t>((400 * static_cast<std::int64_t>(both) + total) / (2 * total));
+}
+
+// The rates of every pair i < j of the current values c over the `periods`
+// draws before the current one, one walk for all pairs; `pair` receives
+// (i, j, rate) in pair order.
+template <class Pair>
+void rates_of_pairs(const tbtreenode_function& f, std::int32_t k, const values& c, std::int32_t periods,
+                    std::int32_t mode, Pair pair) {
+    if (k < 2) return;
+    for (std::int32_t v : c) table_index(v);
+    const auto n = static_cast<std::size_t>(k);
+    std::vector<std::int32_t> held(n, 0);   // draws holding c[i] (or its occurrences, mode 1)
+    std::vector<std::int32_t> both(n * n, 0);
+    {
+        cursor_guard keep(working_draw_data);
+        value_counts counts;
+        const std::int64_t newest = static_cast<std::int64_t>(current_recno()) - 1;
+        for (std::int64_t q = newest; q >= oldest_of(newest, periods); --q) {
+            stand_on(q);
+            const values draw = values_here(f, k);
+            counts.add(draw, 1);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t ci = static_cast<std::size_t>(c[i]);
+                if (mode != 1 && counts.marked[ci]) ++held[i];
+                for (std::size_t j = i + 1; j < n; ++j)
+                    if (counts.marked[ci] && counts.marked[static_cast<std::size_t>(c[j])]) ++both[i * n + j];
+            }
+            if (mode == 1)
+                for (std::size_t i = 0; i < n; ++i) held[i] = counts.count[static_cast<std::size_t>(c[i])];
+            counts.clear_marks(draw);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) pair(i, j, co_occurrence_rate(both[i * n + j], held[i], held[j]));
+}
+
+// A window of `periods` records ending at `newest`, as record numbers; empty
+// (first > last) when there are none.
+std::pair<std::int32_t, std::int32_t> window_of(std::int64_t newest, std::int32_t periods) {
+    const std::int64_t first = oldest_of(newest, periods);
+    if (newest < 1 || first > newest) return {1, 0};
+    return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(newest)};
+}
+
+}  // namespace
+
+#define LUVARO_TABLED(name)                                                                             \
+    bool name::tabled(std::int32_t k) const {                                                           \
+        return values_.usable(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k))); \
+    }
+LUVARO_TABLED(tbtreenode_combine_ycz)
+LUVARO_TABLED(tbtreenode_combine_ycz_hz)
+LUVARO_TABLED(tbtreenode_combine_yl_toall)
+LUVARO_TABLED(tbtreenode_combine_lwr)
+LUVARO_TABLED(tbtreenode_combine_num_ylz)
+LUVARO_TABLED(tbtreenode_combine_num_ylz_last)
+LUVARO_TABLED(tbtreenode_combine_num_cs)
+#undef LUVARO_TABLED
+
+// ---------------------------------------------------------------- condition groups
+
+std::int32_t tbtreenode_combine_cond::Evaluate() const {
+    const std::int32_t m = formula_count(*this, 2);
+    const std::int32_t from = argument_value(m);
+    const std::int32_t to = argument_value(m + 1);
+    std::int32_t failed = 0;
+    for (std::int32_t i = 0; i < m; ++i) {
+        if (argument_value(i) == 0) ++failed;
+        if (failed > to) return 0;
+    }
+    return failed >= from ? 1 : 0;
+}
+
+std::int32_t tbtreenode_combine_filter::Evaluate() const {
+    const std::int32_t m = formula_count(*this, 2);
+    const std::int32_t from = argument_value(m);
+    const std::int32_t to = argument_value(m + 1);
+    std::int32_t missed = 0;
+    for (std::int32_t i = 0; i < m; ++i) {
+        const std::int32_t c = argument_value(i);
+        if (c == 0) return 0;
+        if (c == 2) {
+            ++missed;
+            if (missed > to) return 0;
+        }
+    }
+    return missed >= from ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- features of the values
+
+std::int32_t tbtreenode_combine::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 1);
+    const values x = values_here(*this, k);
+    const std::int32_t type = argument_value(k);
+
+    auto count_if = [&x](auto test) {
+        return static_cast<std::int32_t>(std::count_if(x.begin(), x.end(), test));
+    };
+    auto sum = [&x] {
+        std::int32_t s = 0;
+        for (std::int32_t v : x) s = checked_add(s, v);
+        return s;
+    };
+    auto distinct_in_table = [](const values& list) {
+        std::vector<bool> seen(table_size, false);
+        std::int32_t n = 0;
+        for (std::int32_t v : list) {
+            const std::size_t i = table_index(v);
+            if (!seen[i]) ++n;
+            seen[i] = true;
+        }
+        return n;
+    };
+    auto previous_values = [&] {
+        cursor_guard keep(working_draw_data);
+        const std::int32_t r = current_recno();
+        if (r > 1) stand_on(r - 1);
+        return values_here(*this, k);
+    };
+    auto tail_in = [&](std::int32_t lo, std::int32_t hi) {
+        return count_if([lo, hi](std::int32_t v) { return v % 10 >= lo && v % 10 <= hi; });
+    };
+    auto remainder_count = [&](std::int32_t divisor, std::int32_t remainder) {
+        return count_if([=](std::int32_t v) { return v % divisor == remainder; });
+    };
+
+    switch (type) {
+        case 0: return remainder_count(2, 1);
+        case 1: return count_if([](std::int32_t v) { return is_prime(v); });
+        case 2: {
+            if (k == 0) throw zero_divide_error("没有可求平均的值");
+            const long double mean = static_cast<long double>(sum()) / k;
+            return static_cast<std::int32_t>(std::trunc(mean + 0.5L));
+        }
+        case 3: {
+            std::array<bool, 10> seen{};
+            std::int32_t n = 0;
+            for (std::int32_t v : x) {
+                if (v < 0) throw range_error("下标越界");
+                const auto t = static_cast<std::size_t>(v % 10);
+                if (!seen[t]) ++n;
+                seen[t] = true;
+            }
+            return n;
+        }
+        case 4: return distinct_in_table(x);
+        case 5: {
+            const values before = previous_values();
+            std::vector<bool> marked(table_size, false);
+            for (std::int32_t v : before) marked[table_index(v)] = true;
+            return count_if([&marked](std::int32_t v) { return marked[table_index(v)]; });
+        }
+        case 6: {
+            const values before = previous_values();
+            std::int32_t n = 0;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (x[i] == before[i]) ++n;
+            return n;
+        }
+        case 7: {
+            std::int32_t largest = -1;
+            std::int32_t smallest = 9999999;
+            for (std::int32_t v : x) {
+                largest = std::max(largest, v);
+                smallest = std::min(smallest, v);
+            }
+            return checked_sub(largest, smallest);
+        }
+        case 8:
+        case 9:
+        case 10: {
+            std::int32_t largest = -1;
+            std::int32_t smallest = 999999;
+            values gaps;
+            for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+                const std::int32_t gap = checked_abs(checked_sub(x[i + 1], x[i]));
+                largest = std::max(largest, gap);
+                smallest = std::min(smallest, gap);
+                gaps.push_back(gap);
+            }
+            if (type == 8) return largest;
+            if (type == 9) return smallest;
+            return distinct_in_table(gaps);
+        }
+        case 11: return tail_in(5, 9);
+        case 12: return tail_in(6, 9);
+        case 13: return tail_in(3, 5);
+        case 14: return tail_in(0, 2);
+        case 15:
+        case 16:
+        case 17: return remainder_count(3, type - 15);
+        case 18:
+        case 19:
+        case 20:
+        case 21: return remainder_count(4, type - 18);
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26: return remainder_count(5, type - 22);
+        case 27: return sum();
+        case 28: return sum() % 10;
+        case 29: {
+            std::int32_t s = 0;
+            for (std::int32_t v : x) s = checked_add(s, v % 10);
+            return s;
+        }
+        default: return 0;
+    }
+}
+
+std::int32_t tbtreenode_combine_hmzh::Evaluate() const {
+    const std::int32_t mode = argument_value(0);
+    const std::int32_t once = argument_value(1);
+    const std::int32_t n = argument_value(2);
+    check_index(n, 0, static_cast<long long>(argument_count()) - 3);
+    std::int32_t total = 0;
+    for (std::int32_t i = 3 + n; i < argument_count(); ++i) {
+        const std::int32_t x = argument_value(i);
+        for (std::int32_t j = 3; j < 3 + n; ++j) {
+            if (argument_value(j) != x) continue;
+            if (mode == 0)
+                total = checked_add(total, 1);
+            else if (mode == 1)
+                total = checked_add(total, x);
+            if (once == 1) break;
+        }
+    }
+    return total;
+}
+
+std::int32_t tbtreenode_combine_count::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 2);
+    const std::int32_t low = argument_value(k);
+    const std::int32_t high = argument_value(k + 1);
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i < k; ++i) {
+        const std::int32_t v = argument_value(i);
+        if (v >= low && v <= high) ++n;
+    }
+    return n;
+}
+
+std::int32_t tbtreenode_combine_count_v::Evaluate() const {
+    values x;
+    std::int32_t i = 0;
+    for (; i < argument_count(); ++i) {
+        const std::int32_t v = argument_value(i);
+        if (v == group_separator) break;
+        x.push_back(v);
+    }
+    if (i == argument_count()) return 0;
+    std::vector<bool> marked(table_size, false);
+    for (++i; i < argument_count(); ++i) marked[table_index(argument_value(i))] = true;
+    return static_cast<std::int32_t>(std::count_if(x.begin(), x.end(), [&marked](std::int32_t v) {
+        return marked[table_index(v)];
+    }));
+}
+
+std::int32_t tbtreenode_combine_wdxt::Evaluate() const {
+    std::string text;
+    bool negative = false;
+    for (std::int32_t i = 0; i < argument_count(); ++i) {
+        const std::int32_t v = argument_value(i);
+        negative = negative || v < 0;
+        text += std::to_string(v % 10);
+    }
+    // The text must read as a 32-bit number: no sign, at least one and at
+    // most ten digits, at most 2147483647.
+    if (negative || text.empty() || text.size() > 10 || std::stoll(text) > std::numeric_limits<std::int32_t>::max())
+        throw convert_error("“" + text + "”不是有效的整数");
+    return static_cast<std::int32_t>(std::stoll(text) % 1000);
+}
+
+// ---------------------------------------------------------------- runs and omissions
+
+std::int32_t tbtreenode_combine_ycz::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 1, 1);
+    const std::int32_t v = argument_value(k);
+    cursor_guard keep(working_draw_data);
+    if (tabled(k)) return values_.run_ending_at(v, current_recno() - 1);
+    std::int32_t run = 0;
+    for (std::int64_t q = static_cast<std::int64_t>(current_recno()) - 1; q >= 1; --q) {
+        stand_on(q);
+        if (!holds_here(*this, k, v)) break;
+        run = checked_add(run, 1);
+    }
+    return run;
+}
+
+std::int32_t tbtreenode_combine_ycz_hz::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 0);
+    const values c = values_here(*this, k);
+    std::vector<std::int32_t> run(c.size(), 0);
+    std::vector<bool> active(c.size(), true);
+    std::size_t still_active = c.size();
+    cursor_guard keep(working_draw_data);
+    if (tabled(k)) {
+        std::int32_t total = 0;
+        for (std::int32_t v : c) total = checked_add(total, values_.run_ending_at(v, current_recno() - 1));
+        return total;
+    }
+    // Once every run has ended no earlier draw can change the sum.
+    for (std::int64_t q = static_cast<std::int64_t>(current_recno()) - 1; q >= 1 && still_active > 0; --q) {
+        stand_on(q);
+        const values draw = values_here(*this, k);
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            if (!active[i]) continue;
+            if (std::find(draw.begin(), draw.end(), c[i]) != draw.end()) {
+                ++run[i];
+            } else {
+                active[i] = false;
+                --still_active;
+            }
+        }
+    }
+    std::int32_t total = 0;
+    for (std::int32_t n : run) total = checked_add(total, n);
+    return total;
+}
+
+std::int32_t tbtreenode_combine_yl_toall::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 1, 1);
+    const std::int32_t target = value_of_argument(*this, argument_value(k));
+    cursor_guard keep(working_draw_data);
+    if (tabled(k)) {
+        const std::int32_t previous = current_recno() - 1;
+        if (previous < 1) return 0;
+        const std::int32_t last = values_.latest_at_or_before(target, previous);
+        return last == 0 ? previous : previous - last;
+    }
+    return walk_until_held(*this, k, target, static_cast<std::int64_t>(current_recno()) - 1).periods;
+}
+
+std::int32_t tbtreenode_combine_num_ylz::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 1, 1);
+    const std::int32_t v = argument_value(k);
+    cursor_guard keep(working_draw_data);
+    if (tabled(k)) {
+        const std::int32_t r = current_recno();
+        const std::int32_t last = values_.latest_at_or_before(v, r);
+        return last == 0 ? std::max(r, 0) : r - last;
+    }
+    return walk_until_held(*this, k, v, current_recno()).periods;
+}
+
+std::int32_t tbtreenode_combine_num_ylz_last::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 2, 1);
+    const std::int32_t v = argument_value(k);
+    const std::int32_t n = argument_value(k + 1);
+    cursor_guard keep(working_draw_data);
+    std::int64_t start = current_recno();
+    std::int32_t result = 0;
+    if (tabled(k)) {
+        for (std::int64_t walk = 0; walk <= n; ++walk) {
+            const std::int32_t last = values_.latest_at_or_before(v, static_cast<std::int32_t>(start));
+            if (last == 0) return static_cast<std::int32_t>(std::max<std::int64_t>(start, 0));
+            result = static_cast<std::int32_t>(start - last);
+            start = last - 1;
+        }
+        return result;
+    }
+    for (std::int64_t walk = 0; walk <= n; ++walk) {
+        const omission_walk w = walk_until_held(*this, k, v, start);
+        result = w.periods;
+        if (w.found_at == 0) break;
+        start = w.found_at - 1;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- occurrence counts
+
+std::int32_t tbtreenode_combine_num_cs::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 3);
+    const std::int32_t v = argument_value(k);
+    const std::int32_t periods = argument_value(k + 1);
+    const std::int32_t mode = argument_value(k + 2);
+    cursor_guard keep(working_draw_data);
+    const std::int64_t r = current_recno();
+    if (tabled(k)) {
+        const auto [first, last] = window_of(r, periods);
+        return mode == 1 ? values_.occurrences(v, first, last) : values_.records_holding(v, first, last);
+    }
+    std::int32_t count = 0;
+    for (std::int64_t q = r; q >= oldest_of(r, periods); --q) {
+        stand_on(q);
+        const values draw = values_here(*this, k);
+        const auto equal = static_cast<std::int32_t>(std::count(draw.begin(), draw.end(), v));
+        count = checked_add(count, mode == 1 ? equal : (equal > 0 ? 1 : 0));
+    }
+    return count;
+}
+
+namespace {
+
+// The counters of combine_cs and combine_num_cs_hz: per current value, over
+// the current draw and the draws before it, at most `periods` draws.
+std::vector<std::int32_t> counts_of_current_values(const tbtreenode_function& f, std::int32_t k, const values& c,
+                                                   std::int32_t periods, std::int32_t mode) {
+    for (std::int32_t v : c) table_index(v);
+    value_counts counts;
+    cursor_guard keep(working_draw_data);
+    const std::int64_t r = current_recno();
+    for (std::int64_t q = r; q >= oldest_of(r, periods); --q) {
+        stand_on(q);
+        const values draw = values_here(f, k);
+        counts.add(draw, mode);
+        counts.clear_marks(draw);
+    }
+    std::vector<std::int32_t> per_formula;
+    per_formula.reserve(c.size());
+    for (std::int32_t v : c) per_formula.push_back(counts.count[static_cast<std::size_t>(v)]);
+    return per_formula;
+}
+
+}  // namespace
+
+std::int32_t tbtreenode_combine_cs::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 4);
+    const values c = values_here(*this, k);
+    const std::int32_t periods = argument_value(k);
+    const std::int32_t low = argument_value(k + 1);
+    const std::int32_t high = argument_value(k + 2);
+    const std::int32_t mode = argument_value(k + 3);
+    std::int32_t n = 0;
+    for (std::int32_t count : counts_of_current_values(*this, k, c, periods, mode))
+        if (count >= low && count <= high) ++n;
+    return n;
+}
+
+std::int32_t tbtreenode_combine_num_cs_hz::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 2);
+    const values c = values_here(*this, k);
+    const std::int32_t periods = argument_value(k);
+    const std::int32_t mode = argument_value(k + 1);
+    std::int32_t total = 0;
+    for (std::int32_t count : counts_of_current_values(*this, k, c, periods, mode)) total = checked_add(total, count);
+    return total;
+}
+
+std::int32_t tbtreenode_combine_lwr::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 5);
+    const std::int32_t periods = argument_value(k);
+    const std::int32_t cold = argument_value(k + 1);
+    const std::int32_t hot = argument_value(k + 2);
+    const std::int32_t mode = argument_value(k + 3);
+    const std::int32_t target = value_of_argument(*this, argument_value(k + 4));
+    std::int32_t count = 0;
+    {
+        cursor_guard keep(working_draw_data);
+        const std::int64_t newest = static_cast<std::int64_t>(current_recno()) - 1;
+        if (tabled(k)) {
+            const auto [first, last] = window_of(newest, periods);
+            count = mode == 1 ? values_.occurrences(target, first, last) : values_.records_holding(target, first, last);
+        } else {
+            for (std::int64_t q = newest; q >= oldest_of(newest, periods); --q) {
+                stand_on(q);
+                const values draw = values_here(*this, k);
+                const auto equal = static_cast<std::int32_t>(std::count(draw.begin(), draw.end(), target));
+                count = checked_add(count, mode == 1 ? equal : (equal > 0 ? 1 : 0));
+            }
+        }
+    }
+    return heat(count, cold, hot);
+}
+
+// ---------------------------------------------------------------- co-occurrence rates
+
+std::int32_t tbtreenode_combine_relation::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 4);
+    const std::int32_t mode = argument_value(k + 3);
+    const std::int32_t periods = argument_value(k + 2);
+    const std::int32_t a = argument_value(k);
+    const std::int32_t b = argument_value(k + 1);
+    const std::size_t ia = table_index(a);
+    const std::size_t ib = table_index(b);
+    std::int32_t ca = 0;
+    std::int32_t cb = 0;
+    std::int32_t both = 0;
+    {
+        cursor_guard keep(working_draw_data);
+        value_counts counts;
+        const std::int64_t newest = static_cast<std::int64_t>(current_recno()) - 1;
+        for (std::int64_t q = newest; q >= oldest_of(newest, periods); --q) {
+            stand_on(q);
+            const values draw = values_here(*this, k);
+            counts.add(draw, 1);
+            if (counts.marked[ia] && counts.marked[ib]) ++both;
+            if (mode != 1) {
+                if (counts.marked[ia]) ++ca;
+                if (counts.marked[ib]) ++cb;
+            }
+            counts.clear_marks(draw);
+        }
+        if (mode == 1) {
+            ca = counts.count[ia];
+            cb = counts.count[ib];
+        }
+    }
+    return co_occurrence_rate(both, ca, cb);
+}
+
+std::int32_t tbtreenode_combine_relation_hz::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 2);
+    const values c = values_here(*this, k);
+    const std::int32_t periods = argument_value(k);
+    const std::int32_t mode = argument_value(k + 1);
+    std::int32_t total = 0;
+    rates_of_pairs(*this, k, c, periods, mode,
+                   [&total](std::size_t, std::size_t, std::int32_t rate) { total = checked_add(total, rate); });
+    return total;
+}
+
+std::int32_t tbtreenode_combine_relation_count::Evaluate() const {
+    const std::int32_t k = formula_count(*this, 3);
+    const values c = values_here(*this, k);
+    const std::int32_t target = argument_value(k);
+    const std::int32_t periods = argument_value(k + 1);
+    const std::int32_t mode = argument_value(k + 2);
+    std::int32_t n = 0;
+    rates_of_pairs(*this, k, c, periods, mode, [&n, target](std::size_t, std::size_t, std::int32_t rate) {
+        if (rate == target) ++n;
+    });
+    return n;
+}
+
+}  // namespace luvaro

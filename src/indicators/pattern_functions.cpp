@@ -1,0 +1,472 @@
+#include "indicators/pattern_functions.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
+#include "indicators/function_nodes.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/walk_support.h"
+#include "indicators/zones.h"
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+using walk::current_numbers;
+using walk::current_recno;
+using walk::draw_numbers;
+
+// Zone splits of the formula functions hold up to 49 zones.
+constexpr std::int32_t max_zones = 49;
+// Counters per number.
+constexpr std::int32_t max_counted_number = 49;
+// Differences and sums of two numbers of a draw.
+constexpr std::int32_t max_difference = 49;
+constexpr std::int32_t max_pair_sum = 98;
+// Indicator values counted by e_zblwr.
+constexpr std::int32_t max_indicator_value = 2000;
+// Explicit bounds of e_zbfq_custom.
+constexpr std::int32_t max_bounds = 51;
+// Numbers kept as bytes by e_xw_cz, e_xw_hz and e_twyc.
+constexpr std::int32_t max_byte_number = 255;
+
+using zone_bounds = std::array<std::int32_t, max_zones + 1>;
+
+// Splits low..high into z zones. No zones is a division error; more than the
+// 49 a split holds, or a negative count, a range error.
+zone_bounds split_into(std::int32_t z, std::int32_t low, std::int32_t high) {
+    if (z == 0) throw zero_divide_error("分区数为零");
+    check_index(z, 1, max_zones);
+    zone_bounds b{};
+    split_zones(z, low, high, b);
+    return b;
+}
+
+// The tail digit of a number that must have one: 0..9, else a range error.
+std::size_t tail_digit(std::int32_t x) {
+    const std::int32_t t = x % 10;
+    check_index(t, 0, 9);
+    return static_cast<std::size_t>(t);
+}
+
+// The numbers of a draw as the byte-keeping nodes hold them.
+void check_bytes(const draw_numbers& n) {
+    for (std::int32_t x : n) check_index(x, 0, max_byte_number);
+}
+
+std::int32_t record_count() { return working_draw_data.RecordCount(); }
+
+// The draw that stands `back` records before the current one, clamped to the
+// first and last record as a move of the cursor by that distance would be; the
+// current (blank) draw on an empty table.
+draw_numbers numbers_back(std::int64_t back) {
+    const std::int32_t n = record_count();
+    if (n == 0) return current_numbers();
+    const std::int64_t target = std::clamp<std::int64_t>(static_cast<std::int64_t>(current_recno()) - back, 1, n);
+    return walk::numbers_of(static_cast<std::int32_t>(target));
+}
+
+// truncate(sum / m + 0.5) for a sum of omissions (never negative).
+std::int32_t mean_of(std::int32_t sum, std::int32_t m) {
+    if (m == 0) throw zero_divide_error("没有可求平均的号码");
+    return static_cast<std::int32_t>((2 * static_cast<std::int64_t>(sum) + m) / (2 * static_cast<std::int64_t>(m)));
+}
+
+// Omission of v counted from the current draw: 0 when it holds v, the current
+// record number when no record up to it does.
+std::int32_t omission_from_current(draw_occurrences& occurrences, std::int32_t v) {
+    const std::int32_t r = current_recno();
+    const std::int32_t last = occurrences.latest_at_or_before(v, r);
+    return last == 0 ? r : r - last;
+}
+
+std::vector<std::int32_t> values_from(const tbtreenode_function& f, std::int32_t first) {
+    std::vector<std::int32_t> v;
+    v.reserve(static_cast<std::size_t>(std::max(0, f.argument_count() - first)));
+    for (std::int32_t i = first; i < f.argument_count(); ++i) v.push_back(f.argument_value(i));
+    return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- zones and classes of the draw
+
+std::int32_t tbtreenode_e_fq::Evaluate() const {
+    const std::int32_t flag = argument_value(0);
+    const std::int32_t z = argument_value(1);
+    const std::int32_t k = argument_value(2);
+    const zone_bounds b = split_into(z, main_min, main_max);
+    // A zone the split did not make has no bounds to read.
+    check_index(k, 1, z);
+    const std::int32_t low = checked_add(b[static_cast<std::size_t>(k - 1)], 1);
+    const std::int32_t high = b[static_cast<std::size_t>(k)];
+    std::int32_t total = 0;
+    for (std::int32_t x : current_numbers())
+        if (x >= low && x <= high) total = walk::count_or_sum(flag, total, x);
+    return total;
+}
+
+std::int32_t tbtreenode_e_selffq::Evaluate() const {
+    const std::int32_t flag = argument_value(0);
+    const std::int32_t low = argument_value(1);
+    const std::int32_t high = argument_value(2);
+    std::int32_t total = 0;
+    for (std::int32_t x : current_numbers())
+        if (x >= low && x <= high) total = walk::count_or_sum(flag, total, x);
+    return total;
+}
+
+std::int32_t tbtreenode_e_ys::Evaluate() const {
+    const std::int32_t flag = argument_value(0);
+    const std::int32_t divisor = argument_value(1);
+    const std::int32_t remainder = argument_value(2);
+    if (divisor == 0) throw zero_divide_error("除数为零");
+    std::int32_t total = 0;
+    for (std::int32_t x : current_numbers())
+        if (checked_mod(x, divisor) == remainder) total = walk::count_or_sum(flag, total, x);
+    return total;
+}
+
+// ---------------------------------------------------------------- lists of numbers and tails
+
+std::int32_t tbtreenode_e_hmzh::Evaluate() const {
+    const std::int32_t mode = argument_value(0);
+    const std::vector<std::int32_t> listed = values_from(*this, 1);
+    const std::int32_t m = static_cast<std::int32_t>(listed.size());
+    std::int32_t total = 0;
+    switch (mode) {
+        case 0:
+        case 1:
+            for (std::int32_t x : current_numbers())
+                for (std::int32_t g : listed)
+                    if (g == x) total = checked_add(total, mode == 0 ? 1 : g);
+            return total;
+        case 2:
+        case 3: {
+            cursor_guard keep(working_draw_data);
+            for (std::int32_t g : listed) total = checked_add(total, omission_from_current(occurrences_, g));
+            return mode == 2 ? total : mean_of(total, m);
+        }
+        default:
+            return 0;
+    }
+}
+
+std::int32_t tbtreenode_e_whzh::Evaluate() const {
+    const std::int32_t mode = argument_value(0);
+    const std::int32_t distinct = argument_value(1);
+    const std::vector<std::int32_t> digits = values_from(*this, 2);
+    const std::int32_t m = static_cast<std::int32_t>(digits.size());
+    std::int32_t total = 0;
+    switch (mode) {
+        case 0:
+        case 1: {
+            const draw_numbers numbers = current_numbers();
+            if (distinct == 1) {
+                std::array<bool, 10> drawn{};
+                for (std::int32_t x : numbers) drawn[tail_digit(x)] = true;
+                for (std::int32_t d : digits) {
+                    check_index(d, 0, 9);
+                    if (drawn[static_cast<std::size_t>(d)]) total = checked_add(total, mode == 0 ? 1 : d);
+                }
+            } else {
+                for (std::int32_t x : numbers)
+                    for (std::int32_t d : digits)
+                        if (x % 10 == d) total = checked_add(total, mode == 0 ? 1 : d);
+            }
+            return total;
+        }
+        case 2:
+        case 3: {
+            cursor_guard keep(working_draw_data);
+            for (std::int32_t d : digits) total = checked_add(total, omission_from_current(occurrences_, d));
+            return mode == 2 ? total : mean_of(total, m);
+        }
+        default:
+            return 0;
+    }
+}
+
+std::int32_t tbtreenode_e_zx2m::Evaluate() const {
+    const std::vector<std::int32_t> codes = values_from(*this, 0);
+    std::array<std::int32_t, 10> tails{};
+    for (std::int32_t x : current_numbers()) ++tails[tail_digit(x)];
+    std::int32_t count = 0;
+    for (std::int32_t code : codes) {
+        if (code < 0) continue;
+        std::string text = std::to_string(code);
+        if (text.size() == 1) text.insert(0, 1, '0');
+        const auto x = static_cast<std::size_t>(text[0] - '0');
+        const auto y = static_cast<std::size_t>(text[1] - '0');
+        const bool counts = x == y ? tails[x] >= 2 : tails[x] > 0 && tails[y] > 0;
+        if (counts) ++count;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------- groups and zones of a value
+
+std::int32_t tbtreenode_e_zbfq::Evaluate() const {
+    const std::int32_t value = argument_value(0);
+    const std::int32_t target = argument_value(1) != 0 ? value % 10 : value;
+    std::int32_t group = 1;
+    for (std::int32_t i = 2; i < argument_count(); ++i) {
+        const std::int32_t item = argument_value(i);
+        if (item == group_separator)
+            ++group;
+        else if (item == target)
+            return group;
+    }
+    return 1;
+}
+
+std::int32_t tbtreenode_e_zbfq_auto::Evaluate() const {
+    const std::int32_t value = argument_value(0);
+    const std::int32_t z = argument_value(1);
+    const std::int32_t low = argument_value(2);
+    const std::int32_t high = argument_value(3);
+    const zone_bounds b = split_into(z, low, high);
+    if (value <= b[1]) return 1;
+    if (value > b[static_cast<std::size_t>(z)]) return z;
+    for (std::int32_t i = 2; i <= z; ++i)
+        if (value > b[static_cast<std::size_t>(i - 1)] && value <= b[static_cast<std::size_t>(i)]) return i;
+    return z;
+}
+
+std::int32_t tbtreenode_e_zbfq_custom::Evaluate() const {
+    const std::int32_t value = argument_value(0);
+    const std::int32_t m = argument_count() - 1;
+    check_index(m, 0, max_bounds);
+    const std::vector<std::int32_t> bounds = values_from(*this, 1);
+    for (std::int32_t j = 0; j < m; ++j)
+        if (bounds[static_cast<std::size_t>(j)] >= value) return j + 1;
+    return m + 1;
+}
+
+// ---------------------------------------------------------------- pairs
+
+std::int32_t tbtreenode_e_cz::Evaluate() const {
+    const std::int32_t d = argument_value(0);
+    check_index(d, 0, max_difference);
+    const draw_numbers n = current_numbers();
+    std::array<std::int32_t, max_difference + 1> counts{};
+    for (int i = 0; i < n.p; ++i)
+        for (int j = i + 1; j < n.p; ++j) {
+            const std::int64_t diff = std::abs(static_cast<std::int64_t>(n[i]) - n[j]);
+            check_index(diff, 0, max_difference);
+            ++counts[static_cast<std::size_t>(diff)];
+        }
+    return counts[static_cast<std::size_t>(d)];
+}
+
+std::int32_t tbtreenode_e_hz::Evaluate() const {
+    const std::int32_t s = argument_value(0);
+    check_index(s, 0, max_pair_sum);
+    const draw_numbers n = current_numbers();
+    std::array<std::int32_t, max_pair_sum + 1> counts{};
+    for (int i = 0; i < n.p; ++i)
+        for (int j = i + 1; j < n.p; ++j) {
+            const std::int64_t sum = static_cast<std::int64_t>(n[i]) + n[j];
+            check_index(sum, 0, max_pair_sum);
+            ++counts[static_cast<std::size_t>(sum)];
+        }
+    return counts[static_cast<std::size_t>(s)];
+}
+
+namespace {
+
+// Numbers of the current draw that stand in `relation` to some number of the
+// previous draw (the current one on record 1), each counted once.
+template <class Relation>
+std::int32_t against_previous_draw(Relation relation) {
+    cursor_guard keep(working_draw_data);
+    const draw_numbers now = current_numbers();
+    const draw_numbers previous = numbers_back(1);
+    check_bytes(now);
+    check_bytes(previous);
+    std::int32_t count = 0;
+    for (std::int32_t x : now)
+        if (std::any_of(previous.begin(), previous.end(), [&](std::int32_t y) { return relation(x, y); })) ++count;
+    return count;
+}
+
+}  // namespace
+
+std::int32_t tbtreenode_e_xw_cz::Evaluate() const {
+    const std::int32_t d = argument_value(0);
+    return against_previous_draw([d](std::int32_t x, std::int32_t y) { return std::abs(x - y) == d; });
+}
+
+std::int32_t tbtreenode_e_xw_hz::Evaluate() const {
+    const std::int32_t s = argument_value(0);
+    return against_previous_draw([s](std::int32_t x, std::int32_t y) { return x + y == s; });
+}
+
+// ---------------------------------------------------------------- against earlier draws
+
+std::int32_t tbtreenode_e_ylz::Evaluate() const {
+    const std::int32_t flag = argument_value(0);
+    const std::int32_t low = argument_value(1);
+    const std::int32_t high = argument_value(2);
+    cursor_guard keep(working_draw_data);
+    const draw_numbers n = current_numbers();
+    const std::int32_t r = current_recno();
+    // The omissions of every record come from one pass over the history.
+    const omission_cache::row* omissions = r >= 1 && r <= record_count() ? &history_omissions.at(r) : nullptr;
+    std::int32_t total = 0;
+    for (int i = 0; i < n.p; ++i) {
+        const std::int32_t omission = omissions ? omissions->number[static_cast<std::size_t>(i)] : 0;
+        if (omission >= low && omission <= high) total = walk::count_or_sum(flag, total, n[i]);
+    }
+    return total;
+}
+
+std::int32_t tbtreenode_e_same::Evaluate() const {
+    const std::int32_t p = argument_value(0);
+    const std::int32_t k = argument_value(1);
+    cursor_guard keep(working_draw_data);
+    const draw_numbers now = current_numbers();
+    const std::int32_t r = current_recno();
+    const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - p);
+    std::int32_t count = 0;
+    for (std::int64_t q = static_cast<std::int64_t>(r) - 1; q >= oldest; --q) {
+        const draw_numbers earlier = walk::numbers_of(static_cast<std::int32_t>(q));
+        std::array<bool, walk::max_positions> used{};
+        std::int32_t matched = 0;
+        for (std::int32_t x : now) {
+            for (int j = 0; j < earlier.p; ++j) {
+                if (!used[static_cast<std::size_t>(j)] && earlier[j] == x) {
+                    used[static_cast<std::size_t>(j)] = true;
+                    ++matched;
+                    break;
+                }
+            }
+        }
+        if (matched >= k) ++count;
+    }
+    return count;
+}
+
+std::int32_t tbtreenode_e_cs::Evaluate() const {
+    const std::int32_t p = argument_value(0);
+    const std::int32_t low = argument_value(1);
+    const std::int32_t high = argument_value(2);
+    check_index(main_min, 0, max_counted_number);
+    check_index(main_max, 0, max_counted_number);
+    cursor_guard keep(working_draw_data);
+    const std::int32_t r = current_recno();
+    std::array<std::int32_t, max_counted_number + 1> counts{};
+    const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - p + 1);
+    for (std::int64_t q = r; q >= oldest; --q)
+        for (std::int32_t x : walk::numbers_of(static_cast<std::int32_t>(q))) {
+            check_index(x, 0, max_counted_number);
+            ++counts[static_cast<std::size_t>(x)];
+        }
+    std::int32_t result = 0;
+    for (std::int32_t x : current_numbers()) {
+        check_index(x, 0, max_counted_number);
+        const std::int32_t c = counts[static_cast<std::size_t>(x)];
+        if (c >= low && c <= high) ++result;
+    }
+    return result;
+}
+
+std::int32_t tbtreenode_e_zblwr::Evaluate() const {
+    const tbtreenode& formula = argument(0);
+    const std::int32_t now = formula.Evaluate();
+    const std::int32_t p = argument_value(1);
+    const std::int32_t cold = argument_value(2);
+    const std::int32_t hot = argument_value(3);
+    std::vector<std::int32_t> counts(max_indicator_value + 1, 0);
+    {
+        cursor_guard keep(working_draw_data);
+        const std::int32_t r = current_recno();
+        const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - p);
+        for (std::int64_t q = static_cast<std::int64_t>(r) - 1; q >= oldest; --q) {
+            working_draw_data.SetRecNo(static_cast<std::int32_t>(q));
+            const std::int32_t v = formula.Evaluate();
+            check_index(v, 0, max_indicator_value);
+            ++counts[static_cast<std::size_t>(v)];
+        }
+    }
+    check_index(now, 0, max_indicator_value);
+    const std::int32_t c = counts[static_cast<std::size_t>(now)];
+    if (c <= cold) return 0;
+    if (c >= hot) return 2;
+    return 1;
+}
+
+std::int32_t tbtreenode_e_zbcs::Evaluate() const {
+    const tbtreenode& formula = argument(0);
+    const std::int32_t v = formula.Evaluate();
+    const std::int32_t p = argument_value(argument_count() - 1);
+    cursor_guard keep(working_draw_data);
+    const std::int32_t r = current_recno();
+    const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - p + 1);
+    std::int32_t count = 0;
+    for (std::int64_t q = r; q >= oldest; --q) {
+        working_draw_data.SetRecNo(static_cast<std::int32_t>(q));
+        if (formula.Evaluate() == v) ++count;
+    }
+    return count;
+}
+
+std::int32_t tbtreenode_e_gqch::Evaluate() const {
+    const std::int32_t flag = argument_value(0);
+    const std::int32_t from = argument_value(1);
+    const std::int32_t to = argument_value(2);
+    cursor_guard keep(working_draw_data);
+    const draw_numbers now = current_numbers();
+    if (to < from) return 0;
+    const std::int64_t start = std::min<std::int64_t>(
+        static_cast<std::int64_t>(current_recno()) - (static_cast<std::int64_t>(from) + 1), record_count());
+    if (start < 1) return 0;
+    const std::int64_t oldest = std::max<std::int64_t>(1, start - (static_cast<std::int64_t>(to) - from));
+    std::array<bool, walk::max_positions> marked{};
+    for (std::int64_t q = start; q >= oldest; --q)
+        for (std::int32_t y : walk::numbers_of(static_cast<std::int32_t>(q)))
+            for (int i = 0; i < now.p; ++i)
+                if (now[i] == y) {
+                    marked[static_cast<std::size_t>(i)] = true;
+                    break;
+                }
+    std::int32_t total = 0;
+    for (int i = 0; i < now.p; ++i)
+        if (marked[static_cast<std::size_t>(i)]) total = walk::count_or_sum(flag, total, now[i]);
+    return total;
+}
+
+std::int32_t tbtreenode_e_twyc::Evaluate() const {
+    const std::int32_t flag = argument_value(0);
+    const std::int32_t kind = argument_value(1);
+    const std::int32_t gap = argument_value(2);
+    cursor_guard keep(working_draw_data);
+    const draw_numbers now = current_numbers();
+    const draw_numbers then = numbers_back(static_cast<std::int64_t>(gap) + 1);
+    check_bytes(now);
+    check_bytes(then);
+    auto class_of = [kind](std::int32_t x) -> std::int32_t {
+        switch (kind) {
+            case 0: return x % 2;
+            case 1: return is_prime(x) ? 1 : 0;
+            case 2: return x % 3;
+            case 3: return x % 10 <= 4 ? 0 : 1;
+            default: {
+                const std::int32_t t = x % 10;
+                return t <= 2 ? 0 : (t <= 6 ? 1 : 2);
+            }
+        }
+    };
+    if (kind < 0 || kind > 4) return 0;
+    std::int32_t total = 0;
+    for (int i = 0; i < now.p; ++i)
+        if (class_of(now[i]) == class_of(then[i])) total = walk::count_or_sum(flag, total, now[i]);
+    return total;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,161 @@
+#include "indicators/value_history.h"
+
+#include <algorithm>
+
+#include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
+#include "indicators/history_indicators.h"
+#include "indicators/identifiers.h"
+#include "indicators/indicator_globals.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+// The identifiers that look back at earlier records; every other identifier
+// of the language reads the current record (or its number) and the game
+// globals alone.
+bool looks_back(indicator_callback f) {
+    using namespace builtin;
+    for (indicator_callback g :
+         {&z_ylhz,          &f_num1yl_toall,   &f_num2yl_toall,   &z_num1yl_toall,   &z_num2yl_toall,
+          &z_num3yl_toall,  &z_num4yl_toall,   &z_num5yl_toall,   &z_num6yl_toall,   &z_num7yl_toall,
+          &z_num1wsyl_toall, &z_num2wsyl_toall, &z_num3wsyl_toall, &z_num4wsyl_toall, &z_num5wsyl_toall,
+          &z_num6wsyl_toall, &z_num7wsyl_toall, &z_cmgs,           &z_nmzs,           &z_twycgs,
+          &z_szycgs,        &z_xlgs,           &z_zxlgs,          &z_yxlgs,          &z_pd,
+          &f_pd,            &z_lwr_lmgs,       &z_lwr_wmgs,       &z_lwr_rmgs,       &z_whlwr_lmgs_0,
+          &z_whlwr_wmgs_0,  &z_whlwr_rmgs_0,   &z_whlwr_lmgs_1,   &z_whlwr_wmgs_1,   &z_whlwr_rmgs_1})
+        if (f == g) return true;
+    return false;
+}
+
+bool reads_its_record_alone(indicator_callback f) {
+    if (looks_back(f)) return false;
+    const auto table = identifier_table();
+    return std::any_of(table.begin(), table.end(), [f](const identifier_entry& e) { return e.routine == f; });
+}
+
+// The fields those identifiers read: the positions and extra numbers (1..9)
+// and the scratch field 10.
+std::array<std::uint64_t, value_history_fields> field_stamps() {
+    std::array<std::uint64_t, value_history_fields> s{};
+    for (int i = 1; i <= value_history_fields; ++i)
+        s[static_cast<std::size_t>(i - 1)] = working_draw_data.FieldStamp(i);
+    return s;
+}
+
+}  // namespace
+
+value_history::game_globals value_history::current_game() {
+    game_globals g;
+    g.positions = position_count;
+    g.extras = extra_count;
+    g.low = main_min;
+    g.high = main_max;
+    g.halves = zone_tables[2].bounds;
+    g.thirds = zone_tables[3].bounds;
+    return g;
+}
+
+bool value_history::reads_its_record_only(const tbtreenode& node) {
+    if (dynamic_cast<const tbtreenode_constant*>(&node)) return true;
+    if (const auto* zb = dynamic_cast<const tbtreenode_zb*>(&node)) return reads_its_record_alone(zb->callback());
+    if (const auto* op = dynamic_cast<const tbtreenode_operator*>(&node))
+        return reads_its_record_only(op->left()) && reads_its_record_only(op->right());
+    return false;
+}
+
+bool value_history::usable(std::span<const formula_handle> formulas) {
+    if (locality_ == locality::unknown) {
+        const bool local = std::all_of(formulas.begin(), formulas.end(),
+                                       [](const formula_handle& f) { return f && reads_its_record_only(*f); });
+        locality_ = local ? locality::local : locality::not_local;
+    }
+    if (locality_ == locality::not_local) return false;
+    if (!built_ || count_ != working_draw_data.RecordCount() || game_ != current_game() || stamps_ != field_stamps())
+        rebuild(formulas);
+    return complete_;
+}
+
+void value_history::rebuild(std::span<const formula_handle> formulas) {
+    by_value_.clear();
+    complete_ = true;
+    const std::int32_t n = working_draw_data.RecordCount();
+    {
+        cursor_guard keep(working_draw_data);
+        std::vector<std::int32_t> values(formulas.size());
+        for (std::int32_t r = 1; r <= n && complete_; ++r) {
+            working_draw_data.SetRecNo(r);
+            try {
+                for (std::size_t i = 0; i < formulas.size(); ++i) values[i] = formulas[i]->Evaluate();
+            } catch (const error&) {
+                // a walk would raise at this record: only walking gives that
+                complete_ = false;
+                break;
+            }
+            std::sort(values.begin(), values.end());
+            for (std::size_t i = 0; i < values.size();) {
+                std::size_t j = i;
+                while (j < values.size() && values[j] == values[i]) ++j;
+                value_records& e = by_value_[values[i]];
+                const auto at = static_cast<std::int32_t>(e.records.size());
+                const bool continues = at > 0 && e.records.back() == r - 1;
+                e.run_start.push_back(continues ? e.run_start.back() : at);
+                e.cumulative.push_back((at > 0 ? e.cumulative.back() : 0) + static_cast<std::int32_t>(j - i));
+                e.records.push_back(r);
+                i = j;
+            }
+        }
+    }
+    if (!complete_) by_value_.clear();
+    built_ = true;
+    count_ = n;
+    game_ = current_game();
+    stamps_ = field_stamps();
+}
+
+const value_history::value_records* value_history::find(std::int32_t v) const {
+    const auto it = by_value_.find(v);
+    return it == by_value_.end() ? nullptr : &it->second;
+}
+
+std::pair<std::size_t, std::size_t> value_history::within(const value_records& e, std::int32_t first,
+                                                          std::int32_t last) {
+    const auto lo = std::lower_bound(e.records.begin(), e.records.end(), first);
+    const auto hi = std::upper_bound(e.records.begin(), e.records.end(), last);
+    return {static_cast<std::size_t>(lo - e.records.begin()),
+            static_cast<std::size_t>(std::max(lo, hi) - e.records.begin())};
+}
+
+std::int32_t value_history::latest_at_or_before(std::int32_t v, std::int32_t r) const {
+    const value_records* e = find(v);
+    if (!e) return 0;
+    const auto after = std::upper_bound(e->records.begin(), e->records.end(), r);
+    return after == e->records.begin() ? 0 : *(after - 1);
+}
+
+std::int32_t value_history::run_ending_at(std::int32_t v, std::int32_t q) const {
+    const value_records* e = find(v);
+    if (!e || q < 1) return 0;
+    const auto at = std::lower_bound(e->records.begin(), e->records.end(), q);
+    if (at == e->records.end() || *at != q) return 0;
+    const std::size_t j = static_cast<std::size_t>(at - e->records.begin());
+    return q - e->records[static_cast<std::size_t>(e->run_start[j])] + 1;
+}
+
+std::int32_t value_history::records_holding(std::int32_t v, std::int32_t first, std::int32_t last) const {
+    const value_records* e = find(v);
+    if (!e || first > last) return 0;
+    const auto [lo, hi] = within(*e, first, last);
+    return static_cast<std::int32_t>(hi - lo);
+}
+
+std::int32_t value_history::occurrences(std::int32_t v, std::int32_t first, std::int32_t last) const {
+    const value_records* e = find(v);
+    if (!e || first > last) return 0;
+    const auto [lo, hi] = within(*e, first, last);
+    if (lo == hi) return 0;
+    return e->cumulative[hi - 1] - (lo > 0 ? e->cumulative[lo - 1] : 0);
+}
+
+}  // namespace luvaro

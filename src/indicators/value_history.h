@@ -1,0 +1,74 @@
+#pragma once
+// For the combination functions that follow the values of a list of formulas
+// back through the history: the values x1..xk at every record of
+// working_draw_data, computed in one pass, and for each value the records
+// holding it. A full-history walk then asks in O(log n) instead of evaluating
+// the list at every earlier record from every period.
+//
+// The table stands in for the walk only where it gives the same values: every
+// formula of the list reads nothing but the record it is evaluated at
+// (constants, operators and the identifiers that do not look back at earlier
+// records), and none of them raised at any record. Otherwise the caller walks.
+// The table is rebuilt by itself when the records, the fields those
+// identifiers read or the game globals they read (position and extra counts,
+// number range, zones) change.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "data/draw_table.h"
+#include "indicators/formula_nodes.h"
+
+namespace luvaro {
+
+// Fields 1..10 (positions, extra numbers, the scratch field) are all that the
+// formulas a table accepts can read.
+inline constexpr int value_history_fields = 10;
+
+class value_history {
+public:
+    // Whether the table of these formulas (in order) is usable for the
+    // current history; builds it when it is not current.
+    bool usable(std::span<const formula_handle> formulas);
+
+    // The latest record in 1..r whose values hold v; 0 when none does.
+    std::int32_t latest_at_or_before(std::int32_t v, std::int32_t r) const;
+    // The records in a row ending at record q whose values hold v (0 when q does not).
+    std::int32_t run_ending_at(std::int32_t v, std::int32_t q) const;
+    // Among records first..last: those whose values hold v, and the number of
+    // formulas equal to v summed over them.
+    std::int32_t records_holding(std::int32_t v, std::int32_t first, std::int32_t last) const;
+    std::int32_t occurrences(std::int32_t v, std::int32_t first, std::int32_t last) const;
+
+private:
+    struct value_records {
+        std::vector<std::int32_t> records;     // ascending
+        std::vector<std::int32_t> run_start;   // index of the first record of the run in a row
+        std::vector<std::int32_t> cumulative;  // formulas equal to the value, records[0..j] summed
+    };
+    static bool reads_its_record_only(const tbtreenode& node);
+    void rebuild(std::span<const formula_handle> formulas);
+    const value_records* find(std::int32_t v) const;
+    // Index range [lo, hi) of the records of e within first..last.
+    static std::pair<std::size_t, std::size_t> within(const value_records& e, std::int32_t first, std::int32_t last);
+
+    enum class locality : std::uint8_t { unknown, local, not_local };
+    locality locality_ = locality::unknown;
+    bool built_ = false;
+    bool complete_ = false;  // no formula raised
+    std::int32_t count_ = 0;
+    // What the identifiers read besides the record: the game's numbers and zones.
+    struct game_globals {
+        std::int32_t positions = 0, extras = 0, low = 0, high = 0;
+        std::array<std::int32_t, 16> halves{}, thirds{};
+        bool operator==(const game_globals&) const = default;
+    };
+    static game_globals current_game();
+    game_globals game_;
+    std::array<std::uint64_t, value_history_fields> stamps_{};
+    std::unordered_map<std::int32_t, value_records> by_value_;
+};
+
+}  // namespace luvaro

@@ -1,0 +1,304 @@
+// The pattern functions of the formula language on small histories written
+// here; every expected value is worked out by hand from the draws.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "indicators/formula_compiler.h"
+#include "indicators/formula_test_draws.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+class pattern_functions_test : public test::formula_draws_test {
+protected:
+    std::int32_t value_at(std::int32_t r, const std::string& formula) {
+        working_draw_data.SetRecNo(r);
+        formula_handle f = formula_compiler.Compile(formula);
+        if (!f) {
+            ADD_FAILURE() << formula << " does not compile";
+            return invalid_value;
+        }
+        const std::int32_t v = f->Evaluate();
+        EXPECT_EQ(working_draw_data.RecNo(), r) << formula;
+        return v;
+    }
+
+    struct expected {
+        std::int32_t record;
+        std::string formula;
+        std::int32_t value;
+    };
+    void expect_values(std::initializer_list<expected> table) {
+        for (const expected& e : table)
+            EXPECT_EQ(value_at(e.record, e.formula), e.value) << e.formula << " at record " << e.record;
+    }
+
+    template <class E>
+    void expect_raises(std::int32_t r, const std::string& formula) {
+        working_draw_data.SetRecNo(r);
+        formula_handle f = formula_compiler.Compile(formula);
+        ASSERT_NE(f, nullptr) << formula;
+        EXPECT_THROW(f->Evaluate(), E) << formula << " at record " << r;
+        EXPECT_EQ(working_draw_data.RecNo(), r) << formula;
+    }
+
+    // Six draws of a game 0..9:
+    //   record  1      2      3      4      5      6
+    //   draw    1 2 3  4 5 6  1 1 7  2 3 9  5 0 1  3 3 8
+    static void six_draws() { set_draws({{1, 2, 3}, {4, 5, 6}, {1, 1, 7}, {2, 3, 9}, {5, 0, 1}, {3, 3, 8}}); }
+};
+
+TEST_F(pattern_functions_test, zones_and_classes_of_the_draw) {
+    six_draws();
+    expect_values({
+        // 0..9 in four zones: 0-1, 2-3, 4-6, 7-9 (the last zones take the remainder)
+        {6, "e_fq(0,4,1)", 0},
+        {6, "e_fq(0,4,2)", 2},
+        {6, "e_fq(1,4,2)", 6},
+        {6, "e_fq(0,4,3)", 0},
+        {6, "e_fq(0,4,4)", 1},
+        {5, "e_fq(0,4,1)", 2},  // 0 and 1
+        {5, "e_fq(1,4,1)", 1},
+        {5, "e_fq(0,4,3)", 1},  // 5
+        {5, "e_fq(7,1,1)", 6},  // one zone holds everything; any flag but 0 sums
+        {6, "e_selffq(0,3,8)", 3},
+        {6, "e_selffq(1,4,9)", 8},
+        {6, "e_selffq(0,9,0)", 0},
+        {6, "e_ys(0,3,0)", 2},
+        {6, "e_ys(1,3,2)", 8},
+        {5, "e_ys(0,2,1)", 2},
+    });
+}
+
+TEST_F(pattern_functions_test, groups_and_zones_of_a_value) {
+    six_draws();
+    const std::string g = ",0,1,jgf,2,3,jgf,4,5,6,jgf,7,8,9)";
+    expect_values({
+        {1, "e_zbfq(z_num1,0" + g, 1},
+        {6, "e_zbfq(z_num1,0" + g, 2},
+        {5, "e_zbfq(z_num1,0" + g, 3},
+        {6, "e_zbfq(z_num3,0" + g, 4},
+        {6, "e_zbfq(12,1" + g, 2},  // the tail 2
+        {6, "e_zbfq(12,0" + g, 1},  // in no group
+        {6, "e_zbfq(5,0)", 1},                     // no items
+        {6, "e_zbfq(2000000000,0,2000000000,5)", 1},  // a separator never matches
+        {6, "e_zbfq_auto(0-5,3,0,9)", 1},  // below low
+        {6, "e_zbfq_auto(15,3,0,9)", 3},   // above high
+        {6, "e_zbfq_auto(2,3,0,9)", 1},    // bounds -1 2 5 9
+        {6, "e_zbfq_auto(3,3,0,9)", 2},
+        {6, "e_zbfq_auto(5,3,0,9)", 2},
+        {6, "e_zbfq_auto(6,3,0,9)", 3},
+        {6, "e_zbfq_custom(7,3,5)", 3},
+        {6, "e_zbfq_custom(4,3,5)", 2},
+        {6, "e_zbfq_custom(3,3,5)", 1},
+        {6, "e_zbfq_custom(4,5,3)", 1},  // bounds are taken as written
+        {6, "e_zbfq_custom(9)", 1},
+    });
+    // 51 bounds are the most a call holds
+    std::string bounds = "e_zbfq_custom(60";
+    for (int i = 1; i <= 51; ++i) bounds.append(",").append(std::to_string(i));
+    EXPECT_EQ(value_at(6, bounds + ")"), 52);
+    expect_raises<range_error>(6, bounds + ",52)");
+}
+
+TEST_F(pattern_functions_test, lists_of_numbers_and_tails) {
+    six_draws();
+    expect_values({
+        {6, "e_hmzh(0,3)", 2},
+        {6, "e_hmzh(0,3,3)", 4},  // a number listed twice counts twice
+        {6, "e_hmzh(1,3,8)", 14},
+        {6, "e_hmzh(0,4,5)", 0},
+        // omissions counted from the current draw
+        {6, "e_hmzh(2,3)", 0},
+        {6, "e_hmzh(2,5)", 1},
+        {6, "e_hmzh(2,7)", 3},
+        {6, "e_hmzh(2,6)", 4},
+        {6, "e_hmzh(2,99)", 6},  // never drawn: the current record number
+        {5, "e_hmzh(2,8)", 5},
+        {6, "e_hmzh(2,5,7)", 4},
+        {6, "e_hmzh(3,5,7)", 2},
+        {6, "e_hmzh(3,5,6)", 3},  // 2.5 rounds up
+        {6, "e_hmzh(4,3)", 0},    // no such mode
+        // tails: the draw 3 3 8
+        {6, "e_whzh(0,1,3)", 1},
+        {6, "e_whzh(0,0,3)", 2},
+        {6, "e_whzh(1,0,3)", 6},
+        {6, "e_whzh(1,1,3,8)", 11},
+        {6, "e_whzh(0,0,10)", 0},
+        {6, "e_whzh(2,0,5)", 1},
+        {6, "e_whzh(2,1,4)", 4},
+        {6, "e_whzh(3,0,4,5)", 3},  // (4 + 1) / 2 + 0.5
+        {6, "e_zx2m(33)", 1},
+        {6, "e_zx2m(38)", 1},
+        {6, "e_zx2m(83)", 1},
+        {6, "e_zx2m(88)", 0},
+        {6, "e_zx2m(3)", 0},  // the code 03 needs a tail 0
+        {5, "e_zx2m(5)", 1},  // 05: tails 0 and 5
+        {5, "e_zx2m(11)", 0},
+        {3, "e_zx2m(11)", 1},
+        {6, "e_zx2m(33,33,0-1)", 2},
+        {6, "e_zx2m(385)", 1},  // the first two digits
+    });
+    // tails of two-digit numbers
+    use_game(3, 0, 30);
+    set_draws({{13, 23, 8}, {11, 21, 30}});
+    expect_values({{2, "e_whzh(0,1,1)", 1}, {2, "e_whzh(0,0,1)", 2}, {2, "e_whzh(2,0,3)", 1}, {2, "e_whzh(2,0,0)", 0}});
+}
+
+TEST_F(pattern_functions_test, pairs_within_the_draw_and_with_the_previous_draw) {
+    six_draws();
+    expect_values({
+        {6, "e_cz(0)", 1},
+        {6, "e_cz(5)", 2},
+        {6, "e_cz(1)", 0},
+        {6, "e_hz(6)", 1},
+        {6, "e_hz(11)", 2},
+        // 3 3 8 against 5 0 1
+        {6, "e_xw_cz(2)", 2},
+        {6, "e_xw_cz(3)", 3},
+        {6, "e_xw_cz(0)", 0},
+        {1, "e_xw_cz(0)", 3},  // record 1 is compared with itself
+        {6, "e_xw_hz(8)", 3},
+        {6, "e_xw_hz(4)", 2},
+    });
+}
+
+TEST_F(pattern_functions_test, omissions_similarity_and_counts_against_earlier_draws) {
+    six_draws();
+    expect_values({
+        // before 3 3 8: 3 last one draw between, 8 never (5 earlier records)
+        {6, "e_ylz(0,0,5)", 3},
+        {6, "e_ylz(0,1,1)", 2},
+        {6, "e_ylz(1,1,1)", 6},
+        {6, "e_ylz(0,5,5)", 1},
+        {6, "e_ylz(1,5,9)", 8},
+        {6, "e_ylz(0,0,0)", 0},
+        // before 5 0 1: 5 two back, 0 never (4), 1 one back
+        {5, "e_ylz(0,2,2)", 1},
+        {5, "e_ylz(1,0,9)", 6},
+        {5, "e_ylz(0,4,4)", 1},
+        {1, "e_ylz(0,0,0)", 3},  // record 1: omission 0 for every number
+        // at least k numbers shared, one to one
+        {6, "e_same(5,1)", 2},
+        {6, "e_same(2,1)", 1},
+        {6, "e_same(5,2)", 0},
+        {6, "e_same(9,1)", 2},
+        {6, "e_same(5,0)", 5},
+        {6, "e_same(0,0)", 0},
+        {4, "e_same(3,2)", 1},
+        {3, "e_same(2,2)", 0},  // 1 1 7 against 1 2 3 shares one 1 only
+        {3, "e_same(2,1)", 1},
+        // occurrences over the current draw and the ones before it
+        {6, "e_cs(3,3,3)", 2},
+        {6, "e_cs(3,1,1)", 1},
+        {6, "e_cs(3,1,9)", 3},
+        {6, "e_cs(1,2,2)", 2},
+        {6, "e_cs(0,0,0)", 3},
+    });
+}
+
+TEST_F(pattern_functions_test, classes_of_indicator_values_over_earlier_periods) {
+    six_draws();
+    // z_num1 by record: 1 4 1 2 5 3; z_num2: 2 5 1 3 0 3
+    expect_values({
+        {6, "e_zblwr(z_num1,5,0,2)", 0},
+        {3, "e_zblwr(z_num1,5,0,2)", 1},
+        {3, "e_zblwr(z_num1,5,0,1)", 2},  // a count equal to the hot bound is hot
+        {3, "e_zblwr(z_num1,5,1,2)", 0},
+        {6, "e_zblwr(z_num2,5,0,2)", 1},
+        {6, "e_zblwr(z_num2,1,0,2)", 0},
+        {6, "e_zblwr(z_num2,2,0,1)", 2},
+        {6, "e_zbcs(z_num2,3)", 2},
+        {6, "e_zbcs(z_num2,1)", 1},
+        {1, "e_zbcs(z_num2,1)", 1},
+        {6, "e_zbcs(z_num2,0)", 0},
+        {6, "e_zbcs(z_num2,1/0,99,2)", 1},  // only the first and the last argument are read
+        {6, "e_zbcs(z_num2,9)", 2},
+    });
+}
+
+TEST_F(pattern_functions_test, numbers_after_a_gap_and_same_position_classes) {
+    six_draws();
+    expect_values({
+        {6, "e_gqch(0,0,0)", 0},  // 5 0 1 holds none of 3 3 8
+        {6, "e_gqch(0,1,1)", 1},  // 2 3 9 marks the first 3 only
+        {6, "e_gqch(1,1,1)", 3},
+        {6, "e_gqch(0,0,4)", 1},
+        {6, "e_gqch(0,4,4)", 1},  // from + 1 reaches record 1 exactly
+        {6, "e_gqch(0,5,5)", 0},  // one further: nothing is examined
+        {6, "e_gqch(0,4,9)", 1},
+        {6, "e_gqch(0,3,1)", 0},
+        {4, "e_gqch(0,2,2)", 2},
+        {4, "e_gqch(1,2,2)", 5},
+        // 3 3 8 against 2 3 9 (gap 1)
+        {6, "e_twyc(0,0,1)", 1},
+        {6, "e_twyc(0,1,1)", 3},
+        {6, "e_twyc(0,2,1)", 1},
+        {6, "e_twyc(0,3,1)", 3},
+        {6, "e_twyc(0,4,1)", 2},
+        {6, "e_twyc(1,4,1)", 11},
+        {6, "e_twyc(0,5,1)", 0},
+        {6, "e_twyc(0,0,0)", 1},   // against 5 0 1
+        {6, "e_twyc(0,0,10)", 1},  // clamps at record 1: 1 2 3
+        {1, "e_twyc(0,2,0)", 3},
+    });
+}
+
+TEST_F(pattern_functions_test, arguments_outside_the_tables_raise) {
+    six_draws();
+    expect_raises<zero_divide_error>(6, "e_fq(0,0,1)");
+    expect_raises<range_error>(6, "e_fq(0,50,1)");
+    expect_raises<range_error>(6, "e_fq(0,0-1,1)");
+    // a zone the split did not make has no bounds
+    expect_raises<range_error>(6, "e_fq(0,4,5)");
+    expect_raises<range_error>(6, "e_fq(0,4,0)");
+    expect_raises<zero_divide_error>(6, "e_zbfq_auto(3,0,0,9)");
+    expect_raises<range_error>(6, "e_zbfq_auto(3,50,0,9)");
+    expect_raises<zero_divide_error>(6, "e_ys(0,0,0)");
+    expect_raises<range_error>(6, "e_cz(50)");
+    expect_raises<range_error>(6, "e_cz(0-1)");
+    expect_raises<range_error>(6, "e_hz(99)");
+    expect_raises<range_error>(6, "e_whzh(0,1,10)");
+    expect_raises<range_error>(6, "e_whzh(1,1,0-1)");
+    expect_raises<zero_divide_error>(6, "e_hmzh(3)");
+    expect_raises<zero_divide_error>(6, "e_whzh(3,1)");
+    expect_raises<range_error>(6, "e_zblwr(z_num1-2,5,0,2)");  // -1 at record 3
+    expect_raises<range_error>(6, "e_zblwr(z_num1+1998,5,0,2)");  // 2003 at record 5
+    expect_raises<zero_divide_error>(6, "e_zblwr(1/(z_num1-4),5,0,2)");
+    expect_raises<zero_divide_error>(6, "e_zbcs(1/(z_num1-2),5)");
+
+    // pairs and counters beyond their tables
+    use_game(3, 0, 99);
+    set_draw({0, 50, 1});
+    expect_raises<range_error>(1, "e_cz(1)");
+    expect_raises<range_error>(1, "e_cs(1,0,9)");  // main_max above 49
+    set_draw({50, 49, 1});
+    expect_raises<range_error>(1, "e_hz(1)");
+    use_game(3, 0, 49);
+    set_draws({{1, 2, 3}, {50, 1, 2}});
+    expect_raises<range_error>(2, "e_cs(2,0,9)");  // a number above 49
+    // numbers kept as bytes
+    use_game(3, 0, 300);
+    set_draws({{256, 1, 2}, {1, 2, 3}});
+    expect_raises<range_error>(2, "e_xw_cz(1)");
+    expect_raises<range_error>(2, "e_xw_hz(1)");
+    expect_raises<range_error>(2, "e_twyc(0,0,0)");
+    expect_raises<range_error>(2, "e_twyc(0,0,5)");  // clamps to record 1, which holds 256
+    // sums beyond 32 bits
+    use_game(3, 0, 9);
+    set_draw({2147483647, 1, 0});
+    expect_raises<overflow_error>(1, "e_selffq(1,0,2147483647)");
+    expect_raises<overflow_error>(1, "e_hmzh(1,2147483647,1)");
+}
+
+TEST_F(pattern_functions_test, more_positions_than_the_tables_hold_raise) {
+    use_game(8, 0, 9);
+    set_draws({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}});
+    for (const char* f : {"e_xw_cz(1)", "e_xw_hz(1)", "e_same(1,1)", "e_gqch(0,0,0)", "e_twyc(0,0,0)", "e_ylz(0,0,9)"})
+        expect_raises<range_error>(2, f);
+}
+
+}  // namespace
+}  // namespace luvaro
