@@ -17,18 +17,22 @@ namespace luvaro {
 
 namespace {
 
-rgb_image read_picture(const std::string& relative, std::int32_t blank_width, std::int32_t blank_height, bool& ok) {
-    ok = false;
+// The picture, or a blank one of the given size; why it could not be read
+// goes to problem (empty when it was read).
+rgb_image read_picture(const std::string& relative, std::int32_t blank_width, std::int32_t blank_height,
+                       std::string& problem) {
+    problem.clear();
     const std::string path = program_file(relative);
     if (file_exists(path)) {
         try {
-            rgb_image img = decode_bmp(read_file(path));
-            ok = true;
+            rgb_image img = decode_bmp(read_picture_bytes(path));
             return img;
-        } catch (const error&) {
-            // reported with the others below
+        } catch (const error& e) {
+            problem = e.what();  // reported with the others below
+            return rgb_image(blank_width, blank_height);
         }
     }
+    problem = "文件缺失";
     return rgb_image(blank_width, blank_height);
 }
 
@@ -43,17 +47,23 @@ std::string shown_name(const char* relative) {
 
 std::vector<std::string> load_start_up_pictures() {
     std::vector<std::string> failed;
-    bool ok = false;
+    std::vector<std::string> lines;
+    std::string problem;
+    auto note = [&](const char* relative) {
+        if (problem.empty()) return;
+        failed.push_back(shown_name(relative));
+        lines.push_back(shown_name(relative) + "（" + problem + "）");
+    };
     for (std::size_t k = 0; k < 5; ++k) {
         const std::int32_t size = ball_strip_cell_sizes[k];
-        ball_strips[k] = read_picture(ball_strip_files[k], size * ball_strip_cells, size, ok);
-        if (!ok) failed.push_back(shown_name(ball_strip_files[k]));
+        ball_strips[k] = read_picture(ball_strip_files[k], size * ball_strip_cells, size, problem);
+        note(ball_strip_files[k]);
     }
-    zbzs_bg_bitmap = read_picture(zbzs_bg_file, 32, 32, ok);
-    if (!ok) failed.push_back(shown_name(zbzs_bg_file));
+    zbzs_bg_bitmap = read_picture(zbzs_bg_file, 32, 32, problem);
+    note(zbzs_bg_file);
     if (!failed.empty()) {
         std::string text = "以下图片文件缺失或无法读取，将以空白图片代替：";
-        for (const auto& f : failed) text += "\n" + f;
+        for (const auto& line : lines) text += "\n" + line;
         notify(text);
     }
     return failed;

@@ -6,6 +6,7 @@
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "shell/change_messages.h"
+#include "shell/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "shell/shell_fixture.h"
@@ -198,6 +199,34 @@ TEST_F(StartUp, MissingPicturesAreReportedOnceAndBecomeBlank) {
     EXPECT_EQ(ball_strips[0].pixel(5, 5), 0xFFFFFFFFu);
     EXPECT_NE(ball_strips[2].pixel(12, 12), 0xFFFFFFFFu);  // the real picture: a ball in the cell's middle
     EXPECT_FALSE(zbzs_bg_bitmap.empty());
+}
+
+TEST_F(StartUp, APictureLargerThanAnyScreenIsRefusedWithAMessageAndBecomesBlank) {
+    write_program_folder(2);
+    copy_shipped_pictures();
+    // pic1.bmp replaced by a 9000 x 18 bitmap: small on disk, wider than the bound.
+    rgb_image wide(1, 1);
+    std::string bytes = encode_bmp(wide);
+    const std::uint32_t w = 9000, h = 18;
+    const std::size_t stride = ((w * 24 + 31) / 32) * 4;
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + static_cast<std::size_t>(i)] = static_cast<char>((w >> (8 * i)) & 0xFF);
+        bytes[22 + static_cast<std::size_t>(i)] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    bytes.resize(54 + stride * h, '\x40');
+    write_bytes("pic/pic1.bmp", bytes);
+    startup_create_state();
+    std::vector<std::string> picture_messages;
+    for (const auto& m : message_texts())
+        if (m.find("图片") != std::string::npos) picture_messages.push_back(m);
+    ASSERT_EQ(picture_messages.size(), 1u);
+    EXPECT_NE(picture_messages[0].find("pic/pic1.bmp"), std::string::npos) << picture_messages[0];
+    EXPECT_NE(picture_messages[0].find("图片尺寸过大"), std::string::npos) << picture_messages[0];
+    EXPECT_EQ(picture_messages[0].find("pic/pic2.bmp"), std::string::npos) << picture_messages[0];
+    // The blank strip of its usual size stands in for it.
+    EXPECT_EQ(ball_strips[0].width, 180);
+    EXPECT_EQ(ball_strips[0].height, 18);
+    EXPECT_EQ(ball_strips[0].pixel(5, 5), 0xFFFFFFFFu);
 }
 
 TEST_F(StartUp, DamagedPlayWayIsReportedAndStartUpGoesOn) {

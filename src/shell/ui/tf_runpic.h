@@ -10,8 +10,9 @@ namespace luvaro {
 inline constexpr const char* splash_picture_file = "pic\\runpic.jpg";
 
 // The splash picture decoded from its JPEG file; a null image when the file
-// is missing or damaged.
-QImage load_splash_picture(const std::string& path);
+// is missing, damaged or too large. Why a present file could not be used goes
+// to problem when given.
+QImage load_splash_picture(const std::string& path, std::string* problem = nullptr);
 
 class Tf_runpic final : public QWidget {
     Q_OBJECT
