@@ -71,6 +71,32 @@ tnoticeinfo parse_notice_news(std::string_view section) {
     return news;
 }
 
+bool is_openable_notice_link(std::string_view link) {
+    auto starts_nocase = [&link](std::string_view prefix) {
+        if (link.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            char c = link[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i]) return false;
+        }
+        return true;
+    };
+    std::size_t host = 0;
+    if (starts_nocase("http://"))
+        host = 7;
+    else if (starts_nocase("https://"))
+        host = 8;
+    else
+        return false;
+    // a host must follow the scheme ("http:///etc/passwd" has none)
+    if (host >= link.size() || link[host] == '/' || link[host] == '?' || link[host] == '#') return false;
+    for (char c : link) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '\\') return false;
+    }
+    return true;
+}
+
 notice_document parse_notice(std::string_view text) {
     notice_document doc;
     doc.start_page = notice_section(text, "on_ie");

@@ -51,6 +51,12 @@ std::string notice_section(std::string_view text, std::string_view name);
 // "}}}" is counted with its title and no link and ends the list.
 tnoticeinfo parse_notice_news(std::string_view section);
 
+// Whether a link taken from the notice text may be opened: only an absolute
+// http:// or https:// address with a host, and nothing in it that is blank or
+// a control character. The notice comes from the network, so a file:,
+// javascript: or any other scheme (and an address without one) is refused.
+bool is_openable_notice_link(std::string_view link);
+
 // Cuts a decoded (UTF-8) notice document into its sections.
 notice_document parse_notice(std::string_view text);
 

@@ -303,10 +303,10 @@ void Tf_main::build_status_bars() {
     connect(l_status2_info1, &link_label::clicked, this, &Tf_main::QuickOnlineUpdate);
     connect(l_status2_info2, &link_label::clicked, this, [this] { pm_cpdatainfo->popup(QCursor::pos()); });
     connect(l_status_info1, &link_label::clicked, this, [this] {
-        if (!ticker.list_a.items.empty()) open_link(QString::fromStdString(ticker.list_a.current_item().link));
+        if (!ticker.list_a.items.empty()) open_notice_link(ticker.list_a.current_item().link);
     });
     connect(l_status_info2, &link_label::clicked, this, [this] {
-        if (!ticker.list_b.items.empty()) open_link(QString::fromStdString(ticker.list_b.current_item().link));
+        if (!ticker.list_b.items.empty()) open_notice_link(ticker.list_b.current_item().link);
     });
 
     Timer1 = new QTimer(this);

@@ -187,10 +187,14 @@ TEST_F(tf_inform_test, SettingsSwitchTheTimer) {
     EXPECT_FALSE(driver.timer_drawsync.isActive());
     driver.apply_settings(true, 0);  // an interval of 0 never fires
     EXPECT_FALSE(driver.timer_drawsync.isActive());
+    // An interval of 1 ms would ask the feed hundreds of times a second.
+    driver.apply_settings(true, 1);
+    EXPECT_TRUE(driver.timer_drawsync.isActive());
+    EXPECT_EQ(driver.timer_drawsync.interval(), 10000);
     // The timer itself starts the worker.
-    driver.apply_settings(true, 20);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&driver.timer_drawsync, "timeout", Qt::DirectConnection));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible(); }, 5000));
-    driver.apply_settings(false, 20);
+    driver.apply_settings(false, 1);
     EXPECT_TRUE(w.isVisible());  // switching off leaves a shown notice alone
     ASSERT_TRUE(driver.worker().wait_idle(std::chrono::seconds(5)));
 }

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +22,9 @@
 #include "data/ui/tf_formwait.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/draw_notice_driver.h"
 #include "shell/ui/module_windows.h"
+#include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
 
 using namespace luvaro;
@@ -56,6 +60,15 @@ protected:
     void trigger(const char* item) const { window_->item(item)->trigger(); }
 
     std::unique_ptr<Tf_main> window_;
+};
+
+// Stands in for the desktop's opener of the schemes it is registered for.
+class url_opener : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::string> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
 };
 
 const std::vector<std::string> first_tabs{"追号攻略", "预测集锦", "定胆杀号", " 综合分析", "rizu", "设置", "统计区"};
@@ -173,6 +186,45 @@ TEST_F(MainWindow, AdvertisementRollCheckStartsAndStopsTheTicker) {
     // With no notice fetched the ticker shows its default item.
     window_->Timer1Timer();
     EXPECT_EQ(window_->l_status_info1->drawn().text, "欢迎使用本软件");
+}
+
+TEST_F(MainWindow, ADrawNoticeIntervalOfOneMillisecondRunsAtTenSeconds) {
+    write_game_table();
+    write_draws(20);
+    write_settings(true, 1);
+    window_ = std::make_unique<Tf_main>();
+    window_->set_draw_notice(new tf_inform(window_.get()));
+    window_->show();
+    QApplication::processEvents();
+    ASSERT_NE(window_->draw_notice(), nullptr);
+    EXPECT_TRUE(window_->draw_notice()->timer_drawsync.isActive());
+    EXPECT_EQ(window_->draw_notice()->timer_drawsync.interval(), 10000);
+}
+
+TEST_F(MainWindow, TickerLinksOpenOnlyWebAddresses) {
+    start();
+    url_opener opener;
+    const char* schemes[] = {"http", "https", "file", "javascript", "ftp", "data"};
+    for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &opener, "open");
+    struct link_case {
+        std::string link;
+        bool opens;
+    };
+    const link_case cases[] = {{"file:///etc/passwd", false},
+                               {"javascript:alert(1)", false},
+                               {"ftp://example.com/x", false},
+                               {"data:text/html,x", false},
+                               {"/etc/passwd", false},
+                               {"http://example.com/news?id=7", true},
+                               {"https://example.com/", true}};
+    for (const link_case& c : cases) {
+        opener.opened.clear();
+        window_->ticker.list_a.items = {{"标题", c.link}};
+        window_->ticker.list_a.current = 0;
+        emit window_->l_status_info1->clicked();
+        EXPECT_EQ(opener.opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{}) << c.link;
+    }
+    for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
 }
 
 TEST_F(MainWindow, StatusLinksShowTheNewestDrawAndTheGameStatus) {
@@ -321,3 +373,5 @@ TEST_F(MainWindow, ScreenshotOnTheShippedHistory) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out)));
     }
 }
+
+#include "test_tf_main.moc"
