@@ -107,20 +107,29 @@ notice_document parse_notice(std::string_view text) {
     return doc;
 }
 
-bool fetch_notice(long timeout_ms) {
-    if (notice_address.empty()) return false;
+std::optional<notice_document> download_notice(const std::string& address, long timeout_ms) {
+    if (address.empty()) return std::nullopt;
     http_options options;
-    // a time-out of 0 would let a silent server block the user-interface thread for good
+    // a time-out of 0 would let a silent server hold the fetch for good
     options.timeout_ms = timeout_ms > 0 ? timeout_ms : notice_startup_timeout_ms;
     options.max_body_bytes = notice_max_bytes;
-    auto response = http_get(notice_address, options);
-    if (!response || response->status < 200 || response->status > 299) return false;
-    notice_document doc = parse_notice(gbk_to_utf8(response->body));
+    auto response = http_get(address, options);
+    if (!response || response->status < 200 || response->status > 299) return std::nullopt;
+    return parse_notice(gbk_to_utf8(response->body));
+}
+
+void store_notice(notice_document doc) {
     notice_start_page = std::move(doc.start_page);
     notice_update_list = std::move(doc.update_list);
     notice_download_source = std::move(doc.download_source);
     notice_news1 = std::move(doc.news1);
     notice_news2 = std::move(doc.news2);
+}
+
+bool fetch_notice(long timeout_ms) {
+    std::optional<notice_document> doc = download_notice(notice_address, timeout_ms);
+    if (!doc) return false;
+    store_notice(std::move(*doc));
     return true;
 }
 

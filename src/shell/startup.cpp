@@ -124,6 +124,16 @@ void build_current_game_state() {
     // (The game's chart system is read here once it exists.)
 }
 
+void start_up_window::start_notice_fetch(const std::string& address, long timeout_ms) {
+    notice_arrived(*this, download_notice(address, timeout_ms));
+}
+
+void notice_arrived(start_up_window& window, std::optional<notice_document> doc) {
+    if (doc) store_notice(std::move(*doc));
+    window.notice_fetched();
+    if (!notice_update_list.empty()) window.offer_file_update();
+}
+
 void startup_show(start_up_window& window) {
     window.reset_ticker();
     window.place_status_labels();
@@ -134,9 +144,8 @@ void startup_show(start_up_window& window) {
 
     window.show_wait(configuring_text);
     notice_update_list.clear();
-    fetch_notice(notice_startup_timeout_ms);
-    window.notice_fetched();
-    if (!notice_update_list.empty()) window.offer_file_update();
+    // The window is not held up by the notice server: its answer comes later.
+    window.start_notice_fetch(notice_address, notice_startup_timeout_ms);
     window.show_wait("");
 
     working_draw_data.Last();

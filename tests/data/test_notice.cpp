@@ -185,6 +185,19 @@ TEST_F(notice_fetch, a_served_document_fills_the_results) {
     EXPECT_EQ(notice_news2.item_count, 0);
 }
 
+// What a worker thread runs: the document comes back, no global changes.
+TEST_F(notice_fetch, a_download_leaves_the_results_to_its_caller) {
+    server_.serve("/notice.txt", answer(200, utf8_to_gbk("on_ie:http://s/:on_ie\r\n21info1:{{{标题|||http://n/1}}}:21info1")));
+    const std::optional<notice_document> doc = download_notice(server_.url("/notice.txt"), 5000);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->start_page, "http://s/");
+    EXPECT_EQ(items_of(doc->news1), (std::vector<tnoticeinfodata>{{"标题", "http://n/1"}}));
+    expect_unchanged();
+    EXPECT_FALSE(download_notice("", 5000).has_value());
+    server_.serve("/missing.txt", answer(404, "gone"));
+    EXPECT_FALSE(download_notice(server_.url("/missing.txt"), 5000).has_value());
+}
+
 TEST_F(notice_fetch, an_empty_address_fetches_nothing) {
     notice_address.clear();
     EXPECT_FALSE(fetch_notice(1000));

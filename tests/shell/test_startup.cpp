@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "data/data_globals.h"
+#include "data/notice.h"
 #include "indicators/indicator_globals.h"
 #include "shell/change_messages.h"
 #include "shell/pictures.h"
@@ -85,6 +87,58 @@ TEST_F(StartUp, ShowRunsItsStepsInOrderAndBroadcastsGameDataSettings) {
                                             "timer:60000",
                                             "open_start_page"};
     EXPECT_EQ(w.log, expected);
+}
+
+// A window that starts the notice fetch and leaves it waiting, as a server
+// that does not answer would.
+class waiting_window : public recording_window {
+public:
+    void start_notice_fetch(const std::string& address, long timeout_ms) override {
+        log.push_back("start_notice_fetch:" + address + " " + std::to_string(timeout_ms));
+    }
+};
+
+TEST_F(StartUp, StartUpRunsToItsEndWhileTheNoticeIsOnItsWay) {
+    write_program_folder(20);
+    ::setenv("LUVARO_NOTICE_URL", "http://127.0.0.1:9/notice.txt", 1);
+    waiting_window w;
+    start(w);
+    ::unsetenv("LUVARO_NOTICE_URL");
+    const std::vector<std::string> expected{"reset_ticker",
+                                            "place_status_labels",
+                                            "maximise",
+                                            "create_module_windows",
+                                            "apply_skin",
+                                            "hide_tab_sheets",
+                                            "show_wait:请稍候，正在配置中...",
+                                            "start_notice_fetch:http://127.0.0.1:9/notice.txt 15000",
+                                            "show_wait:",
+                                            "enable_menu_items",
+                                            "update_game_status_text",
+                                            "apply_chart_settings",
+                                            "load_panel_settings",
+                                            "G",
+                                            "D",
+                                            "S",
+                                            "open_first_pages",
+                                            "timer:60000",
+                                            "open_start_page"};
+    EXPECT_EQ(w.log, expected);
+
+    // The answer arrives afterwards: the results are stored, the ticker takes
+    // them and the update list is offered.
+    w.log.clear();
+    notice_arrived(w, parse_notice("download:a.dat:download\r\n21info1:{{{A|||http://a/}}}:21info1"));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"notice_fetched", "offer_file_update"}));
+    EXPECT_EQ(notice_update_list, "a.dat");
+    ASSERT_EQ(notice_news1.item_count, 1);
+    EXPECT_EQ(notice_news1.item(1).link, "http://a/");
+
+    // A fetch that failed keeps what there was.
+    w.log.clear();
+    notice_arrived(w, std::nullopt);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"notice_fetched", "offer_file_update"}));
+    EXPECT_EQ(notice_update_list, "a.dat");
 }
 
 TEST_F(StartUp, WithTwentyDrawsTheWorkingCursorEndsTwelveBeforeTheLast) {
