@@ -58,4 +58,15 @@ void Tf_runpic::paintEvent(QPaintEvent*) {
 
 void Tf_runpic::mousePressEvent(QMouseEvent*) { close(); }
 
+splash_guard::splash_guard(Tf_runpic* splash) : splash_(splash), next_(installed_notifier()) { set_notifier(this); }
+
+splash_guard::~splash_guard() {
+    if (installed_notifier() == this) set_notifier(next_);
+}
+
+void splash_guard::show_message(const std::string& text, const std::string& caption) {
+    if (splash_) splash_->close();  // hidden at once, deleted later
+    next_->show_message(text, caption);
+}
+
 }  // namespace luvaro
