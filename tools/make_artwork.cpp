@@ -1,7 +1,12 @@
 // Draws the program's own artwork into a program-folder tree: the splash
 // picture (pic/runpic.jpg), the five ball-sprite strips pic/pic1.bmp ..
-// pic/pic5.bmp, the chart background tile pic/zbzs_bg.bmp, and two short
-// sounds (sound/mousedown.wav, sound/dingdong.wav).
+// pic/pic5.bmp, the chart background tile pic/zbzs_bg.bmp, the face of the
+// draw notice (pic/inform_form.bmp) and two short sounds (sound/mousedown.wav,
+// sound/dingdong.wav).
+//
+// The notice face is drawn at the notice window's own size, 248 x 84; its pure
+// blue, RGB(0, 0, 255), is cut out of the window's shape, so only the corners
+// outside the rounded card are that blue and nothing inside comes near it.
 //
 // Strip k holds ten square cells side by side (cell n at x = n * size). Strips
 // 2 and 4 are drawn with a mask: cell 9 is a white disc on black that is ORed
@@ -141,6 +146,35 @@ QImage splash() {
     return img;
 }
 
+QImage notice_face() {
+    const int w = 248;
+    const int h = 84;
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(0, 0, 255));  // the holes
+    QPainter p(&img);
+    // The card's outline is drawn without smoothing: a blended edge pixel
+    // would be almost blue and stay as a fringe around the holes.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0, 0, w - 1, h - 1), 9, 9);
+    QLinearGradient body(0, 0, 0, h);
+    body.setColorAt(0.0, QColor(255, 252, 242));
+    body.setColorAt(1.0, QColor(250, 234, 214));
+    p.setPen(QPen(QColor(176, 52, 44), 1));
+    p.setBrush(body);
+    p.drawPath(card);
+    // a red band along the top edge and a thin rule above the link row
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 45));
+    p.drawRect(QRect(9, 2, w - 19, 4));
+    p.setPen(QPen(QColor(226, 196, 170), 1));
+    p.drawLine(16, 65, w - 17, 65);
+    // three small balls at the bottom left, smoothed: they lie well inside the card
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int i = 0; i < 3; ++i) paint_ball(p, QRectF(16 + i * 15, 68, 12, 12), ball_colours[i == 1 ? 2 : i * 3]);
+    return img;
+}
+
 // 16-bit mono PCM at 22050 Hz.
 std::string wav(const std::vector<double>& samples) {
     const std::uint32_t rate = 22050;
@@ -216,6 +250,7 @@ int main(int argc, char** argv) {
         write_file_atomic(out + "pic/pic5.bmp", encode_bmp(to_rgb(ball_strip(18, false, true, true))));
         write_file_atomic(out + "pic/zbzs_bg.bmp", encode_bmp(to_rgb(chart_background())));
         write_file_atomic(out + "pic/runpic.jpg", encode_jpeg(to_rgb(splash()), 90));
+        write_file_atomic(out + "pic/inform_form.bmp", encode_bmp(to_rgb(notice_face())));
         write_file_atomic(out + "sound/mousedown.wav", wav(click_sound()));
         write_file_atomic(out + "sound/dingdong.wav", wav(dingdong_sound()));
     } catch (const std::exception& e) {

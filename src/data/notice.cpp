@@ -71,6 +71,32 @@ tnoticeinfo parse_notice_news(std::string_view section) {
     return news;
 }
 
+bool is_openable_notice_link(std::string_view link) {
+    auto starts_nocase = [&link](std::string_view prefix) {
+        if (link.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            char c = link[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i]) return false;
+        }
+        return true;
+    };
+    std::size_t host = 0;
+    if (starts_nocase("http://"))
+        host = 7;
+    else if (starts_nocase("https://"))
+        host = 8;
+    else
+        return false;
+    // a host must follow the scheme ("http:///etc/passwd" has none)
+    if (host >= link.size() || link[host] == '/' || link[host] == '?' || link[host] == '#') return false;
+    for (char c : link) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '\\') return false;
+    }
+    return true;
+}
+
 notice_document parse_notice(std::string_view text) {
     notice_document doc;
     doc.start_page = notice_section(text, "on_ie");
@@ -81,20 +107,29 @@ notice_document parse_notice(std::string_view text) {
     return doc;
 }
 
-bool fetch_notice(long timeout_ms) {
-    if (notice_address.empty()) return false;
+std::optional<notice_document> download_notice(const std::string& address, long timeout_ms) {
+    if (address.empty()) return std::nullopt;
     http_options options;
-    // a time-out of 0 would let a silent server block the user-interface thread for good
+    // a time-out of 0 would let a silent server hold the fetch for good
     options.timeout_ms = timeout_ms > 0 ? timeout_ms : notice_startup_timeout_ms;
     options.max_body_bytes = notice_max_bytes;
-    auto response = http_get(notice_address, options);
-    if (!response || response->status < 200 || response->status > 299) return false;
-    notice_document doc = parse_notice(gbk_to_utf8(response->body));
+    auto response = http_get(address, options);
+    if (!response || response->status < 200 || response->status > 299) return std::nullopt;
+    return parse_notice(gbk_to_utf8(response->body));
+}
+
+void store_notice(notice_document doc) {
     notice_start_page = std::move(doc.start_page);
     notice_update_list = std::move(doc.update_list);
     notice_download_source = std::move(doc.download_source);
     notice_news1 = std::move(doc.news1);
     notice_news2 = std::move(doc.news2);
+}
+
+bool fetch_notice(long timeout_ms) {
+    std::optional<notice_document> doc = download_notice(notice_address, timeout_ms);
+    if (!doc) return false;
+    store_notice(std::move(*doc));
     return true;
 }
 

@@ -8,6 +8,7 @@
 // each news item is written "{{{" title "|||" link "}}}".
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,16 +52,32 @@ std::string notice_section(std::string_view text, std::string_view name);
 // "}}}" is counted with its title and no link and ends the list.
 tnoticeinfo parse_notice_news(std::string_view section);
 
+// Whether a link taken from the notice text may be opened: only an absolute
+// http:// or https:// address with a host, and nothing in it that is blank or
+// a control character. The notice comes from the network, so a file:,
+// javascript: or any other scheme (and an address without one) is refused.
+bool is_openable_notice_link(std::string_view link);
+
 // Cuts a decoded (UTF-8) notice document into its sections.
 notice_document parse_notice(std::string_view text);
+
+// GETs the document at address with the given time-out (one that is not
+// positive counts as the start-up one) and cuts it; nothing when the address
+// is empty or the fetch fails (no connection, time-out, error status, a
+// document over the size cap). Touches no global: safe on a worker thread.
+std::optional<notice_document> download_notice(const std::string& address, long timeout_ms);
+
+// Stores a fetched document's sections in notice_start_page,
+// notice_update_list, notice_download_source, notice_news1 and notice_news2
+// (user-interface thread).
+void store_notice(notice_document doc);
 
 // GETs the document at notice_address with the given time-out and, when it
 // arrives with a 2xx status, decodes it from GBK and stores its sections in
 // notice_start_page, notice_update_list, notice_download_source, notice_news1
-// and notice_news2. An empty address fetches nothing; any failure (no
-// connection, time-out, error status, a document over the size cap) is silent
-// and leaves every result as it was. A time-out that is not positive counts as
-// the start-up one. Returns whether the results were replaced.
+// and notice_news2 (download_notice, then store_notice, on the calling
+// thread). An empty address fetches nothing; any failure is silent and leaves
+// every result as it was. Returns whether the results were replaced.
 bool fetch_notice(long timeout_ms);
 
 // Sets notice_address from the environment variable LUVARO_NOTICE_URL when it

@@ -19,6 +19,8 @@ notifier* installed = &fallback;
 
 void set_notifier(notifier* n) { installed = n != nullptr ? n : &fallback; }
 
+notifier* installed_notifier() { return installed; }
+
 void notify(const std::string& text, const std::string& caption) { installed->show_message(text, caption); }
 
 bool confirm(const std::string& text, const std::string& caption) { return installed->ask_yes_no(text, caption); }

@@ -20,6 +20,8 @@ public:
 
 // Installs n (not owned; nullptr restores the default, which writes to stderr).
 void set_notifier(notifier* n);
+// The notifier installed now (the default when none was).
+notifier* installed_notifier();
 
 // Shows text through the installed notifier. The caption defaults to the
 // program's usual "提示".

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstring>
@@ -14,12 +15,31 @@
 
 namespace luvaro {
 
+std::int32_t draw_notice_interval(std::int32_t setting_ms) {
+    if (setting_ms <= 0) return 0;
+    return std::max(setting_ms, draw_notice_min_interval_ms);
+}
+
 drawsync_request current_drawsync_request() {
     drawsync_request r;
     r.game_name_gbk = utf8_to_gbk(game_table[current_game].name);
     const std::int32_t n = raw_draw_data.RecordCount();
     r.newest_issue = n > 0 ? raw_draw_data.Record(n).fields[0] : 0;
+    // A game of single-digit numbers writes one digit per number; the feed's
+    // digits of any other game cannot be counted.
+    if (!has_extra && extra_count == 0 && main_min >= 0 && main_max <= 9) r.draw_digits = main_count;
     return r;
+}
+
+bool is_newer_draw(const draw_notice& notice, const drawsync_request& request) {
+    auto all_digits = [](const std::string& s) {
+        return !s.empty() && std::ranges::all_of(s, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!all_digits(notice.issue) || notice.issue.size() > std::min<std::size_t>(request.issue_digits, 9)) return false;
+    if (!all_digits(notice.digits)) return false;
+    if (request.draw_digits > 0 && notice.digits.size() != static_cast<std::size_t>(request.draw_digits)) return false;
+    // at most 9 digits here: the value fits and compares without overflow
+    return std::stoll(notice.issue) > static_cast<long long>(request.newest_issue);
 }
 
 std::string drawsync_library_path() { return program_file("database/libdrawsync.so"); }
@@ -70,7 +90,9 @@ call_outcome call_drawsync(const std::string& library_path, std::intptr_t app_ha
     if (!newer) return std::optional<draw_notice>();
     // Read only on true, and never past the buffer even if its zero is missing.
     buffer.back() = '\0';
-    return std::optional<draw_notice>(split_draw_notice(std::string_view(buffer.data(), std::strlen(buffer.data()))));
+    draw_notice notice = split_draw_notice(std::string_view(buffer.data(), std::strlen(buffer.data())));
+    if (!is_newer_draw(notice, request)) return std::optional<draw_notice>();
+    return std::optional<draw_notice>(std::move(notice));
 }
 
 }  // namespace

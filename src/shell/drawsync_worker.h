@@ -21,14 +21,29 @@ using create_dll_form_fn = bool (*)(std::intptr_t, void*, char*, const char*, st
 inline constexpr const char* drawsync_export_name = "CreateDLLForm";
 inline constexpr std::size_t drawsync_buffer_size = 255;
 
+// Issues are the year and the draw's number in it: 2009001.
+inline constexpr std::size_t draw_issue_digits = 7;
+
+// The shortest time between two requests to the results feed. A setting below
+// it (i_interval=1 would ask hundreds of times a second) is raised to it.
+inline constexpr std::int32_t draw_notice_min_interval_ms = 10000;
+
+// The interval timer_drawsync runs with for the setting [direct_update]
+// i_interval (milliseconds): 0 or less means the timer never fires (0 is
+// returned), anything shorter than the bound is raised to it.
+std::int32_t draw_notice_interval(std::int32_t setting_ms);
+
 // What one call asks, taken on the user-interface thread when the worker starts.
 struct drawsync_request {
     std::string game_name_gbk;      // the current game's name as the library compares it
     std::int32_t newest_issue = 0;  // field 0 of the raw history's last record; 0 when it is empty
+    std::size_t issue_digits = draw_issue_digits;  // the longest issue the game's history holds
+    std::int32_t draw_digits = 0;  // digits of one draw when its numbers are single digits; 0: not known
 };
 
-// The current game's name and the newest issue of raw_draw_data. Reads the last
-// record directly: the table's cursor does not move.
+// The current game's name, the newest issue of raw_draw_data and what a draw
+// of the game looks like. Reads the last record directly: the table's cursor
+// does not move.
 drawsync_request current_drawsync_request();
 
 // Where the program finds the library: program_folder + "database/libdrawsync.so".
@@ -46,13 +61,20 @@ struct draw_notice {
 // second blank. The draw time after it is not used.
 draw_notice split_draw_notice(std::string_view text_gbk);
 
+// Whether an answer of the library is a newer draw the notice may show: the
+// issue is 1..issue_digits decimal digits and greater than the newest stored
+// issue, and the draw holds decimal digits, exactly draw_digits of them when
+// the request says how many. Anything else (an empty draw, an issue longer
+// than the game's issues) is no newer draw: the feed is not trusted.
+bool is_newer_draw(const draw_notice& notice, const drawsync_request& request);
+
 // The notice line: "第【" issue "】期 开奖号码【" digits "】".
 std::string draw_notice_line(const draw_notice& notice);
 
 class drawsync_worker {
 public:
     // Called on the worker thread once the library answered: the draw when it
-    // reported a newer one, nothing when it did not. Not called when the library
+    // reported a newer one that passes is_newer_draw, nothing when it did not. Not called when the library
     // or its export is missing. It must only hand the answer on (for example
     // post it to the user-interface thread); it runs while the worker's lock is
     // held, so the worker's owner never sees it after destroying the worker.

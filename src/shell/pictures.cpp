@@ -2,18 +2,24 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/errors.h"
+#include "platform/file_io.h"
 
 namespace luvaro {
 
 rgb_image::rgb_image(std::int32_t w, std::int32_t h, std::uint32_t fill) : width(w), height(h) {
-    if (w < 0 || h < 0 || w > max_picture_side || h > max_picture_side) throw range_error("图片尺寸超出范围");
+    if (w < 0 || h < 0 || w > max_picture_side || h > max_picture_side ||
+        std::int64_t{w} * std::int64_t{h} > max_picture_pixels)
+        throw range_error("图片尺寸超出范围");
     pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
 }
 
@@ -26,6 +32,20 @@ void rgb_image::set_pixel(std::int32_t x, std::int32_t y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width || y >= height) throw range_error("像素坐标越界");
     pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = argb;
 }
+
+bool picture_size_allowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= max_picture_side && height <= max_picture_side &&
+           width * height <= max_picture_pixels;
+}
+
+namespace {
+
+[[noreturn]] void refuse_size(std::int64_t width, std::int64_t height) {
+    throw convert_error("图片尺寸过大（" + std::to_string(width) + " x " + std::to_string(height) +
+                        " 像素），超出程序显示所需，不予读取");
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- BMP
 
@@ -65,6 +85,25 @@ std::uint32_t mask_channel(std::uint32_t v, std::uint32_t mask) {
 
 }  // namespace
 
+std::optional<picture_size> bmp_header_size(std::string_view b) {
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+    const std::uint32_t header_size = le_u32(b, 14);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (header_size == 12) {
+        width = le_u16(b, 18);
+        height = static_cast<std::int16_t>(le_u16(b, 20));
+    } else if (header_size >= 40) {
+        width = static_cast<std::int32_t>(le_u32(b, 18));
+        height = static_cast<std::int32_t>(le_u32(b, 22));
+    } else {
+        return std::nullopt;
+    }
+    if (height < 0) height = -height;  // a top-down bitmap
+    if (width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+    return picture_size{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+}
+
 rgb_image decode_bmp(std::string_view b) {
     if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') throw convert_error("不是位图文件");
     const std::uint32_t data_offset = le_u32(b, 10);
@@ -91,8 +130,8 @@ rgb_image decode_bmp(std::string_view b) {
     }
     const bool top_down = height < 0;
     if (top_down) height = -height;
-    if (width <= 0 || height <= 0 || width > max_picture_side || height > max_picture_side)
-        throw convert_error("位图尺寸无效");
+    if (width <= 0 || height <= 0) throw convert_error("位图尺寸无效");
+    if (!picture_size_allowed(width, height)) refuse_size(width, height);
 
     std::uint32_t rmask = 0x00FF0000u, gmask = 0x0000FF00u, bmask = 0x000000FFu;
     if (compression == 3) {  // bit fields: the masks follow the 40-byte header
@@ -239,6 +278,26 @@ struct jpeg_encode_job {
 
 }  // namespace
 
+std::optional<picture_size> jpeg_header_size(std::string_view bytes) {
+    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8)
+        return std::nullopt;
+    auto job = std::make_unique<jpeg_decode_job>();
+    job->cinfo.err = jpeg_std_error(&job->error.mgr);
+    job->error.mgr.error_exit = jpeg_error_exit;
+    job->error.mgr.output_message = jpeg_silent_message;
+    if (setjmp(job->error.jump) != 0) {
+        jpeg_destroy_decompress(&job->cinfo);
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&job->cinfo);
+    jpeg_mem_src(&job->cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&job->cinfo, TRUE);
+    const picture_size size{static_cast<std::int32_t>(std::min<JDIMENSION>(job->cinfo.image_width, INT32_MAX)),
+                            static_cast<std::int32_t>(std::min<JDIMENSION>(job->cinfo.image_height, INT32_MAX))};
+    jpeg_destroy_decompress(&job->cinfo);
+    return size;
+}
+
 rgb_image decode_jpeg(std::string_view bytes) {
     if (bytes.size() < 4) throw convert_error("JPEG 图片不完整");
     auto job = std::make_unique<jpeg_decode_job>();
@@ -252,6 +311,14 @@ rgb_image decode_jpeg(std::string_view bytes) {
     jpeg_create_decompress(&job->cinfo);
     jpeg_mem_src(&job->cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&job->cinfo, TRUE);
+    // The header alone says how large the picture is; decoding a huge one
+    // would allocate it whole, however short the file.
+    const std::int64_t declared_width = job->cinfo.image_width;
+    const std::int64_t declared_height = job->cinfo.image_height;
+    if (!picture_size_allowed(declared_width, declared_height)) {
+        jpeg_destroy_decompress(&job->cinfo);
+        refuse_size(declared_width, declared_height);
+    }
     job->cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&job->cinfo);
     const auto w = static_cast<std::int32_t>(job->cinfo.output_width);
@@ -317,6 +384,22 @@ std::string encode_jpeg(const rgb_image& image, int quality) {
     jpeg_destroy_compress(&job->cinfo);
     std::free(job->buffer);
     return out;
+}
+
+std::string read_picture_bytes(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) throw io_error("无法读取文件 " + path + ": " + ec.message());
+    if (size > static_cast<std::uintmax_t>(max_picture_file_bytes))
+        throw convert_error("图片文件过大（" + std::to_string(size) + " 字节），不予读取");
+    return read_file(path);
+}
+
+rgb_image load_picture_file(const std::string& path) {
+    const std::string bytes = read_picture_bytes(path);
+    if (bytes.starts_with("BM")) return decode_bmp(bytes);
+    if (bytes.starts_with("\xFF\xD8")) return decode_jpeg(bytes);
+    throw convert_error("不是可识别的图片文件");
 }
 
 }  // namespace luvaro

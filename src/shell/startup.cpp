@@ -18,18 +18,22 @@ namespace luvaro {
 
 namespace {
 
-rgb_image read_picture(const std::string& relative, std::int32_t blank_width, std::int32_t blank_height, bool& ok) {
-    ok = false;
+// The picture, or a blank one of the given size; why it could not be read
+// goes to problem (empty when it was read).
+rgb_image read_picture(const std::string& relative, std::int32_t blank_width, std::int32_t blank_height,
+                       std::string& problem) {
+    problem.clear();
     const std::string path = program_file(relative);
     if (file_exists(path)) {
         try {
-            rgb_image img = decode_bmp(read_file(path));
-            ok = true;
+            rgb_image img = decode_bmp(read_picture_bytes(path));
             return img;
-        } catch (const error&) {
-            // reported with the others below
+        } catch (const error& e) {
+            problem = e.what();  // reported with the others below
+            return rgb_image(blank_width, blank_height);
         }
     }
+    problem = "文件缺失";
     return rgb_image(blank_width, blank_height);
 }
 
@@ -44,17 +48,23 @@ std::string shown_name(const char* relative) {
 
 std::vector<std::string> load_start_up_pictures() {
     std::vector<std::string> failed;
-    bool ok = false;
+    std::vector<std::string> lines;
+    std::string problem;
+    auto note = [&](const char* relative) {
+        if (problem.empty()) return;
+        failed.push_back(shown_name(relative));
+        lines.push_back(shown_name(relative) + "（" + problem + "）");
+    };
     for (std::size_t k = 0; k < 5; ++k) {
         const std::int32_t size = ball_strip_cell_sizes[k];
-        ball_strips[k] = read_picture(ball_strip_files[k], size * ball_strip_cells, size, ok);
-        if (!ok) failed.push_back(shown_name(ball_strip_files[k]));
+        ball_strips[k] = read_picture(ball_strip_files[k], size * ball_strip_cells, size, problem);
+        note(ball_strip_files[k]);
     }
-    zbzs_bg_bitmap = read_picture(zbzs_bg_file, 32, 32, ok);
-    if (!ok) failed.push_back(shown_name(zbzs_bg_file));
+    zbzs_bg_bitmap = read_picture(zbzs_bg_file, 32, 32, problem);
+    note(zbzs_bg_file);
     if (!failed.empty()) {
         std::string text = "以下图片文件缺失或无法读取，将以空白图片代替：";
-        for (const auto& f : failed) text += "\n" + f;
+        for (const auto& line : lines) text += "\n" + line;
         notify(text);
     }
     return failed;
@@ -133,6 +143,16 @@ void build_current_game_state() {
     // (The game's chart system is read here once it exists.)
 }
 
+void start_up_window::start_notice_fetch(const std::string& address, long timeout_ms) {
+    notice_arrived(*this, download_notice(address, timeout_ms));
+}
+
+void notice_arrived(start_up_window& window, std::optional<notice_document> doc) {
+    if (doc) store_notice(std::move(*doc));
+    window.notice_fetched();
+    if (!notice_update_list.empty()) window.offer_file_update();
+}
+
 void startup_show(start_up_window& window) {
     window.reset_ticker();
     window.place_status_labels();
@@ -143,9 +163,8 @@ void startup_show(start_up_window& window) {
 
     window.show_wait(configuring_text);
     notice_update_list.clear();
-    fetch_notice(notice_startup_timeout_ms);
-    window.notice_fetched();
-    if (!notice_update_list.empty()) window.offer_file_update();
+    // The window is not held up by the notice server: its answer comes later.
+    window.start_notice_fetch(notice_address, notice_startup_timeout_ms);
     window.show_wait("");
 
     working_draw_data.Last();

@@ -4,9 +4,11 @@
 // the window through start_up_window, so the order itself can be run and
 // checked without one.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/notice.h"
 #include "platform/folder_lock.h"
 
 namespace luvaro {
@@ -64,6 +66,10 @@ public:
     virtual void apply_skin() {}
     virtual void hide_tab_sheets() {}
     virtual void show_wait(const std::string& text) { (void)text; }
+    // Fetches the notice text at address and hands the outcome to
+    // notice_arrived. The main window does it on a worker thread and start-up
+    // goes on meanwhile; this default fetches on the calling thread.
+    virtual void start_notice_fetch(const std::string& address, long timeout_ms);
     virtual void notice_fetched() {}
     virtual void offer_file_update() {}
     virtual void enable_menu_items() {}
@@ -78,8 +84,15 @@ public:
 inline constexpr const char* configuring_text = "请稍候，正在配置中...";
 inline constexpr const char* low_resolution_text = "请将分辨率调至1024*768以上，否则某些页面不能完全显示";
 
-// The show handler, in order: window steps, the notice fetch between the two
-// wait-window calls, the working cursor on the newest period, menus and status,
+// The start-up notice fetch has ended: a document (nothing when there was no
+// address or the fetch failed) replaces the notice results; then the window
+// takes them for its ticker and, with an update list, offers the file update.
+void notice_arrived(start_up_window& window, std::optional<notice_document> doc);
+
+// The show handler, in order: window steps, the start of the notice fetch
+// between the two wait-window calls (its outcome arrives through
+// notice_arrived, whenever the server answers), the working cursor on the
+// newest period, menus and status,
 // the working cursor 12 periods back, the resolution warning, the indicator
 // collections, the broadcasts of WM_GAMECHANGED, WM_DATACHANGED and
 // WM_SETTINGSLOADED, the first pages and the draw-notice timer.

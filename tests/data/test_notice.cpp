@@ -96,6 +96,39 @@ TEST(notice_parse, sections_lie_between_their_markers) {
     for (const auto& c : cases) EXPECT_EQ(notice_section(c.text, c.name), c.section) << c.text;
 }
 
+TEST(notice_links, only_web_addresses_with_a_host_may_be_opened) {
+    struct link_case {
+        std::string link;
+        bool openable;
+    };
+    const link_case cases[] = {
+        {"http://example.com/a?b=1", true},
+        {"https://example.com", true},
+        {"HTTPS://Example.com/x#y", true},
+        {"http://127.0.0.1:8080/n.txt", true},
+        {"file:///etc/passwd", false},
+        {"FILE:///home/user/.ssh/id_rsa", false},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"data:text/html,<script>x</script>", false},
+        {"ftp://example.com/a", false},
+        {"mailto:a@example.com", false},
+        {"smb://server/share", false},
+        {"example.com", false},                // no scheme: not guessed
+        {"/usr/bin/xterm", false},             // a local path
+        {"http:example.com", false},           // no "//": no host
+        {"http:///etc/passwd", false},         // empty host
+        {"https://", false},
+        {" http://example.com", false},        // blanks are not trimmed away into a link
+        {"http://exa mple.com", false},
+        {"http://example.com/a\\b", false},   // a backslash, which some openers read as a path
+        {"http://example.com/\r\nfile:///x", false},  // a line break
+        {std::string("http://example.com/") + '\0' + "x", false},
+        {"", false},
+    };
+    for (const link_case& c : cases) EXPECT_EQ(is_openable_notice_link(c.link), c.openable) << c.link;
+}
+
 TEST(notice_parse, a_document_is_cut_into_its_sections) {
     const std::string text =
         "on_ie:http://start.example/:on_ie\r\n"
@@ -150,6 +183,19 @@ TEST_F(notice_fetch, a_served_document_fills_the_results) {
               (std::vector<tnoticeinfodata>{{"億万", "http://n/億"}, {"亇", "b"}}));
     EXPECT_EQ(notice_news1.current_item, 0);
     EXPECT_EQ(notice_news2.item_count, 0);
+}
+
+// What a worker thread runs: the document comes back, no global changes.
+TEST_F(notice_fetch, a_download_leaves_the_results_to_its_caller) {
+    server_.serve("/notice.txt", answer(200, utf8_to_gbk("on_ie:http://s/:on_ie\r\n21info1:{{{标题|||http://n/1}}}:21info1")));
+    const std::optional<notice_document> doc = download_notice(server_.url("/notice.txt"), 5000);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->start_page, "http://s/");
+    EXPECT_EQ(items_of(doc->news1), (std::vector<tnoticeinfodata>{{"标题", "http://n/1"}}));
+    expect_unchanged();
+    EXPECT_FALSE(download_notice("", 5000).has_value());
+    server_.serve("/missing.txt", answer(404, "gone"));
+    EXPECT_FALSE(download_notice(server_.url("/missing.txt"), 5000).has_value());
 }
 
 TEST_F(notice_fetch, an_empty_address_fetches_nothing) {

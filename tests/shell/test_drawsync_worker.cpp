@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/data_globals.h"
+#include "data/game_table.h"
 #include "platform/text_codec.h"
 #include "shell/drawsync_worker.h"
 #include "support/http_test_server.h"
@@ -71,7 +72,15 @@ private:
     std::vector<std::optional<draw_notice>> got_;
 };
 
-const drawsync_request fc3d_request{utf8_to_gbk("福彩3D"), 2024099};
+drawsync_request make_request(std::string name_utf8, std::int32_t newest, std::int32_t draw_digits = 0) {
+    drawsync_request r;
+    r.game_name_gbk = utf8_to_gbk(name_utf8);
+    r.newest_issue = newest;
+    r.draw_digits = draw_digits;
+    return r;
+}
+
+const drawsync_request fc3d_request = make_request("福彩3D", 2024099);
 
 TEST(split_draw_notice, TakesIssueAndDigitsFromTheText) {
     struct row {
@@ -95,6 +104,18 @@ TEST(draw_notice_line, IsTheNoticeText) {
     EXPECT_EQ(draw_notice_line({"2024100", ""}), "第【2024100】期 开奖号码【】");
 }
 
+TEST(draw_notice_interval, HasALowerBoundOfTenSeconds) {
+    struct row {
+        std::int32_t setting;
+        std::int32_t interval;
+    };
+    const row rows[] = {
+        {1, 10000},      {9999, 10000}, {10000, 10000}, {10001, 10001},
+        {60000, 60000},  {0, 0},        {-5, 0},        {2147483647, 2147483647},
+    };
+    for (const row& r : rows) EXPECT_EQ(draw_notice_interval(r.setting), r.interval) << r.setting;
+}
+
 class drawsync_request_test : public test::program_folder_test {};
 
 TEST_F(drawsync_request_test, NewestIssueAndGbkNameWithoutMovingTheCursor) {
@@ -109,6 +130,44 @@ TEST_F(drawsync_request_test, NewestIssueAndGbkNameWithoutMovingTheCursor) {
     EXPECT_EQ(r.game_name_gbk, "\xCC\xE5\xB2\xCA\xC5\xC5\xC1\xD0\xC8\xFD");
     EXPECT_EQ(r.newest_issue, 2024003);
     EXPECT_EQ(raw_draw_data.RecNo(), 1);
+}
+
+TEST(is_newer_draw, OnlyAWellFormedNewerDrawIsNews) {
+    const drawsync_request three_digits = make_request("福彩3D", 2024099, 3);
+    struct row {
+        draw_notice answer;
+        bool newer;
+    };
+    const row rows[] = {
+        {{"2024100", "123"}, true},
+        {{"2024100", ""}, false},          // an empty draw
+        {{"2024100", "12"}, false},        // one number missing
+        {{"2024100", "1234"}, false},      // one number too many
+        {{"2024100", "1a3"}, false},
+        {{"", "123"}, false},
+        {{"24100123", "123"}, false},      // longer than the game's seven-digit issues
+        {{"999999999", "123"}, false},     // would stay "newer" for ever
+        {{"2024099", "123"}, false},       // the newest stored draw itself
+        {{"2024098", "123"}, false},
+        {{"-2024100", "123"}, false},
+        {{"2024 100", "123"}, false},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(is_newer_draw(r.answer, three_digits), r.newer) << r.answer.issue << " " << r.answer.digits;
+    // Digits of a game whose numbers are not single digits are not counted.
+    const drawsync_request unknown = make_request("双色球", 2024099);
+    EXPECT_TRUE(is_newer_draw({"2024100", "0102031516"}, unknown));
+    EXPECT_FALSE(is_newer_draw({"2024100", ""}, unknown));
+    // An empty history asks with 0: any well-formed draw is newer.
+    EXPECT_TRUE(is_newer_draw({"2024100", "123"}, make_request("福彩3D", 0, 3)));
+}
+
+TEST_F(drawsync_request_test, ADigitGameSaysHowManyDigitsADrawHas) {
+    game_table[0] = digit_game("福彩3D");
+    select_game(0);
+    const drawsync_request r = current_drawsync_request();
+    EXPECT_EQ(r.draw_digits, 3);
+    EXPECT_EQ(r.issue_digits, 7u);
 }
 
 TEST_F(drawsync_request_test, EmptyHistoryAsksWithIssueZero) {
@@ -207,6 +266,31 @@ TEST(drawsync_worker, GoingAwayNeverWaitsForARunningCall) {
     while (probe.running() != 0) std::this_thread::sleep_for(5ms);
     std::this_thread::sleep_for(100ms);  // let the thread finish after the library returned
     EXPECT_TRUE(got.all().empty());  // the answer was dropped
+}
+
+// The library reports these as newer (it knows no issue length and takes an
+// empty opencode as given); the worker does not show them.
+TEST(drawsync_worker, MalformedFeedAnswersAreNoNewerDraw) {
+    test::http_test_server server;
+    ::setenv("LUVARO_DRAWSYNC_FEED", server.base_url().c_str(), 1);
+    const char* rows[][2] = {
+        {"2024100", ""},            // an empty draw
+        {"2024100", "-"},           // separators only
+        {"999999999", "3,0,7"},     // nine digits: beyond the game's issues
+        {"2024100123", "3,0,7"},    // ten characters: the library keeps nine of them
+    };
+    for (const auto& row : rows) {
+        server.serve("/static/info/kaijiang/xml/sd/list.xml",
+                     test::canned_response::ok(std::string("<?xml version=\"1.0\"?><xml><row expect=\"") + row[0] +
+                                               "\" opencode=\"" + row[1] + "\" opentime=\"2024-04-15\"/></xml>"));
+        answers got;
+        drawsync_worker worker(LUVARO_DRAWSYNC_LIBRARY, got.handler());
+        ASSERT_TRUE(worker.start(make_request("福彩3D", 2024099, 3)));
+        ASSERT_TRUE(worker.wait_idle(10s));
+        ASSERT_EQ(got.all().size(), 1u) << row[0] << " " << row[1];
+        EXPECT_FALSE(got.all()[0].has_value()) << row[0] << " " << row[1];
+    }
+    ::unsetenv("LUVARO_DRAWSYNC_FEED");
 }
 
 TEST(drawsync_worker, RealLibraryReportsANewerDrawFromTheFeed) {

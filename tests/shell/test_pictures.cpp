@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <new>
 #include <string>
 
 #include "platform/errors.h"
@@ -10,7 +13,54 @@
 
 using namespace luvaro;
 
+// The largest single allocation made while tracking is on: a picture refused
+// from its header must not have been allocated first.
 namespace {
+std::atomic<bool> tracking{false};
+std::atomic<std::size_t> largest_allocation{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (tracking.load(std::memory_order_relaxed)) {
+        std::size_t seen = largest_allocation.load();
+        while (n > seen && !largest_allocation.compare_exchange_weak(seen, n)) {
+        }
+    }
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+// These replace the program's own pair, so malloc and free do belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+class allocation_watch {
+public:
+    allocation_watch() {
+        largest_allocation = 0;
+        tracking = true;
+    }
+    ~allocation_watch() { tracking = false; }
+    std::size_t largest() const { return largest_allocation.load(); }
+};
+
+// A JPEG of 16 x 16 pixels whose frame header is changed to declare w x h:
+// a few hundred bytes that promise a huge picture.
+std::string jpeg_declaring(std::uint16_t w, std::uint16_t h) {
+    std::string bytes = encode_jpeg(rgb_image(16, 16, 0xFF336699u), 80);
+    const std::size_t sof = bytes.find("\xFF\xC0");
+    if (sof == std::string::npos) return {};
+    // marker, length (2), precision (1), height (2), width (2)
+    bytes[sof + 5] = static_cast<char>(h >> 8);
+    bytes[sof + 6] = static_cast<char>(h & 0xFF);
+    bytes[sof + 7] = static_cast<char>(w >> 8);
+    bytes[sof + 8] = static_cast<char>(w & 0xFF);
+    return bytes;
+}
 
 void put32(std::string& s, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -111,6 +161,79 @@ TEST(Pictures, JpegRoundTripKeepsColoursCloseAndDamageIsAnError) {
     EXPECT_TRUE(near(back.pixel(28, 8), 0xFF1E5ADCu));
     EXPECT_THROW(decode_jpeg(bytes.substr(0, 40)), convert_error);
     EXPECT_THROW(decode_jpeg("not a jpeg at all"), convert_error);
+}
+
+TEST(Pictures, SizeBoundCoversScreensAndNoMore) {
+    struct row {
+        std::int64_t w, h;
+        bool allowed;
+    };
+    const row rows[] = {
+        {400, 295, true},   {7680, 4320, true},  {8192, 4608, true},  {4608, 8192, true},
+        {8192, 4609, false}, {8193, 1, false},   {1, 8193, false},    {16000, 16000, false},
+        {0, 10, false},     {10, 0, false},      {-1, 10, false},
+    };
+    for (const row& r : rows) EXPECT_EQ(picture_size_allowed(r.w, r.h), r.allowed) << r.w << " x " << r.h;
+}
+
+TEST(Pictures, HugeJpegHeaderIsRefusedWithoutAllocatingThePicture) {
+    std::string bytes = jpeg_declaring(16000, 16000);
+    ASSERT_FALSE(bytes.empty());
+    bytes.resize(20 * 1024, '\0');  // 20 KB, as a downloaded file might be
+    EXPECT_EQ(jpeg_header_size(bytes), (picture_size{16000, 16000}));
+    allocation_watch watch;
+    try {
+        decode_jpeg(bytes);
+        ADD_FAILURE() << "a 16000 x 16000 JPEG was decoded";
+    } catch (const convert_error& e) {
+        EXPECT_NE(std::string(e.what()).find("图片尺寸过大"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("16000 x 16000"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(watch.largest(), std::size_t{1} << 20);
+}
+
+TEST(Pictures, JpegJustOverTheBoundIsRefusedAndOneWithinIsRead) {
+    EXPECT_THROW(decode_jpeg(jpeg_declaring(8193, 8)), convert_error);
+    EXPECT_EQ(jpeg_header_size(jpeg_declaring(8193, 8)), (picture_size{8193, 8}));
+    EXPECT_FALSE(jpeg_header_size("BM not a jpeg").has_value());
+}
+
+TEST(Pictures, HugeBitmapHeaderIsRefusedWithoutAllocatingThePicture) {
+    // 16000 x 16000 at one bit per pixel: 2000 bytes a row, all of them present.
+    std::string s = headers(16000, 16000, 1, 14 + 40 + 2 * 4, 2);
+    put32(s, 0x00000000);
+    put32(s, 0x00FFFFFF);
+    s.append(std::size_t{2000} * 16000, '\x55');
+    EXPECT_EQ(bmp_header_size(s), (picture_size{16000, 16000}));
+    allocation_watch watch;
+    try {
+        decode_bmp(s);
+        ADD_FAILURE() << "a 16000 x 16000 bitmap was decoded";
+    } catch (const convert_error& e) {
+        EXPECT_NE(std::string(e.what()).find("图片尺寸过大"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(watch.largest(), std::size_t{1} << 20);
+    // A top-down header counts its height the same.
+    EXPECT_EQ(bmp_header_size(headers(9000, -20, 24, 54, 0)), (picture_size{9000, 20}));
+    EXPECT_FALSE(bmp_header_size("PK....").has_value());
+}
+
+class PictureFiles : public test::program_folder_test {};
+
+TEST_F(PictureFiles, AFileLongerThanAnyAllowedPictureIsNotRead) {
+    write_bytes("pic/big.bmp", encode_bmp(rgb_image(2, 2)));
+    // sparse: no disk space is taken
+    std::filesystem::resize_file(path("pic/big.bmp"), static_cast<std::uintmax_t>(max_picture_file_bytes) + 1);
+    allocation_watch watch;
+    EXPECT_THROW(load_picture_file(path("pic/big.bmp")), convert_error);
+    EXPECT_LT(watch.largest(), std::size_t{1} << 20);
+    EXPECT_THROW(load_picture_file(path("pic/missing.bmp")), io_error);
+    write_bytes("pic/a.bmp", encode_bmp(rgb_image(3, 2, 0xFF102030u)));
+    EXPECT_EQ(load_picture_file(path("pic/a.bmp")).pixel(2, 1), 0xFF102030u);
+    write_bytes("pic/a.jpg", encode_jpeg(rgb_image(8, 8), 90));
+    EXPECT_EQ(load_picture_file(path("pic/a.jpg")).width, 8);
+    write_bytes("pic/a.txt", "hello");
+    EXPECT_THROW(load_picture_file(path("pic/a.txt")), convert_error);
 }
 
 TEST(Pictures, ShippedStripsHaveTheirCellSizesAndMasks) {

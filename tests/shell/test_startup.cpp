@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "data/data_globals.h"
+#include "data/notice.h"
 #include "indicators/indicator_globals.h"
 #include "shell/change_messages.h"
+#include "shell/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "shell/shell_fixture.h"
@@ -84,6 +87,58 @@ TEST_F(StartUp, ShowRunsItsStepsInOrderAndBroadcastsGameDataSettings) {
                                             "timer:60000",
                                             "open_start_page"};
     EXPECT_EQ(w.log, expected);
+}
+
+// A window that starts the notice fetch and leaves it waiting, as a server
+// that does not answer would.
+class waiting_window : public recording_window {
+public:
+    void start_notice_fetch(const std::string& address, long timeout_ms) override {
+        log.push_back("start_notice_fetch:" + address + " " + std::to_string(timeout_ms));
+    }
+};
+
+TEST_F(StartUp, StartUpRunsToItsEndWhileTheNoticeIsOnItsWay) {
+    write_program_folder(20);
+    ::setenv("LUVARO_NOTICE_URL", "http://127.0.0.1:9/notice.txt", 1);
+    waiting_window w;
+    start(w);
+    ::unsetenv("LUVARO_NOTICE_URL");
+    const std::vector<std::string> expected{"reset_ticker",
+                                            "place_status_labels",
+                                            "maximise",
+                                            "create_module_windows",
+                                            "apply_skin",
+                                            "hide_tab_sheets",
+                                            "show_wait:请稍候，正在配置中...",
+                                            "start_notice_fetch:http://127.0.0.1:9/notice.txt 15000",
+                                            "show_wait:",
+                                            "enable_menu_items",
+                                            "update_game_status_text",
+                                            "apply_chart_settings",
+                                            "load_panel_settings",
+                                            "G",
+                                            "D",
+                                            "S",
+                                            "open_first_pages",
+                                            "timer:60000",
+                                            "open_start_page"};
+    EXPECT_EQ(w.log, expected);
+
+    // The answer arrives afterwards: the results are stored, the ticker takes
+    // them and the update list is offered.
+    w.log.clear();
+    notice_arrived(w, parse_notice("download:a.dat:download\r\n21info1:{{{A|||http://a/}}}:21info1"));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"notice_fetched", "offer_file_update"}));
+    EXPECT_EQ(notice_update_list, "a.dat");
+    ASSERT_EQ(notice_news1.item_count, 1);
+    EXPECT_EQ(notice_news1.item(1).link, "http://a/");
+
+    // A fetch that failed keeps what there was.
+    w.log.clear();
+    notice_arrived(w, std::nullopt);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"notice_fetched", "offer_file_update"}));
+    EXPECT_EQ(notice_update_list, "a.dat");
 }
 
 TEST_F(StartUp, WithTwentyDrawsTheWorkingCursorEndsTwelveBeforeTheLast) {
@@ -201,6 +256,34 @@ TEST_F(StartUp, MissingPicturesAreReportedOnceAndBecomeBlank) {
     EXPECT_EQ(ball_strips[0].pixel(5, 5), 0xFFFFFFFFu);
     EXPECT_NE(ball_strips[2].pixel(12, 12), 0xFFFFFFFFu);  // the real picture: a ball in the cell's middle
     EXPECT_FALSE(zbzs_bg_bitmap.empty());
+}
+
+TEST_F(StartUp, APictureLargerThanAnyScreenIsRefusedWithAMessageAndBecomesBlank) {
+    write_program_folder(2);
+    copy_shipped_pictures();
+    // pic1.bmp replaced by a 9000 x 18 bitmap: small on disk, wider than the bound.
+    rgb_image wide(1, 1);
+    std::string bytes = encode_bmp(wide);
+    const std::uint32_t w = 9000, h = 18;
+    const std::size_t stride = ((w * 24 + 31) / 32) * 4;
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + static_cast<std::size_t>(i)] = static_cast<char>((w >> (8 * i)) & 0xFF);
+        bytes[22 + static_cast<std::size_t>(i)] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    bytes.resize(54 + stride * h, '\x40');
+    write_bytes("pic/pic1.bmp", bytes);
+    startup_create_state();
+    std::vector<std::string> picture_messages;
+    for (const auto& m : message_texts())
+        if (m.find("图片") != std::string::npos) picture_messages.push_back(m);
+    ASSERT_EQ(picture_messages.size(), 1u);
+    EXPECT_NE(picture_messages[0].find("pic/pic1.bmp"), std::string::npos) << picture_messages[0];
+    EXPECT_NE(picture_messages[0].find("图片尺寸过大"), std::string::npos) << picture_messages[0];
+    EXPECT_EQ(picture_messages[0].find("pic/pic2.bmp"), std::string::npos) << picture_messages[0];
+    // The blank strip of its usual size stands in for it.
+    EXPECT_EQ(ball_strips[0].width, 180);
+    EXPECT_EQ(ball_strips[0].height, 18);
+    EXPECT_EQ(ball_strips[0].pixel(5, 5), 0xFFFFFFFFu);
 }
 
 TEST_F(StartUp, DamagedPlayWayIsReportedAndStartUpGoesOn) {

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "data/data_globals.h"
 #include "data/notice.h"
@@ -24,6 +26,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/ui/ui_job.h"
 
 namespace luvaro {
 
@@ -294,6 +297,7 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
 }
 
 Tf_gxsjq::~Tf_gxsjq() {
+    if (online_job_) online_job_->abandon();
     if (f_gxsjq == this) f_gxsjq = nullptr;
 }
 
@@ -458,22 +462,42 @@ void Tf_gxsjq::export_file(const QString& path) {
     }
 }
 
-void Tf_gxsjq::Button1Click() {
+void Tf_gxsjq::Button1Click(std::function<void()> then) {
+    if (online_job_) return;
     bool ok = false;
     const int seconds = e_timelimit->text().trimmed().toInt(&ok);
-    show_wait(QStringLiteral("在线更新中，请稍候..."));
-    fetch_notice(static_cast<long>(ok && seconds > 0 ? seconds : default_time_limit_s) * 1000);
-    show_wait(QString());
-    RefreshGrid();
+    const long timeout_ms = static_cast<long>(ok && seconds > 0 ? seconds : default_time_limit_s) * 1000;
+    online_then_ = std::move(then);
+    show_wait(QStringLiteral("在线更新中，请稍候..."), [this] { stop_online_update(); });
+    online_job_ = run_off_ui_thread<std::optional<notice_document>>(
+        this, [address = notice_address, timeout_ms] { return download_notice(address, timeout_ms); },
+        [this](std::optional<notice_document> doc) {
+            if (doc) store_notice(std::move(*doc));
+            end_online_update();
+        });
 }
 
-void Tf_gxsjq::b_server1Click() {
+void Tf_gxsjq::stop_online_update() {
+    if (!online_job_) return;
+    online_job_->abandon();
+    end_online_update();
+}
+
+void Tf_gxsjq::end_online_update() {
+    online_job_.reset();
+    show_wait(QString());
+    RefreshGrid();
+    if (std::function<void()> then = std::exchange(online_then_, {})) then();
+}
+
+void Tf_gxsjq::b_server1Click(std::function<void()> then) {
     if (notice_address.empty()) {
         notify("没有设置在线更新的数据源，无法在线更新开奖数据；请用“添加”或“导入”更新数据。");
         RefreshGrid();
+        if (then) then();
         return;
     }
-    Button1Click();
+    Button1Click(std::move(then));
 }
 
 void Tf_gxsjq::Button2Click() {

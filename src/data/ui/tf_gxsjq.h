@@ -17,10 +17,12 @@
 #include <QTableView>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/draw_import.h"
+#include "platform/background_job.h"
 
 namespace luvaro {
 
@@ -104,8 +106,18 @@ public:
     void b_adddrClick();
     void b_overlapdrClick();
     void b_dcClick();
-    void Button1Click();
-    void b_server1Click();
+    // 在线更新: the notice text is fetched on a worker thread under the wait
+    // window "在线更新中，请稍候..." (its 取消 abandons the fetch); the dialog
+    // and the main window keep answering meanwhile. When the fetch ends or is
+    // abandoned, the grid is refreshed and then runs. A click while a fetch
+    // runs is ignored.
+    void Button1Click(std::function<void()> then = {});
+    // Without a source of online updates says so, refreshes and runs then;
+    // otherwise Button1Click.
+    void b_server1Click(std::function<void()> then = {});
+    bool online_update_running() const { return online_job_ != nullptr; }
+    // What the wait window's 取消 does: the fetch's result is dropped.
+    void stop_online_update();
     void Button2Click();
     void b_picaddClick();
     void cb_gxsjq_limitClick();
@@ -131,6 +143,11 @@ protected:
 private:
     void FormShow();
     void import_with_mode(import_mode mode);
+    void end_online_update();
+
+    std::shared_ptr<job_ticket> online_job_;
+    std::function<void()> online_then_;
+
     // What the raw history looked like when the dialog was shown.
     std::vector<std::uint64_t> stamps_at_show_;
 };

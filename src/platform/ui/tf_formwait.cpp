@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
+#include <algorithm>
+#include <utility>
 
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
@@ -43,6 +45,11 @@ Tf_formwait::Tf_formwait(QWidget* owner)
     Label1->setObjectName("Label1");
     Label1->setGeometry(animation_width + 14, 0, 300, client_height);
     Label1->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    b_stop = new QPushButton("取消", this);
+    b_stop->setObjectName("b_stop");
+    b_stop->setAutoDefault(false);
+    b_stop->hide();
+    connect(b_stop, &QPushButton::clicked, this, &Tf_formwait::b_stopClick);
     resize(390, client_height);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -68,12 +75,38 @@ void Tf_formwait::stop_animation() {
     animating_ = false;
 }
 
-void show_wait(const QString& text) {
+void Tf_formwait::b_stopClick() {
+    std::function<void()> stop = std::exchange(on_stop, {});
+    show_wait(QString());
+    if (stop) stop();
+}
+
+void show_wait(const QString& text, std::function<void()> on_stop) {
     if (f_formwait == nullptr) new Tf_formwait(dialog_owner());
     Tf_formwait* w = f_formwait;
+    if (!text.isEmpty()) {
+        // A window outside an open modal dialog takes no clicks: the stop
+        // button must live in the dialog's family.
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* owner = modal != nullptr && modal != w ? modal : dialog_owner();
+        if (w->parentWidget() != owner) {
+            const bool was_visible = w->isVisible();
+            w->setParent(owner, w->windowFlags());
+            if (was_visible) w->show();
+        }
+    }
+    w->on_stop = std::move(on_stop);
+    const bool stoppable = static_cast<bool>(w->on_stop) && !text.isEmpty();
     const int label_width = QFontMetrics(w->Label1->font()).horizontalAdvance(text) + 30;
     w->Label1->resize(label_width, client_height);
-    w->resize(w->Label1->x() + label_width + 10, client_height);
+    int width = w->Label1->x() + label_width + 10;
+    if (stoppable) {
+        const int button_width = std::max(56, w->b_stop->sizeHint().width());
+        w->b_stop->setGeometry(width, 2, button_width, client_height - 4);
+        width += button_width + 6;
+    }
+    w->b_stop->setVisible(stoppable);
+    w->resize(width, client_height);
     if (!text.isEmpty()) {
         w->Label1->setText(text);
         if (!w->isVisible()) {
@@ -81,8 +114,10 @@ void show_wait(const QString& text) {
             w->show();
         }
         if (!w->animating()) w->start_animation();
+        // Shown again after a hide: it repaints itself once a second again.
+        if (!w->Timer1->isActive()) w->Timer1->start();
         w->repaint();
-        // The job that asked for the window runs on this thread and lets
+        // The job that asked for the window may run on this thread and let
         // events through only now and then: let the window appear now.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     } else {
@@ -92,6 +127,8 @@ void show_wait(const QString& text) {
     }
 }
 
-void show_wait(const std::string& text) { show_wait(QString::fromStdString(text)); }
+void show_wait(const std::string& text, std::function<void()> on_stop) {
+    show_wait(QString::fromStdString(text), std::move(on_stop));
+}
 
 }  // namespace luvaro

@@ -3,8 +3,10 @@
 // run ("正在计算中，请稍候..."), modeless, centred on the main window.
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace luvaro {
@@ -18,18 +20,26 @@ public:
     QLabel* Label1 = nullptr;
     QProgressBar* Animate1 = nullptr;  // a busy indicator
     QTimer* Timer1 = nullptr;          // repaints the window once a second while it shows
+    QPushButton* b_stop = nullptr;     // 取消, shown when the job can be stopped
 
     bool animating() const { return animating_; }
     void start_animation();
     void stop_animation();
+
+    // What b_stop does; empty: the button is hidden.
+    std::function<void()> on_stop;
+    // b_stop's click: hides the window, then runs (and forgets) on_stop.
+    void b_stopClick();
 
 private:
     bool animating_ = false;
 };
 
 // Shows the wait window with text (creating it on first use); an empty text
-// hides it.
-void show_wait(const QString& text);
-void show_wait(const std::string& text);
+// hides it. With on_stop, the window carries a 取消 button that hides it and
+// runs on_stop: a job on a worker thread then drops its result. While a modal
+// dialog is open the window belongs to it, so that its button can be used.
+void show_wait(const QString& text, std::function<void()> on_stop = {});
+void show_wait(const std::string& text, std::function<void()> on_stop = {});
 
 }  // namespace luvaro

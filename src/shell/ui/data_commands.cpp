@@ -38,7 +38,7 @@ void install_data_commands(Tf_main& main) {
     main.close_update_dialog = [] {
         if (f_gxsjq != nullptr && f_gxsjq->isVisible()) f_gxsjq->reject();
     };
-    main.online_update = [] { data_update_dialog().b_server1Click(); };
+    main.online_update = [](std::function<void()> then) { data_update_dialog().b_server1Click(std::move(then)); };
 }
 
 void n_cpstyleClick(Tf_main& main) {

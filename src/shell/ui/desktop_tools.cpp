@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "data/data_globals.h"
+#include "data/notice.h"
 #include "platform/notifier.h"
 
 namespace luvaro {
@@ -17,6 +18,14 @@ bool open_link(const QString& link) {
     if (l.isEmpty()) return false;
     const QUrl url = QFileInfo::exists(l) ? QUrl::fromLocalFile(QFileInfo(l).absoluteFilePath()) : QUrl::fromUserInput(l);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool open_notice_link(const std::string& link) {
+    if (!is_openable_notice_link(link)) return false;
+    const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return false;
+    return QDesktopServices::openUrl(url);
 }
 
 bool start_first_program(const QStringList& candidates, const QStringList& arguments) {

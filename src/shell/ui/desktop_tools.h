@@ -4,6 +4,7 @@
 // no program for it.
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace luvaro {
 
@@ -11,6 +12,11 @@ namespace luvaro {
 // default program; an empty link opens nothing. Returns whether an opener
 // accepted it.
 bool open_link(const QString& link);
+
+// Opens a link taken from the notice text (the ticker's items): only http
+// and https addresses, checked as text and again as parsed; anything else is
+// refused without opening. Returns whether an opener accepted it.
+bool open_notice_link(const std::string& link);
 
 // Starts the first program of candidates found on the PATH, detached.
 // Returns false when none is installed.

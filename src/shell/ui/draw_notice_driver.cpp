@@ -28,8 +28,9 @@ draw_notice_driver::~draw_notice_driver() {
 }
 
 void draw_notice_driver::apply_settings(bool allow, int interval_ms) {
-    if (interval_ms > 0) timer_drawsync.setInterval(interval_ms);
-    if (allow && interval_ms > 0)
+    const std::int32_t interval = draw_notice_interval(interval_ms);
+    if (interval > 0) timer_drawsync.setInterval(interval);
+    if (allow && interval > 0)
         timer_drawsync.start();
     else
         timer_drawsync.stop();

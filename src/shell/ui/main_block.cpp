@@ -26,21 +26,25 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     QApplication::setApplicationName("Luvaro");
 
     Tf_main* main = nullptr;
-    try {
-        main = new Tf_main;
-    } catch (const std::exception& e) {
-        delete splash.data();
-        QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
-        return 1;
+    {
+        // A message of the start-up (a missing picture) closes the splash first.
+        splash_guard guard(splash);
+        try {
+            main = new Tf_main;
+        } catch (const std::exception& e) {
+            delete splash.data();
+            QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
+            return 1;
+        }
+        // The stand-alone indicator analysis view and the draw notice exist for the
+        // whole run; the dialogs are created on first use, one instance each.
+        f_zbpxz = new Tf_zbpxz(main);
+        f_zbpxz->setWindowFlag(Qt::Window);
+        f_zbpxz->hide();
+        auto* notice = new tf_inform(main);
+        main->set_draw_notice(notice);
+        install_data_commands(*main);
     }
-    // The stand-alone indicator analysis view and the draw notice exist for the
-    // whole run; the dialogs are created on first use, one instance each.
-    f_zbpxz = new Tf_zbpxz(main);
-    f_zbpxz->setWindowFlag(Qt::Window);
-    f_zbpxz->hide();
-    auto* notice = new tf_inform(main);
-    main->set_draw_notice(notice);
-    install_data_commands(*main);
 
     delete splash.data();
 

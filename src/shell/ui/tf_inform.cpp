@@ -10,7 +10,10 @@
 #include <QToolButton>
 
 #include "data/data_globals.h"
+#include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "shell/pictures.h"
 #include "shell/ui/sound_player.h"
 
 namespace luvaro {
@@ -58,11 +61,21 @@ tf_inform::tf_inform(QWidget* parent)
 void tf_inform::build_face() {
     const std::string path = program_file("pic/inform_form.bmp");
     if (!file_exists(path)) return;
-    QImage picture(qs(path));
-    if (picture.isNull()) return;  // unreadable: a plain rectangle as when missing
+    QImage picture;
+    try {
+        // Our own decoder: it refuses a picture too large for any screen from its header.
+        const rgb_image img = decode_bmp(read_picture_bytes(path));
+        picture = QImage(img.width, img.height, QImage::Format_RGB32);
+        for (std::int32_t y = 0; y < img.height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (std::int32_t x = 0; x < img.width; ++x) line[x] = img.pixel(x, y);
+        }
+    } catch (const error& e) {
+        notify(std::string("通知窗口图片 pic/inform_form.bmp 无法读取，将以普通窗口显示：") + e.what());
+        return;  // a plain rectangle as when missing
+    }
     // Stretched without smoothing, so blue stays pure blue and its holes keep their edges.
-    face_ = picture.convertToFormat(QImage::Format_RGB32)
-                .scaled(client_width, client_height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    face_ = picture.scaled(client_width, client_height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     setFixedSize(face_.size());
     // Every pure blue pixel is a hole in the window's shape.
     setMask(QBitmap::fromImage(face_.createMaskFromColor(qRgb(0, 0, 255), Qt::MaskInColor)));

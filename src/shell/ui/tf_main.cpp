@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
@@ -18,6 +19,7 @@
 #include "data/working_history.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/ui_job.h"
 #include "shell/shell_globals.h"
 #include "shell/status_text.h"
 #include "shell/ui/desktop_tools.h"
@@ -156,6 +158,8 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
 }
 
 Tf_main::~Tf_main() {
+    // A notice still on its way is dropped: nothing reaches a window going away.
+    if (notice_job_) notice_job_->abandon();
     Timer1->stop();
     // The module windows are children and go with this window; they leave
     // the broadcast first so that nothing reaches a window being destroyed.
@@ -303,10 +307,10 @@ void Tf_main::build_status_bars() {
     connect(l_status2_info1, &link_label::clicked, this, &Tf_main::QuickOnlineUpdate);
     connect(l_status2_info2, &link_label::clicked, this, [this] { pm_cpdatainfo->popup(QCursor::pos()); });
     connect(l_status_info1, &link_label::clicked, this, [this] {
-        if (!ticker.list_a.items.empty()) open_link(QString::fromStdString(ticker.list_a.current_item().link));
+        if (!ticker.list_a.items.empty()) open_notice_link(ticker.list_a.current_item().link);
     });
     connect(l_status_info2, &link_label::clicked, this, [this] {
-        if (!ticker.list_b.items.empty()) open_link(QString::fromStdString(ticker.list_b.current_item().link));
+        if (!ticker.list_b.items.empty()) open_notice_link(ticker.list_b.current_item().link);
     });
 
     Timer1 = new QTimer(this);
@@ -384,6 +388,19 @@ void Tf_main::hide_tab_sheets() {
 }
 
 void Tf_main::show_wait(const std::string& text) { luvaro::show_wait(text); }
+
+void Tf_main::start_notice_fetch(const std::string& address, long timeout_ms) {
+    if (address.empty()) {
+        notice_arrived(*this, std::nullopt);
+        return;
+    }
+    notice_job_ = run_off_ui_thread<std::optional<notice_document>>(
+        this, [address, timeout_ms] { return download_notice(address, timeout_ms); },
+        [this](std::optional<notice_document> doc) {
+            notice_job_.reset();
+            notice_arrived(*this, std::move(doc));
+        });
+}
 
 void Tf_main::notice_fetched() {
     auto copy = [](const tnoticeinfo& from, ticker_list& to) {
@@ -582,8 +599,28 @@ void Tf_main::OnDataChanged() {
 void Tf_main::UpdateGameStatusText() { l_status2_info2->setText(QString::fromStdString(game_status_text())); }
 
 void Tf_main::QuickOnlineUpdate() {
+    // A second click while the first one waits for the server adds nothing.
+    if (quick_update_running_) return;
+    if (!online_update) {
+        finish_quick_update();
+        return;
+    }
+    quick_update_running_ = true;
     try {
-        if (online_update) online_update();
+        online_update([self = QPointer<Tf_main>(this)] {
+            if (!self) return;
+            self->quick_update_running_ = false;
+            self->finish_quick_update();
+        });
+    } catch (const std::exception& e) {
+        quick_update_running_ = false;
+        luvaro::show_wait(std::string());
+        notify(e.what());
+    }
+}
+
+void Tf_main::finish_quick_update() {
+    try {
         luvaro::show_wait(std::string(configuring_text));
         prepare_working_data();
     } catch (const std::exception& e) {

@@ -13,9 +13,11 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/background_job.h"
 #include "shell/change_messages.h"
 #include "shell/page_road.h"
 #include "shell/startup.h"
@@ -124,9 +126,15 @@ public:
     // Steps that belong to windows built elsewhere; empty until they exist.
     // close_update_dialog: the page commands first close the data-update
     // dialog when it is showing. online_update: the quick update first runs
-    // the data-update dialog's online update.
+    // the data-update dialog's online update, which calls its argument once
+    // the update has ended (on the user-interface thread, without waiting).
     std::function<void()> close_update_dialog;
-    std::function<void()> online_update;
+    std::function<void(std::function<void()>)> online_update;
+
+    // True while the start-up notice fetch waits for the server.
+    bool notice_fetch_pending() const { return notice_job_ != nullptr; }
+    // True while a quick update waits for its online update.
+    bool quick_update_running() const { return quick_update_running_; }
 
     // The draw notice, when the program has its notice window.
     void set_draw_notice(tf_inform* notice);
@@ -148,6 +156,7 @@ private:
     void layout_status_bar();
     void layout_notice_panel();
     void enable_started_items();
+    void finish_quick_update();
 
     // start_up_window
     void reset_ticker() override;
@@ -157,6 +166,7 @@ private:
     void apply_skin() override;
     void hide_tab_sheets() override;
     void show_wait(const std::string& text) override;
+    void start_notice_fetch(const std::string& address, long timeout_ms) override;
     void notice_fetched() override;
     void offer_file_update() override;
     void enable_menu_items() override;
@@ -176,6 +186,8 @@ private:
     bool form_shown_ = false;
     bool syncing_tabs_ = false;
     draw_notice_driver* draw_notice_ = nullptr;
+    std::shared_ptr<job_ticket> notice_job_;
+    bool quick_update_running_ = false;
 };
 
 }  // namespace luvaro

@@ -3,6 +3,7 @@
 
 #include <QBitmap>
 #include <QDir>
+#include <QFile>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <memory>
 
 #include "data/data_globals.h"
@@ -83,6 +85,39 @@ TEST_F(tf_inform_test, FaceIsStretchedAndItsBlueIsCutOut) {
     EXPECT_TRUE(shape.contains(QPoint(247, 83)));
     EXPECT_TRUE(shape.contains(QPoint(200, 60)));  // the almost blue pixel, doubled
     EXPECT_EQ(w.face().pixel(201, 61), qRgb(0, 0, 254));
+}
+
+// The shipped face: a card with rounded corners cut out, nothing cut where
+// the labels, the link and the close button sit. With LUVARO_SCREENSHOT_INFORM
+// set, the notice is saved there (a .png path).
+TEST_F(tf_inform_test, ShippedFaceGivesTheNoticeItsShape) {
+    ASSERT_TRUE(QDir().mkpath(qpath("pic")));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(test::shipped_file("pic/inform_form.bmp")), qpath("pic/inform_form.bmp")));
+    tf_inform w;
+    ASSERT_FALSE(w.face().isNull());
+    EXPECT_EQ(w.size(), QSize(248, 84));
+    const QRegion shape = w.mask();
+    ASSERT_FALSE(shape.isEmpty());
+    for (QPoint corner : {QPoint(0, 0), QPoint(247, 0), QPoint(0, 83), QPoint(247, 83)})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    // Everything the window shows lies inside the shape.
+    for (const QWidget* part : {static_cast<const QWidget*>(w.Label1), static_cast<const QWidget*>(w.l_info),
+                                static_cast<const QWidget*>(w.l_status_info1), static_cast<const QWidget*>(w.SpeedButton1)}) {
+        const QRect r = part->geometry().intersected(w.rect());
+        EXPECT_EQ(QRegion(r).subtracted(shape), QRegion()) << part->metaObject()->className();
+    }
+    EXPECT_TRUE(shape.contains(QPoint(124, 42)));
+    // No almost-blue fringe around the holes: the card's pixels are far from blue.
+    for (int y = 0; y < 84; ++y)
+        for (int x = 0; x < 248; ++x) {
+            const QRgb p = w.face().pixel(x, y);
+            if (p == qRgb(0, 0, 255)) continue;
+            EXPECT_FALSE(qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60) << x << "," << y;
+        }
+    w.show_notice({"2024100", "123"});
+    if (const char* out = std::getenv("LUVARO_SCREENSHOT_INFORM"); out != nullptr && *out != '\0') {
+        EXPECT_TRUE(w.grab().toImage().save(QString::fromLocal8Bit(out)));
+    }
 }
 
 TEST_F(tf_inform_test, UnreadablePictureGivesAPlainRectangle) {
@@ -189,10 +224,14 @@ TEST_F(tf_inform_test, SettingsSwitchTheTimer) {
     EXPECT_FALSE(driver.timer_drawsync.isActive());
     driver.apply_settings(true, 0);  // an interval of 0 never fires
     EXPECT_FALSE(driver.timer_drawsync.isActive());
+    // An interval of 1 ms would ask the feed hundreds of times a second.
+    driver.apply_settings(true, 1);
+    EXPECT_TRUE(driver.timer_drawsync.isActive());
+    EXPECT_EQ(driver.timer_drawsync.interval(), 10000);
     // The timer itself starts the worker.
-    driver.apply_settings(true, 20);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&driver.timer_drawsync, "timeout", Qt::DirectConnection));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible(); }, 5000));
-    driver.apply_settings(false, 20);
+    driver.apply_settings(false, 1);
     EXPECT_TRUE(w.isVisible());  // switching off leaves a shown notice alone
     ASSERT_TRUE(driver.worker().wait_idle(std::chrono::seconds(5)));
 }

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +20,14 @@
 
 #include "data/data_globals.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/text_codec.h"
+#include "support/http_test_server.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/data_commands.h"
+#include "shell/ui/draw_notice_driver.h"
 #include "shell/ui/module_windows.h"
+#include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
 
 using namespace luvaro;
@@ -56,6 +63,15 @@ protected:
     void trigger(const char* item) const { window_->item(item)->trigger(); }
 
     std::unique_ptr<Tf_main> window_;
+};
+
+// Stands in for the desktop's opener of the schemes it is registered for.
+class url_opener : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::string> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
 };
 
 const std::vector<std::string> first_tabs{"追号攻略", "预测集锦", "定胆杀号", " 综合分析", "rizu", "设置", "统计区"};
@@ -173,6 +189,80 @@ TEST_F(MainWindow, AdvertisementRollCheckStartsAndStopsTheTicker) {
     // With no notice fetched the ticker shows its default item.
     window_->Timer1Timer();
     EXPECT_EQ(window_->l_status_info1->drawn().text, "欢迎使用本软件");
+}
+
+// A notice server that takes the request and never answers: the window is
+// shown and started while the fetch still waits.
+TEST_F(MainWindow, ASilentNoticeServerDoesNotHoldUpTheFirstWindow) {
+    test::http_test_server server;
+    server.serve("/notice.txt", test::canned_response::stalled());
+    ::setenv("LUVARO_NOTICE_URL", server.url("/notice.txt").c_str(), 1);
+    start();
+    ::unsetenv("LUVARO_NOTICE_URL");
+    EXPECT_TRUE(window_->form_shown());
+    ASSERT_TRUE(server.wait_for_requests(1, std::chrono::seconds(5)));
+    QTest::qWait(100);
+    // Shown and started, and the server still has not answered.
+    EXPECT_TRUE(window_->notice_fetch_pending());
+    EXPECT_TRUE(window_->item("n_zh")->isEnabled());
+    EXPECT_EQ(tab_captions(), first_tabs);
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+    // The window goes away first; the fetch's late end reaches nothing.
+    window_.reset();
+}
+
+TEST_F(MainWindow, TheNoticeFillsTheTickerWhenItArrives) {
+    test::http_test_server server;
+    test::canned_response doc = test::canned_response::ok(
+        utf8_to_gbk("21info1:{{{新闻一|||http://example.com/1}}}{{{新闻二|||http://example.com/2}}}:21info1"));
+    server.serve("/notice.txt", doc.typed("text/plain").delayed(std::chrono::milliseconds(300)));
+    ::setenv("LUVARO_NOTICE_URL", server.url("/notice.txt").c_str(), 1);
+    start();
+    ::unsetenv("LUVARO_NOTICE_URL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->notice_fetch_pending(); }, 10000));
+    ASSERT_EQ(window_->ticker.list_a.items.size(), 2u);
+    EXPECT_EQ(window_->ticker.list_a.items[0].title, "新闻一");
+    EXPECT_EQ(window_->ticker.list_a.items[1].link, "http://example.com/2");
+}
+
+TEST_F(MainWindow, ADrawNoticeIntervalOfOneMillisecondRunsAtTenSeconds) {
+    write_game_table();
+    write_draws(20);
+    write_settings(true, 1);
+    window_ = std::make_unique<Tf_main>();
+    window_->set_draw_notice(new tf_inform(window_.get()));
+    window_->show();
+    QApplication::processEvents();
+    ASSERT_NE(window_->draw_notice(), nullptr);
+    EXPECT_TRUE(window_->draw_notice()->timer_drawsync.isActive());
+    EXPECT_EQ(window_->draw_notice()->timer_drawsync.interval(), 10000);
+}
+
+TEST_F(MainWindow, TickerLinksOpenOnlyWebAddresses) {
+    start();
+    url_opener opener;
+    const char* schemes[] = {"http", "https", "file", "javascript", "ftp", "data"};
+    for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &opener, "open");
+    struct link_case {
+        std::string link;
+        bool opens;
+    };
+    const link_case cases[] = {{"file:///etc/passwd", false},
+                               {"javascript:alert(1)", false},
+                               {"ftp://example.com/x", false},
+                               {"data:text/html,x", false},
+                               {"/etc/passwd", false},
+                               {"http://example.com/news?id=7", true},
+                               {"https://example.com/", true}};
+    for (const link_case& c : cases) {
+        opener.opened.clear();
+        window_->ticker.list_a.items = {{"标题", c.link}};
+        window_->ticker.list_a.current = 0;
+        emit window_->l_status_info1->clicked();
+        EXPECT_EQ(opener.opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{}) << c.link;
+    }
+    for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
 }
 
 TEST_F(MainWindow, StatusLinksShowTheNewestDrawAndTheGameStatus) {
@@ -294,6 +384,34 @@ TEST_F(MainWindow, QuickUpdateRebuildsTheWorkingHistoryAndBroadcasts) {
     EXPECT_FALSE(f_formwait->isVisible());
 }
 
+// The quick update asks the notice server on a worker thread; the window
+// rebuilds and broadcasts once the online update ends, here by its stop.
+TEST_F(MainWindow, TheQuickUpdateDoesNotHoldTheWindowWhileTheServerIsSilent) {
+    start();
+    test::http_test_server server;
+    server.serve("/notice.txt", test::canned_response::stalled());
+    notice_address = server.url("/notice.txt");
+    install_data_commands(*window_);
+    auto* zhgl = static_cast<module_window*>(f_zhgl);
+    working_draw_data.SetRecNo(3);
+    emit window_->l_status2_info1->clicked();
+    EXPECT_TRUE(window_->quick_update_running());
+    ASSERT_TRUE(server.wait_for_requests(1, std::chrono::seconds(5)));
+    QTest::qWait(50);
+    EXPECT_EQ(zhgl->acted(WM_DATACHANGED), 0);
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_TRUE(f_formwait->isVisible());
+    emit window_->l_status2_info1->clicked();  // a second click adds nothing
+    EXPECT_EQ(server.request_count("/notice.txt"), 1);
+
+    QTest::mouseClick(f_formwait->b_stop, Qt::LeftButton);
+    EXPECT_FALSE(window_->quick_update_running());
+    EXPECT_EQ(working_draw_data.RecNo(), 20);
+    EXPECT_EQ(zhgl->acted(WM_DATACHANGED), 1);
+    EXPECT_FALSE(f_formwait->isVisible());
+    notice_address.clear();
+}
+
 // The main window after start-up on the shipped 福彩3D history, drawn offscreen.
 // With LUVARO_SCREENSHOT set, the picture is saved there (a .png path).
 TEST_F(MainWindow, ScreenshotOnTheShippedHistory) {
@@ -321,3 +439,5 @@ TEST_F(MainWindow, ScreenshotOnTheShippedHistory) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out)));
     }
 }
+
+#include "test_tf_main.moc"
