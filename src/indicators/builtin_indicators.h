@@ -10,9 +10,22 @@
 // zone_table_2, small otherwise. Arithmetic is checked: an overflow raises
 // overflow_error, an index outside a fixed table range_error, a division of the
 // mean by zero positions zero_divide_error.
+#include <cstddef>
 #include <cstdint>
 
+#include "data/draw_table.h"
+#include "indicators/formula_nodes.h"
+
 namespace luvaro {
+
+// A routine of the current draw in two more forms: the value for a given
+// record, and the values for an array of records (the fast path of whole
+// columns and candidate batches). Same values, same errors.
+struct current_draw_forms {
+    indicator_callback routine;
+    std::int32_t (*of_record)(const draw_record& record);
+    void (*over_records)(const draw_record* records, std::size_t n, std::int32_t* out);
+};
 
 // The one prime test of the program: 1 counts as prime, 0 and negative numbers
 // do not.
@@ -130,6 +143,10 @@ std::int32_t z_sd();     // largest distance of a number to its nearest neighbou
 std::int32_t f_hz();    // sum of the extra numbers
 std::int32_t f_aver();  // their mean, halves rounded up
 std::int32_t f_cz();    // second extra number minus the first
+
+// The forms of routine when it is one of the routines above of the current
+// draw alone (not zqs, which is the period itself, nor jgf); else nullptr.
+const current_draw_forms* forms_of(indicator_callback routine);
 
 }  // namespace builtin
 }  // namespace luvaro

@@ -1,10 +1,199 @@
 #include "indicators/formula_nodes.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <utility>
+
 #include "data/data_globals.h"
+#include "indicators/indicator_columns.h"
+#include "indicators/indicator_globals.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 
 namespace luvaro {
+
+// ---------------------------------------------------------------- whole columns
+
+void place_candidate(const candidate_view& batch, std::size_t i) {
+    working_draw_data.SetRecNo(batch.recno);
+    working_draw_data.Edit();
+    const draw_record& d = batch.records[i];
+    const int p = std::clamp<int>(position_count, 0, 7);
+    for (int f = 0; f <= p; ++f) {
+        const std::int32_t v = d.fields[static_cast<std::size_t>(f)];
+        if (working_draw_data.FieldValue(f) != v) working_draw_data.SetFieldValue(f, v);
+    }
+}
+
+void tbtreenode::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.candidates != nullptr) {
+        for (std::size_t i = 0; i < at.candidates->records.size(); ++i) {
+            place_candidate(*at.candidates, i);
+            out[i] = Evaluate();
+        }
+        return;
+    }
+    std::size_t k = 0;
+    for (std::int32_t r = at.first; r <= at.last; ++r) {
+        working_draw_data.SetRecNo(r);
+        out[k++] = Evaluate();
+    }
+}
+
+std::vector<std::int32_t> values_over(const tbtreenode& node, const period_set& at) {
+    std::vector<std::int32_t> values(at.size());
+    if (!values.empty()) node.evaluate_many(at, values.data());
+    return values;
+}
+
+void tbtreenode_constant::evaluate_many(const period_set& at, std::int32_t* out) const {
+    std::fill_n(out, at.size(), value_);
+}
+
+tbtreenode_zb::tbtreenode_zb(indicator_callback callback) : callback_(callback) {
+    const identifier_forms forms = forms_of_identifier(callback);
+    over_records_ = forms.over_records;
+    many_ = forms.many;
+}
+
+void tbtreenode_zb::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    if (over_records_ != nullptr) {
+        const draw_record* records = at.candidates != nullptr ? at.candidates->records.data()
+                                                              : &working_draw_data.Record(at.first);
+        over_records_(records, n, out);
+    } else if (many_ != nullptr) {
+        many_(at, out);
+    } else {
+        tbtreenode::evaluate_many(at, out);
+    }
+}
+
+namespace {
+
+[[noreturn]] void overflowed() { throw overflow_error("整数运算溢出"); }
+
+// out[k] = op(out[k], b[k]) over n values; op gives a 64-bit result that
+// must fit 32 bits. Branch-free, so the loop vectorises.
+template <class Op>
+void combine_wide(std::int32_t* out, const std::int32_t* b, std::size_t n, Op op) {
+    bool bad = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int64_t v = op(static_cast<std::int64_t>(out[k]), static_cast<std::int64_t>(b[k]));
+        bad |= v != static_cast<std::int32_t>(v);
+        out[k] = static_cast<std::int32_t>(v);
+    }
+    if (bad) overflowed();
+}
+
+template <class Op>
+void combine_wide_scalar(std::int32_t* out, std::int64_t b, std::size_t n, Op op) {
+    bool bad = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int64_t v = op(static_cast<std::int64_t>(out[k]), b);
+        bad |= v != static_cast<std::int32_t>(v);
+        out[k] = static_cast<std::int32_t>(v);
+    }
+    if (bad) overflowed();
+}
+
+template <class Op>
+void combine(std::int32_t* out, const std::int32_t* b, std::size_t n, Op op) {
+    for (std::size_t k = 0; k < n; ++k) out[k] = op(out[k], b[k]);
+}
+
+template <class Op>
+void combine_scalar(std::int32_t* out, std::int32_t b, std::size_t n, Op op) {
+    for (std::size_t k = 0; k < n; ++k) out[k] = op(out[k], b);
+}
+
+std::int32_t is_bigger(std::int32_t x, std::int32_t y) { return x > y ? 1 : 0; }
+std::int32_t is_smaller(std::int32_t x, std::int32_t y) { return x < y ? 1 : 0; }
+std::int32_t is_equal(std::int32_t x, std::int32_t y) { return x == y ? 1 : 0; }
+
+const tbtreenode_constant* as_constant(const tbtreenode& n) { return dynamic_cast<const tbtreenode_constant*>(&n); }
+
+// Division and remainder by a divisor known before the loop: small ones as
+// compile-time constants, which turn into multiplications.
+template <int D>
+void div_by(std::int32_t* out, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) out[k] /= D;
+}
+template <int D>
+void mod_by(std::int32_t* out, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) out[k] %= D;
+}
+
+template <bool Mod, int... D>
+bool by_small_constant(std::int32_t* out, std::size_t n, std::int32_t d, std::integer_sequence<int, D...>) {
+    bool done = false;
+    ((d == D + 2 ? (Mod ? mod_by<D + 2>(out, n) : div_by<D + 2>(out, n), done = true) : false), ...);
+    return done;
+}
+
+void divide_by(std::int32_t* out, std::size_t n, std::int32_t d, bool mod) {
+    if (d == 0) throw zero_divide_error("除数为零");
+    if (d == 1) {
+        if (mod) std::fill_n(out, n, 0);
+        return;
+    }
+    if (d == -1) {
+        if (mod) {
+            std::fill_n(out, n, 0);
+        } else {
+            for (std::size_t k = 0; k < n; ++k) out[k] = checked_div(out[k], -1);
+        }
+        return;
+    }
+    const auto small = std::make_integer_sequence<int, 15>{};  // 2..16
+    if (mod ? by_small_constant<true>(out, n, d, small) : by_small_constant<false>(out, n, d, small)) return;
+    for (std::size_t k = 0; k < n; ++k) out[k] = mod ? out[k] % d : out[k] / d;
+}
+
+}  // namespace
+
+// Both operands over the whole set, the left one into out; the right one as
+// a scalar when it is a constant.
+#define LUVARO_OPERATOR_MANY(name, vector_op, scalar_op)                                          \
+    void name::evaluate_many(const period_set& at, std::int32_t* out) const {                    \
+        const std::size_t n = at.size();                                                          \
+        if (n == 0) return;                                                                       \
+        left_->evaluate_many(at, out);                                                            \
+        if (const tbtreenode_constant* c = as_constant(*right_)) {                                \
+            const std::int32_t b = c->value();                                                    \
+            scalar_op;                                                                            \
+        } else {                                                                                  \
+            std::vector<std::int32_t> right(n);                                                   \
+            right_->evaluate_many(at, right.data());                                              \
+            const std::int32_t* b = right.data();                                                 \
+            vector_op;                                                                            \
+        }                                                                                         \
+    }
+
+LUVARO_OPERATOR_MANY(tbtreenode_add, (combine_wide(out, b, n, std::plus<>{})),
+                     (combine_wide_scalar(out, b, n, std::plus<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_sub, (combine_wide(out, b, n, std::minus<>{})),
+                     (combine_wide_scalar(out, b, n, std::minus<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_mul, (combine_wide(out, b, n, std::multiplies<>{})),
+                     (combine_wide_scalar(out, b, n, std::multiplies<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_div, (combine(out, b, n, checked_div)), (divide_by(out, n, b, false)))
+LUVARO_OPERATOR_MANY(tbtreenode_mod, (combine(out, b, n, checked_mod)), (divide_by(out, n, b, true)))
+LUVARO_OPERATOR_MANY(tbtreenode_and, (combine(out, b, n, std::bit_and<>{})),
+                     (combine_scalar(out, b, n, std::bit_and<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_xor, (combine(out, b, n, std::bit_xor<>{})),
+                     (combine_scalar(out, b, n, std::bit_xor<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_or, (combine(out, b, n, std::bit_or<>{})),
+                     (combine_scalar(out, b, n, std::bit_or<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_bigger, (combine(out, b, n, is_bigger)), (combine_scalar(out, b, n, is_bigger)))
+LUVARO_OPERATOR_MANY(tbtreenode_smaller, (combine(out, b, n, is_smaller)), (combine_scalar(out, b, n, is_smaller)))
+LUVARO_OPERATOR_MANY(tbtreenode_equal, (combine(out, b, n, is_equal)), (combine_scalar(out, b, n, is_equal)))
+LUVARO_OPERATOR_MANY(tbtreenode_jq, (combine(out, b, n, wrap_value)), (combine_scalar(out, b, n, wrap_value)))
+
+#undef LUVARO_OPERATOR_MANY
+
+// ---------------------------------------------------------------- one period
 
 std::int32_t evaluate_formula(const tbtreenode& root) {
     cursor_guard keep(working_draw_data);

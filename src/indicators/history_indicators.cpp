@@ -92,38 +92,9 @@ std::array<bool, 10> tails_of(const draw_numbers& n) {
 
 std::int32_t omission_from(std::int32_t r, std::int32_t last) { return last == 0 ? r - 1 : r - last - 1; }
 
-// The latest record in which each value was seen, 0 for never: a plain array
-// over the values' range when it is small, a hash table otherwise.
-class last_seen {
-public:
-    last_seen(std::int64_t lo, std::int64_t hi) : lo_(lo), dense_(hi - lo < dense_limit) {
-        if (dense_) slots_.assign(static_cast<std::size_t>(hi - lo + 1), 0);
-    }
-    std::int32_t get(std::int32_t v) const {
-        if (dense_) return slots_[static_cast<std::size_t>(v - lo_)];
-        const auto it = sparse_.find(v);
-        return it == sparse_.end() ? 0 : it->second;
-    }
-    void set(std::int32_t v, std::int32_t r) {
-        if (dense_)
-            slots_[static_cast<std::size_t>(v - lo_)] = r;
-        else
-            sparse_[v] = r;
-    }
-
-private:
-    static constexpr std::int64_t dense_limit = 1 << 16;
-    std::int64_t lo_;
-    bool dense_;
-    std::vector<std::int32_t> slots_;
-    std::unordered_map<std::int32_t, std::int32_t> sparse_;
-};
-
-std::uint64_t history_stamp(std::int32_t p, std::int32_t e) {
-    std::uint64_t stamp = 0;
-    for (int k = 1; k <= last_read_field(p, e); ++k) stamp = std::max(stamp, working_draw_data.FieldStamp(k));
-    return stamp;
-}
+// Records before this many from the end are kept in the cache's rows and
+// tables; the ones after are worked out from them on demand.
+constexpr std::int32_t max_tail_records = 64;
 
 // The cached omissions of the current record; nullptr on an empty table.
 const omission_cache::row* current_omissions() {
@@ -136,67 +107,177 @@ const omission_cache::row* current_omissions() {
 
 // ---------------------------------------------------------------- omission cache
 
-bool omission_cache::is_current(std::int32_t positions, std::int32_t extras) const {
-    return built_ && positions_ == positions && extras_ == extras &&
-           rows_.size() == static_cast<std::size_t>(working_draw_data.RecordCount()) && stamp_ == history_stamp(positions, extras);
+omission_cache::last_seen::last_seen(std::int64_t lo, std::int64_t hi) : lo_(lo), dense_(hi - lo < (1 << 16)) {
+    if (dense_) slots_.assign(static_cast<std::size_t>(hi - lo + 1), 0);
 }
 
-void omission_cache::rebuild(std::int32_t p, std::int32_t e) {
-    const std::int32_t n = working_draw_data.RecordCount();
-    rows_.assign(static_cast<std::size_t>(n), row{});
+std::int32_t omission_cache::last_seen::get(std::int32_t v) const {
+    if (dense_) {
+        const std::int64_t at = static_cast<std::int64_t>(v) - lo_;
+        // a value outside the range was never seen
+        return at >= 0 && at < static_cast<std::int64_t>(slots_.size()) ? slots_[static_cast<std::size_t>(at)] : 0;
+    }
+    const auto it = sparse_.find(v);
+    return it == sparse_.end() ? 0 : it->second;
+}
+
+void omission_cache::last_seen::set(std::int32_t v, std::int32_t r) {
+    if (dense_)
+        slots_[static_cast<std::size_t>(static_cast<std::int64_t>(v) - lo_)] = r;
+    else
+        sparse_[v] = r;
+}
+
+bool omission_cache::prefix_is_current(std::int32_t p, std::int32_t e) const {
+    if (!built_ || positions_ != p || extras_ != e || working_draw_data.RecordCount() < prefix_) return false;
+    for (int k = 1; k <= last_read_field(p, e); ++k)
+        if (working_draw_data.FirstChangedSince(k, since_) <= prefix_) return false;
+    return true;
+}
+
+void omission_cache::rebuild(std::int32_t prefix) {
+    const std::int32_t p = positions_;
+    const std::int32_t e = extras_;
+    since_ = t_s_dm::ChangeStamp();
+    rows_.assign(static_cast<std::size_t>(prefix), row{});
 
     std::int64_t lo = 0;
     std::int64_t hi = 0;
-    for (std::int32_t r = 1; r <= n; ++r) {
+    for (std::int32_t r = 1; r <= prefix; ++r) {
         for (int k = 1; k <= last_read_field(p, e); ++k) {
             const std::int32_t v = field_of(record(r), k);
             lo = std::min<std::int64_t>(lo, v);
             hi = std::max<std::int64_t>(hi, v);
         }
     }
-    last_seen number(lo, hi);
-    last_seen extra(lo, hi);
-    last_seen tail(-9, 9);
+    number_ = last_seen(lo, hi);
+    extra_ = last_seen(lo, hi);
+    tail_ = last_seen(-9, 9);
 
     // One pass from the first record: a record's omissions are read before its
     // own values are entered, so they look at earlier records only.
-    for (std::int32_t r = 1; r <= n; ++r) {
+    for (std::int32_t r = 1; r <= prefix; ++r) {
         const draw_record& d = record(r);
         row& out = rows_[static_cast<std::size_t>(r - 1)];
         for (int k = 1; k <= max_positions; ++k) {
             const std::int32_t v = field_of(d, k);
-            out.number[static_cast<std::size_t>(k - 1)] = omission_from(r, number.get(v));
-            out.tail[static_cast<std::size_t>(k - 1)] = omission_from(r, tail.get(v % 10));
+            out.number[static_cast<std::size_t>(k - 1)] = omission_from(r, number_.get(v));
+            out.tail[static_cast<std::size_t>(k - 1)] = omission_from(r, tail_.get(v % 10));
         }
         for (int k = 1; k <= max_extra; ++k)
-            out.extra[static_cast<std::size_t>(k - 1)] = omission_from(r, extra.get(field_of(d, p + k)));
+            out.extra[static_cast<std::size_t>(k - 1)] = omission_from(r, extra_.get(field_of(d, p + k)));
         for (int i = 1; i <= p; ++i) {
-            number.set(field_of(d, i), r);
-            tail.set(field_of(d, i) % 10, r);
+            number_.set(field_of(d, i), r);
+            tail_.set(field_of(d, i) % 10, r);
         }
-        for (int i = 1; i <= e; ++i) extra.set(field_of(d, p + i), r);
+        for (int i = 1; i <= e; ++i) extra_.set(field_of(d, p + i), r);
     }
-    positions_ = p;
-    extras_ = e;
-    stamp_ = history_stamp(p, e);
+    prefix_ = prefix;
     built_ = true;
+    tail_built_ = false;
 }
 
-const omission_cache::row& omission_cache::at(std::int32_t r) {
+void omission_cache::prepare() {
     const int p = positions();
     // An extra count outside 0..2 is reported by the extra-number routines,
     // which read these rows only after checking it.
     const int e = extra_count >= 0 && extra_count <= max_extra ? extra_count : 0;
-    if (!is_current(p, e)) rebuild(p, e);
-    check_index(r, 1, static_cast<long long>(rows_.size()));
-    return rows_[static_cast<std::size_t>(r - 1)];
+    if (prefix_is_current(p, e) && working_draw_data.RecordCount() - prefix_ <= max_tail_records) return;
+    positions_ = p;
+    extras_ = e;
+    // The last record is the one most likely rewritten next (a candidate
+    // draw): it stays out of the kept prefix.
+    rebuild(std::max(0, working_draw_data.RecordCount() - 1));
+}
+
+std::int32_t omission_cache::last_before(kind k, std::int32_t v, std::int32_t before) const {
+    const int p = positions_;
+    const int e = extras_;
+    for (std::int32_t q = before - 1; q > prefix_; --q) {
+        const draw_record& d = record(q);
+        switch (k) {
+            case kind::number:
+                for (int i = 1; i <= p; ++i)
+                    if (field_of(d, i) == v) return q;
+                break;
+            case kind::tail:
+                for (int i = 1; i <= p; ++i)
+                    if (field_of(d, i) % 10 == v) return q;
+                break;
+            case kind::extra:
+                for (int i = 1; i <= e; ++i)
+                    if (field_of(d, p + i) == v) return q;
+                break;
+        }
+    }
+    switch (k) {
+        case kind::number: return number_.get(v);
+        case kind::tail: return tail_.get(v);
+        case kind::extra: return extra_.get(v);
+    }
+    return 0;
+}
+
+omission_cache::row omission_cache::row_of(std::int32_t r) const {
+    const draw_record& d = record(r);
+    row out;
+    for (int k = 1; k <= max_positions; ++k) {
+        const std::int32_t v = field_of(d, k);
+        out.number[static_cast<std::size_t>(k - 1)] = omission_from(r, last_before(kind::number, v, r));
+        out.tail[static_cast<std::size_t>(k - 1)] = omission_from(r, last_before(kind::tail, v % 10, r));
+    }
+    for (int k = 1; k <= max_extra; ++k)
+        out.extra[static_cast<std::size_t>(k - 1)] =
+            omission_from(r, last_before(kind::extra, field_of(d, positions_ + k), r));
+    return out;
+}
+
+const omission_cache::row& omission_cache::at(std::int32_t r) {
+    prepare();
+    const std::int32_t n = working_draw_data.RecordCount();
+    check_index(r, 1, static_cast<long long>(n));
+    if (r <= prefix_) return rows_[static_cast<std::size_t>(r - 1)];
+    bool tail_current = tail_built_ && tail_count_ == n;
+    for (int k = 1; tail_current && k <= last_read_field(positions_, extras_); ++k)
+        if (working_draw_data.FirstChangedSince(k, tail_since_) <= n) tail_current = false;
+    if (!tail_current) {
+        tail_since_ = t_s_dm::ChangeStamp();
+        tail_rows_.clear();
+        for (std::int32_t q = prefix_ + 1; q <= n; ++q) tail_rows_.push_back(row_of(q));
+        tail_count_ = n;
+        tail_built_ = true;
+    }
+    return tail_rows_[static_cast<std::size_t>(r - prefix_ - 1)];
+}
+
+std::int32_t omission_cache::last_number(std::int32_t v, std::int32_t before) {
+    prepare();
+    if (before - 1 < prefix_) rebuild(std::max(0, before - 1));
+    return last_before(kind::number, v, before);
+}
+
+std::int32_t omission_cache::last_tail(std::int32_t t, std::int32_t before) {
+    prepare();
+    if (before - 1 < prefix_) rebuild(std::max(0, before - 1));
+    return last_before(kind::tail, t, before);
+}
+
+std::int32_t omission_cache::last_extra(std::int32_t v, std::int32_t before) {
+    prepare();
+    if (before - 1 < prefix_) rebuild(std::max(0, before - 1));
+    return last_before(kind::extra, v, before);
 }
 
 void omission_cache::clear() {
     rows_.clear();
     rows_.shrink_to_fit();
+    tail_rows_.clear();
+    number_ = last_seen();
+    tail_ = last_seen();
+    extra_ = last_seen();
     built_ = false;
-    stamp_ = 0;
+    tail_built_ = false;
+    since_ = 0;
 }
 
 // ---------------------------------------------------------------- omissions by walking
@@ -308,6 +389,73 @@ std::int32_t z_num6wsyl_toall() { return tail_omission(6); }
 std::int32_t z_num7wsyl_toall() { return tail_omission(7); }
 std::int32_t f_num1yl_toall() { return extra_omission(1); }
 std::int32_t f_num2yl_toall() { return extra_omission(2); }
+
+namespace {
+
+// The omissions over a whole period set: from the cache's rows for records,
+// from the values last seen in the history for candidates. `pick` gives the
+// value from a row; `of_candidate` for a candidate record d at record recno.
+template <class Pick, class OfCandidate>
+void omissions_over(const period_set& at, std::int32_t* out, Pick pick, OfCandidate of_candidate) {
+    if (at.candidates != nullptr) {
+        const candidate_view& batch = *at.candidates;
+        for (std::size_t i = 0; i < batch.records.size(); ++i) out[i] = of_candidate(batch.records[i], batch.recno);
+        return;
+    }
+    history_omissions.for_each_row(at.first, at.last, [&](std::size_t k, const omission_cache::row& row) {
+        out[k] = pick(row);
+    });
+}
+
+template <std::size_t K>
+void number_omissions(const period_set& at, std::int32_t* out) {
+    positions();
+    omissions_over(
+        at, out, [](const omission_cache::row& row) { return row.number[K - 1]; },
+        [](const draw_record& d, std::int32_t recno) {
+            return omission_from(recno, history_omissions.last_number(field_of(d, K), recno));
+        });
+}
+
+template <std::size_t K>
+void tail_omissions(const period_set& at, std::int32_t* out) {
+    positions();
+    omissions_over(
+        at, out, [](const omission_cache::row& row) { return row.tail[K - 1]; },
+        [](const draw_record& d, std::int32_t recno) {
+            return omission_from(recno, history_omissions.last_tail(field_of(d, K) % 10, recno));
+        });
+}
+
+template <std::size_t K>
+void extra_omissions(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    extras();
+    omissions_over(
+        at, out, [](const omission_cache::row& row) { return row.extra[K - 1]; },
+        [p](const draw_record& d, std::int32_t recno) {
+            return omission_from(recno, history_omissions.last_extra(field_of(d, p + static_cast<int>(K)), recno));
+        });
+}
+
+void omission_sums(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    omissions_over(
+        at, out,
+        [p](const omission_cache::row& row) {
+            std::int32_t sum = 0;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(p); ++i) sum = checked_add(sum, row.number[i]);
+            return sum;
+        },
+        [p](const draw_record& d, std::int32_t recno) {
+            std::int32_t sum = 0;
+            for (int i = 1; i <= p; ++i)
+                sum = checked_add(sum, omission_from(recno, history_omissions.last_number(field_of(d, i), recno)));
+            return sum;
+        });
+}
+
+}  // namespace
 
 std::int32_t z_ylhz() {
     const int p = positions();
@@ -520,6 +668,27 @@ std::int32_t z_whlwr_rmgs_0() { return tail_heat_count(heat::hot, false); }
 std::int32_t z_whlwr_lmgs_1() { return tail_heat_count(heat::cold, true); }
 std::int32_t z_whlwr_wmgs_1() { return tail_heat_count(heat::warm, true); }
 std::int32_t z_whlwr_rmgs_1() { return tail_heat_count(heat::hot, true); }
+
+void (*history_many_of(std::int32_t (*routine)()))(const period_set& at, std::int32_t* out) {
+    struct entry {
+        std::int32_t (*routine)();
+        void (*many)(const period_set&, std::int32_t*);
+    };
+    static constexpr entry table[] = {
+        {&z_num1yl_toall, &number_omissions<1>},   {&z_num2yl_toall, &number_omissions<2>},
+        {&z_num3yl_toall, &number_omissions<3>},   {&z_num4yl_toall, &number_omissions<4>},
+        {&z_num5yl_toall, &number_omissions<5>},   {&z_num6yl_toall, &number_omissions<6>},
+        {&z_num7yl_toall, &number_omissions<7>},   {&z_num1wsyl_toall, &tail_omissions<1>},
+        {&z_num2wsyl_toall, &tail_omissions<2>},   {&z_num3wsyl_toall, &tail_omissions<3>},
+        {&z_num4wsyl_toall, &tail_omissions<4>},   {&z_num5wsyl_toall, &tail_omissions<5>},
+        {&z_num6wsyl_toall, &tail_omissions<6>},   {&z_num7wsyl_toall, &tail_omissions<7>},
+        {&f_num1yl_toall, &extra_omissions<1>},    {&f_num2yl_toall, &extra_omissions<2>},
+        {&z_ylhz, &omission_sums},
+    };
+    for (const entry& e : table)
+        if (e.routine == routine) return e.many;
+    return nullptr;
+}
 
 }  // namespace builtin
 }  // namespace luvaro
