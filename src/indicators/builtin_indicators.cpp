@@ -44,15 +44,17 @@ int positions() {
     return position_count;
 }
 
-draw_numbers draw_of(const draw_record& r) {
+template <class R>
+draw_numbers draw_of(const R& r) {
     draw_numbers d;
     d.p = positions();
     for (int i = 0; i < d.p; ++i) d.x[static_cast<std::size_t>(i)] = r.fields[static_cast<std::size_t>(i + 1)];
     return d;
 }
 
-std::int32_t field(const draw_record& rec, int k) {
-    check_index(k, 0, draw_field_count - 1);
+template <class R>
+std::int32_t field(const R& rec, int k) {
+    check_index(k, 0, static_cast<long long>(rec.fields.size()) - 1);
     return rec.fields[static_cast<std::size_t>(k)];
 }
 
@@ -112,7 +114,8 @@ std::int32_t as_decimal(const draw_numbers& d, auto digit) {
     return static_cast<std::int32_t>(total);
 }
 
-std::int32_t tails_number(const draw_record& rec) {
+template <class R>
+std::int32_t tails_number(const R& rec) {
     return as_decimal(draw_of(rec), tail);
 }
 
@@ -146,11 +149,13 @@ std::int32_t largest_gap_with_wrap(const draw_numbers& d) {
     return best;
 }
 
-std::int32_t count_mod(const draw_record& rec, std::int32_t m, std::int32_t r) {
+template <class R>
+std::int32_t count_mod(const R& rec, std::int32_t m, std::int32_t r) {
     return count_if(draw_of(rec), [m, r](std::int32_t x) { return x % m == r; });
 }
 
-std::int32_t zone3_count(const draw_record& rec, int zone) {
+template <class R>
+std::int32_t zone3_count(const R& rec, int zone) {
     const zone_table& z = zone_table_3();
     const std::int32_t lo = z.bound(zone - 1);
     const std::int32_t hi = z.bound(zone);
@@ -159,7 +164,8 @@ std::int32_t zone3_count(const draw_record& rec, int zone) {
 
 // Sum of the numbers of the small (1), middle (2) or big (3) third; the small
 // third has no lower end and the big third no upper end.
-std::int32_t zone3_sum(const draw_record& rec, int zone) {
+template <class R>
+std::int32_t zone3_sum(const R& rec, int zone) {
     const zone_table& z = zone_table_3();
     const std::int32_t b1 = z.bound(1);
     const std::int32_t b2 = z.bound(2);
@@ -186,39 +192,57 @@ namespace of {
 
 // ---------------------------------------------------------------- constants and fields
 
-std::int32_t test(const draw_record& rec) { return field(rec, 10); }
-std::int32_t z_num1(const draw_record& rec) { return field(rec, 1); }
-std::int32_t z_num2(const draw_record& rec) { return field(rec, 2); }
-std::int32_t z_num3(const draw_record& rec) { return field(rec, 3); }
-std::int32_t z_num4(const draw_record& rec) { return field(rec, 4); }
-std::int32_t z_num5(const draw_record& rec) { return field(rec, 5); }
-std::int32_t z_num6(const draw_record& rec) { return field(rec, 6); }
-std::int32_t z_num7(const draw_record& rec) { return field(rec, 7); }
-std::int32_t f_num1(const draw_record& rec) { return field(rec, positions() + 1); }
-std::int32_t f_num2(const draw_record& rec) { return field(rec, positions() + 2); }
+template <class R>
+std::int32_t test(const R& rec) { return field(rec, 10); }
+template <class R>
+std::int32_t z_num1(const R& rec) { return field(rec, 1); }
+template <class R>
+std::int32_t z_num2(const R& rec) { return field(rec, 2); }
+template <class R>
+std::int32_t z_num3(const R& rec) { return field(rec, 3); }
+template <class R>
+std::int32_t z_num4(const R& rec) { return field(rec, 4); }
+template <class R>
+std::int32_t z_num5(const R& rec) { return field(rec, 5); }
+template <class R>
+std::int32_t z_num6(const R& rec) { return field(rec, 6); }
+template <class R>
+std::int32_t z_num7(const R& rec) { return field(rec, 7); }
+template <class R>
+std::int32_t f_num1(const R& rec) { return field(rec, positions() + 1); }
+template <class R>
+std::int32_t f_num2(const R& rec) { return field(rec, positions() + 2); }
 
 // ---------------------------------------------------------------- sums and whole-draw values
 
-std::int32_t z_hz(const draw_record& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x; }); }
-std::int32_t z_hw(const draw_record& rec) { return z_hz(rec) % 10; }
-std::int32_t z_wh(const draw_record& rec) { return sum_of(draw_of(rec), tail); }
-std::int32_t z_aver(const draw_record& rec) { return rounded_mean(z_hz(rec), positions()); }
+template <class R>
+std::int32_t z_hz(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x; }); }
+template <class R>
+std::int32_t z_hw(const R& rec) { return z_hz(rec) % 10; }
+template <class R>
+std::int32_t z_wh(const R& rec) { return sum_of(draw_of(rec), tail); }
+template <class R>
+std::int32_t z_aver(const R& rec) { return rounded_mean(z_hz(rec), positions()); }
 
-std::int32_t z_zds(const draw_record& rec) {
+template <class R>
+std::int32_t z_zds(const R& rec) {
     std::int32_t best = invalid_value;
     for (std::int32_t x : draw_of(rec)) best = std::max(best, x);
     return best;
 }
 
-std::int32_t z_zxs(const draw_record& rec) {
+template <class R>
+std::int32_t z_zxs(const R& rec) {
     std::int32_t best = min_search_start;
     for (std::int32_t x : draw_of(rec)) best = std::min(best, x);
     return best;
 }
 
-std::int32_t z_kd(const draw_record& rec) { return checked_sub(z_zds(rec), z_zxs(rec)); }
+template <class R>
+std::int32_t z_kd(const R& rec) { return checked_sub(z_zds(rec), z_zxs(rec)); }
 
-std::int32_t z_zjs(const draw_record& rec) {
+template <class R>
+std::int32_t z_zjs(const R& rec) {
     const draw_numbers d = draw_of(rec);
     if (d.p == 0) throw zero_divide_error("除数为零");
     // single precision, as the mean has always been taken
@@ -237,37 +261,43 @@ std::int32_t z_zjs(const draw_record& rec) {
     return result;
 }
 
-std::int32_t z_dxhm(const draw_record& rec) {
+template <class R>
+std::int32_t z_dxhm(const R& rec) {
     return as_decimal(draw_of(rec), [](std::int32_t x) { return x; });
 }
 
-std::int32_t z_zxhm(const draw_record& rec) {
+template <class R>
+std::int32_t z_zxhm(const R& rec) {
     if (positions() == 3)
         return checked_add(checked_add(checked_mul(100, z_zxs(rec)), checked_mul(10, z_zjs(rec))), z_zds(rec));
     return checked_add(checked_mul(10, z_zxs(rec)), z_zds(rec));
 }
 
-std::int32_t z_js(const draw_record& rec) {
+template <class R>
+std::int32_t z_js(const R& rec) {
     std::int32_t product = 1;
     for (std::int32_t x : draw_of(rec)) product = checked_mul(product, x);
     return product;
 }
 
-std::int32_t z_wjh(const draw_record& rec) {
+template <class R>
+std::int32_t z_wjh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i) s = checked_add(s, checked_mul(i + 1, d.x[static_cast<std::size_t>(i)]));
     return s;
 }
 
-std::int32_t z_fwjh(const draw_record& rec) {
+template <class R>
+std::int32_t z_fwjh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i) s = checked_add(s, checked_mul(d.p - i, d.x[static_cast<std::size_t>(i)]));
     return s;
 }
 
-std::int32_t z_jwh(const draw_record& rec) {
+template <class R>
+std::int32_t z_jwh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i)
@@ -278,108 +308,160 @@ std::int32_t z_jwh(const draw_record& rec) {
 
 // ---------------------------------------------------------------- sums over a class
 
-std::int32_t z_jshe(const draw_record& rec) { return sum_if(draw_of(rec), is_odd); }
-std::int32_t z_oshe(const draw_record& rec) { return sum_if(draw_of(rec), is_even); }
-std::int32_t z_zshe(const draw_record& rec) { return sum_if(draw_of(rec), is_prime); }
-std::int32_t z_hshe(const draw_record& rec) { return checked_sub(z_hz(rec), z_zshe(rec)); }
-std::int32_t z_dxqdshe(const draw_record& rec) { return sum_if(draw_of(rec), big_test{}); }
-std::int32_t z_dxqxshe(const draw_record& rec) { return checked_sub(z_hz(rec), z_dxqdshe(rec)); }
-std::int32_t z_dzxqxshe(const draw_record& rec) { return zone3_sum(rec, 1); }
-std::int32_t z_dzxqzshe(const draw_record& rec) { return zone3_sum(rec, 2); }
-std::int32_t z_dzxqdshe(const draw_record& rec) { return zone3_sum(rec, 3); }
-std::int32_t z_c3yshe(const draw_record& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 3; }); }
-std::int32_t z_c4yshe(const draw_record& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 4; }); }
-std::int32_t z_c5yshe(const draw_record& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 5; }); }
-std::int32_t z_0lhe(const draw_record& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 0; }); }
-std::int32_t z_1lhe(const draw_record& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 1; }); }
-std::int32_t z_2lhe(const draw_record& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 2; }); }
+template <class R>
+std::int32_t z_jshe(const R& rec) { return sum_if(draw_of(rec), is_odd); }
+template <class R>
+std::int32_t z_oshe(const R& rec) { return sum_if(draw_of(rec), is_even); }
+template <class R>
+std::int32_t z_zshe(const R& rec) { return sum_if(draw_of(rec), is_prime); }
+template <class R>
+std::int32_t z_hshe(const R& rec) { return checked_sub(z_hz(rec), z_zshe(rec)); }
+template <class R>
+std::int32_t z_dxqdshe(const R& rec) { return sum_if(draw_of(rec), big_test{}); }
+template <class R>
+std::int32_t z_dxqxshe(const R& rec) { return checked_sub(z_hz(rec), z_dxqdshe(rec)); }
+template <class R>
+std::int32_t z_dzxqxshe(const R& rec) { return zone3_sum(rec, 1); }
+template <class R>
+std::int32_t z_dzxqzshe(const R& rec) { return zone3_sum(rec, 2); }
+template <class R>
+std::int32_t z_dzxqdshe(const R& rec) { return zone3_sum(rec, 3); }
+template <class R>
+std::int32_t z_c3yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 3; }); }
+template <class R>
+std::int32_t z_c4yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 4; }); }
+template <class R>
+std::int32_t z_c5yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 5; }); }
+template <class R>
+std::int32_t z_0lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 0; }); }
+template <class R>
+std::int32_t z_1lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 1; }); }
+template <class R>
+std::int32_t z_2lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 2; }); }
 
-std::int32_t z_gwhe(const draw_record& rec) {
+template <class R>
+std::int32_t z_gwhe(const R& rec) {
     return sum_of(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5 ? tail(x) : 0; });
 }
 
-std::int32_t z_xjhe(const draw_record& rec) {
+template <class R>
+std::int32_t z_xjhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_odd(x) && !big(x); });
 }
-std::int32_t z_djhe(const draw_record& rec) {
+template <class R>
+std::int32_t z_djhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_odd(x) && big(x); });
 }
-std::int32_t z_xohe(const draw_record& rec) {
+template <class R>
+std::int32_t z_xohe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_even(x) && !big(x); });
 }
-std::int32_t z_dohe(const draw_record& rec) {
+template <class R>
+std::int32_t z_dohe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_even(x) && big(x); });
 }
-std::int32_t z_xzhe(const draw_record& rec) {
+template <class R>
+std::int32_t z_xzhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && !big(x); });
 }
-std::int32_t z_dzhe(const draw_record& rec) {
+template <class R>
+std::int32_t z_dzhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && big(x); });
 }
-std::int32_t z_xhhe(const draw_record& rec) {
+template <class R>
+std::int32_t z_xhhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && !big(x); });
 }
-std::int32_t z_dhhe(const draw_record& rec) {
+template <class R>
+std::int32_t z_dhhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && big(x); });
 }
 
 // ---------------------------------------------------------------- counts
 
-std::int32_t z_jsgs(const draw_record& rec) { return count_if(draw_of(rec), is_odd); }
-std::int32_t z_zsgs(const draw_record& rec) { return count_if(draw_of(rec), is_prime); }
+template <class R>
+std::int32_t z_jsgs(const R& rec) { return count_if(draw_of(rec), is_odd); }
+template <class R>
+std::int32_t z_zsgs(const R& rec) { return count_if(draw_of(rec), is_prime); }
 
-std::int32_t z_dsgs(const draw_record& rec) {
+template <class R>
+std::int32_t z_dsgs(const R& rec) {
     const std::int32_t half = checked_add(checked_sub(main_max, main_min), 1) / 2;
     const std::int32_t low = main_min;
     return count_if(draw_of(rec),
                     [half, low](std::int32_t x) { return checked_add(checked_sub(x, low), 1) > half; });
 }
 
-std::int32_t z_ymgs(const draw_record& rec) { return count_if(draw_of(rec), has_yang_tail); }
-std::int32_t z_gwgs(const draw_record& rec) { return count_if(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5; }); }
+template <class R>
+std::int32_t z_ymgs(const R& rec) { return count_if(draw_of(rec), has_yang_tail); }
+template <class R>
+std::int32_t z_gwgs(const R& rec) { return count_if(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5; }); }
 
-std::int32_t z_wzgs(const draw_record& rec) {
+template <class R>
+std::int32_t z_wzgs(const R& rec) {
     value_set<10> tails;
     for (std::int32_t x : draw_of(rec)) tails.add(tail(x));
     return tails.count;
 }
 
-std::int32_t z_c3y0(const draw_record& rec) { return count_mod(rec, 3, 0); }
-std::int32_t z_c3y1(const draw_record& rec) { return count_mod(rec, 3, 1); }
-std::int32_t z_c3y2(const draw_record& rec) { return count_mod(rec, 3, 2); }
-std::int32_t z_c4y0(const draw_record& rec) { return count_mod(rec, 4, 0); }
-std::int32_t z_c4y1(const draw_record& rec) { return count_mod(rec, 4, 1); }
-std::int32_t z_c4y2(const draw_record& rec) { return count_mod(rec, 4, 2); }
-std::int32_t z_c4y3(const draw_record& rec) { return count_mod(rec, 4, 3); }
-std::int32_t z_c5y0(const draw_record& rec) { return count_mod(rec, 5, 0); }
-std::int32_t z_c5y1(const draw_record& rec) { return count_mod(rec, 5, 1); }
-std::int32_t z_c5y2(const draw_record& rec) { return count_mod(rec, 5, 2); }
-std::int32_t z_c5y3(const draw_record& rec) { return count_mod(rec, 5, 3); }
-std::int32_t z_c5y4(const draw_record& rec) { return count_mod(rec, 5, 4); }
-std::int32_t z_3fq_1qgs(const draw_record& rec) { return zone3_count(rec, 1); }
-std::int32_t z_3fq_2qgs(const draw_record& rec) { return zone3_count(rec, 2); }
-std::int32_t z_3fq_3qgs(const draw_record& rec) { return zone3_count(rec, 3); }
+template <class R>
+std::int32_t z_c3y0(const R& rec) { return count_mod(rec, 3, 0); }
+template <class R>
+std::int32_t z_c3y1(const R& rec) { return count_mod(rec, 3, 1); }
+template <class R>
+std::int32_t z_c3y2(const R& rec) { return count_mod(rec, 3, 2); }
+template <class R>
+std::int32_t z_c4y0(const R& rec) { return count_mod(rec, 4, 0); }
+template <class R>
+std::int32_t z_c4y1(const R& rec) { return count_mod(rec, 4, 1); }
+template <class R>
+std::int32_t z_c4y2(const R& rec) { return count_mod(rec, 4, 2); }
+template <class R>
+std::int32_t z_c4y3(const R& rec) { return count_mod(rec, 4, 3); }
+template <class R>
+std::int32_t z_c5y0(const R& rec) { return count_mod(rec, 5, 0); }
+template <class R>
+std::int32_t z_c5y1(const R& rec) { return count_mod(rec, 5, 1); }
+template <class R>
+std::int32_t z_c5y2(const R& rec) { return count_mod(rec, 5, 2); }
+template <class R>
+std::int32_t z_c5y3(const R& rec) { return count_mod(rec, 5, 3); }
+template <class R>
+std::int32_t z_c5y4(const R& rec) { return count_mod(rec, 5, 4); }
+template <class R>
+std::int32_t z_3fq_1qgs(const R& rec) { return zone3_count(rec, 1); }
+template <class R>
+std::int32_t z_3fq_2qgs(const R& rec) { return zone3_count(rec, 2); }
+template <class R>
+std::int32_t z_3fq_3qgs(const R& rec) { return zone3_count(rec, 3); }
 
 // ---------------------------------------------------------------- remainders of the tail number
 
-std::int32_t z_c3ys(const draw_record& rec) { return tails_number(rec) % 3; }
-std::int32_t z_c4ys(const draw_record& rec) { return tails_number(rec) % 4; }
-std::int32_t z_c6ys(const draw_record& rec) { return tails_number(rec) % 6; }
-std::int32_t z_c7ys(const draw_record& rec) { return tails_number(rec) % 7; }
-std::int32_t z_c8ys(const draw_record& rec) { return tails_number(rec) % 8; }
-std::int32_t z_c9ys(const draw_record& rec) { return tails_number(rec) % 9; }
+template <class R>
+std::int32_t z_c3ys(const R& rec) { return tails_number(rec) % 3; }
+template <class R>
+std::int32_t z_c4ys(const R& rec) { return tails_number(rec) % 4; }
+template <class R>
+std::int32_t z_c6ys(const R& rec) { return tails_number(rec) % 6; }
+template <class R>
+std::int32_t z_c7ys(const R& rec) { return tails_number(rec) % 7; }
+template <class R>
+std::int32_t z_c8ys(const R& rec) { return tails_number(rec) % 8; }
+template <class R>
+std::int32_t z_c9ys(const R& rec) { return tails_number(rec) % 9; }
 
 // ---------------------------------------------------------------- gaps, runs and shape
 
-std::int32_t z_zdjj(const draw_record& rec) {
+template <class R>
+std::int32_t z_zdjj(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t best = 1;
     for (int i = 1; i < d.p; ++i)
@@ -387,7 +469,8 @@ std::int32_t z_zdjj(const draw_record& rec) {
     return best;
 }
 
-std::int32_t z_zxjj(const draw_record& rec) {
+template <class R>
+std::int32_t z_zxjj(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t best = 999;
     for (int i = 1; i < d.p; ++i)
@@ -395,7 +478,8 @@ std::int32_t z_zxjj(const draw_record& rec) {
     return best;
 }
 
-std::int32_t z_jjgs(const draw_record& rec) {
+template <class R>
+std::int32_t z_jjgs(const R& rec) {
     const draw_numbers d = draw_of(rec);
     if (d.p < 2) return 1;
     value_set<256> gaps;
@@ -404,9 +488,11 @@ std::int32_t z_jjgs(const draw_record& rec) {
     return gaps.count;
 }
 
-std::int32_t z_dxmj(const draw_record& rec) { return largest_gap_with_wrap(draw_of(rec)); }
+template <class R>
+std::int32_t z_dxmj(const R& rec) { return largest_gap_with_wrap(draw_of(rec)); }
 
-std::int32_t z_zxmj(const draw_record& rec) {
+template <class R>
+std::int32_t z_zxmj(const R& rec) {
     draw_numbers d = draw_of(rec);
     // insertion sort of at most seven numbers
     for (int i = 1; i < d.p; ++i) {
@@ -419,7 +505,8 @@ std::int32_t z_zxmj(const draw_record& rec) {
     return largest_gap_with_wrap(d);
 }
 
-std::int32_t z_dds(const draw_record& rec) {
+template <class R>
+std::int32_t z_dds(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t n = 0;
     for (int i = 1; i < d.p; ++i)
@@ -427,7 +514,8 @@ std::int32_t z_dds(const draw_record& rec) {
     return n;
 }
 
-std::int32_t z_lmzs(const draw_record& rec) {
+template <class R>
+std::int32_t z_lmzs(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t n = 0;
     for (int i = 1; i < d.p; ++i)
@@ -435,7 +523,8 @@ std::int32_t z_lmzs(const draw_record& rec) {
     return n;
 }
 
-std::int32_t z_maxlh(const draw_record& rec) {
+template <class R>
+std::int32_t z_maxlh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t run = 1;
     std::int32_t best = 1;
@@ -446,14 +535,19 @@ std::int32_t z_maxlh(const draw_record& rec) {
     return best;
 }
 
-std::int32_t z_jhlx(const draw_record& rec) { return count_adjacent_both(draw_of(rec), is_odd); }
-std::int32_t z_ohlx(const draw_record& rec) { return count_adjacent_both(draw_of(rec), is_even); }
-std::int32_t z_zhlx(const draw_record& rec) { return count_adjacent_both(draw_of(rec), is_prime); }
-std::int32_t z_hhlx(const draw_record& rec) {
+template <class R>
+std::int32_t z_jhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_odd); }
+template <class R>
+std::int32_t z_ohlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_even); }
+template <class R>
+std::int32_t z_zhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_prime); }
+template <class R>
+std::int32_t z_hhlx(const R& rec) {
     return count_adjacent_both(draw_of(rec), [](std::int32_t x) { return !is_prime(x); });
 }
 
-std::int32_t z_ac(const draw_record& rec) {
+template <class R>
+std::int32_t z_ac(const R& rec) {
     const draw_numbers d = draw_of(rec);
     value_set<256> differences;
     for (int i = 0; i < d.p; ++i)
@@ -462,7 +556,8 @@ std::int32_t z_ac(const draw_record& rec) {
     return differences.count;
 }
 
-std::int32_t z_sd(const draw_record& rec) {
+template <class R>
+std::int32_t z_sd(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t best = 0;
     for (int i = 0; i < d.p; ++i) {
@@ -477,7 +572,8 @@ std::int32_t z_sd(const draw_record& rec) {
 
 // ---------------------------------------------------------------- extra numbers
 
-std::int32_t f_hz(const draw_record& rec) {
+template <class R>
+std::int32_t f_hz(const R& rec) {
     const int p = positions();
     const int e = extras();
     std::int32_t s = 0;
@@ -485,9 +581,11 @@ std::int32_t f_hz(const draw_record& rec) {
     return s;
 }
 
-std::int32_t f_aver(const draw_record& rec) { return rounded_mean(f_hz(rec), extras()); }
+template <class R>
+std::int32_t f_aver(const R& rec) { return rounded_mean(f_hz(rec), extras()); }
 
-std::int32_t f_cz(const draw_record& rec) {
+template <class R>
+std::int32_t f_cz(const R& rec) {
     const int p = positions();
     return checked_sub(field(rec, p + 2), field(rec, p + 1));
 }
@@ -590,104 +688,196 @@ std::int32_t f_cz() { return of::f_cz(current_record()); }
 
 namespace {
 
-template <std::int32_t (*F)(const draw_record&)>
-void over_records(const draw_record* records, std::size_t n, std::int32_t* out) {
+template <class R, std::int32_t (*F)(const R&)>
+void over_records(const R* records, std::size_t n, std::int32_t* out) {
     for (std::size_t k = 0; k < n; ++k) out[k] = F(records[k]);
 }
 
 constexpr std::array<current_draw_forms, 92> forms = {{
-    {&test, &of::test, &over_records<&of::test>},
-    {&z_num1, &of::z_num1, &over_records<&of::z_num1>},
-    {&z_num2, &of::z_num2, &over_records<&of::z_num2>},
-    {&z_num3, &of::z_num3, &over_records<&of::z_num3>},
-    {&z_num4, &of::z_num4, &over_records<&of::z_num4>},
-    {&z_num5, &of::z_num5, &over_records<&of::z_num5>},
-    {&z_num6, &of::z_num6, &over_records<&of::z_num6>},
-    {&z_num7, &of::z_num7, &over_records<&of::z_num7>},
-    {&f_num1, &of::f_num1, &over_records<&of::f_num1>},
-    {&f_num2, &of::f_num2, &over_records<&of::f_num2>},
-    {&z_hz, &of::z_hz, &over_records<&of::z_hz>},
-    {&z_hw, &of::z_hw, &over_records<&of::z_hw>},
-    {&z_wh, &of::z_wh, &over_records<&of::z_wh>},
-    {&z_aver, &of::z_aver, &over_records<&of::z_aver>},
-    {&z_zds, &of::z_zds, &over_records<&of::z_zds>},
-    {&z_zxs, &of::z_zxs, &over_records<&of::z_zxs>},
-    {&z_kd, &of::z_kd, &over_records<&of::z_kd>},
-    {&z_zjs, &of::z_zjs, &over_records<&of::z_zjs>},
-    {&z_dxhm, &of::z_dxhm, &over_records<&of::z_dxhm>},
-    {&z_zxhm, &of::z_zxhm, &over_records<&of::z_zxhm>},
-    {&z_js, &of::z_js, &over_records<&of::z_js>},
-    {&z_wjh, &of::z_wjh, &over_records<&of::z_wjh>},
-    {&z_fwjh, &of::z_fwjh, &over_records<&of::z_fwjh>},
-    {&z_jwh, &of::z_jwh, &over_records<&of::z_jwh>},
-    {&z_jshe, &of::z_jshe, &over_records<&of::z_jshe>},
-    {&z_oshe, &of::z_oshe, &over_records<&of::z_oshe>},
-    {&z_zshe, &of::z_zshe, &over_records<&of::z_zshe>},
-    {&z_hshe, &of::z_hshe, &over_records<&of::z_hshe>},
-    {&z_dxqdshe, &of::z_dxqdshe, &over_records<&of::z_dxqdshe>},
-    {&z_dxqxshe, &of::z_dxqxshe, &over_records<&of::z_dxqxshe>},
-    {&z_dzxqxshe, &of::z_dzxqxshe, &over_records<&of::z_dzxqxshe>},
-    {&z_dzxqzshe, &of::z_dzxqzshe, &over_records<&of::z_dzxqzshe>},
-    {&z_dzxqdshe, &of::z_dzxqdshe, &over_records<&of::z_dzxqdshe>},
-    {&z_c3yshe, &of::z_c3yshe, &over_records<&of::z_c3yshe>},
-    {&z_c4yshe, &of::z_c4yshe, &over_records<&of::z_c4yshe>},
-    {&z_c5yshe, &of::z_c5yshe, &over_records<&of::z_c5yshe>},
-    {&z_0lhe, &of::z_0lhe, &over_records<&of::z_0lhe>},
-    {&z_1lhe, &of::z_1lhe, &over_records<&of::z_1lhe>},
-    {&z_2lhe, &of::z_2lhe, &over_records<&of::z_2lhe>},
-    {&z_gwhe, &of::z_gwhe, &over_records<&of::z_gwhe>},
-    {&z_xjhe, &of::z_xjhe, &over_records<&of::z_xjhe>},
-    {&z_djhe, &of::z_djhe, &over_records<&of::z_djhe>},
-    {&z_xohe, &of::z_xohe, &over_records<&of::z_xohe>},
-    {&z_dohe, &of::z_dohe, &over_records<&of::z_dohe>},
-    {&z_xzhe, &of::z_xzhe, &over_records<&of::z_xzhe>},
-    {&z_dzhe, &of::z_dzhe, &over_records<&of::z_dzhe>},
-    {&z_xhhe, &of::z_xhhe, &over_records<&of::z_xhhe>},
-    {&z_dhhe, &of::z_dhhe, &over_records<&of::z_dhhe>},
-    {&z_jsgs, &of::z_jsgs, &over_records<&of::z_jsgs>},
-    {&z_zsgs, &of::z_zsgs, &over_records<&of::z_zsgs>},
-    {&z_dsgs, &of::z_dsgs, &over_records<&of::z_dsgs>},
-    {&z_ymgs, &of::z_ymgs, &over_records<&of::z_ymgs>},
-    {&z_gwgs, &of::z_gwgs, &over_records<&of::z_gwgs>},
-    {&z_wzgs, &of::z_wzgs, &over_records<&of::z_wzgs>},
-    {&z_c3y0, &of::z_c3y0, &over_records<&of::z_c3y0>},
-    {&z_c3y1, &of::z_c3y1, &over_records<&of::z_c3y1>},
-    {&z_c3y2, &of::z_c3y2, &over_records<&of::z_c3y2>},
-    {&z_c4y0, &of::z_c4y0, &over_records<&of::z_c4y0>},
-    {&z_c4y1, &of::z_c4y1, &over_records<&of::z_c4y1>},
-    {&z_c4y2, &of::z_c4y2, &over_records<&of::z_c4y2>},
-    {&z_c4y3, &of::z_c4y3, &over_records<&of::z_c4y3>},
-    {&z_c5y0, &of::z_c5y0, &over_records<&of::z_c5y0>},
-    {&z_c5y1, &of::z_c5y1, &over_records<&of::z_c5y1>},
-    {&z_c5y2, &of::z_c5y2, &over_records<&of::z_c5y2>},
-    {&z_c5y3, &of::z_c5y3, &over_records<&of::z_c5y3>},
-    {&z_c5y4, &of::z_c5y4, &over_records<&of::z_c5y4>},
-    {&z_3fq_1qgs, &of::z_3fq_1qgs, &over_records<&of::z_3fq_1qgs>},
-    {&z_3fq_2qgs, &of::z_3fq_2qgs, &over_records<&of::z_3fq_2qgs>},
-    {&z_3fq_3qgs, &of::z_3fq_3qgs, &over_records<&of::z_3fq_3qgs>},
-    {&z_c3ys, &of::z_c3ys, &over_records<&of::z_c3ys>},
-    {&z_c4ys, &of::z_c4ys, &over_records<&of::z_c4ys>},
-    {&z_c6ys, &of::z_c6ys, &over_records<&of::z_c6ys>},
-    {&z_c7ys, &of::z_c7ys, &over_records<&of::z_c7ys>},
-    {&z_c8ys, &of::z_c8ys, &over_records<&of::z_c8ys>},
-    {&z_c9ys, &of::z_c9ys, &over_records<&of::z_c9ys>},
-    {&z_zdjj, &of::z_zdjj, &over_records<&of::z_zdjj>},
-    {&z_zxjj, &of::z_zxjj, &over_records<&of::z_zxjj>},
-    {&z_jjgs, &of::z_jjgs, &over_records<&of::z_jjgs>},
-    {&z_dxmj, &of::z_dxmj, &over_records<&of::z_dxmj>},
-    {&z_zxmj, &of::z_zxmj, &over_records<&of::z_zxmj>},
-    {&z_dds, &of::z_dds, &over_records<&of::z_dds>},
-    {&z_lmzs, &of::z_lmzs, &over_records<&of::z_lmzs>},
-    {&z_maxlh, &of::z_maxlh, &over_records<&of::z_maxlh>},
-    {&z_jhlx, &of::z_jhlx, &over_records<&of::z_jhlx>},
-    {&z_ohlx, &of::z_ohlx, &over_records<&of::z_ohlx>},
-    {&z_zhlx, &of::z_zhlx, &over_records<&of::z_zhlx>},
-    {&z_hhlx, &of::z_hhlx, &over_records<&of::z_hhlx>},
-    {&z_ac, &of::z_ac, &over_records<&of::z_ac>},
-    {&z_sd, &of::z_sd, &over_records<&of::z_sd>},
-    {&f_hz, &of::f_hz, &over_records<&of::f_hz>},
-    {&f_aver, &of::f_aver, &over_records<&of::f_aver>},
-    {&f_cz, &of::f_cz, &over_records<&of::f_cz>},
+    {&test, &of::test<draw_record>, &over_records<draw_record, &of::test<draw_record>>,
+     &over_records<compact_record, &of::test<compact_record>>},
+    {&z_num1, &of::z_num1<draw_record>, &over_records<draw_record, &of::z_num1<draw_record>>,
+     &over_records<compact_record, &of::z_num1<compact_record>>},
+    {&z_num2, &of::z_num2<draw_record>, &over_records<draw_record, &of::z_num2<draw_record>>,
+     &over_records<compact_record, &of::z_num2<compact_record>>},
+    {&z_num3, &of::z_num3<draw_record>, &over_records<draw_record, &of::z_num3<draw_record>>,
+     &over_records<compact_record, &of::z_num3<compact_record>>},
+    {&z_num4, &of::z_num4<draw_record>, &over_records<draw_record, &of::z_num4<draw_record>>,
+     &over_records<compact_record, &of::z_num4<compact_record>>},
+    {&z_num5, &of::z_num5<draw_record>, &over_records<draw_record, &of::z_num5<draw_record>>,
+     &over_records<compact_record, &of::z_num5<compact_record>>},
+    {&z_num6, &of::z_num6<draw_record>, &over_records<draw_record, &of::z_num6<draw_record>>,
+     &over_records<compact_record, &of::z_num6<compact_record>>},
+    {&z_num7, &of::z_num7<draw_record>, &over_records<draw_record, &of::z_num7<draw_record>>,
+     &over_records<compact_record, &of::z_num7<compact_record>>},
+    {&f_num1, &of::f_num1<draw_record>, &over_records<draw_record, &of::f_num1<draw_record>>,
+     &over_records<compact_record, &of::f_num1<compact_record>>},
+    {&f_num2, &of::f_num2<draw_record>, &over_records<draw_record, &of::f_num2<draw_record>>,
+     &over_records<compact_record, &of::f_num2<compact_record>>},
+    {&z_hz, &of::z_hz<draw_record>, &over_records<draw_record, &of::z_hz<draw_record>>,
+     &over_records<compact_record, &of::z_hz<compact_record>>},
+    {&z_hw, &of::z_hw<draw_record>, &over_records<draw_record, &of::z_hw<draw_record>>,
+     &over_records<compact_record, &of::z_hw<compact_record>>},
+    {&z_wh, &of::z_wh<draw_record>, &over_records<draw_record, &of::z_wh<draw_record>>,
+     &over_records<compact_record, &of::z_wh<compact_record>>},
+    {&z_aver, &of::z_aver<draw_record>, &over_records<draw_record, &of::z_aver<draw_record>>,
+     &over_records<compact_record, &of::z_aver<compact_record>>},
+    {&z_zds, &of::z_zds<draw_record>, &over_records<draw_record, &of::z_zds<draw_record>>,
+     &over_records<compact_record, &of::z_zds<compact_record>>},
+    {&z_zxs, &of::z_zxs<draw_record>, &over_records<draw_record, &of::z_zxs<draw_record>>,
+     &over_records<compact_record, &of::z_zxs<compact_record>>},
+    {&z_kd, &of::z_kd<draw_record>, &over_records<draw_record, &of::z_kd<draw_record>>,
+     &over_records<compact_record, &of::z_kd<compact_record>>},
+    {&z_zjs, &of::z_zjs<draw_record>, &over_records<draw_record, &of::z_zjs<draw_record>>,
+     &over_records<compact_record, &of::z_zjs<compact_record>>},
+    {&z_dxhm, &of::z_dxhm<draw_record>, &over_records<draw_record, &of::z_dxhm<draw_record>>,
+     &over_records<compact_record, &of::z_dxhm<compact_record>>},
+    {&z_zxhm, &of::z_zxhm<draw_record>, &over_records<draw_record, &of::z_zxhm<draw_record>>,
+     &over_records<compact_record, &of::z_zxhm<compact_record>>},
+    {&z_js, &of::z_js<draw_record>, &over_records<draw_record, &of::z_js<draw_record>>,
+     &over_records<compact_record, &of::z_js<compact_record>>},
+    {&z_wjh, &of::z_wjh<draw_record>, &over_records<draw_record, &of::z_wjh<draw_record>>,
+     &over_records<compact_record, &of::z_wjh<compact_record>>},
+    {&z_fwjh, &of::z_fwjh<draw_record>, &over_records<draw_record, &of::z_fwjh<draw_record>>,
+     &over_records<compact_record, &of::z_fwjh<compact_record>>},
+    {&z_jwh, &of::z_jwh<draw_record>, &over_records<draw_record, &of::z_jwh<draw_record>>,
+     &over_records<compact_record, &of::z_jwh<compact_record>>},
+    {&z_jshe, &of::z_jshe<draw_record>, &over_records<draw_record, &of::z_jshe<draw_record>>,
+     &over_records<compact_record, &of::z_jshe<compact_record>>},
+    {&z_oshe, &of::z_oshe<draw_record>, &over_records<draw_record, &of::z_oshe<draw_record>>,
+     &over_records<compact_record, &of::z_oshe<compact_record>>},
+    {&z_zshe, &of::z_zshe<draw_record>, &over_records<draw_record, &of::z_zshe<draw_record>>,
+     &over_records<compact_record, &of::z_zshe<compact_record>>},
+    {&z_hshe, &of::z_hshe<draw_record>, &over_records<draw_record, &of::z_hshe<draw_record>>,
+     &over_records<compact_record, &of::z_hshe<compact_record>>},
+    {&z_dxqdshe, &of::z_dxqdshe<draw_record>, &over_records<draw_record, &of::z_dxqdshe<draw_record>>,
+     &over_records<compact_record, &of::z_dxqdshe<compact_record>>},
+    {&z_dxqxshe, &of::z_dxqxshe<draw_record>, &over_records<draw_record, &of::z_dxqxshe<draw_record>>,
+     &over_records<compact_record, &of::z_dxqxshe<compact_record>>},
+    {&z_dzxqxshe, &of::z_dzxqxshe<draw_record>, &over_records<draw_record, &of::z_dzxqxshe<draw_record>>,
+     &over_records<compact_record, &of::z_dzxqxshe<compact_record>>},
+    {&z_dzxqzshe, &of::z_dzxqzshe<draw_record>, &over_records<draw_record, &of::z_dzxqzshe<draw_record>>,
+     &over_records<compact_record, &of::z_dzxqzshe<compact_record>>},
+    {&z_dzxqdshe, &of::z_dzxqdshe<draw_record>, &over_records<draw_record, &of::z_dzxqdshe<draw_record>>,
+     &over_records<compact_record, &of::z_dzxqdshe<compact_record>>},
+    {&z_c3yshe, &of::z_c3yshe<draw_record>, &over_records<draw_record, &of::z_c3yshe<draw_record>>,
+     &over_records<compact_record, &of::z_c3yshe<compact_record>>},
+    {&z_c4yshe, &of::z_c4yshe<draw_record>, &over_records<draw_record, &of::z_c4yshe<draw_record>>,
+     &over_records<compact_record, &of::z_c4yshe<compact_record>>},
+    {&z_c5yshe, &of::z_c5yshe<draw_record>, &over_records<draw_record, &of::z_c5yshe<draw_record>>,
+     &over_records<compact_record, &of::z_c5yshe<compact_record>>},
+    {&z_0lhe, &of::z_0lhe<draw_record>, &over_records<draw_record, &of::z_0lhe<draw_record>>,
+     &over_records<compact_record, &of::z_0lhe<compact_record>>},
+    {&z_1lhe, &of::z_1lhe<draw_record>, &over_records<draw_record, &of::z_1lhe<draw_record>>,
+     &over_records<compact_record, &of::z_1lhe<compact_record>>},
+    {&z_2lhe, &of::z_2lhe<draw_record>, &over_records<draw_record, &of::z_2lhe<draw_record>>,
+     &over_records<compact_record, &of::z_2lhe<compact_record>>},
+    {&z_gwhe, &of::z_gwhe<draw_record>, &over_records<draw_record, &of::z_gwhe<draw_record>>,
+     &over_records<compact_record, &of::z_gwhe<compact_record>>},
+    {&z_xjhe, &of::z_xjhe<draw_record>, &over_records<draw_record, &of::z_xjhe<draw_record>>,
+     &over_records<compact_record, &of::z_xjhe<compact_record>>},
+    {&z_djhe, &of::z_djhe<draw_record>, &over_records<draw_record, &of::z_djhe<draw_record>>,
+     &over_records<compact_record, &of::z_djhe<compact_record>>},
+    {&z_xohe, &of::z_xohe<draw_record>, &over_records<draw_record, &of::z_xohe<draw_record>>,
+     &over_records<compact_record, &of::z_xohe<compact_record>>},
+    {&z_dohe, &of::z_dohe<draw_record>, &over_records<draw_record, &of::z_dohe<draw_record>>,
+     &over_records<compact_record, &of::z_dohe<compact_record>>},
+    {&z_xzhe, &of::z_xzhe<draw_record>, &over_records<draw_record, &of::z_xzhe<draw_record>>,
+     &over_records<compact_record, &of::z_xzhe<compact_record>>},
+    {&z_dzhe, &of::z_dzhe<draw_record>, &over_records<draw_record, &of::z_dzhe<draw_record>>,
+     &over_records<compact_record, &of::z_dzhe<compact_record>>},
+    {&z_xhhe, &of::z_xhhe<draw_record>, &over_records<draw_record, &of::z_xhhe<draw_record>>,
+     &over_records<compact_record, &of::z_xhhe<compact_record>>},
+    {&z_dhhe, &of::z_dhhe<draw_record>, &over_records<draw_record, &of::z_dhhe<draw_record>>,
+     &over_records<compact_record, &of::z_dhhe<compact_record>>},
+    {&z_jsgs, &of::z_jsgs<draw_record>, &over_records<draw_record, &of::z_jsgs<draw_record>>,
+     &over_records<compact_record, &of::z_jsgs<compact_record>>},
+    {&z_zsgs, &of::z_zsgs<draw_record>, &over_records<draw_record, &of::z_zsgs<draw_record>>,
+     &over_records<compact_record, &of::z_zsgs<compact_record>>},
+    {&z_dsgs, &of::z_dsgs<draw_record>, &over_records<draw_record, &of::z_dsgs<draw_record>>,
+     &over_records<compact_record, &of::z_dsgs<compact_record>>},
+    {&z_ymgs, &of::z_ymgs<draw_record>, &over_records<draw_record, &of::z_ymgs<draw_record>>,
+     &over_records<compact_record, &of::z_ymgs<compact_record>>},
+    {&z_gwgs, &of::z_gwgs<draw_record>, &over_records<draw_record, &of::z_gwgs<draw_record>>,
+     &over_records<compact_record, &of::z_gwgs<compact_record>>},
+    {&z_wzgs, &of::z_wzgs<draw_record>, &over_records<draw_record, &of::z_wzgs<draw_record>>,
+     &over_records<compact_record, &of::z_wzgs<compact_record>>},
+    {&z_c3y0, &of::z_c3y0<draw_record>, &over_records<draw_record, &of::z_c3y0<draw_record>>,
+     &over_records<compact_record, &of::z_c3y0<compact_record>>},
+    {&z_c3y1, &of::z_c3y1<draw_record>, &over_records<draw_record, &of::z_c3y1<draw_record>>,
+     &over_records<compact_record, &of::z_c3y1<compact_record>>},
+    {&z_c3y2, &of::z_c3y2<draw_record>, &over_records<draw_record, &of::z_c3y2<draw_record>>,
+     &over_records<compact_record, &of::z_c3y2<compact_record>>},
+    {&z_c4y0, &of::z_c4y0<draw_record>, &over_records<draw_record, &of::z_c4y0<draw_record>>,
+     &over_records<compact_record, &of::z_c4y0<compact_record>>},
+    {&z_c4y1, &of::z_c4y1<draw_record>, &over_records<draw_record, &of::z_c4y1<draw_record>>,
+     &over_records<compact_record, &of::z_c4y1<compact_record>>},
+    {&z_c4y2, &of::z_c4y2<draw_record>, &over_records<draw_record, &of::z_c4y2<draw_record>>,
+     &over_records<compact_record, &of::z_c4y2<compact_record>>},
+    {&z_c4y3, &of::z_c4y3<draw_record>, &over_records<draw_record, &of::z_c4y3<draw_record>>,
+     &over_records<compact_record, &of::z_c4y3<compact_record>>},
+    {&z_c5y0, &of::z_c5y0<draw_record>, &over_records<draw_record, &of::z_c5y0<draw_record>>,
+     &over_records<compact_record, &of::z_c5y0<compact_record>>},
+    {&z_c5y1, &of::z_c5y1<draw_record>, &over_records<draw_record, &of::z_c5y1<draw_record>>,
+     &over_records<compact_record, &of::z_c5y1<compact_record>>},
+    {&z_c5y2, &of::z_c5y2<draw_record>, &over_records<draw_record, &of::z_c5y2<draw_record>>,
+     &over_records<compact_record, &of::z_c5y2<compact_record>>},
+    {&z_c5y3, &of::z_c5y3<draw_record>, &over_records<draw_record, &of::z_c5y3<draw_record>>,
+     &over_records<compact_record, &of::z_c5y3<compact_record>>},
+    {&z_c5y4, &of::z_c5y4<draw_record>, &over_records<draw_record, &of::z_c5y4<draw_record>>,
+     &over_records<compact_record, &of::z_c5y4<compact_record>>},
+    {&z_3fq_1qgs, &of::z_3fq_1qgs<draw_record>, &over_records<draw_record, &of::z_3fq_1qgs<draw_record>>,
+     &over_records<compact_record, &of::z_3fq_1qgs<compact_record>>},
+    {&z_3fq_2qgs, &of::z_3fq_2qgs<draw_record>, &over_records<draw_record, &of::z_3fq_2qgs<draw_record>>,
+     &over_records<compact_record, &of::z_3fq_2qgs<compact_record>>},
+    {&z_3fq_3qgs, &of::z_3fq_3qgs<draw_record>, &over_records<draw_record, &of::z_3fq_3qgs<draw_record>>,
+     &over_records<compact_record, &of::z_3fq_3qgs<compact_record>>},
+    {&z_c3ys, &of::z_c3ys<draw_record>, &over_records<draw_record, &of::z_c3ys<draw_record>>,
+     &over_records<compact_record, &of::z_c3ys<compact_record>>},
+    {&z_c4ys, &of::z_c4ys<draw_record>, &over_records<draw_record, &of::z_c4ys<draw_record>>,
+     &over_records<compact_record, &of::z_c4ys<compact_record>>},
+    {&z_c6ys, &of::z_c6ys<draw_record>, &over_records<draw_record, &of::z_c6ys<draw_record>>,
+     &over_records<compact_record, &of::z_c6ys<compact_record>>},
+    {&z_c7ys, &of::z_c7ys<draw_record>, &over_records<draw_record, &of::z_c7ys<draw_record>>,
+     &over_records<compact_record, &of::z_c7ys<compact_record>>},
+    {&z_c8ys, &of::z_c8ys<draw_record>, &over_records<draw_record, &of::z_c8ys<draw_record>>,
+     &over_records<compact_record, &of::z_c8ys<compact_record>>},
+    {&z_c9ys, &of::z_c9ys<draw_record>, &over_records<draw_record, &of::z_c9ys<draw_record>>,
+     &over_records<compact_record, &of::z_c9ys<compact_record>>},
+    {&z_zdjj, &of::z_zdjj<draw_record>, &over_records<draw_record, &of::z_zdjj<draw_record>>,
+     &over_records<compact_record, &of::z_zdjj<compact_record>>},
+    {&z_zxjj, &of::z_zxjj<draw_record>, &over_records<draw_record, &of::z_zxjj<draw_record>>,
+     &over_records<compact_record, &of::z_zxjj<compact_record>>},
+    {&z_jjgs, &of::z_jjgs<draw_record>, &over_records<draw_record, &of::z_jjgs<draw_record>>,
+     &over_records<compact_record, &of::z_jjgs<compact_record>>},
+    {&z_dxmj, &of::z_dxmj<draw_record>, &over_records<draw_record, &of::z_dxmj<draw_record>>,
+     &over_records<compact_record, &of::z_dxmj<compact_record>>},
+    {&z_zxmj, &of::z_zxmj<draw_record>, &over_records<draw_record, &of::z_zxmj<draw_record>>,
+     &over_records<compact_record, &of::z_zxmj<compact_record>>},
+    {&z_dds, &of::z_dds<draw_record>, &over_records<draw_record, &of::z_dds<draw_record>>,
+     &over_records<compact_record, &of::z_dds<compact_record>>},
+    {&z_lmzs, &of::z_lmzs<draw_record>, &over_records<draw_record, &of::z_lmzs<draw_record>>,
+     &over_records<compact_record, &of::z_lmzs<compact_record>>},
+    {&z_maxlh, &of::z_maxlh<draw_record>, &over_records<draw_record, &of::z_maxlh<draw_record>>,
+     &over_records<compact_record, &of::z_maxlh<compact_record>>},
+    {&z_jhlx, &of::z_jhlx<draw_record>, &over_records<draw_record, &of::z_jhlx<draw_record>>,
+     &over_records<compact_record, &of::z_jhlx<compact_record>>},
+    {&z_ohlx, &of::z_ohlx<draw_record>, &over_records<draw_record, &of::z_ohlx<draw_record>>,
+     &over_records<compact_record, &of::z_ohlx<compact_record>>},
+    {&z_zhlx, &of::z_zhlx<draw_record>, &over_records<draw_record, &of::z_zhlx<draw_record>>,
+     &over_records<compact_record, &of::z_zhlx<compact_record>>},
+    {&z_hhlx, &of::z_hhlx<draw_record>, &over_records<draw_record, &of::z_hhlx<draw_record>>,
+     &over_records<compact_record, &of::z_hhlx<compact_record>>},
+    {&z_ac, &of::z_ac<draw_record>, &over_records<draw_record, &of::z_ac<draw_record>>,
+     &over_records<compact_record, &of::z_ac<compact_record>>},
+    {&z_sd, &of::z_sd<draw_record>, &over_records<draw_record, &of::z_sd<draw_record>>,
+     &over_records<compact_record, &of::z_sd<compact_record>>},
+    {&f_hz, &of::f_hz<draw_record>, &over_records<draw_record, &of::f_hz<draw_record>>,
+     &over_records<compact_record, &of::f_hz<compact_record>>},
+    {&f_aver, &of::f_aver<draw_record>, &over_records<draw_record, &of::f_aver<draw_record>>,
+     &over_records<compact_record, &of::f_aver<compact_record>>},
+    {&f_cz, &of::f_cz<draw_record>, &over_records<draw_record, &of::f_cz<draw_record>>,
+     &over_records<compact_record, &of::f_cz<compact_record>>},
 }};
 
 }  // namespace
@@ -698,4 +888,51 @@ const current_draw_forms* forms_of(indicator_callback routine) {
     return nullptr;
 }
 }  // namespace builtin
+
+void compact_history::refresh() {
+    const std::int32_t n = working_draw_data.RecordCount();
+    if (built_ && since_ == t_s_dm::ChangeStamp() && records_.size() == static_cast<std::size_t>(n)) return;
+    // Records before the first one changed since the last refresh are kept:
+    // rewriting a record after the history copies that record alone.
+    std::int32_t keep = built_ ? std::min(static_cast<std::int32_t>(records_.size()), n) : 0;
+    for (int i = 0; i < compact_field_count && keep > 0; ++i)
+        keep = std::min(keep, working_draw_data.FirstChangedSince(i, since_) - 1);
+    since_ = t_s_dm::ChangeStamp();
+    records_.resize(static_cast<std::size_t>(n));
+    for (auto& column : columns_) column.resize(static_cast<std::size_t>(n));
+    for (std::int32_t r = keep + 1; r <= n; ++r) {
+        const auto& fields = working_draw_data.Record(r).fields;
+        const auto k = static_cast<std::size_t>(r - 1);
+        for (std::size_t i = 0; i < compact_field_count; ++i) {
+            records_[k].fields[i] = fields[i];
+            columns_[i][k] = fields[i];
+        }
+    }
+    built_ = true;
+}
+
+const compact_record* compact_history::records(std::int32_t first) {
+    refresh();
+    check_index(first, 1, static_cast<long long>(records_.size()));
+    return records_.data() + (first - 1);
+}
+
+const std::int32_t* compact_history::field(int i, std::int32_t first) {
+    refresh();
+    check_index(i, 0, compact_field_count - 1);
+    check_index(first, 1, static_cast<long long>(records_.size()));
+    return columns_[static_cast<std::size_t>(i)].data() + (first - 1);
+}
+
+void compact_history::clear() {
+    records_.clear();
+    records_.shrink_to_fit();
+    for (auto& column : columns_) {
+        column.clear();
+        column.shrink_to_fit();
+    }
+    since_ = 0;
+    built_ = false;
+}
+
 }  // namespace luvaro

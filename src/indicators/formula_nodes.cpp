@@ -54,16 +54,17 @@ void tbtreenode_constant::evaluate_many(const period_set& at, std::int32_t* out)
 tbtreenode_zb::tbtreenode_zb(indicator_callback callback) : callback_(callback) {
     const identifier_forms forms = forms_of_identifier(callback);
     over_records_ = forms.over_records;
+    over_compact_ = forms.over_compact;
     many_ = forms.many;
 }
 
 void tbtreenode_zb::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
     if (n == 0) return;
-    if (over_records_ != nullptr) {
-        const draw_record* records = at.candidates != nullptr ? at.candidates->records.data()
-                                                              : &working_draw_data.Record(at.first);
-        over_records_(records, n, out);
+    if (over_records_ != nullptr && at.candidates != nullptr) {
+        over_records_(at.candidates->records.data(), n, out);
+    } else if (over_compact_ != nullptr && at.candidates == nullptr) {
+        over_compact_(working_compact_history.records(at.first), n, out);
     } else if (many_ != nullptr) {
         many_(at, out);
     } else {
@@ -75,32 +76,87 @@ namespace {
 
 [[noreturn]] void overflowed() { throw overflow_error("整数运算溢出"); }
 
-// out[k] = op(out[k], b[k]) over n values; op gives a 64-bit result that
-// must fit 32 bits. Branch-free, so the loop vectorises.
-template <class Op>
-void combine_wide(std::int32_t* out, const std::int32_t* b, std::size_t n, Op op) {
-    bool bad = false;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::int64_t v = op(static_cast<std::int64_t>(out[k]), static_cast<std::int64_t>(b[k]));
-        bad |= v != static_cast<std::int32_t>(v);
-        out[k] = static_cast<std::int32_t>(v);
+// Checked 32-bit arithmetic in a form the compiler vectorises: the wrapped
+// result, and whether the exact one differs from it.
+struct add_op {
+    static std::int32_t wrapped(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
     }
-    if (bad) overflowed();
+    // negative when the sum overflowed
+    static std::int32_t overflows(std::int32_t a, std::int32_t b, std::int32_t r) { return (a ^ r) & (b ^ r); }
+};
+struct sub_op {
+    static std::int32_t wrapped(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    }
+    static std::int32_t overflows(std::int32_t a, std::int32_t b, std::int32_t r) { return (a ^ b) & (a ^ r); }
+};
+struct mul_op {
+    static std::int32_t wrapped(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+    }
+    // The product of two 32-bit values rounded to a double lies beyond the
+    // 32-bit range exactly when the product does (both ends are doubles).
+    static std::int32_t overflows(std::int32_t a, std::int32_t b, std::int32_t) {
+        const double p = static_cast<double>(a) * static_cast<double>(b);
+        return (p > 2147483647.0 ? -1 : 0) | (p < -2147483648.0 ? -1 : 0);
+    }
+};
+
+// Overflow flags are or-ed into one word (negative: some value overflowed),
+// so that the loops have no branch.
+template <class Op>
+void combine_wide(std::int32_t* __restrict out, const std::int32_t* __restrict b, std::size_t n, Op) {
+    std::int32_t bad = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t r = Op::wrapped(out[k], b[k]);
+        bad |= Op::overflows(out[k], b[k], r);
+        out[k] = r;
+    }
+    if (bad < 0) overflowed();
 }
 
 template <class Op>
-void combine_wide_scalar(std::int32_t* out, std::int64_t b, std::size_t n, Op op) {
-    bool bad = false;
+void combine_wide_scalar(std::int32_t* __restrict out, std::int32_t b, std::size_t n, Op) {
+    std::int32_t bad = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        const std::int64_t v = op(static_cast<std::int64_t>(out[k]), b);
-        bad |= v != static_cast<std::int32_t>(v);
-        out[k] = static_cast<std::int32_t>(v);
+        const std::int32_t r = Op::wrapped(out[k], b);
+        bad |= Op::overflows(out[k], b, r);
+        out[k] = r;
     }
-    if (bad) overflowed();
+    if (bad < 0) overflowed();
+}
+
+// out[k] * b, checked against the range of factors b can take, worked out
+// once: a comparison per value instead of a wide product.
+void multiply_by(std::int32_t* __restrict out, std::int32_t b, std::size_t n) {
+    if (b == 0) {
+        std::fill_n(out, n, 0);
+        return;
+    }
+    const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t bottom = std::numeric_limits<std::int32_t>::min();
+    auto floor_div = [](std::int64_t x, std::int64_t y) {
+        const std::int64_t q = x / y;
+        return (x % y != 0 && ((x < 0) != (y < 0))) ? q - 1 : q;
+    };
+    auto ceil_div = [&](std::int64_t x, std::int64_t y) { return -floor_div(-x, y); };
+    // a * b within [bottom, top]
+    const std::int64_t lo = b > 0 ? ceil_div(bottom, b) : ceil_div(top, b);
+    const std::int64_t hi = b > 0 ? floor_div(top, b) : floor_div(bottom, b);
+    const auto lo32 = static_cast<std::int32_t>(std::max<std::int64_t>(lo, bottom));
+    const auto hi32 = static_cast<std::int32_t>(std::min<std::int64_t>(hi, top));
+    std::int32_t bad = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t a = out[k];
+        bad |= (a < lo32 ? -1 : 0) | (a > hi32 ? -1 : 0);
+        out[k] = mul_op::wrapped(a, b);
+    }
+    if (bad < 0) overflowed();
 }
 
 template <class Op>
-void combine(std::int32_t* out, const std::int32_t* b, std::size_t n, Op op) {
+void combine(std::int32_t* __restrict out, const std::int32_t* __restrict b, std::size_t n, Op op) {
     for (std::size_t k = 0; k < n; ++k) out[k] = op(out[k], b[k]);
 }
 
@@ -172,12 +228,11 @@ void divide_by(std::int32_t* out, std::size_t n, std::int32_t d, bool mod) {
         }                                                                                         \
     }
 
-LUVARO_OPERATOR_MANY(tbtreenode_add, (combine_wide(out, b, n, std::plus<>{})),
-                     (combine_wide_scalar(out, b, n, std::plus<>{})))
-LUVARO_OPERATOR_MANY(tbtreenode_sub, (combine_wide(out, b, n, std::minus<>{})),
-                     (combine_wide_scalar(out, b, n, std::minus<>{})))
-LUVARO_OPERATOR_MANY(tbtreenode_mul, (combine_wide(out, b, n, std::multiplies<>{})),
-                     (combine_wide_scalar(out, b, n, std::multiplies<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_add, (combine_wide(out, b, n, add_op{})),
+                     (combine_wide_scalar(out, b, n, add_op{})))
+LUVARO_OPERATOR_MANY(tbtreenode_sub, (combine_wide(out, b, n, sub_op{})),
+                     (combine_wide_scalar(out, b, n, sub_op{})))
+LUVARO_OPERATOR_MANY(tbtreenode_mul, (combine_wide(out, b, n, mul_op{})), (multiply_by(out, b, n)))
 LUVARO_OPERATOR_MANY(tbtreenode_div, (combine(out, b, n, checked_div)), (divide_by(out, n, b, false)))
 LUVARO_OPERATOR_MANY(tbtreenode_mod, (combine(out, b, n, checked_mod)), (divide_by(out, n, b, true)))
 LUVARO_OPERATOR_MANY(tbtreenode_and, (combine(out, b, n, std::bit_and<>{})),

@@ -25,6 +25,7 @@
 namespace luvaro {
 
 class tbtreenode;
+struct compact_record;
 
 // The owner of a compiled formula; empty ("nil") when the text did not compile.
 using formula_handle = std::unique_ptr<tbtreenode>;
@@ -116,6 +117,7 @@ private:
     // The routine over an array of records, for an identifier of the current
     // draw alone; or the routine over a period set, for one that has it.
     void (*over_records_)(const draw_record* records, std::size_t n, std::int32_t* out) = nullptr;
+    void (*over_compact_)(const compact_record* records, std::size_t n, std::int32_t* out) = nullptr;
     void (*many_)(const period_set& at, std::int32_t* out) = nullptr;
 };
 

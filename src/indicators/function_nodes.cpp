@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "data/data_globals.h"
@@ -521,15 +522,23 @@ std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }
-    omission_cache::last_seen seen(lo, hi);
     std::vector<std::int32_t> result(at.size());
-    for (std::int32_t r = 1; r <= at.last; ++r) {
-        const std::int32_t v = column[static_cast<std::size_t>(r - 1)];
-        if (r >= at.first) {
-            const std::int32_t last = seen.get(v);
-            result[static_cast<std::size_t>(r - at.first)] = last == 0 ? r - 1 : r - last - 1;
+    auto pass = [&](auto& seen_at) {
+        for (std::int32_t r = 1; r <= at.last; ++r) {
+            const std::int32_t v = column[static_cast<std::size_t>(r - 1)];
+            std::int32_t& seen = seen_at(v);
+            if (r >= at.first) result[static_cast<std::size_t>(r - at.first)] = seen == 0 ? r - 1 : r - seen - 1;
+            seen = r;
         }
-        seen.set(v, r);
+    };
+    if (static_cast<std::int64_t>(hi) - lo < (1 << 16)) {
+        std::vector<std::int32_t> last(static_cast<std::size_t>(static_cast<std::int64_t>(hi) - lo + 1), 0);
+        auto seen_at = [&](std::int32_t v) -> std::int32_t& { return last[static_cast<std::size_t>(v - lo)]; };
+        pass(seen_at);
+    } else {
+        std::unordered_map<std::int32_t, std::int32_t> last;
+        auto seen_at = [&](std::int32_t v) -> std::int32_t& { return last[v]; };
+        pass(seen_at);
     }
     return result;
 }

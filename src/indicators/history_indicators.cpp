@@ -182,6 +182,12 @@ void omission_cache::prepare() {
     // An extra count outside 0..2 is reported by the extra-number routines,
     // which read these rows only after checking it.
     const int e = extra_count >= 0 && extra_count <= max_extra ? extra_count : 0;
+    // nothing anywhere changed since the last look: nothing to check
+    if (built_ && checked_at_ == t_s_dm::ChangeStamp() && positions_ == p && extras_ == e &&
+        checked_count_ == working_draw_data.RecordCount())
+        return;
+    checked_at_ = t_s_dm::ChangeStamp();
+    checked_count_ = working_draw_data.RecordCount();
     if (prefix_is_current(p, e) && working_draw_data.RecordCount() - prefix_ <= max_tail_records) return;
     positions_ = p;
     extras_ = e;
@@ -278,6 +284,7 @@ void omission_cache::clear() {
     built_ = false;
     tail_built_ = false;
     since_ = 0;
+    checked_at_ = 0;
 }
 
 // ---------------------------------------------------------------- omissions by walking

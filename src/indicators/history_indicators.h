@@ -97,6 +97,8 @@ private:
     std::int32_t tail_count_ = 0;
     std::uint64_t since_ = 0;
     std::uint64_t tail_since_ = 0;
+    std::uint64_t checked_at_ = 0;  // the change stamp when prepare last looked
+    std::int32_t checked_count_ = 0;
 };
 
 namespace builtin {

@@ -9,6 +9,7 @@ value_order_table value_order{};
 tdictionary operator_dictionary;
 tmycompiler formula_compiler;
 omission_cache history_omissions;
+compact_history working_compact_history;
 tgs formula_interpreter;
 
 void fill_operator_dictionary() {
@@ -26,6 +27,7 @@ void reset_indicator_globals() {
     value_order = {};
     operator_dictionary = tdictionary{};
     history_omissions.clear();
+    working_compact_history.clear();
     formula_interpreter = tgs{};
 }
 
