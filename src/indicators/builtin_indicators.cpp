@@ -44,8 +44,9 @@ int positions() {
     return position_count;
 }
 
+// Inlined everywhere: it is most of what a routine of one period does.
 template <class R>
-draw_numbers draw_of(const R& r) {
+[[gnu::always_inline]] inline draw_numbers draw_of(const R& r) {
     draw_numbers d;
     d.p = positions();
     for (int i = 0; i < d.p; ++i) d.x[static_cast<std::size_t>(i)] = r.fields[static_cast<std::size_t>(i + 1)];
@@ -53,7 +54,7 @@ draw_numbers draw_of(const R& r) {
 }
 
 template <class R>
-std::int32_t field(const R& rec, int k) {
+[[gnu::always_inline]] inline std::int32_t field(const R& rec, int k) {
     check_index(k, 0, static_cast<long long>(rec.fields.size()) - 1);
     return rec.fields[static_cast<std::size_t>(k)];
 }
@@ -188,61 +189,63 @@ int extras() {
 std::int32_t zqs() { return working_draw_data.RecNo(); }
 std::int32_t jgf() { return 2000000000; }
 
+// The routines on a given record; inlined into their callers, which are
+// one-period wrappers and loops over many records.
 namespace of {
 
 // ---------------------------------------------------------------- constants and fields
 
 template <class R>
-std::int32_t test(const R& rec) { return field(rec, 10); }
+[[gnu::always_inline]] inline std::int32_t test(const R& rec) { return field(rec, 10); }
 template <class R>
-std::int32_t z_num1(const R& rec) { return field(rec, 1); }
+[[gnu::always_inline]] inline std::int32_t z_num1(const R& rec) { return field(rec, 1); }
 template <class R>
-std::int32_t z_num2(const R& rec) { return field(rec, 2); }
+[[gnu::always_inline]] inline std::int32_t z_num2(const R& rec) { return field(rec, 2); }
 template <class R>
-std::int32_t z_num3(const R& rec) { return field(rec, 3); }
+[[gnu::always_inline]] inline std::int32_t z_num3(const R& rec) { return field(rec, 3); }
 template <class R>
-std::int32_t z_num4(const R& rec) { return field(rec, 4); }
+[[gnu::always_inline]] inline std::int32_t z_num4(const R& rec) { return field(rec, 4); }
 template <class R>
-std::int32_t z_num5(const R& rec) { return field(rec, 5); }
+[[gnu::always_inline]] inline std::int32_t z_num5(const R& rec) { return field(rec, 5); }
 template <class R>
-std::int32_t z_num6(const R& rec) { return field(rec, 6); }
+[[gnu::always_inline]] inline std::int32_t z_num6(const R& rec) { return field(rec, 6); }
 template <class R>
-std::int32_t z_num7(const R& rec) { return field(rec, 7); }
+[[gnu::always_inline]] inline std::int32_t z_num7(const R& rec) { return field(rec, 7); }
 template <class R>
-std::int32_t f_num1(const R& rec) { return field(rec, positions() + 1); }
+[[gnu::always_inline]] inline std::int32_t f_num1(const R& rec) { return field(rec, positions() + 1); }
 template <class R>
-std::int32_t f_num2(const R& rec) { return field(rec, positions() + 2); }
+[[gnu::always_inline]] inline std::int32_t f_num2(const R& rec) { return field(rec, positions() + 2); }
 
 // ---------------------------------------------------------------- sums and whole-draw values
 
 template <class R>
-std::int32_t z_hz(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x; }); }
+[[gnu::always_inline]] inline std::int32_t z_hz(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x; }); }
 template <class R>
-std::int32_t z_hw(const R& rec) { return z_hz(rec) % 10; }
+[[gnu::always_inline]] inline std::int32_t z_hw(const R& rec) { return z_hz(rec) % 10; }
 template <class R>
-std::int32_t z_wh(const R& rec) { return sum_of(draw_of(rec), tail); }
+[[gnu::always_inline]] inline std::int32_t z_wh(const R& rec) { return sum_of(draw_of(rec), tail); }
 template <class R>
-std::int32_t z_aver(const R& rec) { return rounded_mean(z_hz(rec), positions()); }
+[[gnu::always_inline]] inline std::int32_t z_aver(const R& rec) { return rounded_mean(z_hz(rec), positions()); }
 
 template <class R>
-std::int32_t z_zds(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_zds(const R& rec) {
     std::int32_t best = invalid_value;
     for (std::int32_t x : draw_of(rec)) best = std::max(best, x);
     return best;
 }
 
 template <class R>
-std::int32_t z_zxs(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_zxs(const R& rec) {
     std::int32_t best = min_search_start;
     for (std::int32_t x : draw_of(rec)) best = std::min(best, x);
     return best;
 }
 
 template <class R>
-std::int32_t z_kd(const R& rec) { return checked_sub(z_zds(rec), z_zxs(rec)); }
+[[gnu::always_inline]] inline std::int32_t z_kd(const R& rec) { return checked_sub(z_zds(rec), z_zxs(rec)); }
 
 template <class R>
-std::int32_t z_zjs(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_zjs(const R& rec) {
     const draw_numbers d = draw_of(rec);
     if (d.p == 0) throw zero_divide_error("除数为零");
     // single precision, as the mean has always been taken
@@ -262,26 +265,26 @@ std::int32_t z_zjs(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_dxhm(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_dxhm(const R& rec) {
     return as_decimal(draw_of(rec), [](std::int32_t x) { return x; });
 }
 
 template <class R>
-std::int32_t z_zxhm(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_zxhm(const R& rec) {
     if (positions() == 3)
         return checked_add(checked_add(checked_mul(100, z_zxs(rec)), checked_mul(10, z_zjs(rec))), z_zds(rec));
     return checked_add(checked_mul(10, z_zxs(rec)), z_zds(rec));
 }
 
 template <class R>
-std::int32_t z_js(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_js(const R& rec) {
     std::int32_t product = 1;
     for (std::int32_t x : draw_of(rec)) product = checked_mul(product, x);
     return product;
 }
 
 template <class R>
-std::int32_t z_wjh(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_wjh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i) s = checked_add(s, checked_mul(i + 1, d.x[static_cast<std::size_t>(i)]));
@@ -289,7 +292,7 @@ std::int32_t z_wjh(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_fwjh(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_fwjh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i) s = checked_add(s, checked_mul(d.p - i, d.x[static_cast<std::size_t>(i)]));
@@ -297,7 +300,7 @@ std::int32_t z_fwjh(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_jwh(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_jwh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i)
@@ -309,78 +312,78 @@ std::int32_t z_jwh(const R& rec) {
 // ---------------------------------------------------------------- sums over a class
 
 template <class R>
-std::int32_t z_jshe(const R& rec) { return sum_if(draw_of(rec), is_odd); }
+[[gnu::always_inline]] inline std::int32_t z_jshe(const R& rec) { return sum_if(draw_of(rec), is_odd); }
 template <class R>
-std::int32_t z_oshe(const R& rec) { return sum_if(draw_of(rec), is_even); }
+[[gnu::always_inline]] inline std::int32_t z_oshe(const R& rec) { return sum_if(draw_of(rec), is_even); }
 template <class R>
-std::int32_t z_zshe(const R& rec) { return sum_if(draw_of(rec), is_prime); }
+[[gnu::always_inline]] inline std::int32_t z_zshe(const R& rec) { return sum_if(draw_of(rec), is_prime); }
 template <class R>
-std::int32_t z_hshe(const R& rec) { return checked_sub(z_hz(rec), z_zshe(rec)); }
+[[gnu::always_inline]] inline std::int32_t z_hshe(const R& rec) { return checked_sub(z_hz(rec), z_zshe(rec)); }
 template <class R>
-std::int32_t z_dxqdshe(const R& rec) { return sum_if(draw_of(rec), big_test{}); }
+[[gnu::always_inline]] inline std::int32_t z_dxqdshe(const R& rec) { return sum_if(draw_of(rec), big_test{}); }
 template <class R>
-std::int32_t z_dxqxshe(const R& rec) { return checked_sub(z_hz(rec), z_dxqdshe(rec)); }
+[[gnu::always_inline]] inline std::int32_t z_dxqxshe(const R& rec) { return checked_sub(z_hz(rec), z_dxqdshe(rec)); }
 template <class R>
-std::int32_t z_dzxqxshe(const R& rec) { return zone3_sum(rec, 1); }
+[[gnu::always_inline]] inline std::int32_t z_dzxqxshe(const R& rec) { return zone3_sum(rec, 1); }
 template <class R>
-std::int32_t z_dzxqzshe(const R& rec) { return zone3_sum(rec, 2); }
+[[gnu::always_inline]] inline std::int32_t z_dzxqzshe(const R& rec) { return zone3_sum(rec, 2); }
 template <class R>
-std::int32_t z_dzxqdshe(const R& rec) { return zone3_sum(rec, 3); }
+[[gnu::always_inline]] inline std::int32_t z_dzxqdshe(const R& rec) { return zone3_sum(rec, 3); }
 template <class R>
-std::int32_t z_c3yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 3; }); }
+[[gnu::always_inline]] inline std::int32_t z_c3yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 3; }); }
 template <class R>
-std::int32_t z_c4yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 4; }); }
+[[gnu::always_inline]] inline std::int32_t z_c4yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 4; }); }
 template <class R>
-std::int32_t z_c5yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 5; }); }
+[[gnu::always_inline]] inline std::int32_t z_c5yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 5; }); }
 template <class R>
-std::int32_t z_0lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 0; }); }
+[[gnu::always_inline]] inline std::int32_t z_0lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 0; }); }
 template <class R>
-std::int32_t z_1lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 1; }); }
+[[gnu::always_inline]] inline std::int32_t z_1lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 1; }); }
 template <class R>
-std::int32_t z_2lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 2; }); }
+[[gnu::always_inline]] inline std::int32_t z_2lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 2; }); }
 
 template <class R>
-std::int32_t z_gwhe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_gwhe(const R& rec) {
     return sum_of(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5 ? tail(x) : 0; });
 }
 
 template <class R>
-std::int32_t z_xjhe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_xjhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_odd(x) && !big(x); });
 }
 template <class R>
-std::int32_t z_djhe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_djhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_odd(x) && big(x); });
 }
 template <class R>
-std::int32_t z_xohe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_xohe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_even(x) && !big(x); });
 }
 template <class R>
-std::int32_t z_dohe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_dohe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_even(x) && big(x); });
 }
 template <class R>
-std::int32_t z_xzhe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_xzhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && !big(x); });
 }
 template <class R>
-std::int32_t z_dzhe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_dzhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && big(x); });
 }
 template <class R>
-std::int32_t z_xhhe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_xhhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && !big(x); });
 }
 template <class R>
-std::int32_t z_dhhe(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_dhhe(const R& rec) {
     const big_test big;
     return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && big(x); });
 }
@@ -388,12 +391,12 @@ std::int32_t z_dhhe(const R& rec) {
 // ---------------------------------------------------------------- counts
 
 template <class R>
-std::int32_t z_jsgs(const R& rec) { return count_if(draw_of(rec), is_odd); }
+[[gnu::always_inline]] inline std::int32_t z_jsgs(const R& rec) { return count_if(draw_of(rec), is_odd); }
 template <class R>
-std::int32_t z_zsgs(const R& rec) { return count_if(draw_of(rec), is_prime); }
+[[gnu::always_inline]] inline std::int32_t z_zsgs(const R& rec) { return count_if(draw_of(rec), is_prime); }
 
 template <class R>
-std::int32_t z_dsgs(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_dsgs(const R& rec) {
     const std::int32_t half = checked_add(checked_sub(main_max, main_min), 1) / 2;
     const std::int32_t low = main_min;
     return count_if(draw_of(rec),
@@ -401,67 +404,67 @@ std::int32_t z_dsgs(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_ymgs(const R& rec) { return count_if(draw_of(rec), has_yang_tail); }
+[[gnu::always_inline]] inline std::int32_t z_ymgs(const R& rec) { return count_if(draw_of(rec), has_yang_tail); }
 template <class R>
-std::int32_t z_gwgs(const R& rec) { return count_if(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5; }); }
+[[gnu::always_inline]] inline std::int32_t z_gwgs(const R& rec) { return count_if(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5; }); }
 
 template <class R>
-std::int32_t z_wzgs(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_wzgs(const R& rec) {
     value_set<10> tails;
     for (std::int32_t x : draw_of(rec)) tails.add(tail(x));
     return tails.count;
 }
 
 template <class R>
-std::int32_t z_c3y0(const R& rec) { return count_mod(rec, 3, 0); }
+[[gnu::always_inline]] inline std::int32_t z_c3y0(const R& rec) { return count_mod(rec, 3, 0); }
 template <class R>
-std::int32_t z_c3y1(const R& rec) { return count_mod(rec, 3, 1); }
+[[gnu::always_inline]] inline std::int32_t z_c3y1(const R& rec) { return count_mod(rec, 3, 1); }
 template <class R>
-std::int32_t z_c3y2(const R& rec) { return count_mod(rec, 3, 2); }
+[[gnu::always_inline]] inline std::int32_t z_c3y2(const R& rec) { return count_mod(rec, 3, 2); }
 template <class R>
-std::int32_t z_c4y0(const R& rec) { return count_mod(rec, 4, 0); }
+[[gnu::always_inline]] inline std::int32_t z_c4y0(const R& rec) { return count_mod(rec, 4, 0); }
 template <class R>
-std::int32_t z_c4y1(const R& rec) { return count_mod(rec, 4, 1); }
+[[gnu::always_inline]] inline std::int32_t z_c4y1(const R& rec) { return count_mod(rec, 4, 1); }
 template <class R>
-std::int32_t z_c4y2(const R& rec) { return count_mod(rec, 4, 2); }
+[[gnu::always_inline]] inline std::int32_t z_c4y2(const R& rec) { return count_mod(rec, 4, 2); }
 template <class R>
-std::int32_t z_c4y3(const R& rec) { return count_mod(rec, 4, 3); }
+[[gnu::always_inline]] inline std::int32_t z_c4y3(const R& rec) { return count_mod(rec, 4, 3); }
 template <class R>
-std::int32_t z_c5y0(const R& rec) { return count_mod(rec, 5, 0); }
+[[gnu::always_inline]] inline std::int32_t z_c5y0(const R& rec) { return count_mod(rec, 5, 0); }
 template <class R>
-std::int32_t z_c5y1(const R& rec) { return count_mod(rec, 5, 1); }
+[[gnu::always_inline]] inline std::int32_t z_c5y1(const R& rec) { return count_mod(rec, 5, 1); }
 template <class R>
-std::int32_t z_c5y2(const R& rec) { return count_mod(rec, 5, 2); }
+[[gnu::always_inline]] inline std::int32_t z_c5y2(const R& rec) { return count_mod(rec, 5, 2); }
 template <class R>
-std::int32_t z_c5y3(const R& rec) { return count_mod(rec, 5, 3); }
+[[gnu::always_inline]] inline std::int32_t z_c5y3(const R& rec) { return count_mod(rec, 5, 3); }
 template <class R>
-std::int32_t z_c5y4(const R& rec) { return count_mod(rec, 5, 4); }
+[[gnu::always_inline]] inline std::int32_t z_c5y4(const R& rec) { return count_mod(rec, 5, 4); }
 template <class R>
-std::int32_t z_3fq_1qgs(const R& rec) { return zone3_count(rec, 1); }
+[[gnu::always_inline]] inline std::int32_t z_3fq_1qgs(const R& rec) { return zone3_count(rec, 1); }
 template <class R>
-std::int32_t z_3fq_2qgs(const R& rec) { return zone3_count(rec, 2); }
+[[gnu::always_inline]] inline std::int32_t z_3fq_2qgs(const R& rec) { return zone3_count(rec, 2); }
 template <class R>
-std::int32_t z_3fq_3qgs(const R& rec) { return zone3_count(rec, 3); }
+[[gnu::always_inline]] inline std::int32_t z_3fq_3qgs(const R& rec) { return zone3_count(rec, 3); }
 
 // ---------------------------------------------------------------- remainders of the tail number
 
 template <class R>
-std::int32_t z_c3ys(const R& rec) { return tails_number(rec) % 3; }
+[[gnu::always_inline]] inline std::int32_t z_c3ys(const R& rec) { return tails_number(rec) % 3; }
 template <class R>
-std::int32_t z_c4ys(const R& rec) { return tails_number(rec) % 4; }
+[[gnu::always_inline]] inline std::int32_t z_c4ys(const R& rec) { return tails_number(rec) % 4; }
 template <class R>
-std::int32_t z_c6ys(const R& rec) { return tails_number(rec) % 6; }
+[[gnu::always_inline]] inline std::int32_t z_c6ys(const R& rec) { return tails_number(rec) % 6; }
 template <class R>
-std::int32_t z_c7ys(const R& rec) { return tails_number(rec) % 7; }
+[[gnu::always_inline]] inline std::int32_t z_c7ys(const R& rec) { return tails_number(rec) % 7; }
 template <class R>
-std::int32_t z_c8ys(const R& rec) { return tails_number(rec) % 8; }
+[[gnu::always_inline]] inline std::int32_t z_c8ys(const R& rec) { return tails_number(rec) % 8; }
 template <class R>
-std::int32_t z_c9ys(const R& rec) { return tails_number(rec) % 9; }
+[[gnu::always_inline]] inline std::int32_t z_c9ys(const R& rec) { return tails_number(rec) % 9; }
 
 // ---------------------------------------------------------------- gaps, runs and shape
 
 template <class R>
-std::int32_t z_zdjj(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_zdjj(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t best = 1;
     for (int i = 1; i < d.p; ++i)
@@ -470,7 +473,7 @@ std::int32_t z_zdjj(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_zxjj(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_zxjj(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t best = 999;
     for (int i = 1; i < d.p; ++i)
@@ -479,7 +482,7 @@ std::int32_t z_zxjj(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_jjgs(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_jjgs(const R& rec) {
     const draw_numbers d = draw_of(rec);
     if (d.p < 2) return 1;
     value_set<256> gaps;
@@ -489,10 +492,10 @@ std::int32_t z_jjgs(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_dxmj(const R& rec) { return largest_gap_with_wrap(draw_of(rec)); }
+[[gnu::always_inline]] inline std::int32_t z_dxmj(const R& rec) { return largest_gap_with_wrap(draw_of(rec)); }
 
 template <class R>
-std::int32_t z_zxmj(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_zxmj(const R& rec) {
     draw_numbers d = draw_of(rec);
     // insertion sort of at most seven numbers
     for (int i = 1; i < d.p; ++i) {
@@ -506,7 +509,7 @@ std::int32_t z_zxmj(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_dds(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_dds(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t n = 0;
     for (int i = 1; i < d.p; ++i)
@@ -515,7 +518,7 @@ std::int32_t z_dds(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_lmzs(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_lmzs(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t n = 0;
     for (int i = 1; i < d.p; ++i)
@@ -524,7 +527,7 @@ std::int32_t z_lmzs(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_maxlh(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_maxlh(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t run = 1;
     std::int32_t best = 1;
@@ -536,18 +539,18 @@ std::int32_t z_maxlh(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_jhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_odd); }
+[[gnu::always_inline]] inline std::int32_t z_jhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_odd); }
 template <class R>
-std::int32_t z_ohlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_even); }
+[[gnu::always_inline]] inline std::int32_t z_ohlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_even); }
 template <class R>
-std::int32_t z_zhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_prime); }
+[[gnu::always_inline]] inline std::int32_t z_zhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_prime); }
 template <class R>
-std::int32_t z_hhlx(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_hhlx(const R& rec) {
     return count_adjacent_both(draw_of(rec), [](std::int32_t x) { return !is_prime(x); });
 }
 
 template <class R>
-std::int32_t z_ac(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_ac(const R& rec) {
     const draw_numbers d = draw_of(rec);
     value_set<256> differences;
     for (int i = 0; i < d.p; ++i)
@@ -557,7 +560,7 @@ std::int32_t z_ac(const R& rec) {
 }
 
 template <class R>
-std::int32_t z_sd(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t z_sd(const R& rec) {
     const draw_numbers d = draw_of(rec);
     std::int32_t best = 0;
     for (int i = 0; i < d.p; ++i) {
@@ -573,7 +576,7 @@ std::int32_t z_sd(const R& rec) {
 // ---------------------------------------------------------------- extra numbers
 
 template <class R>
-std::int32_t f_hz(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t f_hz(const R& rec) {
     const int p = positions();
     const int e = extras();
     std::int32_t s = 0;
@@ -582,10 +585,10 @@ std::int32_t f_hz(const R& rec) {
 }
 
 template <class R>
-std::int32_t f_aver(const R& rec) { return rounded_mean(f_hz(rec), extras()); }
+[[gnu::always_inline]] inline std::int32_t f_aver(const R& rec) { return rounded_mean(f_hz(rec), extras()); }
 
 template <class R>
-std::int32_t f_cz(const R& rec) {
+[[gnu::always_inline]] inline std::int32_t f_cz(const R& rec) {
     const int p = positions();
     return checked_sub(field(rec, p + 2), field(rec, p + 1));
 }

@@ -84,8 +84,8 @@ std::int32_t window_sum(const tbtreenode& x, std::int32_t n) {
 // counting at most `limit` periods (a negative limit never stops it); when no
 // earlier period has v, every earlier period counts. The nearest periods are
 // tried one by one; the rest of the history is read as one column, so a walk
-// to record 1 costs one pass of x over the history, not one evaluation of x
-// (itself perhaps a walk) per period.
+// to record 1 costs a few passes of x over the history, not one evaluation of
+// x (itself perhaps a walk) per period.
 std::int32_t omission_of_value(const tbtreenode& x, std::int32_t v, std::int64_t limit) {
     constexpr std::int32_t one_by_one = 32;
     const std::int32_t r = current_recno();
@@ -98,27 +98,30 @@ std::int32_t omission_of_value(const tbtreenode& x, std::int32_t v, std::int64_t
         if (x.Evaluate() == v) return i;
         i = checked_add(i, 1);
     }
-    if (q < 1) return i;
-    const std::int64_t still = limit < 0 ? static_cast<std::int64_t>(q) : std::min<std::int64_t>(q, limit - i);
-    if (still <= 0) return i;
-    // the records the walk may still visit: q down to q - still + 1
-    const std::int32_t low = static_cast<std::int32_t>(q - still + 1);
-    std::vector<std::int32_t> column(static_cast<std::size_t>(q - low + 1));
-    try {
-        x.evaluate_many(period_set{low, q, nullptr}, column.data());
-    } catch (const error&) {
-        // the walk may stop before the record that raised: go one by one
-        for (; q >= 1; --q) {
-            if (i == limit) break;
-            working_draw_data.SetRecNo(q);
-            if (x.Evaluate() == v) break;
-            i = checked_add(i, 1);
+    // then stretches of doubling length, each read as one column
+    std::vector<std::int32_t> column;
+    for (std::int64_t length = 64; q >= 1; length *= 2) {
+        const std::int64_t still = limit < 0 ? static_cast<std::int64_t>(q) : std::min<std::int64_t>(q, limit - i);
+        if (still <= 0) return i;
+        const auto low = static_cast<std::int32_t>(q - std::min(still, length) + 1);
+        column.resize(static_cast<std::size_t>(q - low + 1));
+        try {
+            x.evaluate_many(period_set{low, q, nullptr}, column.data());
+        } catch (const error&) {
+            // the walk may stop before the record that raised: one by one
+            for (; q >= 1; --q) {
+                if (i == limit) break;
+                working_draw_data.SetRecNo(q);
+                if (x.Evaluate() == v) break;
+                i = checked_add(i, 1);
+            }
+            return i;
         }
-        return i;
-    }
-    for (std::int32_t k = q; k >= low; --k) {
-        if (column[static_cast<std::size_t>(k - low)] == v) return i;
-        ++i;
+        for (std::int32_t k = q; k >= low; --k) {
+            if (column[static_cast<std::size_t>(k - low)] == v) return i;
+            ++i;
+        }
+        q = low - 1;
     }
     return i;
 }
@@ -452,6 +455,18 @@ bool over_all_arguments(const tbtreenode_function& node, const period_set& at, s
     return true;
 }
 
+// As over_all_arguments for a function that stops reading its arguments
+// early: where reading them all raises, the node goes period by period.
+template <class F>
+bool all_arguments_or_period_by_period(const tbtreenode_function& node, const period_set& at, std::int32_t* out, F f) {
+    try {
+        return over_all_arguments(node, at, out, f);
+    } catch (const error&) {
+        node.tbtreenode::evaluate_many(at, out);
+        return true;
+    }
+}
+
 // out[k] = f(argument 0 at period k).
 template <class F>
 void over_first_argument(const tbtreenode_function& node, const period_set& at, std::int32_t* out, F f) {
@@ -582,7 +597,9 @@ void tbtreenode_abs::evaluate_many(const period_set& at, std::int32_t* out) cons
 }
 
 void tbtreenode_in::evaluate_many(const period_set& at, std::int32_t* out) const {
-    if (argument_count() < 1 || !over_all_arguments(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
+    // the values after the first match are never read: where reading them
+    // all raises, period by period decides
+    if (argument_count() < 1 || !all_arguments_or_period_by_period(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
             if (m == 1) return 1;
             for (std::int32_t i = 1; i < m; ++i)
                 if (v[i] == v[0]) return 1;
@@ -592,7 +609,7 @@ void tbtreenode_in::evaluate_many(const period_set& at, std::int32_t* out) const
 }
 
 void tbtreenode_index::evaluate_many(const period_set& at, std::int32_t* out) const {
-    if (argument_count() < 1 || !over_all_arguments(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
+    if (argument_count() < 1 || !all_arguments_or_period_by_period(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
             for (std::int32_t i = 1; i < m; ++i)
                 if (v[i] == v[0]) return i;
             return 0;
@@ -625,16 +642,32 @@ void tbtreenode_if::evaluate_many(const period_set& at, std::int32_t* out) const
     const std::size_t n = at.size();
     std::vector<std::int32_t> condition(n);
     argument(0).evaluate_many(at, condition.data());
-    const auto taken = static_cast<std::size_t>(std::count_if(condition.begin(), condition.end(), [](std::int32_t c) { return c != 0; }));
-    // only the branches some period takes are read
+    // A branch is read over the whole set; where that raises, it is read at
+    // the periods that take it only, as the per-period evaluation does.
+    auto branch = [&](const tbtreenode& b, bool when_true, std::int32_t* values) {
+        try {
+            b.evaluate_many(at, values);
+        } catch (const error&) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if ((condition[k] != 0) != when_true) continue;
+                if (at.candidates != nullptr)
+                    place_candidate(*at.candidates, k);
+                else
+                    working_draw_data.SetRecNo(at.first + static_cast<std::int32_t>(k));
+                values[k] = b.Evaluate();
+            }
+        }
+    };
+    const auto taken = static_cast<std::size_t>(
+        std::count_if(condition.begin(), condition.end(), [](std::int32_t c) { return c != 0; }));
     if (taken == n) {
-        argument(1).evaluate_many(at, out);
+        branch(argument(1), true, out);
     } else if (taken == 0) {
-        argument(2).evaluate_many(at, out);
+        branch(argument(2), false, out);
     } else {
         std::vector<std::int32_t> otherwise(n);
-        argument(1).evaluate_many(at, out);
-        argument(2).evaluate_many(at, otherwise.data());
+        branch(argument(1), true, out);
+        branch(argument(2), false, otherwise.data());
         for (std::size_t k = 0; k < n; ++k)
             if (condition[k] == 0) out[k] = otherwise[k];
     }
