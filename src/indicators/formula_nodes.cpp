@@ -258,61 +258,62 @@ std::int32_t evaluate_formula(const tbtreenode& root) {
 tbtreenode_operator::tbtreenode_operator(formula_handle left, formula_handle right)
     : left_(std::move(left)), right_(std::move(right)) {
     if (!left_ || !right_) throw range_error("运算符缺少运算数");
+    right_constant_ = dynamic_cast<const tbtreenode_constant*>(right_.get());
 }
 
 std::int32_t tbtreenode_add::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_add(a, right_->Evaluate());
+    return checked_add(a, right_value());
 }
 
 std::int32_t tbtreenode_sub::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_sub(a, right_->Evaluate());
+    return checked_sub(a, right_value());
 }
 
 std::int32_t tbtreenode_mul::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_mul(a, right_->Evaluate());
+    return checked_mul(a, right_value());
 }
 
 std::int32_t tbtreenode_div::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_div(a, right_->Evaluate());
+    return checked_div(a, right_value());
 }
 
 std::int32_t tbtreenode_mod::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_mod(a, right_->Evaluate());
+    return checked_mod(a, right_value());
 }
 
 std::int32_t tbtreenode_and::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a & right_->Evaluate();
+    return a & right_value();
 }
 
 std::int32_t tbtreenode_xor::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a ^ right_->Evaluate();
+    return a ^ right_value();
 }
 
 std::int32_t tbtreenode_or::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a | right_->Evaluate();
+    return a | right_value();
 }
 
 std::int32_t tbtreenode_bigger::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a > right_->Evaluate() ? 1 : 0;
+    return a > right_value() ? 1 : 0;
 }
 
 std::int32_t tbtreenode_smaller::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a < right_->Evaluate() ? 1 : 0;
+    return a < right_value() ? 1 : 0;
 }
 
 std::int32_t tbtreenode_equal::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a == right_->Evaluate() ? 1 : 0;
+    return a == right_value() ? 1 : 0;
 }
 
 std::int32_t wrap_value(std::int32_t a, std::int32_t b) {
@@ -328,7 +329,7 @@ std::int32_t wrap_value(std::int32_t a, std::int32_t b) {
 
 std::int32_t tbtreenode_jq::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return wrap_value(a, right_->Evaluate());
+    return wrap_value(a, right_value());
 }
 
 formula_handle make_operator_node(char op, formula_handle left, formula_handle right) {

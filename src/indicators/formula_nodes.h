@@ -131,8 +131,13 @@ public:
     const tbtreenode& right() const { return *right_; }
 
 protected:
+    // The right operand's value at the current period; a constant is read
+    // without a virtual call (most formulas compare or divide by one).
+    std::int32_t right_value() const { return right_constant_ != nullptr ? right_constant_->value() : right_->Evaluate(); }
+
     formula_handle left_;
     formula_handle right_;
+    const tbtreenode_constant* right_constant_ = nullptr;
 };
 
 #define LUVARO_OPERATOR_NODE(name)                                     \
