@@ -60,6 +60,15 @@ std::int32_t previous_recno() {
     return r > 1 ? r - 1 : r;
 }
 
+// A record with the one before it (itself on record 1) and its number.
+struct draw_pair {
+    const draw_record& now;
+    const draw_record& before;
+    std::int32_t recno;
+};
+
+draw_pair current_pair() { return {record(current_recno()), record(previous_recno()), current_recno()}; }
+
 // The working positions of a record.
 struct draw_numbers {
     std::array<std::int32_t, max_positions> x{};
@@ -476,34 +485,34 @@ std::int32_t z_ylhz() {
 
 // ---------------------------------------------------------------- relations to the previous draw
 
-std::int32_t z_twycgs() {
+namespace {
+
+
+std::int32_t z_twycgs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    const draw_numbers now = numbers_of(record(current_recno()), p);
-    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    const draw_numbers now = numbers_of(d.now, p);
+    const draw_numbers before = numbers_of(d.before, p);
     std::int32_t count = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(p); ++i)
         if (now.x[i] == before.x[i]) ++count;
     return count;
 }
 
-std::int32_t z_cmgs() {
+std::int32_t z_cmgs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    if (current_recno() <= 1) return 0;
-    const draw_numbers now = numbers_of(record(current_recno()), p);
-    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    if (d.recno <= 1) return 0;
+    const draw_numbers now = numbers_of(d.now, p);
+    const draw_numbers before = numbers_of(d.before, p);
     std::int32_t count = 0;
     for (std::int32_t x : now)
         if (std::find(before.begin(), before.end(), x) != before.end()) ++count;
     return count;
 }
 
-std::int32_t z_nmzs() {
+std::int32_t z_nmzs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    const draw_numbers now = numbers_of(record(current_recno()), p);
-    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    const draw_numbers now = numbers_of(d.now, p);
+    const draw_numbers before = numbers_of(d.before, p);
     std::int32_t count = 0;
     for (std::int32_t x : now) {
         const bool neighbour = std::any_of(before.begin(), before.end(), [x](std::int32_t y) {
@@ -515,34 +524,28 @@ std::int32_t z_nmzs() {
     return count;
 }
 
-std::int32_t z_szycgs() {
+std::int32_t z_szycgs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    const std::array<bool, 10> before = tails_of(numbers_of(record(previous_recno()), p));
+    const std::array<bool, 10> before = tails_of(numbers_of(d.before, p));
     std::int32_t count = 0;
     // a number above 9 is taken by its tail, like the previous draw's numbers
-    for (std::int32_t x : numbers_of(record(current_recno()), p))
+    for (std::int32_t x : numbers_of(d.now, p))
         if (before[tail_digit(x)]) ++count;
     return count;
 }
-
-namespace {
 
 struct tail_pair {
     std::array<bool, 10> now;
     std::array<bool, 10> before;
 };
 
-tail_pair tails_now_and_before() {
+tail_pair tails_now_and_before(const draw_pair& d) {
     const int p = positions();
-    return {tails_of(numbers_of(record(current_recno()), p)), tails_of(numbers_of(record(previous_recno()), p))};
+    return {tails_of(numbers_of(d.now, p)), tails_of(numbers_of(d.before, p))};
 }
 
-}  // namespace
-
-std::int32_t z_xlgs() {
-    cursor_guard keep(working_draw_data);
-    const tail_pair t = tails_now_and_before();
+std::int32_t z_xlgs_at(const draw_pair& d) {
+    const tail_pair t = tails_now_and_before(d);
     std::int32_t count = 0;
     for (std::size_t k = 0; k < 10; ++k) {
         if (!t.now[k]) continue;
@@ -552,25 +555,21 @@ std::int32_t z_xlgs() {
     return count;
 }
 
-std::int32_t z_zxlgs() {
-    cursor_guard keep(working_draw_data);
-    const tail_pair t = tails_now_and_before();
+std::int32_t z_zxlgs_at(const draw_pair& d) {
+    const tail_pair t = tails_now_and_before(d);
     std::int32_t count = 0;
     for (std::size_t k = 0; k < 9; ++k)
         if (t.now[k] && t.before[k + 1]) ++count;
     return count;
 }
 
-std::int32_t z_yxlgs() {
-    cursor_guard keep(working_draw_data);
-    const tail_pair t = tails_now_and_before();
+std::int32_t z_yxlgs_at(const draw_pair& d) {
+    const tail_pair t = tails_now_and_before(d);
     std::int32_t count = 0;
     for (std::size_t k = 1; k < 10; ++k)
         if (t.now[k] && t.before[k - 1]) ++count;
     return count;
 }
-
-namespace {
 
 // The largest distance of a number of `now` to its nearest number of `before`.
 std::int32_t largest_nearest_distance(const draw_numbers& now, const draw_numbers& before) {
@@ -583,22 +582,72 @@ std::int32_t largest_nearest_distance(const draw_numbers& now, const draw_number
     return largest;
 }
 
+std::int32_t z_pd_at(const draw_pair& d) {
+    const int p = positions();
+    if (d.recno <= 1) return 0;
+    return largest_nearest_distance(numbers_of(d.now, p), numbers_of(d.before, p));
+}
+
+std::int32_t f_pd_at(const draw_pair& d) {
+    const int p = positions();
+    const int e = extras();
+    if (d.recno <= 1) return 0;
+    return largest_nearest_distance(extras_of(d.now, p, e),
+                                    extras_of(d.before, p, e));
+}
+
 }  // namespace
 
-std::int32_t z_pd() {
-    const int p = positions();
+std::int32_t z_twycgs() {
+    positions();  // checked before the cursor is touched, as always
     cursor_guard keep(working_draw_data);
-    if (current_recno() <= 1) return 0;
-    return largest_nearest_distance(numbers_of(record(current_recno()), p), numbers_of(record(previous_recno()), p));
+    return z_twycgs_at(current_pair());
+}
+
+std::int32_t z_cmgs() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_cmgs_at(current_pair());
+}
+
+std::int32_t z_nmzs() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_nmzs_at(current_pair());
+}
+
+std::int32_t z_szycgs() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_szycgs_at(current_pair());
+}
+
+std::int32_t z_xlgs() {
+    cursor_guard keep(working_draw_data);
+    return z_xlgs_at(current_pair());
+}
+
+std::int32_t z_zxlgs() {
+    cursor_guard keep(working_draw_data);
+    return z_zxlgs_at(current_pair());
+}
+
+std::int32_t z_yxlgs() {
+    cursor_guard keep(working_draw_data);
+    return z_yxlgs_at(current_pair());
+}
+
+std::int32_t z_pd() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_pd_at(current_pair());
 }
 
 std::int32_t f_pd() {
-    const int p = positions();
-    const int e = extras();
+    positions();  // checked before the cursor is touched, as always
+    extras();
     cursor_guard keep(working_draw_data);
-    if (current_recno() <= 1) return 0;
-    return largest_nearest_distance(extras_of(record(current_recno()), p, e),
-                                    extras_of(record(previous_recno()), p, e));
+    return f_pd_at(current_pair());
 }
 
 // ---------------------------------------------------------------- cold, warm and hot
@@ -616,12 +665,12 @@ bool has_heat(std::int32_t count, std::int32_t cold_bound, std::int32_t hot_boun
     return false;
 }
 
-// The records of the window: up to `periods` records before the current one,
+// The records of the window: up to `periods` records before record recno,
 // the nearest first.
 template <class Visit>
-void for_each_window_draw(std::int32_t periods, Visit visit) {
+void for_each_window_draw(std::int32_t recno, std::int32_t periods, Visit visit) {
     std::int32_t seen = 0;
-    for (std::int32_t q = current_recno() - 1; q >= 1 && seen < periods; --q, ++seen) visit(record(q));
+    for (std::int32_t q = recno - 1; q >= 1 && seen < periods; --q, ++seen) visit(record(q));
 }
 
 std::size_t counted_number(std::int32_t x) {
@@ -629,26 +678,34 @@ std::size_t counted_number(std::int32_t x) {
     return static_cast<std::size_t>(x);
 }
 
-std::int32_t number_heat_count(heat h) {
-    const int p = positions();
-    cursor_guard keep(working_draw_data);
+// The numbers' counts over the window before record recno.
+std::array<std::int32_t, max_counted_number + 1> number_counts(std::int32_t recno, int p) {
     std::array<std::int32_t, max_counted_number + 1> counts{};
-    for_each_window_draw(lwr_settings[number_periods], [&](const draw_record& d) {
+    for_each_window_draw(recno, lwr_settings[number_periods], [&](const draw_record& d) {
         for (std::int32_t x : numbers_of(d, p)) ++counts[counted_number(x)];
     });
+    return counts;
+}
+
+std::int32_t numbers_with_heat(const draw_record& now, int p, const std::array<std::int32_t, max_counted_number + 1>& counts,
+                               heat h) {
     std::int32_t result = 0;
-    for (std::int32_t x : numbers_of(record(current_recno()), p))
+    for (std::int32_t x : numbers_of(now, p))
         if (has_heat(counts[counted_number(x)], lwr_settings[number_cold], lwr_settings[number_hot], h)) ++result;
     return result;
 }
 
-// every_position: each position adds to its tail; otherwise each tail of a
-// period adds once.
-std::int32_t tail_heat_count(heat h, bool every_position) {
+std::int32_t number_heat_count(heat h) {
     const int p = positions();
     cursor_guard keep(working_draw_data);
+    return numbers_with_heat(record(current_recno()), p, number_counts(current_recno(), p), h);
+}
+
+// The tails' counts over the window before record recno. every_position:
+// each position adds to its tail; otherwise each tail of a period adds once.
+std::array<std::int32_t, 10> tail_counts(std::int32_t recno, int p, bool every_position) {
     std::array<std::int32_t, 10> counts{};
-    for_each_window_draw(lwr_settings[tail_periods], [&](const draw_record& d) {
+    for_each_window_draw(recno, lwr_settings[tail_periods], [&](const draw_record& d) {
         const draw_numbers n = numbers_of(d, p);
         if (every_position) {
             for (std::int32_t x : n) ++counts[tail_digit(x)];
@@ -658,10 +715,63 @@ std::int32_t tail_heat_count(heat h, bool every_position) {
                 if (has[t]) ++counts[t];
         }
     });
+    return counts;
+}
+
+std::int32_t tails_with_heat(const draw_record& now, int p, const std::array<std::int32_t, 10>& counts, heat h) {
     std::int32_t result = 0;
-    for (std::int32_t x : numbers_of(record(current_recno()), p))
+    for (std::int32_t x : numbers_of(now, p))
         if (has_heat(counts[tail_digit(x)], lwr_settings[tail_cold], lwr_settings[tail_hot], h)) ++result;
     return result;
+}
+
+std::int32_t tail_heat_count(heat h, bool every_position) {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    return tails_with_heat(record(current_recno()), p, tail_counts(current_recno(), p, every_position), h);
+}
+
+// Over a period set: for records, each record's own window; for a batch, the
+// window before the candidates' record counted once for all of them.
+template <heat H>
+void number_heats(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    if (at.candidates != nullptr) {
+        const auto counts = number_counts(at.candidates->recno, p);
+        for (std::size_t i = 0; i < at.candidates->records.size(); ++i)
+            out[i] = numbers_with_heat(at.candidates->records[i], p, counts, H);
+        return;
+    }
+    for (std::int32_t r = at.first; r <= at.last; ++r)
+        out[r - at.first] = numbers_with_heat(record(r), p, number_counts(r, p), H);
+}
+
+template <heat H, bool EveryPosition>
+void tail_heats(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    if (at.candidates != nullptr) {
+        const auto counts = tail_counts(at.candidates->recno, p, EveryPosition);
+        for (std::size_t i = 0; i < at.candidates->records.size(); ++i)
+            out[i] = tails_with_heat(at.candidates->records[i], p, counts, H);
+        return;
+    }
+    for (std::int32_t r = at.first; r <= at.last; ++r)
+        out[r - at.first] = tails_with_heat(record(r), p, tail_counts(r, p, EveryPosition), H);
+}
+
+// A relation to the previous draw over a period set: each record with the one
+// before it; each candidate with the last record of the history.
+template <std::int32_t (*F)(const draw_pair&)>
+void relations(const period_set& at, std::int32_t* out) {
+    if (at.candidates != nullptr) {
+        const candidate_view& batch = *at.candidates;
+        for (std::size_t i = 0; i < batch.records.size(); ++i) {
+            const draw_record& now = batch.records[i];
+            out[i] = F({now, batch.recno > 1 ? record(batch.recno - 1) : now, batch.recno});
+        }
+        return;
+    }
+    for (std::int32_t r = at.first; r <= at.last; ++r) out[r - at.first] = F({record(r), record(r > 1 ? r - 1 : r), r});
 }
 
 }  // namespace
@@ -691,6 +801,16 @@ void (*history_many_of(std::int32_t (*routine)()))(const period_set& at, std::in
         {&z_num6wsyl_toall, &tail_omissions<6>},   {&z_num7wsyl_toall, &tail_omissions<7>},
         {&f_num1yl_toall, &extra_omissions<1>},    {&f_num2yl_toall, &extra_omissions<2>},
         {&z_ylhz, &omission_sums},
+        {&z_twycgs, &relations<&z_twycgs_at>},     {&z_cmgs, &relations<&z_cmgs_at>},
+        {&z_nmzs, &relations<&z_nmzs_at>},         {&z_szycgs, &relations<&z_szycgs_at>},
+        {&z_xlgs, &relations<&z_xlgs_at>},         {&z_zxlgs, &relations<&z_zxlgs_at>},
+        {&z_yxlgs, &relations<&z_yxlgs_at>},       {&z_pd, &relations<&z_pd_at>},
+        {&f_pd, &relations<&f_pd_at>},
+        {&z_lwr_lmgs, &number_heats<heat::cold>},  {&z_lwr_wmgs, &number_heats<heat::warm>},
+        {&z_lwr_rmgs, &number_heats<heat::hot>},
+        {&z_whlwr_lmgs_0, &tail_heats<heat::cold, false>}, {&z_whlwr_wmgs_0, &tail_heats<heat::warm, false>},
+        {&z_whlwr_rmgs_0, &tail_heats<heat::hot, false>},  {&z_whlwr_lmgs_1, &tail_heats<heat::cold, true>},
+        {&z_whlwr_wmgs_1, &tail_heats<heat::warm, true>},  {&z_whlwr_rmgs_1, &tail_heats<heat::hot, true>},
     };
     for (const entry& e : table)
         if (e.routine == routine) return e.many;
