@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "data/data_globals.h"
@@ -41,6 +42,8 @@ void tbtreenode::evaluate_many(const period_set& at, std::int32_t* out) const {
     }
 }
 
+const std::int32_t* tbtreenode::values_in_place(const period_set&) const { return nullptr; }
+
 std::vector<std::int32_t> values_over(const tbtreenode& node, const period_set& at) {
     std::vector<std::int32_t> values(at.size());
     if (!values.empty()) node.evaluate_many(at, values.data());
@@ -55,7 +58,13 @@ tbtreenode_zb::tbtreenode_zb(indicator_callback callback) : callback_(callback) 
     const identifier_forms forms = forms_of_identifier(callback);
     over_records_ = forms.over_records;
     over_compact_ = forms.over_compact;
+    field_ = forms.field;
     many_ = forms.many;
+}
+
+const std::int32_t* tbtreenode_zb::values_in_place(const period_set& at) const {
+    if (field_ < 0 || at.candidates != nullptr || at.size() == 0) return nullptr;
+    return working_compact_history.field(field_, at.first);
 }
 
 void tbtreenode_zb::evaluate_many(const period_set& at, std::int32_t* out) const {
@@ -146,13 +155,14 @@ void multiply_by(std::int32_t* __restrict out, std::int32_t b, std::size_t n) {
     const std::int64_t hi = b > 0 ? floor_div(top, b) : floor_div(bottom, b);
     const auto lo32 = static_cast<std::int32_t>(std::max<std::int64_t>(lo, bottom));
     const auto hi32 = static_cast<std::int32_t>(std::min<std::int64_t>(hi, top));
-    std::int32_t bad = 0;
+    std::uint32_t bad = 0;
+    const auto factor = static_cast<std::uint32_t>(b);
     for (std::size_t k = 0; k < n; ++k) {
         const std::int32_t a = out[k];
-        bad |= (a < lo32 ? -1 : 0) | (a > hi32 ? -1 : 0);
-        out[k] = mul_op::wrapped(a, b);
+        bad |= static_cast<std::uint32_t>(a < lo32) | static_cast<std::uint32_t>(a > hi32);
+        out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * factor);
     }
-    if (bad < 0) overflowed();
+    if (bad != 0) overflowed();
 }
 
 template <class Op>
@@ -220,10 +230,13 @@ void divide_by(std::int32_t* out, std::size_t n, std::int32_t d, bool mod) {
         if (const tbtreenode_constant* c = as_constant(*right_)) {                                \
             const std::int32_t b = c->value();                                                    \
             scalar_op;                                                                            \
+        } else if (const std::int32_t* in_place = right_->values_in_place(at)) {                  \
+            const std::int32_t* b = in_place;                                                     \
+            vector_op;                                                                            \
         } else {                                                                                  \
-            std::vector<std::int32_t> right(n);                                                   \
-            right_->evaluate_many(at, right.data());                                              \
-            const std::int32_t* b = right.data();                                                 \
+            const std::unique_ptr<std::int32_t[]> right(new std::int32_t[n]);                     \
+            right_->evaluate_many(at, right.get());                                               \
+            const std::int32_t* b = right.get();                                                  \
             vector_op;                                                                            \
         }                                                                                         \
     }

@@ -81,6 +81,11 @@ public:
     // candidate_batch) then go period by period, which decides. The base node
     // goes period by period itself.
     virtual void evaluate_many(const period_set& at, std::int32_t* out) const;
+
+    // The values over `at` where they already stand in memory (a field of
+    // the records), valid until the table changes; nullptr otherwise, and the
+    // caller evaluates them. Saves a copy of an operand.
+    virtual const std::int32_t* values_in_place(const period_set& at) const;
 };
 
 // The values of node over `at`, in a vector.
@@ -110,6 +115,7 @@ public:
     explicit tbtreenode_zb(indicator_callback callback);
     std::int32_t Evaluate() const override { return callback_(); }
     void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    const std::int32_t* values_in_place(const period_set& at) const override;
     indicator_callback callback() const { return callback_; }
 
 private:
@@ -119,6 +125,7 @@ private:
     void (*over_records_)(const draw_record* records, std::size_t n, std::int32_t* out) = nullptr;
     void (*over_compact_)(const compact_record* records, std::size_t n, std::int32_t* out) = nullptr;
     void (*many_)(const period_set& at, std::int32_t* out) = nullptr;
+    int field_ = -1;  // the field the identifier is, if it is one
 };
 
 // ---------------------------------------------------------------- operators

@@ -117,20 +117,28 @@ identifier_forms forms_of_identifier(indicator_callback routine) {
         forms.many = &separators;
     } else if (routine == &builtin::z_num1) {
         forms.many = &field_values<1>;
+        forms.field = 1;
     } else if (routine == &builtin::z_num2) {
         forms.many = &field_values<2>;
+        forms.field = 2;
     } else if (routine == &builtin::z_num3) {
         forms.many = &field_values<3>;
+        forms.field = 3;
     } else if (routine == &builtin::z_num4) {
         forms.many = &field_values<4>;
+        forms.field = 4;
     } else if (routine == &builtin::z_num5) {
         forms.many = &field_values<5>;
+        forms.field = 5;
     } else if (routine == &builtin::z_num6) {
         forms.many = &field_values<6>;
+        forms.field = 6;
     } else if (routine == &builtin::z_num7) {
         forms.many = &field_values<7>;
+        forms.field = 7;
     } else if (routine == &builtin::test) {
         forms.many = &field_values<10>;
+        forms.field = 10;
     } else if (routine == &builtin::z_hz) {
         forms.many = &position_sums;
     } else if (routine == &builtin::z_zds) {

@@ -16,6 +16,8 @@ struct identifier_forms {
     // For a routine that looks at other periods and has a faster way than
     // period by period: its values over a period set, as evaluate_many.
     void (*many)(const period_set& at, std::int32_t* out) = nullptr;
+    // For an identifier that is a field of the record (0..11): its number.
+    int field = -1;
 };
 
 // The forms of routine; both empty for a routine that goes period by period.
