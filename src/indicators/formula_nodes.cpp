@@ -369,6 +369,12 @@ tbtreenode_function::tbtreenode_function(std::vector<formula_handle> arguments) 
         if (!a) throw range_error("函数参数为空");
 }
 
+bool tbtreenode_function::any_argument_looks_ahead() const {
+    for (const formula_handle& a : arguments_)
+        if (a->looks_ahead()) return true;
+    return false;
+}
+
 const tbtreenode& tbtreenode_function::argument(std::int32_t i) const {
     check_index(i, 0, static_cast<long long>(arguments_.size()) - 1);
     return *arguments_[static_cast<std::size_t>(i)];

@@ -86,6 +86,11 @@ public:
     // the records), valid until the table changes; nullptr otherwise, and the
     // caller evaluates them. Saves a copy of an operand.
     virtual const std::int32_t* values_in_place(const period_set& at) const;
+
+    // Whether the value at a period may depend on a later period (ref with a
+    // negative count does). A batch reads the history's values of a formula
+    // that does not once for all candidates. A node that cannot tell says yes.
+    virtual bool looks_ahead() const { return true; }
 };
 
 // The values of node over `at`, in a vector.
@@ -103,6 +108,7 @@ public:
     explicit tbtreenode_constant(std::int32_t value) : value_(value) {}
     std::int32_t Evaluate() const override { return value_; }
     void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    bool looks_ahead() const override { return false; }
     std::int32_t value() const { return value_; }
 
 private:
@@ -116,6 +122,7 @@ public:
     std::int32_t Evaluate() const override { return callback_(); }
     void evaluate_many(const period_set& at, std::int32_t* out) const override;
     const std::int32_t* values_in_place(const period_set& at) const override;
+    bool looks_ahead() const override { return false; }  // no identifier reads a later period
     indicator_callback callback() const { return callback_; }
 
 private:
@@ -136,6 +143,7 @@ public:
     tbtreenode_operator(formula_handle left, formula_handle right);
     const tbtreenode& left() const { return *left_; }
     const tbtreenode& right() const { return *right_; }
+    bool looks_ahead() const override { return left_->looks_ahead() || right_->looks_ahead(); }
 
 protected:
     // The right operand's value at the current period; a constant is read
@@ -192,6 +200,8 @@ public:
     const tbtreenode& argument(std::int32_t i) const;
     // The value of argument i at the current period.
     std::int32_t argument_value(std::int32_t i) const { return argument(i).Evaluate(); }
+    // Whether one of the arguments looks ahead.
+    bool any_argument_looks_ahead() const;
 
 protected:
     std::vector<formula_handle> arguments_;

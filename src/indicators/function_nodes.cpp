@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -414,6 +415,45 @@ std::int32_t tbtreenode_fw_ljfs::Evaluate() const {
     return matched == p ? 0 : 1;
 }
 
+// ---------------------------------------------------------------- looking ahead
+
+// These read the current and earlier periods only, besides their arguments;
+// ref reads a later one for a negative count, unless the count is a constant
+// that is not.
+bool tbtreenode_max::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_min::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_mid::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_aver::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_sj::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_spj::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_lgc::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_fgz::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_lwr::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_dx::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_dzx::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_jo::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_zh::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_yy::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_abs::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_zf::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_ylz::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_sum::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_count::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_ma::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_ylz_limit::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_round::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_rc::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_if::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_range::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_in::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_index::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_fw_ljfs::looks_ahead() const { return any_argument_looks_ahead(); }
+
+bool tbtreenode_ref::looks_ahead() const {
+    const auto* count = argument_count() >= 2 ? dynamic_cast<const tbtreenode_constant*>(&argument(1)) : nullptr;
+    return count == nullptr || count->value() < 0 || any_argument_looks_ahead();
+}
+
 // ---------------------------------------------------------------- whole columns
 //
 // Each function over a whole period set. A node that reads only its
@@ -483,14 +523,53 @@ std::vector<std::int32_t> column_of(const tbtreenode& x, std::int32_t lo, std::i
 }
 
 // x at the current record and the one and two before (clamped at record 1)
-// for each record of the stretch: f(now, previous, before previous).
+// for each period of the set: f(now, previous, before previous). For a batch
+// the earlier records are the history's, read once for all candidates (x must
+// not look ahead), or the candidate's own record when it is record 1.
 template <class F>
 void with_previous(const tbtreenode& x, const period_set& at, std::int32_t* out, F f) {
+    if (at.candidates != nullptr) {
+        const candidate_view& batch = *at.candidates;
+        const std::size_t n = at.size();
+        std::vector<std::int32_t> now(n);
+        x.evaluate_many(at, now.data());
+        const std::int32_t lo = std::max(1, batch.recno - 2);
+        const std::int32_t hi = batch.recno - 1;
+        const std::vector<std::int32_t> history = hi >= lo ? column_of(x, lo, hi) : std::vector<std::int32_t>{};
+        auto back = [&](std::int32_t k, std::size_t i) {
+            const std::int32_t target = std::max(batch.recno - k, 1);
+            return target == batch.recno ? now[i] : history[static_cast<std::size_t>(target - lo)];
+        };
+        for (std::size_t i = 0; i < n; ++i) out[i] = f(now[i], back(1, i), back(2, i));
+        return;
+    }
     const std::int32_t lo = std::max(1, at.first - 2);
     const std::vector<std::int32_t> column = column_of(x, lo, at.last);
     auto value_at = [&](std::int32_t r) { return column[static_cast<std::size_t>(std::max(r, 1) - lo)]; };
     for (std::int32_t r = at.first; r <= at.last; ++r)
         out[r - at.first] = f(value_at(r), value_at(r - 1), value_at(r - 2));
+}
+
+// x over the set, and for a batch also over the history before it: the
+// column of x over records lo..last (lo <= first) for a stretch; for a batch,
+// records lo..recno-1 and the candidates' values.
+struct reach {
+    std::int32_t lo = 1;
+    std::vector<std::int32_t> history;  // x at records lo, lo+1, ...
+    std::vector<std::int32_t> now;      // x for each candidate (batch only)
+};
+
+reach reach_of(const tbtreenode& x, const period_set& at, std::int32_t lo) {
+    reach r;
+    r.lo = lo;
+    if (at.candidates != nullptr) {
+        r.now.resize(at.size());
+        x.evaluate_many(at, r.now.data());
+        if (at.candidates->recno - 1 >= lo) r.history = column_of(x, lo, at.candidates->recno - 1);
+    } else {
+        r.history = column_of(x, lo, at.last);
+    }
+    return r;
 }
 
 // The window [start, r] of sum, count and ma for a period count n at record r.
@@ -499,38 +578,49 @@ std::int64_t window_start(std::int32_t r, std::int32_t n) {
     return n == 0 ? 1 : std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - n + 1);
 }
 
-// The sums of x over the windows of the stretch, from prefix sums; n the
-// column of period counts. A sum that might overflow on its way raises (and
-// the callers then add period by period, which decides).
+// The sums of x over the windows of the set, from prefix sums; n the column
+// of period counts. For a batch, the window of each candidate is the history
+// before it and the candidate itself. A sum that might overflow on its way
+// raises (and the callers then add period by period, which decides).
 std::vector<std::int64_t> window_sums(const tbtreenode& x, const std::int32_t* n, const period_set& at,
                                       bool count_non_zero) {
-    std::int64_t lo = at.first;
-    for (std::int32_t r = at.first; r <= at.last; ++r) lo = std::min(lo, window_start(r, n[r - at.first]));
-    const auto first = static_cast<std::int32_t>(lo);
-    const std::vector<std::int32_t> column = column_of(x, first, at.last);
-    std::vector<std::int64_t> prefix(column.size() + 1, 0);
+    const std::size_t size = at.size();
+    auto period_of = [&](std::size_t k) {
+        return at.candidates != nullptr ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
+    };
+    std::int64_t lo = period_of(0);
+    for (std::size_t k = 0; k < size; ++k) lo = std::min(lo, window_start(period_of(k), n[k]));
+    const reach x_values = reach_of(x, at, static_cast<std::int32_t>(lo));
+    auto weight = [&](std::int32_t v) -> std::int64_t { return count_non_zero ? (v != 0 ? 1 : 0) : v; };
+    std::vector<std::int64_t> prefix(x_values.history.size() + 1, 0);
     std::int64_t largest = 0;
-    for (std::size_t k = 0; k < column.size(); ++k) {
-        const std::int64_t v = count_non_zero ? (column[k] != 0 ? 1 : 0) : column[k];
+    for (std::size_t k = 0; k < x_values.history.size(); ++k) {
+        const std::int64_t v = weight(x_values.history[k]);
         largest = std::max(largest, v < 0 ? -v : v);
         prefix[k + 1] = prefix[k] + v;
     }
+    for (std::int32_t v : x_values.now) largest = std::max(largest, std::abs(weight(v)));
     // every partial sum of a window is at most `largest` times its length
-    if (largest * static_cast<std::int64_t>(column.size()) > std::numeric_limits<std::int32_t>::max())
-        throw overflow_error("整数运算溢出");
-    std::vector<std::int64_t> sums(at.size());
-    for (std::int32_t r = at.first; r <= at.last; ++r) {
-        const std::int64_t s = window_start(r, n[r - at.first]);
-        sums[static_cast<std::size_t>(r - at.first)] =
-            prefix[static_cast<std::size_t>(r - first + 1)] - prefix[static_cast<std::size_t>(s - first)];
+    const auto longest = static_cast<std::int64_t>(x_values.history.size() + (x_values.now.empty() ? 0 : 1));
+    if (largest * longest > std::numeric_limits<std::int32_t>::max()) throw overflow_error("整数运算溢出");
+    std::vector<std::int64_t> sums(size);
+    for (std::size_t k = 0; k < size; ++k) {
+        const std::int32_t r = period_of(k);
+        const std::int64_t s = window_start(r, n[k]);
+        if (at.candidates != nullptr)
+            sums[k] = prefix.back() - prefix[static_cast<std::size_t>(s - lo)] + weight(x_values.now[k]);
+        else
+            sums[k] = prefix[static_cast<std::size_t>(r - lo + 1)] - prefix[static_cast<std::size_t>(s - lo)];
     }
     return sums;
 }
 
-// ylz over a stretch: x over every record from the first, each value's
-// latest record kept as the pass goes.
+// ylz over the set: x over every record from the first, each value's latest
+// record kept as the pass goes; for a batch, the history's latest records
+// looked up for each candidate's value.
 std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at) {
-    const std::vector<std::int32_t> column = column_of(x, 1, at.last);
+    const reach x_values = reach_of(x, at, 1);
+    const std::vector<std::int32_t>& column = x_values.history;
     std::int32_t lo = 0;
     std::int32_t hi = 0;
     for (std::int32_t v : column) {
@@ -538,7 +628,16 @@ std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at
         hi = std::max(hi, v);
     }
     std::vector<std::int32_t> result(at.size());
-    auto pass = [&](auto& seen_at) {
+    auto pass = [&](auto& seen_at, auto& find) {
+        if (at.candidates != nullptr) {
+            for (std::size_t r = 1; r <= column.size(); ++r) seen_at(column[r - 1]) = static_cast<std::int32_t>(r);
+            const std::int32_t recno = at.candidates->recno;
+            for (std::size_t i = 0; i < result.size(); ++i) {
+                const std::int32_t seen = find(x_values.now[i]);
+                result[i] = seen == 0 ? recno - 1 : recno - seen - 1;
+            }
+            return;
+        }
         for (std::int32_t r = 1; r <= at.last; ++r) {
             const std::int32_t v = column[static_cast<std::size_t>(r - 1)];
             std::int32_t& seen = seen_at(v);
@@ -549,11 +648,16 @@ std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at
     if (static_cast<std::int64_t>(hi) - lo < (1 << 16)) {
         std::vector<std::int32_t> last(static_cast<std::size_t>(static_cast<std::int64_t>(hi) - lo + 1), 0);
         auto seen_at = [&](std::int32_t v) -> std::int32_t& { return last[static_cast<std::size_t>(v - lo)]; };
-        pass(seen_at);
+        auto find = [&](std::int32_t v) { return v < lo || v > hi ? 0 : last[static_cast<std::size_t>(v - lo)]; };
+        pass(seen_at, find);
     } else {
         std::unordered_map<std::int32_t, std::int32_t> last;
         auto seen_at = [&](std::int32_t v) -> std::int32_t& { return last[v]; };
-        pass(seen_at);
+        auto find = [&](std::int32_t v) {
+            const auto it = last.find(v);
+            return it == last.end() ? 0 : it->second;
+        };
+        pass(seen_at, find);
     }
     return result;
 }
@@ -719,7 +823,7 @@ void tbtreenode_lwr::evaluate_many(const period_set& at, std::int32_t* out) cons
 
 void tbtreenode_sj::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
         return previous >= now ? 1 : 0;
     });
@@ -727,7 +831,7 @@ void tbtreenode_sj::evaluate_many(const period_set& at, std::int32_t* out) const
 
 void tbtreenode_spj::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
         if (now > previous) return 0;
         if (now == previous) return 1;
@@ -737,7 +841,7 @@ void tbtreenode_spj::evaluate_many(const period_set& at, std::int32_t* out) cons
 
 void tbtreenode_lgc::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
         if (now == previous) return 2;
         const std::int64_t difference = static_cast<std::int64_t>(now) - previous;
@@ -747,7 +851,7 @@ void tbtreenode_lgc::evaluate_many(const period_set& at, std::int32_t* out) cons
 
 void tbtreenode_fgz::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t before) {
         if (previous == now) return 0;
         if (before == now) return 1;
@@ -757,7 +861,7 @@ void tbtreenode_fgz::evaluate_many(const period_set& at, std::int32_t* out) cons
 
 void tbtreenode_zf::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
         return checked_abs(checked_sub(now, previous));
     });
@@ -765,27 +869,44 @@ void tbtreenode_zf::evaluate_many(const period_set& at, std::int32_t* out) const
 
 void tbtreenode_ref::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     argument(1).evaluate_many(at, out);  // the period counts, replaced by the values below
+    const std::size_t n = at.size();
     const std::int32_t count = working_draw_data.RecordCount();
-    auto target = [&](std::int32_t r, std::int32_t n) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(r) - n, 1, count));
+    auto period_of = [&](std::size_t k) {
+        return at.candidates != nullptr ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
     };
+    std::vector<std::int32_t> targets(n);
     std::int32_t lo = count;
     std::int32_t hi = 1;
-    for (std::int32_t r = at.first; r <= at.last; ++r) {
-        const std::int32_t t = target(r, out[r - at.first]);
-        lo = std::min(lo, t);
-        hi = std::max(hi, t);
+    bool own = false;  // some candidate refers to its own record
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto t = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(period_of(k)) - out[k], 1, count));
+        targets[k] = t;
+        if (at.candidates != nullptr && t == at.candidates->recno) {
+            own = true;
+        } else {
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+        }
     }
-    const std::vector<std::int32_t> column = column_of(argument(0), lo, hi);
-    for (std::int32_t r = at.first; r <= at.last; ++r)
-        out[r - at.first] = column[static_cast<std::size_t>(target(r, out[r - at.first]) - lo)];
+    std::vector<std::int32_t> now;
+    if (own) {
+        now.resize(n);
+        argument(0).evaluate_many(at, now.data());
+    }
+    const std::vector<std::int32_t> column = lo <= hi ? column_of(argument(0), lo, hi) : std::vector<std::int32_t>{};
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t t = targets[k];
+        out[k] = at.candidates != nullptr && t == at.candidates->recno ? now[k]
+                                                                       : column[static_cast<std::size_t>(t - lo)];
+    }
 }
 
 void tbtreenode_sum::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     argument(1).evaluate_many(at, out);
     const std::vector<std::int64_t> sums = window_sums(argument(0), out, at, false);
     for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
@@ -793,7 +914,7 @@ void tbtreenode_sum::evaluate_many(const period_set& at, std::int32_t* out) cons
 
 void tbtreenode_count::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     argument(1).evaluate_many(at, out);
     const std::vector<std::int64_t> sums = window_sums(argument(0), out, at, true);
     for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
@@ -801,7 +922,7 @@ void tbtreenode_count::evaluate_many(const period_set& at, std::int32_t* out) co
 
 void tbtreenode_ma::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     argument(1).evaluate_many(at, out);
     for (std::size_t k = 0; k < at.size(); ++k) {
         if (out[k] < 0) throw range_error("周期数不能为负");
@@ -814,14 +935,14 @@ void tbtreenode_ma::evaluate_many(const period_set& at, std::int32_t* out) const
 
 void tbtreenode_ylz::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     const std::vector<std::int32_t> omissions = omissions_of(argument(0), at);
     std::copy(omissions.begin(), omissions.end(), out);
 }
 
 void tbtreenode_ylz_limit::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
-    if (is_batch(at)) return tbtreenode::evaluate_many(at, out);
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
     argument(1).evaluate_many(at, out);
     const std::vector<std::int32_t> omissions = omissions_of(argument(0), at);
     for (std::size_t k = 0; k < omissions.size(); ++k)

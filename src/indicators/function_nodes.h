@@ -32,6 +32,7 @@ inline constexpr std::int32_t group_separator = 2000000000;
         using tbtreenode_function::tbtreenode_function;              \
         std::int32_t Evaluate() const override;                      \
         void evaluate_many(const period_set& at, std::int32_t* out) const override; \
+        bool looks_ahead() const override;                           \
     };
 
 LUVARO_FUNCTION_NODE(tbtreenode_max)        // the largest value; never below -999999999

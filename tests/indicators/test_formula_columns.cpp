@@ -172,7 +172,9 @@ protected:
             "if(z_num1,ref(X,1),X)", "range(X,5,20)", "in(z_num1,1,2,100/(z_num1-1))", "in(X,13,14)",
             "index(X,10,11,12)", "fw_ljfs(z_num1,z_num2,jgf,z_num3,jgf,X)",
             "X%(z_num1-z_num2)", "X/(z_num3-3)", "X*100000000", "X!(z_num1-5)", "(X>10)&(z_kd<5)",
-            "z_num1*100+z_num2*10+z_num3", "X%3=1", "(X^5)#(z_num1<z_num2)", "0-X-2147483647"};
+            "z_num1*100+z_num2*10+z_num3", "X%3=1", "(X^5)#(z_num1<z_num2)", "0-X-2147483647",
+            "sum(X,z_num1)", "count(X-13,0)", "ma(X,z_num2+1)", "ylz_limit(X,z_num2)", "sj(ref(X,1))",
+            "ref(ref(X,0-1),1)", "zf(ylz(X))", "ref(X,0)"};
         for (const std::string& t : templates) {
             for (const std::string& x : xs) {
                 std::string text = t;
