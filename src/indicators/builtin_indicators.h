@@ -46,12 +46,11 @@ private:
     bool built_ = false;
 };
 
-// A routine of the current draw in more forms: the value for a given record,
-// and the values for an array of records, whole or packed (the fast paths of
-// whole columns and candidate batches). Same values, same errors.
+// A routine of the current draw in two more forms: its values for an array of
+// records, whole or packed (the fast paths of candidate batches and whole
+// columns). Same values, same errors.
 struct current_draw_forms {
     indicator_callback routine;
-    std::int32_t (*of_record)(const draw_record& record);
     void (*over_records)(const draw_record* records, std::size_t n, std::int32_t* out);
     void (*over_compact)(const compact_record* records, std::size_t n, std::int32_t* out);
 };

@@ -44,12 +44,6 @@ void tbtreenode::evaluate_many(const period_set& at, std::int32_t* out) const {
 
 const std::int32_t* tbtreenode::values_in_place(const period_set&) const { return nullptr; }
 
-std::vector<std::int32_t> values_over(const tbtreenode& node, const period_set& at) {
-    std::vector<std::int32_t> values(at.size());
-    if (!values.empty()) node.evaluate_many(at, values.data());
-    return values;
-}
-
 void tbtreenode_constant::evaluate_many(const period_set& at, std::int32_t* out) const {
     std::fill_n(out, at.size(), value_);
 }

@@ -93,9 +93,6 @@ public:
     virtual bool looks_ahead() const { return true; }
 };
 
-// The values of node over `at`, in a vector.
-std::vector<std::int32_t> values_over(const tbtreenode& node, const period_set& at);
-
 // Evaluates the formula at the current period of working_draw_data. Whatever
 // the nodes do, the cursor stands where it stood before when this returns or
 // raises.
