@@ -247,6 +247,21 @@ TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
     EXPECT_THROW(r.rethrow_first(), zero_divide_error);
     EXPECT_EQ(working_draw_data.RecordCount(), 4);
     EXPECT_EQ(working_draw_data.RecNo(), 4);
+
+    // with no history the candidate is record 1 and its own previous draw
+    working_draw_data.Clear(false);
+    const std::vector<combination_entry> one = {{3, 1, 2}};
+    const std::pair<const char*, std::int32_t> alone[] = {
+        {"zqs", 1}, {"z_num1yl_toall", 0}, {"ylz(z_hz)", 0}, {"sj(z_hz)", 1}, {"ref(z_num1,5)", 3},
+        {"z_twycgs", 3}, {"sum(z_hz,0)", 6}};
+    for (const auto& [text, value] : alone) {
+        formula_handle f = formula_compiler.Compile(text);
+        ASSERT_NE(f, nullptr) << text;
+        const candidate_results got = evaluate_candidates(*f, one);
+        EXPECT_EQ(got.values, std::vector<std::int32_t>{value}) << text;
+        EXPECT_TRUE(got.failed.empty()) << text;
+    }
+    EXPECT_EQ(working_draw_data.RecordCount(), 0);
 }
 
 }  // namespace
