@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -33,10 +34,12 @@ void check_field_index(int i) {
 }
 
 // One sequence for every table, so that no two changes anywhere share a stamp.
-std::uint64_t next_stamp() {
+std::atomic<std::uint64_t>& stamp_sequence() {
     static std::atomic<std::uint64_t> last{0};
-    return ++last;
+    return last;
 }
+
+std::uint64_t next_stamp() { return ++stamp_sequence(); }
 
 }  // namespace
 
@@ -58,6 +61,56 @@ draw_record decode_draw_record(const char* in) {
 }
 
 t_s_dm::t_s_dm() : records_(1) { Reset(); }
+
+// ---------------------------------------------------------------- change log
+
+t_s_dm::change_log::change_log(const change_log& other) : marks_(other.marks_), sizes_(other.sizes_) { mark_all(1); }
+
+t_s_dm::change_log& t_s_dm::change_log::operator=(const change_log& other) {
+    marks_ = other.marks_;
+    sizes_ = other.sizes_;
+    mark_all(1);
+    return *this;
+}
+
+void t_s_dm::change_log::push(std::size_t field, change_mark m) {
+    auto& marks = marks_[field];
+    std::uint8_t& n = sizes_[field];
+    // a change at or below a later-marked record covers that mark
+    while (n > 0 && marks[n - 1].record >= m.record) --n;
+    if (n == marks_per_field) {
+        // the two oldest become one with the lower record: a cache asking
+        // about a stamp between them rebuilds a little more, never less
+        marks[1].record = marks[0].record;
+        std::move(marks.begin() + 1, marks.end(), marks.begin());
+        --n;
+    }
+    marks[n++] = m;
+}
+
+void t_s_dm::change_log::mark(int field, std::int32_t record) {
+    push(static_cast<std::size_t>(field), {next_stamp(), record});
+}
+
+void t_s_dm::change_log::mark_all(std::int32_t record) {
+    const change_mark m{next_stamp(), record};
+    for (std::size_t i = 0; i < marks_.size(); ++i) push(i, m);
+}
+
+std::int32_t t_s_dm::change_log::first_changed_since(int field, std::uint64_t since) const {
+    const auto& marks = marks_[static_cast<std::size_t>(field)];
+    const std::uint8_t n = sizes_[static_cast<std::size_t>(field)];
+    for (std::uint8_t k = 0; k < n; ++k)
+        if (marks[k].stamp > since) return marks[k].record;
+    return INT32_MAX;
+}
+
+std::int32_t t_s_dm::FirstChangedSince(int i, std::uint64_t since) const {
+    check_field_index(i);
+    return changes_.first_changed_since(i, since);
+}
+
+std::uint64_t t_s_dm::ChangeStamp() { return stamp_sequence().load(); }
 
 void t_s_dm::touch_layout() { layout_stamp_ = next_stamp(); }
 
@@ -96,6 +149,7 @@ void t_s_dm::SetRecordCount(std::int32_t n) {
         resize_storage(capacity_);
     }
     if (n >= capacity_) throw range_error("记录数超出容量");
+    if (n > count_) changes_.mark_all(count_ + 1);  // the new records hold whatever the storage held
     if (n < cursor_) {
         if (n >= 1)
             SetRecNo(n);
@@ -176,6 +230,7 @@ void t_s_dm::SetFieldValue(int i, std::int32_t v) {
         case table_state::edit:
             current().fields[static_cast<std::size_t>(i)] = v;
             field_stamps_[static_cast<std::size_t>(i)] = next_stamp();
+            changes_.mark(i, cursor_);
             break;
         case table_state::search:
             key_field_ = i;
@@ -229,6 +284,7 @@ void t_s_dm::Delete(bool save) {
     } else if (cursor_ >= 1) {
         auto first = records_.begin() + cursor_;
         std::move(first + 1, records_.begin() + count_ + 1, first);
+        changes_.mark_all(cursor_);
         SetRecordCount(count_ - 1);
     }
     if (save) Save();
@@ -333,6 +389,7 @@ void t_s_dm::Save() {
                  "确认"))
         throw io_error("开奖数据文件 " + file_name_ + " 已被其他程序改动，本程序中的改动未保存。");
     touch_layout();
+    changes_.mark_all(1);  // sorted
     auto first = records_.begin() + 1;
     std::stable_sort(first, first + count_,
                      [](const draw_record& a, const draw_record& b) { return a.fields[0] < b.fields[0]; });

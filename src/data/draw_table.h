@@ -125,7 +125,42 @@ public:
     // field i reads the same in every record. Moving the cursor keeps it.
     std::uint64_t FieldStamp(int i) const;
 
+    // For caches of values computed from the first records of the table: the
+    // lowest record whose field i was written, or which was added, replaced or
+    // moved, after `since` (a value of ChangeStamp()); INT32_MAX when none was.
+    // Removing records from the end changes no remaining record and counts
+    // for nothing here; a cache compares the record count itself. A copied
+    // table counts as changed from record 1. The answer may be lower than the
+    // truth (a cache then rebuilds more than it needs), never higher.
+    std::int32_t FirstChangedSince(int i, std::uint64_t since) const;
+    // The stamp of the latest change of any table.
+    static std::uint64_t ChangeStamp();
+
 private:
+    // Per field, where the changes since a stamp begin: a few (stamp, record)
+    // marks, stamps and records both rising, so that the lowest record changed
+    // after a stamp is the record of the first mark after it.
+    class change_log {
+    public:
+        change_log() = default;
+        // A copy stands for a whole new set of records.
+        change_log(const change_log& other);
+        change_log& operator=(const change_log& other);
+        void mark(int field, std::int32_t record);
+        void mark_all(std::int32_t record);
+        std::int32_t first_changed_since(int field, std::uint64_t since) const;
+
+    private:
+        struct change_mark {
+            std::uint64_t stamp = 0;
+            std::int32_t record = 0;
+        };
+        static constexpr std::size_t marks_per_field = 8;
+        void push(std::size_t field, change_mark m);
+        std::array<std::array<change_mark, marks_per_field>, draw_field_count> marks_{};
+        std::array<std::uint8_t, draw_field_count> sizes_{};
+    };
+
     draw_record& current() { return records_[static_cast<std::size_t>(cursor_)]; }
     const draw_record& current() const { return records_[static_cast<std::size_t>(cursor_)]; }
     void resize_storage(std::int32_t slots);
@@ -146,6 +181,7 @@ private:
 
     std::uint64_t layout_stamp_ = 0;
     std::array<std::uint64_t, draw_field_count> field_stamps_{};
+    change_log changes_;
 
     std::vector<draw_record> records_;  // slot 0 unused
     table_state state_ = table_state::browse;

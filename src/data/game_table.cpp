@@ -169,6 +169,27 @@ void build_combination_table() {
 std::int32_t find_combination(std::span<const std::uint8_t> numbers) {
     const auto n = static_cast<std::size_t>(position_count);
     if (n < 1 || n > 8 || numbers.size() < n + 1) return 0;
+    // The table as build_combination_table fills it for the current game:
+    // the tuple's place in lexicographic order over main_min..main_max. The
+    // entry there is checked; a table filled otherwise is searched.
+    const std::int64_t range = static_cast<std::int64_t>(main_max) - main_min + 1;
+    if (n <= 7 && range > 0) {
+        std::int64_t index = 0;
+        bool inside = true;
+        for (std::size_t p = 1; p <= n && inside; ++p) {
+            const std::int64_t digit = static_cast<std::int64_t>(numbers[p]) - main_min;
+            inside = digit >= 0 && digit < range;
+            index = index * range + digit;
+        }
+        if (inside && index + 1 <= combination_count) {
+            const combination_entry& e = combination_table[static_cast<std::size_t>(index + 1)];
+            const combination_entry& first = combination_table[1];
+            bool first_is_lowest = true;
+            for (std::size_t p = 0; p < n; ++p) first_is_lowest = first_is_lowest && first[p] == main_min;
+            if (first_is_lowest && std::memcmp(e.data(), numbers.data() + 1, n) == 0)
+                return static_cast<std::int32_t>(index + 1);
+        }
+    }
     for (std::int32_t k = 1; k <= combination_count; ++k) {
         const combination_entry& e = combination_table[static_cast<std::size_t>(k)];
         if (std::memcmp(e.data(), numbers.data() + 1, n) == 0) return k;

@@ -44,17 +44,19 @@ int positions() {
     return position_count;
 }
 
-draw_numbers current_draw() {
+// Inlined everywhere: it is most of what a routine of one period does.
+template <class R>
+[[gnu::always_inline]] inline draw_numbers draw_of(const R& r) {
     draw_numbers d;
     d.p = positions();
-    const draw_record& r = current_record();
     for (int i = 0; i < d.p; ++i) d.x[static_cast<std::size_t>(i)] = r.fields[static_cast<std::size_t>(i + 1)];
     return d;
 }
 
-std::int32_t field(int k) {
-    check_index(k, 0, draw_field_count - 1);
-    return current_record().fields[static_cast<std::size_t>(k)];
+template <class R>
+[[gnu::always_inline]] inline std::int32_t field(const R& rec, int k) {
+    check_index(k, 0, static_cast<long long>(rec.fields.size()) - 1);
+    return rec.fields[static_cast<std::size_t>(k)];
 }
 
 std::int32_t tail(std::int32_t x) { return x % 10; }
@@ -113,8 +115,9 @@ std::int32_t as_decimal(const draw_numbers& d, auto digit) {
     return static_cast<std::int32_t>(total);
 }
 
-std::int32_t tails_number() {
-    return as_decimal(current_draw(), tail);
+template <class R>
+std::int32_t tails_number(const R& rec) {
+    return as_decimal(draw_of(rec), tail);
 }
 
 // Trunc(sum / count + 0.5) in floating point.
@@ -147,24 +150,27 @@ std::int32_t largest_gap_with_wrap(const draw_numbers& d) {
     return best;
 }
 
-std::int32_t count_mod(std::int32_t m, std::int32_t r) {
-    return count_if(current_draw(), [m, r](std::int32_t x) { return x % m == r; });
+template <class R>
+std::int32_t count_mod(const R& rec, std::int32_t m, std::int32_t r) {
+    return count_if(draw_of(rec), [m, r](std::int32_t x) { return x % m == r; });
 }
 
-std::int32_t zone3_count(int zone) {
+template <class R>
+std::int32_t zone3_count(const R& rec, int zone) {
     const zone_table& z = zone_table_3();
     const std::int32_t lo = z.bound(zone - 1);
     const std::int32_t hi = z.bound(zone);
-    return count_if(current_draw(), [lo, hi](std::int32_t x) { return x > lo && x <= hi; });
+    return count_if(draw_of(rec), [lo, hi](std::int32_t x) { return x > lo && x <= hi; });
 }
 
 // Sum of the numbers of the small (1), middle (2) or big (3) third; the small
 // third has no lower end and the big third no upper end.
-std::int32_t zone3_sum(int zone) {
+template <class R>
+std::int32_t zone3_sum(const R& rec, int zone) {
     const zone_table& z = zone_table_3();
     const std::int32_t b1 = z.bound(1);
     const std::int32_t b2 = z.bound(2);
-    return sum_if(current_draw(), [zone, b1, b2](std::int32_t x) {
+    return sum_if(draw_of(rec), [zone, b1, b2](std::int32_t x) {
         switch (zone) {
             case 1: return x <= b1;
             case 2: return x > b1 && x <= b2;
@@ -180,44 +186,67 @@ int extras() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- constants and fields
-
 std::int32_t zqs() { return working_draw_data.RecNo(); }
 std::int32_t jgf() { return 2000000000; }
-std::int32_t test() { return field(10); }
-std::int32_t z_num1() { return field(1); }
-std::int32_t z_num2() { return field(2); }
-std::int32_t z_num3() { return field(3); }
-std::int32_t z_num4() { return field(4); }
-std::int32_t z_num5() { return field(5); }
-std::int32_t z_num6() { return field(6); }
-std::int32_t z_num7() { return field(7); }
-std::int32_t f_num1() { return field(positions() + 1); }
-std::int32_t f_num2() { return field(positions() + 2); }
+
+// The routines on a given record; inlined into their callers, which are
+// one-period wrappers and loops over many records.
+namespace of {
+
+// ---------------------------------------------------------------- constants and fields
+
+template <class R>
+[[gnu::always_inline]] inline std::int32_t test(const R& rec) { return field(rec, 10); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_num1(const R& rec) { return field(rec, 1); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_num2(const R& rec) { return field(rec, 2); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_num3(const R& rec) { return field(rec, 3); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_num4(const R& rec) { return field(rec, 4); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_num5(const R& rec) { return field(rec, 5); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_num6(const R& rec) { return field(rec, 6); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_num7(const R& rec) { return field(rec, 7); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t f_num1(const R& rec) { return field(rec, positions() + 1); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t f_num2(const R& rec) { return field(rec, positions() + 2); }
 
 // ---------------------------------------------------------------- sums and whole-draw values
 
-std::int32_t z_hz() { return sum_of(current_draw(), [](std::int32_t x) { return x; }); }
-std::int32_t z_hw() { return z_hz() % 10; }
-std::int32_t z_wh() { return sum_of(current_draw(), tail); }
-std::int32_t z_aver() { return rounded_mean(z_hz(), positions()); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_hz(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_hw(const R& rec) { return z_hz(rec) % 10; }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_wh(const R& rec) { return sum_of(draw_of(rec), tail); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_aver(const R& rec) { return rounded_mean(z_hz(rec), positions()); }
 
-std::int32_t z_zds() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zds(const R& rec) {
     std::int32_t best = invalid_value;
-    for (std::int32_t x : current_draw()) best = std::max(best, x);
+    for (std::int32_t x : draw_of(rec)) best = std::max(best, x);
     return best;
 }
 
-std::int32_t z_zxs() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zxs(const R& rec) {
     std::int32_t best = min_search_start;
-    for (std::int32_t x : current_draw()) best = std::min(best, x);
+    for (std::int32_t x : draw_of(rec)) best = std::min(best, x);
     return best;
 }
 
-std::int32_t z_kd() { return checked_sub(z_zds(), z_zxs()); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_kd(const R& rec) { return checked_sub(z_zds(rec), z_zxs(rec)); }
 
-std::int32_t z_zjs() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zjs(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     if (d.p == 0) throw zero_divide_error("除数为零");
     // single precision, as the mean has always been taken
     float sum = 0.0f;
@@ -235,38 +264,44 @@ std::int32_t z_zjs() {
     return result;
 }
 
-std::int32_t z_dxhm() {
-    return as_decimal(current_draw(), [](std::int32_t x) { return x; });
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dxhm(const R& rec) {
+    return as_decimal(draw_of(rec), [](std::int32_t x) { return x; });
 }
 
-std::int32_t z_zxhm() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zxhm(const R& rec) {
     if (positions() == 3)
-        return checked_add(checked_add(checked_mul(100, z_zxs()), checked_mul(10, z_zjs())), z_zds());
-    return checked_add(checked_mul(10, z_zxs()), z_zds());
+        return checked_add(checked_add(checked_mul(100, z_zxs(rec)), checked_mul(10, z_zjs(rec))), z_zds(rec));
+    return checked_add(checked_mul(10, z_zxs(rec)), z_zds(rec));
 }
 
-std::int32_t z_js() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_js(const R& rec) {
     std::int32_t product = 1;
-    for (std::int32_t x : current_draw()) product = checked_mul(product, x);
+    for (std::int32_t x : draw_of(rec)) product = checked_mul(product, x);
     return product;
 }
 
-std::int32_t z_wjh() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_wjh(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i) s = checked_add(s, checked_mul(i + 1, d.x[static_cast<std::size_t>(i)]));
     return s;
 }
 
-std::int32_t z_fwjh() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_fwjh(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i) s = checked_add(s, checked_mul(d.p - i, d.x[static_cast<std::size_t>(i)]));
     return s;
 }
 
-std::int32_t z_jwh() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_jwh(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t s = 0;
     for (int i = 0; i < d.p; ++i)
         for (int j = i + 1; j < d.p; ++j)
@@ -276,125 +311,179 @@ std::int32_t z_jwh() {
 
 // ---------------------------------------------------------------- sums over a class
 
-std::int32_t z_jshe() { return sum_if(current_draw(), is_odd); }
-std::int32_t z_oshe() { return sum_if(current_draw(), is_even); }
-std::int32_t z_zshe() { return sum_if(current_draw(), is_prime); }
-std::int32_t z_hshe() { return checked_sub(z_hz(), z_zshe()); }
-std::int32_t z_dxqdshe() { return sum_if(current_draw(), big_test{}); }
-std::int32_t z_dxqxshe() { return checked_sub(z_hz(), z_dxqdshe()); }
-std::int32_t z_dzxqxshe() { return zone3_sum(1); }
-std::int32_t z_dzxqzshe() { return zone3_sum(2); }
-std::int32_t z_dzxqdshe() { return zone3_sum(3); }
-std::int32_t z_c3yshe() { return sum_of(current_draw(), [](std::int32_t x) { return x % 3; }); }
-std::int32_t z_c4yshe() { return sum_of(current_draw(), [](std::int32_t x) { return x % 4; }); }
-std::int32_t z_c5yshe() { return sum_of(current_draw(), [](std::int32_t x) { return x % 5; }); }
-std::int32_t z_0lhe() { return sum_if(current_draw(), [](std::int32_t x) { return x % 3 == 0; }); }
-std::int32_t z_1lhe() { return sum_if(current_draw(), [](std::int32_t x) { return x % 3 == 1; }); }
-std::int32_t z_2lhe() { return sum_if(current_draw(), [](std::int32_t x) { return x % 3 == 2; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_jshe(const R& rec) { return sum_if(draw_of(rec), is_odd); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_oshe(const R& rec) { return sum_if(draw_of(rec), is_even); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zshe(const R& rec) { return sum_if(draw_of(rec), is_prime); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_hshe(const R& rec) { return checked_sub(z_hz(rec), z_zshe(rec)); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dxqdshe(const R& rec) { return sum_if(draw_of(rec), big_test{}); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dxqxshe(const R& rec) { return checked_sub(z_hz(rec), z_dxqdshe(rec)); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dzxqxshe(const R& rec) { return zone3_sum(rec, 1); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dzxqzshe(const R& rec) { return zone3_sum(rec, 2); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dzxqdshe(const R& rec) { return zone3_sum(rec, 3); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c3yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 3; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c4yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 4; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c5yshe(const R& rec) { return sum_of(draw_of(rec), [](std::int32_t x) { return x % 5; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_0lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 0; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_1lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 1; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_2lhe(const R& rec) { return sum_if(draw_of(rec), [](std::int32_t x) { return x % 3 == 2; }); }
 
-std::int32_t z_gwhe() {
-    return sum_of(current_draw(), [](std::int32_t x) { return tail(x) >= 5 ? tail(x) : 0; });
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_gwhe(const R& rec) {
+    return sum_of(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5 ? tail(x) : 0; });
 }
 
-std::int32_t z_xjhe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_xjhe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return is_odd(x) && !big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_odd(x) && !big(x); });
 }
-std::int32_t z_djhe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_djhe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return is_odd(x) && big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_odd(x) && big(x); });
 }
-std::int32_t z_xohe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_xohe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return is_even(x) && !big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_even(x) && !big(x); });
 }
-std::int32_t z_dohe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dohe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return is_even(x) && big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_even(x) && big(x); });
 }
-std::int32_t z_xzhe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_xzhe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return is_prime(x) && !big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && !big(x); });
 }
-std::int32_t z_dzhe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dzhe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return is_prime(x) && big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && big(x); });
 }
-std::int32_t z_xhhe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_xhhe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return !is_prime(x) && !big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && !big(x); });
 }
-std::int32_t z_dhhe() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dhhe(const R& rec) {
     const big_test big;
-    return sum_if(current_draw(), [big](std::int32_t x) { return !is_prime(x) && big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && big(x); });
 }
 
 // ---------------------------------------------------------------- counts
 
-std::int32_t z_jsgs() { return count_if(current_draw(), is_odd); }
-std::int32_t z_zsgs() { return count_if(current_draw(), is_prime); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_jsgs(const R& rec) { return count_if(draw_of(rec), is_odd); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zsgs(const R& rec) { return count_if(draw_of(rec), is_prime); }
 
-std::int32_t z_dsgs() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dsgs(const R& rec) {
     const std::int32_t half = checked_add(checked_sub(main_max, main_min), 1) / 2;
     const std::int32_t low = main_min;
-    return count_if(current_draw(),
+    return count_if(draw_of(rec),
                     [half, low](std::int32_t x) { return checked_add(checked_sub(x, low), 1) > half; });
 }
 
-std::int32_t z_ymgs() { return count_if(current_draw(), has_yang_tail); }
-std::int32_t z_gwgs() { return count_if(current_draw(), [](std::int32_t x) { return tail(x) >= 5; }); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_ymgs(const R& rec) { return count_if(draw_of(rec), has_yang_tail); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_gwgs(const R& rec) { return count_if(draw_of(rec), [](std::int32_t x) { return tail(x) >= 5; }); }
 
-std::int32_t z_wzgs() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_wzgs(const R& rec) {
     value_set<10> tails;
-    for (std::int32_t x : current_draw()) tails.add(tail(x));
+    for (std::int32_t x : draw_of(rec)) tails.add(tail(x));
     return tails.count;
 }
 
-std::int32_t z_c3y0() { return count_mod(3, 0); }
-std::int32_t z_c3y1() { return count_mod(3, 1); }
-std::int32_t z_c3y2() { return count_mod(3, 2); }
-std::int32_t z_c4y0() { return count_mod(4, 0); }
-std::int32_t z_c4y1() { return count_mod(4, 1); }
-std::int32_t z_c4y2() { return count_mod(4, 2); }
-std::int32_t z_c4y3() { return count_mod(4, 3); }
-std::int32_t z_c5y0() { return count_mod(5, 0); }
-std::int32_t z_c5y1() { return count_mod(5, 1); }
-std::int32_t z_c5y2() { return count_mod(5, 2); }
-std::int32_t z_c5y3() { return count_mod(5, 3); }
-std::int32_t z_c5y4() { return count_mod(5, 4); }
-std::int32_t z_3fq_1qgs() { return zone3_count(1); }
-std::int32_t z_3fq_2qgs() { return zone3_count(2); }
-std::int32_t z_3fq_3qgs() { return zone3_count(3); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c3y0(const R& rec) { return count_mod(rec, 3, 0); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c3y1(const R& rec) { return count_mod(rec, 3, 1); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c3y2(const R& rec) { return count_mod(rec, 3, 2); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c4y0(const R& rec) { return count_mod(rec, 4, 0); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c4y1(const R& rec) { return count_mod(rec, 4, 1); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c4y2(const R& rec) { return count_mod(rec, 4, 2); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c4y3(const R& rec) { return count_mod(rec, 4, 3); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c5y0(const R& rec) { return count_mod(rec, 5, 0); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c5y1(const R& rec) { return count_mod(rec, 5, 1); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c5y2(const R& rec) { return count_mod(rec, 5, 2); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c5y3(const R& rec) { return count_mod(rec, 5, 3); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c5y4(const R& rec) { return count_mod(rec, 5, 4); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_3fq_1qgs(const R& rec) { return zone3_count(rec, 1); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_3fq_2qgs(const R& rec) { return zone3_count(rec, 2); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_3fq_3qgs(const R& rec) { return zone3_count(rec, 3); }
 
 // ---------------------------------------------------------------- remainders of the tail number
 
-std::int32_t z_c3ys() { return tails_number() % 3; }
-std::int32_t z_c4ys() { return tails_number() % 4; }
-std::int32_t z_c6ys() { return tails_number() % 6; }
-std::int32_t z_c7ys() { return tails_number() % 7; }
-std::int32_t z_c8ys() { return tails_number() % 8; }
-std::int32_t z_c9ys() { return tails_number() % 9; }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c3ys(const R& rec) { return tails_number(rec) % 3; }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c4ys(const R& rec) { return tails_number(rec) % 4; }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c6ys(const R& rec) { return tails_number(rec) % 6; }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c7ys(const R& rec) { return tails_number(rec) % 7; }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c8ys(const R& rec) { return tails_number(rec) % 8; }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_c9ys(const R& rec) { return tails_number(rec) % 9; }
 
 // ---------------------------------------------------------------- gaps, runs and shape
 
-std::int32_t z_zdjj() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zdjj(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t best = 1;
     for (int i = 1; i < d.p; ++i)
         best = std::max(best, distance(d.x[static_cast<std::size_t>(i)], d.x[static_cast<std::size_t>(i - 1)]));
     return best;
 }
 
-std::int32_t z_zxjj() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zxjj(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t best = 999;
     for (int i = 1; i < d.p; ++i)
         best = std::min(best, distance(d.x[static_cast<std::size_t>(i)], d.x[static_cast<std::size_t>(i - 1)]));
     return best;
 }
 
-std::int32_t z_jjgs() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_jjgs(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     if (d.p < 2) return 1;
     value_set<256> gaps;
     for (int i = 1; i < d.p; ++i)
@@ -402,10 +491,12 @@ std::int32_t z_jjgs() {
     return gaps.count;
 }
 
-std::int32_t z_dxmj() { return largest_gap_with_wrap(current_draw()); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dxmj(const R& rec) { return largest_gap_with_wrap(draw_of(rec)); }
 
-std::int32_t z_zxmj() {
-    draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zxmj(const R& rec) {
+    draw_numbers d = draw_of(rec);
     // insertion sort of at most seven numbers
     for (int i = 1; i < d.p; ++i) {
         const std::int32_t v = d.x[static_cast<std::size_t>(i)];
@@ -417,24 +508,27 @@ std::int32_t z_zxmj() {
     return largest_gap_with_wrap(d);
 }
 
-std::int32_t z_dds() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_dds(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t n = 0;
     for (int i = 1; i < d.p; ++i)
         if (d.x[static_cast<std::size_t>(i)] != d.x[static_cast<std::size_t>(i - 1)]) ++n;
     return n;
 }
 
-std::int32_t z_lmzs() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_lmzs(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t n = 0;
     for (int i = 1; i < d.p; ++i)
         if (checked_sub(d.x[static_cast<std::size_t>(i)], d.x[static_cast<std::size_t>(i - 1)]) == 1) ++n;
     return n;
 }
 
-std::int32_t z_maxlh() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_maxlh(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t run = 1;
     std::int32_t best = 1;
     for (int i = 1; i < d.p; ++i) {
@@ -444,15 +538,20 @@ std::int32_t z_maxlh() {
     return best;
 }
 
-std::int32_t z_jhlx() { return count_adjacent_both(current_draw(), is_odd); }
-std::int32_t z_ohlx() { return count_adjacent_both(current_draw(), is_even); }
-std::int32_t z_zhlx() { return count_adjacent_both(current_draw(), is_prime); }
-std::int32_t z_hhlx() {
-    return count_adjacent_both(current_draw(), [](std::int32_t x) { return !is_prime(x); });
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_jhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_odd); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_ohlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_even); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_zhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_prime); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_hhlx(const R& rec) {
+    return count_adjacent_both(draw_of(rec), [](std::int32_t x) { return !is_prime(x); });
 }
 
-std::int32_t z_ac() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_ac(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     value_set<256> differences;
     for (int i = 0; i < d.p; ++i)
         for (int j = i + 1; j < d.p; ++j)
@@ -460,8 +559,9 @@ std::int32_t z_ac() {
     return differences.count;
 }
 
-std::int32_t z_sd() {
-    const draw_numbers d = current_draw();
+template <class R>
+[[gnu::always_inline]] inline std::int32_t z_sd(const R& rec) {
+    const draw_numbers d = draw_of(rec);
     std::int32_t best = 0;
     for (int i = 0; i < d.p; ++i) {
         std::int32_t nearest = 255;
@@ -475,20 +575,367 @@ std::int32_t z_sd() {
 
 // ---------------------------------------------------------------- extra numbers
 
-std::int32_t f_hz() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t f_hz(const R& rec) {
     const int p = positions();
     const int e = extras();
     std::int32_t s = 0;
-    for (int k = 1; k <= e; ++k) s = checked_add(s, field(p + k));
+    for (int k = 1; k <= e; ++k) s = checked_add(s, field(rec, p + k));
     return s;
 }
 
-std::int32_t f_aver() { return rounded_mean(f_hz(), extras()); }
+template <class R>
+[[gnu::always_inline]] inline std::int32_t f_aver(const R& rec) { return rounded_mean(f_hz(rec), extras()); }
 
-std::int32_t f_cz() {
+template <class R>
+[[gnu::always_inline]] inline std::int32_t f_cz(const R& rec) {
     const int p = positions();
-    return checked_sub(field(p + 2), field(p + 1));
+    return checked_sub(field(rec, p + 2), field(rec, p + 1));
 }
 
+}  // namespace of
+
+// The routines at the current period, and their forms over an array of records.
+std::int32_t test() { return of::test(current_record()); }
+std::int32_t z_num1() { return of::z_num1(current_record()); }
+std::int32_t z_num2() { return of::z_num2(current_record()); }
+std::int32_t z_num3() { return of::z_num3(current_record()); }
+std::int32_t z_num4() { return of::z_num4(current_record()); }
+std::int32_t z_num5() { return of::z_num5(current_record()); }
+std::int32_t z_num6() { return of::z_num6(current_record()); }
+std::int32_t z_num7() { return of::z_num7(current_record()); }
+std::int32_t f_num1() { return of::f_num1(current_record()); }
+std::int32_t f_num2() { return of::f_num2(current_record()); }
+std::int32_t z_hz() { return of::z_hz(current_record()); }
+std::int32_t z_hw() { return of::z_hw(current_record()); }
+std::int32_t z_wh() { return of::z_wh(current_record()); }
+std::int32_t z_aver() { return of::z_aver(current_record()); }
+std::int32_t z_zds() { return of::z_zds(current_record()); }
+std::int32_t z_zxs() { return of::z_zxs(current_record()); }
+std::int32_t z_kd() { return of::z_kd(current_record()); }
+std::int32_t z_zjs() { return of::z_zjs(current_record()); }
+std::int32_t z_dxhm() { return of::z_dxhm(current_record()); }
+std::int32_t z_zxhm() { return of::z_zxhm(current_record()); }
+std::int32_t z_js() { return of::z_js(current_record()); }
+std::int32_t z_wjh() { return of::z_wjh(current_record()); }
+std::int32_t z_fwjh() { return of::z_fwjh(current_record()); }
+std::int32_t z_jwh() { return of::z_jwh(current_record()); }
+std::int32_t z_jshe() { return of::z_jshe(current_record()); }
+std::int32_t z_oshe() { return of::z_oshe(current_record()); }
+std::int32_t z_zshe() { return of::z_zshe(current_record()); }
+std::int32_t z_hshe() { return of::z_hshe(current_record()); }
+std::int32_t z_dxqdshe() { return of::z_dxqdshe(current_record()); }
+std::int32_t z_dxqxshe() { return of::z_dxqxshe(current_record()); }
+std::int32_t z_dzxqxshe() { return of::z_dzxqxshe(current_record()); }
+std::int32_t z_dzxqzshe() { return of::z_dzxqzshe(current_record()); }
+std::int32_t z_dzxqdshe() { return of::z_dzxqdshe(current_record()); }
+std::int32_t z_c3yshe() { return of::z_c3yshe(current_record()); }
+std::int32_t z_c4yshe() { return of::z_c4yshe(current_record()); }
+std::int32_t z_c5yshe() { return of::z_c5yshe(current_record()); }
+std::int32_t z_0lhe() { return of::z_0lhe(current_record()); }
+std::int32_t z_1lhe() { return of::z_1lhe(current_record()); }
+std::int32_t z_2lhe() { return of::z_2lhe(current_record()); }
+std::int32_t z_gwhe() { return of::z_gwhe(current_record()); }
+std::int32_t z_xjhe() { return of::z_xjhe(current_record()); }
+std::int32_t z_djhe() { return of::z_djhe(current_record()); }
+std::int32_t z_xohe() { return of::z_xohe(current_record()); }
+std::int32_t z_dohe() { return of::z_dohe(current_record()); }
+std::int32_t z_xzhe() { return of::z_xzhe(current_record()); }
+std::int32_t z_dzhe() { return of::z_dzhe(current_record()); }
+std::int32_t z_xhhe() { return of::z_xhhe(current_record()); }
+std::int32_t z_dhhe() { return of::z_dhhe(current_record()); }
+std::int32_t z_jsgs() { return of::z_jsgs(current_record()); }
+std::int32_t z_zsgs() { return of::z_zsgs(current_record()); }
+std::int32_t z_dsgs() { return of::z_dsgs(current_record()); }
+std::int32_t z_ymgs() { return of::z_ymgs(current_record()); }
+std::int32_t z_gwgs() { return of::z_gwgs(current_record()); }
+std::int32_t z_wzgs() { return of::z_wzgs(current_record()); }
+std::int32_t z_c3y0() { return of::z_c3y0(current_record()); }
+std::int32_t z_c3y1() { return of::z_c3y1(current_record()); }
+std::int32_t z_c3y2() { return of::z_c3y2(current_record()); }
+std::int32_t z_c4y0() { return of::z_c4y0(current_record()); }
+std::int32_t z_c4y1() { return of::z_c4y1(current_record()); }
+std::int32_t z_c4y2() { return of::z_c4y2(current_record()); }
+std::int32_t z_c4y3() { return of::z_c4y3(current_record()); }
+std::int32_t z_c5y0() { return of::z_c5y0(current_record()); }
+std::int32_t z_c5y1() { return of::z_c5y1(current_record()); }
+std::int32_t z_c5y2() { return of::z_c5y2(current_record()); }
+std::int32_t z_c5y3() { return of::z_c5y3(current_record()); }
+std::int32_t z_c5y4() { return of::z_c5y4(current_record()); }
+std::int32_t z_3fq_1qgs() { return of::z_3fq_1qgs(current_record()); }
+std::int32_t z_3fq_2qgs() { return of::z_3fq_2qgs(current_record()); }
+std::int32_t z_3fq_3qgs() { return of::z_3fq_3qgs(current_record()); }
+std::int32_t z_c3ys() { return of::z_c3ys(current_record()); }
+std::int32_t z_c4ys() { return of::z_c4ys(current_record()); }
+std::int32_t z_c6ys() { return of::z_c6ys(current_record()); }
+std::int32_t z_c7ys() { return of::z_c7ys(current_record()); }
+std::int32_t z_c8ys() { return of::z_c8ys(current_record()); }
+std::int32_t z_c9ys() { return of::z_c9ys(current_record()); }
+std::int32_t z_zdjj() { return of::z_zdjj(current_record()); }
+std::int32_t z_zxjj() { return of::z_zxjj(current_record()); }
+std::int32_t z_jjgs() { return of::z_jjgs(current_record()); }
+std::int32_t z_dxmj() { return of::z_dxmj(current_record()); }
+std::int32_t z_zxmj() { return of::z_zxmj(current_record()); }
+std::int32_t z_dds() { return of::z_dds(current_record()); }
+std::int32_t z_lmzs() { return of::z_lmzs(current_record()); }
+std::int32_t z_maxlh() { return of::z_maxlh(current_record()); }
+std::int32_t z_jhlx() { return of::z_jhlx(current_record()); }
+std::int32_t z_ohlx() { return of::z_ohlx(current_record()); }
+std::int32_t z_zhlx() { return of::z_zhlx(current_record()); }
+std::int32_t z_hhlx() { return of::z_hhlx(current_record()); }
+std::int32_t z_ac() { return of::z_ac(current_record()); }
+std::int32_t z_sd() { return of::z_sd(current_record()); }
+std::int32_t f_hz() { return of::f_hz(current_record()); }
+std::int32_t f_aver() { return of::f_aver(current_record()); }
+std::int32_t f_cz() { return of::f_cz(current_record()); }
+
+namespace {
+
+template <class R, std::int32_t (*F)(const R&)>
+void over_records(const R* records, std::size_t n, std::int32_t* out) {
+    for (std::size_t k = 0; k < n; ++k) out[k] = F(records[k]);
+}
+
+constexpr std::array<current_draw_forms, 92> forms = {{
+    {&test, &over_records<draw_record, &of::test<draw_record>>,
+     &over_records<compact_record, &of::test<compact_record>>},
+    {&z_num1, &over_records<draw_record, &of::z_num1<draw_record>>,
+     &over_records<compact_record, &of::z_num1<compact_record>>},
+    {&z_num2, &over_records<draw_record, &of::z_num2<draw_record>>,
+     &over_records<compact_record, &of::z_num2<compact_record>>},
+    {&z_num3, &over_records<draw_record, &of::z_num3<draw_record>>,
+     &over_records<compact_record, &of::z_num3<compact_record>>},
+    {&z_num4, &over_records<draw_record, &of::z_num4<draw_record>>,
+     &over_records<compact_record, &of::z_num4<compact_record>>},
+    {&z_num5, &over_records<draw_record, &of::z_num5<draw_record>>,
+     &over_records<compact_record, &of::z_num5<compact_record>>},
+    {&z_num6, &over_records<draw_record, &of::z_num6<draw_record>>,
+     &over_records<compact_record, &of::z_num6<compact_record>>},
+    {&z_num7, &over_records<draw_record, &of::z_num7<draw_record>>,
+     &over_records<compact_record, &of::z_num7<compact_record>>},
+    {&f_num1, &over_records<draw_record, &of::f_num1<draw_record>>,
+     &over_records<compact_record, &of::f_num1<compact_record>>},
+    {&f_num2, &over_records<draw_record, &of::f_num2<draw_record>>,
+     &over_records<compact_record, &of::f_num2<compact_record>>},
+    {&z_hz, &over_records<draw_record, &of::z_hz<draw_record>>,
+     &over_records<compact_record, &of::z_hz<compact_record>>},
+    {&z_hw, &over_records<draw_record, &of::z_hw<draw_record>>,
+     &over_records<compact_record, &of::z_hw<compact_record>>},
+    {&z_wh, &over_records<draw_record, &of::z_wh<draw_record>>,
+     &over_records<compact_record, &of::z_wh<compact_record>>},
+    {&z_aver, &over_records<draw_record, &of::z_aver<draw_record>>,
+     &over_records<compact_record, &of::z_aver<compact_record>>},
+    {&z_zds, &over_records<draw_record, &of::z_zds<draw_record>>,
+     &over_records<compact_record, &of::z_zds<compact_record>>},
+    {&z_zxs, &over_records<draw_record, &of::z_zxs<draw_record>>,
+     &over_records<compact_record, &of::z_zxs<compact_record>>},
+    {&z_kd, &over_records<draw_record, &of::z_kd<draw_record>>,
+     &over_records<compact_record, &of::z_kd<compact_record>>},
+    {&z_zjs, &over_records<draw_record, &of::z_zjs<draw_record>>,
+     &over_records<compact_record, &of::z_zjs<compact_record>>},
+    {&z_dxhm, &over_records<draw_record, &of::z_dxhm<draw_record>>,
+     &over_records<compact_record, &of::z_dxhm<compact_record>>},
+    {&z_zxhm, &over_records<draw_record, &of::z_zxhm<draw_record>>,
+     &over_records<compact_record, &of::z_zxhm<compact_record>>},
+    {&z_js, &over_records<draw_record, &of::z_js<draw_record>>,
+     &over_records<compact_record, &of::z_js<compact_record>>},
+    {&z_wjh, &over_records<draw_record, &of::z_wjh<draw_record>>,
+     &over_records<compact_record, &of::z_wjh<compact_record>>},
+    {&z_fwjh, &over_records<draw_record, &of::z_fwjh<draw_record>>,
+     &over_records<compact_record, &of::z_fwjh<compact_record>>},
+    {&z_jwh, &over_records<draw_record, &of::z_jwh<draw_record>>,
+     &over_records<compact_record, &of::z_jwh<compact_record>>},
+    {&z_jshe, &over_records<draw_record, &of::z_jshe<draw_record>>,
+     &over_records<compact_record, &of::z_jshe<compact_record>>},
+    {&z_oshe, &over_records<draw_record, &of::z_oshe<draw_record>>,
+     &over_records<compact_record, &of::z_oshe<compact_record>>},
+    {&z_zshe, &over_records<draw_record, &of::z_zshe<draw_record>>,
+     &over_records<compact_record, &of::z_zshe<compact_record>>},
+    {&z_hshe, &over_records<draw_record, &of::z_hshe<draw_record>>,
+     &over_records<compact_record, &of::z_hshe<compact_record>>},
+    {&z_dxqdshe, &over_records<draw_record, &of::z_dxqdshe<draw_record>>,
+     &over_records<compact_record, &of::z_dxqdshe<compact_record>>},
+    {&z_dxqxshe, &over_records<draw_record, &of::z_dxqxshe<draw_record>>,
+     &over_records<compact_record, &of::z_dxqxshe<compact_record>>},
+    {&z_dzxqxshe, &over_records<draw_record, &of::z_dzxqxshe<draw_record>>,
+     &over_records<compact_record, &of::z_dzxqxshe<compact_record>>},
+    {&z_dzxqzshe, &over_records<draw_record, &of::z_dzxqzshe<draw_record>>,
+     &over_records<compact_record, &of::z_dzxqzshe<compact_record>>},
+    {&z_dzxqdshe, &over_records<draw_record, &of::z_dzxqdshe<draw_record>>,
+     &over_records<compact_record, &of::z_dzxqdshe<compact_record>>},
+    {&z_c3yshe, &over_records<draw_record, &of::z_c3yshe<draw_record>>,
+     &over_records<compact_record, &of::z_c3yshe<compact_record>>},
+    {&z_c4yshe, &over_records<draw_record, &of::z_c4yshe<draw_record>>,
+     &over_records<compact_record, &of::z_c4yshe<compact_record>>},
+    {&z_c5yshe, &over_records<draw_record, &of::z_c5yshe<draw_record>>,
+     &over_records<compact_record, &of::z_c5yshe<compact_record>>},
+    {&z_0lhe, &over_records<draw_record, &of::z_0lhe<draw_record>>,
+     &over_records<compact_record, &of::z_0lhe<compact_record>>},
+    {&z_1lhe, &over_records<draw_record, &of::z_1lhe<draw_record>>,
+     &over_records<compact_record, &of::z_1lhe<compact_record>>},
+    {&z_2lhe, &over_records<draw_record, &of::z_2lhe<draw_record>>,
+     &over_records<compact_record, &of::z_2lhe<compact_record>>},
+    {&z_gwhe, &over_records<draw_record, &of::z_gwhe<draw_record>>,
+     &over_records<compact_record, &of::z_gwhe<compact_record>>},
+    {&z_xjhe, &over_records<draw_record, &of::z_xjhe<draw_record>>,
+     &over_records<compact_record, &of::z_xjhe<compact_record>>},
+    {&z_djhe, &over_records<draw_record, &of::z_djhe<draw_record>>,
+     &over_records<compact_record, &of::z_djhe<compact_record>>},
+    {&z_xohe, &over_records<draw_record, &of::z_xohe<draw_record>>,
+     &over_records<compact_record, &of::z_xohe<compact_record>>},
+    {&z_dohe, &over_records<draw_record, &of::z_dohe<draw_record>>,
+     &over_records<compact_record, &of::z_dohe<compact_record>>},
+    {&z_xzhe, &over_records<draw_record, &of::z_xzhe<draw_record>>,
+     &over_records<compact_record, &of::z_xzhe<compact_record>>},
+    {&z_dzhe, &over_records<draw_record, &of::z_dzhe<draw_record>>,
+     &over_records<compact_record, &of::z_dzhe<compact_record>>},
+    {&z_xhhe, &over_records<draw_record, &of::z_xhhe<draw_record>>,
+     &over_records<compact_record, &of::z_xhhe<compact_record>>},
+    {&z_dhhe, &over_records<draw_record, &of::z_dhhe<draw_record>>,
+     &over_records<compact_record, &of::z_dhhe<compact_record>>},
+    {&z_jsgs, &over_records<draw_record, &of::z_jsgs<draw_record>>,
+     &over_records<compact_record, &of::z_jsgs<compact_record>>},
+    {&z_zsgs, &over_records<draw_record, &of::z_zsgs<draw_record>>,
+     &over_records<compact_record, &of::z_zsgs<compact_record>>},
+    {&z_dsgs, &over_records<draw_record, &of::z_dsgs<draw_record>>,
+     &over_records<compact_record, &of::z_dsgs<compact_record>>},
+    {&z_ymgs, &over_records<draw_record, &of::z_ymgs<draw_record>>,
+     &over_records<compact_record, &of::z_ymgs<compact_record>>},
+    {&z_gwgs, &over_records<draw_record, &of::z_gwgs<draw_record>>,
+     &over_records<compact_record, &of::z_gwgs<compact_record>>},
+    {&z_wzgs, &over_records<draw_record, &of::z_wzgs<draw_record>>,
+     &over_records<compact_record, &of::z_wzgs<compact_record>>},
+    {&z_c3y0, &over_records<draw_record, &of::z_c3y0<draw_record>>,
+     &over_records<compact_record, &of::z_c3y0<compact_record>>},
+    {&z_c3y1, &over_records<draw_record, &of::z_c3y1<draw_record>>,
+     &over_records<compact_record, &of::z_c3y1<compact_record>>},
+    {&z_c3y2, &over_records<draw_record, &of::z_c3y2<draw_record>>,
+     &over_records<compact_record, &of::z_c3y2<compact_record>>},
+    {&z_c4y0, &over_records<draw_record, &of::z_c4y0<draw_record>>,
+     &over_records<compact_record, &of::z_c4y0<compact_record>>},
+    {&z_c4y1, &over_records<draw_record, &of::z_c4y1<draw_record>>,
+     &over_records<compact_record, &of::z_c4y1<compact_record>>},
+    {&z_c4y2, &over_records<draw_record, &of::z_c4y2<draw_record>>,
+     &over_records<compact_record, &of::z_c4y2<compact_record>>},
+    {&z_c4y3, &over_records<draw_record, &of::z_c4y3<draw_record>>,
+     &over_records<compact_record, &of::z_c4y3<compact_record>>},
+    {&z_c5y0, &over_records<draw_record, &of::z_c5y0<draw_record>>,
+     &over_records<compact_record, &of::z_c5y0<compact_record>>},
+    {&z_c5y1, &over_records<draw_record, &of::z_c5y1<draw_record>>,
+     &over_records<compact_record, &of::z_c5y1<compact_record>>},
+    {&z_c5y2, &over_records<draw_record, &of::z_c5y2<draw_record>>,
+     &over_records<compact_record, &of::z_c5y2<compact_record>>},
+    {&z_c5y3, &over_records<draw_record, &of::z_c5y3<draw_record>>,
+     &over_records<compact_record, &of::z_c5y3<compact_record>>},
+    {&z_c5y4, &over_records<draw_record, &of::z_c5y4<draw_record>>,
+     &over_records<compact_record, &of::z_c5y4<compact_record>>},
+    {&z_3fq_1qgs, &over_records<draw_record, &of::z_3fq_1qgs<draw_record>>,
+     &over_records<compact_record, &of::z_3fq_1qgs<compact_record>>},
+    {&z_3fq_2qgs, &over_records<draw_record, &of::z_3fq_2qgs<draw_record>>,
+     &over_records<compact_record, &of::z_3fq_2qgs<compact_record>>},
+    {&z_3fq_3qgs, &over_records<draw_record, &of::z_3fq_3qgs<draw_record>>,
+     &over_records<compact_record, &of::z_3fq_3qgs<compact_record>>},
+    {&z_c3ys, &over_records<draw_record, &of::z_c3ys<draw_record>>,
+     &over_records<compact_record, &of::z_c3ys<compact_record>>},
+    {&z_c4ys, &over_records<draw_record, &of::z_c4ys<draw_record>>,
+     &over_records<compact_record, &of::z_c4ys<compact_record>>},
+    {&z_c6ys, &over_records<draw_record, &of::z_c6ys<draw_record>>,
+     &over_records<compact_record, &of::z_c6ys<compact_record>>},
+    {&z_c7ys, &over_records<draw_record, &of::z_c7ys<draw_record>>,
+     &over_records<compact_record, &of::z_c7ys<compact_record>>},
+    {&z_c8ys, &over_records<draw_record, &of::z_c8ys<draw_record>>,
+     &over_records<compact_record, &of::z_c8ys<compact_record>>},
+    {&z_c9ys, &over_records<draw_record, &of::z_c9ys<draw_record>>,
+     &over_records<compact_record, &of::z_c9ys<compact_record>>},
+    {&z_zdjj, &over_records<draw_record, &of::z_zdjj<draw_record>>,
+     &over_records<compact_record, &of::z_zdjj<compact_record>>},
+    {&z_zxjj, &over_records<draw_record, &of::z_zxjj<draw_record>>,
+     &over_records<compact_record, &of::z_zxjj<compact_record>>},
+    {&z_jjgs, &over_records<draw_record, &of::z_jjgs<draw_record>>,
+     &over_records<compact_record, &of::z_jjgs<compact_record>>},
+    {&z_dxmj, &over_records<draw_record, &of::z_dxmj<draw_record>>,
+     &over_records<compact_record, &of::z_dxmj<compact_record>>},
+    {&z_zxmj, &over_records<draw_record, &of::z_zxmj<draw_record>>,
+     &over_records<compact_record, &of::z_zxmj<compact_record>>},
+    {&z_dds, &over_records<draw_record, &of::z_dds<draw_record>>,
+     &over_records<compact_record, &of::z_dds<compact_record>>},
+    {&z_lmzs, &over_records<draw_record, &of::z_lmzs<draw_record>>,
+     &over_records<compact_record, &of::z_lmzs<compact_record>>},
+    {&z_maxlh, &over_records<draw_record, &of::z_maxlh<draw_record>>,
+     &over_records<compact_record, &of::z_maxlh<compact_record>>},
+    {&z_jhlx, &over_records<draw_record, &of::z_jhlx<draw_record>>,
+     &over_records<compact_record, &of::z_jhlx<compact_record>>},
+    {&z_ohlx, &over_records<draw_record, &of::z_ohlx<draw_record>>,
+     &over_records<compact_record, &of::z_ohlx<compact_record>>},
+    {&z_zhlx, &over_records<draw_record, &of::z_zhlx<draw_record>>,
+     &over_records<compact_record, &of::z_zhlx<compact_record>>},
+    {&z_hhlx, &over_records<draw_record, &of::z_hhlx<draw_record>>,
+     &over_records<compact_record, &of::z_hhlx<compact_record>>},
+    {&z_ac, &over_records<draw_record, &of::z_ac<draw_record>>,
+     &over_records<compact_record, &of::z_ac<compact_record>>},
+    {&z_sd, &over_records<draw_record, &of::z_sd<draw_record>>,
+     &over_records<compact_record, &of::z_sd<compact_record>>},
+    {&f_hz, &over_records<draw_record, &of::f_hz<draw_record>>,
+     &over_records<compact_record, &of::f_hz<compact_record>>},
+    {&f_aver, &over_records<draw_record, &of::f_aver<draw_record>>,
+     &over_records<compact_record, &of::f_aver<compact_record>>},
+    {&f_cz, &over_records<draw_record, &of::f_cz<draw_record>>,
+     &over_records<compact_record, &of::f_cz<compact_record>>},
+}};
+
+}  // namespace
+
+const current_draw_forms* forms_of(indicator_callback routine) {
+    for (const current_draw_forms& f : forms)
+        if (f.routine == routine) return &f;
+    return nullptr;
+}
 }  // namespace builtin
+
+void compact_history::refresh() {
+    const std::int32_t n = working_draw_data.RecordCount();
+    if (built_ && since_ == t_s_dm::ChangeStamp() && records_.size() == static_cast<std::size_t>(n)) return;
+    // Records before the first one changed since the last refresh are kept:
+    // rewriting a record after the history copies that record alone.
+    std::int32_t keep = built_ ? std::min(static_cast<std::int32_t>(records_.size()), n) : 0;
+    for (int i = 0; i < compact_field_count && keep > 0; ++i)
+        keep = std::min(keep, working_draw_data.FirstChangedSince(i, since_) - 1);
+    since_ = t_s_dm::ChangeStamp();
+    records_.resize(static_cast<std::size_t>(n));
+    for (auto& column : columns_) column.resize(static_cast<std::size_t>(n));
+    for (std::int32_t r = keep + 1; r <= n; ++r) {
+        const auto& fields = working_draw_data.Record(r).fields;
+        const auto k = static_cast<std::size_t>(r - 1);
+        for (std::size_t i = 0; i < compact_field_count; ++i) {
+            records_[k].fields[i] = fields[i];
+            columns_[i][k] = fields[i];
+        }
+    }
+    built_ = true;
+}
+
+const compact_record* compact_history::records(std::int32_t first) {
+    refresh();
+    check_index(first, 1, static_cast<long long>(records_.size()));
+    return records_.data() + (first - 1);
+}
+
+const std::int32_t* compact_history::field(int i, std::int32_t first) {
+    refresh();
+    check_index(i, 0, compact_field_count - 1);
+    check_index(first, 1, static_cast<long long>(records_.size()));
+    return columns_[static_cast<std::size_t>(i)].data() + (first - 1);
+}
+
+void compact_history::clear() {
+    records_.clear();
+    records_.shrink_to_fit();
+    for (auto& column : columns_) {
+        column.clear();
+        column.shrink_to_fit();
+    }
+    since_ = 0;
+    built_ = false;
+}
+
 }  // namespace luvaro

@@ -10,9 +10,50 @@
 // zone_table_2, small otherwise. Arithmetic is checked: an overflow raises
 // overflow_error, an index outside a fixed table range_error, a division of the
 // mean by zero positions zero_divide_error.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "data/draw_table.h"
+#include "indicators/formula_nodes.h"
 
 namespace luvaro {
+
+// The fields the routines of the current draw read (0..10 at most), packed:
+// 48 bytes a record instead of 248, so a whole history of them stays in the
+// processor's cache while a column is read.
+inline constexpr int compact_field_count = 12;
+struct compact_record {
+    std::array<std::int32_t, compact_field_count> fields{};
+};
+
+// Fields 0..11 of every record of working_draw_data, packed; the records
+// changed since the last use are copied again.
+class compact_history {
+public:
+    // Record first (1..RecordCount()) and the ones after it, packed.
+    const compact_record* records(std::int32_t first);
+    // Field i (0..11) of record first and the ones after it, one after the other.
+    const std::int32_t* field(int i, std::int32_t first);
+    void clear();
+
+private:
+    void refresh();
+    std::vector<compact_record> records_;  // records_[r - 1] for record r
+    std::array<std::vector<std::int32_t>, compact_field_count> columns_;  // columns_[i][r - 1]
+    std::uint64_t since_ = 0;  // the change stamp of the table when last brought up to date
+    bool built_ = false;
+};
+
+// A routine of the current draw in two more forms: its values for an array of
+// records, whole or packed (the fast paths of candidate batches and whole
+// columns). Same values, same errors.
+struct current_draw_forms {
+    indicator_callback routine;
+    void (*over_records)(const draw_record* records, std::size_t n, std::int32_t* out);
+    void (*over_compact)(const compact_record* records, std::size_t n, std::int32_t* out);
+};
 
 // The one prime test of the program: 1 counts as prime, 0 and negative numbers
 // do not.
@@ -130,6 +171,10 @@ std::int32_t z_sd();     // largest distance of a number to its nearest neighbou
 std::int32_t f_hz();    // sum of the extra numbers
 std::int32_t f_aver();  // their mean, halves rounded up
 std::int32_t f_cz();    // second extra number minus the first
+
+// The forms of routine when it is one of the routines above of the current
+// draw alone (not zqs, which is the period itself, nor jgf); else nullptr.
+const current_draw_forms* forms_of(indicator_callback routine);
 
 }  // namespace builtin
 }  // namespace luvaro

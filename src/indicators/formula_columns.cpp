@@ -1,6 +1,9 @@
 #include "indicators/formula_columns.h"
 
+#include <algorithm>
+
 #include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -10,12 +13,76 @@ std::vector<std::int32_t> evaluate_column(const tbtreenode& root, std::int32_t f
     if (last < first) return values;
     if (first < 1 || last > working_draw_data.RecordCount()) throw range_error("公式求值的期数超出范围");
     cursor_guard keep(working_draw_data);
-    values.reserve(static_cast<std::size_t>(last - first + 1));
+    values.resize(static_cast<std::size_t>(last - first + 1));
+    try {
+        root.evaluate_many(period_set{first, last, nullptr}, values.data());
+        return values;
+    } catch (const error&) {
+        // Somewhere the formula raises, or a node raised where only a branch
+        // the per-period evaluation skips does: period by period decides
+        // which error comes first, or that none does.
+    }
     for (std::int32_t r = first; r <= last; ++r) {
         working_draw_data.SetRecNo(r);
-        values.push_back(root.Evaluate());
+        values[static_cast<std::size_t>(r - first)] = root.Evaluate();
     }
     return values;
+}
+
+bool candidate_results::ok(std::size_t i) const { return !std::binary_search(failed.begin(), failed.end(), i); }
+
+void candidate_results::rethrow_first() const {
+    if (!errors.empty()) std::rethrow_exception(errors.front());
+}
+
+candidate_batch::candidate_batch(std::span<const combination_entry> candidates) {
+    const int p = std::clamp<int>(position_count, 0, 7);
+    records_.resize(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        draw_record& d = records_[i];
+        d.fields[0] = candidate_issue;
+        for (int k = 1; k <= p; ++k)
+            d.fields[static_cast<std::size_t>(k)] = candidates[i][static_cast<std::size_t>(k - 1)];
+    }
+    saved_recno_ = working_draw_data.RecNo();
+    working_draw_data.Append();
+    recno_ = working_draw_data.RecNo();
+}
+
+candidate_batch::~candidate_batch() {
+    working_draw_data.SetRecordCount(recno_ - 1);
+    working_draw_data.SetRecNo(saved_recno_);
+}
+
+candidate_results candidate_batch::evaluate(const tbtreenode& root) const {
+    candidate_results results;
+    const std::size_t n = records_.size();
+    results.values.assign(n, 0);
+    if (n == 0) return results;
+    const candidate_view view{records_, recno_};
+    cursor_guard keep(working_draw_data);
+    try {
+        root.evaluate_many(period_set{1, 0, &view}, results.values.data());
+        return results;
+    } catch (const error&) {
+        // Some candidate raises (or a skipped branch did): one by one, each
+        // candidate with its own outcome.
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        place_candidate(view, i);
+        try {
+            results.values[i] = root.Evaluate();
+        } catch (const error&) {
+            results.values[i] = 0;
+            results.failed.push_back(i);
+            results.errors.push_back(std::current_exception());
+        }
+    }
+    return results;
+}
+
+candidate_results evaluate_candidates(const tbtreenode& root, std::span<const combination_entry> candidates) {
+    return candidate_batch(candidates).evaluate(root);
 }
 
 }  // namespace luvaro

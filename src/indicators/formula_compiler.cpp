@@ -57,13 +57,20 @@ std::size_t find_ignoring_case(std::string_view text, std::string_view pattern, 
 }
 
 // Replaces every occurrence of pattern (not empty), left to right, never
-// looking inside a replacement again.
-void replace_all_ignoring_case(std::string& text, std::string_view pattern, std::string_view replacement) {
+// looking inside a replacement again. Gives up (false) as soon as the text
+// grows beyond `limit` bytes, so that a macro used many times over cannot
+// blow the text up before the size is looked at.
+bool replace_all_ignoring_case(std::string& text, std::string_view pattern, std::string_view replacement,
+                               std::size_t limit) {
     std::size_t at = find_ignoring_case(text, pattern, 0);
     while (at != std::string::npos) {
+        // every later replacement grows the text as much again
+        if (replacement.size() > pattern.size() && text.size() - pattern.size() + replacement.size() > limit)
+            return false;
         text.replace(at, pattern.size(), replacement);
         at = find_ignoring_case(text, pattern, at + replacement.size());
     }
+    return true;
 }
 
 }  // namespace
@@ -160,7 +167,7 @@ bool tmycompiler::ExpandMacros(std::string& text) const {
         replacement.append(text, open + 1, close - open - 1);
         replacement.push_back(')');
         text.replace(quote, close - quote + 1, replacement);
-        replace_all_ignoring_case(text, quoted_name, replacement);
+        if (!replace_all_ignoring_case(text, quoted_name, replacement, max_expanded_formula_length)) return false;
         if (text.size() > max_expanded_formula_length) return false;
     }
 }

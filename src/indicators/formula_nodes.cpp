@@ -1,10 +1,261 @@
 #include "indicators/formula_nodes.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <utility>
+
 #include "data/data_globals.h"
+#include "indicators/indicator_columns.h"
+#include "indicators/indicator_globals.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 
 namespace luvaro {
+
+// ---------------------------------------------------------------- whole columns
+
+void place_candidate(const candidate_view& batch, std::size_t i) {
+    working_draw_data.SetRecNo(batch.recno);
+    working_draw_data.Edit();
+    const draw_record& d = batch.records[i];
+    const int p = std::clamp<int>(position_count, 0, 7);
+    for (int f = 0; f <= p; ++f) {
+        const std::int32_t v = d.fields[static_cast<std::size_t>(f)];
+        if (working_draw_data.FieldValue(f) != v) working_draw_data.SetFieldValue(f, v);
+    }
+}
+
+void tbtreenode::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.candidates != nullptr) {
+        for (std::size_t i = 0; i < at.candidates->records.size(); ++i) {
+            place_candidate(*at.candidates, i);
+            out[i] = Evaluate();
+        }
+        return;
+    }
+    std::size_t k = 0;
+    for (std::int32_t r = at.first; r <= at.last; ++r) {
+        working_draw_data.SetRecNo(r);
+        out[k++] = Evaluate();
+    }
+}
+
+const std::int32_t* tbtreenode::values_in_place(const period_set&) const { return nullptr; }
+
+void tbtreenode_constant::evaluate_many(const period_set& at, std::int32_t* out) const {
+    std::fill_n(out, at.size(), value_);
+}
+
+tbtreenode_zb::tbtreenode_zb(indicator_callback callback) : callback_(callback) {
+    const identifier_forms forms = forms_of_identifier(callback);
+    over_records_ = forms.over_records;
+    over_compact_ = forms.over_compact;
+    field_ = forms.field;
+    many_ = forms.many;
+}
+
+const std::int32_t* tbtreenode_zb::values_in_place(const period_set& at) const {
+    if (field_ < 0 || at.candidates != nullptr || at.size() == 0) return nullptr;
+    return working_compact_history.field(field_, at.first);
+}
+
+void tbtreenode_zb::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    if (over_records_ != nullptr && at.candidates != nullptr) {
+        over_records_(at.candidates->records.data(), n, out);
+    } else if (over_compact_ != nullptr && at.candidates == nullptr) {
+        over_compact_(working_compact_history.records(at.first), n, out);
+    } else if (many_ != nullptr) {
+        many_(at, out);
+    } else {
+        tbtreenode::evaluate_many(at, out);
+    }
+}
+
+namespace {
+
+[[noreturn]] void overflowed() { throw overflow_error("整数运算溢出"); }
+
+// Checked 32-bit arithmetic in a form the compiler vectorises: the wrapped
+// result, and whether the exact one differs from it.
+struct add_op {
+    static std::int32_t wrapped(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    }
+    // negative when the sum overflowed
+    static std::int32_t overflows(std::int32_t a, std::int32_t b, std::int32_t r) { return (a ^ r) & (b ^ r); }
+};
+struct sub_op {
+    static std::int32_t wrapped(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    }
+    static std::int32_t overflows(std::int32_t a, std::int32_t b, std::int32_t r) { return (a ^ b) & (a ^ r); }
+};
+struct mul_op {
+    static std::int32_t wrapped(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+    }
+    // The product of two 32-bit values rounded to a double lies beyond the
+    // 32-bit range exactly when the product does (both ends are doubles).
+    static std::int32_t overflows(std::int32_t a, std::int32_t b, std::int32_t) {
+        const double p = static_cast<double>(a) * static_cast<double>(b);
+        return (p > 2147483647.0 ? -1 : 0) | (p < -2147483648.0 ? -1 : 0);
+    }
+};
+
+// Overflow flags are or-ed into one word (negative: some value overflowed),
+// so that the loops have no branch.
+template <class Op>
+void combine_wide(std::int32_t* __restrict out, const std::int32_t* __restrict b, std::size_t n, Op) {
+    std::int32_t bad = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t r = Op::wrapped(out[k], b[k]);
+        bad |= Op::overflows(out[k], b[k], r);
+        out[k] = r;
+    }
+    if (bad < 0) overflowed();
+}
+
+template <class Op>
+void combine_wide_scalar(std::int32_t* __restrict out, std::int32_t b, std::size_t n, Op) {
+    std::int32_t bad = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t r = Op::wrapped(out[k], b);
+        bad |= Op::overflows(out[k], b, r);
+        out[k] = r;
+    }
+    if (bad < 0) overflowed();
+}
+
+// out[k] * b, checked against the range of factors b can take, worked out
+// once: a comparison per value instead of a wide product.
+void multiply_by(std::int32_t* __restrict out, std::int32_t b, std::size_t n) {
+    if (b == 0) {
+        std::fill_n(out, n, 0);
+        return;
+    }
+    const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t bottom = std::numeric_limits<std::int32_t>::min();
+    auto floor_div = [](std::int64_t x, std::int64_t y) {
+        const std::int64_t q = x / y;
+        return (x % y != 0 && ((x < 0) != (y < 0))) ? q - 1 : q;
+    };
+    auto ceil_div = [&](std::int64_t x, std::int64_t y) { return -floor_div(-x, y); };
+    // a * b within [bottom, top]
+    const std::int64_t lo = b > 0 ? ceil_div(bottom, b) : ceil_div(top, b);
+    const std::int64_t hi = b > 0 ? floor_div(top, b) : floor_div(bottom, b);
+    const auto lo32 = static_cast<std::int32_t>(std::max<std::int64_t>(lo, bottom));
+    const auto hi32 = static_cast<std::int32_t>(std::min<std::int64_t>(hi, top));
+    std::uint32_t bad = 0;
+    const auto factor = static_cast<std::uint32_t>(b);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t a = out[k];
+        bad |= static_cast<std::uint32_t>(a < lo32) | static_cast<std::uint32_t>(a > hi32);
+        out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * factor);
+    }
+    if (bad != 0) overflowed();
+}
+
+template <class Op>
+void combine(std::int32_t* __restrict out, const std::int32_t* __restrict b, std::size_t n, Op op) {
+    for (std::size_t k = 0; k < n; ++k) out[k] = op(out[k], b[k]);
+}
+
+template <class Op>
+void combine_scalar(std::int32_t* out, std::int32_t b, std::size_t n, Op op) {
+    for (std::size_t k = 0; k < n; ++k) out[k] = op(out[k], b);
+}
+
+std::int32_t is_bigger(std::int32_t x, std::int32_t y) { return x > y ? 1 : 0; }
+std::int32_t is_smaller(std::int32_t x, std::int32_t y) { return x < y ? 1 : 0; }
+std::int32_t is_equal(std::int32_t x, std::int32_t y) { return x == y ? 1 : 0; }
+
+const tbtreenode_constant* as_constant(const tbtreenode& n) { return dynamic_cast<const tbtreenode_constant*>(&n); }
+
+// Division and remainder by a divisor known before the loop: small ones as
+// compile-time constants, which turn into multiplications.
+template <int D>
+void div_by(std::int32_t* out, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) out[k] /= D;
+}
+template <int D>
+void mod_by(std::int32_t* out, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) out[k] %= D;
+}
+
+template <bool Mod, int... D>
+bool by_small_constant(std::int32_t* out, std::size_t n, std::int32_t d, std::integer_sequence<int, D...>) {
+    bool done = false;
+    ((d == D + 2 ? (Mod ? mod_by<D + 2>(out, n) : div_by<D + 2>(out, n), done = true) : false), ...);
+    return done;
+}
+
+void divide_by(std::int32_t* out, std::size_t n, std::int32_t d, bool mod) {
+    if (d == 0) throw zero_divide_error("除数为零");
+    if (d == 1) {
+        if (mod) std::fill_n(out, n, 0);
+        return;
+    }
+    if (d == -1) {
+        if (mod) {
+            std::fill_n(out, n, 0);
+        } else {
+            for (std::size_t k = 0; k < n; ++k) out[k] = checked_div(out[k], -1);
+        }
+        return;
+    }
+    const auto small = std::make_integer_sequence<int, 15>{};  // 2..16
+    if (mod ? by_small_constant<true>(out, n, d, small) : by_small_constant<false>(out, n, d, small)) return;
+    for (std::size_t k = 0; k < n; ++k) out[k] = mod ? out[k] % d : out[k] / d;
+}
+
+}  // namespace
+
+// Both operands over the whole set, the left one into out; the right one as
+// a scalar when it is a constant.
+#define LUVARO_OPERATOR_MANY(name, vector_op, scalar_op)                                          \
+    void name::evaluate_many(const period_set& at, std::int32_t* out) const {                    \
+        const std::size_t n = at.size();                                                          \
+        if (n == 0) return;                                                                       \
+        left_->evaluate_many(at, out);                                                            \
+        if (const tbtreenode_constant* c = as_constant(*right_)) {                                \
+            const std::int32_t b = c->value();                                                    \
+            scalar_op;                                                                            \
+        } else if (const std::int32_t* in_place = right_->values_in_place(at)) {                  \
+            const std::int32_t* b = in_place;                                                     \
+            vector_op;                                                                            \
+        } else {                                                                                  \
+            const std::unique_ptr<std::int32_t[]> right(new std::int32_t[n]);                     \
+            right_->evaluate_many(at, right.get());                                               \
+            const std::int32_t* b = right.get();                                                  \
+            vector_op;                                                                            \
+        }                                                                                         \
+    }
+
+LUVARO_OPERATOR_MANY(tbtreenode_add, (combine_wide(out, b, n, add_op{})),
+                     (combine_wide_scalar(out, b, n, add_op{})))
+LUVARO_OPERATOR_MANY(tbtreenode_sub, (combine_wide(out, b, n, sub_op{})),
+                     (combine_wide_scalar(out, b, n, sub_op{})))
+LUVARO_OPERATOR_MANY(tbtreenode_mul, (combine_wide(out, b, n, mul_op{})), (multiply_by(out, b, n)))
+LUVARO_OPERATOR_MANY(tbtreenode_div, (combine(out, b, n, checked_div)), (divide_by(out, n, b, false)))
+LUVARO_OPERATOR_MANY(tbtreenode_mod, (combine(out, b, n, checked_mod)), (divide_by(out, n, b, true)))
+LUVARO_OPERATOR_MANY(tbtreenode_and, (combine(out, b, n, std::bit_and<>{})),
+                     (combine_scalar(out, b, n, std::bit_and<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_xor, (combine(out, b, n, std::bit_xor<>{})),
+                     (combine_scalar(out, b, n, std::bit_xor<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_or, (combine(out, b, n, std::bit_or<>{})),
+                     (combine_scalar(out, b, n, std::bit_or<>{})))
+LUVARO_OPERATOR_MANY(tbtreenode_bigger, (combine(out, b, n, is_bigger)), (combine_scalar(out, b, n, is_bigger)))
+LUVARO_OPERATOR_MANY(tbtreenode_smaller, (combine(out, b, n, is_smaller)), (combine_scalar(out, b, n, is_smaller)))
+LUVARO_OPERATOR_MANY(tbtreenode_equal, (combine(out, b, n, is_equal)), (combine_scalar(out, b, n, is_equal)))
+LUVARO_OPERATOR_MANY(tbtreenode_jq, (combine(out, b, n, wrap_value)), (combine_scalar(out, b, n, wrap_value)))
+
+#undef LUVARO_OPERATOR_MANY
+
+// ---------------------------------------------------------------- one period
 
 std::int32_t evaluate_formula(const tbtreenode& root) {
     cursor_guard keep(working_draw_data);
@@ -14,61 +265,62 @@ std::int32_t evaluate_formula(const tbtreenode& root) {
 tbtreenode_operator::tbtreenode_operator(formula_handle left, formula_handle right)
     : left_(std::move(left)), right_(std::move(right)) {
     if (!left_ || !right_) throw range_error("运算符缺少运算数");
+    right_constant_ = dynamic_cast<const tbtreenode_constant*>(right_.get());
 }
 
 std::int32_t tbtreenode_add::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_add(a, right_->Evaluate());
+    return checked_add(a, right_value());
 }
 
 std::int32_t tbtreenode_sub::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_sub(a, right_->Evaluate());
+    return checked_sub(a, right_value());
 }
 
 std::int32_t tbtreenode_mul::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_mul(a, right_->Evaluate());
+    return checked_mul(a, right_value());
 }
 
 std::int32_t tbtreenode_div::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_div(a, right_->Evaluate());
+    return checked_div(a, right_value());
 }
 
 std::int32_t tbtreenode_mod::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return checked_mod(a, right_->Evaluate());
+    return checked_mod(a, right_value());
 }
 
 std::int32_t tbtreenode_and::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a & right_->Evaluate();
+    return a & right_value();
 }
 
 std::int32_t tbtreenode_xor::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a ^ right_->Evaluate();
+    return a ^ right_value();
 }
 
 std::int32_t tbtreenode_or::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a | right_->Evaluate();
+    return a | right_value();
 }
 
 std::int32_t tbtreenode_bigger::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a > right_->Evaluate() ? 1 : 0;
+    return a > right_value() ? 1 : 0;
 }
 
 std::int32_t tbtreenode_smaller::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a < right_->Evaluate() ? 1 : 0;
+    return a < right_value() ? 1 : 0;
 }
 
 std::int32_t tbtreenode_equal::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return a == right_->Evaluate() ? 1 : 0;
+    return a == right_value() ? 1 : 0;
 }
 
 std::int32_t wrap_value(std::int32_t a, std::int32_t b) {
@@ -84,7 +336,7 @@ std::int32_t wrap_value(std::int32_t a, std::int32_t b) {
 
 std::int32_t tbtreenode_jq::Evaluate() const {
     const std::int32_t a = left_->Evaluate();
-    return wrap_value(a, right_->Evaluate());
+    return wrap_value(a, right_value());
 }
 
 formula_handle make_operator_node(char op, formula_handle left, formula_handle right) {
@@ -109,6 +361,12 @@ tbtreenode_function::tbtreenode_function(std::vector<formula_handle> arguments) 
     if (arguments_.size() > max_call_arguments) throw range_error("函数参数超过2005个");
     for (const formula_handle& a : arguments_)
         if (!a) throw range_error("函数参数为空");
+}
+
+bool tbtreenode_function::any_argument_looks_ahead() const {
+    for (const formula_handle& a : arguments_)
+        if (a->looks_ahead()) return true;
+    return false;
 }
 
 const tbtreenode& tbtreenode_function::argument(std::int32_t i) const {

@@ -8,13 +8,24 @@
 // Nodes are immutable after construction. Every fault of evaluation (overflow,
 // division by zero, an index outside a table) is a typed luvaro::error; there
 // is no error value.
+//
+// Besides the value at the current period, every node gives its values over a
+// whole stretch of periods or a whole batch of candidate draws in one call
+// (evaluate_many): the fast path of formula_columns.h. The base node does it
+// period by period through Evaluate(), so a node that overrides only
+// Evaluate() is correct there too; the nodes of the engine override it with
+// loops over whole columns.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
+
+#include "data/draw_table.h"
 
 namespace luvaro {
 
 class tbtreenode;
+struct compact_record;
 
 // The owner of a compiled formula; empty ("nil") when the text did not compile.
 using formula_handle = std::unique_ptr<tbtreenode>;
@@ -25,6 +36,32 @@ using indicator_callback = std::int32_t (*)();
 // A call may carry at most this many arguments.
 inline constexpr std::size_t max_call_arguments = 2005;
 
+// A batch of candidate draws, each standing in turn in record `recno` of
+// working_draw_data, the record after the history: records[i] is what that
+// record holds for candidate i (field 0 the candidate issue, fields 1..P its
+// numbers, every other field 0). While a batch is evaluated the table has
+// that record, in the edit state.
+struct candidate_view {
+    std::span<const draw_record> records;
+    std::int32_t recno = 0;
+};
+
+// The periods of a call of evaluate_many: records first..last of
+// working_draw_data, or, when candidates is set, each candidate of the batch.
+struct period_set {
+    std::int32_t first = 1;
+    std::int32_t last = 0;
+    const candidate_view* candidates = nullptr;
+
+    std::size_t size() const {
+        if (candidates != nullptr) return candidates->records.size();
+        return last < first ? 0 : static_cast<std::size_t>(last - first + 1);
+    }
+};
+
+// Writes candidate i of a batch into its record and stands on it.
+void place_candidate(const candidate_view& batch, std::size_t i);
+
 class tbtreenode {
 public:
     tbtreenode() = default;
@@ -34,6 +71,26 @@ public:
 
     // The value at the current period. The base node has none of its own: -1.
     virtual std::int32_t Evaluate() const { return -1; }
+
+    // The values at every period of `at` into out[0 .. at.size()-1]; out[k]
+    // is what Evaluate() gives at the k-th period. It may leave the cursor
+    // anywhere (the callers put it back). Where the evaluation at some period
+    // raises, this raises too, though not necessarily the error of the
+    // earliest such period, and it may raise where only a branch that the
+    // per-period evaluation skips would: the callers (evaluate_column,
+    // candidate_batch) then go period by period, which decides. The base node
+    // goes period by period itself.
+    virtual void evaluate_many(const period_set& at, std::int32_t* out) const;
+
+    // The values over `at` where they already stand in memory (a field of
+    // the records), valid until the table changes; nullptr otherwise, and the
+    // caller evaluates them. Saves a copy of an operand.
+    virtual const std::int32_t* values_in_place(const period_set& at) const;
+
+    // Whether the value at a period may depend on a later period (ref with a
+    // negative count does). A batch reads the history's values of a formula
+    // that does not once for all candidates. A node that cannot tell says yes.
+    virtual bool looks_ahead() const { return true; }
 };
 
 // Evaluates the formula at the current period of working_draw_data. Whatever
@@ -47,6 +104,8 @@ class tbtreenode_constant final : public tbtreenode {
 public:
     explicit tbtreenode_constant(std::int32_t value) : value_(value) {}
     std::int32_t Evaluate() const override { return value_; }
+    void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    bool looks_ahead() const override { return false; }
     std::int32_t value() const { return value_; }
 
 private:
@@ -56,12 +115,21 @@ private:
 // An identifier of the language bound to its indicator routine.
 class tbtreenode_zb final : public tbtreenode {
 public:
-    explicit tbtreenode_zb(indicator_callback callback) : callback_(callback) {}
+    explicit tbtreenode_zb(indicator_callback callback);
     std::int32_t Evaluate() const override { return callback_(); }
+    void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    const std::int32_t* values_in_place(const period_set& at) const override;
+    bool looks_ahead() const override { return false; }  // no identifier reads a later period
     indicator_callback callback() const { return callback_; }
 
 private:
     indicator_callback callback_;
+    // The routine over an array of records, for an identifier of the current
+    // draw alone; or the routine over a period set, for one that has it.
+    void (*over_records_)(const draw_record* records, std::size_t n, std::int32_t* out) = nullptr;
+    void (*over_compact_)(const compact_record* records, std::size_t n, std::int32_t* out) = nullptr;
+    void (*many_)(const period_set& at, std::int32_t* out) = nullptr;
+    int field_ = -1;  // the field the identifier is, if it is one
 };
 
 // ---------------------------------------------------------------- operators
@@ -72,10 +140,16 @@ public:
     tbtreenode_operator(formula_handle left, formula_handle right);
     const tbtreenode& left() const { return *left_; }
     const tbtreenode& right() const { return *right_; }
+    bool looks_ahead() const override { return left_->looks_ahead() || right_->looks_ahead(); }
 
 protected:
+    // The right operand's value at the current period; a constant is read
+    // without a virtual call (most formulas compare or divide by one).
+    std::int32_t right_value() const { return right_constant_ != nullptr ? right_constant_->value() : right_->Evaluate(); }
+
     formula_handle left_;
     formula_handle right_;
+    const tbtreenode_constant* right_constant_ = nullptr;
 };
 
 #define LUVARO_OPERATOR_NODE(name)                                     \
@@ -83,6 +157,7 @@ protected:
     public:                                                            \
         using tbtreenode_operator::tbtreenode_operator;                \
         std::int32_t Evaluate() const override;                        \
+        void evaluate_many(const period_set& at, std::int32_t* out) const override; \
     };
 
 LUVARO_OPERATOR_NODE(tbtreenode_add)      // a + b
@@ -122,6 +197,8 @@ public:
     const tbtreenode& argument(std::int32_t i) const;
     // The value of argument i at the current period.
     std::int32_t argument_value(std::int32_t i) const { return argument(i).Evaluate(); }
+    // Whether one of the arguments looks ahead.
+    bool any_argument_looks_ahead() const;
 
 protected:
     std::vector<formula_handle> arguments_;

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
+#include "indicators/history_indicators.h"
 #include "indicators/indicator_globals.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
@@ -79,16 +83,46 @@ std::int32_t window_sum(const tbtreenode& x, std::int32_t n) {
 
 // Periods back from the current one until x has its current value v again,
 // counting at most `limit` periods (a negative limit never stops it); when no
-// earlier period has v, every earlier period counts.
+// earlier period has v, every earlier period counts. The nearest periods are
+// tried one by one; the rest of the history is read as one column, so a walk
+// to record 1 costs a few passes of x over the history, not one evaluation of
+// x (itself perhaps a walk) per period.
 std::int32_t omission_of_value(const tbtreenode& x, std::int32_t v, std::int64_t limit) {
+    constexpr std::int32_t one_by_one = 32;
     const std::int32_t r = current_recno();
     cursor_guard keep(working_draw_data);
     std::int32_t i = 0;
-    for (std::int32_t q = r - 1; q >= 1; --q) {
-        if (i == limit) break;
+    std::int32_t q = r - 1;
+    for (; q >= 1 && q >= r - one_by_one; --q) {
+        if (i == limit) return i;
         working_draw_data.SetRecNo(q);
-        if (x.Evaluate() == v) break;
+        if (x.Evaluate() == v) return i;
         i = checked_add(i, 1);
+    }
+    // then stretches of doubling length, each read as one column
+    std::vector<std::int32_t> column;
+    for (std::int64_t length = 64; q >= 1; length *= 2) {
+        const std::int64_t still = limit < 0 ? static_cast<std::int64_t>(q) : std::min<std::int64_t>(q, limit - i);
+        if (still <= 0) return i;
+        const auto low = static_cast<std::int32_t>(q - std::min(still, length) + 1);
+        column.resize(static_cast<std::size_t>(q - low + 1));
+        try {
+            x.evaluate_many(period_set{low, q, nullptr}, column.data());
+        } catch (const error&) {
+            // the walk may stop before the record that raised: one by one
+            for (; q >= 1; --q) {
+                if (i == limit) break;
+                working_draw_data.SetRecNo(q);
+                if (x.Evaluate() == v) break;
+                i = checked_add(i, 1);
+            }
+            return i;
+        }
+        for (std::int32_t k = q; k >= low; --k) {
+            if (column[static_cast<std::size_t>(k - low)] == v) return i;
+            ++i;
+        }
+        q = low - 1;
     }
     return i;
 }
@@ -116,23 +150,20 @@ std::int32_t tbtreenode_min::Evaluate() const {
     return best;
 }
 
-std::int32_t tbtreenode_mid::Evaluate() const {
-    const std::int32_t n = argument_count();
-    check_index(n, 1, static_cast<long long>(max_mid_arguments));
-    std::array<std::int32_t, max_mid_arguments> values{};
+namespace {
+
+// The value of values[0..n-1] nearest their mean, the earlier on a tie.
+std::int32_t nearest_the_mean(const std::int32_t* values, std::int32_t n) {
     // single precision, as the mean has always been taken
     float sum = 0.0f;
-    for (std::int32_t i = 0; i < n; ++i) {
-        values[static_cast<std::size_t>(i)] = argument_value(i);
-        sum += static_cast<float>(values[static_cast<std::size_t>(i)]);
-    }
+    for (std::int32_t i = 0; i < n; ++i) sum += static_cast<float>(values[i]);
     const float mean = sum / static_cast<float>(n);
     // Starting above every distance keeps the result one of the values even
     // when all of them lie far from their mean.
     float best = std::numeric_limits<float>::infinity();
     std::int32_t result = values[0];
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t v = values[static_cast<std::size_t>(i)];
+        const std::int32_t v = values[i];
         const float distance = std::fabs(static_cast<float>(v) - mean);
         if (distance < best) {
             best = distance;
@@ -140,6 +171,16 @@ std::int32_t tbtreenode_mid::Evaluate() const {
         }
     }
     return result;
+}
+
+}  // namespace
+
+std::int32_t tbtreenode_mid::Evaluate() const {
+    const std::int32_t n = argument_count();
+    check_index(n, 1, static_cast<long long>(max_mid_arguments));
+    std::array<std::int32_t, max_mid_arguments> values{};
+    for (std::int32_t i = 0; i < n; ++i) values[static_cast<std::size_t>(i)] = argument_value(i);
+    return nearest_the_mean(values.data(), n);
 }
 
 std::int32_t tbtreenode_aver::Evaluate() const {
@@ -372,6 +413,540 @@ std::int32_t tbtreenode_fw_ljfs::Evaluate() const {
         }
     }
     return matched == p ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- looking ahead
+
+// These read the current and earlier periods only, besides their arguments;
+// ref reads a later one for a negative count, unless the count is a constant
+// that is not.
+bool tbtreenode_max::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_min::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_mid::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_aver::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_sj::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_spj::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_lgc::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_fgz::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_lwr::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_dx::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_dzx::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_jo::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_zh::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_yy::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_abs::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_zf::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_ylz::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_sum::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_count::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_ma::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_ylz_limit::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_round::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_rc::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_if::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_range::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_in::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_index::looks_ahead() const { return any_argument_looks_ahead(); }
+bool tbtreenode_fw_ljfs::looks_ahead() const { return any_argument_looks_ahead(); }
+
+bool tbtreenode_ref::looks_ahead() const {
+    const auto* count = argument_count() >= 2 ? dynamic_cast<const tbtreenode_constant*>(&argument(1)) : nullptr;
+    return count == nullptr || count->value() < 0 || any_argument_looks_ahead();
+}
+
+// ---------------------------------------------------------------- whole columns
+//
+// Each function over a whole period set. A node that reads only its
+// arguments at the current period works on the argument columns; one that
+// reads other periods works on the column of its argument over the records it
+// needs, for a stretch of records, and goes candidate by candidate for a
+// batch (a formula may look forward into the candidate's record). Arguments
+// are read eagerly; where that raises although the per-period evaluation
+// would not, the callers go period by period.
+
+namespace {
+
+// Calls with more arguments than this go period by period.
+constexpr std::int32_t max_column_arguments = 64;
+
+bool is_batch(const period_set& at) { return at.candidates != nullptr; }
+
+// The columns of arguments 0..m-1 over `at`, one after the other.
+std::vector<std::int32_t> argument_columns(const tbtreenode_function& node, std::int32_t m, const period_set& at) {
+    const std::size_t n = at.size();
+    std::vector<std::int32_t> columns(static_cast<std::size_t>(m) * n);
+    for (std::int32_t i = 0; i < m; ++i) node.argument(i).evaluate_many(at, columns.data() + static_cast<std::size_t>(i) * n);
+    return columns;
+}
+
+// out[k] = f(values of all arguments at period k, count); false (nothing
+// done) for a call with too many arguments.
+template <class F>
+bool over_all_arguments(const tbtreenode_function& node, const period_set& at, std::int32_t* out, F f) {
+    const std::int32_t m = node.argument_count();
+    if (m > max_column_arguments) return false;
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> columns = argument_columns(node, m, at);
+    std::array<std::int32_t, max_column_arguments> values{};
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::int32_t i = 0; i < m; ++i) values[static_cast<std::size_t>(i)] = columns[static_cast<std::size_t>(i) * n + k];
+        out[k] = f(values.data(), m);
+    }
+    return true;
+}
+
+// As over_all_arguments for a function that stops reading its arguments
+// early: where reading them all raises, the node goes period by period.
+template <class F>
+bool all_arguments_or_period_by_period(const tbtreenode_function& node, const period_set& at, std::int32_t* out, F f) {
+    try {
+        return over_all_arguments(node, at, out, f);
+    } catch (const error&) {
+        node.tbtreenode::evaluate_many(at, out);
+        return true;
+    }
+}
+
+// out[k] = f(argument 0 at period k).
+template <class F>
+void over_first_argument(const tbtreenode_function& node, const period_set& at, std::int32_t* out, F f) {
+    node.argument(0).evaluate_many(at, out);
+    const std::size_t n = at.size();
+    for (std::size_t k = 0; k < n; ++k) out[k] = f(out[k]);
+}
+
+// The column of x over records lo..hi (lo <= hi).
+std::vector<std::int32_t> column_of(const tbtreenode& x, std::int32_t lo, std::int32_t hi) {
+    std::vector<std::int32_t> column(static_cast<std::size_t>(hi - lo + 1));
+    x.evaluate_many(period_set{lo, hi, nullptr}, column.data());
+    return column;
+}
+
+// x at the current record and the one and two before (clamped at record 1)
+// for each period of the set: f(now, previous, before previous). For a batch
+// the earlier records are the history's, read once for all candidates (x must
+// not look ahead), or the candidate's own record when it is record 1.
+template <class F>
+void with_previous(const tbtreenode& x, const period_set& at, std::int32_t* out, F f) {
+    if (at.candidates != nullptr) {
+        const candidate_view& batch = *at.candidates;
+        const std::size_t n = at.size();
+        std::vector<std::int32_t> now(n);
+        x.evaluate_many(at, now.data());
+        const std::int32_t lo = std::max(1, batch.recno - 2);
+        const std::int32_t hi = batch.recno - 1;
+        const std::vector<std::int32_t> history = hi >= lo ? column_of(x, lo, hi) : std::vector<std::int32_t>{};
+        auto back = [&](std::int32_t k, std::size_t i) {
+            const std::int32_t target = std::max(batch.recno - k, 1);
+            return target == batch.recno ? now[i] : history[static_cast<std::size_t>(target - lo)];
+        };
+        for (std::size_t i = 0; i < n; ++i) out[i] = f(now[i], back(1, i), back(2, i));
+        return;
+    }
+    const std::int32_t lo = std::max(1, at.first - 2);
+    const std::vector<std::int32_t> column = column_of(x, lo, at.last);
+    auto value_at = [&](std::int32_t r) { return column[static_cast<std::size_t>(std::max(r, 1) - lo)]; };
+    for (std::int32_t r = at.first; r <= at.last; ++r)
+        out[r - at.first] = f(value_at(r), value_at(r - 1), value_at(r - 2));
+}
+
+// x over the set, and for a batch also over the history before it: the
+// column of x over records lo..last (lo <= first) for a stretch; for a batch,
+// records lo..recno-1 and the candidates' values.
+struct reach {
+    std::int32_t lo = 1;
+    std::vector<std::int32_t> history;  // x at records lo, lo+1, ...
+    std::vector<std::int32_t> now;      // x for each candidate (batch only)
+};
+
+reach reach_of(const tbtreenode& x, const period_set& at, std::int32_t lo) {
+    reach r;
+    r.lo = lo;
+    if (at.candidates != nullptr) {
+        r.now.resize(at.size());
+        x.evaluate_many(at, r.now.data());
+        if (at.candidates->recno - 1 >= lo) r.history = column_of(x, lo, at.candidates->recno - 1);
+    } else {
+        r.history = column_of(x, lo, at.last);
+    }
+    return r;
+}
+
+// The window [start, r] of sum, count and ma for a period count n at record r.
+std::int64_t window_start(std::int32_t r, std::int32_t n) {
+    if (n < 0) throw range_error("周期数不能为负");
+    return n == 0 ? 1 : std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - n + 1);
+}
+
+// The sums of x over the windows of the set, from prefix sums; n the column
+// of period counts. For a batch, the window of each candidate is the history
+// before it and the candidate itself. A sum that might overflow on its way
+// raises (and the callers then add period by period, which decides).
+std::vector<std::int64_t> window_sums(const tbtreenode& x, const std::int32_t* n, const period_set& at,
+                                      bool count_non_zero) {
+    const std::size_t size = at.size();
+    auto period_of = [&](std::size_t k) {
+        return at.candidates != nullptr ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
+    };
+    std::int64_t lo = period_of(0);
+    for (std::size_t k = 0; k < size; ++k) lo = std::min(lo, window_start(period_of(k), n[k]));
+    const reach x_values = reach_of(x, at, static_cast<std::int32_t>(lo));
+    auto weight = [&](std::int32_t v) -> std::int64_t { return count_non_zero ? (v != 0 ? 1 : 0) : v; };
+    std::vector<std::int64_t> prefix(x_values.history.size() + 1, 0);
+    std::int64_t largest = 0;
+    for (std::size_t k = 0; k < x_values.history.size(); ++k) {
+        const std::int64_t v = weight(x_values.history[k]);
+        largest = std::max(largest, v < 0 ? -v : v);
+        prefix[k + 1] = prefix[k] + v;
+    }
+    for (std::int32_t v : x_values.now) largest = std::max(largest, std::abs(weight(v)));
+    // every partial sum of a window is at most `largest` times its length
+    const auto longest = static_cast<std::int64_t>(x_values.history.size() + (x_values.now.empty() ? 0 : 1));
+    if (largest * longest > std::numeric_limits<std::int32_t>::max()) throw overflow_error("整数运算溢出");
+    std::vector<std::int64_t> sums(size);
+    for (std::size_t k = 0; k < size; ++k) {
+        const std::int32_t r = period_of(k);
+        const std::int64_t s = window_start(r, n[k]);
+        if (at.candidates != nullptr)
+            sums[k] = prefix.back() - prefix[static_cast<std::size_t>(s - lo)] + weight(x_values.now[k]);
+        else
+            sums[k] = prefix[static_cast<std::size_t>(r - lo + 1)] - prefix[static_cast<std::size_t>(s - lo)];
+    }
+    return sums;
+}
+
+// ylz over the set: x over every record from the first, each value's latest
+// record kept as the pass goes; for a batch, the history's latest records
+// looked up for each candidate's value.
+std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at) {
+    const reach x_values = reach_of(x, at, 1);
+    const std::vector<std::int32_t>& column = x_values.history;
+    std::int32_t lo = 0;
+    std::int32_t hi = 0;
+    for (std::int32_t v : column) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    std::vector<std::int32_t> result(at.size());
+    auto pass = [&](auto& seen_at, auto& find) {
+        if (at.candidates != nullptr) {
+            for (std::size_t r = 1; r <= column.size(); ++r) seen_at(column[r - 1]) = static_cast<std::int32_t>(r);
+            const std::int32_t recno = at.candidates->recno;
+            for (std::size_t i = 0; i < result.size(); ++i) {
+                const std::int32_t seen = find(x_values.now[i]);
+                result[i] = seen == 0 ? recno - 1 : recno - seen - 1;
+            }
+            return;
+        }
+        for (std::int32_t r = 1; r <= at.last; ++r) {
+            const std::int32_t v = column[static_cast<std::size_t>(r - 1)];
+            std::int32_t& seen = seen_at(v);
+            if (r >= at.first) result[static_cast<std::size_t>(r - at.first)] = seen == 0 ? r - 1 : r - seen - 1;
+            seen = r;
+        }
+    };
+    if (static_cast<std::int64_t>(hi) - lo < (1 << 16)) {
+        std::vector<std::int32_t> last(static_cast<std::size_t>(static_cast<std::int64_t>(hi) - lo + 1), 0);
+        auto seen_at = [&](std::int32_t v) -> std::int32_t& { return last[static_cast<std::size_t>(v - lo)]; };
+        auto find = [&](std::int32_t v) { return v < lo || v > hi ? 0 : last[static_cast<std::size_t>(v - lo)]; };
+        pass(seen_at, find);
+    } else {
+        std::unordered_map<std::int32_t, std::int32_t> last;
+        auto seen_at = [&](std::int32_t v) -> std::int32_t& { return last[v]; };
+        auto find = [&](std::int32_t v) {
+            const auto it = last.find(v);
+            return it == last.end() ? 0 : it->second;
+        };
+        pass(seen_at, find);
+    }
+    return result;
+}
+
+}  // namespace
+
+void tbtreenode_max::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (!over_all_arguments(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
+            std::int32_t best = invalid_value;
+            for (std::int32_t i = 0; i < m; ++i) best = std::max(best, v[i]);
+            return best;
+        }))
+        tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_min::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (!over_all_arguments(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
+            std::int32_t best = min_search_start;
+            for (std::int32_t i = 0; i < m; ++i) best = std::min(best, v[i]);
+            return best;
+        }))
+        tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_mid::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (argument_count() < 1 || !over_all_arguments(*this, at, out, nearest_the_mean))
+        tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_aver::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (argument_count() < 1 || !over_all_arguments(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
+            std::int32_t sum = 0;
+            for (std::int32_t i = 0; i < m; ++i) sum = checked_add(sum, v[i]);
+            return round_half_up(static_cast<long double>(sum) / m);
+        }))
+        tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_abs::evaluate_many(const period_set& at, std::int32_t* out) const {
+    over_first_argument(*this, at, out, checked_abs);
+}
+
+void tbtreenode_in::evaluate_many(const period_set& at, std::int32_t* out) const {
+    // the values after the first match are never read: where reading them
+    // all raises, period by period decides
+    if (argument_count() < 1 || !all_arguments_or_period_by_period(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
+            if (m == 1) return 1;
+            for (std::int32_t i = 1; i < m; ++i)
+                if (v[i] == v[0]) return 1;
+            return 0;
+        }))
+        tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_index::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (argument_count() < 1 || !all_arguments_or_period_by_period(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
+            for (std::int32_t i = 1; i < m; ++i)
+                if (v[i] == v[0]) return i;
+            return 0;
+        }))
+        tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_range::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::vector<std::int32_t> c = argument_columns(*this, 3, at);
+    const std::size_t n = at.size();
+    for (std::size_t k = 0; k < n; ++k) out[k] = c[n + k] <= c[k] && c[k] <= c[2 * n + k] ? 1 : 0;
+}
+
+void tbtreenode_rc::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::vector<std::int32_t> c = argument_columns(*this, 2, at);
+    const std::size_t n = at.size();
+    for (std::size_t k = 0; k < n; ++k) out[k] = c[n + k] != 0 ? checked_add(c[k], 2) : c[k];
+}
+
+void tbtreenode_round::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::vector<std::int32_t> c = argument_columns(*this, 2, at);
+    const std::size_t n = at.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (c[n + k] == 0) throw zero_divide_error("除数为零");
+        out[k] = round_half_up(static_cast<long double>(c[k]) / static_cast<long double>(c[n + k]));
+    }
+}
+
+void tbtreenode_if::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    std::vector<std::int32_t> condition(n);
+    argument(0).evaluate_many(at, condition.data());
+    // A branch is read over the whole set; where that raises, it is read at
+    // the periods that take it only, as the per-period evaluation does.
+    auto branch = [&](const tbtreenode& b, bool when_true, std::int32_t* values) {
+        try {
+            b.evaluate_many(at, values);
+        } catch (const error&) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if ((condition[k] != 0) != when_true) continue;
+                if (at.candidates != nullptr)
+                    place_candidate(*at.candidates, k);
+                else
+                    working_draw_data.SetRecNo(at.first + static_cast<std::int32_t>(k));
+                values[k] = b.Evaluate();
+            }
+        }
+    };
+    const auto taken = static_cast<std::size_t>(
+        std::count_if(condition.begin(), condition.end(), [](std::int32_t c) { return c != 0; }));
+    if (taken == n) {
+        branch(argument(1), true, out);
+    } else if (taken == 0) {
+        branch(argument(2), false, out);
+    } else {
+        std::vector<std::int32_t> otherwise(n);
+        branch(argument(1), true, out);
+        branch(argument(2), false, otherwise.data());
+        for (std::size_t k = 0; k < n; ++k)
+            if (condition[k] == 0) out[k] = otherwise[k];
+    }
+}
+
+void tbtreenode_dx::evaluate_many(const period_set& at, std::int32_t* out) const {
+    over_first_argument(*this, at, out, [](std::int32_t x) { return x % 10 < 5 ? 1 : 0; });
+}
+
+void tbtreenode_dzx::evaluate_many(const period_set& at, std::int32_t* out) const {
+    over_first_argument(*this, at, out, [](std::int32_t x) {
+        const std::int32_t t = x % 10;
+        if (t > 5) return 0;
+        if (t < 3) return 2;
+        return 1;
+    });
+}
+
+void tbtreenode_jo::evaluate_many(const period_set& at, std::int32_t* out) const {
+    over_first_argument(*this, at, out, [](std::int32_t x) { return x % 2 == 0 ? 1 : 0; });
+}
+
+void tbtreenode_zh::evaluate_many(const period_set& at, std::int32_t* out) const {
+    over_first_argument(*this, at, out, [](std::int32_t x) { return is_prime(x) ? 0 : 1; });
+}
+
+void tbtreenode_yy::evaluate_many(const period_set& at, std::int32_t* out) const {
+    over_first_argument(*this, at, out, [](std::int32_t x) {
+        switch (tail_digit(x)) {
+            case 1:
+            case 2:
+            case 5:
+            case 8:
+            case 9:
+                return 1;
+            default:
+                return 0;
+        }
+    });
+}
+
+void tbtreenode_fw_ljfs::evaluate_many(const period_set& at, std::int32_t* out) const {
+    tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
+    tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_sj::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
+        return previous >= now ? 1 : 0;
+    });
+}
+
+void tbtreenode_spj::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
+        if (now > previous) return 0;
+        if (now == previous) return 1;
+        return 2;
+    });
+}
+
+void tbtreenode_lgc::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
+        if (now == previous) return 2;
+        const std::int64_t difference = static_cast<std::int64_t>(now) - previous;
+        return difference == 1 || difference == -1 ? 0 : 1;
+    });
+}
+
+void tbtreenode_fgz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t before) {
+        if (previous == now) return 0;
+        if (before == now) return 1;
+        return 2;
+    });
+}
+
+void tbtreenode_zf::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    with_previous(argument(0), at, out, [](std::int32_t now, std::int32_t previous, std::int32_t) {
+        return checked_abs(checked_sub(now, previous));
+    });
+}
+
+void tbtreenode_ref::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    argument(1).evaluate_many(at, out);  // the period counts, replaced by the values below
+    const std::size_t n = at.size();
+    const std::int32_t count = working_draw_data.RecordCount();
+    auto period_of = [&](std::size_t k) {
+        return at.candidates != nullptr ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
+    };
+    std::vector<std::int32_t> targets(n);
+    std::int32_t lo = count;
+    std::int32_t hi = 1;
+    bool own = false;  // some candidate refers to its own record
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto t = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(period_of(k)) - out[k], 1, count));
+        targets[k] = t;
+        if (at.candidates != nullptr && t == at.candidates->recno) {
+            own = true;
+        } else {
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+        }
+    }
+    std::vector<std::int32_t> now;
+    if (own) {
+        now.resize(n);
+        argument(0).evaluate_many(at, now.data());
+    }
+    const std::vector<std::int32_t> column = lo <= hi ? column_of(argument(0), lo, hi) : std::vector<std::int32_t>{};
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t t = targets[k];
+        out[k] = at.candidates != nullptr && t == at.candidates->recno ? now[k]
+                                                                       : column[static_cast<std::size_t>(t - lo)];
+    }
+}
+
+void tbtreenode_sum::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    argument(1).evaluate_many(at, out);
+    const std::vector<std::int64_t> sums = window_sums(argument(0), out, at, false);
+    for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
+}
+
+void tbtreenode_count::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    argument(1).evaluate_many(at, out);
+    const std::vector<std::int64_t> sums = window_sums(argument(0), out, at, true);
+    for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
+}
+
+void tbtreenode_ma::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    argument(1).evaluate_many(at, out);
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        if (out[k] < 0) throw range_error("周期数不能为负");
+        if (out[k] == 0) throw zero_divide_error("除数为零");
+    }
+    const std::vector<std::int64_t> sums = window_sums(argument(0), out, at, false);
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        out[k] = round_half_up(static_cast<long double>(static_cast<std::int32_t>(sums[k])) / out[k]);
+}
+
+void tbtreenode_ylz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    const std::vector<std::int32_t> omissions = omissions_of(argument(0), at);
+    std::copy(omissions.begin(), omissions.end(), out);
+}
+
+void tbtreenode_ylz_limit::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    argument(1).evaluate_many(at, out);
+    const std::vector<std::int32_t> omissions = omissions_of(argument(0), at);
+    for (std::size_t k = 0; k < omissions.size(); ++k)
+        out[k] = out[k] < 0 ? omissions[k] : std::min(omissions[k], out[k]);
 }
 
 }  // namespace luvaro

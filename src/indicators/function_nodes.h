@@ -33,36 +33,47 @@ inline constexpr std::int32_t group_separator = 2000000000;
         std::int32_t Evaluate() const override;                      \
     };
 
-LUVARO_FUNCTION_NODE(tbtreenode_max)        // the largest value; never below -999999999
-LUVARO_FUNCTION_NODE(tbtreenode_min)        // the smallest value; never above 999999999
-LUVARO_FUNCTION_NODE(tbtreenode_mid)        // the value nearest the mean, the earlier on a tie
-LUVARO_FUNCTION_NODE(tbtreenode_aver)       // truncate(sum / count + 0.5)
-LUVARO_FUNCTION_NODE(tbtreenode_sj)         // 1 if x did not rise since the previous period, else 0
-LUVARO_FUNCTION_NODE(tbtreenode_spj)        // 0 rose, 1 equal, 2 fell
-LUVARO_FUNCTION_NODE(tbtreenode_lgc)        // 2 equal to the previous value, 0 one apart, else 1
-LUVARO_FUNCTION_NODE(tbtreenode_fgz)        // 0 as one period back, 1 as two back, else 2
-LUVARO_FUNCTION_NODE(tbtreenode_lwr)        // heat of the tail of x: 0 cold, 1 warm, 2 hot
-LUVARO_FUNCTION_NODE(tbtreenode_dx)         // 1 if x % 10 < 5, else 0
-LUVARO_FUNCTION_NODE(tbtreenode_dzx)        // tail above 5: 0, below 3: 2, else 1
-LUVARO_FUNCTION_NODE(tbtreenode_jo)         // 1 if x is even, else 0
-LUVARO_FUNCTION_NODE(tbtreenode_zh)         // 0 if x is prime, else 1
-LUVARO_FUNCTION_NODE(tbtreenode_yy)         // 1 for a tail of 1, 2, 5, 8, 9; 0 for the others
-LUVARO_FUNCTION_NODE(tbtreenode_abs)        // absolute value
-LUVARO_FUNCTION_NODE(tbtreenode_zf)         // |x now - x at the previous period|
-LUVARO_FUNCTION_NODE(tbtreenode_ylz)        // periods back until x had its current value
-LUVARO_FUNCTION_NODE(tbtreenode_sum)        // sum of x over the last n periods
-LUVARO_FUNCTION_NODE(tbtreenode_count)      // periods of the last n where x is not 0
-LUVARO_FUNCTION_NODE(tbtreenode_ma)         // truncate(sum over the last n periods / n + 0.5)
-LUVARO_FUNCTION_NODE(tbtreenode_ref)        // x n periods back (later periods for a negative n)
-LUVARO_FUNCTION_NODE(tbtreenode_ylz_limit)  // ylz counting at most n periods
-LUVARO_FUNCTION_NODE(tbtreenode_round)      // truncate(a / b + 0.5) in floating point
-LUVARO_FUNCTION_NODE(tbtreenode_rc)         // a + 2 if f is not 0, else a
-LUVARO_FUNCTION_NODE(tbtreenode_if)         // a if c is not 0, else b; only that branch is evaluated
-LUVARO_FUNCTION_NODE(tbtreenode_range)      // 1 if lo <= x <= hi, else 0
-LUVARO_FUNCTION_NODE(tbtreenode_in)         // 1 if x is among the values (or there are none), else 0
-LUVARO_FUNCTION_NODE(tbtreenode_index)      // 1-based place of the first value equal to x, else 0
-LUVARO_FUNCTION_NODE(tbtreenode_fw_ljfs)    // 0 if the groups cover the draw in order, else 1
+// A function node with its own whole-column evaluation.
+#define LUVARO_COLUMN_FUNCTION_NODE(name)                                           \
+    class name final : public tbtreenode_function {                                 \
+    public:                                                                         \
+        using tbtreenode_function::tbtreenode_function;                             \
+        std::int32_t Evaluate() const override;                                     \
+        void evaluate_many(const period_set& at, std::int32_t* out) const override; \
+        bool looks_ahead() const override;                                          \
+    };
 
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_max)        // the largest value; never below -999999999
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_min)        // the smallest value; never above 999999999
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_mid)        // the value nearest the mean, the earlier on a tie
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_aver)       // truncate(sum / count + 0.5)
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_sj)         // 1 if x did not rise since the previous period, else 0
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_spj)        // 0 rose, 1 equal, 2 fell
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_lgc)        // 2 equal to the previous value, 0 one apart, else 1
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_fgz)        // 0 as one period back, 1 as two back, else 2
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_lwr)        // heat of the tail of x: 0 cold, 1 warm, 2 hot
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_dx)         // 1 if x % 10 < 5, else 0
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_dzx)        // tail above 5: 0, below 3: 2, else 1
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_jo)         // 1 if x is even, else 0
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_zh)         // 0 if x is prime, else 1
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_yy)         // 1 for a tail of 1, 2, 5, 8, 9; 0 for the others
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_abs)        // absolute value
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_zf)         // |x now - x at the previous period|
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_ylz)        // periods back until x had its current value
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_sum)        // sum of x over the last n periods
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_count)      // periods of the last n where x is not 0
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_ma)         // truncate(sum over the last n periods / n + 0.5)
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_ref)        // x n periods back (later periods for a negative n)
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_ylz_limit)  // ylz counting at most n periods
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_round)      // truncate(a / b + 0.5) in floating point
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_rc)         // a + 2 if f is not 0, else a
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_if)         // a if c is not 0, else b; only that branch is evaluated
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_range)      // 1 if lo <= x <= hi, else 0
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_in)         // 1 if x is among the values (or there are none), else 0
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_index)      // 1-based place of the first value equal to x, else 0
+LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_fw_ljfs)    // 0 if the groups cover the draw in order, else 1
+
+#undef LUVARO_COLUMN_FUNCTION_NODE
 #undef LUVARO_FUNCTION_NODE
 
 // The rules of "sj" and "spj" on a whole formula, for the shape and pattern

@@ -60,6 +60,15 @@ std::int32_t previous_recno() {
     return r > 1 ? r - 1 : r;
 }
 
+// A record with the one before it (itself on record 1) and its number.
+struct draw_pair {
+    const draw_record& now;
+    const draw_record& before;
+    std::int32_t recno;
+};
+
+draw_pair current_pair() { return {record(current_recno()), record(previous_recno()), current_recno()}; }
+
 // The working positions of a record.
 struct draw_numbers {
     std::array<std::int32_t, max_positions> x{};
@@ -92,38 +101,9 @@ std::array<bool, 10> tails_of(const draw_numbers& n) {
 
 std::int32_t omission_from(std::int32_t r, std::int32_t last) { return last == 0 ? r - 1 : r - last - 1; }
 
-// The latest record in which each value was seen, 0 for never: a plain array
-// over the values' range when it is small, a hash table otherwise.
-class last_seen {
-public:
-    last_seen(std::int64_t lo, std::int64_t hi) : lo_(lo), dense_(hi - lo < dense_limit) {
-        if (dense_) slots_.assign(static_cast<std::size_t>(hi - lo + 1), 0);
-    }
-    std::int32_t get(std::int32_t v) const {
-        if (dense_) return slots_[static_cast<std::size_t>(v - lo_)];
-        const auto it = sparse_.find(v);
-        return it == sparse_.end() ? 0 : it->second;
-    }
-    void set(std::int32_t v, std::int32_t r) {
-        if (dense_)
-            slots_[static_cast<std::size_t>(v - lo_)] = r;
-        else
-            sparse_[v] = r;
-    }
-
-private:
-    static constexpr std::int64_t dense_limit = 1 << 16;
-    std::int64_t lo_;
-    bool dense_;
-    std::vector<std::int32_t> slots_;
-    std::unordered_map<std::int32_t, std::int32_t> sparse_;
-};
-
-std::uint64_t history_stamp(std::int32_t p, std::int32_t e) {
-    std::uint64_t stamp = 0;
-    for (int k = 1; k <= last_read_field(p, e); ++k) stamp = std::max(stamp, working_draw_data.FieldStamp(k));
-    return stamp;
-}
+// Records before this many from the end are kept in the cache's rows and
+// tables; the ones after are worked out from them on demand.
+constexpr std::int32_t max_tail_records = 64;
 
 // The cached omissions of the current record; nullptr on an empty table.
 const omission_cache::row* current_omissions() {
@@ -136,67 +116,184 @@ const omission_cache::row* current_omissions() {
 
 // ---------------------------------------------------------------- omission cache
 
-bool omission_cache::is_current(std::int32_t positions, std::int32_t extras) const {
-    return built_ && positions_ == positions && extras_ == extras &&
-           rows_.size() == static_cast<std::size_t>(working_draw_data.RecordCount()) && stamp_ == history_stamp(positions, extras);
+omission_cache::last_seen::last_seen(std::int64_t lo, std::int64_t hi) : lo_(lo), dense_(hi - lo < (1 << 16)) {
+    if (dense_) slots_.assign(static_cast<std::size_t>(hi - lo + 1), 0);
 }
 
-void omission_cache::rebuild(std::int32_t p, std::int32_t e) {
-    const std::int32_t n = working_draw_data.RecordCount();
-    rows_.assign(static_cast<std::size_t>(n), row{});
+std::int32_t omission_cache::last_seen::get(std::int32_t v) const {
+    if (dense_) {
+        const std::int64_t at = static_cast<std::int64_t>(v) - lo_;
+        // a value outside the range was never seen
+        return at >= 0 && at < static_cast<std::int64_t>(slots_.size()) ? slots_[static_cast<std::size_t>(at)] : 0;
+    }
+    const auto it = sparse_.find(v);
+    return it == sparse_.end() ? 0 : it->second;
+}
+
+void omission_cache::last_seen::set(std::int32_t v, std::int32_t r) {
+    if (dense_)
+        slots_[static_cast<std::size_t>(static_cast<std::int64_t>(v) - lo_)] = r;
+    else
+        sparse_[v] = r;
+}
+
+bool omission_cache::prefix_is_current(std::int32_t p, std::int32_t e) const {
+    if (!built_ || positions_ != p || extras_ != e || working_draw_data.RecordCount() < prefix_) return false;
+    for (int k = 1; k <= last_read_field(p, e); ++k)
+        if (working_draw_data.FirstChangedSince(k, since_) <= prefix_) return false;
+    return true;
+}
+
+void omission_cache::rebuild(std::int32_t prefix) {
+    const std::int32_t p = positions_;
+    const std::int32_t e = extras_;
+    since_ = t_s_dm::ChangeStamp();
+    rows_.assign(static_cast<std::size_t>(prefix), row{});
 
     std::int64_t lo = 0;
     std::int64_t hi = 0;
-    for (std::int32_t r = 1; r <= n; ++r) {
+    for (std::int32_t r = 1; r <= prefix; ++r) {
         for (int k = 1; k <= last_read_field(p, e); ++k) {
             const std::int32_t v = field_of(record(r), k);
             lo = std::min<std::int64_t>(lo, v);
             hi = std::max<std::int64_t>(hi, v);
         }
     }
-    last_seen number(lo, hi);
-    last_seen extra(lo, hi);
-    last_seen tail(-9, 9);
+    number_ = last_seen(lo, hi);
+    extra_ = last_seen(lo, hi);
+    tail_ = last_seen(-9, 9);
 
     // One pass from the first record: a record's omissions are read before its
     // own values are entered, so they look at earlier records only.
-    for (std::int32_t r = 1; r <= n; ++r) {
+    for (std::int32_t r = 1; r <= prefix; ++r) {
         const draw_record& d = record(r);
         row& out = rows_[static_cast<std::size_t>(r - 1)];
         for (int k = 1; k <= max_positions; ++k) {
             const std::int32_t v = field_of(d, k);
-            out.number[static_cast<std::size_t>(k - 1)] = omission_from(r, number.get(v));
-            out.tail[static_cast<std::size_t>(k - 1)] = omission_from(r, tail.get(v % 10));
+            out.number[static_cast<std::size_t>(k - 1)] = omission_from(r, number_.get(v));
+            out.tail[static_cast<std::size_t>(k - 1)] = omission_from(r, tail_.get(v % 10));
         }
         for (int k = 1; k <= max_extra; ++k)
-            out.extra[static_cast<std::size_t>(k - 1)] = omission_from(r, extra.get(field_of(d, p + k)));
+            out.extra[static_cast<std::size_t>(k - 1)] = omission_from(r, extra_.get(field_of(d, p + k)));
         for (int i = 1; i <= p; ++i) {
-            number.set(field_of(d, i), r);
-            tail.set(field_of(d, i) % 10, r);
+            number_.set(field_of(d, i), r);
+            tail_.set(field_of(d, i) % 10, r);
         }
-        for (int i = 1; i <= e; ++i) extra.set(field_of(d, p + i), r);
+        for (int i = 1; i <= e; ++i) extra_.set(field_of(d, p + i), r);
     }
-    positions_ = p;
-    extras_ = e;
-    stamp_ = history_stamp(p, e);
+    prefix_ = prefix;
     built_ = true;
+    tail_built_ = false;
 }
 
-const omission_cache::row& omission_cache::at(std::int32_t r) {
+void omission_cache::prepare() {
     const int p = positions();
     // An extra count outside 0..2 is reported by the extra-number routines,
     // which read these rows only after checking it.
     const int e = extra_count >= 0 && extra_count <= max_extra ? extra_count : 0;
-    if (!is_current(p, e)) rebuild(p, e);
-    check_index(r, 1, static_cast<long long>(rows_.size()));
-    return rows_[static_cast<std::size_t>(r - 1)];
+    // nothing anywhere changed since the last look: nothing to check
+    if (built_ && checked_at_ == t_s_dm::ChangeStamp() && positions_ == p && extras_ == e &&
+        checked_count_ == working_draw_data.RecordCount())
+        return;
+    checked_at_ = t_s_dm::ChangeStamp();
+    checked_count_ = working_draw_data.RecordCount();
+    if (prefix_is_current(p, e) && working_draw_data.RecordCount() - prefix_ <= max_tail_records) return;
+    positions_ = p;
+    extras_ = e;
+    // The last record is the one most likely rewritten next (a candidate
+    // draw): it stays out of the kept prefix.
+    rebuild(std::max(0, working_draw_data.RecordCount() - 1));
+}
+
+std::int32_t omission_cache::last_before(kind k, std::int32_t v, std::int32_t before) const {
+    const int p = positions_;
+    const int e = extras_;
+    for (std::int32_t q = before - 1; q > prefix_; --q) {
+        const draw_record& d = record(q);
+        switch (k) {
+            case kind::number:
+                for (int i = 1; i <= p; ++i)
+                    if (field_of(d, i) == v) return q;
+                break;
+            case kind::tail:
+                for (int i = 1; i <= p; ++i)
+                    if (field_of(d, i) % 10 == v) return q;
+                break;
+            case kind::extra:
+                for (int i = 1; i <= e; ++i)
+                    if (field_of(d, p + i) == v) return q;
+                break;
+        }
+    }
+    switch (k) {
+        case kind::number: return number_.get(v);
+        case kind::tail: return tail_.get(v);
+        case kind::extra: return extra_.get(v);
+    }
+    return 0;
+}
+
+omission_cache::row omission_cache::row_of(std::int32_t r) const {
+    const draw_record& d = record(r);
+    row out;
+    for (int k = 1; k <= max_positions; ++k) {
+        const std::int32_t v = field_of(d, k);
+        out.number[static_cast<std::size_t>(k - 1)] = omission_from(r, last_before(kind::number, v, r));
+        out.tail[static_cast<std::size_t>(k - 1)] = omission_from(r, last_before(kind::tail, v % 10, r));
+    }
+    for (int k = 1; k <= max_extra; ++k)
+        out.extra[static_cast<std::size_t>(k - 1)] =
+            omission_from(r, last_before(kind::extra, field_of(d, positions_ + k), r));
+    return out;
+}
+
+const omission_cache::row& omission_cache::at(std::int32_t r) {
+    prepare();
+    const std::int32_t n = working_draw_data.RecordCount();
+    check_index(r, 1, static_cast<long long>(n));
+    if (r <= prefix_) return rows_[static_cast<std::size_t>(r - 1)];
+    bool tail_current = tail_built_ && tail_count_ == n;
+    for (int k = 1; tail_current && k <= last_read_field(positions_, extras_); ++k)
+        if (working_draw_data.FirstChangedSince(k, tail_since_) <= n) tail_current = false;
+    if (!tail_current) {
+        tail_since_ = t_s_dm::ChangeStamp();
+        tail_rows_.clear();
+        for (std::int32_t q = prefix_ + 1; q <= n; ++q) tail_rows_.push_back(row_of(q));
+        tail_count_ = n;
+        tail_built_ = true;
+    }
+    return tail_rows_[static_cast<std::size_t>(r - prefix_ - 1)];
+}
+
+std::int32_t omission_cache::last_number(std::int32_t v, std::int32_t before) {
+    prepare();
+    if (before - 1 < prefix_) rebuild(std::max(0, before - 1));
+    return last_before(kind::number, v, before);
+}
+
+std::int32_t omission_cache::last_tail(std::int32_t t, std::int32_t before) {
+    prepare();
+    if (before - 1 < prefix_) rebuild(std::max(0, before - 1));
+    return last_before(kind::tail, t, before);
+}
+
+std::int32_t omission_cache::last_extra(std::int32_t v, std::int32_t before) {
+    prepare();
+    if (before - 1 < prefix_) rebuild(std::max(0, before - 1));
+    return last_before(kind::extra, v, before);
 }
 
 void omission_cache::clear() {
     rows_.clear();
     rows_.shrink_to_fit();
+    tail_rows_.clear();
+    number_ = last_seen();
+    tail_ = last_seen();
+    extra_ = last_seen();
     built_ = false;
-    stamp_ = 0;
+    tail_built_ = false;
+    since_ = 0;
+    checked_at_ = 0;
 }
 
 // ---------------------------------------------------------------- omissions by walking
@@ -309,6 +406,73 @@ std::int32_t z_num7wsyl_toall() { return tail_omission(7); }
 std::int32_t f_num1yl_toall() { return extra_omission(1); }
 std::int32_t f_num2yl_toall() { return extra_omission(2); }
 
+namespace {
+
+// The omissions over a whole period set: from the cache's rows for records,
+// from the values last seen in the history for candidates. `pick` gives the
+// value from a row; `of_candidate` for a candidate record d at record recno.
+template <class Pick, class OfCandidate>
+void omissions_over(const period_set& at, std::int32_t* out, Pick pick, OfCandidate of_candidate) {
+    if (at.candidates != nullptr) {
+        const candidate_view& batch = *at.candidates;
+        for (std::size_t i = 0; i < batch.records.size(); ++i) out[i] = of_candidate(batch.records[i], batch.recno);
+        return;
+    }
+    history_omissions.for_each_row(at.first, at.last, [&](std::size_t k, const omission_cache::row& row) {
+        out[k] = pick(row);
+    });
+}
+
+template <std::size_t K>
+void number_omissions(const period_set& at, std::int32_t* out) {
+    positions();
+    omissions_over(
+        at, out, [](const omission_cache::row& row) { return row.number[K - 1]; },
+        [](const draw_record& d, std::int32_t recno) {
+            return omission_from(recno, history_omissions.last_number(field_of(d, K), recno));
+        });
+}
+
+template <std::size_t K>
+void tail_omissions(const period_set& at, std::int32_t* out) {
+    positions();
+    omissions_over(
+        at, out, [](const omission_cache::row& row) { return row.tail[K - 1]; },
+        [](const draw_record& d, std::int32_t recno) {
+            return omission_from(recno, history_omissions.last_tail(field_of(d, K) % 10, recno));
+        });
+}
+
+template <std::size_t K>
+void extra_omissions(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    extras();
+    omissions_over(
+        at, out, [](const omission_cache::row& row) { return row.extra[K - 1]; },
+        [p](const draw_record& d, std::int32_t recno) {
+            return omission_from(recno, history_omissions.last_extra(field_of(d, p + static_cast<int>(K)), recno));
+        });
+}
+
+void omission_sums(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    omissions_over(
+        at, out,
+        [p](const omission_cache::row& row) {
+            std::int32_t sum = 0;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(p); ++i) sum = checked_add(sum, row.number[i]);
+            return sum;
+        },
+        [p](const draw_record& d, std::int32_t recno) {
+            std::int32_t sum = 0;
+            for (int i = 1; i <= p; ++i)
+                sum = checked_add(sum, omission_from(recno, history_omissions.last_number(field_of(d, i), recno)));
+            return sum;
+        });
+}
+
+}  // namespace
+
 std::int32_t z_ylhz() {
     const int p = positions();
     cursor_guard keep(working_draw_data);
@@ -321,34 +485,34 @@ std::int32_t z_ylhz() {
 
 // ---------------------------------------------------------------- relations to the previous draw
 
-std::int32_t z_twycgs() {
+namespace {
+
+
+std::int32_t z_twycgs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    const draw_numbers now = numbers_of(record(current_recno()), p);
-    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    const draw_numbers now = numbers_of(d.now, p);
+    const draw_numbers before = numbers_of(d.before, p);
     std::int32_t count = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(p); ++i)
         if (now.x[i] == before.x[i]) ++count;
     return count;
 }
 
-std::int32_t z_cmgs() {
+std::int32_t z_cmgs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    if (current_recno() <= 1) return 0;
-    const draw_numbers now = numbers_of(record(current_recno()), p);
-    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    if (d.recno <= 1) return 0;
+    const draw_numbers now = numbers_of(d.now, p);
+    const draw_numbers before = numbers_of(d.before, p);
     std::int32_t count = 0;
     for (std::int32_t x : now)
         if (std::find(before.begin(), before.end(), x) != before.end()) ++count;
     return count;
 }
 
-std::int32_t z_nmzs() {
+std::int32_t z_nmzs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    const draw_numbers now = numbers_of(record(current_recno()), p);
-    const draw_numbers before = numbers_of(record(previous_recno()), p);
+    const draw_numbers now = numbers_of(d.now, p);
+    const draw_numbers before = numbers_of(d.before, p);
     std::int32_t count = 0;
     for (std::int32_t x : now) {
         const bool neighbour = std::any_of(before.begin(), before.end(), [x](std::int32_t y) {
@@ -360,34 +524,28 @@ std::int32_t z_nmzs() {
     return count;
 }
 
-std::int32_t z_szycgs() {
+std::int32_t z_szycgs_at(const draw_pair& d) {
     const int p = positions();
-    cursor_guard keep(working_draw_data);
-    const std::array<bool, 10> before = tails_of(numbers_of(record(previous_recno()), p));
+    const std::array<bool, 10> before = tails_of(numbers_of(d.before, p));
     std::int32_t count = 0;
     // a number above 9 is taken by its tail, like the previous draw's numbers
-    for (std::int32_t x : numbers_of(record(current_recno()), p))
+    for (std::int32_t x : numbers_of(d.now, p))
         if (before[tail_digit(x)]) ++count;
     return count;
 }
-
-namespace {
 
 struct tail_pair {
     std::array<bool, 10> now;
     std::array<bool, 10> before;
 };
 
-tail_pair tails_now_and_before() {
+tail_pair tails_now_and_before(const draw_pair& d) {
     const int p = positions();
-    return {tails_of(numbers_of(record(current_recno()), p)), tails_of(numbers_of(record(previous_recno()), p))};
+    return {tails_of(numbers_of(d.now, p)), tails_of(numbers_of(d.before, p))};
 }
 
-}  // namespace
-
-std::int32_t z_xlgs() {
-    cursor_guard keep(working_draw_data);
-    const tail_pair t = tails_now_and_before();
+std::int32_t z_xlgs_at(const draw_pair& d) {
+    const tail_pair t = tails_now_and_before(d);
     std::int32_t count = 0;
     for (std::size_t k = 0; k < 10; ++k) {
         if (!t.now[k]) continue;
@@ -397,25 +555,21 @@ std::int32_t z_xlgs() {
     return count;
 }
 
-std::int32_t z_zxlgs() {
-    cursor_guard keep(working_draw_data);
-    const tail_pair t = tails_now_and_before();
+std::int32_t z_zxlgs_at(const draw_pair& d) {
+    const tail_pair t = tails_now_and_before(d);
     std::int32_t count = 0;
     for (std::size_t k = 0; k < 9; ++k)
         if (t.now[k] && t.before[k + 1]) ++count;
     return count;
 }
 
-std::int32_t z_yxlgs() {
-    cursor_guard keep(working_draw_data);
-    const tail_pair t = tails_now_and_before();
+std::int32_t z_yxlgs_at(const draw_pair& d) {
+    const tail_pair t = tails_now_and_before(d);
     std::int32_t count = 0;
     for (std::size_t k = 1; k < 10; ++k)
         if (t.now[k] && t.before[k - 1]) ++count;
     return count;
 }
-
-namespace {
 
 // The largest distance of a number of `now` to its nearest number of `before`.
 std::int32_t largest_nearest_distance(const draw_numbers& now, const draw_numbers& before) {
@@ -428,22 +582,72 @@ std::int32_t largest_nearest_distance(const draw_numbers& now, const draw_number
     return largest;
 }
 
+std::int32_t z_pd_at(const draw_pair& d) {
+    const int p = positions();
+    if (d.recno <= 1) return 0;
+    return largest_nearest_distance(numbers_of(d.now, p), numbers_of(d.before, p));
+}
+
+std::int32_t f_pd_at(const draw_pair& d) {
+    const int p = positions();
+    const int e = extras();
+    if (d.recno <= 1) return 0;
+    return largest_nearest_distance(extras_of(d.now, p, e),
+                                    extras_of(d.before, p, e));
+}
+
 }  // namespace
 
-std::int32_t z_pd() {
-    const int p = positions();
+std::int32_t z_twycgs() {
+    positions();  // checked before the cursor is touched, as always
     cursor_guard keep(working_draw_data);
-    if (current_recno() <= 1) return 0;
-    return largest_nearest_distance(numbers_of(record(current_recno()), p), numbers_of(record(previous_recno()), p));
+    return z_twycgs_at(current_pair());
+}
+
+std::int32_t z_cmgs() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_cmgs_at(current_pair());
+}
+
+std::int32_t z_nmzs() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_nmzs_at(current_pair());
+}
+
+std::int32_t z_szycgs() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_szycgs_at(current_pair());
+}
+
+std::int32_t z_xlgs() {
+    cursor_guard keep(working_draw_data);
+    return z_xlgs_at(current_pair());
+}
+
+std::int32_t z_zxlgs() {
+    cursor_guard keep(working_draw_data);
+    return z_zxlgs_at(current_pair());
+}
+
+std::int32_t z_yxlgs() {
+    cursor_guard keep(working_draw_data);
+    return z_yxlgs_at(current_pair());
+}
+
+std::int32_t z_pd() {
+    positions();  // checked before the cursor is touched, as always
+    cursor_guard keep(working_draw_data);
+    return z_pd_at(current_pair());
 }
 
 std::int32_t f_pd() {
-    const int p = positions();
-    const int e = extras();
+    positions();  // checked before the cursor is touched, as always
+    extras();
     cursor_guard keep(working_draw_data);
-    if (current_recno() <= 1) return 0;
-    return largest_nearest_distance(extras_of(record(current_recno()), p, e),
-                                    extras_of(record(previous_recno()), p, e));
+    return f_pd_at(current_pair());
 }
 
 // ---------------------------------------------------------------- cold, warm and hot
@@ -461,12 +665,12 @@ bool has_heat(std::int32_t count, std::int32_t cold_bound, std::int32_t hot_boun
     return false;
 }
 
-// The records of the window: up to `periods` records before the current one,
+// The records of the window: up to `periods` records before record recno,
 // the nearest first.
 template <class Visit>
-void for_each_window_draw(std::int32_t periods, Visit visit) {
+void for_each_window_draw(std::int32_t recno, std::int32_t periods, Visit visit) {
     std::int32_t seen = 0;
-    for (std::int32_t q = current_recno() - 1; q >= 1 && seen < periods; --q, ++seen) visit(record(q));
+    for (std::int32_t q = recno - 1; q >= 1 && seen < periods; --q, ++seen) visit(record(q));
 }
 
 std::size_t counted_number(std::int32_t x) {
@@ -474,26 +678,34 @@ std::size_t counted_number(std::int32_t x) {
     return static_cast<std::size_t>(x);
 }
 
-std::int32_t number_heat_count(heat h) {
-    const int p = positions();
-    cursor_guard keep(working_draw_data);
+// The numbers' counts over the window before record recno.
+std::array<std::int32_t, max_counted_number + 1> number_counts(std::int32_t recno, int p) {
     std::array<std::int32_t, max_counted_number + 1> counts{};
-    for_each_window_draw(lwr_settings[number_periods], [&](const draw_record& d) {
+    for_each_window_draw(recno, lwr_settings[number_periods], [&](const draw_record& d) {
         for (std::int32_t x : numbers_of(d, p)) ++counts[counted_number(x)];
     });
+    return counts;
+}
+
+std::int32_t numbers_with_heat(const draw_record& now, int p, const std::array<std::int32_t, max_counted_number + 1>& counts,
+                               heat h) {
     std::int32_t result = 0;
-    for (std::int32_t x : numbers_of(record(current_recno()), p))
+    for (std::int32_t x : numbers_of(now, p))
         if (has_heat(counts[counted_number(x)], lwr_settings[number_cold], lwr_settings[number_hot], h)) ++result;
     return result;
 }
 
-// every_position: each position adds to its tail; otherwise each tail of a
-// period adds once.
-std::int32_t tail_heat_count(heat h, bool every_position) {
+std::int32_t number_heat_count(heat h) {
     const int p = positions();
     cursor_guard keep(working_draw_data);
+    return numbers_with_heat(record(current_recno()), p, number_counts(current_recno(), p), h);
+}
+
+// The tails' counts over the window before record recno. every_position:
+// each position adds to its tail; otherwise each tail of a period adds once.
+std::array<std::int32_t, 10> tail_counts(std::int32_t recno, int p, bool every_position) {
     std::array<std::int32_t, 10> counts{};
-    for_each_window_draw(lwr_settings[tail_periods], [&](const draw_record& d) {
+    for_each_window_draw(recno, lwr_settings[tail_periods], [&](const draw_record& d) {
         const draw_numbers n = numbers_of(d, p);
         if (every_position) {
             for (std::int32_t x : n) ++counts[tail_digit(x)];
@@ -503,10 +715,63 @@ std::int32_t tail_heat_count(heat h, bool every_position) {
                 if (has[t]) ++counts[t];
         }
     });
+    return counts;
+}
+
+std::int32_t tails_with_heat(const draw_record& now, int p, const std::array<std::int32_t, 10>& counts, heat h) {
     std::int32_t result = 0;
-    for (std::int32_t x : numbers_of(record(current_recno()), p))
+    for (std::int32_t x : numbers_of(now, p))
         if (has_heat(counts[tail_digit(x)], lwr_settings[tail_cold], lwr_settings[tail_hot], h)) ++result;
     return result;
+}
+
+std::int32_t tail_heat_count(heat h, bool every_position) {
+    const int p = positions();
+    cursor_guard keep(working_draw_data);
+    return tails_with_heat(record(current_recno()), p, tail_counts(current_recno(), p, every_position), h);
+}
+
+// Over a period set: for records, each record's own window; for a batch, the
+// window before the candidates' record counted once for all of them.
+template <heat H>
+void number_heats(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    if (at.candidates != nullptr) {
+        const auto counts = number_counts(at.candidates->recno, p);
+        for (std::size_t i = 0; i < at.candidates->records.size(); ++i)
+            out[i] = numbers_with_heat(at.candidates->records[i], p, counts, H);
+        return;
+    }
+    for (std::int32_t r = at.first; r <= at.last; ++r)
+        out[r - at.first] = numbers_with_heat(record(r), p, number_counts(r, p), H);
+}
+
+template <heat H, bool EveryPosition>
+void tail_heats(const period_set& at, std::int32_t* out) {
+    const int p = positions();
+    if (at.candidates != nullptr) {
+        const auto counts = tail_counts(at.candidates->recno, p, EveryPosition);
+        for (std::size_t i = 0; i < at.candidates->records.size(); ++i)
+            out[i] = tails_with_heat(at.candidates->records[i], p, counts, H);
+        return;
+    }
+    for (std::int32_t r = at.first; r <= at.last; ++r)
+        out[r - at.first] = tails_with_heat(record(r), p, tail_counts(r, p, EveryPosition), H);
+}
+
+// A relation to the previous draw over a period set: each record with the one
+// before it; each candidate with the last record of the history.
+template <std::int32_t (*F)(const draw_pair&)>
+void relations(const period_set& at, std::int32_t* out) {
+    if (at.candidates != nullptr) {
+        const candidate_view& batch = *at.candidates;
+        for (std::size_t i = 0; i < batch.records.size(); ++i) {
+            const draw_record& now = batch.records[i];
+            out[i] = F({now, batch.recno > 1 ? record(batch.recno - 1) : now, batch.recno});
+        }
+        return;
+    }
+    for (std::int32_t r = at.first; r <= at.last; ++r) out[r - at.first] = F({record(r), record(r > 1 ? r - 1 : r), r});
 }
 
 }  // namespace
@@ -520,6 +785,37 @@ std::int32_t z_whlwr_rmgs_0() { return tail_heat_count(heat::hot, false); }
 std::int32_t z_whlwr_lmgs_1() { return tail_heat_count(heat::cold, true); }
 std::int32_t z_whlwr_wmgs_1() { return tail_heat_count(heat::warm, true); }
 std::int32_t z_whlwr_rmgs_1() { return tail_heat_count(heat::hot, true); }
+
+void (*history_many_of(std::int32_t (*routine)()))(const period_set& at, std::int32_t* out) {
+    struct entry {
+        std::int32_t (*routine)();
+        void (*many)(const period_set&, std::int32_t*);
+    };
+    static constexpr entry table[] = {
+        {&z_num1yl_toall, &number_omissions<1>},   {&z_num2yl_toall, &number_omissions<2>},
+        {&z_num3yl_toall, &number_omissions<3>},   {&z_num4yl_toall, &number_omissions<4>},
+        {&z_num5yl_toall, &number_omissions<5>},   {&z_num6yl_toall, &number_omissions<6>},
+        {&z_num7yl_toall, &number_omissions<7>},   {&z_num1wsyl_toall, &tail_omissions<1>},
+        {&z_num2wsyl_toall, &tail_omissions<2>},   {&z_num3wsyl_toall, &tail_omissions<3>},
+        {&z_num4wsyl_toall, &tail_omissions<4>},   {&z_num5wsyl_toall, &tail_omissions<5>},
+        {&z_num6wsyl_toall, &tail_omissions<6>},   {&z_num7wsyl_toall, &tail_omissions<7>},
+        {&f_num1yl_toall, &extra_omissions<1>},    {&f_num2yl_toall, &extra_omissions<2>},
+        {&z_ylhz, &omission_sums},
+        {&z_twycgs, &relations<&z_twycgs_at>},     {&z_cmgs, &relations<&z_cmgs_at>},
+        {&z_nmzs, &relations<&z_nmzs_at>},         {&z_szycgs, &relations<&z_szycgs_at>},
+        {&z_xlgs, &relations<&z_xlgs_at>},         {&z_zxlgs, &relations<&z_zxlgs_at>},
+        {&z_yxlgs, &relations<&z_yxlgs_at>},       {&z_pd, &relations<&z_pd_at>},
+        {&f_pd, &relations<&f_pd_at>},
+        {&z_lwr_lmgs, &number_heats<heat::cold>},  {&z_lwr_wmgs, &number_heats<heat::warm>},
+        {&z_lwr_rmgs, &number_heats<heat::hot>},
+        {&z_whlwr_lmgs_0, &tail_heats<heat::cold, false>}, {&z_whlwr_wmgs_0, &tail_heats<heat::warm, false>},
+        {&z_whlwr_rmgs_0, &tail_heats<heat::hot, false>},  {&z_whlwr_lmgs_1, &tail_heats<heat::cold, true>},
+        {&z_whlwr_wmgs_1, &tail_heats<heat::warm, true>},  {&z_whlwr_rmgs_1, &tail_heats<heat::hot, true>},
+    };
+    for (const entry& e : table)
+        if (e.routine == routine) return e.many;
+    return nullptr;
+}
 
 }  // namespace builtin
 }  // namespace luvaro

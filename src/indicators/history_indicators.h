@@ -15,14 +15,19 @@
 // number of earlier periods when none has it, 0 on record 1.
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "indicators/formula_nodes.h"
 
 namespace luvaro {
 
 // Every omission the identifiers can ask for, per record of working_draw_data,
-// computed in one pass over the history and rebuilt whenever the fields it was
-// computed from, the records or P and E have changed since. It saves walking
-// back from every period of a full-history walk.
+// computed in one pass over the history. The rows of the first records and
+// the values last seen in them stay as long as those records keep the fields
+// they were computed from (and P and E stay); the last few records are worked
+// out from them on demand. So a record appended and rewritten after the
+// history (a candidate draw) costs a few lookups, not a pass over the history.
 class omission_cache {
 public:
     struct row {
@@ -34,18 +39,66 @@ public:
     // The omissions of record r (1..RecordCount()) of working_draw_data.
     const row& at(std::int32_t r);
 
+    // The latest record before `before` (1..RecordCount()+1) that has v at a
+    // working position, v as the tail of a working position, or v among the
+    // extra numbers; 0 when none has.
+    std::int32_t last_number(std::int32_t v, std::int32_t before);
+    std::int32_t last_tail(std::int32_t t, std::int32_t before);
+    std::int32_t last_extra(std::int32_t v, std::int32_t before);
+
+    // f(k, row of record first + k) for the records first..last.
+    template <class F>
+    void for_each_row(std::int32_t first, std::int32_t last, F f) {
+        if (last < first) return;
+        at(last);  // brings the rows up to date
+        for (std::int32_t r = first; r <= last; ++r)
+            f(static_cast<std::size_t>(r - first), r <= prefix_ ? rows_[static_cast<std::size_t>(r - 1)]
+                                                                : tail_rows_[static_cast<std::size_t>(r - prefix_ - 1)]);
+    }
+
     // Forgets everything; the next call builds anew.
     void clear();
 
-private:
-    bool is_current(std::int32_t positions, std::int32_t extras) const;
-    void rebuild(std::int32_t positions, std::int32_t extras);
+    // The values last seen in a stretch of records: a plain array over the
+    // values' range when it is small, a hash table otherwise.
+    class last_seen {
+    public:
+        last_seen() = default;
+        last_seen(std::int64_t lo, std::int64_t hi);
+        std::int32_t get(std::int32_t v) const;  // 0 for never
+        void set(std::int32_t v, std::int32_t r);
 
-    std::vector<row> rows_;  // rows_[r - 1] for record r
+    private:
+        std::int64_t lo_ = 0;
+        bool dense_ = true;
+        std::vector<std::int32_t> slots_;
+        std::unordered_map<std::int32_t, std::int32_t> sparse_;
+    };
+
+private:
+    enum class kind { number, tail, extra };
+    // P and E of the cache, valid for the current table (rebuilt if needed).
+    void prepare();
+    void rebuild(std::int32_t prefix);
+    bool prefix_is_current(std::int32_t positions, std::int32_t extras) const;
+    std::int32_t last_before(kind k, std::int32_t v, std::int32_t before) const;
+    row row_of(std::int32_t r) const;
+
+    std::vector<row> rows_;  // rows_[r - 1] for record r <= prefix_
+    std::vector<row> tail_rows_;  // records prefix_ + 1 .. tail_count_
+    last_seen number_;       // after records 1..prefix_
+    last_seen tail_;
+    last_seen extra_;
     bool built_ = false;
+    bool tail_built_ = false;
     std::int32_t positions_ = 0;
     std::int32_t extras_ = 0;
-    std::uint64_t stamp_ = 0;
+    std::int32_t prefix_ = 0;
+    std::int32_t tail_count_ = 0;
+    std::uint64_t since_ = 0;
+    std::uint64_t tail_since_ = 0;
+    std::uint64_t checked_at_ = 0;  // the change stamp when prepare last looked
+    std::int32_t checked_count_ = 0;
 };
 
 namespace builtin {
@@ -93,6 +146,11 @@ std::int32_t z_whlwr_rmgs_0();
 std::int32_t z_whlwr_lmgs_1();
 std::int32_t z_whlwr_wmgs_1();
 std::int32_t z_whlwr_rmgs_1();
+
+// The routine over a period set (as tbtreenode::evaluate_many) of one of the
+// omission routines above, which read whole columns and candidate batches
+// straight from the omission cache; nullptr for every other routine.
+void (*history_many_of(std::int32_t (*routine)()))(const period_set& at, std::int32_t* out);
 
 }  // namespace builtin
 

@@ -9,6 +9,7 @@ value_order_table value_order{};
 tdictionary operator_dictionary;
 tmycompiler formula_compiler;
 omission_cache history_omissions;
+compact_history working_compact_history;
 tgs formula_interpreter;
 tseqlist lwr_cold_numbers;
 tseqlist lwr_warm_numbers;
@@ -40,6 +41,7 @@ void reset_indicator_globals() {
     value_order = {};
     operator_dictionary = tdictionary{};
     history_omissions.clear();
+    working_compact_history.clear();
     formula_interpreter = tgs{};
     lwr_cold_numbers.Clear();
     lwr_warm_numbers.Clear();

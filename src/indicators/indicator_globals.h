@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/containers.h"
+#include "indicators/builtin_indicators.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/history_indicators.h"
 #include "indicators/tgs.h"
@@ -35,6 +36,10 @@ extern tmycompiler formula_compiler;
 // The omissions of the working history, per record, for the history-walking
 // identifiers; rebuilt by itself when the history changes.
 extern omission_cache history_omissions;
+
+// The working history's fields that the identifiers of the current draw read,
+// packed, for whole-column evaluation; rebuilt by itself when they change.
+extern compact_history working_compact_history;
 
 // The one interpreter of "[q]" formulas (the prefix removed).
 extern tgs formula_interpreter;

@@ -386,3 +386,65 @@ TEST_F(DrawTable, CursorGuardRestoresOnEveryPath) {
     }
     EXPECT_EQ(t.RecNo(), 3);
 }
+
+// What a cache of the first records asks: the lowest record changed since a
+// stamp. A record appended and rewritten after them, then removed, never
+// reaches below it; every change to the records before does.
+TEST_F(DrawTable, FirstChangedSinceFindsTheLowestRecordChanged) {
+    t_s_dm t;
+    t.SetFileName(path("c.rec"));
+    fill(t, {1, 2, 3, 4, 5});
+    const std::uint64_t built = t_s_dm::ChangeStamp();
+    EXPECT_EQ(t.FirstChangedSince(1, built), INT32_MAX);
+
+    // a candidate record after the history, written and dropped many times
+    for (int k = 0; k < 20; ++k) {
+        t.Append();
+        t.SetFieldValue(1, k);
+        t.SetRecordCount(5);
+    }
+    EXPECT_EQ(t.FirstChangedSince(1, built), 6);
+    EXPECT_EQ(t.FirstChangedSince(30, built), 6);  // appending makes the new record, all its fields
+
+    // a write to record 3, then more at the end: 3 is the lowest
+    t.SetRecNo(3);
+    t.Edit();
+    t.SetFieldValue(1, 77);
+    const std::uint64_t after_three = t_s_dm::ChangeStamp();
+    t.Append();
+    t.SetFieldValue(1, 1);
+    EXPECT_EQ(t.FirstChangedSince(1, built), 3);
+    EXPECT_EQ(t.FirstChangedSince(2, built), 6);  // field 2 of record 3 was not written
+    EXPECT_EQ(t.FirstChangedSince(1, after_three), 6);
+    t.SetRecordCount(5);
+
+    // more rising marks than a field keeps: the answer may come out lower,
+    // never higher
+    t_s_dm wide;
+    fill(wide, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const std::uint64_t start = t_s_dm::ChangeStamp();
+    std::vector<std::uint64_t> before_write;
+    for (std::int32_t r = 1; r <= 12; ++r) {
+        before_write.push_back(t_s_dm::ChangeStamp());
+        wide.SetRecNo(r);
+        wide.SetFieldValue(5, r);
+    }
+    for (std::int32_t r = 1; r <= 12; ++r)
+        EXPECT_LE(wide.FirstChangedSince(5, before_write[static_cast<std::size_t>(r - 1)]), r);
+    EXPECT_EQ(wide.FirstChangedSince(5, before_write.back()), 12);
+    EXPECT_EQ(wide.FirstChangedSince(5, start), 1);
+
+    // a record removed in the middle moves the ones after it; sorting and
+    // copying may move any
+    std::uint64_t before = t_s_dm::ChangeStamp();
+    t.SetRecNo(4);
+    t.Delete(false);
+    EXPECT_EQ(t.FirstChangedSince(0, before), 4);
+    before = t_s_dm::ChangeStamp();
+    t.Save();
+    EXPECT_EQ(t.FirstChangedSince(0, before), 1);
+    before = t_s_dm::ChangeStamp();
+    t_s_dm copy = t;
+    EXPECT_EQ(copy.FirstChangedSince(0, before), 1);
+    EXPECT_EQ(t.FirstChangedSince(0, before), INT32_MAX);
+}

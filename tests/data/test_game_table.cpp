@@ -122,6 +122,27 @@ TEST_F(GameTable, CombinationTableDoesNotResetItsCount) {
     build_combination_table();
     build_combination_table();
     EXPECT_EQ(combination_count, 18);
+    // the first of the two equal entries: (1,1) is entry 1, (3,2) entry 8
+    const std::uint8_t first[] = {0, 1, 1};
+    EXPECT_EQ(find_combination(first), 1);
+    const std::uint8_t last_but_one[] = {0, 3, 2};
+    EXPECT_EQ(find_combination(last_but_one), 8);
+
+    // the range changed since the table was filled: (1,1) is still entry 1,
+    // not the place 1 * 4 + 1 of a table over 0..3
+    main_min = 0;
+    EXPECT_EQ(find_combination(first), 1);
+    const std::uint8_t zero[] = {0, 0, 1};
+    EXPECT_EQ(find_combination(zero), 0);
+}
+
+TEST_F(GameTable, FindCombinationOfSevenPositions) {
+    use_game(7, 0, 9);
+    build_combination_table();
+    const std::uint8_t tuple[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(find_combination(tuple), 1234568);
+    const std::uint8_t last[] = {0, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(find_combination(last), 10000000);
 }
 
 TEST_F(GameTable, SevenPositionsOfTenDigitsFillTenMillionEntries) {

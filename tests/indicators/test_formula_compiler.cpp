@@ -244,6 +244,16 @@ TEST_F(formula_compiler_test, macro_expansion_rewrites_and_always_ends) {
     formula_handle f = formula_compiler.Compile(ten);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Evaluate(), 2047);
+
+    // One step that would make 5,000 copies of a 16,000-byte body (80 MB) is
+    // refused while it runs: the text never grows past the limit.
+    std::string wide = "'q'{";
+    for (int k = 0; k < 8000; ++k) wide += "1+";
+    wide += "1}";
+    for (int k = 0; k < 5000; ++k) wide += "+'q'";
+    ASSERT_LT(wide.size(), max_expanded_formula_length);
+    EXPECT_FALSE(formula_compiler.ExpandMacros(wide));
+    EXPECT_LE(wide.size(), max_expanded_formula_length);
 }
 
 TEST_F(formula_compiler_test, strip_brackets_and_the_two_text_tests) {

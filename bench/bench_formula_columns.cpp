@@ -1,0 +1,293 @@
+// Formulas over whole columns and candidate batches on the shipped 福彩3D
+// history (8,729 draws).
+//
+// column_*:     evaluate_column over every period;
+// per_period_*: the cursor moved to each period and the formula evaluated there;
+// hand_*:       a loop written for the one formula, straight from the records.
+// Before timing, each trio is checked to give the same values.
+//
+// batch_*: 1,000 candidates (every three-digit tuple) judged against 50
+// conditions (the 28 entries of the shipped system collection of three
+// positions, omissions among them, and 22 more), as one candidate_batch, and
+// as the builder's per-candidate path (append a record, write the candidate,
+// evaluate, remove the record) for each condition and candidate.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/collections.h"
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "indicators/formula_columns.h"
+#include "indicators/formula_compiler.h"
+#include "indicators/indicator_globals.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+using namespace luvaro;
+
+using hand_loop = void (*)(std::vector<std::int32_t>&);
+
+// The values of the formula period by period.
+std::vector<std::int32_t> per_period(const tbtreenode& f) {
+    cursor_guard keep(working_draw_data);
+    const std::int32_t count = working_draw_data.RecordCount();
+    std::vector<std::int32_t> values(static_cast<std::size_t>(count));
+    for (std::int32_t r = 1; r <= count; ++r) {
+        working_draw_data.SetRecNo(r);
+        values[static_cast<std::size_t>(r - 1)] = f.Evaluate();
+    }
+    return values;
+}
+
+struct formula_case {
+    const char* text;
+    hand_loop hand;
+};
+
+void hand_number(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        out[static_cast<std::size_t>(r - 1)] = f[1] * 100 + f[2] * 10 + f[3];
+    }
+}
+
+void hand_sum_remainder(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        out[static_cast<std::size_t>(r - 1)] = (f[1] + f[2] + f[3]) % 3 == 1 ? 1 : 0;
+    }
+}
+
+void hand_sum_and_span(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        const std::int32_t hi = std::max(f[1], std::max(f[2], f[3]));
+        const std::int32_t lo = std::min(f[1], std::min(f[2], f[3]));
+        out[static_cast<std::size_t>(r - 1)] = (f[1] + f[2] + f[3] > 10 ? 1 : 0) & (hi - lo < 5 ? 1 : 0);
+    }
+}
+
+void hand_first_omission(std::vector<std::int32_t>& out) {
+    std::array<std::int32_t, 10> last{};
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        const std::int32_t seen = last[static_cast<std::size_t>(f[1])];
+        out[static_cast<std::size_t>(r - 1)] = seen == 0 ? r - 1 : r - seen - 1;
+        for (int i = 1; i <= 3; ++i) last[static_cast<std::size_t>(f[static_cast<std::size_t>(i)])] = r;
+    }
+}
+
+void hand_sum_omission(std::vector<std::int32_t>& out) {
+    std::array<std::int32_t, 28> last{};
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        const auto sum = static_cast<std::size_t>(f[1] + f[2] + f[3]);
+        out[static_cast<std::size_t>(r - 1)] = last[sum] == 0 ? r - 1 : r - last[sum] - 1;
+        last[sum] = r;
+    }
+}
+
+const formula_case cases[] = {
+    {"z_num1*100+z_num2*10+z_num3", hand_number},
+    {"z_hz%3=1", hand_sum_remainder},
+    {"(z_hz>10)&(z_kd<5)", hand_sum_and_span},
+    {"z_num1yl_toall", hand_first_omission},
+    {"ylz(z_hz)", hand_sum_omission},
+};
+
+// Compiles case k and checks that the three ways agree; nullptr when not.
+formula_handle checked_case(benchmark::State& state, int k) {
+    bench::load_fc3d_working_history();
+    formula_handle f = formula_compiler.Compile(cases[k].text);
+    if (!f) {
+        state.SkipWithError("the formula does not compile");
+        return nullptr;
+    }
+    const std::int32_t count = working_draw_data.RecordCount();
+    std::vector<std::int32_t> hand(static_cast<std::size_t>(count));
+    cases[k].hand(hand);
+    if (evaluate_column(*f, 1, count) != hand || per_period(*f) != hand) {
+        state.SkipWithError("column, per-period and hand-written values differ");
+        return nullptr;
+    }
+    return f;
+}
+
+void per_period_counter(benchmark::State& state) {
+    state.counters["ns_per_period"] = benchmark::Counter(
+        static_cast<double>(working_draw_data.RecordCount()) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void column(benchmark::State& state) {
+    formula_handle f = checked_case(state, static_cast<int>(state.range(0)));
+    if (!f) return;
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (auto _ : state) benchmark::DoNotOptimize(evaluate_column(*f, 1, count).data());
+    per_period_counter(state);
+    state.SetLabel(cases[state.range(0)].text);
+}
+
+void period_by_period(benchmark::State& state) {
+    formula_handle f = checked_case(state, static_cast<int>(state.range(0)));
+    if (!f) return;
+    for (auto _ : state) benchmark::DoNotOptimize(per_period(*f).data());
+    per_period_counter(state);
+    state.SetLabel(cases[state.range(0)].text);
+}
+
+void hand_written(benchmark::State& state) {
+    formula_handle f = checked_case(state, static_cast<int>(state.range(0)));
+    if (!f) return;
+    std::vector<std::int32_t> out(static_cast<std::size_t>(working_draw_data.RecordCount()));
+    for (auto _ : state) {
+        cases[state.range(0)].hand(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    per_period_counter(state);
+    state.SetLabel(cases[state.range(0)].text);
+}
+
+BENCHMARK(column)->DenseRange(0, 4);
+BENCHMARK(period_by_period)->DenseRange(0, 4);
+BENCHMARK(hand_written)->DenseRange(0, 4);
+
+// ---------------------------------------------------------------- nested omissions
+
+// ylz(ylz(ylz(zqs))) at the newest record: each level one pass over the history.
+void nested_omission_at_the_newest_record(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    formula_handle f = formula_compiler.Compile("ylz(ylz(ylz(zqs)))");
+    working_draw_data.Last();
+    for (auto _ : state) benchmark::DoNotOptimize(evaluate_formula(*f));
+}
+BENCHMARK(nested_omission_at_the_newest_record)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- candidate batches
+
+struct batch_setup {
+    std::vector<formula_handle> conditions;
+    std::vector<combination_entry> candidates;
+};
+
+const batch_setup& batch() {
+    static batch_setup setup = [] {
+        bench::load_fc3d_working_history();
+        batch_setup s;
+        std::vector<tzbcollect_node> groups;
+        parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
+        std::vector<std::string> texts;
+        for (const tzbcollect_node& g : groups)
+            for (const tzbcollect_node_data_type& e : g.entries) texts.push_back(e.code);
+        for (const char* more :
+             {"z_hz%3", "z_kd>5", "(z_hz>10)&(z_kd<5)", "z_num1yl_toall+z_num2yl_toall", "z_num1wsyl_toall",
+              "z_num2wsyl_toall", "z_num3wsyl_toall", "ylz(z_hz)", "ylz(z_kd)", "z_twycgs", "z_cmgs", "z_lwr_lmgs",
+              "z_whlwr_lmgs_0", "abs(z_num1-z_num3)", "z_num1*100+z_num2*10+z_num3", "in(z_hz,10,11,12,13)",
+              "max(z_num1,z_num2)-min(z_num2,z_num3)", "z_dxhm%7", "z_js%9", "z_ac", "z_sd", "z_c3ys"})
+            texts.emplace_back(more);
+        for (const std::string& t : texts) {
+            formula_handle f = formula_compiler.Compile(t);
+            if (!f) {
+                std::fprintf(stderr, "condition %s does not compile\n", t.c_str());
+                std::exit(1);
+            }
+            s.conditions.push_back(std::move(f));
+        }
+        for (int v = 0; v < 1000; ++v)
+            s.candidates.push_back({static_cast<std::uint8_t>(v / 100), static_cast<std::uint8_t>(v / 10 % 10),
+                                    static_cast<std::uint8_t>(v % 10), 0, 0, 0, 0, 0});
+        return s;
+    }();
+    return setup;
+}
+
+// The builder's path: one record appended, written, evaluated and removed per
+// candidate and condition.
+std::vector<std::int32_t> per_candidate(const tbtreenode& f, std::span<const combination_entry> candidates) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    std::vector<std::int32_t> values;
+    values.reserve(candidates.size());
+    for (const combination_entry& c : candidates) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, candidate_issue);
+        for (int p = 1; p <= position_count; ++p) working_draw_data.SetFieldValue(p, c[static_cast<std::size_t>(p - 1)]);
+        values.push_back(evaluate_formula(f));
+        working_draw_data.SetRecordCount(count);
+    }
+    return values;
+}
+
+void batch_of_1000_candidates_50_conditions(benchmark::State& state) {
+    const batch_setup& s = batch();
+    for (const formula_handle& f : s.conditions) {
+        if (evaluate_candidates(*f, s.candidates).values != per_candidate(*f, s.candidates)) {
+            state.SkipWithError("batch and per-candidate values differ");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        candidate_batch b(s.candidates);
+        for (const formula_handle& f : s.conditions) benchmark::DoNotOptimize(b.evaluate(*f).values.data());
+    }
+    state.counters["conditions"] = static_cast<double>(s.conditions.size());
+}
+
+void per_candidate_1000_candidates_50_conditions(benchmark::State& state) {
+    const batch_setup& s = batch();
+    for (auto _ : state)
+        for (const formula_handle& f : s.conditions) benchmark::DoNotOptimize(per_candidate(*f, s.candidates).data());
+    state.counters["conditions"] = static_cast<double>(s.conditions.size());
+}
+
+BENCHMARK(batch_of_1000_candidates_50_conditions)->Unit(benchmark::kMillisecond);
+BENCHMARK(per_candidate_1000_candidates_50_conditions)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- combination lookup
+
+void find_combination_of_seven_positions(benchmark::State& state) {
+    const int saved_positions = position_count;
+    const std::int32_t saved_min = main_min;
+    const std::int32_t saved_max = main_max;
+    position_count = 7;
+    main_min = 0;
+    main_max = 9;
+    combination_count = 0;
+    build_combination_table();
+    const std::uint8_t tuple[] = {0, 9, 8, 7, 6, 5, 4, 3};
+    for (auto _ : state) benchmark::DoNotOptimize(find_combination(tuple));
+    combination_count = 0;
+    position_count = saved_positions;
+    main_min = saved_min;
+    main_max = saved_max;
+}
+BENCHMARK(find_combination_of_seven_positions);
+
+// ---------------------------------------------------------------- macro expansion
+
+// One step that would copy a 16,000-byte body 5,000 times (80 MB).
+void macro_blow_up_refused(benchmark::State& state) {
+    std::string wide = "'q'{";
+    for (int k = 0; k < 8000; ++k) wide += "1+";
+    wide += "1}";
+    for (int k = 0; k < 5000; ++k) wide += "+'q'";
+    for (auto _ : state) {
+        std::string text = wide;
+        benchmark::DoNotOptimize(formula_compiler.ExpandMacros(text));
+    }
+}
+BENCHMARK(macro_blow_up_refused)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

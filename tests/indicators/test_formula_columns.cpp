@@ -1,0 +1,268 @@
+// Whole-column and candidate-batch evaluation against the plain per-period
+// evaluation: the same value at every period, or the same error at the same
+// (earliest) period; and for a batch, the same value or error per candidate as
+// appending the candidate's record, evaluating there and removing it again.
+// Every identifier and every function of the function-name table, on the last
+// 1,000 periods of the real 福彩3D and 双色球 histories.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "indicators/formula_columns.h"
+#include "indicators/formula_compiler.h"
+#include "indicators/formula_test_draws.h"
+#include "indicators/function_names.h"
+#include "indicators/identifiers.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+// A value, or the type and text of the error raised instead.
+struct outcome {
+    std::int32_t value = 0;
+    std::optional<std::string> error;  // "<type name>: <message>"
+
+    bool operator==(const outcome&) const = default;
+};
+
+std::string describe(const error& e) {
+    std::string text = typeid(e).name();
+    text.append(": ").append(e.what());
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& os, const outcome& o) {
+    return o.error ? os << "error " << *o.error : os << o.value;
+}
+
+// The formula at the current period.
+outcome at_cursor(const tbtreenode& f) {
+    try {
+        return {evaluate_formula(f), std::nullopt};
+    } catch (const error& e) {
+        return {0, describe(e)};
+    }
+}
+
+class formula_columns_test : public test::formula_draws_test {
+protected:
+    void load(const char* file, int positions, int lo, int hi, int extras) {
+        use_game(positions, lo, hi, extras);
+        working_draw_data.SetFileName(test::shipped_file(file));
+        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_GT(working_draw_data.RecordCount(), 1000);
+    }
+
+    // evaluate_column over first..last against a loop of evaluate_formula.
+    static void expect_column_agrees(const tbtreenode& f, const std::string& text, std::int32_t first,
+                                     std::int32_t last) {
+        std::vector<std::int32_t> expected;
+        std::optional<std::pair<std::int32_t, std::string>> failure;  // the earliest record that raises
+        for (std::int32_t r = first; r <= last && !failure; ++r) {
+            working_draw_data.SetRecNo(r);
+            const outcome o = at_cursor(f);
+            if (o.error)
+                failure = std::pair{r, *o.error};
+            else
+                expected.push_back(o.value);
+        }
+        const std::int32_t cursor = 17;
+        working_draw_data.SetRecNo(cursor);
+        const std::int32_t stop = failure ? failure->first - 1 : last;
+        if (stop >= first) {
+            std::vector<std::int32_t> values;
+            try {
+                values = evaluate_column(f, first, stop);
+            } catch (const error& e) {
+                ADD_FAILURE() << text << ": the column up to record " << stop << " raises " << describe(e);
+            }
+            EXPECT_EQ(values, expected) << text;
+            EXPECT_EQ(working_draw_data.RecNo(), cursor) << text;
+        }
+        if (failure) {
+            // the whole range and the range from the failing record on give
+            // the error of that record
+            for (std::int32_t from : {first, failure->first}) {
+                try {
+                    evaluate_column(f, from, last);
+                    ADD_FAILURE() << text << ": no error from record " << from << ", expected " << failure->second
+                                  << " at record " << failure->first;
+                } catch (const error& e) {
+                    EXPECT_EQ(describe(e), failure->second) << text << " from record " << from;
+                }
+                EXPECT_EQ(working_draw_data.RecNo(), cursor) << text;
+            }
+        }
+    }
+
+    // A batch of candidates against appending, writing, evaluating and
+    // removing one record per candidate, as the builder's test does.
+    static void expect_batch_agrees(const tbtreenode& f, const std::string& text,
+                                    std::span<const combination_entry> candidates) {
+        const std::int32_t count = working_draw_data.RecordCount();
+        std::vector<outcome> expected;
+        for (const combination_entry& c : candidates) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, candidate_issue);
+            for (int p = 1; p <= position_count; ++p)
+                working_draw_data.SetFieldValue(p, c[static_cast<std::size_t>(p - 1)]);
+            expected.push_back(at_cursor(f));
+            working_draw_data.SetRecordCount(count);
+        }
+        working_draw_data.SetRecNo(23);
+        const candidate_results got = evaluate_candidates(f, candidates);
+        EXPECT_EQ(working_draw_data.RecNo(), 23) << text;
+        ASSERT_EQ(working_draw_data.RecordCount(), count) << text;
+        ASSERT_EQ(got.values.size(), candidates.size()) << text;
+        ASSERT_EQ(got.failed.size(), got.errors.size()) << text;
+        std::size_t next_failed = 0;
+        int mismatches = 0;
+        for (std::size_t i = 0; i < candidates.size() && mismatches < 3; ++i) {
+            outcome o{got.values[i], std::nullopt};
+            if (next_failed < got.failed.size() && got.failed[next_failed] == i) {
+                try {
+                    std::rethrow_exception(got.errors[next_failed]);
+                } catch (const error& e) {
+                    o = {0, describe(e)};
+                }
+                ++next_failed;
+            }
+            if (!(o == expected[i])) ++mismatches;
+            EXPECT_EQ(o, expected[i]) << text << " for candidate " << i;
+        }
+    }
+
+    // Every identifier and function over the last 1,000 periods, and for the
+    // numbers of those 1,000 draws as candidates after the whole history.
+    void expect_everything_agrees() {
+        const std::int32_t last = working_draw_data.RecordCount();
+        const std::int32_t first = last - 999;
+        std::vector<combination_entry> candidates(1000);
+        for (std::int32_t r = first; r <= last; ++r)
+            for (int p = 1; p <= position_count; ++p)
+                candidates[static_cast<std::size_t>(r - first)][static_cast<std::size_t>(p - 1)] =
+                    static_cast<std::uint8_t>(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
+
+        auto check = [&](const tbtreenode& f, const std::string& text) {
+            expect_column_agrees(f, text, first, last);
+            expect_batch_agrees(f, text, candidates);
+        };
+
+        // every identifier, built directly so that none is left out because
+        // it has no value at the period the compiler tries it
+        for (const identifier_entry& e : identifier_table()) {
+            tbtreenode_zb node(e.routine);
+            check(node, std::string(e.name));
+        }
+
+        // X: a plain value, and one that raises a division by zero wherever
+        // the second number is 5
+        const std::vector<std::string> xs = {"z_hz", "(z_hz+100/(z_num2-5))"};
+        const std::vector<std::string> templates = {
+            "max(X,ref(X,1))", "min(X,ref(X,3))", "mid(z_num1,X,ref(X,2))", "aver(X,ref(X,1))", "sj(X)",
+            "spj(X)", "lgc(X)", "fgz(X)", "lwr(X)", "dx(X)", "dzx(X)", "jo(X)", "zh(X)", "yy(X)", "abs(X-14)",
+            "zf(X)", "ylz(X)", "ylz(ylz(X))", "ylz(z_num1yl_toall+X)", "sum(X,10)", "sum(X,0)", "count(X-12,10)",
+            "ma(X,30)", "ma(X,0)", "ref(X,5)", "ref(X,0-1)", "ref(X,z_num1)", "ylz_limit(X,20)",
+            "ylz_limit(X,0-1)", "round(X,3)", "round(X,z_num3)", "rc(X,z_num1-4)", "if(z_num1>4,X,100/(z_num3-z_num3))",
+            "if(z_num1,ref(X,1),X)", "range(X,5,20)", "in(z_num1,1,2,100/(z_num1-1))", "in(X,13,14)",
+            "index(X,10,11,12)", "fw_ljfs(z_num1,z_num2,jgf,z_num3,jgf,X)",
+            "X%(z_num1-z_num2)", "X/(z_num3-3)", "X*100000000", "X!(z_num1-5)", "(X>10)&(z_kd<5)",
+            "z_num1*100+z_num2*10+z_num3", "X%3=1", "(X^5)#(z_num1<z_num2)", "0-X-2147483647",
+            "sum(X,z_num1)", "count(X-13,0)", "ma(X,z_num2+1)", "ylz_limit(X,z_num2)", "sj(ref(X,1))",
+            "ref(ref(X,0-1),1)", "zf(ylz(X))", "ref(X,0)"};
+        for (const std::string& t : templates) {
+            for (const std::string& x : xs) {
+                std::string text = t;
+                for (std::size_t at = text.find('X'); at != std::string::npos; at = text.find('X', at + x.size()))
+                    text.replace(at, 1, x);
+                formula_handle f = formula_compiler.Compile(text);
+                ASSERT_NE(f, nullptr) << text;
+                check(*f, text);
+            }
+        }
+
+        // every function of the table with a node, called with its least
+        // number of arguments: X first, then small numbers
+        for (const function_entry& e : function_table()) {
+            if (e.factory == nullptr) continue;
+            for (const std::string& x : xs) {
+                std::string text(e.name);
+                text.append("(").append(x);
+                for (std::size_t i = 1; i < e.min_arguments; ++i) text.append(",").append(std::to_string(i + 1));
+                text.append(")");
+                formula_handle f = formula_compiler.Compile(text);
+                ASSERT_NE(f, nullptr) << text;
+                check(*f, text);
+            }
+        }
+    }
+};
+
+TEST_F(formula_columns_test, everything_agrees_on_the_fc3d_history) {
+    load("database/basedata0.rec", 3, 0, 9, 0);
+    expect_everything_agrees();
+}
+
+TEST_F(formula_columns_test, everything_agrees_on_the_ssq_history) {
+    load("database/basedata2.rec", 6, 1, 33, 1);
+    expect_everything_agrees();
+}
+
+// The left operand overflows first at record 3, the right one divides by zero
+// at record 2: period by period the division comes first, so the column must
+// raise it, although a column of the left operand fails on its own first.
+TEST_F(formula_columns_test, the_earliest_period_decides_which_error) {
+    set_draws({{1, 1, 1}, {2, 0, 1}, {3, 1, 1}, {9, 1, 1}, {4, 1, 1}});
+    formula_handle f = formula_compiler.Compile("(z_num1*1000000000)+(5/z_num2)");
+    ASSERT_NE(f, nullptr);
+    EXPECT_THROW(evaluate_column(*f, 1, 5), zero_divide_error);
+    EXPECT_THROW(evaluate_column(*f, 3, 5), overflow_error);
+    EXPECT_EQ(evaluate_column(*f, 1, 1), std::vector<std::int32_t>{1000000005});
+    EXPECT_EQ(working_draw_data.RecNo(), 5);
+
+    // only the branch a period takes counts
+    formula_handle guarded = formula_compiler.Compile("if(z_num2,10/z_num2,7)");
+    ASSERT_NE(guarded, nullptr);
+    EXPECT_EQ(evaluate_column(*guarded, 1, 5), (std::vector<std::int32_t>{10, 7, 10, 10, 10}));
+}
+
+// A batch sees each candidate as the record after the history: its omissions
+// count back from there, and a candidate that raises keeps its own error.
+TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 5, 0}});
+    const std::vector<combination_entry> candidates = {{0, 0, 0}, {7, 2, 6}, {9, 9, 9}, {3, 0, 0}};
+    formula_handle omission = formula_compiler.Compile("z_num1yl_toall");
+    formula_handle risky = formula_compiler.Compile("zqs*100+10/z_num2");
+    ASSERT_TRUE(omission && risky);
+    // 0 was drawn at record 4: 0 periods; 7 at record 3: 1; 9 at 3: 1; 3 at 1: 3
+    EXPECT_EQ(evaluate_candidates(*omission, candidates).values, (std::vector<std::int32_t>{0, 1, 1, 3}));
+    const candidate_results r = evaluate_candidates(*risky, candidates);
+    EXPECT_EQ(r.values, (std::vector<std::int32_t>{0, 505, 501, 0}));
+    EXPECT_EQ(r.failed, (std::vector<std::size_t>{0, 3}));
+    EXPECT_THROW(r.rethrow_first(), zero_divide_error);
+    EXPECT_EQ(working_draw_data.RecordCount(), 4);
+    EXPECT_EQ(working_draw_data.RecNo(), 4);
+
+    // with no history the candidate is record 1 and its own previous draw
+    working_draw_data.Clear(false);
+    const std::vector<combination_entry> one = {{3, 1, 2}};
+    const std::pair<const char*, std::int32_t> alone[] = {
+        {"zqs", 1}, {"z_num1yl_toall", 0}, {"ylz(z_hz)", 0}, {"sj(z_hz)", 1}, {"ref(z_num1,5)", 3},
+        {"z_twycgs", 3}, {"sum(z_hz,0)", 6}};
+    for (const auto& [text, value] : alone) {
+        formula_handle f = formula_compiler.Compile(text);
+        ASSERT_NE(f, nullptr) << text;
+        const candidate_results got = evaluate_candidates(*f, one);
+        EXPECT_EQ(got.values, std::vector<std::int32_t>{value}) << text;
+        EXPECT_TRUE(got.failed.empty()) << text;
+    }
+    EXPECT_EQ(working_draw_data.RecordCount(), 0);
+}
+
+}  // namespace
+}  // namespace luvaro
