@@ -12,6 +12,9 @@ rgb_image zbzs_bg_bitmap;
 std::int32_t screen_width = 0;
 std::int32_t screen_height = 0;
 
+std::vector<talarminfodata> alarm_conditions;
+talarm_calc alarm_history;
+
 change_broadcaster change_broadcast;
 
 Tf_main* f_main = nullptr;
@@ -60,6 +63,8 @@ void reset_shell_globals() {
     zbzs_bg_bitmap = {};
     screen_width = 0;
     screen_height = 0;
+    alarm_conditions.clear();
+    alarm_history = {};
     change_broadcast.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/folder_lock.h"
+#include "shell/alarms.h"
 #include "shell/change_messages.h"
 #include "shell/pictures.h"
 
@@ -50,6 +51,13 @@ extern rgb_image zbzs_bg_bitmap;
 // Size of the primary screen in pixels.
 extern std::int32_t screen_width;
 extern std::int32_t screen_height;
+
+// ---------------------------------------------------------------- alarms
+
+// The alarm conditions of the current position and extra-number counts, in
+// the order of the settings page's list, and the history of the last checks.
+extern std::vector<talarminfodata> alarm_conditions;
+extern talarm_calc alarm_history;
 
 // ---------------------------------------------------------------- windows
 
