@@ -1,6 +1,7 @@
 #include "shell/alarm_editor.h"
 
 #include "platform/ini_file.h"
+#include "platform/text_codec.h"
 #include "shell/playway_list.h"
 
 namespace luvaro {
@@ -92,6 +93,34 @@ std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t po
     }
     flush();
     return out;
+}
+
+std::string pool_file_text(const std::vector<std::string>& numbers) {
+    std::string out;
+    for (const std::string& n : numbers) out += n + "\r\n";
+    return out;
+}
+
+std::string pool_line_from_file(std::string_view bytes) {
+    const std::string text = gbk_to_utf8(bytes);
+    std::string out;
+    std::size_t start = 0;
+    bool first = true;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out += (first ? "" : ",") + line;
+        first = false;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string file_name_with_extension(const std::string& name, const std::string& extension) {
+    if (name.find("." + extension) != std::string::npos) return name;
+    return name + "." + extension;
 }
 
 std::pair<std::string, std::string> split_indicator_text(std::string_view text) {

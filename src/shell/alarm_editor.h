@@ -85,6 +85,15 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& in, std::int
 // break too, separates), padded with "0" on the left to positions characters.
 std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t positions);
 
+// A bet list file of the pool: one number a line (CR LF), GBK on disk.
+std::string pool_file_text(const std::vector<std::string>& numbers);
+// The lines of a bet list file (its bytes) joined by ",", as the pool's one line.
+std::string pool_line_from_file(std::string_view bytes);
+
+// name followed by "." + extension, unless name already holds "." + extension
+// anywhere.
+std::string file_name_with_extension(const std::string& name, const std::string& extension);
+
 // "name code" split at the first blank (trimmed); without a blank both are
 // the whole text.
 std::pair<std::string, std::string> split_indicator_text(std::string_view text);

@@ -78,8 +78,8 @@ std::string alarm_history_xml(const talarm_calc& ring) {
         pugi::xml_node h = root.append_child(("history" + std::to_string(k)).c_str());
         const auto slot = static_cast<std::size_t>(k);
         h.append_attribute("str_qs") = ring.captions[slot].c_str();
-        for (std::size_t j = 0; j < ring.slots[slot].size(); ++j) {
-            const talarminfodata& d = ring.slots[slot][j];
+        for (std::size_t j = 0; j < ring.lists[slot].size(); ++j) {
+            const talarminfodata& d = ring.lists[slot][j];
             pugi::xml_node e = h.append_child("data");
             e.append_attribute("xmlns") = std::to_string(j).c_str();
             e.append_attribute("str_caption") = d.str_caption.c_str();
@@ -126,7 +126,7 @@ bool parse_alarm_history_xml(const std::string& utf8, talarm_calc& ring, bool& k
             d.str_param = attribute_text(e, "str_param");
             const std::string flag = attribute_text(e, "bln_addition");
             d.bln_addition = flag == "True" || flag == "true" || flag == "1";
-            fresh.slots[slot].push_back(std::move(d));
+            fresh.lists[slot].push_back(std::move(d));
         }
         h = h.next_sibling();
     }
@@ -197,7 +197,7 @@ alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& 
     alarm_check_result result;
     const std::uint8_t before = ring.b_cur;
     ring.b_cur = static_cast<std::uint8_t>((before + 1) % alarm_slot_count);
-    std::vector<talarminfodata>& slot = ring.slots[ring.b_cur];
+    std::vector<talarminfodata>& slot = ring.lists[ring.b_cur];
     slot.clear();
 
     cursor_guard keep(working_draw_data);

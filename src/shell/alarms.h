@@ -25,7 +25,7 @@ inline constexpr int alarm_slot_count = 10;
 // The alarm history: slot b_cur holds the newest check's alarms, slot
 // (b_cur + 1) mod 10 the oldest.
 struct talarm_calc {
-    std::array<std::vector<talarminfodata>, alarm_slot_count> slots;
+    std::array<std::vector<talarminfodata>, alarm_slot_count> lists;  // the ten slots ("slots" is a Qt keyword)
     std::array<std::string, alarm_slot_count> captions;
     std::uint8_t b_cur = 0;
 

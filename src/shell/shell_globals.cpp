@@ -31,6 +31,9 @@ Tf_predict* f_predict = nullptr;
 Tf_zhgl* f_zhgl = nullptr;
 Tf_playway* f_playway = nullptr;
 Tf_perm_style* f_perm_style = nullptr;
+Tf_alarm_set* f_alarm_set = nullptr;
+Tf_tjfh* f_tjfh = nullptr;
+Tf_coldhotset* f_coldhotset = nullptr;
 
 std::vector<zj1_component> default_zbpxz_zj1() {
     const std::array<std::pair<const char*, std::int32_t>, 8> defaults{{{"尾号", 10},

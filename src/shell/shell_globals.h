@@ -98,6 +98,14 @@ class Tf_perm_style;
 extern Tf_playway* f_playway;
 extern Tf_perm_style* f_perm_style;
 
+// The dialogs of the alarms and the settings page, created on first use.
+class Tf_alarm_set;
+class Tf_tjfh;
+class Tf_coldhotset;
+extern Tf_alarm_set* f_alarm_set;
+extern Tf_tjfh* f_tjfh;
+extern Tf_coldhotset* f_coldhotset;
+
 // Back to the state before start-up. For tests.
 void reset_shell_globals();
 

@@ -107,9 +107,9 @@ TEST_F(alarm_files, history_entries_are_taken_by_position_whatever_their_namespa
     EXPECT_EQ(alarm_history.b_cur, 7);
     EXPECT_EQ(alarm_history.captions[0], "2024001期");
     EXPECT_EQ(alarm_history.captions[7], "预测期");
-    ASSERT_EQ(alarm_history.slots[0].size(), 2u);
-    EXPECT_EQ(alarm_history.slots[0][0], cond("甲", "z_num1", "", true));
-    EXPECT_EQ(alarm_history.slots[0][1], cond("乙", "", "", false));
+    ASSERT_EQ(alarm_history.lists[0].size(), 2u);
+    EXPECT_EQ(alarm_history.lists[0][0], cond("甲", "z_num1", "", true));
+    EXPECT_EQ(alarm_history.lists[0][1], cond("乙", "", "", false));
 }
 
 TEST_F(alarm_files, the_history_survives_a_save_and_a_load) {
@@ -117,9 +117,9 @@ TEST_F(alarm_files, the_history_survives_a_save_and_a_load) {
     ring.b_cur = 9;
     ring.captions[9] = "2024100期";
     ring.captions[3] = "预测期";
-    ring.slots[9] = {cond("单码报警：5遗漏10期以上", "combine_num_ylz(z_num1,z_num2,z_num3,5)>9", "0@6@0@10@>@3@0"),
+    ring.lists[9] = {cond("单码报警：5遗漏10期以上", "combine_num_ylz(z_num1,z_num2,z_num3,5)>9", "0@6@0@10@>@3@0"),
                      cond("<&\"'>", "a<b", "", true)};
-    ring.slots[3] = {cond("c", "z_num1")};
+    ring.lists[3] = {cond("c", "z_num1")};
     write_alarm_history(ring);
     const std::string bytes = read_bytes("save/alarm_calc.xml");
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"GB2312\"?>", 0), 0u);
@@ -179,21 +179,21 @@ TEST_F(alarm_check, fired_conditions_fill_the_next_slot_and_a_quiet_check_goes_b
     EXPECT_TRUE(r.found);
     EXPECT_TRUE(r.skipped.empty());
     EXPECT_EQ(ring.b_cur, 0);  // 9 wraps to 0
-    ASSERT_EQ(ring.slots[0].size(), 2u);  // only exactly 1 fires
-    EXPECT_EQ(ring.slots[0][0].str_caption, "one");
-    EXPECT_EQ(ring.slots[0][1].str_caption, "nine");
+    ASSERT_EQ(ring.lists[0].size(), 2u);  // only exactly 1 fires
+    EXPECT_EQ(ring.lists[0][0].str_caption, "one");
+    EXPECT_EQ(ring.lists[0][1].str_caption, "nine");
     EXPECT_EQ(ring.captions[0], "3期");
     EXPECT_EQ(alarm_heading(ring.captions[0]), "警报信息（截至3期）");
     EXPECT_EQ(working_draw_data.RecNo(), 2);  // the cursor is back where it stood
 
-    ring.slots[1] = {cond("stale", "z_num1")};
+    ring.lists[1] = {cond("stale", "z_num1")};
     ring.captions[1] = "older";
     r = evaluate_alarm_conditions({cond("never", "z_num1=7")}, ring);
     EXPECT_FALSE(r.found);
     EXPECT_EQ(ring.b_cur, 0);
-    EXPECT_TRUE(ring.slots[1].empty());     // emptied by the check
+    EXPECT_TRUE(ring.lists[1].empty());     // emptied by the check
     EXPECT_EQ(ring.captions[1], "older");   // its caption stays
-    EXPECT_EQ(ring.slots[0].size(), 2u);
+    EXPECT_EQ(ring.lists[0].size(), 2u);
     EXPECT_EQ(working_draw_data.RecNo(), 2);
 }
 
@@ -216,8 +216,8 @@ TEST_F(alarm_check, a_bad_condition_is_skipped_and_reported_once_and_the_check_g
     talarm_calc ring;
     const auto r = evaluate_alarm_conditions(list, ring);
     EXPECT_TRUE(r.found);
-    ASSERT_EQ(ring.slots[1].size(), 1u);
-    EXPECT_EQ(ring.slots[1][0].str_caption, "good");
+    ASSERT_EQ(ring.lists[1].size(), 1u);
+    EXPECT_EQ(ring.lists[1][0].str_caption, "good");
     ASSERT_EQ(r.skipped.size(), 3u);
     EXPECT_EQ(r.skipped[0], "bad：公式有误");
     EXPECT_EQ(r.skipped[2].rfind("div：", 0), 0u);
@@ -230,10 +230,10 @@ TEST_F(alarm_check, an_empty_list_only_empties_the_next_slot) {
     set_draws({{1, 2, 3}});
     talarm_calc ring;
     ring.b_cur = 3;
-    ring.slots[4] = {cond("x", "1")};
+    ring.lists[4] = {cond("x", "1")};
     EXPECT_FALSE(evaluate_alarm_conditions({}, ring).found);
     EXPECT_EQ(ring.b_cur, 3);
-    EXPECT_TRUE(ring.slots[4].empty());
+    EXPECT_TRUE(ring.lists[4].empty());
 }
 
 TEST_F(alarm_check, conditions_built_by_the_editor_fire_on_the_draws) {
@@ -252,9 +252,9 @@ TEST_F(alarm_check, conditions_built_by_the_editor_fire_on_the_draws) {
     const auto ones = build_alarm_conditions(in, 3);
     talarm_calc ring;
     evaluate_alarm_conditions({three.conditions[0], four.conditions[0], ones.conditions[0]}, ring);
-    ASSERT_EQ(ring.slots[1].size(), 2u);
-    EXPECT_EQ(ring.slots[1][0].str_caption, "单码报警：0遗漏3期以上");
-    EXPECT_EQ(ring.slots[1][1].str_caption, "单码报警：1在近3期内出现次数>1");
+    ASSERT_EQ(ring.lists[1].size(), 2u);
+    EXPECT_EQ(ring.lists[1][0].str_caption, "单码报警：0遗漏3期以上");
+    EXPECT_EQ(ring.lists[1][1].str_caption, "单码报警：1在近3期内出现次数>1");
 }
 
 TEST_F(alarm_check, browsing_walks_the_ring) {
