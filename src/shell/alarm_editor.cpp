@@ -63,7 +63,9 @@ talarminfodata single_number(const alarm_editor_input& in, int number_index, boo
         out.str_zb = "combine_num_ylz(" + position_list(positions) + d + ")>" + std::to_string(*whole_number(n, 1, 10000) - 1);
         out.str_caption = std::string(any ? "单码" : "单码报警：") + d + "遗漏" + n + "期以上";
     } else {
-        out.str_zb = "combine_num_cs(" + position_list(positions) + d + "," + n + "," + (in.dm_onlyone ? "1)" : "0)") +
+        // combine_num_cs counts a draw once per value in mode 0 and every
+        // position holding it in mode 1: "重复号码不累加" is mode 0.
+        out.str_zb = "combine_num_cs(" + position_list(positions) + d + "," + n + "," + (in.dm_onlyone ? "0)" : "1)") +
                      in.dm_compare + in.dm_count;
         out.str_caption = "单码报警：" + d + "在近" + n + "期内出现次数" + in.dm_compare + in.dm_count +
                           (in.dm_onlyone ? "(重复不累加)" : "");

@@ -103,11 +103,16 @@ TEST(alarm_editor, the_worked_formulas) {
 TEST(alarm_editor, any_number_gives_ten_conditions) {
     alarm_editor_input in;
     in.dm_style = 1;
+    const auto counted = build_alarm_conditions(in, 3);
+    ASSERT_EQ(counted.conditions.size(), 10u);
+    EXPECT_EQ(counted.conditions[0].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,0,5,1)>3");
+    EXPECT_EQ(counted.conditions[0].str_caption, "单码报警：0在近5期内出现次数>3");
+    // Repeats not added up: each draw counts once (mode 0).
     in.dm_onlyone = true;
     const auto r = build_alarm_conditions(in, 3);
     ASSERT_EQ(r.conditions.size(), 10u);
-    EXPECT_EQ(r.conditions[0].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,0,5,1)>3");
-    EXPECT_EQ(r.conditions[9].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,9,5,1)>3");
+    EXPECT_EQ(r.conditions[0].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,0,5,0)>3");
+    EXPECT_EQ(r.conditions[9].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,9,5,0)>3");
     EXPECT_EQ(r.conditions[0].str_param, "0@1@1@5@>@3@1");
     for (const auto& c : r.conditions) EXPECT_TRUE(c.str_caption.ends_with("(重复不累加)")) << c.str_caption;
     EXPECT_EQ(r.conditions[3].str_caption, "单码报警：3在近5期内出现次数>3(重复不累加)");

@@ -255,6 +255,18 @@ TEST_F(alarm_check, conditions_built_by_the_editor_fire_on_the_draws) {
     ASSERT_EQ(ring.lists[1].size(), 2u);
     EXPECT_EQ(ring.lists[1][0].str_caption, "单码报警：0遗漏3期以上");
     EXPECT_EQ(ring.lists[1][1].str_caption, "单码报警：1在近3期内出现次数>1");
+
+    // A draw holding 7 twice: counted twice, or once with "重复号码不累加".
+    set_draws({{1, 2, 3}, {7, 0, 7}});
+    in.dm_number = 8;
+    in.dm_periods = "1";
+    const auto twice = build_alarm_conditions(in, 3);
+    in.dm_onlyone = true;
+    const auto once = build_alarm_conditions(in, 3);
+    talarm_calc sevens;
+    evaluate_alarm_conditions({twice.conditions[0], once.conditions[0]}, sevens);
+    ASSERT_EQ(sevens.lists[1].size(), 1u);
+    EXPECT_EQ(sevens.lists[1][0].str_caption, "单码报警：7在近1期内出现次数>1");
 }
 
 TEST_F(alarm_check, browsing_walks_the_ring) {
