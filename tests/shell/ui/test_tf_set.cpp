@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QTest>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_set.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "support/ui/modal_dialogs.h"
 
 using namespace luvaro;
@@ -438,6 +440,59 @@ TEST_F(SettingsPage, ADataChangeChecksTheAlarmsAndArmsTheDelayedWindow) {
     EXPECT_EQ(a->clb_alarm->count(), 1);
     a->b_nextClick();  // stays at the newest
     EXPECT_EQ(a->shown_slot(), alarm_history.b_cur);
+}
+
+TEST_F(SettingsPage, SaveAddsTheExtensionOfThePositionCountAndLoadReplacesTheList) {
+    open(false);
+    alarm_conditions = {cond("甲", "z_num1=1", "2@0@0@10"), cond("乙", "z_num2=1", "2@1@0@10")};
+    f_set->ts_alarmShow();
+    const std::string base = path("mine");
+    when_modal([base](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle().toStdString(), "保存警报设置");
+        EXPECT_EQ(d->nameFilters().join(";").toStdString(), "警报设置文件(*.3ini)");
+        d->selectFile(QString::fromStdString(base));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    f_set->b_alarm_saveClick();
+    ASSERT_TRUE(file_exists(base + ".3ini"));
+    EXPECT_EQ(file_name_with_extension(base + ".3ini.bak", "3ini"), base + ".3ini.bak");
+
+    alarm_conditions.clear();
+    f_set->ts_alarmShow();
+    when_modal([base](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle().toStdString(), "载入警报设置");
+        d->selectFile(QString::fromStdString(base + ".3ini"));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    f_set->b_alarm_loadClick();
+    EXPECT_EQ(captions(), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(list_lines(), captions());
+}
+
+TEST_F(SettingsPage, TheEditorPicksIndicatorValuesWithTheValueChoiceDialog) {
+    open(false);
+    Tf_alarm_set& e = alarm_editor_dialog();
+    e.e_zb_cs_z->setText("1,2");
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->value_lo(), 0);
+        EXPECT_EQ(d->value_hi(), 200);
+        EXPECT_TRUE(d->zb_code.empty());
+        EXPECT_FALSE(d->cb_selfzbrc->isVisible());
+        EXPECT_FALSE(d->b_filterzs->isVisible());
+        d->set_ticked(3, true);
+        d->set_ticked(150, true);
+        d->b_ok->click();
+    });
+    e.e_zb_cs_zClick();
+    EXPECT_EQ(e.e_zb_cs_z->text().toStdString(), "3,150");
+    EXPECT_FALSE(value_choice_dialog().cb_selfzbrc->isHidden());
+    EXPECT_FALSE(value_choice_dialog().b_filterzs->isHidden());
 }
 
 TEST_F(SettingsPage, AlarmsOnTheShippedHistoryAfterADrawIsAdded) {
