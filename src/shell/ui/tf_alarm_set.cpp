@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/tf_set.h"
 
 namespace luvaro {
 
@@ -181,6 +182,22 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     main->addWidget(g_dd);
 
     for (QRadioButton* r : {rb_dm, rb_fs, rb_xt, rb_zb, rb_dd}) kinds->addButton(r);
+    // The period edits take 1..10000, the count edits 0..10000 with their arrows.
+    for (QLineEdit* e : {e_dm_qs, e_fs_qs, e_xt_qs, e_zb_yl_qs, e_zb_yc_qs, e_zb_cs_qs, e_dd_qs, e_dm_cs, e_fs_cs,
+                         e_zb_cs_cs, e_dd_cs}) {
+        const bool count = e == e_dm_cs || e == e_fs_cs || e == e_zb_cs_cs || e == e_dd_cs;
+        auto* ud = new up_down(e, count ? 0 : 1, 10000, 1, e->parentWidget());
+        auto* box = qobject_cast<QBoxLayout*>(e->parentWidget()->layout());
+        for (int i = 0; box != nullptr && i < box->count(); ++i) {
+            auto* line = qobject_cast<QBoxLayout*>(box->itemAt(i)->layout());
+            const int at = line != nullptr ? line->indexOf(e) : -1;
+            if (at >= 0) {
+                line->insertWidget(at + 1, ud);
+                break;
+            }
+        }
+        if (e == e_dm_cs || e == e_fs_cs) up_downs_[e] = ud;
+    }
     rb_dm->setChecked(true);
 
     Button1 = new QPushButton(QStringLiteral("确定"), this);
@@ -208,11 +225,13 @@ void Tf_alarm_set::combo_dm_styleChange() {
     const bool occurrences = combo_dm_style->currentText() != QStringLiteral("遗漏");
     for (QWidget* w : std::initializer_list<QWidget*>{combo_dm_compare, l_dm_cs, e_dm_cs, cb_dm_onlyone})
         w->setVisible(occurrences);
+    if (up_downs_.contains(e_dm_cs)) up_downs_[e_dm_cs]->setVisible(occurrences);
 }
 
 void Tf_alarm_set::combo_fs_styleChange() {
     const bool occurrences = combo_fs_style->currentText() != QStringLiteral("遗漏");
     for (QWidget* w : std::initializer_list<QWidget*>{combo_fs_compare, l_fs_cs, e_fs_cs}) w->setVisible(occurrences);
+    if (up_downs_.contains(e_fs_cs)) up_downs_[e_fs_cs]->setVisible(occurrences);
 }
 
 alarm_editor_input Tf_alarm_set::input() const {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <map>
 #include <vector>
 
 #include "shell/alarm_editor.h"
@@ -95,6 +96,7 @@ protected:
 private:
     void pick_values(QLineEdit* edit);
     std::vector<talarminfodata> results_;
+    std::map<QLineEdit*, QWidget*> up_downs_;  // the count edits' arrows, shown with them
 };
 
 class Tf_tjfh final : public QDialog {

@@ -505,6 +505,7 @@ TEST_F(SettingsPage, AlarmsOnTheShippedHistoryAfterADrawIsAdded) {
         e->combo_xt_w->setCurrentIndex(1);
         e->combo_xt_xt->setCurrentIndex(0);
         e->e_xt_qs->setText("1");
+        save_png(e->grab().toImage(), "alarm_editor.png");
     });
     add_through_editor([](Tf_alarm_set* e) {
         e->rb_dm->setChecked(true);
