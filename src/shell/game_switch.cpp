@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "shell/alarms.h"
 #include "shell/playway_list.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
@@ -31,14 +32,14 @@ void run(const std::function<void()>& update_status) {
 void save_game_before_switch() {
     // A read-only run writes nothing; the user was told so at start-up.
     if (read_only()) return;
-    // (The game's chart system and alarm conditions are saved here once they
-    // exist.)
+    // (The game's chart system is saved here once it exists.)
     if (raw_draw_data.RecordCount() == 0) {
         raw_draw_data.Append();
         raw_draw_data.SetFieldValue(0, forecast_issue);
         for (int i = 1; i <= main_count && i < draw_field_count; ++i) raw_draw_data.SetFieldValue(i, i);
     }
     raw_draw_data.Save();
+    SaveAlarmConditions("");
     // (The game's magic-kill schemes and chase-plan items are saved here once
     // they exist.)
 }
@@ -48,7 +49,7 @@ void save_game_on_exit() {
     // it): saving here would undo what that program wrote.
     if (read_only()) return;
     std::string failed;
-    for (auto save : {&save_game_before_switch, &save_data_info}) {
+    for (auto save : {&save_game_before_switch, &SaveAlarmHistory, &save_data_info}) {
         try {
             save();
         } catch (const io_error& e) {
@@ -94,6 +95,7 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
     tcpdatainfotype& g = current_settings();
     const tcpdatainfotype before = g;
     const std::string collection_before = system_collection_file();
+    const std::string alarms_before = default_alarm_conditions_file();
     g.playway_name = std::string(trim_blanks(name));
     g.playway_site = std::string(trim_blanks(site));
     try {
@@ -102,6 +104,10 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
         g = before;
         throw;
     }
+    // The alarm conditions are per position and extra-number count: the list
+    // of the new play way replaces the one saved before the dialog, so that
+    // the next save does not write it over the other count's file.
+    if (default_alarm_conditions_file() != alarms_before) LoadAlarmConditions("");
     run(update_status);
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);
     change_broadcast.BroadcastMessage(WM_DATACHANGED);

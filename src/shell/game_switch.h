@@ -11,13 +11,14 @@ namespace luvaro {
 
 // Before the game dialog opens: when the raw history holds no record, the
 // forecast record (issue 2111111111, numbers 1..main_count) is appended; then
-// the raw history is saved. Raises io_error when the file cannot be written:
+// the raw history is saved, then the alarm conditions to their default file.
+// Nothing is written in a read-only run. Raises io_error when the file cannot be written:
 // the game command then stops, so no edit of the history is lost by a switch.
 void save_game_before_switch();
 
-// When the program ends: the raw history as before a switch, then the data
-// settings (save/datainfo.ini, with the current game). Raises io_error when a
-// file cannot be written; the other is still attempted.
+// When the program ends: the raw history and alarm conditions as before a
+// switch, the alarm history, then the data settings (save/datainfo.ini, with the current game). Raises io_error when a
+// file cannot be written; the others are still attempted.
 void save_game_on_exit();
 
 // Makes game index current, as start-up does for the current game: the game
@@ -33,7 +34,8 @@ bool switch_game(int index, const std::function<void()>& update_status);
 // the working history, runs update_status and broadcasts WM_GAMECHANGED then
 // WM_DATACHANGED. When the play way's position count differs from the one
 // before, the system indicator collection of the new play way is read and
-// WM_SETTINGSLOADED follows. A position string that check_playway_site
+// WM_SETTINGSLOADED follows; when its alarm condition file differs, that
+// file's conditions replace the list. A position string that check_playway_site
 // refuses changes nothing: its message is returned. Empty text on success.
 std::string apply_playway(std::string_view name, std::string_view site, const std::function<void()>& update_status);
 

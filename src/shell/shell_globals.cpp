@@ -12,6 +12,9 @@ rgb_image zbzs_bg_bitmap;
 std::int32_t screen_width = 0;
 std::int32_t screen_height = 0;
 
+std::vector<talarminfodata> alarm_conditions;
+talarm_calc alarm_history;
+
 change_broadcaster change_broadcast;
 
 Tf_main* f_main = nullptr;
@@ -28,6 +31,9 @@ Tf_predict* f_predict = nullptr;
 Tf_zhgl* f_zhgl = nullptr;
 Tf_playway* f_playway = nullptr;
 Tf_perm_style* f_perm_style = nullptr;
+Tf_alarm_set* f_alarm_set = nullptr;
+Tf_tjfh* f_tjfh = nullptr;
+Tf_coldhotset* f_coldhotset = nullptr;
 
 std::vector<zj1_component> default_zbpxz_zj1() {
     const std::array<std::pair<const char*, std::int32_t>, 8> defaults{{{"尾号", 10},
@@ -60,6 +66,8 @@ void reset_shell_globals() {
     zbzs_bg_bitmap = {};
     screen_width = 0;
     screen_height = 0;
+    alarm_conditions.clear();
+    alarm_history = {};
     change_broadcast.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/folder_lock.h"
+#include "shell/alarms.h"
 #include "shell/change_messages.h"
 #include "shell/pictures.h"
 
@@ -51,6 +52,13 @@ extern rgb_image zbzs_bg_bitmap;
 extern std::int32_t screen_width;
 extern std::int32_t screen_height;
 
+// ---------------------------------------------------------------- alarms
+
+// The alarm conditions of the current position and extra-number counts, in
+// the order of the settings page's list, and the history of the last checks.
+extern std::vector<talarminfodata> alarm_conditions;
+extern talarm_calc alarm_history;
+
 // ---------------------------------------------------------------- windows
 
 // The receivers of the change messages; the main window attaches itself and
@@ -89,6 +97,14 @@ class Tf_playway;
 class Tf_perm_style;
 extern Tf_playway* f_playway;
 extern Tf_perm_style* f_perm_style;
+
+// The dialogs of the alarms and the settings page, created on first use.
+class Tf_alarm_set;
+class Tf_tjfh;
+class Tf_coldhotset;
+extern Tf_alarm_set* f_alarm_set;
+extern Tf_tjfh* f_tjfh;
+extern Tf_coldhotset* f_coldhotset;
 
 // Back to the state before start-up. For tests.
 void reset_shell_globals();

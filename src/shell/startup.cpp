@@ -12,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/program_folder.h"
+#include "shell/alarms.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -135,8 +136,8 @@ void build_current_game_state() {
         notify(e.what());
     }
 
-    // (The alarm conditions and the alarm history of the game are read here
-    // once they exist.)
+    LoadAlarmConditions("");
+    LoadAlarmHistory();
 
     build_zone_tables();
 

@@ -29,11 +29,14 @@ draw_notice_driver::~draw_notice_driver() {
 
 void draw_notice_driver::apply_settings(bool allow, int interval_ms) {
     const std::int32_t interval = draw_notice_interval(interval_ms);
-    if (interval > 0) timer_drawsync.setInterval(interval);
-    if (allow && interval > 0)
-        timer_drawsync.start();
-    else
+    if (!allow || interval <= 0) {
+        if (interval > 0) timer_drawsync.setInterval(interval);
         timer_drawsync.stop();
+        return;
+    }
+    // Armed again with the interval it runs with, the timer keeps its count.
+    if (timer_drawsync.isActive() && timer_drawsync.interval() == interval) return;
+    timer_drawsync.start(interval);
 }
 
 bool draw_notice_driver::timer_drawsyncTimer() {

@@ -28,7 +28,8 @@ public:
     // The draw-notice switch and interval of the data settings ([direct_update]
     // b_allow, i_interval in milliseconds). Off, or an interval of 0 or less,
     // stops the timer; a notice already shown stays until it is closed. An
-    // interval below draw_notice_min_interval_ms runs at that bound.
+    // interval below draw_notice_min_interval_ms runs at that bound. A running
+    // timer armed again with its own interval is not restarted.
     void apply_settings(bool allow, int interval_ms);
 
     // One tick: takes the request (current game, newest stored issue) and starts

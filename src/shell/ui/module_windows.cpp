@@ -57,14 +57,6 @@ void module_window::showEvent(QShowEvent* event) {
 // Each window hears the messages it has a handler for; a handler that does
 // nothing is left out.
 
-Tf_set::Tf_set(QWidget* parent) : module_window("设置", {WM_GAMECHANGED}, parent) {
-    setObjectName("f_set");
-    f_set = this;
-}
-Tf_set::~Tf_set() {
-    if (f_set == this) f_set = nullptr;
-}
-
 Tf_zbpx::Tf_zbpx(QWidget* parent)
     : module_window("指标管理", {WM_SETTINGSLOADED, WM_INDICATORSCHANGED}, parent) {
     setObjectName("f_zbpx");

@@ -52,13 +52,6 @@ private:
 // The text a page shows while its content is not built.
 QString not_available_text(const QString& title);
 
-class Tf_set final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_set(QWidget* parent);
-    ~Tf_set() override;
-};
-
 class Tf_zbpx final : public module_window {
     Q_OBJECT
 public:

@@ -22,6 +22,9 @@
 #include "platform/ui/ui_job.h"
 #include "shell/shell_globals.h"
 #include "shell/status_text.h"
+#include "shell/alarms.h"
+#include "shell/ui/tf_alarm.h"
+#include "shell/ui/tf_set.h"
 #include "shell/ui/desktop_tools.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "shell/ui/module_windows.h"
@@ -151,7 +154,12 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     build_menus();
     build_pages();
     build_status_bars();
+    Timer_alarm = new QTimer(this);
+    Timer_alarm->setObjectName("Timer_alarm");
+    Timer_alarm->setInterval(10000);
+    connect(Timer_alarm, &QTimer::timeout, this, &Tf_main::Timer_alarmTimer);
     FormCreate();
+    alarm_ = new Tf_alarm(this);
     // Only a window whose shared state was built hears the change messages.
     f_main = this;
     change_broadcast.attach(receiver_slot::main, this);
@@ -161,6 +169,7 @@ Tf_main::~Tf_main() {
     // A notice still on its way is dropped: nothing reaches a window going away.
     if (notice_job_) notice_job_->abandon();
     Timer1->stop();
+    Timer_alarm->stop();
     // The module windows are children and go with this window; they leave
     // the broadcast first so that nothing reaches a window being destroyed.
     change_broadcast.clear();
@@ -592,8 +601,26 @@ void Tf_main::receive(change_message message) {
 
 void Tf_main::OnDataChanged() {
     l_status2_info1->setText(QString::fromStdString(newest_draw_status_text()));
-    // (The alarm check of the newest period and its delayed window follow
-    // here once the alarms exist.)
+    if (raw_draw_data.RecordCount() == 0) return;
+    EvaluateAlarms();
+    arm_alarm_timer();
+}
+
+void Tf_main::EvaluateAlarms() {
+    if (alarm_->isVisible()) alarm_->hide();
+    const alarm_check_result r = evaluate_alarm_conditions(alarm_conditions, alarm_history);
+    alarm_->take_check(r.found);
+    if (!r.skipped.empty()) notify(skipped_alarms_text(r.skipped));
+}
+
+void Tf_main::arm_alarm_timer() { arm_one_shot(*Timer_alarm, data_settings.alarm_delay); }
+
+void Tf_main::Timer_alarmTimer() {
+    Timer_alarm->stop();
+    if (data_settings.alarms_active != 1 || !alarm_->alarms_found()) return;
+    alarm_->initData();
+    alarm_->show();
+    play_sound_async("sound\\reminder.wav");
 }
 
 void Tf_main::UpdateGameStatusText() { l_status2_info2->setText(QString::fromStdString(game_status_text())); }

@@ -28,6 +28,7 @@ namespace luvaro {
 class module_window;
 class draw_notice_driver;
 class tf_inform;
+class Tf_alarm;
 
 // A label that works as a link: its colour changes and the cursor becomes a
 // hand while the mouse is over it; a click emits clicked().
@@ -121,6 +122,17 @@ public:
     void receive(change_message message) override;
     void OnDataChanged();
     void UpdateGameStatusText();
+
+    // ---- alarms
+    // The check at the newest period: fills the next slot of the alarm
+    // history and the alarm window's list; the conditions that cannot be
+    // computed are named in one message.
+    void EvaluateAlarms();
+    // Arms Timer_alarm with the alarm delay, as after every check.
+    void arm_alarm_timer();
+    void Timer_alarmTimer();
+    QTimer* Timer_alarm = nullptr;  // one shot; off until a check arms it
+    Tf_alarm* alarm_window() const { return alarm_; }
     void QuickOnlineUpdate();
 
     // Steps that belong to windows built elsewhere; empty until they exist.
@@ -186,6 +198,7 @@ private:
     bool form_shown_ = false;
     bool syncing_tabs_ = false;
     draw_notice_driver* draw_notice_ = nullptr;
+    Tf_alarm* alarm_ = nullptr;
     std::shared_ptr<job_ticket> notice_job_;
     bool quick_update_running_ = false;
 };

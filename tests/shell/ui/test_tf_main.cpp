@@ -29,6 +29,7 @@
 #include "shell/ui/module_windows.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
+#include "shell/ui/tf_set.h"
 
 using namespace luvaro;
 

@@ -1,0 +1,106 @@
+// One alarm check as it runs on the user-interface thread after every data
+// change: 100 conditions built by the alarm editor, evaluated at the newest
+// period of the shipped 福彩3D history (8,729 draws). Forty of them walk
+// 1,000 periods (occurrence counts and bet pools over 1,000 draws), the
+// others are the editor's omission and short-window conditions.
+// g++ 12 reports a false -Wrestrict inside std::string when it inlines the
+// assignments below.
+#pragma GCC diagnostic ignored "-Wrestrict"
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "shell/alarm_editor.h"
+#include "shell/alarms.h"
+
+namespace {
+
+using namespace luvaro;
+
+std::vector<talarminfodata> hundred_conditions() {
+    std::vector<talarminfodata> out;
+    auto add = [&out](const alarm_editor_input& in) {
+        for (talarminfodata& c : build_alarm_conditions(in, 3).conditions) out.push_back(std::move(c));
+    };
+    alarm_editor_input in;
+    // 10 + 10: every digit's omission, every digit's occurrences in 1,000 periods
+    in.dm_number = 0;
+    in.dm_periods = "10";
+    add(in);
+    in.dm_style = 1;
+    in.dm_periods = "1000";
+    in.dm_compare = "<";
+    in.dm_count = "290";
+    add(in);
+    in.dm_compare = ">";
+    in.dm_count = "300";
+    add(in);
+    // 10 more walking 1,000 periods: repeats counted once
+    in.dm_onlyone = true;
+    add(in);
+    // 30 shapes: positions 1..3, eight shapes, omission of 5 periods
+    for (int p = 0; p < 3; ++p)
+        for (int s = 0; s < 8; ++s) {
+            alarm_editor_input x;
+            x.kind = alarm_kind::shape;
+            x.xt_position = p;
+            x.xt_shape = s;
+            x.xt_periods = "5";
+            add(x);
+        }
+    // 6 shapes more, 20 groups of two digits (omission in 20 periods)
+    for (int s = 0; s < 6; ++s) {
+        alarm_editor_input x;
+        x.kind = alarm_kind::shape;
+        x.xt_shape = s;
+        x.xt_periods = "12";
+        add(x);
+    }
+    for (int g = 0; g < 20; ++g) {
+        alarm_editor_input x;
+        x.kind = alarm_kind::number_group;
+        x.fs_group.clear();
+        x.fs_group.push_back(static_cast<char>('0' + g % 10));
+        x.fs_group.push_back(static_cast<char>('0' + (g * 3 + 1) % 10));
+        x.fs_periods = "20";
+        add(x);
+    }
+    // 10 bet pools of 50 numbers over 1,000 periods
+    for (int k = 0; k < 10; ++k) {
+        alarm_editor_input x;
+        x.kind = alarm_kind::bet_pool;
+        x.dd_style = k % 2;
+        x.dd_periods = "1000";
+        x.dd_compare = ">";
+        x.dd_count = "3";
+        for (int n = 0; n < 50; ++n) {
+            x.dd_content.append(std::to_string((k * 97 + n * 19) % 1000));
+            x.dd_content.push_back(' ');
+        }
+        add(x);
+    }
+    return out;
+}
+
+void BM_alarm_check_of_100_conditions(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const std::vector<talarminfodata> conditions = hundred_conditions();
+    if (conditions.size() != 100) state.SkipWithError("expected 100 conditions");
+    talarm_calc ring;
+    std::size_t skipped = 0;
+    for (auto _ : state) {
+        const alarm_check_result r = evaluate_alarm_conditions(conditions, ring);
+        skipped = r.skipped.size();
+        benchmark::DoNotOptimize(ring);
+    }
+    state.counters["conditions"] = static_cast<double>(conditions.size());
+    state.counters["skipped"] = static_cast<double>(skipped);
+    state.counters["fired"] = static_cast<double>(ring.lists[ring.b_cur].size());
+}
+BENCHMARK(BM_alarm_check_of_100_conditions)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include "shell/alarm_editor.h"
+
+#include "platform/ini_file.h"
+#include "platform/text_codec.h"
+#include "shell/playway_list.h"
+
+namespace luvaro {
+
+namespace {
+
+std::string trimmed(std::string_view t) { return std::string(trim_blanks(t)); }
+
+// A whole decimal number within lo..hi, after trimming.
+std::optional<std::int32_t> whole_number(std::string_view text, std::int32_t lo, std::int32_t hi) {
+    const std::string t = trimmed(text);
+    if (t.empty()) return std::nullopt;
+    std::size_t i = t[0] == '-' ? 1 : 0;
+    if (i == t.size()) return std::nullopt;
+    for (std::size_t k = i; k < t.size(); ++k)
+        if (t[k] < '0' || t[k] > '9') return std::nullopt;
+    std::int32_t v = 0;
+    if (!parse_profile_int(t, v) || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+bool is_compare(std::string_view c) { return c == ">" || c == "<" || c == "="; }
+
+// Comma-separated integers, as the value-choice dialog writes them.
+bool is_value_list(std::string_view v) {
+    if (v.empty()) return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = v.find(',', start);
+        const std::string_view part = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
+        if (!whole_number(part, -999999999, 999999999) || part != trim_blanks(part)) return false;
+        if (comma == std::string_view::npos) return true;
+        start = comma + 1;
+    }
+}
+
+std::string position_list(std::int32_t positions) {
+    std::string z;
+    for (std::int32_t k = 1; k <= positions; ++k) z += "z_num" + std::to_string(k) + ",";
+    return z;
+}
+
+struct checked {
+    std::string message;
+    bool ok() const { return message.empty(); }
+};
+
+checked check_periods(const std::string& n) { return {whole_number(n, 1, 10000) ? "" : bad_periods_text}; }
+checked check_count(const std::string& c, const std::string& cmp) {
+    if (!is_compare(cmp)) return {bad_compare_text};
+    return {whole_number(c, 0, 10000) ? "" : bad_count_text};
+}
+
+talarminfodata single_number(const alarm_editor_input& in, int number_index, bool any, std::int32_t positions) {
+    const std::string d = std::to_string(number_index - 1);
+    const std::string n = in.dm_periods;
+    talarminfodata out;
+    if (in.dm_style == 0) {
+        out.str_zb = "combine_num_ylz(" + position_list(positions) + d + ")>" + std::to_string(*whole_number(n, 1, 10000) - 1);
+        out.str_caption = std::string(any ? "单码" : "单码报警：") + d + "遗漏" + n + "期以上";
+    } else {
+        // combine_num_cs counts a draw once per value in mode 0 and every
+        // position holding it in mode 1: "重复号码不累加" is mode 0.
+        out.str_zb = "combine_num_cs(" + position_list(positions) + d + "," + n + "," + (in.dm_onlyone ? "0)" : "1)") +
+                     in.dm_compare + in.dm_count;
+        out.str_caption = "单码报警：" + d + "在近" + n + "期内出现次数" + in.dm_compare + in.dm_count +
+                          (in.dm_onlyone ? "(重复不累加)" : "");
+    }
+    out.str_param = "0@" + std::to_string(number_index) + "@" + std::to_string(in.dm_style) + "@" + n + "@" +
+                    in.dm_compare + "@" + in.dm_count + "@" + (in.dm_onlyone ? "1" : "0");
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t positions) {
+    std::vector<std::string> out;
+    std::string run;
+    auto flush = [&] {
+        if (run.empty()) return;
+        if (static_cast<std::int32_t>(run.size()) < positions)
+            run.insert(0, static_cast<std::size_t>(positions) - run.size(), '0');
+        out.push_back(std::move(run));
+        run.clear();
+    };
+    for (char ch : text) {
+        if (ch >= '0' && ch <= '9')
+            run += ch;
+        else
+            flush();
+    }
+    flush();
+    return out;
+}
+
+std::string pool_file_text(const std::vector<std::string>& numbers) {
+    std::string out;
+    for (const std::string& n : numbers) out += n + "\r\n";
+    return out;
+}
+
+std::string pool_line_from_file(std::string_view bytes) {
+    const std::string text = gbk_to_utf8(bytes);
+    std::string out;
+    std::size_t start = 0;
+    bool first = true;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out += (first ? "" : ",") + line;
+        first = false;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string file_name_with_extension(const std::string& name, const std::string& extension) {
+    if (name.find("." + extension) != std::string::npos) return name;
+    return name + "." + extension;
+}
+
+std::pair<std::string, std::string> split_indicator_text(std::string_view text) {
+    const std::string_view t = trim_blanks(text);
+    const std::size_t blank = t.find(' ');
+    if (blank == std::string_view::npos) return {std::string(t), std::string(t)};
+    return {trimmed(t.substr(0, blank)), trimmed(t.substr(blank + 1))};
+}
+
+alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::int32_t positions) {
+    alarm_editor_input in = raw;
+    alarm_build_result r;
+    auto fail = [&r](const std::string& m) {
+        r.message = m;
+        return r;
+    };
+    switch (in.kind) {
+        case alarm_kind::single_number: {
+            if (in.dm_number < 0 || in.dm_number > 10) in.dm_number = 0;
+            if (in.dm_style < 0 || in.dm_style > 1) in.dm_style = 0;
+            in.dm_periods = trimmed(in.dm_periods);
+            in.dm_count = trimmed(in.dm_count);
+            if (checked c = check_periods(in.dm_periods); !c.ok()) return fail(c.message);
+            if (checked c = check_count(in.dm_count, in.dm_compare); !c.ok()) return fail(c.message);
+            if (in.dm_number == 0) {
+                for (int k = 1; k <= 10; ++k) r.conditions.push_back(single_number(in, k, true, positions));
+            } else {
+                r.conditions.push_back(single_number(in, in.dm_number, false, positions));
+            }
+            return r;
+        }
+        case alarm_kind::number_group: {
+            if (in.fs_style < 0 || in.fs_style > 1) in.fs_style = 0;
+            const std::string group = trimmed(in.fs_group);
+            const std::string n = trimmed(in.fs_periods);
+            const std::string c = trimmed(in.fs_count);
+            if (group.empty()) return fail(empty_group_text);
+            if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+            if (checked k = check_count(c, in.fs_compare); !k.ok()) return fail(k.message);
+            std::string g = "e_whzh(0,1";
+            for (char ch : group) g += std::string(",") + ch;
+            g += ")";
+            const std::string head = "count(" + g + "=" + std::to_string(group.size()) + "," + n + ")";
+            talarminfodata d;
+            if (in.fs_style == 0) {
+                d.str_zb = head + "=0";
+                d.str_caption = "复式报警：号码组：" + group + "遗漏" + n + "期以上";
+            } else {
+                d.str_zb = head + in.fs_compare + c;
+                d.str_caption = "复式报警：号码组：" + group + "在近" + n + "期内出现次数" + in.fs_compare + c;
+            }
+            d.str_param = "1@" + group + "@" + std::to_string(in.fs_style) + "@" + n + "@" + in.fs_compare + "@" + c;
+            r.conditions.push_back(std::move(d));
+            return r;
+        }
+        case alarm_kind::shape: {
+            if (in.xt_position < 0 || in.xt_position > 6) in.xt_position = 0;
+            if (in.xt_shape < 0 || in.xt_shape > 7) in.xt_shape = 0;
+            const std::string n = trimmed(in.xt_periods);
+            if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+            static constexpr const char* functions[4] = {"dx", "jo", "zh", "yy"};
+            const std::string f = functions[in.xt_shape / 2];
+            const std::string v = std::to_string(in.xt_shape % 2);
+            talarminfodata d;
+            d.str_zb = "combine_num_ylz(" + f + "(z_num" + std::to_string(in.xt_position + 1) + ")," + v + ")>" +
+                       std::to_string(*whole_number(n, 1, 10000) - 1);
+            d.str_caption = "形态报警：位" + std::to_string(in.xt_position + 1) + "的形态（" +
+                            alarm_shape_names[in.xt_shape] + "）遗漏" + n + "期以上";
+            d.str_param = "2@" + std::to_string(in.xt_position) + "@" + std::to_string(in.xt_shape) + "@" + n;
+            r.conditions.push_back(std::move(d));
+            return r;
+        }
+        case alarm_kind::indicator: {
+            if (trim_blanks(in.zb_sel).empty()) return fail(no_indicator_text);
+            const auto [name, code] = split_indicator_text(in.zb_sel);
+            talarminfodata d;
+            if (in.zb_sub == 1) {
+                const std::string n = trimmed(in.zb_yc_periods);
+                if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+                d.str_zb = "combine_ycz(" + code + "," + code + ")>" + std::to_string(*whole_number(n, 1, 10000) - 1);
+                d.str_caption = "指标遗传警报：" + name + "的当前遗传>=" + n + "期";
+                d.str_param = "3@" + name + "@" + code + "@1@" + n;
+            } else if (in.zb_sub == 2) {
+                const std::string& values = in.zb_cs_values;
+                const std::string n = trimmed(in.zb_cs_periods);
+                const std::string c = trimmed(in.zb_cs_count);
+                if (values.empty()) return fail(no_values_text);
+                if (!is_value_list(values)) return fail(bad_values_text);
+                if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+                if (checked k = check_count(c, in.zb_cs_compare); !k.ok()) return fail(k.message);
+                d.str_zb = "count(in(" + code + "," + values + ")," + n + ")" + in.zb_cs_compare + c;
+                d.str_caption = "指标值出现次数报警：" + name + "的值（" + values + "）在近" + n + "期内出现次数" +
+                                in.zb_cs_compare + c;
+                d.str_param = "3@" + name + "@" + code + "@2@" + values + "@" + n + "@" + in.zb_cs_compare + "@" + c;
+            } else {
+                const std::string& values = in.zb_yl_values;
+                const std::string n = trimmed(in.zb_yl_periods);
+                if (values.empty()) return fail(no_values_text);
+                if (!is_value_list(values)) return fail(bad_values_text);
+                if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+                d.str_zb = "count(in(" + code + "," + values + ")," + n + ")=0";
+                d.str_caption = "指标值遗漏报警：" + name + "的值（" + values + "）遗漏" + n + "期以上";
+                d.str_param = "3@" + name + "@" + code + "@0@" + values + "@" + n;
+            }
+            r.conditions.push_back(std::move(d));
+            return r;
+        }
+        case alarm_kind::bet_pool: {
+            if (in.dd_style < 0 || in.dd_style > 1) in.dd_style = 0;
+            const std::vector<std::string> pool = parse_alarm_pool(in.dd_content, positions);
+            if (pool.empty()) return fail(empty_pool_text);
+            const std::string n = trimmed(in.dd_periods);
+            const std::string c = trimmed(in.dd_count);
+            if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+            if (checked k = check_count(c, in.dd_compare); !k.ok()) return fail(k.message);
+            std::string numbers;
+            for (const std::string& p : pool) numbers += (numbers.empty() ? "" : ",") + p;
+            talarminfodata d;
+            d.str_zb = std::string("count(in(") + (in.dd_style == 0 ? "z_dxhm" : "z_zxhm") + "," + numbers + ")," + n +
+                       ")" + in.dd_compare + c;
+            d.str_caption = "大底警报：" + n + "期内出现次数" + in.dd_compare + c + "（" +
+                            alarm_pool_style_names[in.dd_style] + "号码：" + numbers + "）";
+            d.str_param = "4@" + std::to_string(in.dd_style) + "@" + numbers + "@" + n + "@" + in.dd_compare + "@" + c;
+            r.conditions.push_back(std::move(d));
+            return r;
+        }
+    }
+    return fail(bad_param_text);
+}
+
+std::optional<alarm_editor_input> alarm_input_from_param(std::string_view param, const alarm_editor_input& base,
+                                                         std::string& message) {
+    message.clear();
+    if (param.empty()) {
+        message = compound_cannot_modify_text;
+        return std::nullopt;
+    }
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = param.find('@', start);
+        f.emplace_back(param.substr(start, at == std::string_view::npos ? param.npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    auto bad = [&message] {
+        message = bad_param_text;
+        return std::nullopt;
+    };
+    auto index = [](const std::string& t, int lo, int hi) -> std::optional<int> {
+        const auto v = whole_number(t, lo, hi);
+        return v ? std::optional<int>(*v) : std::nullopt;
+    };
+    const auto kind = index(f[0], 0, 4);
+    if (!kind) return bad();
+    static constexpr std::size_t needed[5] = {7, 6, 4, 5, 6};
+    if (f.size() < needed[*kind]) return bad();
+    alarm_editor_input in = base;
+    in.kind = static_cast<alarm_kind>(*kind);
+    switch (in.kind) {
+        case alarm_kind::single_number: {
+            const auto number = index(f[1], 0, 10);
+            const auto style = index(f[2], 0, 1);
+            if (!number || !style) return bad();
+            in.dm_number = *number;
+            in.dm_style = *style;
+            in.dm_periods = f[3];
+            in.dm_compare = f[4];
+            in.dm_count = f[5];
+            in.dm_onlyone = f[6] == "1";
+            break;
+        }
+        case alarm_kind::number_group: {
+            const auto style = index(f[2], 0, 1);
+            if (!style) return bad();
+            in.fs_group = f[1];
+            in.fs_style = *style;
+            in.fs_periods = f[3];
+            in.fs_compare = f[4];
+            in.fs_count = f[5];
+            break;
+        }
+        case alarm_kind::shape: {
+            const auto position = index(f[1], 0, 6);
+            const auto s = index(f[2], 0, 7);
+            if (!position || !s) return bad();
+            in.xt_position = *position;
+            in.xt_shape = *s;
+            in.xt_periods = f[3];
+            break;
+        }
+        case alarm_kind::indicator: {
+            const auto sub = index(f[3], 0, 2);
+            if (!sub) return bad();
+            const std::size_t want = *sub == 0 ? 6 : *sub == 1 ? 5 : 8;
+            if (f.size() < want) return bad();
+            in.zb_sel = f[1] + " " + f[2];
+            in.zb_sub = *sub;
+            if (*sub == 0) {
+                in.zb_yl_values = f[4];
+                in.zb_yl_periods = f[5];
+            } else if (*sub == 1) {
+                in.zb_yc_periods = f[4];
+            } else {
+                in.zb_cs_values = f[4];
+                in.zb_cs_periods = f[5];
+                in.zb_cs_compare = f[6];
+                in.zb_cs_count = f[7];
+            }
+            break;
+        }
+        case alarm_kind::bet_pool: {
+            const auto style = index(f[1], 0, 1);
+            if (!style) return bad();
+            in.dd_style = *style;
+            in.dd_content = f[2];
+            in.dd_periods = f[3];
+            in.dd_compare = f[4];
+            in.dd_count = f[5];
+            break;
+        }
+    }
+    return in;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,111 @@
+#pragma once
+// What the alarm condition editor builds: the formula, caption and parameter
+// text of each concrete condition from the settings of one of the five kinds,
+// and the settings back from a parameter text for the modify command. The
+// dialog reads its controls into alarm_editor_input and shows the messages.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/alarms.h"
+
+namespace luvaro {
+
+enum class alarm_kind : std::uint8_t { single_number = 0, number_group = 1, shape = 2, indicator = 3, bet_pool = 4 };
+
+// The controls of the editor, as texts and list indexes.
+struct alarm_editor_input {
+    alarm_kind kind = alarm_kind::single_number;
+
+    // 单码报警: number index 0 "任意码", 1..10 the digits 0..9; style 0 遗漏, 1 出现次数.
+    int dm_number = 0;
+    int dm_style = 0;
+    std::string dm_periods = "5";
+    std::string dm_compare = ">";
+    std::string dm_count = "3";
+    bool dm_onlyone = false;
+
+    // 复式报警
+    std::string fs_group = "01";
+    int fs_style = 0;
+    std::string fs_periods = "5";
+    std::string fs_compare = ">";
+    std::string fs_count = "3";
+
+    // 形态报警: position 0..6 (位1..位7), shape 0..7 (大 小 奇 偶 质 合 阴 阳).
+    int xt_position = 0;
+    int xt_shape = 0;
+    std::string xt_periods = "10";
+
+    // 指标报警: "name code"; sub-kind 0 值遗漏, 1 遗传, 2 值出现次数.
+    std::string zb_sel;
+    int zb_sub = 0;
+    std::string zb_yl_values = "1,2";
+    std::string zb_yl_periods = "5";
+    std::string zb_yc_periods = "2";
+    std::string zb_cs_values = "1,2";
+    std::string zb_cs_periods = "5";
+    std::string zb_cs_compare = ">";
+    std::string zb_cs_count = "3";
+
+    // 大底报警: style 0 单选, 1 组选; the pool memo's text, line breaks included.
+    int dd_style = 0;
+    std::string dd_periods = "5";
+    std::string dd_compare = "=";
+    std::string dd_count = "0";
+    std::string dd_content;
+};
+
+inline constexpr const char* alarm_shape_names[8] = {"大", "小", "奇", "偶", "质", "合", "阴", "阳"};
+inline constexpr const char* alarm_style_names[2] = {"遗漏", "出现次数"};
+inline constexpr const char* alarm_pool_style_names[2] = {"单选", "组选"};
+
+inline constexpr const char* empty_group_text = "号码组不能为空！";
+inline constexpr const char* no_indicator_text = "请先选择指标。";
+inline constexpr const char* no_values_text = "未选择指标值。";
+inline constexpr const char* empty_pool_text = "大底中没有包含一注号码，请重新输入。";
+inline constexpr const char* bad_periods_text = "统计期数必须是1到10000之间的整数。";
+inline constexpr const char* bad_count_text = "出现次数必须是0到10000之间的整数。";
+inline constexpr const char* bad_compare_text = "比较方式只能是>、<或=。";
+inline constexpr const char* bad_values_text = "指标值必须是以逗号分隔的整数。";
+
+struct alarm_build_result {
+    std::vector<talarminfodata> conditions;  // one, or ten for "任意码"
+    std::string message;                     // a validation message; no conditions then
+};
+
+// Builds the conditions of the active kind for position_count positions.
+// Periods and counts must be whole numbers in the editor's ranges before they
+// enter a formula.
+alarm_build_result build_alarm_conditions(const alarm_editor_input& in, std::int32_t positions);
+
+// The pool: every run of digits is a number (any other character, a line
+// break too, separates), padded with "0" on the left to positions characters.
+std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t positions);
+
+// A bet list file of the pool: one number a line (CR LF), GBK on disk.
+std::string pool_file_text(const std::vector<std::string>& numbers);
+// The lines of a bet list file (its bytes) joined by ",", as the pool's one line.
+std::string pool_line_from_file(std::string_view bytes);
+
+// name followed by "." + extension, unless name already holds "." + extension
+// anywhere.
+std::string file_name_with_extension(const std::string& name, const std::string& extension);
+
+// "name code" split at the first blank (trimmed); without a blank both are
+// the whole text.
+std::pair<std::string, std::string> split_indicator_text(std::string_view text);
+
+// Fills the editor's settings from a parameter text, starting from base (the
+// controls of other kinds keep their contents). A text that is empty, of an
+// unknown kind or with fewer fields than its kind needs gives no settings and
+// message tells why.
+std::optional<alarm_editor_input> alarm_input_from_param(std::string_view param, const alarm_editor_input& base,
+                                                         std::string& message);
+
+inline constexpr const char* compound_cannot_modify_text = "此条件不能修改!";
+inline constexpr const char* bad_param_text = "此警报条件的参数不完整，不能修改。";
+
+}  // namespace luvaro

@@ -1,0 +1,250 @@
+#include "shell/alarms.h"
+
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "data/data_globals.h"
+#include "data/draw_table.h"
+#include "indicators/formula_compiler.h"
+#include "indicators/indicator_globals.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+// ---------------------------------------------------------------- condition files
+
+std::string default_alarm_conditions_file() {
+    return program_file("save\\alarm_set_p" + std::to_string(position_count) + std::to_string(extra_count) + ".ini");
+}
+
+std::string alarm_history_file() { return program_file("save\\alarm_calc.xml"); }
+
+std::vector<talarminfodata> read_alarm_conditions(const std::string& path) {
+    const ini_file f = ini_file::load(path.empty() ? default_alarm_conditions_file() : path);
+    const std::int32_t n = f.read_int("basic", "i_count", 0);
+    std::vector<talarminfodata> out;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::string section = "data" + std::to_string(i);
+        talarminfodata d;
+        d.str_caption = f.read_string(section, "str_caption", "");
+        d.str_zb = f.read_string(section, "str_zb", "");
+        d.str_param = f.read_string(section, "str_param", "");
+        d.bln_addition = f.read_string(section, "bln_addition", "") == "1";
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+void write_alarm_conditions(const std::string& path, const std::vector<talarminfodata>& conditions) {
+    ini_file f = ini_file::load(path.empty() ? default_alarm_conditions_file() : path);
+    if (f.path().empty()) f.set_path(path.empty() ? default_alarm_conditions_file() : path);
+    f.write_int("basic", "i_count", static_cast<std::int32_t>(conditions.size()));
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const std::string section = "data" + std::to_string(i);
+        f.write_string(section, "str_caption", conditions[i].str_caption);
+        f.write_string(section, "str_zb", conditions[i].str_zb);
+        f.write_string(section, "str_param", conditions[i].str_param);
+        f.write_int(section, "bln_addition", conditions[i].bln_addition ? 1 : 0);
+    }
+    f.save();
+}
+
+// ---------------------------------------------------------------- history file
+
+namespace {
+
+constexpr const char* xml_declaration = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n";
+
+void write_xml_file(const std::string& path, const std::string& utf8_body) {
+    write_file_atomic(path, utf8_to_gbk(std::string(xml_declaration) + utf8_body));
+}
+
+std::string attribute_text(const pugi::xml_node& node, const char* name) {
+    return node.attribute(name).as_string("");
+}
+
+}  // namespace
+
+std::string alarm_history_xml(const talarm_calc& ring) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("alarm_calc");
+    root.append_attribute("b_cur") = std::to_string(ring.b_cur).c_str();
+    for (int k = 0; k < alarm_slot_count; ++k) {
+        pugi::xml_node h = root.append_child(("history" + std::to_string(k)).c_str());
+        const auto slot = static_cast<std::size_t>(k);
+        h.append_attribute("str_qs") = ring.captions[slot].c_str();
+        for (std::size_t j = 0; j < ring.lists[slot].size(); ++j) {
+            const talarminfodata& d = ring.lists[slot][j];
+            pugi::xml_node e = h.append_child("data");
+            e.append_attribute("xmlns") = std::to_string(j).c_str();
+            e.append_attribute("str_caption") = d.str_caption.c_str();
+            e.append_attribute("str_zb") = d.str_zb.c_str();
+            e.append_attribute("str_param") = d.str_param.c_str();
+            e.append_attribute("bln_addition") = d.bln_addition ? "True" : "False";
+        }
+    }
+    std::ostringstream out;
+    doc.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+bool parse_alarm_history_xml(const std::string& utf8, talarm_calc& ring, bool& kept_as_was) {
+    kept_as_was = false;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_declaration,
+                         pugi::encoding_utf8))
+        return false;
+    const pugi::xml_node root = doc.document_element();
+    if (!root) return false;
+    if (!root.first_child()) {
+        kept_as_was = true;
+        return true;
+    }
+    talarm_calc fresh;
+    const std::string cur = attribute_text(root, "b_cur");
+    if (!cur.empty()) {
+        std::int32_t v = 0;
+        if (!parse_profile_int(cur, v) || v < 0 || v >= alarm_slot_count) return false;
+        fresh.b_cur = static_cast<std::uint8_t>(v);
+    }
+    pugi::xml_node h = root.first_child();
+    for (int k = 0; k < alarm_slot_count; ++k) {
+        while (h && h.type() != pugi::node_element) h = h.next_sibling();
+        if (!h) return false;
+        const auto slot = static_cast<std::size_t>(k);
+        fresh.captions[slot] = attribute_text(h, "str_qs");
+        for (pugi::xml_node e = h.first_child(); e; e = e.next_sibling()) {
+            if (e.type() != pugi::node_element) continue;
+            talarminfodata d;
+            d.str_caption = attribute_text(e, "str_caption");
+            d.str_zb = attribute_text(e, "str_zb");
+            d.str_param = attribute_text(e, "str_param");
+            const std::string flag = attribute_text(e, "bln_addition");
+            d.bln_addition = flag == "True" || flag == "true" || flag == "1";
+            fresh.lists[slot].push_back(std::move(d));
+        }
+        h = h.next_sibling();
+    }
+    ring = std::move(fresh);
+    return true;
+}
+
+void create_alarm_history_file() {
+    std::string body = "<alarm_calc b_cur=\"0\">\r\n";
+    for (int k = 0; k < alarm_slot_count; ++k) body += "\t<history" + std::to_string(k) + " />\r\n";
+    body += "</alarm_calc>\r\n";
+    write_xml_file(alarm_history_file(), body);
+}
+
+std::string read_alarm_history(talarm_calc& ring) {
+    const std::string path = alarm_history_file();
+    if (!file_exists(path)) {
+        // A read-only run cannot create it; an empty history is what it would hold.
+        try {
+            create_alarm_history_file();
+        } catch (const io_error&) {
+        }
+        if (!file_exists(path)) return {};
+    }
+    std::string why;
+    try {
+        bool kept = false;
+        if (parse_alarm_history_xml(gbk_to_utf8(read_file(path)), ring, kept)) return {};
+        why = path;
+    } catch (const error& e) {
+        why = e.what();
+    }
+    ring = talarm_calc{};
+    return broken_alarm_history_text + why;
+}
+
+void write_alarm_history(const talarm_calc& ring) { write_xml_file(alarm_history_file(), alarm_history_xml(ring)); }
+
+void LoadAlarmConditions(const std::string& path) {
+    try {
+        alarm_conditions = read_alarm_conditions(path);
+    } catch (const io_error& e) {
+        alarm_conditions.clear();
+        notify(e.what());
+    }
+}
+
+void SaveAlarmConditions(const std::string& path) { write_alarm_conditions(path, alarm_conditions); }
+
+void LoadAlarmHistory() {
+    if (const std::string message = read_alarm_history(alarm_history); !message.empty()) notify(message);
+}
+
+void SaveAlarmHistory() {
+    if (!file_exists(alarm_history_file())) create_alarm_history_file();
+    write_alarm_history(alarm_history);
+}
+
+// ---------------------------------------------------------------- the check
+
+std::string alarm_slot_caption(std::int32_t issue) {
+    return issue == forecast_issue ? std::string("预测期") : std::to_string(issue) + "期";
+}
+
+std::string alarm_heading(const std::string& slot_caption) { return "警报信息（截至" + slot_caption + "）"; }
+
+alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& conditions, talarm_calc& ring) {
+    alarm_check_result result;
+    const std::uint8_t before = ring.b_cur;
+    ring.b_cur = static_cast<std::uint8_t>((before + 1) % alarm_slot_count);
+    std::vector<talarminfodata>& slot = ring.lists[ring.b_cur];
+    slot.clear();
+
+    cursor_guard keep(working_draw_data);
+    if (working_draw_data.RecordCount() > 0) {
+        for (const talarminfodata& c : conditions) {
+            const formula_handle root = formula_compiler.Compile(c.str_zb);
+            if (!root) {
+                result.skipped.push_back(c.str_caption + "：公式有误");
+                continue;
+            }
+            working_draw_data.Last();
+            try {
+                if (evaluate_formula(*root) == 1) slot.push_back(c);
+            } catch (const error& e) {
+                result.skipped.push_back(c.str_caption + "：" + e.what());
+            }
+        }
+    }
+
+    if (!slot.empty()) {
+        working_draw_data.Last();
+        ring.captions[ring.b_cur] = alarm_slot_caption(working_draw_data.FieldValue(0));
+        result.found = true;
+    } else {
+        ring.b_cur = before;
+    }
+    return result;
+}
+
+std::string skipped_alarms_text(const std::vector<std::string>& skipped) {
+    if (skipped.empty()) return {};
+    std::string text = "以下警报条件无法计算，已跳过：";
+    for (const std::string& s : skipped) text += "\n" + s;
+    return text;
+}
+
+std::uint8_t alarm_slot_top(const talarm_calc& ring) {
+    return static_cast<std::uint8_t>((ring.b_cur + 1) % alarm_slot_count);
+}
+
+std::uint8_t alarm_slot_prior(std::uint8_t shown) {
+    return static_cast<std::uint8_t>(shown == 0 ? alarm_slot_count - 1 : shown - 1);
+}
+
+std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown) {
+    if (shown == ring.b_cur) return shown;
+    return static_cast<std::uint8_t>((shown + 1) % alarm_slot_count);
+}
+
+}  // namespace luvaro

@@ -1,0 +1,111 @@
+#pragma once
+// Alarm conditions and the alarm history: the condition files
+// (save/alarm_set_p<positions><extra>.ini, or a user copy), the ten-slot ring
+// of the conditions that fired at the last checks (save/alarm_calc.xml), and
+// the check itself, which evaluates every condition at the newest period.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace luvaro {
+
+// One alarm condition.
+struct talarminfodata {
+    std::string str_caption;
+    std::string str_zb;     // integer formula; the alarm fires when it gives exactly 1
+    std::string str_param;  // the editor settings it was built from; empty for a compound
+    bool bln_addition = false;
+
+    bool operator==(const talarminfodata&) const = default;
+};
+
+inline constexpr int alarm_slot_count = 10;
+
+// The alarm history: slot b_cur holds the newest check's alarms, slot
+// (b_cur + 1) mod 10 the oldest.
+struct talarm_calc {
+    std::array<std::vector<talarminfodata>, alarm_slot_count> lists;  // the ten slots ("slots" is a Qt keyword)
+    std::array<std::string, alarm_slot_count> captions;
+    std::uint8_t b_cur = 0;
+
+    bool operator==(const talarm_calc&) const = default;
+};
+
+// ---------------------------------------------------------------- files
+
+// save/alarm_set_p<position_count><extra_count>.ini of the current play way.
+std::string default_alarm_conditions_file();
+// save/alarm_calc.xml
+std::string alarm_history_file();
+
+// Reads a condition file (the default one when path is empty). A missing file
+// reads as an empty list and is not created; io_error when it cannot be read.
+std::vector<talarminfodata> read_alarm_conditions(const std::string& path);
+// Writes "i_count" and the four keys of each entry into the file (the default
+// one when path is empty), keeping the rest of it; sections of a longer list
+// written before stay and are never read. Values are written whole, however
+// long. io_error when the file cannot be written; nothing is written then.
+void write_alarm_conditions(const std::string& path, const std::vector<talarminfodata>& conditions);
+
+// Writes a new history file with ten empty slots, replacing any file.
+void create_alarm_history_file();
+
+// Reads the history file (created when missing) into ring. A file that cannot
+// be parsed, lacks one of the ten slots or holds b_cur outside 0..9 leaves an
+// empty ring and returns the message to tell the user; empty text otherwise.
+// A root without children leaves ring as it was.
+std::string read_alarm_history(talarm_calc& ring);
+// Writes ring into the history file: GBK, declared "GB2312", atomically.
+void write_alarm_history(const talarm_calc& ring);
+
+inline constexpr const char* broken_alarm_history_text = "警报历史文件有误，已从空的警报历史开始：";
+
+// The history as the file's XML text (UTF-8, without the declaration), and
+// back; for the file routines above and their tests.
+std::string alarm_history_xml(const talarm_calc& ring);
+// False (ring untouched) when the text is not a usable history; see
+// read_alarm_history. kept_as_was: the root had no children.
+bool parse_alarm_history_xml(const std::string& utf8, talarm_calc& ring, bool& kept_as_was);
+
+// The shell's routines on alarm_conditions and alarm_history (path empty:
+// the default condition file). Loading conditions replaces the whole list;
+// a file that cannot be read is reported and leaves an empty list. Loading
+// the history reports a broken file and starts an empty ring.
+void LoadAlarmConditions(const std::string& path);
+void SaveAlarmConditions(const std::string& path);
+void LoadAlarmHistory();
+void SaveAlarmHistory();
+
+// ---------------------------------------------------------------- the check
+
+// Period caption of a slot: the issue followed by "期", or "预测期" for the
+// placeholder period.
+std::string alarm_slot_caption(std::int32_t issue);
+// "警报信息（截至" + caption + "）"
+std::string alarm_heading(const std::string& slot_caption);
+
+struct alarm_check_result {
+    bool found = false;  // at least one condition fired
+    // The conditions that did not compile or raised at evaluation, with the
+    // reason, in list order; each condition once.
+    std::vector<std::string> skipped;
+};
+
+// The check: advances the ring to the next slot and empties it; evaluates
+// every condition at the last record of working_draw_data; the ones giving
+// exactly 1 are copied into the slot, whose caption becomes the newest
+// issue's. When none fired, the ring goes back to the slot before (the emptied
+// slot stays empty, its caption stays). A condition that does not compile or
+// raises is skipped. The cursor of working_draw_data stands where it stood.
+alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& conditions, talarm_calc& ring);
+
+// The message that names the skipped conditions of a check; empty when none.
+std::string skipped_alarms_text(const std::vector<std::string>& skipped);
+
+// Browsing the ring from the shown slot.
+std::uint8_t alarm_slot_top(const talarm_calc& ring);
+std::uint8_t alarm_slot_prior(std::uint8_t shown);
+std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown);
+
+}  // namespace luvaro

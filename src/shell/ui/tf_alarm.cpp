@@ -1,0 +1,180 @@
+#include "shell/ui/tf_alarm.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "shell/alarms.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+namespace {
+
+constexpr int client_width = 273;
+constexpr int client_height = 185;
+constexpr int slide_step = 3;
+
+QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+void arm_one_shot(QTimer& timer, int interval_ms) {
+    if (interval_ms <= 0) {
+        timer.stop();
+        return;
+    }
+    if (timer.isActive() && timer.interval() == interval_ms) return;
+    timer.start(interval_ms);
+}
+
+Tf_alarm::Tf_alarm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName("tf_alarm");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    resize(client_width, client_height);
+    setAutoFillBackground(true);
+
+    title = new QLabel(this);
+    title->setObjectName("title");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setGeometry(8, 6, 236, 18);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("×"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setGeometry(client_width - 24, 3, 20, 20);
+    connect(SpeedButton1, &QToolButton::clicked, this, &QWidget::hide);
+
+    clb_alarm = new QListWidget(this);
+    clb_alarm->setObjectName("clb_alarm");
+    clb_alarm->setGeometry(6, 28, client_width - 12, 120);
+
+    auto button = [this](const char* name, const QString& text, const QString& hint, int x, int w) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setGeometry(x, 154, w, 24);
+        return b;
+    };
+    b_top = button("b_top", "<<", QStringLiteral("最早记录"), 6, 28);
+    b_prior = button("b_prior", "<", QStringLiteral("上一次记录"), 36, 28);
+    b_next = button("b_next", ">", QStringLiteral("下一次记录"), 66, 28);
+    b_bottom = button("b_bottom", ">>", QStringLiteral("最后记录"), 96, 28);
+    b_cond = button("b_cond", QStringLiteral("形成条件组消除警报"), QString(), 128, client_width - 134);
+    // The condition groups belong to the combination builder, which the
+    // program does not have yet.
+    b_cond->setEnabled(false);
+    b_gl = button("b_gl", QStringLiteral("暂不用"), QString(), 0, 10);
+    b_gl->hide();
+    connect(b_top, &QPushButton::clicked, this, &Tf_alarm::b_topClick);
+    connect(b_prior, &QPushButton::clicked, this, &Tf_alarm::b_priorClick);
+    connect(b_next, &QPushButton::clicked, this, &Tf_alarm::b_nextClick);
+    connect(b_bottom, &QPushButton::clicked, this, &Tf_alarm::b_bottomClick);
+
+    pm_gl = new QMenu(this);
+    n_all = pm_gl->addAction(QStringLiteral("全选"));
+    n_all->setObjectName("n_all");
+    n_allnot = pm_gl->addAction(QStringLiteral("全不选"));
+    n_allnot->setObjectName("n_allnot");
+    connect(n_all, &QAction::triggered, this, &Tf_alarm::n_allClick);
+    connect(n_allnot, &QAction::triggered, this, &Tf_alarm::n_allnotClick);
+    connect(b_gl, &QPushButton::clicked, this, [this] { pm_gl->popup(b_gl->mapToGlobal(QPoint(0, b_gl->height()))); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &Tf_alarm::Timer1Timer);
+
+    full_height_ = client_height;
+    initData();
+    Timer1->stop();  // nothing slides while the window is hidden
+}
+
+QRect Tf_alarm::work_area() const {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+void Tf_alarm::initData() {
+    setWindowOpacity(1.0);
+    const QRect area = work_area();
+    setGeometry(area.left() + area.width() - width() - 1, area.top() + area.height(), width(), 0);
+    raise();
+    Timer1->start();
+}
+
+void Tf_alarm::Timer1Timer() {
+    const QRect area = work_area();
+    const QRect g = geometry();
+    const int top = g.top() - slide_step;
+    const int h = std::min(full_height_, g.height() + slide_step);
+    setGeometry(area.left() + area.width() - width() - 1, top, width(), h);
+    if (top <= area.top() + area.height() - full_height_) {
+        Timer1->stop();
+        update();
+    }
+}
+
+void Tf_alarm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Qt::black);
+    const int r = width() - 1;
+    const int b = height() - 1;
+    p.drawLine(0, 0, r, 0);
+    p.drawLine(0, 0, 0, b);
+    p.drawLine(r, 0, r, b);
+    // While sliding the window is cut by the bottom of the work area.
+    if (!Timer1->isActive()) p.drawLine(0, b, r, b);
+}
+
+void Tf_alarm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void Tf_alarm::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !Timer1->isActive() && windowHandle() != nullptr)
+        windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(event);
+}
+
+void Tf_alarm::take_check(bool found) {
+    clb_alarm->clear();
+    alarms_found_ = found;
+    if (found) show_slot(alarm_history.b_cur);
+}
+
+void Tf_alarm::show_slot(std::uint8_t slot) {
+    shown_ = slot;
+    clb_alarm->clear();
+    for (const talarminfodata& c : alarm_history.lists[slot]) {
+        auto* item = new QListWidgetItem(qs(c.str_caption), clb_alarm);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    title->setText(qs(alarm_heading(alarm_history.captions[slot])));
+}
+
+void Tf_alarm::b_topClick() { show_slot(alarm_slot_top(alarm_history)); }
+void Tf_alarm::b_priorClick() { show_slot(alarm_slot_prior(shown_)); }
+void Tf_alarm::b_nextClick() {
+    if (shown_ == alarm_history.b_cur) return;
+    show_slot(alarm_slot_next(alarm_history, shown_));
+}
+void Tf_alarm::b_bottomClick() { show_slot(alarm_history.b_cur); }
+
+void Tf_alarm::n_allClick() {
+    for (int i = 0; i < clb_alarm->count(); ++i) clb_alarm->item(i)->setCheckState(Qt::Checked);
+}
+void Tf_alarm::n_allnotClick() {
+    for (int i = 0; i < clb_alarm->count(); ++i) clb_alarm->item(i)->setCheckState(Qt::Unchecked);
+}
+
+}  // namespace luvaro

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/alarm_editor.h"
+#include "shell/alarm_list.h"
+
+using namespace luvaro;
+
+namespace {
+
+struct built {
+    std::string formula, caption, param;
+};
+
+built one(const alarm_editor_input& in, int positions = 3) {
+    const auto r = build_alarm_conditions(in, positions);
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(r.conditions.size(), 1u);
+    if (r.conditions.empty()) return {};
+    EXPECT_FALSE(r.conditions[0].bln_addition);
+    return {r.conditions[0].str_zb, r.conditions[0].str_caption, r.conditions[0].str_param};
+}
+
+TEST(alarm_editor, the_worked_formulas) {
+    struct row {
+        const char* what;
+        alarm_editor_input in;
+        int positions;
+        built expected;
+    };
+    std::vector<row> rows;
+    {
+        alarm_editor_input in;
+        in.dm_number = 6;  // "5"
+        in.dm_periods = " 10 ";
+        rows.push_back({"digit 5 omission 10", in, 3,
+                        {"combine_num_ylz(z_num1,z_num2,z_num3,5)>9", "单码报警：5遗漏10期以上", "0@6@0@10@>@3@0"}});
+    }
+    {
+        alarm_editor_input in;
+        in.kind = alarm_kind::number_group;
+        in.fs_group = "789";
+        rows.push_back({"group 789 omission 5", in, 3,
+                        {"count(e_whzh(0,1,7,8,9)=3,5)=0", "复式报警：号码组：789遗漏5期以上", "1@789@0@5@>@3"}});
+        in.fs_group = "01";
+        in.fs_style = 1;
+        in.fs_compare = "<";
+        in.fs_count = "2";
+        rows.push_back({"group 01 occurrences", in, 3,
+                        {"count(e_whzh(0,1,0,1)=2,5)<2", "复式报警：号码组：01在近5期内出现次数<2", "1@01@1@5@<@2"}});
+    }
+    {
+        alarm_editor_input in;
+        in.kind = alarm_kind::shape;
+        in.xt_position = 1;
+        in.xt_shape = 2;  // 奇
+        rows.push_back({"位2 奇 10", in, 3,
+                        {"combine_num_ylz(jo(z_num2),0)>9", "形态报警：位2的形态（奇）遗漏10期以上", "2@1@2@10"}});
+        in.xt_position = 0;
+        in.xt_shape = 7;  // 阳
+        rows.push_back(
+            {"位1 阳", in, 3, {"combine_num_ylz(yy(z_num1),1)>9", "形态报警：位1的形态（阳）遗漏10期以上", "2@0@7@10"}});
+    }
+    {
+        alarm_editor_input in;
+        in.kind = alarm_kind::indicator;
+        in.zb_sel = " 和值  z_hz ";
+        rows.push_back({"value omission", in, 3,
+                        {"count(in(z_hz,1,2),5)=0", "指标值遗漏报警：和值的值（1,2）遗漏5期以上", "3@和值@z_hz@0@1,2@5"}});
+        in.zb_sub = 1;
+        rows.push_back({"inheritance", in, 3,
+                        {"combine_ycz(z_hz,z_hz)>1", "指标遗传警报：和值的当前遗传>=2期", "3@和值@z_hz@1@2"}});
+        in.zb_sub = 2;
+        in.zb_cs_values = "7,17";
+        rows.push_back({"value occurrences", in, 3,
+                        {"count(in(z_hz,7,17),5)>3", "指标值出现次数报警：和值的值（7,17）在近5期内出现次数>3",
+                         "3@和值@z_hz@2@7,17@5@>@3"}});
+    }
+    {
+        alarm_editor_input in;
+        in.kind = alarm_kind::bet_pool;
+        in.dd_content = "1 23,456";
+        rows.push_back({"pool", in, 3,
+                        {"count(in(z_dxhm,001,023,456),5)=0", "大底警报：5期内出现次数=0（单选号码：001,023,456）",
+                         "4@0@001,023,456@5@=@0"}});
+        in.dd_style = 1;
+        in.dd_content = "12\n34";  // a line break separates
+        rows.push_back({"pool over lines", in, 3,
+                        {"count(in(z_zxhm,012,034),5)=0", "大底警报：5期内出现次数=0（组选号码：012,034）",
+                         "4@1@012,034@5@=@0"}});
+    }
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const built b = one(r.in, r.positions);
+        EXPECT_EQ(b.formula, r.expected.formula);
+        EXPECT_EQ(b.caption, r.expected.caption);
+        EXPECT_EQ(b.param, r.expected.param);
+    }
+}
+
+TEST(alarm_editor, any_number_gives_ten_conditions) {
+    alarm_editor_input in;
+    in.dm_style = 1;
+    const auto counted = build_alarm_conditions(in, 3);
+    ASSERT_EQ(counted.conditions.size(), 10u);
+    EXPECT_EQ(counted.conditions[0].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,0,5,1)>3");
+    EXPECT_EQ(counted.conditions[0].str_caption, "单码报警：0在近5期内出现次数>3");
+    // Repeats not added up: each draw counts once (mode 0).
+    in.dm_onlyone = true;
+    const auto r = build_alarm_conditions(in, 3);
+    ASSERT_EQ(r.conditions.size(), 10u);
+    EXPECT_EQ(r.conditions[0].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,0,5,0)>3");
+    EXPECT_EQ(r.conditions[9].str_zb, "combine_num_cs(z_num1,z_num2,z_num3,9,5,0)>3");
+    EXPECT_EQ(r.conditions[0].str_param, "0@1@1@5@>@3@1");
+    for (const auto& c : r.conditions) EXPECT_TRUE(c.str_caption.ends_with("(重复不累加)")) << c.str_caption;
+    EXPECT_EQ(r.conditions[3].str_caption, "单码报警：3在近5期内出现次数>3(重复不累加)");
+
+    in.dm_style = 0;
+    const auto o = build_alarm_conditions(in, 2);
+    ASSERT_EQ(o.conditions.size(), 10u);
+    EXPECT_EQ(o.conditions[5].str_caption, "单码5遗漏5期以上");
+    EXPECT_EQ(o.conditions[5].str_zb, "combine_num_ylz(z_num1,z_num2,5)>4");
+}
+
+TEST(alarm_editor, invalid_settings_give_their_message_and_nothing_else) {
+    struct row {
+        const char* what;
+        alarm_editor_input in;
+        const char* message;
+    };
+    std::vector<row> rows;
+    alarm_editor_input fs;
+    fs.kind = alarm_kind::number_group;
+    fs.fs_group = "   ";
+    rows.push_back({"empty group", fs, empty_group_text});
+    alarm_editor_input zb;
+    zb.kind = alarm_kind::indicator;
+    rows.push_back({"no indicator", zb, no_indicator_text});
+    zb.zb_sel = "和值 z_hz";
+    zb.zb_yl_values = "";
+    rows.push_back({"no values", zb, no_values_text});
+    zb.zb_yl_values = "1,2)#(1";
+    rows.push_back({"values that are no list", zb, bad_values_text});
+    alarm_editor_input dd;
+    dd.kind = alarm_kind::bet_pool;
+    dd.dd_content = " ,;\n";
+    rows.push_back({"empty pool", dd, empty_pool_text});
+    alarm_editor_input dm;
+    dm.dm_number = 3;
+    for (const char* periods : {"", "abc", "1.5", "0", "10001", "3-5", "99999999999"}) {
+        dm.dm_periods = periods;
+        rows.push_back({"periods", dm, bad_periods_text});
+    }
+    dm.dm_periods = "5";
+    dm.dm_count = "x";
+    rows.push_back({"count", dm, bad_count_text});
+    dm.dm_count = "3";
+    dm.dm_compare = ">=";
+    rows.push_back({"comparison", dm, bad_compare_text});
+    alarm_editor_input pool_count;
+    pool_count.kind = alarm_kind::bet_pool;
+    pool_count.dd_content = "123";
+    pool_count.dd_count = "1)#(1";
+    rows.push_back({"pool count", pool_count, bad_count_text});
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const auto b = build_alarm_conditions(r.in, 3);
+        EXPECT_EQ(b.message, r.message);
+        EXPECT_TRUE(b.conditions.empty());
+    }
+}
+
+TEST(alarm_editor, the_pool_is_cut_at_every_non_digit) {
+    EXPECT_EQ(parse_alarm_pool("1 23,456", 3), (std::vector<std::string>{"001", "023", "456"}));
+    EXPECT_EQ(parse_alarm_pool("12\r\n34\n5678", 3), (std::vector<std::string>{"012", "034", "5678"}));
+    EXPECT_EQ(parse_alarm_pool("321,321", 3), (std::vector<std::string>{"321", "321"}));  // unsorted, duplicates kept
+    EXPECT_TRUE(parse_alarm_pool("", 3).empty());
+}
+
+TEST(alarm_editor, a_parameter_text_fills_the_editor_again) {
+    const alarm_editor_input base;
+    std::string message;
+    struct row {
+        const char* param;
+    };
+    // Each parameter text read back and built again gives itself.
+    for (const char* param : {"0@6@0@10@>@3@0", "0@1@1@5@<@2@1", "1@789@0@5@>@3", "2@1@2@10",
+                              "3@和值@z_hz@0@1,2@5", "3@和值@z_hz@1@4", "3@和值@z_hz@2@7,17@5@=@3",
+                              "4@1@001,023,456@5@=@0"}) {
+        SCOPED_TRACE(param);
+        const auto in = alarm_input_from_param(param, base, message);
+        ASSERT_TRUE(in.has_value()) << message;
+        const auto r = build_alarm_conditions(*in, 3);
+        ASSERT_EQ(r.conditions.size(), 1u);
+        EXPECT_EQ(r.conditions[0].str_param, param);
+    }
+    const auto yc = alarm_input_from_param("3@和值@z_hz@1@4", base, message);
+    ASSERT_TRUE(yc);
+    EXPECT_EQ(yc->kind, alarm_kind::indicator);
+    EXPECT_EQ(yc->zb_sub, 1);
+    EXPECT_EQ(yc->zb_yc_periods, "4");
+    EXPECT_EQ(yc->zb_sel, "和值 z_hz");
+}
+
+TEST(alarm_editor, a_short_or_foreign_parameter_text_gives_a_message) {
+    const alarm_editor_input base;
+    std::string message;
+    EXPECT_FALSE(alarm_input_from_param("", base, message));
+    EXPECT_EQ(message, compound_cannot_modify_text);
+    for (const char* param : {"0@6@0@10", "2@1", "3@a@b@2@1,2@5", "3@a@b@1", "4@0@123", "9@1@2@3@4@5@6@7", "x",
+                              "0@11@0@10@>@3@0", "2@7@0@10", "1@01@5@5@>@3"}) {
+        SCOPED_TRACE(param);
+        message.clear();
+        EXPECT_FALSE(alarm_input_from_param(param, base, message));
+        EXPECT_EQ(message, bad_param_text);
+    }
+}
+
+// ---------------------------------------------------------------- the list
+
+talarminfodata named(const std::string& c, const std::string& f) { return {c, f, "0@1@0@5@>@3@0", false}; }
+
+TEST(alarm_list, a_compound_of_two_with_and) {
+    std::vector<talarminfodata> list{named("A", "a=1"), named("X", "x"), named("B", "b>2")};
+    const auto c = combine_alarm_conditions(list, {0, 2}, 0, "  ");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->str_caption, "条件复合：A、B的与关系复合");
+    EXPECT_EQ(c->str_zb, "(a=1)&(b>2)");
+    EXPECT_EQ(c->str_param, "");
+    EXPECT_FALSE(c->bln_addition);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].str_caption, "X");
+    EXPECT_EQ(list[1], *c);
+}
+
+TEST(alarm_list, three_with_or_and_a_caption_of_their_own) {
+    std::vector<talarminfodata> list{named("A", "A"), named("B", "B"), named("C", "C")};
+    const auto c = combine_alarm_conditions(list, {0, 1, 2}, 1, " 我的 ");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->str_zb, "(A)#(B)#(C)");
+    EXPECT_EQ(c->str_caption, "我的");
+    std::vector<talarminfodata> two{named("A", "A"), named("B", "B")};
+    EXPECT_EQ(combine_alarm_conditions(two, {1, 0}, 2, "")->str_caption, "条件复合：A、B的异或关系复合");
+    std::vector<talarminfodata> single{named("A", "A"), named("B", "B")};
+    EXPECT_FALSE(combine_alarm_conditions(single, {1}, 0, ""));
+    EXPECT_EQ(single.size(), 2u);
+}
+
+TEST(alarm_list, deleting_lines_two_and_four_of_six_keeps_the_others_in_order) {
+    std::vector<talarminfodata> list;
+    for (int i = 0; i < 6; ++i) list.push_back(named(std::to_string(i), "x"));
+    delete_alarm_conditions(list, {2, 4});
+    std::vector<std::string> captions;
+    for (const auto& c : list) captions.push_back(c.str_caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"0", "1", "3", "5"}));
+}
+
+TEST(alarm_list, messages) {
+    EXPECT_EQ(any_number_added_text(10), "任意码条件已转换成10个具体的警报条件。");
+    EXPECT_EQ(compound_default_name({"A"}), "条件复合：A的");
+}
+
+TEST(alarm_list, a_condition_group_of_ticked_alarms) {
+    const auto rows = alarm_group_rows({named("A", "a=1"), named("B", "b")});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0].name, "消除警报：A");
+    EXPECT_EQ((*rows)[0].code, "a=1");
+    EXPECT_EQ((*rows)[0].value, 0);
+    EXPECT_EQ((*rows)[1].line, "消除警报：B 取值：0 ");
+    EXPECT_TRUE(alarm_group_rows(std::vector<talarminfodata>(1000, named("x", "1"))));
+    EXPECT_FALSE(alarm_group_rows(std::vector<talarminfodata>(1001, named("x", "1"))));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "indicators/formula_test_draws.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+#include "shell/alarm_editor.h"
+#include "shell/alarms.h"
+#include "shell/shell_globals.h"
+
+using namespace luvaro;
+
+namespace {
+
+class alarm_files : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        reset_shell_globals();
+        make_folders(path("save"));
+    }
+    void TearDown() override {
+        reset_shell_globals();
+        formula_draws_test::TearDown();
+    }
+    static talarminfodata cond(const std::string& caption, const std::string& formula, const std::string& param = "",
+                               bool addition = false) {
+        return {caption, formula, param, addition};
+    }
+};
+
+TEST_F(alarm_files, the_condition_file_is_named_by_position_and_extra_counts) {
+    struct row {
+        int positions, extras;
+        const char* file;
+    };
+    for (const row& r : {row{3, 1, "save/alarm_set_p31.ini"}, row{2, 0, "save/alarm_set_p20.ini"},
+                         row{3, 0, "save/alarm_set_p30.ini"}}) {
+        position_count = r.positions;
+        extra_count = r.extras;
+        EXPECT_EQ(default_alarm_conditions_file(), path(r.file));
+    }
+}
+
+TEST_F(alarm_files, a_condition_file_is_read_from_its_bytes) {
+    write_bytes("save/alarm_set_p30.ini",
+                utf8_to_gbk("[basic]\r\ni_count=3\r\n[data0]\r\nstr_caption=单码报警：5遗漏10期以上\r\n"
+                            "str_zb=combine_num_ylz(z_num1,z_num2,z_num3,5)>9\r\nstr_param=0@6@0@10@>@3@0\r\n"
+                            "bln_addition=1\r\n[data1]\r\nstr_caption=B\r\nbln_addition=2\r\n"
+                            "[data3]\r\nstr_caption=never read\r\n"));
+    const auto list = read_alarm_conditions("");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], cond("单码报警：5遗漏10期以上", "combine_num_ylz(z_num1,z_num2,z_num3,5)>9", "0@6@0@10@>@3@0",
+                            true));
+    EXPECT_EQ(list[1], cond("B", "", "", false));  // only 1 is true
+    EXPECT_EQ(list[2], cond("", "", "", false));   // a missing section reads as defaults
+    EXPECT_TRUE(read_alarm_conditions(path("save/none.ini")).empty());
+    EXPECT_FALSE(file_exists(path("save/none.ini")));
+}
+
+TEST_F(alarm_files, saving_two_over_five_leaves_the_old_sections_and_loads_two) {
+    std::vector<talarminfodata> five;
+    for (int i = 0; i < 5; ++i) five.push_back(cond("c" + std::to_string(i), "z_num1=" + std::to_string(i)));
+    write_alarm_conditions("", five);
+    const std::vector<talarminfodata> two{cond("新的", "z_num2=1", "2@0@0@10", true), cond("B", "z_num3")};
+    write_alarm_conditions("", two);
+    const std::string text = gbk_to_utf8(read_bytes("save/alarm_set_p30.ini"));
+    EXPECT_NE(text.find("[data4]\r\nstr_caption=c4\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[basic]\r\ni_count=2\r\n"), std::string::npos);
+    EXPECT_EQ(read_alarm_conditions(""), two);
+}
+
+TEST_F(alarm_files, values_longer_than_the_old_profile_limit_come_back_whole) {
+    std::string formula;
+    for (int i = 0; i < 700; ++i) formula += "(z_num1=" + std::to_string(i % 10) + ")#";
+    formula += "0";
+    ASSERT_GT(formula.size(), 2047u);
+    const std::vector<talarminfodata> list{cond(std::string(3000, 'x'), formula, std::string(2500, '@'))};
+    write_alarm_conditions(path("user.3ini"), list);
+    EXPECT_EQ(read_alarm_conditions(path("user.3ini")), list);
+}
+
+TEST_F(alarm_files, a_new_history_file_holds_ten_empty_slots) {
+    create_alarm_history_file();
+    EXPECT_EQ(read_bytes("save/alarm_calc.xml"),
+              "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<alarm_calc b_cur=\"0\">\r\n"
+              "\t<history0 />\r\n\t<history1 />\r\n\t<history2 />\r\n\t<history3 />\r\n\t<history4 />\r\n"
+              "\t<history5 />\r\n\t<history6 />\r\n\t<history7 />\r\n\t<history8 />\r\n\t<history9 />\r\n"
+              "</alarm_calc>\r\n");
+    talarm_calc ring;
+    ring.b_cur = 4;
+    ring.captions[1] = "x";
+    EXPECT_EQ(read_alarm_history(ring), "");
+    EXPECT_EQ(ring, talarm_calc{});
+}
+
+TEST_F(alarm_files, history_entries_are_taken_by_position_whatever_their_namespace) {
+    write_bytes("save/alarm_calc.xml",
+                utf8_to_gbk("<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<alarm_calc b_cur=\"7\">"
+                            "<history0 str_qs=\"2024001期\"><data xmlns=\"0\" str_caption=\"甲\" str_zb=\"z_num1\" "
+                            "str_param=\"\" bln_addition=\"True\"/><other xmlns=\"3\" str_caption=\"乙\"/></history0>"
+                            "<h/><h/><h/><h/><h/><h/><h str_qs=\"预测期\"/><h/><h/></alarm_calc>"));
+    EXPECT_EQ(read_alarm_history(alarm_history), "");
+    EXPECT_EQ(alarm_history.b_cur, 7);
+    EXPECT_EQ(alarm_history.captions[0], "2024001期");
+    EXPECT_EQ(alarm_history.captions[7], "预测期");
+    ASSERT_EQ(alarm_history.lists[0].size(), 2u);
+    EXPECT_EQ(alarm_history.lists[0][0], cond("甲", "z_num1", "", true));
+    EXPECT_EQ(alarm_history.lists[0][1], cond("乙", "", "", false));
+}
+
+TEST_F(alarm_files, the_history_survives_a_save_and_a_load) {
+    talarm_calc ring;
+    ring.b_cur = 9;
+    ring.captions[9] = "2024100期";
+    ring.captions[3] = "预测期";
+    ring.lists[9] = {cond("单码报警：5遗漏10期以上", "combine_num_ylz(z_num1,z_num2,z_num3,5)>9", "0@6@0@10@>@3@0"),
+                     cond("<&\"'>", "a<b", "", true)};
+    ring.lists[3] = {cond("c", "z_num1")};
+    write_alarm_history(ring);
+    const std::string bytes = read_bytes("save/alarm_calc.xml");
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"GB2312\"?>", 0), 0u);
+    EXPECT_NE(bytes.find(utf8_to_gbk("<data xmlns=\"1\" str_caption=\"&lt;&amp;&quot;'>\"")), std::string::npos);
+    EXPECT_NE(bytes.find(utf8_to_gbk("单码报警")), std::string::npos);  // GBK on disk
+    talarm_calc back;
+    EXPECT_EQ(read_alarm_history(back), "");
+    EXPECT_EQ(back, ring);
+}
+
+TEST_F(alarm_files, a_broken_history_starts_an_empty_ring_and_says_so) {
+    const char* broken[] = {
+        "<alarm_calc b_cur=\"1\"><history0/>",                                  // cut off
+        "<alarm_calc b_cur=\"12\"><h/><h/><h/><h/><h/><h/><h/><h/><h/><h/></alarm_calc>",  // slot outside 0..9
+        "<alarm_calc b_cur=\"x\"><h/><h/><h/><h/><h/><h/><h/><h/><h/><h/></alarm_calc>",
+        "<alarm_calc b_cur=\"1\"><h/><h/><h/></alarm_calc>",  // fewer than ten slots
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        write_bytes("save/alarm_calc.xml", text);
+        talarm_calc ring;
+        ring.b_cur = 5;
+        ring.captions[5] = "old";
+        const std::string message = read_alarm_history(ring);
+        EXPECT_EQ(message.rfind(broken_alarm_history_text, 0), 0u);
+        EXPECT_EQ(ring, talarm_calc{});
+    }
+    // Through the shell's routine the user is told once and the program goes on.
+    write_bytes("save/alarm_calc.xml", broken[1]);
+    LoadAlarmHistory();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(alarm_history, talarm_calc{});
+}
+
+TEST_F(alarm_files, a_root_without_children_keeps_what_the_ring_held) {
+    write_bytes("save/alarm_calc.xml", "<alarm_calc b_cur=\"3\"/>");
+    talarm_calc ring;
+    ring.b_cur = 2;
+    ring.captions[2] = "5期";
+    const talarm_calc before = ring;
+    EXPECT_EQ(read_alarm_history(ring), "");
+    EXPECT_EQ(ring, before);
+}
+
+// ---------------------------------------------------------------- the check
+
+class alarm_check : public alarm_files {};
+
+TEST_F(alarm_check, fired_conditions_fill_the_next_slot_and_a_quiet_check_goes_back) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {1, 8, 9}});
+    working_draw_data.SetRecNo(2);
+    const std::vector<talarminfodata> list{cond("one", "z_num1"), cond("two", "z_num1+1"), cond("zero", "z_num1-1"),
+                                           cond("minus", "0-z_num1"), cond("nine", "z_num3=9")};
+    talarm_calc ring;
+    ring.b_cur = 9;
+    auto r = evaluate_alarm_conditions(list, ring);
+    EXPECT_TRUE(r.found);
+    EXPECT_TRUE(r.skipped.empty());
+    EXPECT_EQ(ring.b_cur, 0);  // 9 wraps to 0
+    ASSERT_EQ(ring.lists[0].size(), 2u);  // only exactly 1 fires
+    EXPECT_EQ(ring.lists[0][0].str_caption, "one");
+    EXPECT_EQ(ring.lists[0][1].str_caption, "nine");
+    EXPECT_EQ(ring.captions[0], "3期");
+    EXPECT_EQ(alarm_heading(ring.captions[0]), "警报信息（截至3期）");
+    EXPECT_EQ(working_draw_data.RecNo(), 2);  // the cursor is back where it stood
+
+    ring.lists[1] = {cond("stale", "z_num1")};
+    ring.captions[1] = "older";
+    r = evaluate_alarm_conditions({cond("never", "z_num1=7")}, ring);
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(ring.b_cur, 0);
+    EXPECT_TRUE(ring.lists[1].empty());     // emptied by the check
+    EXPECT_EQ(ring.captions[1], "older");   // its caption stays
+    EXPECT_EQ(ring.lists[0].size(), 2u);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+}
+
+TEST_F(alarm_check, the_placeholder_period_is_the_forecast_period) {
+    set_draws({{1, 2, 3}, {1, 0, 0}});
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    talarm_calc ring;
+    ASSERT_TRUE(evaluate_alarm_conditions({cond("a", "z_num1")}, ring).found);
+    EXPECT_EQ(ring.captions[1], "预测期");
+    EXPECT_EQ(alarm_heading(ring.captions[1]), "警报信息（截至预测期）");
+    EXPECT_EQ(alarm_heading(""), "警报信息（截至）");
+}
+
+TEST_F(alarm_check, a_bad_condition_is_skipped_and_reported_once_and_the_check_goes_on) {
+    set_draws({{1, 2, 3}, {2, 5, 6}});
+    working_draw_data.SetRecNo(1);
+    const std::vector<talarminfodata> list{cond("bad", "z_num1+"), cond("empty", ""),
+                                           cond("div", "1/(z_num1-2)"), cond("good", "z_num1=2")};
+    talarm_calc ring;
+    const auto r = evaluate_alarm_conditions(list, ring);
+    EXPECT_TRUE(r.found);
+    ASSERT_EQ(ring.lists[1].size(), 1u);
+    EXPECT_EQ(ring.lists[1][0].str_caption, "good");
+    ASSERT_EQ(r.skipped.size(), 3u);
+    EXPECT_EQ(r.skipped[0], "bad：公式有误");
+    EXPECT_EQ(r.skipped[2].rfind("div：", 0), 0u);
+    const std::string text = skipped_alarms_text(r.skipped);
+    EXPECT_NE(text.find("\nempty：公式有误"), std::string::npos);
+    EXPECT_EQ(working_draw_data.RecNo(), 1);
+}
+
+TEST_F(alarm_check, an_empty_list_only_empties_the_next_slot) {
+    set_draws({{1, 2, 3}});
+    talarm_calc ring;
+    ring.b_cur = 3;
+    ring.lists[4] = {cond("x", "1")};
+    EXPECT_FALSE(evaluate_alarm_conditions({}, ring).found);
+    EXPECT_EQ(ring.b_cur, 3);
+    EXPECT_TRUE(ring.lists[4].empty());
+}
+
+TEST_F(alarm_check, conditions_built_by_the_editor_fire_on_the_draws) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 1}});
+    alarm_editor_input in;
+    in.dm_number = 1;  // digit 0, never drawn
+    in.dm_periods = "3";
+    const auto three = build_alarm_conditions(in, 3);
+    in.dm_periods = "4";
+    const auto four = build_alarm_conditions(in, 3);
+    in.dm_number = 2;  // digit 1: drawn now
+    in.dm_style = 1;
+    in.dm_periods = "3";
+    in.dm_compare = ">";
+    in.dm_count = "1";
+    const auto ones = build_alarm_conditions(in, 3);
+    talarm_calc ring;
+    evaluate_alarm_conditions({three.conditions[0], four.conditions[0], ones.conditions[0]}, ring);
+    ASSERT_EQ(ring.lists[1].size(), 2u);
+    EXPECT_EQ(ring.lists[1][0].str_caption, "单码报警：0遗漏3期以上");
+    EXPECT_EQ(ring.lists[1][1].str_caption, "单码报警：1在近3期内出现次数>1");
+
+    // A draw holding 7 twice: counted twice, or once with "重复号码不累加".
+    set_draws({{1, 2, 3}, {7, 0, 7}});
+    in.dm_number = 8;
+    in.dm_periods = "1";
+    const auto twice = build_alarm_conditions(in, 3);
+    in.dm_onlyone = true;
+    const auto once = build_alarm_conditions(in, 3);
+    talarm_calc sevens;
+    evaluate_alarm_conditions({twice.conditions[0], once.conditions[0]}, sevens);
+    ASSERT_EQ(sevens.lists[1].size(), 1u);
+    EXPECT_EQ(sevens.lists[1][0].str_caption, "单码报警：7在近1期内出现次数>1");
+}
+
+TEST_F(alarm_check, browsing_walks_the_ring) {
+    talarm_calc ring;
+    ring.b_cur = 4;
+    EXPECT_EQ(alarm_slot_top(ring), 5);
+    EXPECT_EQ(alarm_slot_prior(4), 3);
+    EXPECT_EQ(alarm_slot_prior(0), 9);   // it does not stop at the oldest
+    EXPECT_EQ(alarm_slot_next(ring, 3), 4);
+    EXPECT_EQ(alarm_slot_next(ring, 4), 4);  // stays at the newest
+    EXPECT_EQ(alarm_slot_next(ring, 9), 0);
+}
+
+}  // namespace
