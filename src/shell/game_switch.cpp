@@ -9,9 +9,11 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "shell/chart_system.h"
 #include "shell/playway_list.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "shell/user_data_stores.h"
 
 namespace luvaro {
 
@@ -28,30 +30,44 @@ void run(const std::function<void()>& update_status) {
 
 }  // namespace
 
-void save_game_before_switch() {
-    // A read-only run writes nothing; the user was told so at start-up.
-    if (read_only()) return;
-    // (The game's chart system and alarm conditions are saved here once they
-    // exist.)
+namespace {
+
+void save_raw_history() {
     if (raw_draw_data.RecordCount() == 0) {
         raw_draw_data.Append();
         raw_draw_data.SetFieldValue(0, forecast_issue);
         for (int i = 1; i <= main_count && i < draw_field_count; ++i) raw_draw_data.SetFieldValue(i, i);
     }
     raw_draw_data.Save();
-    // (The game's magic-kill schemes and chase-plan items are saved here once
-    // they exist.)
 }
+
+void save_predict_schemes() { SavePredictSchemes(); }
+void save_plan_items() { SavePlanItems(); }
+void save_game_chart_system() { SaveGameChartSystem(); }
+
+}  // namespace
+
+void save_game_before_switch() {
+    // A read-only run writes nothing; the user was told so at start-up.
+    if (read_only()) return;
+    SaveGameChartSystem();
+    // (The game's alarm conditions are saved here once they exist.)
+    save_raw_history();
+    SavePredictSchemes();
+    SavePlanItems();
+}
+
 
 void save_game_on_exit() {
     // A read-only run shares its folder with another program (or cannot write
     // it): saving here would undo what that program wrote.
     if (read_only()) return;
     std::string failed;
-    for (auto save : {&save_game_before_switch, &save_data_info}) {
+    for (auto save : {&save_raw_history, &save_data_info, &save_predict_schemes, &save_plan_items,
+                      &save_game_chart_system}) {
         try {
             save();
-        } catch (const io_error& e) {
+        } catch (const error& e) {
             failed += std::string(failed.empty() ? "" : "\n") + e.what();
         }
     }
@@ -79,7 +95,7 @@ bool switch_game(int index, const std::function<void()>& update_status) {
     data_settings.current_game_index = current_game;
     raw_draw_data = std::move(fresh);
     build_current_game_state();
-    // (The game's user-data stores are loaded here once they exist.)
+    load_user_data_stores();
     load_system_collections();
 
     run(update_status);
@@ -103,6 +119,8 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
         throw;
     }
     run(update_status);
+    // The plans are kept per position count, the schemes per play-way size.
+    load_user_data_stores();
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
     // The system indicators are per position count: a play way with another

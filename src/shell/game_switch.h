@@ -9,15 +9,17 @@
 
 namespace luvaro {
 
-// Before the game dialog opens: when the raw history holds no record, the
-// forecast record (issue 2111111111, numbers 1..main_count) is appended; then
-// the raw history is saved. Raises io_error when the file cannot be written:
-// the game command then stops, so no edit of the history is lost by a switch.
+// Before the game dialog opens: the game's chart system; when the raw history
+// holds no record, the forecast record (issue 2111111111, numbers
+// 1..main_count) is appended; then the raw history is saved; then the
+// magic-kill schemes and the chase plans. Raises io_error when a file cannot
+// be written: the game command then stops, so no edit is lost by a switch.
 void save_game_before_switch();
 
-// When the program ends: the raw history as before a switch, then the data
-// settings (save/datainfo.ini, with the current game). Raises io_error when a
-// file cannot be written; the other is still attempted.
+// When the program ends: the raw history as before a switch, the data
+// settings (save/datainfo.ini, with the current game), the magic-kill schemes,
+// the chase plans and the chart system. Raises io_error when a file cannot be
+// written; the others are still attempted.
 void save_game_on_exit();
 
 // Makes game index current, as start-up does for the current game: the game
