@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "shell/chart_system.h"
+#include "shell/user_data_stores.h"
+
 namespace luvaro {
 
 std::array<std::uint32_t, 5> predict_colors{};
@@ -61,6 +64,8 @@ void reset_shell_globals() {
     screen_width = 0;
     screen_height = 0;
     change_broadcast.clear();
+    reset_user_data_stores();
+    reset_chart_system();
 }
 
 }  // namespace luvaro

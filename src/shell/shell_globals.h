@@ -90,7 +90,8 @@ class Tf_perm_style;
 extern Tf_playway* f_playway;
 extern Tf_perm_style* f_perm_style;
 
-// Back to the state before start-up. For tests.
+// Back to the state before start-up (the user-data stores and the chart
+// system too). For tests.
 void reset_shell_globals();
 
 }  // namespace luvaro
