@@ -110,6 +110,7 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
     tcpdatainfotype& g = current_settings();
     const tcpdatainfotype before = g;
     const std::string collection_before = system_collection_file();
+    const std::string charts_before = game_chart_system_file();
     g.playway_name = std::string(trim_blanks(name));
     g.playway_site = std::string(trim_blanks(site));
     try {
@@ -119,7 +120,10 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
         throw;
     }
     run(update_status);
-    // The plans are kept per position count, the schemes per play-way size.
+    // Charts and schemes are kept per play-way size, plans per position
+    // count: what memory holds must be the new size's, or the next save would
+    // write the old size's charts over the new size's file.
+    if (game_chart_system_file() != charts_before) LoadGameChartSystem();
     load_user_data_stores();
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);
     change_broadcast.BroadcastMessage(WM_DATACHANGED);

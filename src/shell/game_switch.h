@@ -32,7 +32,8 @@ void save_game_on_exit();
 bool switch_game(int index, const std::function<void()>& update_status);
 
 // Stores name and site (both trimmed) as the current game's play way, rebuilds
-// the working history, runs update_status and broadcasts WM_GAMECHANGED then
+// the working history, runs update_status, reads the chart system of a new
+// play-way size and the user-data stores, and broadcasts WM_GAMECHANGED then
 // WM_DATACHANGED. When the play way's position count differs from the one
 // before, the system indicator collection of the new play way is read and
 // WM_SETTINGSLOADED follows. A position string that check_playway_site

@@ -3,12 +3,15 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -54,12 +57,13 @@ std::string relative_name(const fs::path& p) {
     return s;
 }
 
+// The files below root in pack order (each folder's entries by name, a
+// subfolder's files at its place), with their index paths.
 struct packer {
     fs::path root;
     fs::path pack;  // canonical form of the pack file, to leave it out
-    std::string index;
-    std::vector<std::string> blocks;
-    int count = 0;
+    std::vector<fs::path> files;
+    std::vector<std::string> names;  // GBK, "\" between folders
 
     void walk(const fs::path& dir) {
         std::vector<fs::directory_entry> entries;
@@ -76,13 +80,41 @@ struct packer {
             if (!e.is_regular_file(ec)) continue;
             if (!pack.empty() && fs::weakly_canonical(e.path(), ec) == pack) continue;
             const std::string rel = relative_name(e.path().lexically_relative(root));
-            const std::string gbk = utf8_to_gbk(rel);
+            std::string gbk = utf8_to_gbk(rel);
             if (gbk_to_utf8(gbk) != rel) throw io_error("文件名无法以 GBK 保存：" + e.path().string());
-            std::string block = compress_block(read_file(e.path().string()));
-            index += gbk + "|" + std::to_string(block.size()) + "\r\n";
-            blocks.push_back(std::move(block));
-            ++count;
+            files.push_back(e.path());
+            names.push_back(std::move(gbk));
         }
+    }
+
+    // Every file's block. Files are independent, so they are compressed on
+    // several threads; the first error is raised once all have stopped.
+    std::vector<std::string> compress_all() const {
+        std::vector<std::string> blocks(files.size());
+        std::atomic<std::size_t> next{0};
+        std::mutex failure_lock;
+        std::exception_ptr failure;
+        auto work = [&] {
+            for (;;) {
+                const std::size_t i = next.fetch_add(1);
+                if (i >= files.size()) return;
+                try {
+                    blocks[i] = compress_block(read_file(files[i].string()));
+                } catch (...) {
+                    const std::lock_guard<std::mutex> hold(failure_lock);
+                    if (!failure) failure = std::current_exception();
+                    next = files.size();
+                }
+            }
+        };
+        const std::size_t threads =
+            std::min<std::size_t>(files.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+        std::vector<std::thread> pool;
+        for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        if (failure) std::rethrow_exception(failure);
+        return blocks;
     }
 };
 
@@ -170,24 +202,27 @@ int PackFolder(const std::string& folder, const std::string& pack_file) {
     } catch (const fs::filesystem_error& e) {
         throw io_error("无法读取文件夹 " + root.string() + "：" + e.what());
     }
-    if (p.index.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    std::vector<std::string> blocks = p.compress_all();
+    std::string index;
+    for (std::size_t i = 0; i < blocks.size(); ++i) index += p.names[i] + "|" + std::to_string(blocks[i].size()) + "\r\n";
+    if (index.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw io_error("文件太多，无法打包");
 
-    std::size_t total = header_size + p.index.size();
-    for (const auto& b : p.blocks) total += b.size();
+    std::size_t total = header_size + index.size();
+    for (const auto& b : blocks) total += b.size();
     std::string out;
     out.reserve(total);
     out += '\x03';
     out += "zsf";
     out += '\x01';
-    put_int32(out, static_cast<std::uint32_t>(p.index.size()));
-    out += p.index;
-    for (auto& b : p.blocks) {
+    put_int32(out, static_cast<std::uint32_t>(index.size()));
+    out += index;
+    for (auto& b : blocks) {
         out += b;
         std::string().swap(b);
     }
     write_file_atomic(pack_file, out);
-    return p.count;
+    return static_cast<int>(blocks.size());
 }
 
 int UnpackFolder(const std::string& folder, const std::string& pack_file) {

@@ -108,3 +108,27 @@ TEST_F(UserDataLifecycle, AReadOnlyRunLeavesTheFilesAsTheyWere) {
     EXPECT_FALSE(std::filesystem::exists(path("save/predict_xml_file_30.xml")));
     clear_read_only();
 }
+
+TEST_F(UserDataLifecycle, APlayWayOfAnotherSizeReadsItsOwnChartsSchemesAndPlans) {
+    start();
+    chart_system->class_names[0] = "三位";
+    chart_system->class_count = 1;
+    mlszh_fa_list = {named_scheme("三位方案")};
+    ssjh_items.items[0].str_ssjh_mm = "三位计划";
+    SaveGameChartSystem();
+    save_game_before_switch();
+
+    ASSERT_EQ(apply_playway("后二", "32", {}), "");
+    EXPECT_EQ(chart_system->class_count, 0);
+    EXPECT_TRUE(mlszh_fa_list.empty());
+    EXPECT_TRUE(ssjh_items.items[0].str_ssjh_mm.empty());
+    EXPECT_EQ(predict_store_file, path("save/predict_xml_file_20.xml"));
+    save_game_on_exit();  // the two-position files get nothing of the three-position ones
+    EXPECT_NE(gbk_to_utf8(read_bytes("save/vergrid_p30.vg")).find("三位"), std::string::npos);
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/vergrid_p20.vg")).find("三位"), std::string::npos);
+
+    ASSERT_EQ(apply_playway("原始", "123", {}), "");
+    EXPECT_EQ(chart_system->class_names[0], "三位");
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    EXPECT_EQ(ssjh_items.items[0].str_ssjh_mm, "三位计划");
+}

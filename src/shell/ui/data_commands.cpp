@@ -6,7 +6,9 @@
 #include "data/ui/tf_cpstyle.h"
 #include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_gxsjq.h"
+#include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "shell/chart_system.h"
 #include "shell/game_switch.h"
 #include "shell/playway_list.h"
 #include "shell/startup.h"
@@ -59,8 +61,9 @@ void n_cpstyleClick(Tf_main& main) {
 }
 
 void n_playwayClick(Tf_main& main) {
-    // (The game's chart system and alarm conditions are saved here once they
-    // exist.)
+    // A read-only run writes nothing; the user was told so at start-up.
+    if (!read_only()) SaveGameChartSystem();
+    // (The game's alarm conditions are saved here once they exist.)
     play_click_sound();
     Tf_playway& d = playway_dialog();
     const std::string site = data_settings.games[current_game].playway_site;
