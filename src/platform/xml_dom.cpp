@@ -34,6 +34,46 @@ bool declares_utf8(std::string_view bytes) {
     return decl.compare(quote + 1, 5, "utf-8") == 0 || decl.compare(quote + 1, 4, "utf8") == 0;
 }
 
+std::size_t count_question_marks(std::string_view s) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '?'));
+}
+
+// The document as GBK. A character GBK cannot hold is written as a numeric
+// character reference, so that it survives instead of turning into "?". The
+// markup itself is ASCII, so such characters only stand in attribute values.
+std::string to_gbk_with_references(std::string_view utf8) {
+    std::string gbk = utf8_to_gbk(utf8);
+    if (count_question_marks(gbk) == count_question_marks(utf8)) return gbk;
+    std::string out;
+    out.reserve(gbk.size() + 16);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        out.append(utf8.substr(i, run - i));
+        i = run;
+        if (i >= utf8.size()) break;
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        const std::string_view ch = utf8.substr(i, n);
+        i += ch.size();
+        if (std::string enc = utf8_to_gbk(ch); enc != "?") {
+            out += enc;
+            continue;
+        }
+        if (n == 1 || ch.size() != n) {
+            out += '?';  // not UTF-8 at all
+            continue;
+        }
+        std::uint32_t cp = n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+        out += "&#";
+        out += std::to_string(cp);
+        out += ';';
+    }
+    return out;
+}
+
 struct string_writer final : pugi::xml_writer {
     std::string out;
     void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
@@ -111,7 +151,7 @@ std::string xml_document::serialize() const {
     w.out = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n";
     doc_->save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     w.out += "\r\n";
-    return utf8_to_gbk(w.out);
+    return to_gbk_with_references(w.out);
 }
 
 void xml_document::save(const std::string& path) const { write_file_atomic(path, serialize()); }

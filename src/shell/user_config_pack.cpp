@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -141,6 +142,28 @@ bool unsafe_path(std::string_view p) {
     }
 }
 
+// Every target can be written: no file of the pack or of the folder stands
+// where another entry needs a folder, and no folder where a file goes.
+void check_targets(const fs::path& root, const std::vector<pack_index_entry>& entries) {
+    std::set<std::string> files;
+    std::set<std::string> folders;
+    for (const auto& e : entries) {
+        files.insert(e.path);
+        for (std::size_t at = e.path.find('/'); at != std::string::npos; at = e.path.find('/', at + 1))
+            folders.insert(e.path.substr(0, at));
+    }
+    for (const auto& f : files)
+        if (folders.contains(f)) throw io_error(damaged("“" + f + "”既是文件又是文件夹"));
+    std::error_code ec;
+    for (const auto& f : files)
+        if (fs::is_directory(root / f, ec)) throw io_error(damaged("“" + f + "”在文件夹中是一个子文件夹"));
+    for (const auto& d : folders) {
+        const fs::path p = root / d;
+        if (fs::exists(p, ec) && !fs::is_directory(p, ec))
+            throw io_error(damaged("“" + d + "”在文件夹中是一个文件，不能放入其中的文件"));
+    }
+}
+
 }  // namespace
 
 std::string compress_block(std::string_view data) {
@@ -253,10 +276,9 @@ int UnpackFolder(const std::string& folder, const std::string& pack_file) {
         } catch (const io_error&) {
             throw io_error(damaged("数据块无法解压（" + e.path + "）"));
         }
-        std::error_code ec;
-        if (fs::is_directory(root / e.path, ec)) throw io_error(damaged("“" + e.path + "”在文件夹中是一个子文件夹"));
         pos += e.size;
     }
+    check_targets(root, entries);
 
     pos = header_size + length;
     for (const auto& e : entries) {

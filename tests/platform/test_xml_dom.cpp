@@ -122,3 +122,11 @@ TEST(XmlDom, Int32TextIsStrictDecimal) {
     for (const char* bad : {"", " 1", "1 ", "0x10", "+-1", "1.5", "9999999999"})
         EXPECT_THROW(parse_int32(bad, "x"), convert_error) << bad;
 }
+
+TEST(XmlDom, ACharacterGbkCannotHoldIsWrittenAsAReferenceAndReadBack) {
+    xml_document doc("r");
+    doc.root().set_attribute("a", "x😀镕?€");  // U+1F600 has no GBK code; € is 80 in GBK
+    const std::string bytes = doc.serialize();
+    EXPECT_EQ(bytes, decl + "<r a=\"x&#128512;\xE9\x46?\x80\"/>\r\n");
+    EXPECT_EQ(*xml_document::parse(bytes, "t").root().attribute("a"), "x😀镕?€");
+}

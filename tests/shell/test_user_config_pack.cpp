@@ -155,6 +155,8 @@ TEST_F(UserConfigPack, ADamagedOrUnsafePackIsRefusedBeforeAnyFileIsWritten) {
         {"size not a number", pack_bytes(ok_line + "b|1x\r\n", abc_block + abc_block)},
         {"block does not inflate", pack_bytes(ok_line + "b|11\r\n", abc_block + bad_block)},
         {"block longer than its stream", pack_bytes("a.txt|12\r\n", abc_block + "!")},
+        {"a file where a folder goes", pack_bytes(ok_line + "a.txt\\b|11\r\n", abc_block + abc_block)},
+        {"a file and a folder of one name", pack_bytes(ok_line + "c|11\r\nc\\d|11\r\n", abc_block + abc_block + abc_block)},
     };
     for (const row& r : rows) {
         write_bytes("p.sst", r.bytes);
