@@ -28,10 +28,6 @@ void run(const std::function<void()>& update_status) {
     if (update_status) update_status();
 }
 
-}  // namespace
-
-namespace {
-
 void save_raw_history() {
     if (raw_draw_data.RecordCount() == 0) {
         raw_draw_data.Append();
@@ -56,7 +52,6 @@ void save_game_before_switch() {
     SavePredictSchemes();
     SavePlanItems();
 }
-
 
 void save_game_on_exit() {
     // A read-only run shares its folder with another program (or cannot write
