@@ -173,22 +173,26 @@ std::int32_t parse_int32(std::string_view text, std::string_view what) {
     return value;
 }
 
-std::string read_string(const xml_element& e, std::string_view name, std::string_view fallback) {
+std::string ReadXmlAttribute(const xml_element& e, std::string_view name, const char* fallback) {
     if (auto v = e.attribute(name)) return std::move(*v);
-    return std::string(fallback);
+    return fallback;
 }
 
-std::int32_t read_int(const xml_element& e, std::string_view name, std::int32_t fallback) {
+std::string ReadXmlAttribute(const xml_element& e, std::string_view name, const std::string& fallback) {
+    return ReadXmlAttribute(e, name, fallback.c_str());
+}
+
+std::int32_t ReadXmlAttribute(const xml_element& e, std::string_view name, std::int32_t fallback) {
     const auto v = e.attribute(name);
     return v ? parse_int32(*v, name) : fallback;
 }
 
-std::uint8_t read_byte(const xml_element& e, std::string_view name, std::uint8_t fallback) {
+std::uint8_t ReadXmlAttribute(const xml_element& e, std::string_view name, std::uint8_t fallback) {
     const auto v = e.attribute(name);
     return v ? static_cast<std::uint8_t>(parse_int32(*v, name) & 0xFF) : fallback;
 }
 
-bool read_bool(const xml_element& e, std::string_view name, bool fallback) {
+bool ReadXmlAttribute(const xml_element& e, std::string_view name, bool fallback) {
     const auto v = e.attribute(name);
     if (!v) return fallback;
     const std::string low = lower_ascii(*v);
@@ -197,11 +201,23 @@ bool read_bool(const xml_element& e, std::string_view name, bool fallback) {
     return parse_int32(*v, name) != 0;
 }
 
-void write_int(xml_element& e, std::string_view name, std::int64_t value) {
+void WriteXmlAttribute(xml_element& e, std::string_view name, std::string_view value) { e.set_attribute(name, value); }
+
+void WriteXmlAttribute(xml_element& e, std::string_view name, const char* value) {
+    e.set_attribute(name, std::string_view(value));
+}
+
+void WriteXmlAttribute(xml_element& e, std::string_view name, std::int32_t value) {
     e.set_attribute(name, std::to_string(value));
 }
 
-void write_bool(xml_element& e, std::string_view name, bool value) { e.set_attribute(name, value ? "True" : "False"); }
+void WriteXmlAttribute(xml_element& e, std::string_view name, std::uint8_t value) {
+    e.set_attribute(name, std::to_string(value));
+}
+
+void WriteXmlAttribute(xml_element& e, std::string_view name, bool value) {
+    e.set_attribute(name, value ? "True" : "False");
+}
 
 std::string join_list(const std::vector<std::string>& parts) {
     std::string out;

@@ -78,19 +78,23 @@ private:
     std::unique_ptr<pugi::xml_document> doc_;
 };
 
-// Attribute values of the stores. Reading: a missing or empty attribute gives
-// fallback; text that does not convert raises convert_error naming the
-// attribute. Integers are decimal within int32; a byte keeps the low 8 bits of
-// its integer; booleans are "True"/"False" in any letter case or a number
-// (non-zero is true).
-std::string read_string(const xml_element& e, std::string_view name, std::string_view fallback = {});
-std::int32_t read_int(const xml_element& e, std::string_view name, std::int32_t fallback);
-std::uint8_t read_byte(const xml_element& e, std::string_view name, std::uint8_t fallback);
-bool read_bool(const xml_element& e, std::string_view name, bool fallback);
+// Reading an attribute: a missing or empty attribute gives fallback, and the
+// type of fallback is the type read. Text that does not convert raises
+// convert_error naming the attribute. Integers are decimal within int32; a
+// byte keeps the low 8 bits of its integer; booleans are "True"/"False" in any
+// letter case or a number (non-zero is true).
+std::string ReadXmlAttribute(const xml_element& e, std::string_view name, const char* fallback);
+std::string ReadXmlAttribute(const xml_element& e, std::string_view name, const std::string& fallback);
+std::int32_t ReadXmlAttribute(const xml_element& e, std::string_view name, std::int32_t fallback);
+std::uint8_t ReadXmlAttribute(const xml_element& e, std::string_view name, std::uint8_t fallback);
+bool ReadXmlAttribute(const xml_element& e, std::string_view name, bool fallback);
 
-// Writing: integers in decimal, booleans as "True" or "False".
-void write_int(xml_element& e, std::string_view name, std::int64_t value);
-void write_bool(xml_element& e, std::string_view name, bool value);
+// Writing an attribute: integers in decimal, booleans as "True" or "False".
+void WriteXmlAttribute(xml_element& e, std::string_view name, std::string_view value);
+void WriteXmlAttribute(xml_element& e, std::string_view name, const char* value);
+void WriteXmlAttribute(xml_element& e, std::string_view name, std::int32_t value);
+void WriteXmlAttribute(xml_element& e, std::string_view name, std::uint8_t value);
+void WriteXmlAttribute(xml_element& e, std::string_view name, bool value);
 
 // stem followed by n in decimal: the numbered element names ("cp3", "data0").
 std::string numbered(std::string_view stem, long long n);

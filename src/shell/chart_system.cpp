@@ -21,13 +21,13 @@ std::uint8_t low_byte(std::int32_t v) { return static_cast<std::uint8_t>(v & 0xF
 
 titem_data_info read_item(const xml_element& e) {
     titem_data_info d;
-    d.str_caption = read_string(e, "str_caption");
-    d.str_zb = read_string(e, "str_zb");
-    d.str_note = read_string(e, "str_note");
-    d.str_a = read_string(e, "str_a");
-    d.str_b = read_string(e, "str_b");
-    d.str_c = read_string(e, "str_c");
-    const std::vector<std::string> parts = split_list(read_string(e, "str_num_param"));
+    d.str_caption = ReadXmlAttribute(e, "str_caption", "");
+    d.str_zb = ReadXmlAttribute(e, "str_zb", "");
+    d.str_note = ReadXmlAttribute(e, "str_note", "");
+    d.str_a = ReadXmlAttribute(e, "str_a", "");
+    d.str_b = ReadXmlAttribute(e, "str_b", "");
+    d.str_c = ReadXmlAttribute(e, "str_c", "");
+    const std::vector<std::string> parts = split_list(ReadXmlAttribute(e, "str_num_param", ""));
     if (parts.size() > static_cast<std::size_t>(num_param_limit))
         throw range_error("str_num_param 中的数超过 " + std::to_string(num_param_limit) + " 个");
     std::array<std::int32_t, 9> p{};
@@ -72,7 +72,7 @@ void write_class(xml_element& root, int index, const tgrid_admin& charts, int cl
         if (g.grid_class != class_index) continue;
         xml_element chart = cls.append(numbered("grid", j++));
         chart.set_attribute("str_grid_mm", g.str_grid_mm);
-        write_bool(chart, "bln_tjq", g.bln_tjq);
+        WriteXmlAttribute(chart, "bln_tjq", g.bln_tjq);
         const int items = std::clamp(g.chart_item_count, 0, chart_item_slots);
         for (int n = 0; n < items; ++n) write_item(chart, n, g.items[static_cast<std::size_t>(n)]);
     }
@@ -106,7 +106,7 @@ xml_document chart_system_document(const tgrid_admin& charts) {
 std::string append_chart_classes(const xml_document& doc, tgrid_admin& charts, bool merge_by_name) {
     std::string last_name;
     for (const xml_element& cls : doc.root().children()) {
-        last_name = read_string(cls, "str_grid_class_mm");
+        last_name = ReadXmlAttribute(cls, "str_grid_class_mm", "");
         int k = -1;
         if (merge_by_name)
             for (int i = 0; i < charts.class_count; ++i)
@@ -126,8 +126,8 @@ std::string append_chart_classes(const xml_document& doc, tgrid_admin& charts, b
             tgrid_item& g = charts.grids[static_cast<std::size_t>(charts.grid_count++)];
             g = tgrid_item{};
             g.grid_class = k;
-            g.str_grid_mm = read_string(chart, "str_grid_mm");
-            g.bln_tjq = read_bool(chart, "bln_tjq", true);
+            g.str_grid_mm = ReadXmlAttribute(chart, "str_grid_mm", "");
+            g.bln_tjq = ReadXmlAttribute(chart, "bln_tjq", true);
             const std::vector<xml_element> items = chart.children();
             if (items.size() > static_cast<std::size_t>(chart_item_slots))
                 throw range_error("图表“" + g.str_grid_mm + "”的项目超过 " + std::to_string(chart_item_slots) +

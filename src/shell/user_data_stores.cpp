@@ -26,7 +26,7 @@ constexpr int num_param_limit = 51;
 // The numbers of a "\" list: every part a decimal int32, at most 51 parts,
 // missing ones 0, padded to count.
 std::vector<std::int32_t> read_number_list(const xml_element& e, std::string_view name, std::size_t count) {
-    const std::vector<std::string> parts = split_list(read_string(e, name));
+    const std::vector<std::string> parts = split_list(ReadXmlAttribute(e, name, ""));
     if (parts.size() > static_cast<std::size_t>(num_param_limit))
         throw range_error(std::string(name) + " 中的数超过 " + std::to_string(num_param_limit) + " 个");
     std::vector<std::int32_t> numbers(std::max(count, parts.size()), 0);
@@ -167,14 +167,14 @@ std::vector<tmlszh_fa> read_predict_branch(xml_document& doc, int game) {
             throw range_error("方案 mlszh_fa" + std::to_string(i) + " 的项目超过 " +
                               std::to_string(mlszh_item_slots) + " 个");
         fa.count = static_cast<std::int32_t>(items.size());
-        fa.fa_name = read_string(e, "str_fa_name");
+        fa.fa_name = ReadXmlAttribute(e, "str_fa_name", "");
         for (std::size_t j = 0; j < items.size(); ++j) {
             tmlszh_fa_data& d = fa.items[j];
             const xml_element& item = items[j];
-            d.zb_code = read_string(item, "str_zb");
-            d.zb_caption = read_string(item, "str_caption");
-            d.gs_code = read_string(item, "str_gs");
-            d.gs_caption = read_string(item, "str_gs_caption");
+            d.zb_code = ReadXmlAttribute(item, "str_zb", "");
+            d.zb_caption = ReadXmlAttribute(item, "str_caption", "");
+            d.gs_code = ReadXmlAttribute(item, "str_gs", "");
+            d.gs_caption = ReadXmlAttribute(item, "str_gs_caption", "");
             const std::vector<std::int32_t> p = read_number_list(item, "str_num_param", 9);
             d.category = checked_byte(p[0], "str_num_param");
             d.method = checked_byte(p[1], "str_num_param");
@@ -199,25 +199,25 @@ void read_plan_branch(xml_document& doc, int game, int positions, tzhgl_ssjh_ite
         return;
     }
     xml_element p = cpstyle.child(cp_name(game)).child("ssjh").child(numbered("p", positions));
-    into.bln_ssjh_sort = read_bool(p, "bln_ssjh_sort", true);
-    into.bln_ssjh_nolong = read_bool(p, "bln_ssjh_nolong", true);
-    into.bln_ssjh_getzh = read_bool(p, "bln_ssjh_getzh", true);
+    into.bln_ssjh_sort = ReadXmlAttribute(p, "bln_ssjh_sort", true);
+    into.bln_ssjh_nolong = ReadXmlAttribute(p, "bln_ssjh_nolong", true);
+    into.bln_ssjh_getzh = ReadXmlAttribute(p, "bln_ssjh_getzh", true);
     const std::vector<xml_element> kids = p.children();
     if (kids.size() > static_cast<std::size_t>(ssjh_item_slots))
         throw range_error("追号计划超过 " + std::to_string(ssjh_item_slots) + " 项");
     for (std::size_t i = 0; i < kids.size(); ++i) {
         const xml_element& e = kids[i];
         tzhgl_ssjh_item_data& d = into.items[i];
-        d.str_ssjh_mm = read_string(e, "str_ssjh_mm");
-        d.str_ssjh_item_type = read_string(e, "str_ssjh_item_type");
-        d.b_ssjh_style = read_byte(e, "b_ssjh_style", 0);
-        d.b_ssjh_fa = read_byte(e, "b_ssjh_fa", 0);
-        d.i_ssjh_qs = read_int(e, "i_ssjh_qs", 20);
-        d.b_ssjh_fix_qsq = read_byte(e, "b_ssjh_fix_qsq", 1);
-        d.i_ssjh_fix_qsq = read_int(e, "i_ssjh_fix_qsq", 1);
-        d.i_ssjh_hmgs = read_int(e, "i_ssjh_hmgs", 3);
-        d.i_ssjh_zq = read_int(e, "i_ssjh_zq", 5);
-        const std::vector<std::string> formulas = split_list(read_string(e, "a_str_ssjh_gs"));
+        d.str_ssjh_mm = ReadXmlAttribute(e, "str_ssjh_mm", "");
+        d.str_ssjh_item_type = ReadXmlAttribute(e, "str_ssjh_item_type", "");
+        d.b_ssjh_style = ReadXmlAttribute(e, "b_ssjh_style", std::uint8_t{0});
+        d.b_ssjh_fa = ReadXmlAttribute(e, "b_ssjh_fa", std::uint8_t{0});
+        d.i_ssjh_qs = ReadXmlAttribute(e, "i_ssjh_qs", 20);
+        d.b_ssjh_fix_qsq = ReadXmlAttribute(e, "b_ssjh_fix_qsq", std::uint8_t{1});
+        d.i_ssjh_fix_qsq = ReadXmlAttribute(e, "i_ssjh_fix_qsq", 1);
+        d.i_ssjh_hmgs = ReadXmlAttribute(e, "i_ssjh_hmgs", 3);
+        d.i_ssjh_zq = ReadXmlAttribute(e, "i_ssjh_zq", 5);
+        const std::vector<std::string> formulas = split_list(ReadXmlAttribute(e, "a_str_ssjh_gs", ""));
         if (formulas.size() > static_cast<std::size_t>(ssjh_formula_slots))
             throw range_error("追号计划“" + d.str_ssjh_mm + "”的公式超过 " + std::to_string(ssjh_formula_slots) +
                               " 个");
@@ -285,21 +285,21 @@ bool SavePlanItems() {
                         .child("ssjh")
                         .child(numbered("p", position_count));
     p.remove_children();
-    write_bool(p, "bln_ssjh_sort", ssjh_items.bln_ssjh_sort);
-    write_bool(p, "bln_ssjh_nolong", ssjh_items.bln_ssjh_nolong);
-    write_bool(p, "bln_ssjh_getzh", ssjh_items.bln_ssjh_getzh);
+    WriteXmlAttribute(p, "bln_ssjh_sort", ssjh_items.bln_ssjh_sort);
+    WriteXmlAttribute(p, "bln_ssjh_nolong", ssjh_items.bln_ssjh_nolong);
+    WriteXmlAttribute(p, "bln_ssjh_getzh", ssjh_items.bln_ssjh_getzh);
     for (int i = 0; i < ssjh_item_slots; ++i) {
         tzhgl_ssjh_item_data& d = ssjh_items.items[static_cast<std::size_t>(i)];
         if (d.str_ssjh_mm.empty()) break;
         xml_element e = p.append(numbered("zhgl_ssjh_items", i));
         e.set_attribute("str_ssjh_mm", d.str_ssjh_mm);
         e.set_attribute("str_ssjh_item_type", d.str_ssjh_item_type);
-        write_int(e, "b_ssjh_style", d.b_ssjh_style);
-        write_int(e, "b_ssjh_fa", d.b_ssjh_fa);
-        write_int(e, "i_ssjh_qs", d.i_ssjh_qs);
-        write_int(e, "b_ssjh_fix_qsq", d.b_ssjh_fix_qsq);
-        write_int(e, "i_ssjh_hmgs", d.i_ssjh_hmgs);
-        write_int(e, "i_ssjh_zq", d.i_ssjh_zq);
+        WriteXmlAttribute(e, "b_ssjh_style", d.b_ssjh_style);
+        WriteXmlAttribute(e, "b_ssjh_fa", d.b_ssjh_fa);
+        WriteXmlAttribute(e, "i_ssjh_qs", d.i_ssjh_qs);
+        WriteXmlAttribute(e, "b_ssjh_fix_qsq", d.b_ssjh_fix_qsq);
+        WriteXmlAttribute(e, "i_ssjh_hmgs", d.i_ssjh_hmgs);
+        WriteXmlAttribute(e, "i_ssjh_zq", d.i_ssjh_zq);
         e.set_attribute("a_str_ssjh_gs",
                         join_list(std::vector<std::string>(d.a_str_ssjh_gs.begin(), d.a_str_ssjh_gs.end())));
     }

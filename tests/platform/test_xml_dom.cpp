@@ -40,31 +40,31 @@ TEST(XmlDom, AnEmptyAttributeReadsAsAbsentAndTakesTheDefault) {
     const xml_element r = doc.root();
     EXPECT_FALSE(r.attribute("a").has_value());
     EXPECT_FALSE(r.attribute("missing").has_value());
-    EXPECT_EQ(read_int(r, "a", 20), 20);
-    EXPECT_EQ(read_int(r, "b", 20), 7);
-    EXPECT_EQ(read_string(r, "a", "x"), "x");
-    EXPECT_TRUE(read_bool(r, "a", true));
-    EXPECT_TRUE(read_bool(r, "t", false));
-    EXPECT_FALSE(read_bool(r, "f", true));
-    EXPECT_TRUE(read_bool(r, "n", false));  // a number: non-zero is true
-    EXPECT_FALSE(read_bool(r, "z", true));
+    EXPECT_EQ(ReadXmlAttribute(r, "a", 20), 20);
+    EXPECT_EQ(ReadXmlAttribute(r, "b", 20), 7);
+    EXPECT_EQ(ReadXmlAttribute(r, "a", "x"), "x");
+    EXPECT_TRUE(ReadXmlAttribute(r, "a", true));
+    EXPECT_TRUE(ReadXmlAttribute(r, "t", false));
+    EXPECT_FALSE(ReadXmlAttribute(r, "f", true));
+    EXPECT_TRUE(ReadXmlAttribute(r, "n", false));  // a number: non-zero is true
+    EXPECT_FALSE(ReadXmlAttribute(r, "z", true));
 }
 
 TEST(XmlDom, ABytekeepsTheLowEightBitsAndTextThatDoesNotConvertIsAnError) {
     xml_document doc = xml_document::parse("<r b=\"258\" bad=\"12x\" big=\"2147483648\" word=\"yes\"/>", "t");
     const xml_element r = doc.root();
-    EXPECT_EQ(read_byte(r, "b", 0), 2);
-    EXPECT_THROW(read_int(r, "bad", 0), convert_error);
-    EXPECT_THROW(read_int(r, "big", 0), convert_error);
-    EXPECT_THROW(read_bool(r, "word", false), convert_error);
+    EXPECT_EQ(ReadXmlAttribute(r, "b", std::uint8_t{0}), 2);
+    EXPECT_THROW(ReadXmlAttribute(r, "bad", 0), convert_error);
+    EXPECT_THROW(ReadXmlAttribute(r, "big", 0), convert_error);
+    EXPECT_THROW(ReadXmlAttribute(r, "word", false), convert_error);
 }
 
 TEST(XmlDom, ValuesAreWrittenInDecimalAndBooleansAsTrueOrFalse) {
     xml_document doc("r");
     xml_element r = doc.root();
-    write_int(r, "i", -5);
-    write_bool(r, "t", true);
-    write_bool(r, "f", false);
+    WriteXmlAttribute(r, "i", -5);
+    WriteXmlAttribute(r, "t", true);
+    WriteXmlAttribute(r, "f", false);
     r.set_attribute("i", "6");  // an existing attribute keeps its place
     EXPECT_EQ(doc.serialize(), decl + "<r i=\"6\" t=\"True\" f=\"False\"/>\r\n");
 }
