@@ -175,7 +175,7 @@ bool ImportChartClass(const std::string& file_name) {
 }
 
 void SaveChartClass(const std::string& file_name, int class_index) {
-    if (class_index < 0 || class_index >= std::min(chart_system->class_count, chart_class_slots))
+    if (class_index < 0 || class_index >= chart_class_slots)
         throw range_error("图表分类序号 " + std::to_string(class_index) + " 超出范围");
     xml_document doc = empty_chart_system();
     xml_element root = doc.root();

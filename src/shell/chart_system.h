@@ -93,7 +93,7 @@ bool SaveChartSystem(const std::string& file_name);
 // A missing or damaged file or one that would pass the limits changes nothing.
 bool ImportChartClass(const std::string& file_name);
 // Writes class class_index and its charts as grid_class0; range_error for an
-// index outside the classes in use.
+// index outside 0..50.
 void SaveChartClass(const std::string& file_name, int class_index);
 
 bool LoadGameChartSystem();

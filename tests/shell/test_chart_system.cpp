@@ -161,8 +161,10 @@ TEST_F(ChartSystem, OneClassIsSavedAsGridClass0WithOnlyItsCharts) {
               decl + utf8_to_gbk("<ver_grid><grid_class0 str_grid_class_mm=\"乙\"><grid0 str_grid_mm=\"A\" "
                                  "bln_tjq=\"True\"/></grid_class0></ver_grid>") +
                   "\r\n");
-    EXPECT_THROW(SaveChartClass(path("save/two.ltb"), 2), range_error);
-    EXPECT_FALSE(std::filesystem::exists(path("save/two.ltb")));
+    for (int bad : {-1, 51}) {
+        EXPECT_THROW(SaveChartClass(path("save/two.ltb"), bad), range_error);
+        EXPECT_FALSE(std::filesystem::exists(path("save/two.ltb")));
+    }
 }
 
 TEST_F(ChartSystem, ImportMatchesClassNamesExactlyAndAppendsTheCharts) {
