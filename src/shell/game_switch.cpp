@@ -10,9 +10,11 @@
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "shell/alarms.h"
+#include "shell/chart_system.h"
 #include "shell/playway_list.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "shell/user_data_stores.h"
 
 namespace luvaro {
 
@@ -27,21 +29,30 @@ void run(const std::function<void()>& update_status) {
     if (update_status) update_status();
 }
 
-}  // namespace
-
-void save_game_before_switch() {
-    // A read-only run writes nothing; the user was told so at start-up.
-    if (read_only()) return;
-    // (The game's chart system is saved here once it exists.)
+void save_raw_history() {
     if (raw_draw_data.RecordCount() == 0) {
         raw_draw_data.Append();
         raw_draw_data.SetFieldValue(0, forecast_issue);
         for (int i = 1; i <= main_count && i < draw_field_count; ++i) raw_draw_data.SetFieldValue(i, i);
     }
     raw_draw_data.Save();
+}
+
+void save_predict_schemes() { SavePredictSchemes(); }
+void save_plan_items() { SavePlanItems(); }
+void save_game_chart_system() { SaveGameChartSystem(); }
+void save_alarm_conditions() { SaveAlarmConditions(""); }
+
+}  // namespace
+
+void save_game_before_switch() {
+    // A read-only run writes nothing; the user was told so at start-up.
+    if (read_only()) return;
+    SaveGameChartSystem();
     SaveAlarmConditions("");
-    // (The game's magic-kill schemes and chase-plan items are saved here once
-    // they exist.)
+    save_raw_history();
+    SavePredictSchemes();
+    SavePlanItems();
 }
 
 void save_game_on_exit() {
@@ -49,10 +60,11 @@ void save_game_on_exit() {
     // it): saving here would undo what that program wrote.
     if (read_only()) return;
     std::string failed;
-    for (auto save : {&save_game_before_switch, &SaveAlarmHistory, &save_data_info}) {
+    for (auto save : {&save_raw_history, &save_data_info, &save_predict_schemes, &save_plan_items,
+                      &save_alarm_conditions, &SaveAlarmHistory, &save_game_chart_system}) {
         try {
             save();
-        } catch (const io_error& e) {
+        } catch (const error& e) {
             failed += std::string(failed.empty() ? "" : "\n") + e.what();
         }
     }
@@ -80,7 +92,7 @@ bool switch_game(int index, const std::function<void()>& update_status) {
     data_settings.current_game_index = current_game;
     raw_draw_data = std::move(fresh);
     build_current_game_state();
-    // (The game's user-data stores are loaded here once they exist.)
+    load_user_data_stores();
     load_system_collections();
 
     run(update_status);
@@ -96,6 +108,7 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
     const tcpdatainfotype before = g;
     const std::string collection_before = system_collection_file();
     const std::string alarms_before = default_alarm_conditions_file();
+    const std::string charts_before = game_chart_system_file();
     g.playway_name = std::string(trim_blanks(name));
     g.playway_site = std::string(trim_blanks(site));
     try {
@@ -109,6 +122,11 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
     // the next save does not write it over the other count's file.
     if (default_alarm_conditions_file() != alarms_before) LoadAlarmConditions("");
     run(update_status);
+    // Charts and schemes are kept per play-way size, plans per position
+    // count: what memory holds must be the new size's, or the next save would
+    // write the old size's charts over the new size's file.
+    if (game_chart_system_file() != charts_before) LoadGameChartSystem();
+    load_user_data_stores();
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
     // The system indicators are per position count: a play way with another

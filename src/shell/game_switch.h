@@ -9,16 +9,20 @@
 
 namespace luvaro {
 
-// Before the game dialog opens: when the raw history holds no record, the
-// forecast record (issue 2111111111, numbers 1..main_count) is appended; then
-// the raw history is saved, then the alarm conditions to their default file.
-// Nothing is written in a read-only run. Raises io_error when the file cannot be written:
-// the game command then stops, so no edit of the history is lost by a switch.
+// Before the game dialog opens: the game's chart system and its alarm
+// conditions (to their default file); when the raw history holds no record,
+// the forecast record (issue 2111111111, numbers 1..main_count) is appended;
+// then the raw history is saved; then the magic-kill schemes and the chase
+// plans. Nothing is written in a read-only run. Raises io_error when a file
+// cannot be written: the game command then stops, so no edit is lost by a
+// switch.
 void save_game_before_switch();
 
-// When the program ends: the raw history and alarm conditions as before a
-// switch, the alarm history, then the data settings (save/datainfo.ini, with the current game). Raises io_error when a
-// file cannot be written; the others are still attempted.
+// When the program ends: the raw history as before a switch, the data
+// settings (save/datainfo.ini, with the current game), the magic-kill schemes,
+// the chase plans, the alarm conditions and the alarm history, and the chart
+// system. Raises io_error when a file cannot be written; the others are still
+// attempted.
 void save_game_on_exit();
 
 // Makes game index current, as start-up does for the current game: the game
@@ -31,7 +35,8 @@ void save_game_on_exit();
 bool switch_game(int index, const std::function<void()>& update_status);
 
 // Stores name and site (both trimmed) as the current game's play way, rebuilds
-// the working history, runs update_status and broadcasts WM_GAMECHANGED then
+// the working history, runs update_status, reads the chart system of a new
+// play-way size and the user-data stores, and broadcasts WM_GAMECHANGED then
 // WM_DATACHANGED. When the play way's position count differs from the one
 // before, the system indicator collection of the new play way is read and
 // WM_SETTINGSLOADED follows; when its alarm condition file differs, that

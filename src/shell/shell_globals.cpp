@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "shell/chart_system.h"
+#include "shell/user_data_stores.h"
+
 namespace luvaro {
 
 std::array<std::uint32_t, 5> predict_colors{};
@@ -69,6 +72,8 @@ void reset_shell_globals() {
     alarm_conditions.clear();
     alarm_history = {};
     change_broadcast.clear();
+    reset_user_data_stores();
+    reset_chart_system();
 }
 
 }  // namespace luvaro

@@ -106,7 +106,8 @@ extern Tf_alarm_set* f_alarm_set;
 extern Tf_tjfh* f_tjfh;
 extern Tf_coldhotset* f_coldhotset;
 
-// Back to the state before start-up. For tests.
+// Back to the state before start-up (the user-data stores and the chart
+// system too). For tests.
 void reset_shell_globals();
 
 }  // namespace luvaro

@@ -13,7 +13,9 @@
 #include "platform/notifier.h"
 #include "platform/program_folder.h"
 #include "shell/alarms.h"
+#include "shell/chart_system.h"
 #include "shell/shell_globals.h"
+#include "shell/user_data_stores.h"
 
 namespace luvaro {
 
@@ -77,7 +79,7 @@ void startup_create_state() {
 
     program_folder = locate_program_folder();
     take_program_folder();
-    // (The user-data stores take their default paths here once they exist.)
+    set_default_store_paths();
 
     load_data_info();
     load_proc_info();
@@ -141,7 +143,7 @@ void build_current_game_state() {
 
     build_zone_tables();
 
-    // (The game's chart system is read here once it exists.)
+    LoadGameChartSystem();
 }
 
 void start_up_window::start_notice_fetch(const std::string& address, long timeout_ms) {
@@ -185,6 +187,8 @@ void startup_show(start_up_window& window) {
     load_system_collections();
     load_user_collection();
 
+    // What the forecasting windows read on the game-change message.
+    load_user_data_stores();
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
     change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);

@@ -9,6 +9,7 @@
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "shell/alarms.h"
+#include "shell/chart_system.h"
 #include "shell/game_switch.h"
 #include "shell/playway_list.h"
 #include "shell/startup.h"
@@ -61,8 +62,11 @@ void n_cpstyleClick(Tf_main& main) {
 }
 
 void n_playwayClick(Tf_main& main) {
-    // (The game's chart system is saved here once it exists.)
-    if (!read_only()) SaveAlarmConditions("");
+    // A read-only run writes nothing; the user was told so at start-up.
+    if (!read_only()) {
+        SaveGameChartSystem();
+        SaveAlarmConditions("");
+    }
     play_click_sound();
     Tf_playway& d = playway_dialog();
     const std::string site = data_settings.games[current_game].playway_site;

@@ -1,0 +1,112 @@
+#pragma once
+// The chart system file: the user-defined vertical trend charts, their classes
+// and column items, as save/vergrid_p<positions><extras>.vg per play-way
+// size, as user copies (*.tbx) and as single-class files (*.ltb).
+//
+// Every load and import reads into a copy and replaces the chart system only
+// when the whole file was read within the tables' limits; otherwise the user
+// is told which file and why, and nothing changes.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/xml_dom.h"
+
+namespace luvaro {
+
+inline constexpr int chart_class_slots = 51;
+inline constexpr int chart_slots = 501;
+inline constexpr int chart_item_slots = 61;
+
+// One column item of a chart (the fields the file holds).
+struct titem_data_info {
+    std::string str_caption;
+    std::string str_zb;
+    std::string str_note;
+    bool bln_vari_bgcolor = false;
+    bool bln_zx = false;
+    bool bln_ylz = false;
+    bool bln_cyli = false;
+    std::uint8_t tz_style = 0;
+    std::uint8_t grid_style = 0;
+    std::uint8_t szws = 0;
+    std::int32_t zbqz_from = 0;
+    std::int32_t zbqz_to = 0;
+    std::string str_a;
+    std::string str_b;
+    std::string str_c;
+
+    bool operator==(const titem_data_info&) const = default;
+};
+
+// One chart: items 0..chart_item_count-1 in use.
+struct tgrid_item {
+    std::array<titem_data_info, chart_item_slots> items{};
+    std::int32_t chart_item_count = 0;
+    bool bln_tjq = true;
+    std::string str_grid_mm;
+    std::int32_t grid_class = 0;
+
+    bool operator==(const tgrid_item&) const = default;
+};
+
+struct tgridsetting {
+    std::array<tgrid_item, chart_slots> grids{};
+    std::int32_t grid_count = 0;
+
+    bool operator==(const tgridsetting&) const = default;
+};
+
+struct tgrid_class {
+    std::array<std::string, chart_class_slots> class_names{};
+    std::int32_t class_count = 0;
+
+    bool operator==(const tgrid_class&) const = default;
+};
+
+struct tgrid_admin : tgridsetting, tgrid_class {
+    bool operator==(const tgrid_admin&) const = default;
+};
+
+// The chart system of this run (several megabytes: it lives on the heap).
+extern std::unique_ptr<tgrid_admin> chart_system;
+// An empty chart system. For tests.
+void reset_chart_system();
+
+// save/vergrid_p<position_count><extra_count>.vg below the program folder.
+std::string game_chart_system_file();
+
+// Writes a document holding only the empty root ver_grid.
+void CreateChartSystemFile(const std::string& file_name);
+
+// Replaces the chart system by the file (a missing file is created empty
+// first, and reads as no classes). False, with the user told, when the file
+// is damaged or over the limits; the chart system stays as it was.
+bool LoadChartSystem(const std::string& file_name);
+// Writes the whole chart system, charts grouped by class in class order. A
+// file that failed to load in this run is left as it is (false). io_error
+// when it cannot be written, xml_error when it is not well-formed.
+bool SaveChartSystem(const std::string& file_name);
+// Appends the classes and charts of a class file (a class of the same name,
+// compared exactly, takes the charts) and shows "已加载《…》分类图表到图表系统".
+// A missing or damaged file or one that would pass the limits changes nothing.
+bool ImportChartClass(const std::string& file_name);
+// Writes class class_index and its charts as grid_class0; range_error for an
+// index outside 0..50.
+void SaveChartClass(const std::string& file_name, int class_index);
+
+bool LoadGameChartSystem();
+bool SaveGameChartSystem();
+
+// The chart system as file text, and file text read into a chart system. For
+// the operations above, tests and the benchmark.
+xml_document chart_system_document(const tgrid_admin& charts);
+// Appends the classes of doc to charts (merging by exact class name when
+// merge_by_name, else each element a new class); range_error past a limit.
+// Returns the name of the last class read.
+std::string append_chart_classes(const xml_document& doc, tgrid_admin& charts, bool merge_by_name);
+
+inline constexpr const char* chart_class_loaded_text = "已加载《%1》分类图表到图表系统";
+
+}  // namespace luvaro

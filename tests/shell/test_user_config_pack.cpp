@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/text_codec.h"
+#include "shell/user_config_pack.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+// zlib at level 9 of "abc", as the format's example gives it.
+const std::string abc_block("\x78\xDA\x4B\x4C\x4A\x06\x00\x02\x4D\x01\x27", 11);
+
+// A pack of the given index text and blocks, header written by hand.
+std::string pack_bytes(const std::string& index, const std::string& blocks, char version = 1) {
+    std::string out("\x03zsf", 4);
+    out += version;
+    const auto n = static_cast<std::uint32_t>(index.size());
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+    return out + index + blocks;
+}
+
+class UserConfigPack : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        fs::create_directories(path("save"));
+        fs::create_directories(path("out"));
+    }
+    std::vector<std::string> files_below(const std::string& relative) const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(path(relative)))
+            out.push_back(e.path().lexically_relative(path(relative)).generic_string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(UserConfigPack, AnEmptyFolderPacksToNineBytesAndUnpacksToNothing) {
+    EXPECT_EQ(PackFolder(path("save"), path("empty.sst")), 0);
+    EXPECT_EQ(read_bytes("empty.sst"), std::string("\x03\x7A\x73\x66\x01\x00\x00\x00\x00", 9));
+    EXPECT_EQ(UnpackFolder(path("out"), path("empty.sst")), 0);
+    EXPECT_TRUE(files_below("out").empty());
+}
+
+TEST_F(UserConfigPack, OneFilePacksToTheExampleBytes) {
+    write_bytes("save/a.txt", "abc");
+    EXPECT_EQ(PackFolder(path("save") + "/", path("one.sst")), 1);  // a trailing separator is ignored
+    const std::string expected = std::string("\x03zsf\x01\x0A\x00\x00\x00", 9) + "a.txt|11\r\n" + abc_block;
+    EXPECT_EQ(expected.size(), 30u);
+    EXPECT_EQ(read_bytes("one.sst"), expected);
+}
+
+TEST_F(UserConfigPack, AHandWrittenPackIsRestoredWithItsFoldersAndEmptyFiles) {
+    const std::string empty_block("\x78\xDA\x03\x00\x00\x00\x00\x01", 8);
+    // 镕 is E9 46 in GBK; LF alone and CR alone also end index lines.
+    const std::string index = "a.txt|11\r\ntdsh\\\xE9\x46.txt|11\nz|8\r";
+    write_bytes("in.sst", pack_bytes(index, abc_block + abc_block + empty_block));
+    write_bytes("out/a.txt", "old content");
+    write_bytes("out/keep.txt", "not listed");
+    EXPECT_EQ(UnpackFolder(path("out"), path("in.sst")), 3);
+    EXPECT_EQ(read_bytes("out/a.txt"), "abc");
+    EXPECT_EQ(read_bytes("out/tdsh/镕.txt"), "abc");
+    EXPECT_TRUE(fs::exists(path("out/z")));
+    EXPECT_EQ(fs::file_size(path("out/z")), 0u);
+    EXPECT_EQ(read_bytes("out/keep.txt"), "not listed");
+    // twice gives the same folder
+    EXPECT_EQ(UnpackFolder(path("out"), path("in.sst")), 3);
+    EXPECT_EQ(files_below("out"), (std::vector<std::string>{"a.txt", "keep.txt", "tdsh", "tdsh/镕.txt", "z"}));
+}
+
+TEST_F(UserConfigPack, APackedFolderComesBackTheSame) {
+    write_bytes("save/a.txt", "abc");
+    write_bytes("save/empty", "");
+    write_bytes("save/tdsh/镕.fa", std::string(100000, 'x') + "\x01\x02");
+    write_bytes("save/tdsh/deep/b.bin", std::string("\0\xFF\x80", 3));
+    EXPECT_EQ(PackFolder(path("save"), path("all.sst")), 4);
+    const std::string bytes = read_bytes("all.sst");
+    EXPECT_NE(bytes.find("tdsh\\\xE9\x46.fa|"), std::string::npos);
+    EXPECT_NE(bytes.find("tdsh\\deep\\b.bin|"), std::string::npos);
+    EXPECT_EQ(UnpackFolder(path("out"), path("all.sst")), 4);
+    for (const char* f : {"a.txt", "empty", "tdsh/镕.fa", "tdsh/deep/b.bin"})
+        EXPECT_EQ(read_bytes(std::string("out/") + f), read_bytes(std::string("save/") + f)) << f;
+}
+
+TEST_F(UserConfigPack, APackSavedInsideTheFolderDoesNotPackItself) {
+    write_bytes("save/a.txt", "abc");
+    EXPECT_EQ(PackFolder(path("save"), path("save/mine.sst")), 1);
+    EXPECT_EQ(PackFolder(path("save"), path("save/mine.sst")), 1);
+    EXPECT_EQ(read_bytes("save/mine.sst"), std::string("\x03zsf\x01\x0A\x00\x00\x00", 9) + "a.txt|11\r\n" + abc_block);
+}
+
+TEST_F(UserConfigPack, AMissingFolderPacksNothingAndCreatesNoFile) {
+    EXPECT_EQ(PackFolder(path("nowhere"), path("x.sst")), 0);
+    EXPECT_FALSE(fs::exists(path("x.sst")));
+}
+
+TEST_F(UserConfigPack, ForeignAndOtherVersionFilesGiveTheirCodesAndTouchNothing) {
+    write_bytes("out/a.txt", "mine");
+    struct row {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    const std::string good = pack_bytes("a.txt|11\r\n", abc_block);
+    std::string first_byte = good;
+    first_byte[0] = '\x02';
+    std::string word = good;
+    word[3] = 'g';
+    const row rows[] = {
+        {"four bytes", good.substr(0, 4), 0},
+        {"first byte", first_byte, -1},
+        {"magic word", word, -1},
+        {"version 2", pack_bytes("a.txt|11\r\n", abc_block, 2), -2},
+        {"both wrong", [&] { std::string b = first_byte; b[4] = '\x07'; return b; }(), -2},
+    };
+    EXPECT_EQ(UnpackFolder(path("out"), path("missing.sst")), 0);
+    for (const row& r : rows) {
+        write_bytes("p.sst", r.bytes);
+        EXPECT_EQ(UnpackFolder(path("out"), path("p.sst")), r.result) << r.what;
+        EXPECT_EQ(read_bytes("out/a.txt"), "mine") << r.what;
+        EXPECT_FALSE(unpack_result_text(r.result).empty()) << r.what;
+    }
+    EXPECT_TRUE(unpack_result_text(1).empty());
+}
+
+TEST_F(UserConfigPack, ADamagedOrUnsafePackIsRefusedBeforeAnyFileIsWritten) {
+    write_bytes("out/a.txt", "mine");
+    const std::string ok_line = "a.txt|11\r\n";
+    std::string bad_block = abc_block;
+    bad_block[5] = '\x7F';
+    struct row {
+        const char* what;
+        std::string bytes;
+    };
+    const row rows[] = {
+        {"parent folder", pack_bytes(ok_line + "..\\x|11\r\n", abc_block + abc_block)},
+        {"parent inside", pack_bytes(ok_line + "tdsh\\..\\..\\x|11\r\n", abc_block + abc_block)},
+        {"absolute", pack_bytes(ok_line + "/etc/x|11\r\n", abc_block + abc_block)},
+        {"backslash root", pack_bytes(ok_line + "\\x|11\r\n", abc_block + abc_block)},
+        {"drive letter", pack_bytes(ok_line + "C:\\x|11\r\n", abc_block + abc_block)},
+        {"empty path", pack_bytes(ok_line + "|11\r\n", abc_block + abc_block)},
+        {"truncated block", pack_bytes(ok_line + "b|11\r\n", abc_block + abc_block.substr(0, 10))},
+        {"index past the end", [&] { std::string b = pack_bytes(ok_line, abc_block); b[5] = '\x7F'; return b; }()},
+        {"short header", std::string("\x03zsf\x01\x0A", 6)},
+        {"no bar", pack_bytes(ok_line + "b 11\r\n", abc_block + abc_block)},
+        {"size zero", pack_bytes(ok_line + "b|0\r\n", abc_block)},
+        {"size not a number", pack_bytes(ok_line + "b|1x\r\n", abc_block + abc_block)},
+        {"block does not inflate", pack_bytes(ok_line + "b|11\r\n", abc_block + bad_block)},
+        {"block longer than its stream", pack_bytes("a.txt|12\r\n", abc_block + "!")},
+        {"a file where a folder goes", pack_bytes(ok_line + "a.txt\\b|11\r\n", abc_block + abc_block)},
+        {"a file and a folder of one name", pack_bytes(ok_line + "c|11\r\nc\\d|11\r\n", abc_block + abc_block + abc_block)},
+    };
+    for (const row& r : rows) {
+        write_bytes("p.sst", r.bytes);
+        EXPECT_THROW(UnpackFolder(path("out"), path("p.sst")), io_error) << r.what;
+        EXPECT_EQ(read_bytes("out/a.txt"), "mine") << r.what;
+        EXPECT_EQ(files_below("out"), std::vector<std::string>{"a.txt"}) << r.what;
+        EXPECT_FALSE(fs::exists(path("x"))) << r.what;
+    }
+}
+
+TEST_F(UserConfigPack, AnIndexLineIsPathAndSizeAtTheFirstBar) {
+    const auto entries = parse_pack_index("a\\b.txt|20\r\nc|1");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].path, "a/b.txt");
+    EXPECT_EQ(entries[0].size, 20u);
+    EXPECT_EQ(entries[1].path, "c");
+    EXPECT_EQ(entries[1].size, 1u);
+    EXPECT_THROW(parse_pack_index("a|1|2\r\n"), io_error);
+    EXPECT_THROW(parse_pack_index("a|1\r\n\r\nb|1\r\n"), io_error);  // an empty line has no bar
+}
+
+TEST_F(UserConfigPack, BlocksAreWholeLevelNineZlibStreams) {
+    EXPECT_EQ(compress_block("abc"), abc_block);
+    EXPECT_EQ(compress_block(""), std::string("\x78\xDA\x03\x00\x00\x00\x00\x01", 8));
+    EXPECT_EQ(inflate_block(abc_block), "abc");
+    EXPECT_THROW(inflate_block(abc_block.substr(0, 6)), io_error);
+}
