@@ -1,8 +1,8 @@
 // Draws the program's own artwork into a program-folder tree: the splash
 // picture (pic/runpic.jpg), the five ball-sprite strips pic/pic1.bmp ..
 // pic/pic5.bmp, the chart background tile pic/zbzs_bg.bmp, the face of the
-// draw notice (pic/inform_form.bmp) and two short sounds (sound/mousedown.wav,
-// sound/dingdong.wav).
+// draw notice (pic/inform_form.bmp) and three short sounds (sound/mousedown.wav,
+// sound/dingdong.wav, the alarm reminder sound/reminder.wav).
 //
 // The notice face is drawn at the notice window's own size, 248 x 84; its pure
 // blue, RGB(0, 0, 255), is cut out of the window's shape, so only the corners
@@ -230,6 +230,23 @@ std::vector<double> dingdong_sound() {
     return s;
 }
 
+// The alarm window's reminder: three short rising beeps, clearly unlike the
+// draw notice's two falling tones.
+std::vector<double> reminder_sound() {
+    std::vector<double> s;
+    const double tones[3] = {784.0, 988.0, 1175.0};
+    for (double f : tones) {
+        const int n = 22050 * 12 / 100;
+        for (int i = 0; i < n; ++i) {
+            const double t = i / 22050.0;
+            const double env = std::fmin(1.0, t * 300.0) * std::fmin(1.0, (0.12 - t) * 300.0);
+            s.push_back(0.4 * env * std::sin(2 * std::numbers::pi * f * t));
+        }
+        s.insert(s.end(), 22050 * 4 / 100, 0.0);
+    }
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +270,7 @@ int main(int argc, char** argv) {
         write_file_atomic(out + "pic/inform_form.bmp", encode_bmp(to_rgb(notice_face())));
         write_file_atomic(out + "sound/mousedown.wav", wav(click_sound()));
         write_file_atomic(out + "sound/dingdong.wav", wav(dingdong_sound()));
+        write_file_atomic(out + "sound/reminder.wav", wav(reminder_sound()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_artwork: %s\n", e.what());
         return 1;
