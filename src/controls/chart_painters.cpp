@@ -6,6 +6,7 @@
 #include "controls/aa_line.h"
 #include "data/draw_table.h"
 #include "shell/shell_globals.h"
+#include "shell/startup.h"
 
 namespace luvaro {
 
@@ -15,7 +16,7 @@ void draw_ball(canvas& target, rect_i rect, std::uint8_t kind, std::uint8_t d) {
 
 void draw_ball(canvas& target, rect_i rect, std::uint8_t kind, std::uint8_t d, const std::array<rgb_image, 5>& strips) {
     if (kind < 1 || kind > 5) return;
-    const std::int32_t size = ball_cell_sizes[kind - 1];
+    const std::int32_t size = ball_strip_cell_sizes[kind - 1];
     // the strips are only read; the view is not written through
     const pixel_view strip = view_of(const_cast<rgb_image&>(strips[kind - 1]));
     const rect_i digit{size * d, 0, size * d + size, size};

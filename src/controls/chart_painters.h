@@ -12,9 +12,6 @@
 
 namespace luvaro {
 
-// Cell size of each strip (kinds 1..5) and how many cells a strip holds.
-inline constexpr std::array<std::int32_t, 5> ball_cell_sizes = {18, 46, 25, 18, 18};
-
 // Copies cell d of strip `kind` (1..5, ball_strips[kind - 1]) into rect: kinds
 // 1 and 3 stretched over the whole rectangle; kinds 2 and 4 into the largest
 // centred square, the mask cell 9 ORed first and cell d ANDed over it; kind 5
