@@ -94,6 +94,21 @@ void raster_rectangle(const pixel_view& v, const canvas& c, std::int32_t l, std:
 void raster_ellipse(const pixel_view& v, const canvas& c, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b);
 void raster_fill(const pixel_view& v, rect_i r, colour_t colour);
 
+// An off-screen surface a painter keeps between paints; a copy of the
+// painter starts without one.
+struct kept_canvas {
+    std::unique_ptr<canvas> surface;
+    kept_canvas() = default;
+    kept_canvas(const kept_canvas&) {}
+    kept_canvas(kept_canvas&&) noexcept = default;
+    kept_canvas& operator=(const kept_canvas&) {
+        surface.reset();
+        return *this;
+    }
+    kept_canvas& operator=(kept_canvas&&) noexcept = default;
+    ~kept_canvas();
+};
+
 class canvas {
 public:
     virtual ~canvas() = default;
@@ -141,6 +156,13 @@ public:
     virtual pixel_view pixels() = 0;
     // A surface of the same kind, filled white.
     virtual std::unique_ptr<canvas> make_offscreen(std::int32_t w, std::int32_t h) const = 0;
+
+    // A white surface of the same kind as this one and of the given size:
+    // `kept` itself when it already is one (so a painter can keep its
+    // off-screen bitmap between paints), else a new one.
+    canvas& offscreen_like(kept_canvas& kept, std::int32_t w, std::int32_t h) const;
+    // Whether other can stand in for a surface this one makes.
+    virtual bool same_kind(const canvas& other) const;
 
     // colour_invalid outside the surface.
     colour_t pixel(std::int32_t x, std::int32_t y);

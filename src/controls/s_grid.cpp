@@ -243,8 +243,8 @@ void t_s_grid::Paint(canvas& target) {
     const std::int32_t height_limit = screen_height > 0 ? screen_height : cr.height();
     const std::int32_t bw = std::clamp(std::max(F, cr.width() + scroll_x), 0, grid_bitmap_width);
     const std::int32_t bh = std::clamp(cr.height(), 0, std::max(height_limit, 0));
-    std::unique_ptr<canvas> bitmap = target.make_offscreen(bw, bh);
-    for (auto& c : cells_) c.target = bitmap.get();
+    canvas& bitmap = target.offscreen_like(bitmap_, bw, bh);
+    for (auto& c : cells_) c.target = &bitmap;
     const std::int32_t nc = cols_painted(), nr = rows_painted();
     for (std::int32_t c = 0; c < nc; ++c)
         for (std::int32_t r = 0; r < nr; ++r) cells(c, r).PaintBackground();
@@ -257,8 +257,8 @@ void t_s_grid::Paint(canvas& target) {
             cells(c, r).PaintText();
         }
     const std::int32_t h = cr.height();
-    target.copy_from({cr.left, cr.top, cr.left + F, cr.bottom}, *bitmap, {0, 0, F, h});
-    target.copy_from({cr.left + F, cr.top, cr.right, cr.bottom}, *bitmap,
+    target.copy_from({cr.left, cr.top, cr.left + F, cr.bottom}, bitmap, {0, 0, F, h});
+    target.copy_from({cr.left + F, cr.top, cr.right, cr.bottom}, bitmap,
                      {F + scroll_x - 1, 0, cr.width() + scroll_x - 1, h});
     for (auto& c : cells_) c.target = nullptr;
 }

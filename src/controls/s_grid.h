@@ -153,6 +153,8 @@ private:
 
     std::vector<t_s_cell> cells_;
     std::vector<t_s_cell> spare_;
+    // the off-screen bitmap, kept while the target's kind and size stay
+    kept_canvas bitmap_;
 };
 
 }  // namespace luvaro

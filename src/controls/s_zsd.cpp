@@ -91,8 +91,7 @@ std::string last_chars(const std::string& s, std::size_t n) { return s.size() > 
 void t_s_zsd::Paint(canvas& target) {
     if (!enabled) return;
     const rect_i cr = client_rect;
-    std::unique_ptr<canvas> owned = target.make_offscreen(std::max(cr.width(), 0), std::max(cr.height(), 0));
-    canvas& b = *owned;
+    canvas& b = target.offscreen_like(bitmap_, std::max(cr.width(), 0), std::max(cr.height(), 0));
     const bool short_labels =
         static_cast<float>(issue_label_step) * x_scale - 6.0f < static_cast<float>(b.text_width("2008001"));
     b.copy_from({0, 0, cr.width(), cr.height()}, target, cr);

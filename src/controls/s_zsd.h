@@ -5,6 +5,7 @@
 // the draw to be predicted; and the run and gap statistics listed beside it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ public:
     std::int32_t Amplitude(std::int32_t index) const;
 
 private:
+    // the off-screen bitmap, kept while the target's kind and size stay
+    kept_canvas bitmap_;
     std::int32_t value_at(std::int32_t index) const;
     std::int32_t last_point() const;
 };

@@ -36,6 +36,11 @@ public:
         return std::make_unique<recording_canvas>(w, h, log);
     }
 
+    bool same_kind(const canvas& other) const override {
+        const auto* r = dynamic_cast<const recording_canvas*>(&other);
+        return r != nullptr && r->log == log;
+    }
+
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const auto& c : *log) out.push_back(c.text);
