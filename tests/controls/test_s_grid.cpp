@@ -229,3 +229,23 @@ TEST(t_s_grid, ASavedRowBringsBackTextsShapesAndFontsButNotColoursOrPens) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST(t_s_grid, AKeptBitmapShowsNothingOfTheLastPaint) {
+    screen_height = 768;
+    painted_grid p;
+    raster_canvas target(300, 150);
+    p.g.Paint(target);
+    ASSERT_EQ(target.pixel(100, 50), painted_grid::col_colours[2]);
+    // the same grid with column 2 hidden, onto a freshly cleared target
+    p.g.SetColVisible(2, false);
+    target.fill_rect({0, 0, 300, 150}, colour_white);
+    p.g.Paint(target);
+    EXPECT_EQ(target.pixel(100, 50), colour_white);
+    screen_height = 0;
+}
+
+}  // namespace
+}  // namespace luvaro

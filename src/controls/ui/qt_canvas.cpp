@@ -77,6 +77,7 @@ const QFontMetrics& qt_canvas::metrics() {
         f.setStrikeOut((font.style & font_strike_out) != 0);
         cached_font_ = f;
         cached_metrics_.emplace(f);
+        laid_out_.clear();
         cached_state_ = font;
     }
     return *cached_metrics_;
@@ -101,7 +102,16 @@ void qt_canvas::draw_text(std::optional<rect_i> clip, std::int32_t x, std::int32
         p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), qcolour(brush.colour));
     p.setFont(cached_font_);
     p.setPen(qcolour(font.colour));
-    p.drawText(QPoint(x, y + fm.ascent()), s);
+    auto it = laid_out_.find(s);
+    if (it == laid_out_.end()) {
+        if (laid_out_.size() > 4096) laid_out_.clear();
+        QStaticText t(s);
+        t.setTextFormat(Qt::PlainText);
+        t.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.prepare(QTransform(), cached_font_);
+        it = laid_out_.insert(s, t);
+    }
+    p.drawStaticText(QPoint(x, y), *it);
 }
 
 void qt_canvas::text_out(std::int32_t x, std::int32_t y, std::string_view text) { draw_text(std::nullopt, x, y, text); }

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
+#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,9 @@ private:
     std::optional<font_state> cached_state_;
     QFont cached_font_;
     std::optional<QFontMetrics> cached_metrics_;
+    // laid-out texts of the current font: trend tables print the same few
+    // numbers thousands of times
+    QHash<QString, QStaticText> laid_out_;
 };
 
 // A Windows colour value as a QColor and back.
