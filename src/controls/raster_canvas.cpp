@@ -1,6 +1,7 @@
 #include "controls/raster_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace luvaro {
@@ -17,6 +18,37 @@ void raster_line(const pixel_view& v, const canvas& c, std::int32_t x1, std::int
                  std::int32_t y2) {
     const auto& pen = c.pen;
     if (pen.style == pen_clear) return;
+    // An end far off the surface is first brought in along the line, so no
+    // line walks millions of pixels nobody sees.
+    constexpr double margin = 16384;
+    const double lo_x = -margin, hi_x = v.width + margin, lo_y = -margin, hi_y = v.height + margin;
+    auto far = [&](std::int32_t x, std::int32_t y) { return x < lo_x || x > hi_x || y < lo_y || y > hi_y; };
+    if (far(x1, y1) || far(x2, y2)) {
+        double t0 = 0, t1 = 1;
+        const double dx = double(x2) - x1, dy = double(y2) - y1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x1 - lo_x, hi_x - x1, y1 - lo_y, hi_y - y1};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0) {
+                if (q[k] < 0) return;
+                continue;
+            }
+            const double t = q[k] / p[k];
+            if (p[k] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return;
+        const auto nx1 = static_cast<std::int32_t>(std::lround(x1 + t0 * dx));
+        const auto ny1 = static_cast<std::int32_t>(std::lround(y1 + t0 * dy));
+        const auto nx2 = static_cast<std::int32_t>(std::lround(x1 + t1 * dx));
+        const auto ny2 = static_cast<std::int32_t>(std::lround(y1 + t1 * dy));
+        x1 = nx1;
+        y1 = ny1;
+        x2 = nx2;
+        y2 = ny2;
+    }
     const std::int32_t w = std::max(pen.width, 1);
     const std::int64_t dx = std::llabs(std::int64_t(x2) - x1), dy = std::llabs(std::int64_t(y2) - y1);
     const std::int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
@@ -72,12 +104,15 @@ void raster_rectangle(const pixel_view& v, const canvas& c, std::int32_t l, std:
         if (!dotted || (i / 2) % 2 == 0) plot(v, x, y, pen.colour);
     };
     // the outline lies inside the rectangle's pixels
+    // only the part of each edge on the surface is walked
+    const std::int32_t xa = std::max(l, 0), xb = std::min(r, v.width);
+    const std::int32_t ya = std::max(t, 0), yb = std::min(b, v.height);
     for (std::int32_t k = 0; k < w; ++k) {
-        for (std::int32_t x = l; x < r; ++x) {
+        for (std::int32_t x = xa; x < xb; ++x) {
             edge(x, t + k, x - l);
             edge(x, b - 1 - k, x - l);
         }
-        for (std::int32_t y = t; y < b; ++y) {
+        for (std::int32_t y = ya; y < yb; ++y) {
             edge(l + k, y, y - t);
             edge(r - 1 - k, y, y - t);
         }

@@ -257,7 +257,9 @@ void t_s_grid::Paint(canvas& target) {
             cells(c, r).PaintText();
         }
     const std::int32_t h = cr.height();
-    target.copy_from({cr.left, cr.top, cr.left + F, cr.bottom}, bitmap, {0, 0, F, h});
+    // fixed columns wider than the client rectangle stop at its right edge
+    const std::int32_t shown_fixed = std::min(F, std::max(cr.width(), 0));
+    target.copy_from({cr.left, cr.top, cr.left + shown_fixed, cr.bottom}, bitmap, {0, 0, shown_fixed, h});
     target.copy_from({cr.left + F, cr.top, cr.right, cr.bottom}, bitmap,
                      {F + scroll_x - 1, 0, cr.width() + scroll_x - 1, h});
     for (auto& c : cells_) c.target = nullptr;

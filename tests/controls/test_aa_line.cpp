@@ -105,3 +105,35 @@ TEST(draw_aa_line, PixelsOffTheSurfaceAreSkippedAndTheRestBlendedByTheirShare) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST(raster_canvas, ShapesFarOffTheSurfaceDrawOnlyTheirVisiblePart) {
+    raster_canvas c(20, 10);
+    c.pen = {colour_red, 1, pen_solid};
+    // a horizontal line from far left to far right across row 3
+    c.line(-2000000000, 3, 2000000000, 3);
+    EXPECT_EQ(c.pixel(0, 3), colour_red);
+    EXPECT_EQ(c.pixel(19, 3), colour_red);
+    EXPECT_EQ(c.pixel(5, 4), colour_white);
+    // a line that never reaches the surface
+    c.line(-2000000000, -50, 2000000000, -50);
+    // a rectangle outline around the whole surface and beyond
+    c.brush.style = brush_clear;
+    c.pen.colour = colour_blue;
+    c.rectangle(-1000000000, 5, 1000000000, 1000000000);
+    EXPECT_EQ(c.pixel(7, 5), colour_blue);
+    EXPECT_EQ(c.pixel(7, 6), colour_white);
+    // the line's exact pixels near the surface are unchanged by the far end
+    raster_canvas d(20, 10);
+    d.pen = {colour_red, 1, pen_solid};
+    d.line(0, 0, 8, 4);
+    EXPECT_EQ(d.pixel(2, 1), colour_red);
+    EXPECT_EQ(d.pixel(4, 2), colour_red);
+    EXPECT_EQ(d.pixel(6, 3), colour_red);
+    EXPECT_EQ(d.pixel(8, 4), colour_white);  // the end point is left out
+}
+
+}  // namespace
+}  // namespace luvaro

@@ -249,3 +249,21 @@ TEST(t_s_grid, AKeptBitmapShowsNothingOfTheLastPaint) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST(t_s_grid, FixedColumnsWiderThanTheClientRectangleStopAtItsEdge) {
+    screen_height = 768;
+    painted_grid p;
+    p.g.SetClientRect({10, 5, 30, 105});  // 20 wide; the fixed column is 30
+    raster_canvas target(100, 150, rgb(1, 2, 3));
+    p.g.Paint(target);
+    EXPECT_EQ(target.pixel(29, 50), painted_grid::col_colours[0]);
+    EXPECT_EQ(target.pixel(30, 50), rgb(1, 2, 3));
+    EXPECT_EQ(target.pixel(39, 50), rgb(1, 2, 3));
+    screen_height = 0;
+}
+
+}  // namespace
+}  // namespace luvaro
