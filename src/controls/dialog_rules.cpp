@@ -8,13 +8,13 @@ std::optional<std::uint8_t> parse_chart_size(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.size() > 3) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     std::int32_t v = 0;
     for (char ch : text) {
         if (ch < '0' || ch > '9') return std::nullopt;
         v = v * 10 + (ch - '0');
+        if (v > 255) return std::nullopt;
     }
-    if (v > 255) return std::nullopt;
     return static_cast<std::uint8_t>(v);
 }
 
