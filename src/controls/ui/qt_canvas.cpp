@@ -44,6 +44,8 @@ void qt_canvas::end_painting() {
         painter_->end();
         painter_.reset();
     }
+    painter_font_set_ = false;
+    painter_colour_.reset();
 }
 
 QPainter& qt_canvas::painter() {
@@ -78,30 +80,15 @@ const QFontMetrics& qt_canvas::metrics() {
         cached_font_ = f;
         cached_metrics_.emplace(f);
         laid_out_.clear();
+        painter_font_set_ = false;
         cached_state_ = font;
     }
     return *cached_metrics_;
 }
 
-std::int32_t qt_canvas::text_width(std::string_view text) {
-    return metrics().horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-std::int32_t qt_canvas::text_height(std::string_view) { return metrics().height(); }
-
-void qt_canvas::draw_text(std::optional<rect_i> clip, std::int32_t x, std::int32_t y, std::string_view text) {
-    if (text.empty() || image_->isNull()) return;
+const QStaticText& qt_canvas::laid_out(std::string_view text) {
+    metrics();  // brings the font up to date
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics& fm = metrics();
-    QPainter& p = painter();
-    if (clip)
-        p.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()));
-    else
-        p.setClipping(false);
-    if (brush.style == brush_solid)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), qcolour(brush.colour));
-    p.setFont(cached_font_);
-    p.setPen(qcolour(font.colour));
     auto it = laid_out_.find(s);
     if (it == laid_out_.end()) {
         if (laid_out_.size() > 4096) laid_out_.clear();
@@ -111,7 +98,36 @@ void qt_canvas::draw_text(std::optional<rect_i> clip, std::int32_t x, std::int32
         t.prepare(QTransform(), cached_font_);
         it = laid_out_.insert(s, t);
     }
-    p.drawStaticText(QPoint(x, y), *it);
+    return *it;
+}
+
+std::int32_t qt_canvas::text_width(std::string_view text) {
+    if (text.empty()) return 0;
+    return static_cast<std::int32_t>(std::lround(laid_out(text).size().width()));
+}
+
+std::int32_t qt_canvas::text_height(std::string_view) { return metrics().height(); }
+
+void qt_canvas::draw_text(std::optional<rect_i> clip, std::int32_t x, std::int32_t y, std::string_view text) {
+    if (text.empty() || image_->isNull()) return;
+    const QStaticText& t = laid_out(text);
+    QPainter& p = painter();
+    if (clip)
+        p.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()));
+    else if (p.hasClipping())
+        p.setClipping(false);
+    if (brush.style == brush_solid)
+        p.fillRect(QRect(x, y, static_cast<int>(std::lround(t.size().width())), metrics().height()),
+                   qcolour(brush.colour));
+    if (!painter_font_set_) {
+        p.setFont(cached_font_);
+        painter_font_set_ = true;
+    }
+    if (painter_colour_ != font.colour) {
+        p.setPen(qcolour(font.colour));
+        painter_colour_ = font.colour;
+    }
+    p.drawStaticText(QPoint(x, y), t);
 }
 
 void qt_canvas::text_out(std::int32_t x, std::int32_t y, std::string_view text) { draw_text(std::nullopt, x, y, text); }

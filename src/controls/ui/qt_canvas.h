@@ -49,6 +49,7 @@ private:
     void end_painting();
     const QFontMetrics& metrics();
     void draw_text(std::optional<rect_i> clip, std::int32_t x, std::int32_t y, std::string_view text);
+    const QStaticText& laid_out(std::string_view text);
 
     QImage own_;
     QImage* image_ = nullptr;
@@ -61,6 +62,9 @@ private:
     // laid-out texts of the current font: trend tables print the same few
     // numbers thousands of times
     QHash<QString, QStaticText> laid_out_;
+    // what the painter was last given, so it is set again only on a change
+    bool painter_font_set_ = false;
+    std::optional<colour_t> painter_colour_;
 };
 
 // A Windows colour value as a QColor and back.
