@@ -67,7 +67,7 @@ private:
     std::optional<colour_t> painter_colour_;
 };
 
-// A Windows colour value as a QColor and back.
+// A 0x00BBGGRR colour value as a QColor and back.
 QColor qcolour(colour_t c);
 colour_t colour_of(const QColor& c);
 
