@@ -1,0 +1,123 @@
+// Painting with the drawing toolkit: one full trend grid of 300 columns by
+// 80 rows (omission counts, a ball and a link line per position band and
+// row) and one trend chart of 2,000 points with anti-aliased lines, each into
+// an image, on the in-memory canvas (geometry only) and on the Qt canvas
+// (with text). The trend window repaints on every scroll step.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "controls/raster_canvas.h"
+#include "controls/s_grid.h"
+#include "controls/s_zsd.h"
+#include "controls/ui/qt_canvas.h"
+#include "shell/pictures.h"
+#include "shell/shell_globals.h"
+
+namespace {
+
+using namespace luvaro;
+
+constexpr int grid_cols = 300;
+constexpr int grid_rows = 80;
+constexpr int cell_w = 20;
+constexpr int cell_h = 20;
+
+std::unique_ptr<t_s_grid> full_grid() {
+    for (std::size_t k = 0; k < 5; ++k) ball_strips[k] = rgb_image(18 * 10, 18, 0xFFC04040u);
+    screen_height = grid_rows * cell_h;
+    auto g = std::make_unique<t_s_grid>(grid_cols, grid_rows);
+    g->painted_cols = grid_cols;
+    for (int c = 0; c < grid_cols; ++c) {
+        g->SetColWidth(c, c == 0 ? 80 : cell_w);
+        g->SetColColor(c, g->colour_sets[1].colours[static_cast<std::size_t>(c / 10 % 7)]);
+        g->SetColPen(c, {rgb(190, 190, 190), 0, pen_solid});
+        for (int r = 0; r < grid_rows; ++r) g->cells(c, r).height = cell_h;
+    }
+    g->SetClientRect({0, 0, 80 + (grid_cols - 1) * cell_w, grid_rows * cell_h});
+    std::uint32_t seed = 12345;
+    for (int r = 1; r < g->painted_rows; ++r) {
+        g->SetCellText(0, r, std::to_string(2025000 + r));
+        for (int band = 0; band * 10 + 1 < grid_cols; ++band) {
+            seed = seed * 1103515245u + 12345u;
+            const int drawn = static_cast<int>((seed >> 16) % 10);
+            for (int d = 0; d < 10 && band * 10 + 1 + d < grid_cols; ++d) {
+                t_s_cell& cell = g->cells(band * 10 + 1 + d, r);
+                if (d == drawn) {
+                    cell.shape = 1;
+                    cell.digit = static_cast<std::uint8_t>(d);
+                    cell.text = std::to_string(d);
+                    if (r + 1 < g->painted_rows) {
+                        cell.linked = true;
+                        cell.link_target = &g->cells(std::min(band * 10 + 1 + (d + 3) % 10, grid_cols - 1), r + 1);
+                    }
+                } else {
+                    cell.text = std::to_string((r * 7 + d * 3) % 40);
+                }
+            }
+        }
+    }
+    return g;
+}
+
+t_s_zsd long_chart() {
+    t_s_zsd z;
+    constexpr int n = 2000;
+    z.points.resize(n + 1);
+    std::uint32_t seed = 99;
+    for (int k = 1; k <= n; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        z.points[static_cast<std::size_t>(k)] = {2020000 + k, static_cast<std::int32_t>((seed >> 16) % 28)};
+    }
+    z.last_index = n;
+    z.first_shown = 1;
+    z.shown_count = n;
+    z.client_rect = {0, 0, 1900, 400};
+    z.plot_rect = {50, 40, 1870, 360};
+    z.marker_size = 3;
+    z.value_min = 0;
+    z.value_max = 27;
+    z.CalcScale();
+    return z;
+}
+
+template <class Canvas>
+void BM_paint_full_grid(benchmark::State& state) {
+    auto g = full_grid();
+    // the owner's image lives as long as its window
+    Canvas target(g->client_rect.right, g->client_rect.bottom);
+    for (auto _ : state) {
+        g->Paint(target);
+        benchmark::DoNotOptimize(target.pixels().data);
+    }
+}
+BENCHMARK(BM_paint_full_grid<raster_canvas>)->Name("grid_300x80/in_memory")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_paint_full_grid<qt_canvas>)->Name("grid_300x80/qt")->Unit(benchmark::kMillisecond);
+
+template <class Canvas>
+void BM_paint_trend_chart(benchmark::State& state) {
+    t_s_zsd z = long_chart();
+    Canvas target(1900, 400);
+    for (auto _ : state) {
+        z.Paint(target);
+        benchmark::DoNotOptimize(target.pixels().data);
+    }
+}
+BENCHMARK(BM_paint_trend_chart<raster_canvas>)->Name("trend_chart_2000/in_memory")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_paint_trend_chart<qt_canvas>)->Name("trend_chart_2000/qt")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
