@@ -15,6 +15,9 @@
 
 namespace luvaro {
 
+// How many bits of a set of ten digits are set.
+extern const std::array<std::uint8_t, 1024> tail_digit_counts;
+
 // A number group or tail group: hits by table look-up, the allowed hit counts
 // as a bit set (hits never exceed 49 numbers x 7 positions).
 struct group_plan {
@@ -32,7 +35,7 @@ struct group_plan {
         if (once) {
             unsigned tails = 0;
             for (int p = 0; p < positions; ++p) tails |= 1u << (numbers[p] % 10);
-            hits = static_cast<unsigned>(__builtin_popcount(tails & digits));
+            hits = tail_digit_counts[tails & digits];
         } else {
             for (int p = 0; p < positions; ++p) hits += weight[numbers[p]];
         }

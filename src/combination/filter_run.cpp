@@ -32,6 +32,12 @@ namespace luvaro {
 
 // ---------------------------------------------------------------- plans
 
+const std::array<std::uint8_t, 1024> tail_digit_counts = [] {
+    std::array<std::uint8_t, 1024> t{};
+    for (unsigned m = 0; m < t.size(); ++m) t[m] = static_cast<std::uint8_t>(std::popcount(m));
+    return t;
+}();
+
 namespace {
 
 void allow_hits(group_plan& g, const tselfcondnode& row) {
@@ -212,8 +218,9 @@ struct table_judge {
 };
 
 struct pass_output {
-    std::vector<combination_entry> entries;
-    std::vector<std::uint16_t> fails;
+    std::vector<combination_entry> entries;  // positions beyond the game's are 0
+    std::vector<std::uint16_t> fails;        // recorded only when the range counts them
+    std::vector<std::uint8_t> alive;
 };
 
 // Candidates judged between two stop checks.
@@ -381,6 +388,7 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     auto process = [&](std::size_t i) {
         const work_item& w = items[i];
         pass_output& out = outputs[i];
+        out.entries.reserve(static_cast<std::size_t>(work_total) / items.size() + 1);
         std::int64_t seen = 0;
         auto take = [&](const std::uint8_t* c) {
             std::uint16_t fails = 0;
@@ -388,7 +396,7 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
                 combination_entry e{};
                 std::copy_n(c, judge.positions, e.begin());
                 out.entries.push_back(e);
-                out.fails.push_back(fails);
+                if (judge.limit) out.fails.push_back(fails);
             }
             if (++seen == stop_check_interval) {
                 done += seen;
@@ -442,63 +450,61 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
         return outcome;
     }
 
-    std::size_t pooled = 0;
-    for (const pass_output& o : outputs) pooled += o.entries.size();
-    std::vector<combination_entry> pool;
-    std::vector<std::uint16_t> fails;
-    pool.reserve(pooled);
-    fails.reserve(pooled);
+    // Second pass: the formulas, batch by batch on this thread, over the
+    // first pass's survivors where they lie.
+    std::int64_t pooled = 0;
     for (pass_output& o : outputs) {
-        pool.insert(pool.end(), o.entries.begin(), o.entries.end());
-        fails.insert(fails.end(), o.fails.begin(), o.fails.end());
-        o = {};
+        pooled += static_cast<std::int64_t>(o.entries.size());
+        o.alive.assign(o.entries.size(), 1);
+        if (o.fails.empty()) o.fails.assign(o.entries.size(), 0);
     }
-
-    // Second pass: the formulas, batch by batch on this thread.
-    std::vector<std::uint8_t> alive(pool.size(), 1);
     if (!formulas.empty()) {
         constexpr std::size_t chunk_size = 1 << 14;
-        const std::int64_t total = work_total + static_cast<std::int64_t>(pool.size());
-        std::vector<std::size_t> in_batch;  // pool index of each batch entry
+        const std::int64_t total = work_total + pooled;
+        std::int64_t judged = 0;
+        std::vector<std::size_t> in_batch;  // entry of each batch place
         std::vector<combination_entry> batch_entries;
-        for (std::size_t first = 0; first < pool.size(); first += chunk_size) {
-            const std::size_t last = std::min(pool.size(), first + chunk_size);
-            in_batch.clear();
-            for (std::size_t i = first; i < last; ++i) in_batch.push_back(i);
-            std::unique_ptr<candidate_batch> batch =
-                std::make_unique<candidate_batch>(std::span<const combination_entry>(pool.data() + first, last - first));
-            std::size_t living = in_batch.size();
-            for (const formula_plan& f : formulas) {
-                if (living == 0) break;
-                if (living * 2 < in_batch.size()) {
-                    // Most are out: a smaller batch of those still in play.
-                    batch.reset();
-                    std::vector<std::size_t> kept;
-                    batch_entries.clear();
-                    for (std::size_t i : in_batch)
-                        if (alive[i] != 0) {
-                            kept.push_back(i);
-                            batch_entries.push_back(pool[i]);
+        for (pass_output& o : outputs) {
+            for (std::size_t first = 0; first < o.entries.size(); first += chunk_size) {
+                const std::size_t last = std::min(o.entries.size(), first + chunk_size);
+                in_batch.clear();
+                for (std::size_t i = first; i < last; ++i) in_batch.push_back(i);
+                std::unique_ptr<candidate_batch> batch = std::make_unique<candidate_batch>(
+                    std::span<const combination_entry>(o.entries.data() + first, last - first));
+                std::size_t living = in_batch.size();
+                for (const formula_plan& f : formulas) {
+                    if (living == 0) break;
+                    if (living * 2 < in_batch.size()) {
+                        // Most are out: a smaller batch of those still in play.
+                        batch.reset();
+                        std::vector<std::size_t> kept;
+                        batch_entries.clear();
+                        for (std::size_t i : in_batch)
+                            if (o.alive[i] != 0) {
+                                kept.push_back(i);
+                                batch_entries.push_back(o.entries[i]);
+                            }
+                        in_batch = std::move(kept);
+                        batch = std::make_unique<candidate_batch>(batch_entries);
+                    }
+                    const candidate_results r = batch->evaluate(*f.node);
+                    for (std::size_t j = 0; j < r.failed.size(); ++j)
+                        if (o.alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
+                    for (std::size_t b = 0; b < in_batch.size(); ++b) {
+                        const std::size_t i = in_batch[b];
+                        if (o.alive[i] == 0 || f.passes(r.values[b])) continue;
+                        if (!f.tolerant || ++o.fails[i] > to) {
+                            o.alive[i] = 0;
+                            --living;
                         }
-                    in_batch = std::move(kept);
-                    batch = std::make_unique<candidate_batch>(batch_entries);
-                }
-                const candidate_results r = batch->evaluate(*f.node);
-                for (std::size_t j = 0; j < r.failed.size(); ++j)
-                    if (alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
-                for (std::size_t b = 0; b < in_batch.size(); ++b) {
-                    const std::size_t i = in_batch[b];
-                    if (alive[i] == 0 || f.passes(r.values[b])) continue;
-                    if (!f.tolerant || ++fails[i] > to) {
-                        alive[i] = 0;
-                        --living;
+                    }
+                    report(work_total + judged, total);
+                    if (stop) {
+                        outcome.status = run_status::stopped;
+                        return outcome;
                     }
                 }
-                report(work_total + static_cast<std::int64_t>(first), total);
-                if (stop) {
-                    outcome.status = run_status::stopped;
-                    return outcome;
-                }
+                judged += static_cast<std::int64_t>(last - first);
             }
         }
         report(total, total);
@@ -506,13 +512,12 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
 
     // The survivors replace the result list.
     std::int32_t count = 0;
-    for (std::size_t i = 0; i < pool.size(); ++i) {
-        if (alive[i] == 0 || (judge.limit && fails[i] < from)) continue;
-        if (count >= combination_table_size) break;  // cannot happen: the candidates fit the table
-        combination_entry e{};
-        std::copy_n(pool[i].begin(), judge.positions, e.begin());
-        combination_table[static_cast<std::size_t>(++count)] = e;
-    }
+    for (const pass_output& o : outputs)
+        for (std::size_t i = 0; i < o.entries.size(); ++i) {
+            if (o.alive[i] == 0 || (judge.limit && o.fails[i] < from)) continue;
+            if (count >= combination_table_size) break;  // cannot happen: the candidates fit the table
+            combination_table[static_cast<std::size_t>(++count)] = o.entries[i];
+        }
     combination_count = count;
     prize_status_visible = 0;
     result_page = 1;
