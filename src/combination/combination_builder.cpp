@@ -8,6 +8,7 @@
 
 #include "combination/combination_globals.h"
 #include "combination/condition_tests.h"
+#include "data/text_routines.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -386,6 +387,32 @@ bool is_special_consecutive(std::span<const std::uint8_t> numbers) {
 
 std::string run_count_message(std::int32_t count, std::chrono::microseconds elapsed) {
     return "投注结果：共" + std::to_string(count) + "注  耗时" + std::to_string(elapsed.count()) + "微秒";
+}
+
+std::vector<std::string> judging_issue_items() {
+    std::vector<std::string> items;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        const std::int32_t issue = working_draw_data.Record(r).fields[0];
+        if (issue >= candidate_issue) break;
+        items.push_back(std::to_string(issue));
+    }
+    items.emplace_back(undrawn_issue_text);
+    return items;
+}
+
+bool clear_prediction_row() {
+    cursor_guard keep(working_draw_data);
+    working_draw_data.SetKey();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    if (!working_draw_data.GotoKey()) return false;
+    working_draw_data.Delete(false);
+    return true;
+}
+
+std::string candidate_numbers_text() {
+    std::string text;
+    for (std::int32_t n = main_min; n <= main_max; ++n) text += format_two_digits(n) + " ";
+    return text;
 }
 
 void batch_filter(std::span<const std::string> files, const batch_steps& steps) {

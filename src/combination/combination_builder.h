@@ -196,6 +196,20 @@ bool parse_integer_text(const std::string& text, std::int32_t& value);
 bool is_evenly_spaced(std::span<const std::uint8_t> numbers);
 bool is_special_consecutive(std::span<const std::uint8_t> numbers);
 
+// The items of the judging-issue box cb_glqh: the issue of every record from
+// the first on, up to the first whose issue is 2111111110 or more (the
+// prediction row and the builder's temporary record are never offered), then
+// "未开奖期".
+std::vector<std::string> judging_issue_items();
+
+// "清除预测区": removes the prediction row (issue 2111111111) from the working
+// history; false when there is none. The caller then broadcasts the change.
+bool clear_prediction_row();
+
+// The number panel "可选号码" after a reset: every number of the game with two
+// digits, each followed by a blank ("00 01 02 ... 09 ").
+std::string candidate_numbers_text();
+
 // "批量过滤": for every file in order that exists, load it, then run 常规过滤
 // for the first file that exists and 继续过滤 for every later one. A run that
 // does not complete ends the batch. Shows "批量过滤完毕" when all ran.

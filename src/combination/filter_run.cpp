@@ -284,16 +284,10 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     } free_at_end{*this};
     if (!CheckConditions()) return outcome;
 
-    {
-        cursor_guard keep(working_draw_data);
-        working_draw_data.SetKey();
-        working_draw_data.SetFieldValue(0, forecast_issue);
-        if (working_draw_data.GotoKey()) {
-            notify("在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。");
-            working_draw_data.Delete(false);
-            outcome.status = run_status::prediction_removed;
-            return outcome;
-        }
+    if (clear_prediction_row()) {
+        notify("在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。");
+        outcome.status = run_status::prediction_removed;
+        return outcome;
     }
 
     cursor_guard keep_cursor(working_draw_data);

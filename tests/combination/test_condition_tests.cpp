@@ -281,3 +281,37 @@ TEST_F(builder_test, reset_empties_every_table_and_frees_the_numbers) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+using test::builder_test;
+
+TEST_F(builder_test, the_issue_box_offers_drawn_issues_then_the_undrawn_one) {
+    working_draw_data.Clear(false);
+    EXPECT_EQ(judging_issue_items(), std::vector<std::string>{"未开奖期"});
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    EXPECT_EQ(judging_issue_items(), (std::vector<std::string>{"1", "2", "未开奖期"}));
+}
+
+TEST_F(builder_test, clearing_the_prediction_row_removes_only_it) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    EXPECT_FALSE(clear_prediction_row());
+    EXPECT_EQ(working_draw_data.RecordCount(), 2);
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    working_draw_data.SetRecNo(1);
+    EXPECT_TRUE(clear_prediction_row());
+    EXPECT_EQ(working_draw_data.RecordCount(), 2);
+    EXPECT_EQ(working_draw_data.RecNo(), 1);
+}
+
+TEST_F(builder_test, the_number_panel_shows_every_number_with_two_digits) {
+    use_game(3, 1, 3);
+    EXPECT_EQ(candidate_numbers_text(), "01 02 03 ");
+}
+
+}  // namespace
+}  // namespace luvaro
