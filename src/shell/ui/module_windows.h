@@ -102,13 +102,6 @@ public:
     ~Tf_tjq() override;
 };
 
-class Tf_zh final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_zh(QWidget* parent);
-    ~Tf_zh() override;
-};
-
 class Tf_tdsh final : public module_window {
     Q_OBJECT
 public:
@@ -131,3 +124,6 @@ public:
 };
 
 }  // namespace luvaro
+
+// The combination builder lives with its subsystem.
+#include "combination/ui/tf_zh.h"  // IWYU pragma: export
