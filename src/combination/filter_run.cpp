@@ -19,7 +19,9 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "combination/combination_globals.h"
@@ -416,14 +418,23 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     if (items.size() > 1 && cores > 1) {
         const unsigned workers = std::min<unsigned>(cores, static_cast<unsigned>(items.size()));
         std::atomic<unsigned> finished{0};
+        std::mutex failure_mutex;
+        std::exception_ptr failure;
         {
             std::vector<std::jthread> threads;
             for (unsigned t = 0; t < workers; ++t)
                 threads.emplace_back([&] {
-                    while (!stop.load(std::memory_order_relaxed)) {
-                        const std::size_t i = next++;
-                        if (i >= items.size()) break;
-                        process(i);
+                    try {
+                        while (!stop.load(std::memory_order_relaxed)) {
+                            const std::size_t i = next++;
+                            if (i >= items.size()) break;
+                            process(i);
+                        }
+                    } catch (...) {
+                        // Handed to the calling thread, which ends the run with it.
+                        const std::lock_guard lock(failure_mutex);
+                        if (!failure) failure = std::current_exception();
+                        stop = true;
                     }
                     ++finished;
                 });
@@ -432,6 +443,7 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
                 std::this_thread::sleep_for(std::chrono::milliseconds(15));
             }
         }
+        if (failure) std::rethrow_exception(failure);
         report(done.load(), work_total);
     } else {
         for (std::size_t i = 0; i < items.size() && !stop; ++i) {

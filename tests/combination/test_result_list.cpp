@@ -86,6 +86,17 @@ TEST_F(builder_test, loading_replaces_the_list_and_a_failed_load_leaves_it) {
     EXPECT_EQ(result_count_label(combination_count), "投注结果：共0注");
 }
 
+TEST_F(builder_test, more_bets_than_the_table_holds_are_refused_and_the_list_stays) {
+    set_result_list({123, 456});
+    std::vector<combination_entry> too_many(static_cast<std::size_t>(combination_table_size) + 1);
+    EXPECT_FALSE(publish_result_list(*builder, too_many));
+    EXPECT_EQ(notes_.messages.at(0).text, "组号共10000006注，超过组号表的容量10000005注，组号未载入。");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+    too_many.pop_back();
+    EXPECT_TRUE(publish_result_list(*builder, too_many));
+    EXPECT_EQ(combination_count, combination_table_size);
+}
+
 TEST_F(builder_test, a_failed_save_leaves_no_file_and_the_list) {
     set_result_list({123});
     EXPECT_THROW(save_bet_list(path("no/such/folder/list")), io_error);
