@@ -461,6 +461,7 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     std::int64_t pooled = 0;
     for (pass_output& o : outputs) {
         pooled += static_cast<std::int64_t>(o.entries.size());
+        if (formulas.empty()) continue;  // the first pass decided
         o.alive.assign(o.entries.size(), 1);
         if (o.fails.empty()) o.fails.assign(o.entries.size(), 0);
     }
@@ -518,12 +519,20 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
 
     // The survivors replace the result list.
     std::int32_t count = 0;
-    for (const pass_output& o : outputs)
+    for (const pass_output& o : outputs) {
+        if (o.alive.empty() && !judge.limit) {
+            // Every entry survives: one block copy.
+            const std::size_t n = std::min(o.entries.size(), static_cast<std::size_t>(combination_table_size - count));
+            std::copy_n(o.entries.begin(), n, combination_table.begin() + count + 1);
+            count += static_cast<std::int32_t>(n);
+            continue;
+        }
         for (std::size_t i = 0; i < o.entries.size(); ++i) {
-            if (o.alive[i] == 0 || (judge.limit && o.fails[i] < from)) continue;
+            if ((!o.alive.empty() && o.alive[i] == 0) || (judge.limit && o.fails[i] < from)) continue;
             if (count >= combination_table_size) break;  // cannot happen: the candidates fit the table
             combination_table[static_cast<std::size_t>(++count)] = o.entries[i];
         }
+    }
     combination_count = count;
     prize_status_visible = 0;
     result_page = 1;
