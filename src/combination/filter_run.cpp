@@ -187,7 +187,6 @@ namespace {
 // What the table tests of one run read; fixed while the run lasts.
 struct table_judge {
     int positions = 0;
-    bool from_list = false;
     std::uint64_t bankers = 0;  // bit n: number n must occur
     const combination_builder* history = nullptr;
     bool equal_distance = false;
@@ -295,6 +294,8 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     cursor_guard keep_cursor(working_draw_data);
     if (!from_list) clear_history_hash();
     const auto started = std::chrono::steady_clock::now();
+    // The cut shortens the history only once the whole tail is kept aside.
+    CutHistoryAtIssue(settings.issue);
     struct restore_history {
         combination_builder& b;
         bool done = false;
@@ -304,14 +305,12 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
         }
         ~restore_history() { now(); }
     } restore_at_end{*this};
-    CutHistoryAtIssue(settings.issue);
     working_draw_data.Last();
     if (settings.no_history) add_history_keys();
 
     // The plans.
     table_judge judge;
     judge.positions = std::clamp(P, 0, 7);
-    judge.from_list = from_list;
     judge.bankers = bankers;
     judge.history = settings.no_history ? this : nullptr;
     judge.equal_distance = settings.not_equal_distance;
