@@ -111,15 +111,6 @@ Tf_tjq::~Tf_tjq() {
     if (f_tjq == this) f_tjq = nullptr;
 }
 
-Tf_zh::Tf_zh(QWidget* parent)
-    : module_window("rizu", {WM_DATACHANGED, WM_GAMECHANGED, WM_SETTINGSLOADED}, parent) {
-    setObjectName("f_zh");
-    f_zh = this;
-}
-Tf_zh::~Tf_zh() {
-    if (f_zh == this) f_zh = nullptr;
-}
-
 Tf_tdsh::Tf_tdsh(QWidget* parent) : module_window("定胆杀号", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
     setObjectName("f_tdsh");
     f_tdsh = this;

@@ -95,13 +95,6 @@ public:
     ~Tf_tjq() override;
 };
 
-class Tf_zh final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_zh(QWidget* parent);
-    ~Tf_zh() override;
-};
-
 class Tf_tdsh final : public module_window {
     Q_OBJECT
 public:
@@ -124,3 +117,6 @@ public:
 };
 
 }  // namespace luvaro
+
+// The combination builder lives with its subsystem.
+#include "combination/ui/tf_zh.h"  // IWYU pragma: export

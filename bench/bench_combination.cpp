@@ -1,0 +1,157 @@
+// The combination builder's filter run beside the plain loop "for every
+// candidate, for every condition, TestCondition".
+//
+// formulas_*: the 1,000 three-digit candidates against 50 formula conditions
+// of the shipped system collection on the shipped 福彩3D history (8,729
+// draws); each condition allows every value it takes over the candidates but
+// its largest, so most candidates meet most conditions. The run includes collecting
+// and compiling. Goal: under 10 ms. With the argument 1 every condition
+// allows every value it takes: nothing is eliminated and every formula is
+// evaluated for every candidate.
+//
+// groups_*: the 10^7 candidates of a 7-position 0-9 game against 20 number
+// and tail groups. Goal: under 1 s with all cores.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <set>
+
+#include "bench_support.h"
+#include "combination/combination_builder.h"
+#include "combination/combination_globals.h"
+#include "data/collections.h"
+#include "indicators/formula_columns.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+class quiet_notifier final : public notifier {
+public:
+    void show_message(const std::string&, const std::string&) override {}
+};
+quiet_notifier quiet;
+
+combination_builder& builder() {
+    static std::unique_ptr<combination_builder> b = std::make_unique<combination_builder>(1);
+    return *b;
+}
+
+void set_formula_conditions(bool every_value) {
+    bench::load_fc3d_working_history();
+    set_notifier(&quiet);
+    reset_combination_globals();
+    builder().ResetConditions();
+    std::vector<tzbcollect_node> groups;
+    parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
+    std::vector<combination_entry> all;
+    for (int v = 0; v < 1000; ++v)
+        all.push_back({static_cast<std::uint8_t>(v / 100), static_cast<std::uint8_t>(v / 10 % 10),
+                       static_cast<std::uint8_t>(v % 10), 0, 0, 0, 0, 0});
+    for (const tzbcollect_node& g : groups)
+        for (const tzbcollect_node_data_type& e : g.entries) {
+            if (selfzb_conds.count == 50) return;
+            formula_handle f = formula_compiler.Compile(e.code);
+            if (!f) continue;
+            const candidate_results r = evaluate_candidates(*f, all);
+            const std::set<std::int32_t> taken(r.values.begin(), r.values.end());
+            if (!r.failed.empty() || taken.size() < 3) continue;
+            // Every value but the rarest-looking one: its largest.
+            std::vector<std::int32_t> values(taken.begin(), every_value ? taken.end() : std::prev(taken.end()));
+            append_formula_condition(selfzb_conds, {e.caption, e.code, false, values});
+        }
+}
+
+void formulas_filter_run(benchmark::State& state) {
+    set_formula_conditions(state.range(0) == 1);
+    if (selfzb_conds.count != 50) {
+        state.SkipWithError("fewer than 50 usable formulas in the collection");
+        return;
+    }
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter({});
+        benchmark::DoNotOptimize(o.count);
+        state.counters["survivors"] = o.count;
+    }
+}
+
+void formulas_plain_loop(benchmark::State& state) {
+    set_formula_conditions(state.range(0) == 1);
+    for (auto _ : state) {
+        std::int32_t index = 0;
+        std::string name;
+        builder().CollectCommonConditions(index, name);
+        builder().CheckConditions();
+        std::int32_t survivors = 0;
+        for (int v = 0; v < 1000; ++v) {
+            builder().candidate = {0, static_cast<std::uint8_t>(v / 100), static_cast<std::uint8_t>(v / 10 % 10),
+                                   static_cast<std::uint8_t>(v % 10), 0, 0, 0, 0};
+            bool out = false;
+            for (std::int32_t n = 1; n <= builder().condition_total(); ++n) out = builder().TestCondition(n) == 0 || out;
+            survivors += out ? 0 : 1;
+        }
+        builder().FreeCompiledConditions();
+        state.counters["survivors"] = survivors;
+    }
+}
+
+BENCHMARK(formulas_filter_run)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(formulas_plain_loop)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+void set_group_conditions() {
+    set_notifier(&quiet);
+    main_count = position_count = 7;
+    main_min = 0;
+    main_max = 9;
+    extra_count = 0;
+    working_draw_data.Clear(false);
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 1);
+    reset_combination_globals();
+    builder().ResetConditions();
+    // Ten number groups and ten tail groups of two or three digits, each
+    // allowing 0 to 4 hits.
+    std::mt19937 random(7);
+    for (int i = 0; i < 20; ++i) {
+        std::vector<std::uint8_t> digits;
+        for (int k = 0; k < 2 + i % 2; ++k) digits.push_back(static_cast<std::uint8_t>(random() % 10));
+        const std::vector<std::int32_t> hits{0, 1, 2, 3, 4};
+        if (i < 10)
+            append_group_condition(number_group_conds, {digits, false, false, hits});
+        else
+            append_group_condition(tail_group_conds, {digits, false, i % 2 == 0, hits});
+    }
+}
+
+void groups_filter_run(benchmark::State& state) {
+    set_group_conditions();
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter({});
+        state.counters["survivors"] = o.count;
+    }
+}
+
+void groups_plain_loop(benchmark::State& state) {
+    set_group_conditions();
+    for (auto _ : state) {
+        std::int32_t survivors = 0;
+        const std::int32_t total = builder().condition_total();
+        for (int v = 0; v < 10000000; ++v) {
+            int w = v;
+            for (int p = 7; p >= 1; --p, w /= 10) builder().candidate[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(w % 10);
+            bool out = false;
+            for (std::int32_t n = 1; n <= total; ++n) out = builder().TestCondition(n) == 0 || out;
+            survivors += out ? 0 : 1;
+        }
+        state.counters["survivors"] = survivors;
+    }
+}
+
+BENCHMARK(groups_filter_run)->Unit(benchmark::kMillisecond);
+BENCHMARK(groups_plain_loop)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace luvaro

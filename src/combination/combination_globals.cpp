@@ -1,0 +1,42 @@
+#include "combination/combination_globals.h"
+
+#include <new>
+
+namespace luvaro {
+
+namespace {
+
+// The tables are large (a formula row holds 2,001 values), so they live on
+// the heap once, for the whole run, and are reached by reference.
+struct combination_tables {
+    tselfzb regular;
+    tselfzb self;
+    number_group_table number_groups;
+    tail_group_table tail_groups;
+    tfqgl_selfzb fqgl1;
+    tfqgl_selfzb fqgl2;
+};
+
+combination_tables& tables() {
+    static combination_tables* t = new combination_tables();
+    return *t;
+}
+
+}  // namespace
+
+tselfzb& regularzb_conds = tables().regular;
+tselfzb& selfzb_conds = tables().self;
+number_group_table& number_group_conds = tables().number_groups;
+tail_group_table& tail_group_conds = tables().tail_groups;
+tfqgl_selfzb& fqgl_selfzb1 = tables().fqgl1;
+tfqgl_selfzb& fqgl_selfzb2 = tables().fqgl2;
+std::unique_ptr<tselfzb> tmp_selfzb;
+
+void reset_combination_globals() {
+    combination_tables& t = tables();
+    t.~combination_tables();
+    new (&t) combination_tables();
+    tmp_selfzb.reset();
+}
+
+}  // namespace luvaro

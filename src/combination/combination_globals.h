@@ -1,0 +1,23 @@
+#pragma once
+// Global state of the combination builder: the condition tables that the
+// builder's pages and windows of other subsystems append to. Only the
+// user-interface thread touches them.
+#include <memory>
+
+#include "combination/condition_tables.h"
+
+namespace luvaro {
+
+extern tselfzb& regularzb_conds;       // ticked common indicators, rebuilt by each command
+extern tselfzb& selfzb_conds;          // custom formula conditions and condition groups
+extern number_group_table& number_group_conds;
+extern tail_group_table& tail_group_conds;
+extern tfqgl_selfzb& fqgl_selfzb1;     // two-zone pages: the extra number of one-extra games
+extern tfqgl_selfzb& fqgl_selfzb2;     // two-zone pages: the extra numbers of two-extra games
+// Scratch table of a condition group's members while a command builds one.
+extern std::unique_ptr<tselfzb> tmp_selfzb;
+
+// Every table empty, every row as at start. For tests.
+void reset_combination_globals();
+
+}  // namespace luvaro

@@ -1,0 +1,119 @@
+#include "combination/condition_tables.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combination/combination_globals.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+template <class Row, std::int32_t Capacity>
+Row& condition_table<Row, Capacity>::row(std::int32_t i) {
+    if (i < 1 || i > Capacity) throw range_error("条件表的行号 " + std::to_string(i) + " 超出范围");
+    return rows[static_cast<std::size_t>(i)];
+}
+
+template <class Row, std::int32_t Capacity>
+const Row& condition_table<Row, Capacity>::row(std::int32_t i) const {
+    if (i < 1 || i > Capacity) throw range_error("条件表的行号 " + std::to_string(i) + " 超出范围");
+    return rows[static_cast<std::size_t>(i)];
+}
+
+template struct condition_table<tselfzbnode, 1000>;
+template struct condition_table<tselfzbnode, 100>;
+template struct condition_table<tselfcondnode, 600>;
+template struct condition_table<tselfcondnode, 100>;
+
+namespace {
+
+template <class Table>
+bool append_formula(Table& table, const formula_condition_spec& spec, const char* full_message) {
+    if (table.full()) {
+        notify(full_message);
+        return false;
+    }
+    if (spec.values.size() > static_cast<std::size_t>(max_condition_values)) {
+        notify("一个条件最多只能取2001个值。");
+        return false;
+    }
+    tselfzbnode& r = table.row(table.count + 1);
+    r.name = spec.name;
+    r.code = spec.code;
+    r.compiled.reset();
+    r.tolerant = spec.tolerant ? 1 : 0;
+    r.values.fill(0);
+    std::copy(spec.values.begin(), spec.values.end(), r.values.begin());
+    r.value_count = static_cast<std::int32_t>(spec.values.size());
+    ++table.count;
+    return true;
+}
+
+template <class Table>
+bool append_group(Table& table, const group_condition_spec& spec, const char* full_message) {
+    if (table.full()) {
+        notify(full_message);
+        return false;
+    }
+    if (spec.numbers.size() > static_cast<std::size_t>(max_group_numbers)) {
+        notify("一个号码组最多只能有49个号码。");
+        return false;
+    }
+    if (spec.hits.size() > static_cast<std::size_t>(max_condition_values)) {
+        notify("一个条件最多只能取2001个值。");
+        return false;
+    }
+    tselfcondnode& r = table.row(table.count + 1);
+    r.numbers.fill(0);
+    std::copy(spec.numbers.begin(), spec.numbers.end(), r.numbers.begin() + 1);
+    r.number_count = static_cast<std::uint8_t>(spec.numbers.size());
+    r.tolerant = spec.tolerant ? 1 : 0;
+    r.count_once = spec.count_once ? 1 : 0;
+    r.hits.fill(0);
+    std::copy(spec.hits.begin(), spec.hits.end(), r.hits.begin());
+    r.hit_count = static_cast<std::int32_t>(spec.hits.size());
+    ++table.count;
+    return true;
+}
+
+template <class Table>
+void delete_row(Table& table, std::int32_t i) {
+    if (i < 1 || i > table.count) throw range_error("条件表的行号 " + std::to_string(i) + " 超出范围");
+    for (std::int32_t k = i; k < table.count; ++k) table.row(k) = std::move(table.row(k + 1));
+    --table.count;
+}
+
+}  // namespace
+
+bool append_formula_condition(tselfzb& table, const formula_condition_spec& row) {
+    return append_formula(table, row, "最多可添加1000个自定义指标条件，条件表已满。");
+}
+
+bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_spec& row) {
+    return append_formula(table, row, "最多可添加100个自定义指标条件，条件表已满。");
+}
+
+bool append_group_condition(number_group_table& table, const group_condition_spec& row) {
+    return append_group(table, row, "最多可添加600个自设条件，条件表已满。");
+}
+
+bool append_group_condition(tail_group_table& table, const group_condition_spec& row) {
+    return append_group(table, row, "最多可添加100个出号条件，条件表已满。");
+}
+
+void delete_condition_row(tselfzb& table, std::int32_t i) { delete_row(table, i); }
+void delete_condition_row(number_group_table& table, std::int32_t i) { delete_row(table, i); }
+void delete_condition_row(tail_group_table& table, std::int32_t i) { delete_row(table, i); }
+
+void clear_number_group_conds() {
+    for (std::int32_t i = 1; i <= number_group_table::capacity; ++i) number_group_conds.row(i).number_count = 0;
+    number_group_conds.count = 0;
+}
+
+void clear_tail_group_conds() {
+    for (std::int32_t i = 1; i <= tail_group_table::capacity; ++i) tail_group_conds.row(i).number_count = 0;
+    tail_group_conds.count = 0;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,163 @@
+#pragma once
+// The condition tables of the combination builder: formula conditions with
+// their allowed values, number and tail groups with their allowed hit counts,
+// the builder's common-indicator table and its advanced rows. Plain storage of
+// fixed capacity; rows beyond a table's count keep what they held, so every
+// writer fills a whole row. Only the user-interface thread touches them.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "indicators/formula_nodes.h"
+
+namespace luvaro {
+
+inline constexpr std::int32_t max_condition_values = 2001;
+inline constexpr std::int32_t max_group_numbers = 49;
+
+// One formula condition.
+struct tselfzbnode {
+    std::string name;
+    std::string code;
+    // Set by CheckConditions for one command, empty otherwise.
+    formula_handle compiled;
+    std::uint8_t tolerant = 0;
+    std::array<std::int32_t, max_condition_values> values{};
+    std::int32_t value_count = 0;
+
+    std::span<const std::int32_t> allowed() const {
+        return {values.data(), static_cast<std::size_t>(value_count)};
+    }
+};
+
+// One group of numbers with the allowed counts of hits.
+struct tselfcondnode {
+    std::array<std::uint8_t, max_group_numbers + 1> numbers{};  // 1..number_count
+    std::uint8_t number_count = 0;
+    std::uint8_t tolerant = 0;
+    std::uint8_t count_once = 0;
+    std::array<std::int32_t, max_condition_values> hits{};
+    std::int32_t hit_count = 0;
+
+    std::span<const std::uint8_t> listed() const { return {numbers.data() + 1, number_count}; }
+    std::span<const std::int32_t> allowed() const { return {hits.data(), static_cast<std::size_t>(hit_count)}; }
+};
+
+// A table of rows 1..Capacity and its count. Reaching a row outside
+// 1..Capacity is a range error, never a write past the end.
+template <class Row, std::int32_t Capacity>
+struct condition_table {
+    static constexpr std::int32_t capacity = Capacity;
+    std::array<Row, Capacity + 1> rows{};  // row 0 unused
+    std::int32_t count = 0;
+
+    Row& row(std::int32_t i);
+    const Row& row(std::int32_t i) const;
+    bool full() const { return count >= Capacity; }
+};
+
+using tselfzb = condition_table<tselfzbnode, 1000>;
+using tfqgl_selfzb = condition_table<tselfzbnode, 100>;
+using number_group_table = condition_table<tselfcondnode, 600>;
+using tail_group_table = condition_table<tselfcondnode, 100>;
+
+// A formula condition as written by whoever adds it.
+struct formula_condition_spec {
+    std::string name;
+    std::string code;
+    bool tolerant = false;
+    std::span<const std::int32_t> values;
+};
+
+// A group condition as written by whoever adds it.
+struct group_condition_spec {
+    std::span<const std::uint8_t> numbers;
+    bool tolerant = false;
+    bool count_once = false;
+    std::span<const std::int32_t> hits;
+};
+
+// Appending: fills the whole next row (compiled left empty). A full table is
+// refused with the capacity message ("最多可添加1000个自定义指标条件" and the
+// like), as is a list longer than a row holds; false then and nothing changes.
+bool append_formula_condition(tselfzb& table, const formula_condition_spec& row);
+bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_spec& row);
+bool append_group_condition(number_group_table& table, const group_condition_spec& row);
+bool append_group_condition(tail_group_table& table, const group_condition_spec& row);
+
+// Deleting row i moves every later row down by one; i outside 1..count is a
+// range error.
+void delete_condition_row(tselfzb& table, std::int32_t i);
+void delete_condition_row(number_group_table& table, std::int32_t i);
+void delete_condition_row(tail_group_table& table, std::int32_t i);
+
+// Emptying the group tables: number_count of every row and the count to 0.
+void clear_number_group_conds();
+void clear_tail_group_conds();
+
+// ---------------------------------------------------------------- the builder's own tables
+
+// One indicator of the common-indicator table with the user's choices on it.
+struct tloadzbinfo_data {
+    std::string name;
+    std::string code;
+    std::uint8_t selected = 0;
+    std::uint8_t tolerant = 0;
+    std::array<std::int32_t, max_condition_values> values{};
+    std::int32_t value_count = 0;
+};
+
+struct tloadzbinfo {
+    static constexpr std::int32_t capacity = 1801;
+    std::array<tloadzbinfo_data, capacity> entries{};  // 0..count-1
+    std::int32_t count = 0;
+};
+
+// The rows of the common-indicator table as drawn: kind -1 for a series
+// header, else the index of the indicator in tloadzbinfo.
+struct tloadallinfo_data {
+    std::int32_t kind = -1;
+    std::string name;
+};
+
+struct tloadallinfo {
+    static constexpr std::int32_t capacity = 1800;
+    std::array<tloadallinfo_data, capacity> rows{};  // 0..count-1
+    std::int32_t count = 0;
+};
+
+// One advanced row. selected, tolerant and text are what its " 选择 " box,
+// " 容错 " box and edit box hold.
+struct tfuncpart_data {
+    std::string caption;
+    std::string formula;
+    formula_handle compiled;
+    std::uint8_t selected = 0;
+    std::uint8_t tolerant = 0;
+    std::string text;
+};
+
+struct tfuncpart {
+    static constexpr std::int32_t capacity = 100;
+    std::int32_t count = 0;
+    std::array<tfuncpart_data, capacity> rows{};  // 0..count-1
+};
+
+// One ticked advanced row of the current command. compiled points at the
+// advanced row's formula (owned there).
+struct tfuncpart_collect_data {
+    std::string text;
+    std::string formula;
+    const tbtreenode* compiled = nullptr;
+    std::int32_t row = 0;
+    std::uint8_t tolerant = 0;
+};
+
+struct tfuncpart_collect {
+    static constexpr std::int32_t capacity = 100;
+    std::int32_t count = 0;
+    std::array<tfuncpart_collect_data, capacity> rows{};  // 0..count-1
+};
+
+}  // namespace luvaro

@@ -1,0 +1,545 @@
+// The generate-and-test step of the filter runs.
+//
+// Every candidate is judged against its conditions in one fixed order and no
+// further once it is eliminated: the table tests first (bankers, bet type,
+// history, the two shape options, number and tail groups), then the formula
+// conditions in their numbering order. A failed condition that is not
+// tolerant eliminates at once; failed tolerant ones are counted, and with the
+// total-tolerance box ticked a candidate whose count passes "to" is eliminated
+// at once and one that ends below "from" at the end; with the box unticked
+// tolerant conditions cannot eliminate and are not evaluated. The survivors
+// are those of testing every condition on every candidate.
+//
+// The table tests touch no shared state, so they run over many threads, each
+// on its own stretch of candidates, with the results joined in order. The
+// formulas read the working history, which is one global table: they run on
+// the calling thread, over batches of candidates (candidate_batch), each
+// formula once per batch.
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "combination/combination_globals.h"
+#include "combination/condition_tests.h"
+#include "indicators/formula_columns.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+// ---------------------------------------------------------------- plans
+
+const std::array<std::uint8_t, 1024> tail_digit_counts = [] {
+    std::array<std::uint8_t, 1024> t{};
+    for (unsigned m = 0; m < t.size(); ++m) t[m] = static_cast<std::uint8_t>(std::popcount(m));
+    return t;
+}();
+
+namespace {
+
+void allow_hits(group_plan& g, const tselfcondnode& row) {
+    for (std::int32_t h : row.allowed())
+        if (h >= 0 && h < 512) g.allowed[static_cast<std::size_t>(h >> 6)] |= std::uint64_t{1} << (h & 63);
+}
+
+}  // namespace
+
+group_plan group_plan::number_group(const tselfcondnode& g) {
+    group_plan plan;
+    for (std::uint8_t n : g.listed()) ++plan.weight[n];
+    plan.tolerant = g.tolerant != 0;
+    allow_hits(plan, g);
+    return plan;
+}
+
+group_plan group_plan::tail_group(const tselfcondnode& g) {
+    group_plan plan;
+    plan.once = g.count_once == 1;
+    for (std::uint8_t d : g.listed())
+        if (d <= 9) plan.digits = static_cast<std::uint16_t>(plan.digits | (1u << d));
+    for (unsigned n = 0; n < 256; ++n) {
+        unsigned w = 0;
+        for (std::uint8_t d : g.listed()) w += (n % 10 == d) ? 1u : 0u;
+        plan.weight[n] = static_cast<std::uint8_t>(w);
+    }
+    plan.tolerant = g.tolerant != 0;
+    allow_hits(plan, g);
+    return plan;
+}
+
+formula_plan formula_plan::row(const tselfzbnode& r) {
+    formula_plan plan;
+    plan.node = r.compiled.get();
+    plan.tolerant = r.tolerant != 0;
+    plan.values.assign(r.allowed().begin(), r.allowed().end());
+    std::sort(plan.values.begin(), plan.values.end());
+    plan.values.erase(std::unique(plan.values.begin(), plan.values.end()), plan.values.end());
+    if (!plan.values.empty()) {
+        const std::int64_t span = std::int64_t{plan.values.back()} - plan.values.front() + 1;
+        if (span <= 65536) {
+            plan.low = plan.values.front();
+            plan.dense.assign(static_cast<std::size_t>(span), 0);
+            for (std::int32_t v : plan.values) plan.dense[static_cast<std::size_t>(v - plan.low)] = 1;
+        }
+    }
+    return plan;
+}
+
+formula_plan formula_plan::advanced_row(const tfuncpart_collect_data& a) {
+    formula_plan plan;
+    plan.node = a.compiled;
+    plan.advanced = true;
+    plan.tolerant = a.tolerant != 0;
+    return plan;
+}
+
+bool formula_plan::passes(std::int32_t v) const {
+    if (advanced) return v != 0;
+    if (!dense.empty()) {
+        const std::int64_t at = std::int64_t{v} - low;
+        return at >= 0 && at < static_cast<std::int64_t>(dense.size()) && dense[static_cast<std::size_t>(at)] != 0;
+    }
+    return std::binary_search(values.begin(), values.end(), v);
+}
+
+// ---------------------------------------------------------------- elimination counts
+
+std::int64_t count_eliminated_fast(combination_builder& builder, std::int32_t n) {
+    const int P = position_count;
+    if (P < 1 || P > 7 || n < 1 || n > builder.condition_total()) return 0;
+    std::vector<std::uint8_t> numbers;
+    for (std::int32_t v = main_min; v <= main_max; ++v) numbers.push_back(static_cast<std::uint8_t>(v));
+    const std::int32_t R = regularzb_conds.count, S = selfzb_conds.count, N = number_group_conds.count,
+                       T = tail_group_conds.count;
+    std::int64_t count = 0;
+    if (n > R + S && n <= R + S + N + T) {
+        const group_plan g = n <= R + S + N ? group_plan::number_group(number_group_conds.row(n - R - S))
+                                            : group_plan::tail_group(tail_group_conds.row(n - R - S - N));
+        enumerate_combinations(numbers, P, bet_type::dx, {}, [&](const std::uint8_t* c) {
+            count += g.passes(c, P) ? 0 : 1;
+            return true;
+        });
+        return count;
+    }
+    formula_plan f;
+    if (n <= R)
+        f = formula_plan::row(regularzb_conds.row(n));
+    else if (n <= R + S)
+        f = formula_plan::row(selfzb_conds.row(n - R));
+    else
+        f = formula_plan::advanced_row(builder.funcpart_collect().rows[static_cast<std::size_t>(n - R - S - N - T - 1)]);
+    if (!f.advanced && f.values.empty()) return 0;  // a row without values is ignored
+    if (f.node == nullptr) throw range_error("条件尚未编译");
+    std::vector<combination_entry> chunk;
+    constexpr std::size_t chunk_size = 1 << 16;
+    chunk.reserve(chunk_size);
+    auto flush = [&] {
+        const candidate_results r = evaluate_candidates(*f.node, chunk);
+        r.rethrow_first();
+        for (std::int32_t v : r.values) count += f.passes(v) ? 0 : 1;
+        chunk.clear();
+    };
+    enumerate_combinations(numbers, P, bet_type::dx, {}, [&](const std::uint8_t* c) {
+        combination_entry e{};
+        std::copy_n(c, P, e.begin());
+        chunk.push_back(e);
+        if (chunk.size() == chunk_size) flush();
+        return true;
+    });
+    if (!chunk.empty()) flush();
+    return count;
+}
+
+// ---------------------------------------------------------------- the run
+
+std::int64_t combination_builder::candidate_count(bet_type type) const {
+    const int P = position_count;
+    if (P < 1 || P > 7) return 0;
+    std::int64_t m = 0;
+    for (std::int32_t v = std::max(main_min, 0); v <= std::min(main_max, max_builder_number); ++v)
+        m += candidate_flags[static_cast<std::size_t>(v)] != 0 ? 1 : 0;
+    auto choose = [](std::int64_t a, std::int64_t b) -> std::int64_t {
+        if (b < 0 || a < b) return 0;
+        std::int64_t r = 1;
+        for (std::int64_t i = 1; i <= b; ++i) r = r * (a - b + i) / i;
+        return r;
+    };
+    switch (type) {
+        case bet_type::dx: {
+            std::int64_t r = 1;
+            for (int p = 0; p < P; ++p) r *= m;
+            return r;
+        }
+        case bet_type::zx: return choose(m + P - 1, P);
+        case bet_type::z6: return choose(m, P);
+        case bet_type::z3: return m * choose(m - 1, P - 2);
+    }
+    return 0;
+}
+
+namespace {
+
+// What the table tests of one run read; fixed while the run lasts.
+struct table_judge {
+    int positions = 0;
+    std::uint64_t bankers = 0;  // bit n: number n must occur
+    const combination_builder* history = nullptr;
+    bool equal_distance = false;
+    bool special = false;
+    std::vector<group_plan> strict;    // not tolerant
+    std::vector<group_plan> counted;   // tolerant, and the box ticked
+    bool limit = false;
+    std::int32_t to = 0;
+
+    // Whether the candidate is still in play after the table tests, and how
+    // many tolerant ones it failed.
+    bool judge(const std::uint8_t* c, std::uint16_t& fails) const {
+        const std::span<const std::uint8_t> numbers(c, static_cast<std::size_t>(positions));
+        if (bankers != 0) {
+            std::uint64_t present = 0;
+            for (std::uint8_t n : numbers) present |= std::uint64_t{1} << (n & 63);
+            if ((present & bankers) != bankers) return false;
+        }
+        if (history != nullptr && history->history_contains(numbers)) return false;
+        if (equal_distance && is_evenly_spaced(numbers)) return false;
+        if (special && is_special_consecutive(numbers)) return false;
+        for (const group_plan& g : strict)
+            if (!g.passes(c, positions)) return false;
+        std::int32_t failed = 0;
+        for (const group_plan& g : counted)
+            if (!g.passes(c, positions) && ++failed > to) return false;
+        fails = static_cast<std::uint16_t>(failed);
+        return true;
+    }
+};
+
+struct pass_output {
+    std::vector<combination_entry> entries;  // positions beyond the game's are 0
+    std::vector<std::uint16_t> fails;        // recorded only when the range counts them
+    std::vector<std::uint8_t> alive;
+};
+
+// Candidates judged between two stop checks.
+constexpr std::int64_t stop_check_interval = 1 << 16;
+
+}  // namespace
+
+run_outcome combination_builder::regular_filter(const filter_settings& settings, const run_observer& observer) {
+    return run(settings, observer, false);
+}
+
+run_outcome combination_builder::continue_filter(const filter_settings& settings, const run_observer& observer) {
+    return run(settings, observer, true);
+}
+
+run_outcome combination_builder::run(const filter_settings& settings, const run_observer& observer, bool from_list) {
+    run_outcome outcome;
+    const int P = position_count;
+    // Settings first: a refusal leaves everything as it was.
+    std::int32_t from = 0, to = 0;
+    if (settings.tolerance_limit &&
+        (!parse_integer_text(settings.tolerance_from, from) || !parse_integer_text(settings.tolerance_to, to))) {
+        notify("总容错个数必须是整数，请重新设置。");
+        return outcome;
+    }
+    std::int32_t issue_number = 0;
+    if (settings.issue != undrawn_issue_text && !parse_integer_text(settings.issue, issue_number)) {
+        notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
+        return outcome;
+    }
+    std::vector<std::uint8_t> numbers;
+    std::uint64_t bankers = 0;
+    if (!from_list) {
+        int banker_count = 0;
+        for (std::int32_t v = std::max(main_min, 0); v <= std::min(main_max, max_builder_number); ++v) {
+            if (candidate_flags[static_cast<std::size_t>(v)] != 0) numbers.push_back(static_cast<std::uint8_t>(v));
+            if (banker_flags[static_cast<std::size_t>(v)] != 0) {
+                ++banker_count;
+                bankers |= std::uint64_t{1} << v;
+            }
+        }
+        if (banker_count > max_banker_count) {
+            notify("胆码最多只能设置7个，请重新设置。");
+            return outcome;
+        }
+        const std::int64_t total = candidate_count(settings.type);
+        if (total > combination_table_size) {
+            notify("候选组合共" + std::to_string(total) + "注，超过组号表的容量" + std::to_string(combination_table_size) +
+                   "注，不能过滤。");
+            return outcome;
+        }
+    }
+
+    std::int32_t missing_index = 0;
+    std::string missing_name;
+    if (!CollectCommonConditions(missing_index, missing_name))
+        notify("第" + std::to_string(missing_index + 1) + "个指标(" + missing_name + ")选中后，尚未取值,过滤时将被忽略");
+    struct free_compiled {
+        combination_builder& b;
+        ~free_compiled() { b.FreeCompiledConditions(); }
+    } free_at_end{*this};
+    if (!CheckConditions()) return outcome;
+
+    if (clear_prediction_row()) {
+        notify("在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。");
+        outcome.status = run_status::prediction_removed;
+        return outcome;
+    }
+
+    cursor_guard keep_cursor(working_draw_data);
+    if (!from_list) clear_history_hash();
+    const auto started = std::chrono::steady_clock::now();
+    // The cut shortens the history only once the whole tail is kept aside.
+    CutHistoryAtIssue(settings.issue);
+    struct restore_history {
+        combination_builder& b;
+        bool done = false;
+        void now() {
+            if (!done) b.RestoreWorkingHistory();
+            done = true;
+        }
+        ~restore_history() { now(); }
+    } restore_at_end{*this};
+    working_draw_data.Last();
+    if (settings.no_history) add_history_keys();
+
+    // The plans.
+    table_judge judge;
+    judge.positions = std::clamp(P, 0, 7);
+    judge.bankers = bankers;
+    judge.history = settings.no_history ? this : nullptr;
+    judge.equal_distance = settings.not_equal_distance;
+    judge.special = settings.no_special_consecutive;
+    judge.limit = settings.tolerance_limit;
+    judge.to = to;
+    for (std::int32_t i = 1; i <= number_group_conds.count; ++i) {
+        group_plan g = group_plan::number_group(number_group_conds.row(i));
+        if (!g.tolerant)
+            judge.strict.push_back(g);
+        else if (judge.limit)
+            judge.counted.push_back(g);
+    }
+    for (std::int32_t i = 1; i <= tail_group_conds.count; ++i) {
+        group_plan g = group_plan::tail_group(tail_group_conds.row(i));
+        if (!g.tolerant)
+            judge.strict.push_back(g);
+        else if (judge.limit)
+            judge.counted.push_back(g);
+    }
+    std::vector<formula_plan> formulas;
+    auto add_formula = [&](formula_plan f) {
+        if (!f.advanced && f.values.empty()) return;  // a row without values passes everything
+        if (f.tolerant && !judge.limit) return;       // forgiven whatever it gives
+        if (f.node == nullptr) throw range_error("条件尚未编译");
+        formulas.push_back(std::move(f));
+    };
+    for (std::int32_t i = 1; i <= regularzb_conds.count; ++i) add_formula(formula_plan::row(regularzb_conds.row(i)));
+    for (std::int32_t i = 1; i <= selfzb_conds.count; ++i) add_formula(formula_plan::row(selfzb_conds.row(i)));
+    for (std::int32_t i = 0; i < funcpart_collect_->count; ++i)
+        add_formula(formula_plan::advanced_row(funcpart_collect_->rows[static_cast<std::size_t>(i)]));
+
+    // First pass: the table tests, over threads when there are many candidates.
+    struct work_item {
+        std::array<int, 2> prefix{};
+        int depth = 0;
+        std::int32_t first = 0, last = -1;  // entries of the result list
+    };
+    std::vector<work_item> items;
+    std::int64_t work_total = 0;
+    const bool enumerate = !from_list && judge.positions >= 1;
+    if (enumerate) {
+        const bet_type walk = settings.type == bet_type::z3 ? bet_type::zx : settings.type;
+        work_total = candidate_count(walk);
+        const int depth = std::min(judge.positions - 1, 2);
+        if (work_total >= stop_check_interval && depth > 0) {
+            std::vector<std::uint8_t> indices(numbers.size());
+            for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i);
+            enumerate_combinations(indices, depth, walk, {}, [&](const std::uint8_t* t) {
+                work_item w;
+                w.depth = depth;
+                for (int k = 0; k < depth; ++k) w.prefix[static_cast<std::size_t>(k)] = t[k];
+                items.push_back(w);
+                return true;
+            });
+        } else {
+            items.push_back(work_item{});
+        }
+    } else if (from_list) {
+        work_total = combination_count;
+        for (std::int32_t f = 1; f <= combination_count; f += stop_check_interval)
+            items.push_back(work_item{{}, 0, f, std::min<std::int32_t>(combination_count, f + stop_check_interval - 1)});
+    }
+
+    std::vector<pass_output> outputs(items.size());
+    std::atomic<std::int64_t> done{0};
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> next{0};
+    const bet_type walk_type = settings.type;
+    auto process = [&](std::size_t i) {
+        const work_item& w = items[i];
+        pass_output& out = outputs[i];
+        out.entries.reserve(static_cast<std::size_t>(work_total) / items.size() + 1);
+        std::int64_t seen = 0;
+        auto take = [&](const std::uint8_t* c) {
+            std::uint16_t fails = 0;
+            if (judge.judge(c, fails)) {
+                combination_entry e{};
+                std::copy_n(c, judge.positions, e.begin());
+                out.entries.push_back(e);
+                if (judge.limit) out.fails.push_back(fails);
+            }
+            if (++seen == stop_check_interval) {
+                done += seen;
+                seen = 0;
+                if (stop.load(std::memory_order_relaxed)) return false;
+            }
+            return true;
+        };
+        if (from_list) {
+            for (std::int32_t k = w.first; k <= w.last; ++k)
+                if (!take(combination_table[static_cast<std::size_t>(k)].data())) break;
+        } else {
+            enumerate_combinations(numbers, judge.positions, walk_type,
+                                   std::span<const int>(w.prefix.data(), static_cast<std::size_t>(w.depth)), take);
+        }
+        done += seen;
+    };
+    auto report = [&](std::int64_t d, std::int64_t t) {
+        if (observer.progress) observer.progress(d, t);
+        if (observer.stop_requested && observer.stop_requested()) stop = true;
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (items.size() > 1 && cores > 1) {
+        const unsigned workers = std::min<unsigned>(cores, static_cast<unsigned>(items.size()));
+        std::atomic<unsigned> finished{0};
+        std::mutex failure_mutex;
+        std::exception_ptr failure;
+        {
+            std::vector<std::jthread> threads;
+            for (unsigned t = 0; t < workers; ++t)
+                threads.emplace_back([&] {
+                    try {
+                        while (!stop.load(std::memory_order_relaxed)) {
+                            const std::size_t i = next++;
+                            if (i >= items.size()) break;
+                            process(i);
+                        }
+                    } catch (...) {
+                        // Handed to the calling thread, which ends the run with it.
+                        const std::lock_guard lock(failure_mutex);
+                        if (!failure) failure = std::current_exception();
+                        stop = true;
+                    }
+                    ++finished;
+                });
+            while (finished.load() < workers) {
+                report(done.load(), work_total);
+                std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+        report(done.load(), work_total);
+    } else {
+        for (std::size_t i = 0; i < items.size() && !stop; ++i) {
+            process(i);
+            report(done.load(), work_total);
+        }
+    }
+    if (stop) {
+        outcome.status = run_status::stopped;
+        return outcome;
+    }
+
+    // Second pass: the formulas, batch by batch on this thread, over the
+    // first pass's survivors where they lie.
+    std::int64_t pooled = 0;
+    for (pass_output& o : outputs) {
+        pooled += static_cast<std::int64_t>(o.entries.size());
+        if (formulas.empty()) continue;  // the first pass decided
+        o.alive.assign(o.entries.size(), 1);
+        if (o.fails.empty()) o.fails.assign(o.entries.size(), 0);
+    }
+    if (!formulas.empty()) {
+        constexpr std::size_t chunk_size = 1 << 14;
+        const std::int64_t total = work_total + pooled;
+        std::int64_t judged = 0;
+        std::vector<std::size_t> in_batch;  // entry of each batch place
+        std::vector<combination_entry> batch_entries;
+        for (pass_output& o : outputs) {
+            for (std::size_t first = 0; first < o.entries.size(); first += chunk_size) {
+                const std::size_t last = std::min(o.entries.size(), first + chunk_size);
+                in_batch.clear();
+                for (std::size_t i = first; i < last; ++i) in_batch.push_back(i);
+                std::unique_ptr<candidate_batch> batch = std::make_unique<candidate_batch>(
+                    std::span<const combination_entry>(o.entries.data() + first, last - first));
+                std::size_t living = in_batch.size();
+                for (const formula_plan& f : formulas) {
+                    if (living == 0) break;
+                    if (living * 2 < in_batch.size()) {
+                        // Most are out: a smaller batch of those still in play.
+                        batch.reset();
+                        std::vector<std::size_t> kept;
+                        batch_entries.clear();
+                        for (std::size_t i : in_batch)
+                            if (o.alive[i] != 0) {
+                                kept.push_back(i);
+                                batch_entries.push_back(o.entries[i]);
+                            }
+                        in_batch = std::move(kept);
+                        batch = std::make_unique<candidate_batch>(batch_entries);
+                    }
+                    const candidate_results r = batch->evaluate(*f.node);
+                    for (std::size_t j = 0; j < r.failed.size(); ++j)
+                        if (o.alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
+                    for (std::size_t b = 0; b < in_batch.size(); ++b) {
+                        const std::size_t i = in_batch[b];
+                        if (o.alive[i] == 0 || f.passes(r.values[b])) continue;
+                        if (!f.tolerant || ++o.fails[i] > to) {
+                            o.alive[i] = 0;
+                            --living;
+                        }
+                    }
+                    report(work_total + judged, total);
+                    if (stop) {
+                        outcome.status = run_status::stopped;
+                        return outcome;
+                    }
+                }
+                judged += static_cast<std::int64_t>(last - first);
+            }
+        }
+        report(total, total);
+    }
+
+    // The survivors replace the result list.
+    std::int32_t count = 0;
+    for (const pass_output& o : outputs) {
+        if (o.alive.empty() && !judge.limit) {
+            // Every entry survives: one block copy.
+            const std::size_t n = std::min(o.entries.size(), static_cast<std::size_t>(combination_table_size - count));
+            std::copy_n(o.entries.begin(), n, combination_table.begin() + count + 1);
+            count += static_cast<std::int32_t>(n);
+            continue;
+        }
+        for (std::size_t i = 0; i < o.entries.size(); ++i) {
+            if ((!o.alive.empty() && o.alive[i] == 0) || (judge.limit && o.fails[i] < from)) continue;
+            if (count >= combination_table_size) break;  // cannot happen: the candidates fit the table
+            combination_table[static_cast<std::size_t>(++count)] = o.entries[i];
+        }
+    }
+    combination_count = count;
+    prize_status_visible = 0;
+    result_page = 1;
+    outcome.status = run_status::completed;
+    outcome.count = count;
+    restore_at_end.now();
+    outcome.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    return outcome;
+}
+
+}  // namespace luvaro

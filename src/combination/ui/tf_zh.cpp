@@ -1,0 +1,343 @@
+#include "combination/ui/tf_zh.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QProgressDialog>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "combination/combination_globals.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/sound_player.h"
+
+namespace luvaro {
+
+// ---------------------------------------------------------------- result list model
+
+result_list_model::result_list_model(combination_builder& builder, QObject* parent)
+    : QAbstractTableModel(parent), builder_(builder) {}
+
+void result_list_model::show_page(const result_page_view& view) {
+    beginResetModel();
+    view_ = view;
+    positions_ = std::clamp(position_count, 0, 7);
+    status_ = builder_.prize_status_visible != 0;
+    endResetModel();
+}
+
+int result_list_model::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || view_.last < view_.first) return 0;
+    return view_.last - view_.first + 1;
+}
+
+int result_list_model::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : positions_ + 1 + (status_ ? 1 : 0);
+}
+
+QVariant result_list_model::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const std::int32_t n = view_.first + index.row();
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+    if (role != Qt::DisplayRole) return {};
+    if (n > combination_count) return {};  // the list shrank below the page
+    const combination_entry& e = combination_table[static_cast<std::size_t>(n)];
+    if (index.column() == 0) return QString("第%1条").arg(n);
+    if (index.column() <= positions_) return QString::number(e[static_cast<std::size_t>(index.column() - 1)]);
+    const std::uint8_t s = e[static_cast<std::size_t>(positions_)];
+    return s == 3 ? QString("单选中奖") : s == 2 ? QString("组选中奖") : QString("未中奖");
+}
+
+QVariant result_list_model::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (section == 0) return QString("序号");
+    if (section <= positions_) return QString("位%1").arg(section);
+    return QString("中奖情况");
+}
+
+// ---------------------------------------------------------------- the window
+
+Tf_zh::Tf_zh(QWidget* parent)
+    : module_window("rizu", {WM_DATACHANGED, WM_GAMECHANGED, WM_SETTINGSLOADED}, parent),
+      builder_(std::make_unique<combination_builder>(
+          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+    setObjectName("f_zh");
+    f_zh = this;
+    notice_label()->hide();
+
+    auto* body = new QWidget(this);
+    auto* row = new QHBoxLayout(body);
+    layout()->addWidget(body);
+
+    // Left: the command button with its menu.
+    auto* left = new QVBoxLayout;
+    b_gl = new QPushButton("过滤操作", body);
+    b_gl->setObjectName("b_gl");
+    pm_gl = new QMenu(b_gl);
+    N4 = pm_gl->addAction("重置");
+    N4->setObjectName("N4");
+    connect(N4, &QAction::triggered, this, [this] { ResetConditions(); });
+    connect(b_gl, &QPushButton::pressed, this, [this] { pm_gl->popup(b_gl->mapToGlobal(QPoint(0, b_gl->height()))); });
+    left->addWidget(b_gl);
+    left->addStretch();
+    row->addLayout(left);
+
+    // Middle: the settings group of a run.
+    auto* group = new QGroupBox(body);
+    group->setObjectName("GroupBox30");
+    auto* g = new QVBoxLayout(group);
+    rb_dx = new QRadioButton("单选", group);
+    rb_zx = new QRadioButton("组选", group);
+    rb_z6 = new QRadioButton("组六", group);
+    rb_z3 = new QRadioButton("组三", group);
+    auto* types = new QButtonGroup(group);
+    int id = 0;
+    for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3}) {
+        types->addButton(b, id++);
+        g->addWidget(b);
+    }
+    rb_dx->setObjectName("rb_dx");
+    rb_zx->setObjectName("rb_zx");
+    rb_z6->setObjectName("rb_z6");
+    rb_z3->setObjectName("rb_z3");
+    rb_dx->setChecked(true);
+    auto* tolerance = new QHBoxLayout;
+    cb_rcnumlimit = new QCheckBox(group);
+    cb_rcnumlimit->setObjectName("cb_rcnumlimit");
+    combo_rcnum_from = new QComboBox(group);
+    combo_rcnum_to = new QComboBox(group);
+    combo_rcnum_from->setObjectName("combo_rcnum_from");
+    combo_rcnum_to->setObjectName("combo_rcnum_to");
+    for (QComboBox* c : {combo_rcnum_from, combo_rcnum_to}) {
+        c->setEditable(true);
+        for (int v = 0; v <= 100; ++v) c->addItem(QString::number(v));
+        c->setEnabled(false);
+    }
+    combo_rcnum_from->setCurrentText("0");
+    combo_rcnum_to->setCurrentText("3");
+    connect(cb_rcnumlimit, &QCheckBox::toggled, this, [this](bool on) {
+        combo_rcnum_from->setEnabled(on);
+        combo_rcnum_to->setEnabled(on);
+    });
+    tolerance->addWidget(cb_rcnumlimit);
+    tolerance->addWidget(combo_rcnum_from);
+    tolerance->addWidget(new QLabel("<=总容错<=", group));
+    tolerance->addWidget(combo_rcnum_to);
+    g->addLayout(tolerance);
+    cb_nothistory = new QCheckBox("不允许所有主号与历史完全相同", group);
+    cb_notequaldist = new QCheckBox("去除等间距组合", group);
+    cb_specnext = new QCheckBox("去除特殊连号(两组三连号;三组二连号;四连号以上)", group);
+    cb_nothistory->setObjectName("cb_nothistory");
+    cb_notequaldist->setObjectName("cb_notequaldist");
+    cb_specnext->setObjectName("cb_specnext");
+    for (QCheckBox* c : {cb_nothistory, cb_notequaldist, cb_specnext}) {
+        g->addWidget(c);
+        c->hide();
+    }
+    b_filter = new QPushButton("常规过滤 ", group);
+    b_contfilter = new QPushButton("继续过滤", group);
+    b_filter->setObjectName("b_filter");
+    b_contfilter->setObjectName("b_contfilter");
+    b_contfilter->setEnabled(false);
+    connect(b_filter, &QPushButton::clicked, this, [this] { b_filterClick(); });
+    connect(b_contfilter, &QPushButton::clicked, this, [this] { b_contfilterClick(); });
+    g->addWidget(b_filter);
+    g->addWidget(b_contfilter);
+    g->addWidget(new QLabel("设置过滤期号：", group));
+    cb_glqh = new QComboBox(group);
+    cb_glqh->setObjectName("cb_glqh");
+    cb_glqh->setEditable(true);
+    g->addWidget(cb_glqh);
+    m_zqkxhm = new QLabel(group);
+    m_zqkxhm->setObjectName("m_zqkxhm");
+    m_zqkxhm->hide();
+    g->addWidget(m_zqkxhm);
+    g->addStretch();
+    row->addWidget(group);
+
+    // Right: the result list.
+    auto* right = new QVBoxLayout;
+    l_zhgl_tzresult = new QLabel("投注结果：", body);
+    l_zhgl_tzresult->setObjectName("l_zhgl_tzresult");
+    right->addWidget(l_zhgl_tzresult);
+    sg_zqresult = new QTableView(body);
+    sg_zqresult->setObjectName("sg_zqresult");
+    result_model = new result_list_model(*builder_, sg_zqresult);
+    sg_zqresult->setModel(result_model);
+    sg_zqresult->verticalHeader()->hide();
+    sg_zqresult->verticalHeader()->setDefaultSectionSize(24);
+    sg_zqresult->setContextMenuPolicy(Qt::CustomContextMenu);
+    pm_result = new QMenu(sg_zqresult);
+    pm_result->addAction("清除组号", this, [this] { n_zq_clearzhClick(); })->setObjectName("n_zq_clearzh");
+    pm_result->addAction("保存组号", this, [this] { N1Click(); })->setObjectName("N1");
+    pm_result->addAction("载入组号", this, [this] { N2Click(); })->setObjectName("N2");
+    pm_result->addAction("清除预测区", this, [this] { n_clearpredictClick(); })->setObjectName("n_clearpredict");
+    connect(sg_zqresult, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_result->popup(sg_zqresult->viewport()->mapToGlobal(at)); });
+    right->addWidget(sg_zqresult, 1);
+    auto* pages = new QHBoxLayout;
+    l_zh_pageinfo = new QLabel("第0页/ 0页", body);
+    l_zh_pageinfo->setObjectName("l_zh_pageinfo");
+    pages->addWidget(l_zh_pageinfo);
+    b_zh_firstpage = new QPushButton("首页", body);
+    b_zh_priorpage = new QPushButton("上页", body);
+    b_zh_nextpage = new QPushButton("下页", body);
+    b_zh_lastpage = new QPushButton("尾页", body);
+    b_zh_firstpage->setObjectName("b_zh_firstpage");
+    b_zh_priorpage->setObjectName("b_zh_priorpage");
+    b_zh_nextpage->setObjectName("b_zh_nextpage");
+    b_zh_lastpage->setObjectName("b_zh_lastpage");
+    connect(b_zh_firstpage, &QPushButton::clicked, this, [this] { show_page(first_page(*builder_)); });
+    connect(b_zh_priorpage, &QPushButton::clicked, this, [this] { show_page(prior_page(*builder_)); });
+    connect(b_zh_nextpage, &QPushButton::clicked, this, [this] { show_page(next_page(*builder_)); });
+    connect(b_zh_lastpage, &QPushButton::clicked, this, [this] { show_page(last_page(*builder_)); });
+    for (QPushButton* b : {b_zh_firstpage, b_zh_priorpage, b_zh_nextpage, b_zh_lastpage}) pages->addWidget(b);
+    right->addLayout(pages);
+    row->addLayout(right, 1);
+
+    ResetConditions();
+    OnDataChanged();
+}
+
+Tf_zh::~Tf_zh() {
+    if (f_zh == this) f_zh = nullptr;
+}
+
+void Tf_zh::receive(change_message message) {
+    module_window::receive(message);  // counts what the window heard while showing
+    if (running_) return;
+    if (message == WM_DATACHANGED) OnDataChanged();
+    if (message == WM_GAMECHANGED) OnGameChanged();
+}
+
+void Tf_zh::OnDataChanged() {
+    cb_glqh->clear();
+    for (const std::string& item : judging_issue_items()) cb_glqh->addItem(QString::fromStdString(item));
+    cb_glqh->setCurrentText(undrawn_issue_text);
+}
+
+void Tf_zh::OnGameChanged() {
+    if (position_count == 3) {
+        rb_zx->setEnabled(true);
+    } else {
+        rb_zx->setEnabled(false);
+        rb_dx->setChecked(true);
+    }
+    ResetConditions();
+    n_zq_clearzhClick();
+}
+
+void Tf_zh::ResetConditions() {
+    builder_->ResetConditions();
+    m_zqkxhm->setText(QString::fromStdString(candidate_numbers_text()));
+    combo_rcnum_from->setEnabled(false);
+    combo_rcnum_to->setEnabled(false);
+    cb_rcnumlimit->setChecked(false);
+    cb_nothistory->setChecked(false);
+}
+
+filter_settings Tf_zh::current_settings() const {
+    filter_settings s;
+    s.type = rb_zx->isChecked() ? bet_type::zx : rb_z6->isChecked() ? bet_type::z6 : rb_z3->isChecked() ? bet_type::z3 : bet_type::dx;
+    s.tolerance_limit = cb_rcnumlimit->isChecked();
+    s.tolerance_from = combo_rcnum_from->currentText().toStdString();
+    s.tolerance_to = combo_rcnum_to->currentText().toStdString();
+    s.issue = cb_glqh->currentText().toStdString();
+    s.no_history = cb_nothistory->isChecked();
+    s.not_equal_distance = cb_notequaldist->isChecked();
+    s.no_special_consecutive = cb_specnext->isChecked();
+    return s;
+}
+
+void Tf_zh::b_filterClick() { run_filter(false); }
+void Tf_zh::b_contfilterClick() { run_filter(true); }
+
+void Tf_zh::run_filter(bool from_list) {
+    if (running_) return;
+    running_ = true;
+    // The wait window is modal: while the run pumps events, only its stop
+    // button reaches the program, so nothing reads the cut history.
+    QProgressDialog wait("正在过滤中，请稍候...", "停止", 0, 1000, this);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setMinimumDuration(300);
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    run_observer observer;
+    observer.progress = [&](std::int64_t done, std::int64_t total) {
+        wait.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+        QApplication::processEvents();
+    };
+    observer.stop_requested = [&] { return wait.wasCanceled(); };
+    run_outcome o;
+    try {
+        o = from_list ? builder_->continue_filter(current_settings(), observer)
+                      : builder_->regular_filter(current_settings(), observer);
+    } catch (const error& e) {
+        wait.close();
+        running_ = false;
+        notify(e.what());
+        return;
+    }
+    wait.close();
+    running_ = false;
+    if (o.status == run_status::prediction_removed) {
+        change_broadcast.BroadcastMessage(WM_DATACHANGED);
+        return;
+    }
+    if (o.status != run_status::completed) return;
+    b_contfilter->setEnabled(true);
+    show_page(ShowResultPage(*builder_));
+    play_sound_async("sound\\chimes.wav");
+    l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
+}
+
+void Tf_zh::show_page(const result_page_view& view) {
+    result_model->show_page(view);
+    // Number columns as wide as " 位一 ", the bet numbers as wide as the longest.
+    const QFontMetrics metrics(sg_zqresult->font());
+    sg_zqresult->setColumnWidth(0, metrics.horizontalAdvance("第10000005条") + 16);
+    for (int c = 1; c <= position_count; ++c) sg_zqresult->setColumnWidth(c, metrics.horizontalAdvance(" 位一 ") + 8);
+    l_zh_pageinfo->setText(QString::fromStdString(view.page_label));
+}
+
+void Tf_zh::n_clearpredictClick() {
+    if (clear_prediction_row()) change_broadcast.BroadcastMessage(WM_DATACHANGED);
+}
+
+void Tf_zh::n_zq_clearzhClick() {
+    show_page(clear_result_list(*builder_));
+    l_zhgl_tzresult->setText(QString::fromStdString(result_count_label(0)));
+}
+
+void Tf_zh::N1Click() {
+    const QString name = QFileDialog::getSaveFileName(this, "保存组号结果", QDir::currentPath(), "组号结果文件(*.txt)");
+    if (name.isEmpty()) return;
+    try {
+        save_bet_list(name.toStdString());
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+void Tf_zh::N2Click() {
+    const QString name = QFileDialog::getOpenFileName(this, " 打开组号结果存储文件", QDir::currentPath(), "组号结果文件(*.txt)");
+    if (name.isEmpty()) return;
+    try {
+        if (!load_bet_list(*builder_, name.toStdString())) return;
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    l_zhgl_tzresult->setText(QString::fromStdString(result_count_label(combination_count)));
+    show_page(ShowResultPage(*builder_));
+    play_sound_async("sound\\chimes.wav");
+    b_contfilter->setEnabled(true);
+}
+
+}  // namespace luvaro

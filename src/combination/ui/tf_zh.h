@@ -1,0 +1,104 @@
+#pragma once
+// Tf_zh, "rizu": the combination builder's window. The settings group of a
+// filter run, the command menu "过滤操作", the filter buttons and the result
+// list with its pages and bet list files. The condition pages are not part of
+// it yet: a run judges the conditions the tables hold.
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <memory>
+
+#include "combination/combination_builder.h"
+#include "combination/result_list.h"
+#include "shell/ui/module_windows.h"
+
+namespace luvaro {
+
+// The page of the result list that sg_zqresult shows: column 0 "序号", one
+// column per position ("位1" ...), and "中奖情况" while prize_status_visible.
+class result_list_model final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit result_list_model(combination_builder& builder, QObject* parent = nullptr);
+
+    // Shows page result_page of the list as it is now.
+    void show_page(const result_page_view& view);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    combination_builder& builder_;
+    result_page_view view_;
+    int positions_ = 0;
+    bool status_ = false;
+};
+
+class Tf_zh final : public module_window {
+    Q_OBJECT
+public:
+    explicit Tf_zh(QWidget* parent);
+    ~Tf_zh() override;
+
+    // Acts on WM_DATACHANGED, WM_GAMECHANGED and WM_SETTINGSLOADED whether
+    // or not the window shows.
+    void receive(change_message message) override;
+
+    void OnDataChanged();
+    void OnGameChanged();
+    void ResetConditions();
+
+    void b_filterClick();
+    void b_contfilterClick();
+    void n_clearpredictClick();
+    void n_zq_clearzhClick();
+    void N1Click();  // 保存组号
+    void N2Click();  // 载入组号
+
+    combination_builder& builder() { return *builder_; }
+    filter_settings current_settings() const;
+
+    QPushButton* b_gl = nullptr;
+    QMenu* pm_gl = nullptr;
+    QAction* N4 = nullptr;  // 重置
+    QRadioButton* rb_dx = nullptr;
+    QRadioButton* rb_zx = nullptr;
+    QRadioButton* rb_z6 = nullptr;
+    QRadioButton* rb_z3 = nullptr;
+    QCheckBox* cb_rcnumlimit = nullptr;
+    QComboBox* combo_rcnum_from = nullptr;
+    QComboBox* combo_rcnum_to = nullptr;
+    QCheckBox* cb_nothistory = nullptr;
+    QCheckBox* cb_notequaldist = nullptr;
+    QCheckBox* cb_specnext = nullptr;
+    QPushButton* b_filter = nullptr;
+    QPushButton* b_contfilter = nullptr;
+    QComboBox* cb_glqh = nullptr;
+    QLabel* m_zqkxhm = nullptr;  // the candidate numbers, hidden
+    QTableView* sg_zqresult = nullptr;
+    result_list_model* result_model = nullptr;
+    QLabel* l_zh_pageinfo = nullptr;
+    QLabel* l_zhgl_tzresult = nullptr;
+    QPushButton* b_zh_firstpage = nullptr;
+    QPushButton* b_zh_priorpage = nullptr;
+    QPushButton* b_zh_nextpage = nullptr;
+    QPushButton* b_zh_lastpage = nullptr;
+    QMenu* pm_result = nullptr;
+
+private:
+    void run_filter(bool from_list);
+    void show_page(const result_page_view& view);
+
+    std::unique_ptr<combination_builder> builder_;
+    bool running_ = false;
+};
+
+}  // namespace luvaro

@@ -1,0 +1,160 @@
+// The result list's pages and the bet list file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "combination/builder_fixture.h"
+#include "combination/result_list.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+using test::builder_test;
+
+TEST_F(builder_test, a_bet_list_file_holds_one_line_per_bet_ended_by_cr_lf) {
+    set_result_list({93, 357, 0});
+    const std::string name = save_bet_list(path("list"));
+    EXPECT_EQ(name, path("list.txt"));
+    EXPECT_EQ(read_bytes("list.txt"), "093\r\n357\r\n000\r\n");
+    EXPECT_EQ(combination_count, 3);
+    set_result_list({});
+    save_bet_list(path("empty.txt"));
+    EXPECT_EQ(read_bytes("empty.txt"), "");
+}
+
+TEST_F(builder_test, the_name_gets_txt_unless_its_own_name_holds_it) {
+    EXPECT_EQ(bet_list_file_name("/a/b"), "/a/b.txt");
+    EXPECT_EQ(bet_list_file_name("/a/b.txt"), "/a/b.txt");
+    EXPECT_EQ(bet_list_file_name("/a/b.TXT"), "/a/b.TXT.txt");
+    EXPECT_EQ(bet_list_file_name("/a/b.txt.bak"), "/a/b.txt.bak");
+    EXPECT_EQ(bet_list_file_name("/a.txt/b"), "/a.txt/b.txt");  // a folder's name does not count
+}
+
+TEST_F(builder_test, reading_takes_words_of_as_many_digits_as_positions) {
+    struct read_case {
+        std::string bytes;
+        int positions;
+        std::vector<int> bets;
+    };
+    const std::vector<read_case> cases{
+        {"abc357xyz\r\n", 3, {357}},
+        {"357 468\r\n", 3, {357, 468}},
+        {"3 5 7\r\n", 3, {}},
+        {"12345\r\n", 3, {}},
+        {"093\r\n357\r\n000", 3, {93, 357, 0}},
+        {"第1注：159，第2注：260\n", 3, {159, 260}},
+        {"093\r\n357\r\n", 2, {}},  // saved with three positions, loaded with two
+        {"12 34\r\n", 2, {12, 34}},
+    };
+    for (const read_case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::vector<int> got;
+        for (const combination_entry& e : parse_bet_list(c.bytes, c.positions)) {
+            int v = 0;
+            for (int p = 0; p < c.positions; ++p) v = v * 10 + e[static_cast<std::size_t>(p)];
+            got.push_back(v);
+        }
+        EXPECT_EQ(got, c.bets);
+    }
+}
+
+TEST_F(builder_test, a_lotto_bet_is_written_with_separators_and_reads_back) {
+    use_game(6, 1, 33);
+    const std::vector<combination_entry> bets{{1, 12, 23, 30, 31, 33, 0, 0}, {2, 3, 4, 5, 6, 7, 0, 0}};
+    const std::string bytes = format_bet_list(bets, 6);
+    EXPECT_EQ(bytes, "01 12 23 30 31 33\r\n02 03 04 05 06 07\r\n");
+    EXPECT_EQ(parse_bet_list(bytes, 6), bets);
+    // A number outside the game or a line of another length is no bet.
+    EXPECT_TRUE(parse_bet_list("01 12 23 30 31 34\r\n01 12 23\r\n", 6).empty());
+}
+
+TEST_F(builder_test, loading_replaces_the_list_and_a_failed_load_leaves_it) {
+    set_result_list({111, 222});
+    builder->prize_status_visible = 1;
+    write_bytes("in.txt", "x123y\r\n456\r\n");
+    EXPECT_TRUE(load_bet_list(*builder, path("in.txt")));
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+    EXPECT_EQ(builder->prize_status_visible, 0);
+    EXPECT_EQ(builder->result_page, 1);
+    EXPECT_EQ(combination_table[1][3], 0);
+    EXPECT_THROW(load_bet_list(*builder, path("missing.txt")), io_error);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+    write_bytes("none.txt", "no bets here\r\n");
+    EXPECT_TRUE(load_bet_list(*builder, path("none.txt")));
+    EXPECT_EQ(combination_count, 0);
+    EXPECT_EQ(result_count_label(combination_count), "投注结果：共0注");
+}
+
+TEST_F(builder_test, more_bets_than_the_table_holds_are_refused_and_the_list_stays) {
+    set_result_list({123, 456});
+    std::vector<combination_entry> too_many(static_cast<std::size_t>(combination_table_size) + 1);
+    EXPECT_FALSE(publish_result_list(*builder, too_many));
+    EXPECT_EQ(notes_.messages.at(0).text, "组号共10000006注，超过组号表的容量10000005注，组号未载入。");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+    too_many.pop_back();
+    EXPECT_TRUE(publish_result_list(*builder, too_many));
+    EXPECT_EQ(combination_count, combination_table_size);
+}
+
+TEST_F(builder_test, a_failed_save_leaves_no_file_and_the_list) {
+    set_result_list({123});
+    EXPECT_THROW(save_bet_list(path("no/such/folder/list")), io_error);
+    EXPECT_FALSE(std::filesystem::exists(path("no/such/folder/list.txt")));
+    EXPECT_EQ(combination_count, 1);
+}
+
+TEST_F(builder_test, pages_hold_ten_thousand_bets) {
+    // An empty list after 首页 and 尾页.
+    combination_count = 0;
+    result_page_view v = first_page(*builder);
+    EXPECT_EQ(v.page_label, "第1页/ 0页");
+    EXPECT_LT(v.last, v.first);
+    v = last_page(*builder);
+    EXPECT_EQ(builder->result_page, 1);
+    v = clear_result_list(*builder);
+    EXPECT_EQ(v.page_label, "第1页/ 0页");
+
+    combination_count = 10000;
+    v = first_page(*builder);
+    EXPECT_EQ(v.page_label, "第1页/ 1页");
+    EXPECT_EQ(v.first, 1);
+    EXPECT_EQ(v.last, 10000);
+
+    combination_count = 10001;
+    ShowResultPage(*builder);  // as every writer of the list does
+    v = next_page(*builder);
+    EXPECT_EQ(v.page_label, "第2页/ 2页");
+    EXPECT_EQ(v.first, 10001);
+    EXPECT_EQ(v.last, 10001);
+    v = next_page(*builder);
+    EXPECT_EQ(builder->result_page, 2);
+    v = prior_page(*builder);
+    v = prior_page(*builder);
+    EXPECT_EQ(builder->result_page, 1);
+    EXPECT_EQ(v.last, 10000);
+
+    // A list that shrank below the page shows only its header row, the page
+    // label naming the old page.
+    last_page(*builder);
+    combination_count = 5;
+    v = ShowResultPage(*builder);
+    EXPECT_EQ(v.page_label, "第2页/ 1页");
+    EXPECT_LT(v.last, v.first);
+}
+
+TEST_F(builder_test, a_run_publishes_its_list_from_page_one) {
+    set_draws({{1, 2, 3}});
+    combination_count = 30000;
+    builder->result_page = 3;
+    builder->prize_status_visible = 1;
+    add_number_group({1}, {1});
+    const run_outcome o = builder->regular_filter({});
+    EXPECT_EQ(o.count, 243);  // one 1 among three positions: 3 x 81
+    EXPECT_EQ(builder->result_page, 1);
+    EXPECT_EQ(builder->prize_status_visible, 0);
+    EXPECT_EQ(ShowResultPage(*builder).page_label, "第1页/ 1页");
+}
+
+}  // namespace
+}  // namespace luvaro

@@ -1,0 +1,147 @@
+// The builder window: its settings reach the run, the run fills the result
+// list, the pages and the list commands; the list model passes Qt's model
+// checks.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+#include <cstdlib>
+#include <set>
+
+#include "combination/builder_fixture.h"
+#include "combination/ui/tf_zh.h"
+
+namespace luvaro {
+namespace {
+
+class tf_zh_test : public test::builder_test {
+protected:
+    QString cell(int row, int column) const {
+        return window->result_model->data(window->result_model->index(row, column)).toString();
+    }
+    QString header(int column) const { return window->result_model->headerData(column, Qt::Horizontal).toString(); }
+
+    void SetUp() override {
+        builder_test::SetUp();
+        set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        window = std::make_unique<Tf_zh>(nullptr);
+        tester = std::make_unique<QAbstractItemModelTester>(window->result_model,
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void TearDown() override {
+        tester.reset();
+        window.reset();
+        builder_test::TearDown();
+    }
+
+    std::unique_ptr<Tf_zh> window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(tf_zh_test, a_run_fills_the_list_with_its_count_and_time) {
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第0页/ 0页");
+    EXPECT_FALSE(window->b_contfilter->isEnabled());
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    EXPECT_TRUE(window->l_zhgl_tzresult->text().startsWith("投注结果：共1000注  耗时"));
+    EXPECT_TRUE(window->l_zhgl_tzresult->text().endsWith("微秒"));
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/ 1页");
+    EXPECT_TRUE(window->b_contfilter->isEnabled());
+    ASSERT_EQ(window->result_model->rowCount(), 1000);
+    ASSERT_EQ(window->result_model->columnCount(), 4);
+    EXPECT_EQ(header(0), "序号");
+    EXPECT_EQ(header(3), "位3");
+    EXPECT_EQ(cell(93, 0), "第94条");
+    EXPECT_EQ(cell(93, 1), "0");
+    EXPECT_EQ(cell(93, 2), "9");
+    EXPECT_EQ(cell(93, 3), "3");
+}
+
+TEST_F(tf_zh_test, the_settings_reach_the_run) {
+    window->rb_z6->setChecked(true);
+    add_number_group({1}, {1}, true);
+    window->cb_rcnumlimit->setChecked(true);
+    EXPECT_TRUE(window->combo_rcnum_from->isEnabled());
+    window->combo_rcnum_from->setCurrentText("1");
+    window->combo_rcnum_to->setCurrentText("1");
+    window->cb_glqh->setCurrentText("3");
+    const filter_settings s = window->current_settings();
+    EXPECT_EQ(s.type, bet_type::z6);
+    EXPECT_EQ(s.issue, "3");
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    // 组六 without a 1: failing the tolerant group once is the range asked for.
+    EXPECT_EQ(window->result_model->rowCount(), 84);
+    EXPECT_EQ(cell(0, 1), "0");
+    EXPECT_EQ(cell(0, 2), "2");
+    window->cb_glqh->setCurrentText("三");
+    QTest::mouseClick(window->b_contfilter, Qt::LeftButton);
+    EXPECT_EQ(notes_.messages.back().text, "过滤期号必须是整数或者“未开奖期”，请重新选择。");
+    EXPECT_EQ(window->result_model->rowCount(), 84);
+}
+
+TEST_F(tf_zh_test, the_issue_box_follows_the_history_and_a_game_change_resets) {
+    EXPECT_EQ(window->cb_glqh->count(), 4);
+    EXPECT_EQ(window->cb_glqh->currentText(), "未开奖期");
+    set_draws({{1, 2, 3}});
+    window->receive(WM_DATACHANGED);  // also while the window is not showing
+    EXPECT_EQ(window->cb_glqh->count(), 2);
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    window->rb_zx->setChecked(true);
+    use_game(4, 0, 9);
+    window->receive(WM_GAMECHANGED);
+    EXPECT_FALSE(window->rb_zx->isEnabled());
+    EXPECT_TRUE(window->rb_dx->isChecked());
+    EXPECT_EQ(combination_count, 0);
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/ 0页");
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共0注");
+    EXPECT_EQ(window->result_model->rowCount(), 0);
+}
+
+TEST_F(tf_zh_test, pages_of_ten_thousand_bets) {
+    use_game(5, 0, 9);
+    window->receive(WM_GAMECHANGED);
+    set_draws({{1, 2, 3, 4, 5}});
+    add_number_group({9}, {0, 1});
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    ASSERT_EQ(combination_count, 59049 + 5 * 6561);  // no 9, or one 9
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/ 10页");
+    QTest::mouseClick(window->b_zh_lastpage, Qt::LeftButton);
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第10页/ 10页");
+    EXPECT_EQ(window->result_model->rowCount(), combination_count - 90000);
+    EXPECT_EQ(cell(0, 0), "第90001条");
+    QTest::mouseClick(window->b_zh_priorpage, Qt::LeftButton);
+    EXPECT_EQ(window->result_model->rowCount(), 10000);
+}
+
+TEST_F(tf_zh_test, a_run_on_the_real_history_leaves_out_every_group_drawn_before_the_issue) {
+    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    window->receive(WM_DATACHANGED);
+    // Judged at the 61st issue: the 60 draws before it.
+    window->cb_glqh->setCurrentText(QString::number(working_draw_data.Record(61).fields[0]));
+    std::set<std::multiset<int>> drawn;
+    for (std::int32_t r = 1; r <= 60; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        if (f[1] != f[2] && f[2] != f[3] && f[1] != f[3]) drawn.insert({f[1], f[2], f[3]});
+    }
+    window->rb_z6->setChecked(true);
+    window->cb_nothistory->setChecked(true);
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    EXPECT_EQ(combination_count, static_cast<std::int32_t>(120 - drawn.size()));
+    EXPECT_GT(combination_count, 60);
+    if (const char* shot = std::getenv("LUVARO_TF_ZH_SCREENSHOT")) {
+        window->resize(900, 560);
+        window->show();
+        QApplication::processEvents();
+        window->grab().save(shot);
+    }
+}
+
+TEST_F(tf_zh_test, the_prediction_row_is_cleared_from_the_list_menu) {
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    window->n_clearpredictClick();
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+}
+
+}  // namespace
+}  // namespace luvaro
