@@ -96,7 +96,7 @@ const std::vector<skin_colour>& GetGradient(int n, skin_colour c1, skin_colour c
     gradient_cache& cache = skin_gradient_cache;
     const std::size_t want = static_cast<std::size_t>(std::max(n, 0));
     for (int i = gradient_slot_count - 1; i >= 0; --i) {
-        const auto& ramp = cache.slots[static_cast<std::size_t>(i)];
+        const auto& ramp = cache.ramps[static_cast<std::size_t>(i)];
         if (cache.used[static_cast<std::size_t>(i)] && ramp.size() == want &&
             (want == 0 || (ramp.front() == c1 && ramp.back() == c2)))
             return ramp;
@@ -105,7 +105,7 @@ const std::vector<skin_colour>& GetGradient(int n, skin_colour c1, skin_colour c
     cache.next = (cache.next + 1) % gradient_slot_count;
     cache.used[slot] = true;
     ++cache.builds;
-    auto& ramp = cache.slots[slot];
+    auto& ramp = cache.ramps[slot];
     ramp.assign(want, 0);
     auto channel = [&](int shift, int i) {
         const int start = (c1 >> shift) & 0xFF;

@@ -16,7 +16,7 @@ namespace luvaro {
 inline constexpr int gradient_slot_count = 16;
 
 struct gradient_cache {
-    std::array<std::vector<skin_colour>, gradient_slot_count> slots;
+    std::array<std::vector<skin_colour>, gradient_slot_count> ramps;
     std::array<bool, gradient_slot_count> used{};
     int next = 0;
     int builds = 0;

@@ -24,7 +24,9 @@ void TSkinManager::UnregisterData(TSkinSource* data) {
     std::erase(skin_data, data);
     if (main_skin_data == data) main_skin_data = nullptr;
     if (requester == data) requester = nullptr;
-    if (shown_ == data) hide();
+    // The component goes away (or starts afresh): nothing is shown from it
+    // any more, and nothing needs repainting for that.
+    if (shown_ == data) shown_ = nullptr;
 }
 
 void TSkinManager::Request(int action, int delay_ms) {
