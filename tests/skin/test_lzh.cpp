@@ -112,3 +112,81 @@ TEST(Lzh, AMatchIntoThePrefillGivesBlanks) {
     const std::string data = "xy" + std::string(200, ' ') + "z";
     EXPECT_EQ(round_trip(data), data);
 }
+
+namespace {
+
+// A stream written symbol by symbol against the same adaptive model the
+// decoder keeps, so that a test can ask for exactly the match it wants.
+class stream_writer {
+public:
+    void symbol(int s) {
+        std::vector<int> path;
+        for (int k = tree_.parent(s + lzh::tree_size); k != lzh::root; k = tree_.parent(k)) path.push_back(k & 1);
+        for (auto it = path.rbegin(); it != path.rend(); ++it) bit(*it);
+        tree_.update(s);
+    }
+    void bits(unsigned value, int count) {
+        for (int i = count - 1; i >= 0; --i) bit(static_cast<int>((value >> i) & 1u));
+    }
+    std::vector<std::uint8_t> finish() {
+        while (n_ != 0) bit(0);
+        return out_;
+    }
+
+private:
+    void bit(int b) {
+        acc_ = (acc_ << 1) | static_cast<unsigned>(b);
+        if (++n_ == 8) {
+            out_.push_back(static_cast<std::uint8_t>(acc_));
+            acc_ = 0;
+            n_ = 0;
+        }
+    }
+    lzh_tree tree_;
+    std::vector<std::uint8_t> out_;
+    unsigned acc_ = 0;
+    int n_ = 0;
+};
+
+}  // namespace
+
+TEST(Lzh, RingPositionsBeyondThePrefillReadAsZeroBeforeTheyAreWritten) {
+    // Position 4094 from the first write position 4036 starts at ring
+    // position 4037: never written, not blank pre-fill.
+    stream_writer w;
+    w.symbol(256);        // a match of 3
+    w.bits(0xFF, 8);      // upper 6 bits 63: index byte 0xFF, 8 bits
+    w.bits(4094 & 63, 6);
+    EXPECT_EQ(TLZH::Unpack(w.finish(), 3), std::string(3, '\0'));
+}
+
+TEST(Lzh, HandWrittenMatchesAtPositionsAcrossTheRing) {
+    // "abc" then a match of length 4 at position p: the bytes p + 1 back.
+    // Upper-bit values with their first index byte and bit count, from the
+    // published runs: 0 -> 0x00/3, 2 -> 0x30/4, 9 -> 0x78/5, 20 -> 0xB0/6,
+    // 40 -> 0xE0/7, 63 -> 0xFF/8.
+    struct pos_case {
+        unsigned position, first, bits;
+    };
+    for (const pos_case& c : {pos_case{2, 0x00, 3}, pos_case{0 * 64 + 1, 0x00, 3}, pos_case{2 * 64 + 5, 0x30, 4},
+                              pos_case{9 * 64 + 33, 0x78, 5}, pos_case{20 * 64 + 63, 0xB0, 6},
+                              pos_case{40 * 64 + 7, 0xE0, 7}, pos_case{63 * 64 + 58, 0xFF, 8}}) {
+        stream_writer w;
+        for (char ch : std::string("abc")) w.symbol(static_cast<unsigned char>(ch));
+        w.symbol(256 + 1);  // length 4
+        w.bits(c.first >> (8 - c.bits), c.bits);
+        w.bits(c.position & 63, 6);
+        std::string want = "abc";
+        // The ring as the decoder sees it: blanks, then zeros from 4036 on
+        // (4036..4038 now hold "abc").
+        auto ring_at = [&](unsigned pos) -> char {
+            pos &= 4095;
+            if (pos < 4036) return ' ';
+            if (pos - 4036 < want.size()) return want[pos - 4036];
+            return '\0';
+        };
+        unsigned from = (4039 - c.position - 1) & 4095;
+        for (int k = 0; k < 4; ++k) want += ring_at(from++);
+        EXPECT_EQ(TLZH::Unpack(w.finish(), 7), want) << c.position;
+    }
+}

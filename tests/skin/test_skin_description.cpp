@@ -253,3 +253,14 @@ TEST(SkinDescriptionReader, ReadsIntoFreshDataFromAReaderAndIni) {
     EXPECT_EQ(d.Buttons.image.width, 50);
     EXPECT_EQ(d.Buttons.frame_count, 5);
 }
+
+TEST_F(SkinDescription, AFrameCountOfZeroNeverDivides) {
+    const std::string ini =
+        "[Personality]\r\nTop=t.bmp\r\nTopFrame=0\r\n[Progress.Chunk]\r\nImage=t.bmp\r\n[Buttons]\r\nRadioButtonFrame=0\r\n";
+    const skin_data& d = load(skin_file(ini, {{"t.bmp", solid_bmp(9, 9, 0xFF030201u)}}));
+    EXPECT_EQ(d.borders[border_top].frame_count, 0);
+    EXPECT_EQ(d.colours[sc_title_sample], make_colour(3, 2, 1));  // sampled as one frame
+    rgb_image dc(20, 20, 0xFF000000u);
+    DrawNineGrid(dc, {0, 0, 20, 20}, d.Progress_Chunk->image, false, false, false, d.Progress_Chunk->frame_count, 1, {});
+    EXPECT_EQ(dc.pixel(5, 5), 0xFF000000u);
+}
