@@ -18,6 +18,9 @@ inline constexpr std::int64_t max_unpacked = std::int64_t{32} << 20;
 // 60 bytes takes at least ten bits), so a larger size is a damaged header.
 inline constexpr std::int64_t max_expansion = 48;
 inline constexpr int max_members = 1001;
+// The pixels all pictures of one skin may have together (the largest skins
+// hold about 0.4 million); a picture beyond that stays empty.
+inline constexpr std::int64_t max_pixels = std::int64_t{16} << 20;
 // A skin file longer than this is refused before it is read.
 inline constexpr std::int64_t max_packed = max_unpacked;
 }  // namespace skin_limits

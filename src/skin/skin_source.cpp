@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/errors.h"
@@ -216,8 +217,16 @@ private:
         if (name.empty() || dot == std::string_view::npos || name.substr(dot) != ".bmp") return {};
         const std::string bytes = reader_.GetFile(name);
         if (bytes.empty()) return {};
+        // A small bitmap file can declare a huge picture: the pictures of one
+        // skin share a budget, judged from their headers before decoding.
+        const auto size = bmp_header_size(bytes);
+        if (!size) return {};
+        const std::int64_t pixels = std::int64_t{size->width} * std::abs(std::int64_t{size->height});
+        if (pixels > pixel_budget_) return {};
         try {
-            return decode_bmp(bytes);
+            rgb_image img = decode_bmp(bytes);
+            pixel_budget_ -= std::int64_t{img.width} * img.height;
+            return img;
         } catch (const error&) {
             return {};
         }
@@ -576,6 +585,7 @@ private:
     const TQuickIni& ini_;
     const TSkinReader& reader_;
     std::vector<std::string> sections_;
+    mutable std::int64_t pixel_budget_ = skin_limits::max_pixels;
 };
 
 }  // namespace

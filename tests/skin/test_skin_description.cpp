@@ -264,3 +264,51 @@ TEST_F(SkinDescription, AFrameCountOfZeroNeverDivides) {
     DrawNineGrid(dc, {0, 0, 20, 20}, d.Progress_Chunk->image, false, false, false, d.Progress_Chunk->frame_count, 1, {});
     EXPECT_EQ(dc.pixel(5, 5), 0xFF000000u);
 }
+
+namespace {
+
+// A 1-bit bitmap, all white: small on disk however many pixels it has.
+std::string mono_bmp(int w, int h) {
+    const int stride = (w + 31) / 32 * 4;
+    const std::uint32_t data = 14 + 40 + 8;
+    std::string b = "BM";
+    auto u32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&b](std::uint16_t v) {
+        b.push_back(static_cast<char>(v & 0xFF));
+        b.push_back(static_cast<char>(v >> 8));
+    };
+    u32(data + static_cast<std::uint32_t>(stride * h));
+    u32(0);
+    u32(data);
+    u32(40);
+    u32(static_cast<std::uint32_t>(w));
+    u32(static_cast<std::uint32_t>(h));
+    u16(1);
+    u16(1);
+    for (int i = 0; i < 6; ++i) u32(0);
+    u32(0);           // palette: black
+    u32(0x00FFFFFF);  // white
+    b.append(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h), '\xFF');
+    return b;
+}
+
+}  // namespace
+
+TEST_F(SkinDescription, ThePicturesOfASkinShareAPixelBudget) {
+    const std::string ini =
+        "[Tabs]\r\nImage=huge.bmp\r\n[MenuItem]\r\nImage=big.bmp\r\n[Headerbar]\r\nImage=big2.bmp\r\n"
+        "[SunkEdge]\r\nImage=small.bmp\r\n";
+    const skin_data& d = load(skin_file(ini, {{"huge.bmp", mono_bmp(5000, 4000)},
+                                              {"big.bmp", mono_bmp(3000, 3000)},
+                                              {"big2.bmp", mono_bmp(3000, 3000)},
+                                              {"small.bmp", solid_bmp(8, 8, 0xFF0000FFu)}}));
+    EXPECT_TRUE(d.Tabs->image.empty());  // 20 million pixels: over the budget on its own
+    // Headerbar is read before MenuItem: 9 + 9 million, the second is refused.
+    ASSERT_EQ(d.Headerbar->image.width, 3000);
+    EXPECT_EQ(d.Headerbar->image.pixel(2999, 2999), 0xFFFFFFFFu);
+    EXPECT_TRUE(d.MenuItem->image.empty());
+    EXPECT_EQ(d.SunkEdge->frame_count, 4);
+    EXPECT_TRUE(notes_.messages.empty());
+}
