@@ -227,10 +227,15 @@ skin_files draw_skin(const theme& t) {
                 if (d <= 144) radio.set_pixel(l + x, y, px(d >= 100 ? t.shadow : back));
                 if (on && d <= 20) radio.set_pixel(l + x, y, px(t.hilight));
             }
-        if (on) {  // a tick
-            fill(check, l + 3, 6, l + 5, 10, t.hilight);
-            fill(check, l + 5, 8, l + 7, 10, t.hilight);
-            fill(check, l + 7, 3, l + 9, 9, t.hilight);
+        if (on) {  // a tick, two pixels thick
+            for (int i = 0; i < 3; ++i) {
+                check.set_pixel(l + 3 + i, 6 + i, px(t.hilight));
+                check.set_pixel(l + 3 + i, 7 + i, px(t.hilight));
+            }
+            for (int i = 0; i < 5; ++i) {
+                check.set_pixel(l + 5 + i, 8 - i, px(t.hilight));
+                check.set_pixel(l + 5 + i, 9 - i, px(t.hilight));
+            }
         }
     }
     out.add("check.bmp", bmp(check));
