@@ -11,6 +11,7 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/data_commands.h"
 #include "shell/ui/module_windows.h"
+#include "shell/ui/skin_commands.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_runpic.h"
@@ -44,6 +45,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         auto* notice = new tf_inform(main);
         main->set_draw_notice(notice);
         install_data_commands(*main);
+        install_skin_commands(*main);
     }
 
     delete splash.data();

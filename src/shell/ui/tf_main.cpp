@@ -28,6 +28,7 @@
 #include "shell/ui/desktop_tools.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "shell/ui/module_windows.h"
+#include "shell/ui/skin_commands.h"
 #include "shell/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
 
@@ -388,8 +389,7 @@ void Tf_main::create_module_windows() {
     embed(module_page::zhgl, new Tf_zhgl(nullptr), receiver_slot::zhgl);
 }
 
-// The skin engine is not part of the program yet: it runs unskinned.
-void Tf_main::apply_skin() {}
+void Tf_main::apply_skin() { skin_at_start_up(); }
 
 void Tf_main::hide_tab_sheets() {
     road_.reset();

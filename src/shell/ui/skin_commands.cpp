@@ -1,0 +1,88 @@
+#include "shell/ui/skin_commands.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+#include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "platform/errors.h"
+#include "platform/folder_lock.h"
+#include "platform/notifier.h"
+#include "shell/ui/tf_main.h"
+#include "skin/skin_globals.h"
+#include "skin/ui/skin_ui.h"
+
+namespace luvaro {
+
+std::function<QString(Tf_main&)> choose_skin_file = [](Tf_main& main) {
+    return QFileDialog::getOpenFileName(&main, QString::fromUtf8("载入"), QString::fromStdString(program_folder),
+                                        QString::fromUtf8("皮肤文件(*.skn)"));
+};
+
+namespace {
+
+// The index is part of the data settings; a read-only run keeps it for
+// this run only.
+void save_skin_index() {
+    if (read_only()) return;
+    try {
+        save_data_info();
+    } catch (const io_error& e) {
+        notify(e.what());
+    }
+}
+
+void read_store() {
+    install_skin_engine();
+    if (SkinShelf1.Store.Count() == 0) load_skin_shelf(SkinShelf1, program_file("skins"));
+}
+
+}  // namespace
+
+void skin_at_start_up() {
+    read_store();
+    SkinSource1.Loaded();
+    const int index = data_settings.skin_index;
+    if (index < 0 || index >= SkinShelf1.Store.Count()) return;
+    SkinSource1.LoadFromStore(SkinShelf1, index);
+    SkinSource1.SetActive(true);
+}
+
+void n_changeskinClick() {
+    read_store();
+    const int count = SkinShelf1.Store.Count();
+    if (count == 0) {
+        notify("没有找到可用的皮肤（skins 文件夹中的 *.skn 文件）。");
+        return;
+    }
+    // Any stored index leads to a skin of the store, -1 (no skin) to the first.
+    const int index = static_cast<int>(((static_cast<long long>(data_settings.skin_index) + 1) % count + count) % count);
+    data_settings.skin_index = index;
+    SkinSource1.LoadFromStore(SkinShelf1, index);
+    SkinSource1.SetActive(true);
+    save_skin_index();
+}
+
+void N16Click(Tf_main& main) {
+    read_store();
+    const QString file = choose_skin_file(main);
+    if (file.isEmpty()) return;
+    SkinSource1.SetSkinFile(file.toStdString());
+}
+
+void n_forbiddenskinClick() {
+    read_store();
+    data_settings.skin_index = -1;
+    SkinSource1.SetActive(false);
+    save_skin_index();
+}
+
+void install_skin_commands(Tf_main& main) {
+    main.set_command("n_changeskin", [] { n_changeskinClick(); });
+    main.set_command("N16", [&main] { N16Click(main); });
+    // Loading a skin file is offered in the menu: a hidden item could not run.
+    if (QAction* a = main.item("N16")) a->setVisible(true);
+    main.set_command("n_forbiddenskin", [] { n_forbiddenskinClick(); });
+}
+
+}  // namespace luvaro

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "platform/folder_lock.h"
+#include "shell/shell_fixture.h"
+#include "shell/ui/skin_commands.h"
+#include "shell/ui/tf_main.h"
+#include "skin/skin_globals.h"
+#include "skin/ui/skin_ui.h"
+
+using namespace luvaro;
+
+namespace {
+
+class SkinCommands : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        remove_skin_engine();
+        reset_skin_globals();
+        plain_ = QApplication::palette();
+        write_program_folder(20);
+        copy_shipped_pictures();
+        std::filesystem::create_directories(path("skins"));
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "skins/SkinItem" + std::to_string(i) + ".skn";
+            std::filesystem::copy_file(test::shipped_file(name), path(name));
+        }
+    }
+    void TearDown() override {
+        window_.reset();
+        remove_skin_engine();
+        reset_skin_globals();
+        QApplication::setPalette(plain_);
+        clear_read_only();
+        shell_folder_test::TearDown();
+    }
+    void start(int skin_index) {
+        write_bytes("save/datainfo.ini", read_bytes("save/datainfo.ini") + "[cp_show]\r\ni_skin_index=" +
+                                             std::to_string(skin_index) + "\r\n");
+        window_ = std::make_unique<Tf_main>();
+        install_skin_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+    }
+    // The ButtonFace of stored skin i, read from its file.
+    static QColor face_of(int i) {
+        TSkinShelf shelf;
+        load_skin_shelf(shelf, test::shipped_file("skins"));
+        TSkinSource s;
+        s.LoadFromStore(shelf, i);
+        const skin_colour c = s.data().colours[sc_button_face];
+        return {colour_red(c), colour_green(c), colour_blue(c)};
+    }
+    QColor window_colour() const { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
+    // Waits for the skin manager's deferred request.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!skin_manager->timer_enabled, 3000); }
+    std::string saved_index() const {
+        const std::string ini = read_bytes("save/datainfo.ini");
+        const auto at = ini.find("i_skin_index=");
+        return at == std::string::npos ? "" : ini.substr(at + 13, ini.find_first_of("\r\n", at) - at - 13);
+    }
+
+    std::unique_ptr<Tf_main> window_;
+    QPalette plain_;
+};
+
+}  // namespace
+
+TEST_F(SkinCommands, TheSavedSkinIsShownAtStartUp) {
+    start(1);
+    EXPECT_TRUE(SkinSource1.Active());
+    EXPECT_EQ(SkinShelf1.Store.Count(), 4);
+    EXPECT_EQ(window_colour(), face_of(1));
+    for (const char* name : {"n_changeskin", "N16", "n_forbiddenskin"}) EXPECT_TRUE(window_->item(name)->isEnabled()) << name;
+    EXPECT_TRUE(window_->item("N16")->isVisible());
+}
+
+TEST_F(SkinCommands, AnIndexOutsideTheStoreRunsUnskinned) {
+    for (int index : {-1, 4}) {
+        start(index);
+        EXPECT_FALSE(SkinSource1.Active());
+        EXPECT_EQ(window_colour(), plain_.color(QPalette::Active, QPalette::Window));
+        window_.reset();
+        remove_skin_engine();
+        reset_skin_globals();
+        write_settings();
+    }
+}
+
+TEST_F(SkinCommands, ChangeSkinCyclesTheStoreAndSavesTheIndex) {
+    start(2);
+    window_->item("n_changeskin")->trigger();
+    settle();
+    EXPECT_EQ(data_settings.skin_index, 3);
+    EXPECT_EQ(saved_index(), "3");
+    EXPECT_EQ(window_colour(), face_of(3));
+    window_->item("n_changeskin")->trigger();  // after the last comes the first
+    settle();
+    EXPECT_EQ(saved_index(), "0");
+    EXPECT_EQ(window_colour(), face_of(0));
+}
+
+TEST_F(SkinCommands, SkinOffThenChangeSkinStartsFromTheFirst) {
+    start(2);
+    window_->item("n_forbiddenskin")->trigger();
+    settle();
+    EXPECT_EQ(saved_index(), "-1");
+    EXPECT_FALSE(SkinSource1.Active());
+    EXPECT_EQ(window_colour(), plain_.color(QPalette::Active, QPalette::Window));
+    window_->item("n_changeskin")->trigger();
+    settle();
+    EXPECT_EQ(saved_index(), "0");
+    EXPECT_EQ(window_colour(), face_of(0));
+}
+
+TEST_F(SkinCommands, LoadSkinTakesAFileAndADamagedOneChangesNothing) {
+    start(0);
+    choose_skin_file = [this](Tf_main&) { return QString::fromStdString(path("skins/SkinItem2.skn")); };
+    window_->item("N16")->trigger();
+    settle();
+    EXPECT_EQ(window_colour(), face_of(2));
+    EXPECT_EQ(saved_index(), "0");  // a skin file is not a stored skin: the index stays
+
+    std::string bad = read_bytes("skins/SkinItem3.skn");
+    bad[40] = static_cast<char>(bad[40] ^ 0x5A);
+    bad[41] = static_cast<char>(bad[41] ^ 0x3C);
+    bad.resize(60);
+    write_bytes("bad.skn", bad);
+    choose_skin_file = [this](Tf_main&) { return QString::fromStdString(path("bad.skn")); };
+    const std::size_t before = notes_.messages.size();
+    window_->item("N16")->trigger();
+    settle();
+    EXPECT_EQ(notes_.messages.size(), before + 1);
+    EXPECT_EQ(window_colour(), face_of(2));
+    // Cancelling the dialog does nothing.
+    choose_skin_file = [](Tf_main&) { return QString(); };
+    window_->item("N16")->trigger();
+    EXPECT_EQ(notes_.messages.size(), before + 1);
+}
+
+TEST_F(SkinCommands, AReadOnlyRunChangesTheSkinButWritesNothing) {
+    start(0);
+    const std::string settings = read_bytes("save/datainfo.ini");
+    const std::size_t before = notes_.messages.size();
+    set_read_only(home_, "只读");
+    window_->item("n_changeskin")->trigger();
+    settle();
+    EXPECT_EQ(window_colour(), face_of(1));
+    window_->item("n_forbiddenskin")->trigger();
+    settle();
+    EXPECT_EQ(read_bytes("save/datainfo.ini"), settings);
+    EXPECT_EQ(notes_.messages.size(), before);
+}
+
+TEST_F(SkinCommands, WithoutStoredSkinsChangeSkinSaysSo) {
+    std::filesystem::remove_all(path("skins"));
+    start(0);
+    const std::size_t before = notes_.messages.size();
+    window_->item("n_changeskin")->trigger();
+    ASSERT_EQ(notes_.messages.size(), before + 1);
+    EXPECT_NE(notes_.messages.back().text.find("皮肤"), std::string::npos);
+    EXPECT_EQ(data_settings.skin_index, 0);
+}
+
+TEST(SkinPalette, TheSkinColoursBecomeThePalette) {
+    skin_data d;
+    d.colours[sc_button_face] = make_colour(10, 20, 30);
+    d.colours[sc_hilight] = make_colour(1, 2, 3);
+    d.colours[sc_menu] = make_colour(7, 7, 7);
+    d.colours[sc_menubar] = make_colour(8, 8, 8);
+    const QPalette p = skin_palette(d, QPalette());
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Button), QColor(10, 20, 30));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(1, 2, 3));
+    EXPECT_EQ(skin_menu_palette(d, QPalette(), false).color(QPalette::Active, QPalette::Window), QColor(7, 7, 7));
+    EXPECT_EQ(skin_menu_palette(d, QPalette(), true).color(QPalette::Active, QPalette::Window), QColor(8, 8, 8));
+    rgb_image img(2, 1, 0xFF102030u);
+    EXPECT_EQ(to_qimage(img).pixel(1, 0), qRgb(0x10, 0x20, 0x30));
+}
