@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/item_data_info.h"
 #include "platform/xml_dom.h"
 
 namespace luvaro {
@@ -18,27 +19,6 @@ namespace luvaro {
 inline constexpr int chart_class_slots = 51;
 inline constexpr int chart_slots = 501;
 inline constexpr int chart_item_slots = 61;
-
-// One column item of a chart (the fields the file holds).
-struct titem_data_info {
-    std::string str_caption;
-    std::string str_zb;
-    std::string str_note;
-    bool bln_vari_bgcolor = false;
-    bool bln_zx = false;
-    bool bln_ylz = false;
-    bool bln_cyli = false;
-    std::uint8_t tz_style = 0;
-    std::uint8_t grid_style = 0;
-    std::uint8_t szws = 0;
-    std::int32_t zbqz_from = 0;
-    std::int32_t zbqz_to = 0;
-    std::string str_a;
-    std::string str_b;
-    std::string str_c;
-
-    bool operator==(const titem_data_info&) const = default;
-};
 
 // One chart: items 0..chart_item_count-1 in use.
 struct tgrid_item {
