@@ -15,39 +15,6 @@ namespace {
 
 class function_nodes_test : public test::formula_draws_test {
 protected:
-    // The value of a formula at record r; the cursor must stand on r afterwards.
-    std::int32_t value_at(std::int32_t r, const std::string& formula) {
-        working_draw_data.SetRecNo(r);
-        formula_handle f = formula_compiler.Compile(formula);
-        if (!f) {
-            ADD_FAILURE() << formula << " does not compile";
-            return invalid_value;
-        }
-        const std::int32_t v = f->Evaluate();
-        EXPECT_EQ(working_draw_data.RecNo(), r) << formula;
-        return v;
-    }
-
-    struct expected {
-        std::int32_t record;
-        const char* formula;
-        std::int32_t value;
-    };
-    void expect_values(std::initializer_list<expected> table) {
-        for (const expected& e : table)
-            EXPECT_EQ(value_at(e.record, e.formula), e.value) << e.formula << " at record " << e.record;
-    }
-
-    // Evaluating raises E and leaves the cursor on record r.
-    template <class E>
-    void expect_raises(std::int32_t r, const std::string& formula) {
-        working_draw_data.SetRecNo(r);
-        formula_handle f = formula_compiler.Compile(formula);
-        ASSERT_NE(f, nullptr) << formula;
-        EXPECT_THROW(f->Evaluate(), E) << formula << " at record " << r;
-        EXPECT_EQ(working_draw_data.RecNo(), r) << formula;
-    }
-
     // Six draws; the columns by record:
     //   z_num1  7 5 1 2 3 5
     //   z_num2  0 1 0 2 0 4

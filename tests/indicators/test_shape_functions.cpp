@@ -21,36 +21,6 @@ protected:
         set_draws({{1, 2, 3}, {4, 5, 6}, {4, 2, 9}});
     }
 
-    std::int32_t value_at(std::int32_t r, const std::string& formula) {
-        working_draw_data.SetRecNo(r);
-        formula_handle f = formula_compiler.Compile(formula);
-        if (!f) {
-            ADD_FAILURE() << formula << " does not compile";
-            return invalid_value;
-        }
-        const std::int32_t v = f->Evaluate();
-        EXPECT_EQ(working_draw_data.RecNo(), r) << formula;
-        return v;
-    }
-
-    struct expected {
-        std::int32_t record;
-        const char* formula;
-        std::int32_t value;
-    };
-    void expect_values(std::initializer_list<expected> table) {
-        for (const expected& e : table)
-            EXPECT_EQ(value_at(e.record, e.formula), e.value) << e.formula << " at record " << e.record;
-    }
-
-    template <class E>
-    void expect_raises(std::int32_t r, const std::string& formula) {
-        working_draw_data.SetRecNo(r);
-        formula_handle f = formula_compiler.Compile(formula);
-        ASSERT_NE(f, nullptr) << formula;
-        EXPECT_THROW(f->Evaluate(), E) << formula;
-        EXPECT_EQ(working_draw_data.RecNo(), r) << formula;
-    }
 };
 
 TEST_F(shape_functions_test, shapes_of_three_values) {
