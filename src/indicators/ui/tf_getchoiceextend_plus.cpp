@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
+#include "analysis/ui/tf_zbpxz.h"
+#include "analysis/value_column.h"
 #include "data/ui/edit_mask.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -358,7 +360,13 @@ void Tf_getchoiceextend_plus::b_filterzsClick() {
         const int column = f_zbpxz != nullptr ? f_zbpxz->value_column : 10;
         const auto range = write_filter_assistant_column(zb_code, column);
         if (!range) return;
-        if (f_zbpxz != nullptr) f_zbpxz->setWindowTitle(e_zbmm->text() + "(过滤助手)");
+        if (f_zbpxz == nullptr) return;
+        f_zbpxz->qz_from = range->lo;
+        f_zbpxz->qz_to = range->hi;
+        move_cursor_before_end();
+        f_zbpxz->setWindowTitle(e_zbmm->text() + "(过滤助手)");
+        f_zbpxz->LoadIndicator();
+        f_zbpxz->show_modal();
     });
 }
 
