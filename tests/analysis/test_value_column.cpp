@@ -90,6 +90,17 @@ TEST_F(value_column_test, a_faulty_formula_or_empty_history_changes_nothing) {
     EXPECT_EQ(notes_.messages[0].text, "没有开奖数据，不能剖析。");
 }
 
+TEST_F(value_column_test, a_fault_at_a_later_record_writes_nothing) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {0, 0, 0}});
+    cur_zb_code = "z_kd";
+    EXPECT_THROW(load_formula_column("10/z_hz", 10, std::nullopt, std::nullopt), error);
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        working_draw_data.SetRecNo(r);
+        EXPECT_EQ(working_draw_data.FieldValue(10), 0) << r;
+    }
+    EXPECT_EQ(cur_zb_code, "z_kd");
+}
+
 TEST_F(value_column_test, the_formula_and_the_typed_bounds) {
     EXPECT_EQ(analysis_formula(true, "  Z_NUM1 ", "x"), "z_num1");
     EXPECT_EQ(analysis_formula(false, "z_num1", " Abs( Z_NUM1 - 5 ) "), "abs(z_num1-5)");

@@ -254,6 +254,7 @@ void Tf_zbpxz::show_modal() {
 void Tf_zbpxz::hideEvent(QHideEvent* event) {
     stop_all_timers();
     QWidget::hideEvent(event);
+    if (!event->spontaneous()) emit closed();
 }
 
 void Tf_zbpxz::closeEvent(QCloseEvent* event) {

@@ -84,6 +84,11 @@ public:
     std::int32_t ylfbd_top_row = 1;
     std::int32_t ylfbd_row_count = 1;
 
+signals:
+    // The view was hidden or closed: a loading page that borrowed the cursor
+    // puts it back.
+    void closed();
+
 protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

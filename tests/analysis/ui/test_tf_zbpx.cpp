@@ -372,6 +372,7 @@ TEST_F(IndicatorPage, TheFilterAssistantOfTheValueChoiceOpensTheView) {
     EXPECT_EQ(view_->state.single_values.size(), 28u);
     EXPECT_EQ(working_draw_data.RecNo(), working_draw_data.RecordCount() - 36);
     view_->hide();
+    EXPECT_EQ(working_draw_data.RecNo(), 5);  // back where the dialog found it
 }
 
 }  // namespace
