@@ -202,6 +202,14 @@ TEST_F(IndicatorPage, TheCustomGroupListAndItsEdits) {
     EXPECT_EQ(list_lines(), (QStringList{"红号一    z_num1", "跨度    z_kd"}));
     EXPECT_EQ(page_->lb_save->currentRow(), 0);
 
+    QTest::mouseClick(page_->rb_selfzb, Qt::LeftButton);
+    page_->lb_save->setCurrentRow(-1);
+    page_->lb_saveClick();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "请在列表框中单击你要输入的内容");
+    EXPECT_TRUE(page_->rb_yyzb->isChecked());  // the click chose the existing-indicator mode all the same
+    EXPECT_FALSE(page_->e_selfzb->isEnabled());
+    notes_.messages.clear();
     page_->lb_save->setCurrentRow(1);
     page_->lb_saveClick();
     EXPECT_EQ(page_->e_zbmm->text(), "跨度");
