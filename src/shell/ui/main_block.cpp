@@ -10,6 +10,8 @@
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/data_commands.h"
+#include "analysis/ui/tf_zbpx.h"
+#include "analysis/ui/tf_zbpxz.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
 #include "shell/ui/tf_inform.h"

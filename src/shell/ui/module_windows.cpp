@@ -57,29 +57,6 @@ void module_window::showEvent(QShowEvent* event) {
 // Each window hears the messages it has a handler for; a handler that does
 // nothing is left out.
 
-Tf_zbpx::Tf_zbpx(QWidget* parent)
-    : module_window("指标管理", {WM_SETTINGSLOADED, WM_INDICATORSCHANGED}, parent) {
-    setObjectName("f_zbpx");
-    f_zbpx = this;
-}
-Tf_zbpx::~Tf_zbpx() {
-    if (f_zbpx == this) f_zbpx = nullptr;
-}
-
-Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
-    setWindowTitle("指标剖析");
-    auto* layout = new QVBoxLayout(this);
-    auto* l = new QLabel(not_available_text("指标剖析"), this);
-    l->setObjectName("l_not_available");
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    layout->addWidget(l);
-}
-Tf_zbpxz::~Tf_zbpxz() {
-    if (f_zbpxz == this) f_zbpxz = nullptr;
-    if (f_fxd_zbpxz == this) f_fxd_zbpxz = nullptr;
-}
-
 Tf_fxd::Tf_fxd(QWidget* parent)
     : module_window("综合分析", {WM_DATACHANGED, WM_SETTINGSLOADED, WM_INDICATORSCHANGED}, parent) {
     setObjectName("f_fxd");

@@ -52,25 +52,6 @@ private:
 // The text a page shows while its content is not built.
 QString not_available_text(const QString& title);
 
-class Tf_zbpx final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_zbpx(QWidget* parent);
-    ~Tf_zbpx() override;
-};
-
-// The indicator analysis view. Two instances exist: the stand-alone one and
-// the one embedded in the trend analysis window; each charts its own value
-// column of the working history.
-class Tf_zbpxz final : public QWidget {
-    Q_OBJECT
-public:
-    explicit Tf_zbpxz(QWidget* parent);
-    ~Tf_zbpxz() override;
-
-    int value_column = 10;
-};
-
 class Tf_fxd final : public module_window {
     Q_OBJECT
 public:

@@ -27,6 +27,8 @@
 #include "shell/ui/tf_set.h"
 #include "shell/ui/desktop_tools.h"
 #include "shell/ui/draw_notice_driver.h"
+#include "analysis/ui/tf_zbpx.h"
+#include "analysis/ui/tf_zbpxz.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
 #include "shell/ui/sound_player.h"

@@ -26,6 +26,8 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/data_commands.h"
 #include "shell/ui/draw_notice_driver.h"
+#include "analysis/ui/tf_zbpx.h"
+#include "analysis/ui/tf_zbpxz.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
@@ -333,7 +335,8 @@ TEST_F(MainWindow, EachReceiverHoldsItsPlaceAndActsOnlyOnItsOwnMessages) {
         {"n_moredb", receiver_slot::moredb, f_moredb, true, false, false, false},
         {"n_predict", receiver_slot::predict, f_predict, true, true, false, false},
         {"n_zhgl", receiver_slot::zhgl, f_zhgl, true, true, false, false},
-        {"n_zbpx", receiver_slot::zbpx, f_zbpx, false, false, true, true},
+        // the indicator page starts on its custom groups, which only the indicator message concerns
+        {"n_zbpx", receiver_slot::zbpx, f_zbpx, false, false, false, true},
         {"n_set", receiver_slot::set, f_set, false, true, false, false},
     };
     EXPECT_EQ(change_broadcast.at(receiver_slot::main), static_cast<change_receiver*>(window_.get()));

@@ -1,0 +1,173 @@
+#include "analysis/custom_groups.h"
+
+#include "data/data_globals.h"
+#include "indicators/attribute_kinds.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Lines of a decoded text; a line end after the last line starts no new one.
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Name before the first blank, code after it with leading blanks removed.
+std::optional<tzbcollect_node_data_type> split_at_blank(std::string_view t) {
+    const std::size_t blank = t.find_first_of(" \t");
+    if (blank == std::string_view::npos) return std::nullopt;
+    std::string_view code = t.substr(blank);
+    while (!code.empty() && is_blank(code.front())) code.remove_prefix(1);
+    return tzbcollect_node_data_type{std::string(code), std::string(t.substr(0, blank))};
+}
+
+constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
+
+}  // namespace
+
+std::string entry_line(const tzbcollect_node_data_type& e) { return e.caption + "    " + e.code; }
+
+tzbcollect_node_data_type parse_file_line(std::string_view line) {
+    const std::string_view t = trimmed(line);
+    if (auto e = split_at_blank(t)) return *e;
+    return {std::string(t), std::string()};
+}
+
+tzbcollect_node_data_type parse_list_line(std::string_view line) {
+    const std::string_view t = trimmed(line);
+    if (auto e = split_at_blank(t)) return *e;
+    return {std::string(t), std::string(t)};
+}
+
+std::string group_full_message() {
+    return "每个自定义指标分组最多只能存放" + std::to_string(zbcollect_group_capacity) + "个指标。";
+}
+
+std::optional<std::vector<tzbcollect_node_data_type>> parse_group_file(std::string_view bytes) {
+    const std::string text = gbk_to_utf8(bytes);
+    if (bytes.find('\0') != std::string_view::npos || text.find(replacement_character) != std::string::npos) {
+        notify("文件不是自定义指标文件，未导入任何内容。");
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> lines = lines_of(text);
+    if (lines.size() > static_cast<std::size_t>(zbcollect_group_capacity)) {
+        notify(group_full_message() + "该文件有" + std::to_string(lines.size()) + "行，未导入任何内容。");
+        return std::nullopt;
+    }
+    std::vector<tzbcollect_node_data_type> entries;
+    entries.reserve(lines.size());
+    for (std::string_view line : lines) entries.push_back(parse_file_line(line));
+    return entries;
+}
+
+std::string format_group_file(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text.append(line).append("\r\n");
+    return utf8_to_gbk(text);
+}
+
+std::string export_file_name(std::string name) {
+    if (name.find(".txt") == std::string::npos) name += ".txt";
+    return name;
+}
+
+bool import_group_file(const std::string& path, tzbcollect_node& group) {
+    std::string bytes;
+    try {
+        bytes = read_file(path);
+    } catch (const io_error& e) {
+        notify(e.what());
+        return false;
+    }
+    auto entries = parse_group_file(bytes);
+    if (!entries) return false;
+    group.entries = std::move(*entries);
+    return true;
+}
+
+void export_group_file(const std::string& path, const std::vector<std::string>& lines) {
+    write_file_atomic(path, format_group_file(lines));
+}
+
+bool add_group_entry(tzbcollect_node& group, std::string code, std::string name) {
+    if (group.count() >= zbcollect_group_capacity) {
+        notify(group_full_message());
+        return false;
+    }
+    if (name.empty()) name = code;
+    group.add_entry(std::move(name), std::move(code));
+    return true;
+}
+
+void modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name) {
+    tzbcollect_node_data_type& e = group.entry(i + 1);
+    if (name.empty()) name = code;
+    e.code = std::move(code);
+    e.caption = std::move(name);
+}
+
+std::int32_t delete_group_entry(tzbcollect_node& group, std::int32_t i) {
+    group.entry(i + 1);  // range check
+    group.entries.erase(group.entries.begin() + i);
+    return i - 1;
+}
+
+bool replace_group_entries(tzbcollect_node& group, std::string_view text) {
+    std::vector<tzbcollect_node_data_type> entries;
+    for (std::string_view line : lines_of(text)) {
+        if (trimmed(line).empty()) continue;
+        entries.push_back(parse_list_line(line));
+    }
+    if (entries.size() > static_cast<std::size_t>(zbcollect_group_capacity)) {
+        notify(group_full_message() + "编辑的内容有" + std::to_string(entries.size()) + "个指标，未作修改。");
+        return false;
+    }
+    group.entries = std::move(entries);
+    return true;
+}
+
+void rename_groups(std::vector<tzbcollect_node>& groups, std::string_view text) {
+    std::vector<std::string> names;
+    for (std::string_view line : lines_of(text))
+        if (const std::string_view t = trimmed(line); !t.empty()) names.emplace_back(t);
+    groups.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) groups[i].name = names[i];
+}
+
+std::string search_indicator(std::string_view text, bool by_code) {
+    const std::string_view t = trimmed(text);
+    std::string code, name, group;
+    bool found = false;
+    if (by_code) {
+        code = std::string(t);
+        found = !t.empty() && find_collection_entry_by_code(t, name, group);
+    } else {
+        name = std::string(t);
+        found = !t.empty() && find_collection_entry_by_name(t, code, group);
+    }
+    if (!found) return "未检索到相关指标信息！";
+    return "指标所在分组：" + group + "\n指标名称：" + name + "\n指标代码：" + code;
+}
+
+}  // namespace luvaro

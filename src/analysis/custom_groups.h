@@ -1,0 +1,75 @@
+#pragma once
+// The custom indicator groups of the indicator management page: how an entry
+// is shown as a line, the group file "自定义指标(*.txt)" that 导出 and 导入
+// write and read, and the edits of a group, each kept within the 200 entries
+// a group holds.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/collections.h"
+
+namespace luvaro {
+
+// An entry as the list shows it and the group file holds it: the name, four
+// blanks and the code.
+std::string entry_line(const tzbcollect_node_data_type& e);
+
+// A line of the group file: trimmed; the name is the text before the first
+// blank, the code the rest with leading blanks removed. Without a blank the
+// name is empty and the whole line is the code; an empty line gives an empty
+// entry.
+tzbcollect_node_data_type parse_file_line(std::string_view line);
+
+// A line of the simple editor and of the list: the same split, but a line
+// without a blank is both name and code.
+tzbcollect_node_data_type parse_list_line(std::string_view line);
+
+// The entries of a group file's bytes (GBK). Text that is not GBK, holds a NUL
+// byte, or has more than 200 lines is refused with a message (nullopt).
+std::optional<std::vector<tzbcollect_node_data_type>> parse_group_file(std::string_view bytes);
+
+// The bytes of a group file: the lines as given, each ending in CR LF, GBK.
+std::string format_group_file(const std::vector<std::string>& lines);
+
+// The file name 导出 writes: ".txt" appended unless the name contains it
+// (case-sensitive).
+std::string export_file_name(std::string name);
+
+// Reads a group file into group, replacing its entries; a refused or
+// unreadable file (message shown) leaves the group unchanged. True when read.
+bool import_group_file(const std::string& path, tzbcollect_node& group);
+
+// Writes the lines to path atomically; io_error on failure.
+void export_group_file(const std::string& path, const std::vector<std::string>& lines);
+
+// The message for a group that would hold more than 200 entries.
+std::string group_full_message();
+
+// 添加: appends the entry (name = code when the name is empty). A full group
+// is told and nothing is added; false then.
+bool add_group_entry(tzbcollect_node& group, std::string code, std::string name);
+
+// 修改: entry i (0-based) gets the code and the name (= code when empty).
+void modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name);
+
+// 删除: removes entry i (0-based); the index to select afterwards (the entry
+// above, -1 when the first was deleted).
+std::int32_t delete_group_entry(tzbcollect_node& group, std::int32_t i);
+
+// 简易编辑: every non-empty trimmed line becomes an entry, in order. More than
+// 200 such lines are told and the group stays as it was; false then.
+bool replace_group_entries(tzbcollect_node& group, std::string_view text);
+
+// 编辑分组: the non-empty trimmed lines rename the groups in order; extra lines
+// add empty groups, fewer lines drop the last groups with their entries.
+void rename_groups(std::vector<tzbcollect_node>& groups, std::string_view text);
+
+// 开始检索: the three result lines of the first entry (system groups, then
+// custom groups) whose code (by_code) or name equals the trimmed text, or
+// "未检索到相关指标信息！".
+std::string search_indicator(std::string_view text, bool by_code);
+
+}  // namespace luvaro

@@ -1,0 +1,265 @@
+#include "analysis/ui/tf_zbpxz.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "data/data_globals.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/module_windows.h"
+
+namespace luvaro {
+
+qt_scroll_timer::qt_scroll_timer(QObject* parent) : timer(new QTimer(parent)) {
+    timer->setInterval(initial_scroll_interval);
+}
+
+void qt_scroll_timer::set_running(bool on) {
+    if (on)
+        timer->start();
+    else
+        timer->stop();
+}
+
+QString Tf_zbpxz::page_caption(int p) {
+    static const char* const captions[page_count] = {
+        "信号图",     "出现次数统计图", "分项统计",       "特性图表",         "均值走势图", "遗漏分布图表",
+        "数据分布图", "田野走势图",     "按期数分段走势", "单个取值遗漏走势", "余数走势图"};
+    return p >= 0 && p < page_count ? QString::fromUtf8(captions[p]) : QString();
+}
+
+Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
+    setWindowTitle("指标剖析");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pc_zbpxz = new QTabWidget(this);
+    pc_zbpxz->setObjectName("pc_zbpxz");
+    static const char* const names[page_count] = {"ts_ftc",      "ts_tjt",       "ts_fxtj",    "ts_txd",
+                                                  "ts_jzzs",     "ts_ylfbd",     "ts_mlsjfbd", "ts_mlsjtyzsd",
+                                                  "ts_sjzfdzs",  "ts_dgqzylzs",  "ts_yszsd"};
+    for (int p = 0; p < page_count; ++p) {
+        auto* page = new QWidget(pc_zbpxz);
+        page->setObjectName(names[p]);
+        auto* l = new QVBoxLayout(page);
+        auto* notice = new QLabel(not_available_text(page_caption(p)), page);
+        notice->setObjectName("l_not_available");
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setWordWrap(true);
+        l->addWidget(notice);
+        pc_zbpxz->addTab(page, page_caption(p));
+    }
+    pc_zbpxz->setCurrentIndex(ts_ftc);
+    layout->addWidget(pc_zbpxz, 1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    status_panel0 = new QLabel(StatusBar1);
+    status_panel0->setMinimumWidth(1000);
+    StatusBar1->addWidget(status_panel0);
+    layout->addWidget(StatusBar1);
+
+    t_jzzs_scroll = new qt_scroll_timer(this);
+    t_sjfbd_scroll = new qt_scroll_timer(this);
+    t_tyzsd_scroll = new qt_scroll_timer(this);
+    t_ylfbd_scroll = new qt_scroll_timer(this);
+    t_txd_scroll = new qt_scroll_timer(this);
+    connect(t_jzzs_scroll->timer, &QTimer::timeout, this, [this] { picture_tick(ts_jzzs); });
+    connect(t_sjfbd_scroll->timer, &QTimer::timeout, this, [this] { picture_tick(ts_mlsjfbd); });
+    connect(t_tyzsd_scroll->timer, &QTimer::timeout, this, [this] { picture_tick(ts_mlsjtyzsd); });
+    connect(t_ylfbd_scroll->timer, &QTimer::timeout, this, [this] { grid_tick(ts_ylfbd); });
+    connect(t_txd_scroll->timer, &QTimer::timeout, this, [this] { grid_tick(ts_txd); });
+    build_menus();
+    connect(pc_zbpxz, &QTabWidget::currentChanged, this, &Tf_zbpxz::current_changed);
+}
+
+Tf_zbpxz::~Tf_zbpxz() {
+    if (f_zbpxz == this) f_zbpxz = nullptr;
+    if (f_fxd_zbpxz == this) f_fxd_zbpxz = nullptr;
+}
+
+qt_scroll_timer* Tf_zbpxz::timer_of(int p) const {
+    switch (p) {
+        case ts_jzzs: return t_jzzs_scroll;
+        case ts_mlsjfbd: return t_sjfbd_scroll;
+        case ts_mlsjtyzsd: return t_tyzsd_scroll;
+        case ts_ylfbd: return t_ylfbd_scroll;
+        case ts_txd: return t_txd_scroll;
+        default: return nullptr;
+    }
+}
+
+void Tf_zbpxz::build_menus() {
+    const auto speeds = [](QMenu* parent, const QString& title, const std::array<const char*, 4>& names,
+                           auto&& choose) {
+        QMenu* sub = parent->addMenu(title);
+        auto* group = new QActionGroup(sub);
+        const std::array<const char*, 4> captions{"慢速", "中速", "快速", "特快"};
+        for (int i = 0; i < 4; ++i) {
+            QAction* a = sub->addAction(captions[static_cast<std::size_t>(i)]);
+            a->setObjectName(names[static_cast<std::size_t>(i)]);
+            a->setCheckable(true);
+            a->setChecked(i == 0);
+            group->addAction(a);
+            QObject::connect(a, &QAction::triggered, sub, [choose, i] { choose(static_cast<scroll_speed>(i)); });
+        }
+    };
+    const auto direction = [](QMenu* parent, const char* n1, const char* c1, const char* n2, const char* c2,
+                              auto&& choose) {
+        QMenu* sub = parent->addMenu("滚动方向");
+        auto* group = new QActionGroup(sub);
+        QAction* a = sub->addAction(c1);
+        QAction* b = sub->addAction(c2);
+        a->setObjectName(n1);
+        b->setObjectName(n2);
+        for (QAction* x : {a, b}) {
+            x->setCheckable(true);
+            group->addAction(x);
+        }
+        a->setChecked(true);
+        QObject::connect(a, &QAction::triggered, sub, [choose] { choose(true); });
+        QObject::connect(b, &QAction::triggered, sub, [choose] { choose(false); });
+    };
+    const auto start_stop = [this](QMenu* m, const char* start_name, const char* stop_name, scroll_menu& menu,
+                                   QAction*& start, QAction*& stop) {
+        start = m->addAction("开始滚动");
+        stop = m->addAction("停止滚动");
+        start->setObjectName(start_name);
+        stop->setObjectName(stop_name);
+        start->setCheckable(true);
+        stop->setCheckable(true);
+        stop->setChecked(true);
+        connect(start, &QAction::triggered, this, [this, &menu] {
+            menu.start(timer_of(pc_zbpxz->currentIndex()));
+            sync_menu_marks();
+        });
+        connect(stop, &QAction::triggered, this, [this, &menu] {
+            menu.stop(timer_of(pc_zbpxz->currentIndex()));
+            sync_menu_marks();
+        });
+    };
+
+    pm_zsd = new QMenu(this);
+    pm_zsd->setObjectName("pm_zsd");
+    start_stop(pm_zsd, "mi_zsd_start", "mi_zsd_stop", zsd_menu, zsd_start_, zsd_stop_);
+    direction(pm_zsd, "mi_zsd_right", "向右滚动", "mi_zsd_left", "向左滚动",
+              [this](bool f) { zsd_menu.set_forward(f); });
+    speeds(pm_zsd, "滚动速度", {"mi_zsd_slow", "mi_zsd_mid", "mi_zsd_quick", "mi_zsd_veryquick"},
+           [this](scroll_speed s) { zsd_menu.set_speed(s, timer_of(pc_zbpxz->currentIndex())); });
+
+    pm1 = new QMenu(this);
+    pm1->setObjectName("pm1");
+    QMenu* modes = pm1->addMenu("显示模式");
+    auto* mode_group = new QActionGroup(modes);
+    const std::array<const char*, 4> mode_names{"pm_item_ballnum", "pm_item_ball", "pm_item_squarenum",
+                                                "pm_item_square"};
+    const std::array<const char*, 4> mode_captions{"球+数字", "球", "方块+数字", "方块"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = modes->addAction(mode_captions[static_cast<std::size_t>(i)]);
+        a->setObjectName(mode_names[static_cast<std::size_t>(i)]);
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        mode_group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] {
+            ball_mode = static_cast<std::uint8_t>(i);
+            const int p = pc_zbpxz->currentIndex();
+            if (p == ts_ylfbd || p == ts_txd) page_show(p);
+        });
+    }
+    start_stop(pm1, "pm_item_startmove", "N_stopmove", grid_menu, pm1_start_, pm1_stop_);
+    direction(pm1, "N_scroll_down", "向下滚动", "n_scroll_up", "向上滚动",
+              [this](bool f) { grid_menu.set_forward(f); });
+    speeds(pm1, "滚动速度", {"pm_item_slow", "pm_item_mid", "pm_item_quick", "pm_item_veryquick"},
+           [this](scroll_speed s) { grid_menu.set_speed(s, timer_of(pc_zbpxz->currentIndex())); });
+}
+
+void Tf_zbpxz::sync_menu_marks() {
+    zsd_start_->setChecked(zsd_menu.started());
+    zsd_stop_->setChecked(!zsd_menu.started());
+    pm1_start_->setChecked(grid_menu.started());
+    pm1_stop_->setChecked(!grid_menu.started());
+}
+
+void Tf_zbpxz::picture_tick(int p) {
+    qt_scroll_timer* t = timer_of(p);
+    const bool active = isVisible() && pc_zbpxz->currentIndex() == p;
+    if (picture_scroll_tick(zsd_menu, *t, active, scroll_bars[static_cast<std::size_t>(p)])) {
+        working_draw_data.SetRecNo(scroll_bars[static_cast<std::size_t>(p)].position);
+        crosshair.forget();
+    }
+    sync_menu_marks();
+}
+
+void Tf_zbpxz::grid_tick(int p) {
+    qt_scroll_timer* t = timer_of(p);
+    const bool active = isVisible() && pc_zbpxz->currentIndex() == p;
+    if (p == ts_ylfbd)
+        grid_scroll_tick(grid_menu, *t, active, ylfbd_top_row, ylfbd_row_count);
+    else
+        grid_menu.tick(*t, active);
+    sync_menu_marks();
+}
+
+void Tf_zbpxz::stop_all_timers() {
+    for (int p : {int{ts_jzzs}, int{ts_mlsjfbd}, int{ts_mlsjtyzsd}})
+        zsd_menu.page_hidden(*timer_of(p));
+    for (int p : {int{ts_ylfbd}, int{ts_txd}}) grid_menu.page_hidden(*timer_of(p));
+    sync_menu_marks();
+}
+
+void Tf_zbpxz::current_changed(int index) {
+    // A page that stops showing takes its timer with it.
+    if (qt_scroll_timer* t = timer_of(shown_page_); t != nullptr && shown_page_ != index) {
+        (shown_page_ == ts_ylfbd || shown_page_ == ts_txd ? grid_menu : zsd_menu).page_hidden(*t);
+        sync_menu_marks();
+    }
+    page_show(index);
+}
+
+void Tf_zbpxz::page_show(int p) {
+    if (p < 0 || p >= page_count) return;
+    shown_page_ = p;
+    ++shows_[static_cast<std::size_t>(p)];
+    status_panel0->setText(zb_name + "的" + page_caption(p));
+    if (p == ts_jzzs || p == ts_mlsjfbd || p == ts_mlsjtyzsd) {
+        // the picture pages own the cursor: their window of draws starts 36
+        // before the end and the bar follows it
+        move_cursor_before_end();
+        auto& bar = scroll_bars[static_cast<std::size_t>(p)];
+        bar.min = 1;
+        bar.max = std::max(working_draw_data.RecordCount(), 1);
+        bar.position = std::max(working_draw_data.RecNo(), 1);
+    }
+    crosshair.forget();
+}
+
+void Tf_zbpxz::LoadIndicator() {
+    load_view_state(state, qz_from, qz_to);
+    page_show(pc_zbpxz->currentIndex());
+}
+
+void Tf_zbpxz::show_modal() {
+    setWindowFlag(Qt::Window, true);
+    setWindowModality(Qt::ApplicationModal);
+    const int w = screen_width > 0 ? screen_width : 1024;
+    const int h = screen_height > 80 ? screen_height - 80 : 688;
+    setGeometry(0, 0, w, h);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tf_zbpxz::hideEvent(QHideEvent* event) {
+    stop_all_timers();
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) emit closed();
+}
+
+void Tf_zbpxz::closeEvent(QCloseEvent* event) {
+    stop_all_timers();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace luvaro

@@ -1,0 +1,112 @@
+#pragma once
+// The indicator analysis view "指标剖析". Two instances exist: the stand-alone
+// f_zbpxz (value column 10, shown modally) and f_fxd_zbpxz embedded in the
+// trend analysis (value column 9). A page hands it a series through
+// LoadIndicator after writing the value column and setting the range and
+// name; the view's pages read the column, never compute the value.
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "analysis/picture_machinery.h"
+#include "analysis/value_column.h"
+
+namespace luvaro {
+
+// A page's scrolling timer as a QTimer of the window.
+class qt_scroll_timer final : public scroll_timer {
+public:
+    explicit qt_scroll_timer(QObject* parent);
+    void set_interval(int ms) override { timer->setInterval(ms); }
+    int interval() const override { return timer->interval(); }
+    void set_running(bool on) override;
+    bool running() const override { return timer->isActive(); }
+    QTimer* timer;
+};
+
+class Tf_zbpxz final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tf_zbpxz(QWidget* parent);
+    ~Tf_zbpxz() override;
+
+    // ---- the loading page's inputs
+    int value_column = 10;
+    QString zb_name;
+    std::int32_t qz_from = 0;
+    std::int32_t qz_to = -1;
+
+    // Resets the view for the series now in the value column and recomputes
+    // the active page only.
+    void LoadIndicator();
+    // The stand-alone instance: screen-wide, 80 pixels less high than the
+    // screen, application-modal; returns at once.
+    void show_modal();
+
+    // ---- pages
+    enum page : int {
+        ts_ftc, ts_tjt, ts_fxtj, ts_txd, ts_jzzs, ts_ylfbd, ts_mlsjfbd, ts_mlsjtyzsd, ts_sjzfdzs, ts_dgqzylzs, ts_yszsd,
+        page_count
+    };
+    static QString page_caption(int p);
+    QTabWidget* pc_zbpxz = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* status_panel0 = nullptr;
+    // How often each page's show handler ran.
+    int page_shows(int p) const { return shows_[static_cast<std::size_t>(p)]; }
+
+    // ---- state the pages share
+    analysis_view_state state;
+    std::uint8_t ball_mode = 0;
+    picture_crosshair crosshair;
+
+    // ---- automatic scrolling
+    scroll_menu zsd_menu{scroll_popup::pictures};
+    scroll_menu grid_menu{scroll_popup::grids};
+    QMenu* pm_zsd = nullptr;
+    QMenu* pm1 = nullptr;
+    // Timers of ts_jzzs, ts_mlsjfbd, ts_mlsjtyzsd, ts_ylfbd, ts_txd.
+    qt_scroll_timer* t_jzzs_scroll = nullptr;
+    qt_scroll_timer* t_sjfbd_scroll = nullptr;
+    qt_scroll_timer* t_tyzsd_scroll = nullptr;
+    qt_scroll_timer* t_ylfbd_scroll = nullptr;
+    qt_scroll_timer* t_txd_scroll = nullptr;
+    // The timer of a page (nullptr for a page without one).
+    qt_scroll_timer* timer_of(int p) const;
+    // Paging scroll bars of the picture pages and the omission grid's top row,
+    // moved by the ticks.
+    std::array<paging_scroll_bar, page_count> scroll_bars{};
+    std::int32_t ylfbd_top_row = 1;
+    std::int32_t ylfbd_row_count = 1;
+
+signals:
+    // The view was hidden or closed: a loading page that borrowed the cursor
+    // puts it back.
+    void closed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void page_show(int p);
+    void current_changed(int index);
+    void stop_all_timers();
+    void build_menus();
+    void picture_tick(int p);
+    void grid_tick(int p);
+    QAction* zsd_start_ = nullptr;
+    QAction* zsd_stop_ = nullptr;
+    QAction* pm1_start_ = nullptr;
+    QAction* pm1_stop_ = nullptr;
+    std::array<int, page_count> shows_{};
+    int shown_page_ = -1;
+    void sync_menu_marks();
+};
+
+}  // namespace luvaro

@@ -1,0 +1,167 @@
+// Custom indicator groups: the group file, the list lines and the edits, each
+// within the 200 entries a group holds.
+#include <gtest/gtest.h>
+
+#include "analysis/custom_groups.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "support/test_support.h"
+
+namespace luvaro {
+namespace {
+
+using entry = tzbcollect_node_data_type;  // {code, caption}
+
+class custom_groups_test : public test::program_folder_test {};
+
+// "红号一" in GBK
+const std::string hong_hao_yi = "\xBA\xEC\xBA\xC5\xD2\xBB";
+
+TEST_F(custom_groups_test, file_lines_split_at_the_first_run_of_blanks) {
+    struct line_case {
+        const char* line;
+        entry file;  // as a file line
+        entry list;  // as a list or simple-editor line
+    };
+    const line_case cases[] = {
+        {"红号一      z_num1", {"z_num1", "红号一"}, {"z_num1", "红号一"}},
+        {"  和值 z_num1 + z_num2  ", {"z_num1 + z_num2", "和值"}, {"z_num1 + z_num2", "和值"}},
+        {"z_kd", {"z_kd", ""}, {"z_kd", "z_kd"}},
+        {"", {"", ""}, {"", ""}},
+    };
+    for (const line_case& c : cases) {
+        EXPECT_EQ(parse_file_line(c.line), c.file) << c.line;
+        EXPECT_EQ(parse_list_line(c.line), c.list) << c.line;
+    }
+    EXPECT_EQ(entry_line({"z_num1", "红号一"}), "红号一    z_num1");
+}
+
+TEST_F(custom_groups_test, a_group_file_round_trips_byte_exact_in_gbk) {
+    const std::string bytes = hong_hao_yi + "    z_num1\r\n" + "kd    z_kd\r\n";
+    write_bytes("in.txt", hong_hao_yi + "        z_num1\r\nkd    z_kd\r\n");
+    tzbcollect_node group;
+    group.add_entry("old", "z_hz");
+    ASSERT_TRUE(import_group_file(path("in.txt"), group));
+    ASSERT_EQ(group.count(), 2);
+    EXPECT_EQ(group.entry(1), (entry{"z_num1", "红号一"}));
+    EXPECT_EQ(group.entry(2), (entry{"z_kd", "kd"}));
+    std::vector<std::string> lines;
+    for (const entry& e : group.entries) lines.push_back(entry_line(e));
+    export_group_file(path("out.txt"), lines);
+    EXPECT_EQ(read_bytes("out.txt"), bytes);
+    // and the written file reads back to the same entries
+    tzbcollect_node again;
+    ASSERT_TRUE(import_group_file(path("out.txt"), again));
+    EXPECT_EQ(again.entries, group.entries);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(custom_groups_test, malformed_or_oversized_files_change_nothing) {
+    std::string lines200, lines201;
+    for (int i = 1; i <= 200; ++i) lines200.append("n").append(std::to_string(i)).append(" z_num1\r\n");
+    lines201 = lines200 + "n201 z_num2\r\n";
+    write_bytes("200.txt", lines200);
+    write_bytes("201.txt", lines201);
+    write_bytes("nul.txt", std::string("a z_num1\r\n\0\r\n", 13));
+    write_bytes("bad.txt", "a z_num1\r\n\xFF\xFF\r\n");
+    tzbcollect_node group;
+    group.add_entry("keep", "z_hz");
+    for (const char* name : {"201.txt", "nul.txt", "bad.txt", "missing.txt"}) {
+        notes_.messages.clear();
+        EXPECT_FALSE(import_group_file(path(name), group)) << name;
+        EXPECT_EQ(notes_.messages.size(), 1u) << name;
+        ASSERT_EQ(group.count(), 1) << name;
+        EXPECT_EQ(group.entry(1).caption, "keep");
+    }
+    EXPECT_TRUE(import_group_file(path("200.txt"), group));
+    EXPECT_EQ(group.count(), 200);
+}
+
+TEST_F(custom_groups_test, empty_lines_of_a_file_are_empty_entries) {
+    write_bytes("gaps.txt", "a z_num1\r\n\r\nb z_num2");
+    tzbcollect_node group;
+    ASSERT_TRUE(import_group_file(path("gaps.txt"), group));
+    EXPECT_EQ(group.entries, (std::vector<entry>{{"z_num1", "a"}, {"", ""}, {"z_num2", "b"}}));
+}
+
+TEST_F(custom_groups_test, the_export_name_gets_txt_unless_it_holds_it) {
+    EXPECT_EQ(export_file_name("/x/a"), "/x/a.txt");
+    EXPECT_EQ(export_file_name("/x/a.txt"), "/x/a.txt");
+    EXPECT_EQ(export_file_name("/x/a.TXT"), "/x/a.TXT.txt");
+    EXPECT_EQ(export_file_name("/x/a.txt.bak"), "/x/a.txt.bak");
+}
+
+TEST_F(custom_groups_test, editing_one_entry) {
+    tzbcollect_node g;
+    EXPECT_TRUE(add_group_entry(g, "z_num1", "红号一"));
+    EXPECT_TRUE(add_group_entry(g, "z_num2+1", ""));
+    EXPECT_EQ(g.entry(2), (entry{"z_num2+1", "z_num2+1"}));
+    modify_group_entry(g, 0, "z_kd", "");
+    EXPECT_EQ(g.entry(1), (entry{"z_kd", "z_kd"}));
+    EXPECT_TRUE(add_group_entry(g, "z_hz", "和"));
+    EXPECT_EQ(delete_group_entry(g, 1), 0);
+    EXPECT_EQ(g.entries, (std::vector<entry>{{"z_kd", "z_kd"}, {"z_hz", "和"}}));
+    EXPECT_EQ(delete_group_entry(g, 0), -1);  // the first deleted: nothing selected
+    EXPECT_EQ(g.entries, (std::vector<entry>{{"z_hz", "和"}}));
+    EXPECT_THROW(delete_group_entry(g, 1), range_error);
+}
+
+TEST_F(custom_groups_test, a_full_group_refuses_more) {
+    tzbcollect_node g;
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(add_group_entry(g, "z_num1", std::to_string(i)));
+    EXPECT_FALSE(add_group_entry(g, "z_num2", "x"));
+    EXPECT_EQ(g.count(), 200);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    std::string text201;
+    for (int i = 0; i < 201; ++i) text201 += "a z_hz\n";
+    EXPECT_FALSE(replace_group_entries(g, text201));
+    EXPECT_EQ(g.entry(1).caption, "0");
+    EXPECT_EQ(g.count(), 200);
+}
+
+TEST_F(custom_groups_test, the_simple_editor_keeps_the_non_empty_lines) {
+    tzbcollect_node g;
+    g.add_entry("old", "z_hz");
+    ASSERT_TRUE(replace_group_entries(g, "  红号一   z_num1 \n\n   \nz_kd\r\n"));
+    EXPECT_EQ(g.entries, (std::vector<entry>{{"z_num1", "红号一"}, {"z_kd", "z_kd"}}));
+}
+
+TEST_F(custom_groups_test, renaming_groups_keeps_each_groups_indicators_in_place) {
+    std::vector<tzbcollect_node> groups(2);
+    groups[0].name = "一";
+    groups[0].add_entry("a", "z_num1");
+    groups[1].name = "二";
+    groups[1].add_entry("b", "z_num2");
+    rename_groups(groups, "二\n\n一\n三\n");
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].name, "二");
+    EXPECT_EQ(groups[0].entry(1).code, "z_num1");
+    EXPECT_EQ(groups[1].name, "一");
+    EXPECT_EQ(groups[1].entry(1).code, "z_num2");
+    EXPECT_EQ(groups[2].name, "三");
+    EXPECT_EQ(groups[2].count(), 0);
+    rename_groups(groups, " 甲 ");
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].name, "甲");
+    EXPECT_EQ(groups[0].entry(1).code, "z_num1");
+}
+
+TEST_F(custom_groups_test, search_looks_in_system_then_custom_groups) {
+    zbcollect.clear();
+    zbcollect.system_groups.resize(1);
+    zbcollect.system_groups[0].name = "号码";
+    zbcollect.system_groups[0].add_entry("红号一", "z_num1");
+    zbcollect.user_groups.resize(1);
+    zbcollect.user_groups[0].name = "自定义指标集一";
+    zbcollect.user_groups[0].add_entry("我的", "z_num1+1");
+    zbcollect.user_groups[0].add_entry("红号一", "z_num1*2");
+    EXPECT_EQ(search_indicator(" z_num1 ", true), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
+    EXPECT_EQ(search_indicator("我的", false), "指标所在分组：自定义指标集一\n指标名称：我的\n指标代码：z_num1+1");
+    EXPECT_EQ(search_indicator("红号一", false), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
+    EXPECT_EQ(search_indicator("Z_NUM1", true), "未检索到相关指标信息！");
+    EXPECT_EQ(search_indicator("", false), "未检索到相关指标信息！");
+    zbcollect.clear();
+}
+
+}  // namespace
+}  // namespace luvaro
