@@ -28,6 +28,7 @@
 #include "shell/ui/desktop_tools.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "shell/ui/module_windows.h"
+#include "controls/ui/tf_moredb.h"
 #include "shell/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
 

@@ -27,6 +27,7 @@
 #include "shell/ui/data_commands.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "shell/ui/module_windows.h"
+#include "controls/ui/tf_moredb.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_set.h"
