@@ -59,6 +59,18 @@ void set_cell(QTableWidget* t, int row, int col, const QString& text, colour_t f
     t->setItem(row, col, item);
 }
 
+// Row 0 holds the headers; the table's own header repeats them so that they
+// stay in view while the rows scroll.
+void freeze_header_row(QTableWidget* t) {
+    t->setStyleSheet("QHeaderView::section { background-color: rgb(255,203,179); color: black; }");
+    for (int c = 0; c < t->columnCount(); ++c) {
+        const QTableWidgetItem* it = t->item(0, c);
+        t->setHorizontalHeaderItem(c, new QTableWidgetItem(it != nullptr ? it->text() : QString()));
+    }
+    t->setRowHidden(0, true);
+    t->horizontalHeader()->show();
+}
+
 QString cell_text(const QTableWidget* t, int row, int col) {
     const QTableWidgetItem* it = t->item(row, col);
     return it != nullptr ? it->text() : QString();
@@ -321,6 +333,7 @@ void Tf_moredb::zhxt_rebuild() {
     sg_zhxt->setColumnWidth(0, text_width(sg_zhxt, "  2008001  "));
     sg_zhxt->setColumnWidth(1, text_width(sg_zhxt, " 00 00 00 00 00 00 00 00 "));
     for (int k = 2; k < N + 2; ++k) sg_zhxt->setColumnWidth(k, text_width(sg_zhxt, " 红号间1 "));
+    freeze_header_row(sg_zhxt);
     sg_zhxt->setUpdatesEnabled(true);
     if (t.RecordCount() > 0) sg_zhxt->setCurrentCell(t.RecordCount(), 1);
 }
@@ -565,6 +578,7 @@ void Tf_moredb::glfx_rebuild() {
     sg_glfx->setColumnWidth(h, text_width(sg_glfx, "  2008001  "));
     for (int c = 1; c < 2 * h; ++c)
         if (c != h) sg_glfx->setColumnWidth(c, text_width(sg_glfx, " 红号一 "));
+    freeze_header_row(sg_glfx);
     sg_glfx->setUpdatesEnabled(true);
     l_glfx->setText(qs("本期系列一共有" + std::to_string(rows.size()) + "条;" + "下期系列一共有" +
                        std::to_string(next_rows) + "条"));
@@ -609,7 +623,9 @@ void Tf_moredb::build_xsxk() {
     pc_moredb->addTab(ts_xsxk, "相生相克");
     auto* v = new QVBoxLayout(ts_xsxk);
     auto* box = new QGroupBox("生克条件", ts_xsxk);
-    auto* row = new QHBoxLayout(box);
+    auto* rows = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     rb_xsxk_nearqs = new QRadioButton("近", box);
     rb_xsxk_nearqs->setObjectName("rb_xsxk_nearqs");
     rb_xsxk_nearqs->setChecked(true);
@@ -642,7 +658,11 @@ void Tf_moredb::build_xsxk() {
     row->addWidget(cb_xsxk_to);
     l_xsxk = new QLabel(box);
     l_xsxk->setObjectName("l_xsxk");
+    l_xsxk->setMinimumWidth(text_width(l_xsxk, "共100000期"));
     row->addWidget(l_xsxk);
+    row->addStretch();
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(new QLabel("相生：次数大于", box));
     cb_xsxk_xs = combo(box, "cb_xsxk_xs", number_items(0, 1000), "2");
     row->addWidget(cb_xsxk_xs);
