@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "controls/controls_globals.h"
+#include "controls/ui/tf_jzset.h"
 #include "controls/ui/tf_moredb.h"
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
@@ -297,6 +299,98 @@ TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefau
     EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")).substr(0, 19), "田野走势图1\r\n6");
     EXPECT_FALSE(notes_.messages.empty());
     save_if_asked(w_.get(), "moredb_6_tyzsd.png");
+}
+
+TEST_F(more_charts_window, ModifyRenamesTheStyleAndSaveAsWritesPlainNumbers) {
+    w_->show();
+    show_tab(w_->ts_tyzsd);
+    test::when_modal([](QWidget* d) {
+        auto* m = qobject_cast<Tf_jzset*>(d);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->matrix_boxes[1][2]->currentText(), "14");
+        m->cb_jz_c->setCurrentText("2");
+        m->cb_jz_r->setCurrentText("1");
+        m->e_qm->setText("三区");
+        m->matrix_boxes[0][0]->setCurrentText("5");
+        m->matrix_boxes[1][0]->setCurrentText("空");
+        m->b_ok->click();
+    });
+    w_->b_tyzsd_modify->click();
+    EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "三区");
+    EXPECT_EQ(w_->cb_tyzsd_style->currentIndex(), 0);
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")), "三区\r\n2\r\n1\r\n05 99 \r\n");
+    const std::string list = gbk_to_utf8(read_bytes("save/tyzsdstyle.txt"));
+    EXPECT_EQ(list.substr(0, 8), "三区\r\n");
+    EXPECT_NE(list.find("田野走势图10\r\n"), std::string::npos);
+    EXPECT_EQ(w_->e_tyzsd_qm->text(), "三区");
+    EXPECT_EQ(w_->grid_tyzsd->fixed_rows, 2);
+    EXPECT_EQ(w_->grid_tyzsd->GetCellText(2, 1), "");  // the empty cell's header is blank
+
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(path("abc")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    w_->b_tyzsd_save->click();
+    ASSERT_TRUE(file_exists(path("abc.jz")));
+    EXPECT_EQ(gbk_to_utf8(read_bytes("abc.jz")), "三区\r\n2\r\n1\r\n5 99 \r\n");
+    EXPECT_EQ(parse_number_matrix(gbk_to_utf8(read_bytes("abc.jz"))),
+              parse_number_matrix(gbk_to_utf8(read_bytes("save/mb_tyd0.jz"))));
+}
+
+TEST_F(more_charts_window, AutoScrollRunsOnlyOnThePageInFront) {
+    w_->show();
+    show_tab(w_->ts_whfb);
+    EXPECT_FALSE(w_->whfb.timer->isActive());  // 停止滚动 is checked at start
+    w_->mi_zsd_start->trigger();
+    EXPECT_TRUE(w_->whfb.timer->isActive());
+    EXPECT_FALSE(w_->mi_zsd_stop->isChecked());
+    w_->n_scroll_up->trigger();
+    const int value = w_->whfb.v->value();
+    ASSERT_TRUE(QMetaObject::invokeMethod(w_->whfb.timer, "timeout", Qt::DirectConnection));
+    EXPECT_EQ(w_->whfb.v->value(), value - 1);
+    show_tab(w_->ts_zhxt);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w_->whfb.timer, "timeout", Qt::DirectConnection));
+    EXPECT_FALSE(w_->whfb.timer->isActive());
+    EXPECT_TRUE(w_->mi_zsd_stop->isChecked());
+    EXPECT_FALSE(w_->mi_zsd_start->isChecked());
+}
+
+TEST_F(more_charts_window, TheHiddenStatisticsButtonAndABadIndicatorFormula) {
+    w_->show();
+    show_tab(w_->ts_glfx);
+    EXPECT_FALSE(w_->b_glfx_tj->isVisibleTo(w_.get()));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w_->Label26, &dbl);
+    EXPECT_TRUE(w_->b_glfx_tj->isVisibleTo(w_.get()));
+    w_->cb_glfx[0]->setCurrentText("3");
+    QString text;
+    test::when_modal([&](QWidget* d) {
+        auto* g = qobject_cast<Tf_gltj*>(d);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->pos_filter[0], 3);
+        EXPECT_EQ(g->pos_filter[1], -1);
+        text = g->Memo1->toPlainText();
+        g->Button1->click();
+    });
+    w_->b_glfx_tj->click();
+    EXPECT_TRUE(text.startsWith("号码组3，all，all，定位，期号尾：all\n")) << text.toStdString();
+    // the draws after those with 3 first, counted by a plain loop
+    int after = 0;
+    for (std::int32_t r = 1; r < working_draw_data.RecordCount(); ++r)
+        if (field(r, 1) == 3)
+            for (int p = 1; p <= 3; ++p) after += field(r + 1, p) == 0 ? 1 : 0;
+    EXPECT_TRUE(text.contains(QString("0（%1），").arg(after))) << text.toStdString();
+
+    w_->cb_glfx_zb[0]->setChecked(true);
+    w_->e_glfx_choice[0]->setText("z_hz+(");
+    const int rows = w_->sg_glfx->rowCount();
+    w_->b_glfx_ok->click();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "指标一输入有误或为空");
+    EXPECT_EQ(w_->sg_glfx->rowCount(), rows);
 }
 
 TEST_F(more_charts_window, ADataChangeWhileHiddenRefillsTheIssueListsOnly) {
