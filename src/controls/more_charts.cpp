@@ -321,8 +321,8 @@ chart_row whfb_row(whfb_mode mode, const draw_record& r, int bands) {
     const auto labels = whfb_labels(mode);
     for (int g = 0; g < bands; ++g) {
         const std::int32_t v = whfb_offset(mode, r.fields[static_cast<std::size_t>(g + 1)]);
-        out.marks.push_back({(w + 1) * g + 1 + v, labels[static_cast<std::size_t>(v)],
-                             static_cast<std::uint8_t>(mode == whfb_mode::wh ? g % 9 : g)});
+        // the strip holds nine balls and the mask: later bands repeat the colours
+        out.marks.push_back({(w + 1) * g + 1 + v, labels[static_cast<std::size_t>(v)], static_cast<std::uint8_t>(g % 9)});
     }
     return out;
 }

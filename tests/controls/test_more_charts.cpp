@@ -158,6 +158,13 @@ TEST(more_charts, FeatureColumnsOfTheDraw509AndTheOtherModes) {
     EXPECT_EQ(row.marks[2].column, 32);
     EXPECT_EQ(row.marks[0].text, "5");
     EXPECT_EQ(row.marks[2].text, "9");
+    // the tenth band of a remainder chart repeats the first ball instead of the strip's mask cell
+    draw_record ten;
+    for (int k = 1; k <= 10; ++k) ten.fields[static_cast<std::size_t>(k)] = k;
+    const chart_row many = whfb_row(whfb_mode::c3ys, ten, 10);
+    EXPECT_EQ(many.marks[8].digit, 8);
+    EXPECT_EQ(many.marks[9].digit, 0);
+    EXPECT_EQ(many.marks[9].column, 4 * 9 + 1 + 10 % 3);
     EXPECT_EQ(whfb_offset(whfb_mode::jo, 0), 1);    // 偶
     EXPECT_EQ(whfb_offset(whfb_mode::zh, 1), 0);    // 质
     EXPECT_EQ(whfb_offset(whfb_mode::zh, 0), 1);    // 合

@@ -243,6 +243,16 @@ TEST_F(more_charts_window, FeatureChartShowsTheLastDrawsAndTakesAPick) {
     EXPECT_EQ(wheel_step_count, 1);
     w_->whfb.v->setValue(top);
     save_if_asked(w_.get(), "moredb_4_whfb.png");
+    // another mode empties the selection and returns to the end of the history
+    w_->txfb_radios[1]->click();  // 奇偶
+    EXPECT_EQ(g.top_record, n - (g.visible_rows - 2));
+    EXPECT_EQ(g.GetCellText(0, sel), "选号区");
+    for (std::int32_t c = 1; c < g.painted_cols; ++c) EXPECT_EQ(g.cells(c, sel).tag, 0) << c;
+    // 0 goes to the 偶 column
+    for (int p = 0; p < 3; ++p) {
+        const std::int32_t d = field(n, p + 1);
+        EXPECT_EQ(g.cells(3 * p + 1 + (d % 2 == 0 ? 1 : 0), sel - 1).text, d % 2 == 0 ? "偶" : "奇");
+    }
 }
 
 TEST_F(more_charts_window, CountChartsOfTheHiddenExtendedTab) {
@@ -262,6 +272,17 @@ TEST_F(more_charts_window, CountChartsOfTheHiddenExtendedTab) {
     EXPECT_EQ(g.cells(7 + 2 + odd, last).tag, 1);  // 奇数个数
     EXPECT_EQ(g.cells(7 + 2 + odd, last).text, std::to_string(odd));
     save_if_asked(w_.get(), "moredb_5_extend.png");
+    // the zone count acts only once 分区出号个数 is chosen
+    w_->cb_extend_fq->setCurrentText("2");
+    EXPECT_EQ(g.GetCellText(2, 0), "大数个数");
+    w_->rb_extend_fq->click();
+    EXPECT_EQ(g.painted_cols, 16);
+    EXPECT_EQ(g.GetCellText(2, 0), "2-1分区个数");
+    EXPECT_EQ(g.GetCellText(9, 0), "2-2分区个数");
+    const std::int32_t row = g.fixed_rows + (n - g.top_record);
+    int marked = 0;
+    for (std::int32_t c = 2; c < 16; ++c) marked += g.cells(c, row).tag;
+    EXPECT_EQ(marked, 2);
 }
 
 TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefaultMatrix) {
@@ -383,6 +404,25 @@ TEST_F(more_charts_window, TheHiddenStatisticsButtonAndABadIndicatorFormula) {
         if (field(r, 1) == 3)
             for (int p = 1; p <= 3; ++p) after += field(r + 1, p) == 0 ? 1 : 0;
     EXPECT_TRUE(text.contains(QString("0（%1），").arg(after))) << text.toStdString();
+
+    // the next series of the draws with 3 first, exported without extra numbers
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(path("next")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    w_->b_glfx_next_dc->click();
+    ASSERT_TRUE(file_exists(path("next.txt")));
+    ASSERT_FALSE(notes_.questions.empty());
+    EXPECT_EQ(notes_.questions.back().text, "是否有蓝号，如果有蓝号请选yes,如果没有请选no.");
+    const std::string exported = read_bytes("next.txt");
+    std::int32_t first = 1;
+    while (field(first, 1) != 3) ++first;
+    const std::string line = std::to_string(field(first + 1, 0)) + " " + std::to_string(field(first + 1, 1)) + " " +
+                             std::to_string(field(first + 1, 2)) + " " + std::to_string(field(first + 1, 3)) +
+                             "    \r\n";
+    EXPECT_EQ(exported.substr(0, line.size()), line);
 
     w_->cb_glfx_zb[0]->setChecked(true);
     w_->e_glfx_choice[0]->setText("z_hz+(");
