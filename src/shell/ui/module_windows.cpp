@@ -72,14 +72,6 @@ Tf_fxd::~Tf_fxd() {
     if (f_fxd == this) f_fxd = nullptr;
 }
 
-Tf_moredb::Tf_moredb(QWidget* parent) : module_window("更多图表", {WM_DATACHANGED}, parent) {
-    setObjectName("f_moredb");
-    f_moredb = this;
-}
-Tf_moredb::~Tf_moredb() {
-    if (f_moredb == this) f_moredb = nullptr;
-}
-
 Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
     setObjectName("f_tjq");
     f_tjq = this;

@@ -62,13 +62,6 @@ public:
     QWidget* p_zbpxz = nullptr;
 };
 
-class Tf_moredb final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_moredb(QWidget* parent);
-    ~Tf_moredb() override;
-};
-
 class Tf_tjq final : public module_window {
     Q_OBJECT
 public:

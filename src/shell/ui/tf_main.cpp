@@ -31,6 +31,7 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
+#include "controls/ui/tf_moredb.h"
 #include "shell/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
 

@@ -29,6 +29,7 @@
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "shell/ui/module_windows.h"
+#include "controls/ui/tf_moredb.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_set.h"

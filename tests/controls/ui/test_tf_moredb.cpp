@@ -1,0 +1,447 @@
+// The more-charts window on the shipped 福彩3D history, offscreen: each view
+// computes when its tab is shown, the association run leaves the working
+// history as it was, the number-field page creates its style files, the wheel
+// acts on every fifth notification, and a data change while hidden refills
+// the issue lists only. With LUVARO_SCREENSHOT_DIR set, each of the six views
+// is written there as PNG.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "controls/controls_globals.h"
+#include "controls/ui/tf_jzset.h"
+#include "controls/ui/tf_moredb.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+#include "shell/change_messages.h"
+#include "shell/pictures.h"
+#include "shell/shell_globals.h"
+#include "shell/startup.h"
+#include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+void save_if_asked(QWidget* w, const char* name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') return;
+    const std::string path = std::string(dir) + "/" + name;
+    EXPECT_TRUE(w->grab().save(QString::fromStdString(path), "PNG")) << path;
+}
+
+class more_charts_window : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        reset_indicator_globals();
+        fill_operator_dictionary();
+        game_table[0] = digit_game("福彩3D");
+        current_game = 0;
+        set_number_labels();
+        main_count = position_count = 3;
+        main_min = 0;
+        main_max = 9;
+        extra_count = 0;
+        build_zone_tables();
+        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
+        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_GT(working_draw_data.RecordCount(), 1000);
+        working_draw_data.Last();
+        for (std::size_t k = 0; k < 5; ++k) {
+            std::string name = ball_strip_files[k];
+            for (char& c : name)
+                if (c == '\\') c = '/';
+            ball_strips[k] = load_picture_file(test::shipped_file(name));
+        }
+        wheel_step_count = 0;
+        w_ = std::make_unique<Tf_moredb>(nullptr);
+        w_->resize(1200, 700);
+    }
+    void TearDown() override {
+        w_.reset();
+        reset_shell_globals();
+        program_folder_test::TearDown();
+    }
+    std::int32_t field(std::int32_t r, int i) const {
+        return working_draw_data.Record(r).fields[static_cast<std::size_t>(i)];
+    }
+    void show_tab(QWidget* sheet) {
+        w_->pc_moredb->setCurrentWidget(sheet);
+        QApplication::processEvents();
+    }
+    std::unique_ptr<Tf_moredb> w_;
+};
+
+TEST_F(more_charts_window, PatternOverviewListsEveryDrawWithItsCodeColours) {
+    w_->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w_->pc_moredb->currentWidget(), w_->ts_zhxt);
+    const std::int32_t n = working_draw_data.RecordCount();
+    ASSERT_EQ(w_->sg_zhxt->rowCount(), n + 1);
+    ASSERT_EQ(w_->sg_zhxt->columnCount(), 5);
+    EXPECT_EQ(w_->sg_zhxt->item(0, 2)->text(), QString::fromStdString(game_table[0].main_label + "1"));
+    EXPECT_EQ(w_->sg_zhxt->item(n, 0)->text(), QString::number(field(n, 0)));
+    EXPECT_EQ(w_->sg_zhxt->currentRow(), n);
+    // 大小 of the last draw: 1 for 5..9, else 0, and the code's colour
+    for (int p = 1; p <= 3; ++p) {
+        const std::int32_t d = field(n, p);
+        EXPECT_EQ(w_->sg_zhxt->item(n, p + 1)->text(), d > 4 ? "1" : "0");
+        EXPECT_EQ(w_->sg_zhxt->item(n, p + 1)->background().color(), d > 4 ? QColor(255, 255, 0) : QColor(166, 202, 240));
+    }
+    w_->zhxt_radios[1]->click();  // 大中小
+    const std::int32_t d = field(n, 1);
+    EXPECT_EQ(w_->sg_zhxt->item(n, 2)->text(), QString::number(d <= 2 ? 0 : (d <= 5 ? 1 : 2)));
+    w_->zhxt_radios[0]->click();
+    save_if_asked(w_.get(), "moredb_1_zhxt.png");
+}
+
+TEST_F(more_charts_window, AssociationTableAndAnAssociationRunLeaveTheHistoryAsItWas) {
+    w_->show();
+    show_tab(w_->ts_glfx);
+    const std::int32_t n = working_draw_data.RecordCount();
+    EXPECT_EQ(w_->sg_glfx->rowCount(), n + 1);
+    EXPECT_EQ(w_->l_glfx->text(), QString("本期系列一共有%1条;下期系列一共有%2条").arg(n).arg(n - 1));
+    // 号码不对位 with 3 and 3: every row holds 3 at two positions
+    w_->cb_glfx[0]->setCurrentText("3");
+    w_->cb_glfx[1]->setCurrentText("3");
+    w_->cb_glfx_bdw->click();
+    std::int32_t want = 0;
+    for (std::int32_t r = 1; r <= n; ++r) {
+        int threes = 0;
+        for (int p = 1; p <= 3; ++p) threes += field(r, p) == 3 ? 1 : 0;
+        want += threes >= 2 ? 1 : 0;
+    }
+    ASSERT_GT(want, 0);
+    ASSERT_EQ(w_->sg_glfx->rowCount(), want + 1);
+    for (int r = 1; r <= want; ++r) {
+        int threes = 0;
+        for (int c = 1; c <= 3; ++c) threes += w_->sg_glfx->item(r, c)->text() == "3" ? 1 : 0;
+        EXPECT_GE(threes, 2) << r;
+    }
+    // an indicator in use: its values under 指标1
+    w_->cb_glfx_zb[1]->setChecked(true);
+    w_->e_glfx_choice[1]->setText("z_hz");
+    w_->b_glfx_ok->click();
+    ASSERT_EQ(w_->sg_glfx->columnCount(), 10);
+    EXPECT_EQ(w_->sg_glfx->item(0, 4)->text(), "指标1");
+    const std::int32_t first_issue = w_->sg_glfx->item(1, 0)->text().toInt();
+    std::int32_t r1 = 1;
+    while (field(r1, 0) != first_issue) ++r1;
+    EXPECT_EQ(w_->sg_glfx->item(1, 4)->text().toInt(), field(r1, 1) + field(r1, 2) + field(r1, 3));
+    EXPECT_EQ(w_->sg_glfx->item(1, 9)->text().toInt(), field(r1 + 1, 1) + field(r1 + 1, 2) + field(r1 + 1, 3));
+
+    // a prediction row and value columns in the working history survive the run
+    working_draw_data.Append();
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(0, prediction_issue);
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); r += 97) {
+        working_draw_data.SetRecNo(r);
+        working_draw_data.Edit();
+        working_draw_data.SetFieldValue(9, r * 3);
+        working_draw_data.SetFieldValue(10, r * 7);
+    }
+    working_draw_data.SetRecNo(1234);
+    std::vector<draw_record> before;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) before.push_back(working_draw_data.Record(r));
+    int charted = 0;
+    w_->series_view = [&](const std::string& caption, std::int32_t lo, std::int32_t hi) {
+        ++charted;
+        EXPECT_EQ(caption, "指标1");
+        EXPECT_EQ(working_draw_data.RecordCount(), want);
+        EXPECT_LE(lo, hi);
+        EXPECT_EQ(working_draw_data.Record(1).fields[10], w_->sg_glfx->item(1, 9)->text().toInt());
+    };
+    w_->glfx_chart_column(0);  // the issue columns chart nothing
+    w_->glfx_chart_column(5);
+    EXPECT_EQ(charted, 0);
+    w_->glfx_chart_column(9);
+    EXPECT_EQ(charted, 1);
+    ASSERT_EQ(working_draw_data.RecordCount(), static_cast<std::int32_t>(before.size()));
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        EXPECT_EQ(working_draw_data.Record(r).fields, before[static_cast<std::size_t>(r - 1)].fields) << r;
+        EXPECT_EQ(working_draw_data.Record(r).text, before[static_cast<std::size_t>(r - 1)].text) << r;
+    }
+    EXPECT_EQ(working_draw_data.RecNo(), 1234);
+    EXPECT_EQ(working_draw_data.GetFileName(), test::shipped_file("database/basedata0.rec"));
+    save_if_asked(w_.get(), "moredb_2_glfx.png");
+}
+
+TEST_F(more_charts_window, PairPageCountsTheRecentDrawsLikeAPlainLoop) {
+    w_->show();
+    show_tab(w_->ts_xsxk);
+    const std::int32_t n = working_draw_data.RecordCount();
+    ASSERT_EQ(w_->sg_xsxk->rowCount(), 11);
+    EXPECT_EQ(w_->sb_xsxk->value(), 30);
+    EXPECT_TRUE(w_->sg_xsxk->item(1, 1)->text().isEmpty());
+    for (int a = 0; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b) {
+            int together = 0;
+            for (std::int32_t r = n - 29; r <= n; ++r) {
+                bool has_a = false, has_b = false;
+                for (int p = 1; p <= 3; ++p) {
+                    has_a = has_a || field(r, p) == a;
+                    has_b = has_b || field(r, p) == b;
+                }
+                together += has_a && has_b ? 1 : 0;
+            }
+            EXPECT_EQ(w_->sg_xsxk->item(a + 1, b + 1)->text().toInt(), together) << a << ":" << b;
+            const QColor fill = w_->sg_xsxk->item(a + 1, b + 1)->background().color();
+            if (together > 2) {
+                EXPECT_EQ(fill, QColor(255, 0, 0));
+            }
+            if (together < 1) {
+                EXPECT_EQ(fill, QColor(0, 128, 0));
+            }
+        }
+    EXPECT_EQ(w_->l_xsxk_xs->text(), QString("相生[%1]").arg(w_->lb_xsxk_xs->count()));
+    // a custom range of the last 100 draws
+    EXPECT_EQ(w_->cb_xsxk_from->currentText().toInt(), field(n - 99, 0));
+    w_->rb_xsxk_self->click();
+    EXPECT_EQ(w_->l_xsxk->text(), "共100期");
+    save_if_asked(w_.get(), "moredb_3_xsxk.png");
+}
+
+TEST_F(more_charts_window, FeatureChartShowsTheLastDrawsAndTakesAPick) {
+    w_->show();
+    show_tab(w_->ts_whfb);
+    t_s_grid& g = *w_->grid_whfb;
+    const std::int32_t n = working_draw_data.RecordCount();
+    ASSERT_GT(g.visible_rows, 5);
+    const std::int32_t sel = g.fixed_rows + (n - g.top_record) + 1;
+    ASSERT_EQ(g.GetCellText(0, sel), "选号区");
+    EXPECT_EQ(g.GetCellText(0, sel - 1), std::to_string(field(n, 0)));
+    // the last draw's balls stand in the columns of its digits
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(g.cells(11 * p + 1 + field(n, p + 1), sel - 1).tag, 1);
+    // a left click on the selection row picks; the vertical bar stands at the top record
+    point_i at{-1, -1};
+    for (int x = 0; x < w_->whfb.image->width() && at.x < 0; ++x)
+        for (int y = 0; y < w_->whfb.image->height() && at.x < 0; y += 5)
+            if (g.CellAt({x, y}) == std::pair<std::int32_t, std::int32_t>{5, sel}) at = {x + 3, y};
+    ASSERT_GE(at.x, 0);
+    emit w_->whfb.image->mouse_pressed(at, Qt::LeftButton);
+    EXPECT_EQ(g.cells(5, sel).tag, 1);
+    EXPECT_EQ(g.cells(5, sel).text, "4");
+    EXPECT_EQ(w_->whfb.v->value(), g.top_record);
+    // every fifth wheel notification moves the bar up by one
+    const int top = w_->whfb.v->value();
+    for (int k = 0; k < 4; ++k) w_->wheel(120);
+    EXPECT_EQ(w_->whfb.v->value(), top);
+    w_->wheel(120);
+    EXPECT_EQ(w_->whfb.v->value(), top - 1);
+    EXPECT_EQ(g.top_record, top - 1);
+    w_->wheel(-120);  // the count goes on across directions
+    EXPECT_EQ(wheel_step_count, 1);
+    w_->whfb.v->setValue(top);
+    save_if_asked(w_.get(), "moredb_4_whfb.png");
+    // another mode empties the selection and returns to the end of the history
+    w_->txfb_radios[1]->click();  // 奇偶
+    EXPECT_EQ(g.top_record, n - (g.visible_rows - 2));
+    EXPECT_EQ(g.GetCellText(0, sel), "选号区");
+    for (std::int32_t c = 1; c < g.painted_cols; ++c) EXPECT_EQ(g.cells(c, sel).tag, 0) << c;
+    // 0 goes to the 偶 column
+    for (int p = 0; p < 3; ++p) {
+        const std::int32_t d = field(n, p + 1);
+        EXPECT_EQ(g.cells(3 * p + 1 + (d % 2 == 0 ? 1 : 0), sel - 1).text, d % 2 == 0 ? "偶" : "奇");
+    }
+}
+
+TEST_F(more_charts_window, CountChartsOfTheHiddenExtendedTab) {
+    w_->show();
+    const int index = w_->pc_moredb->indexOf(w_->ts_extend);
+    EXPECT_FALSE(w_->pc_moredb->isTabVisible(index));
+    w_->pc_moredb->setTabVisible(index, true);  // the tab is hidden; shown here for the picture
+    show_tab(w_->ts_extend);
+    t_s_grid& g = *w_->grid_extend;
+    const std::int32_t n = working_draw_data.RecordCount();
+    const std::int32_t last = g.fixed_rows + (n - g.top_record);
+    ASSERT_EQ(g.GetCellText(0, last), std::to_string(field(n, 0)));
+    EXPECT_EQ(g.GetCellText(2, 0), "大数个数");
+    EXPECT_EQ(g.GetCellText(1, 0), "开奖号");
+    int odd = 0;
+    for (int p = 1; p <= 3; ++p) odd += field(n, p) % 2;
+    EXPECT_EQ(g.cells(7 + 2 + odd, last).tag, 1);  // 奇数个数
+    EXPECT_EQ(g.cells(7 + 2 + odd, last).text, std::to_string(odd));
+    save_if_asked(w_.get(), "moredb_5_extend.png");
+    // the zone count acts only once 分区出号个数 is chosen
+    w_->cb_extend_fq->setCurrentText("2");
+    EXPECT_EQ(g.GetCellText(2, 0), "大数个数");
+    w_->rb_extend_fq->click();
+    EXPECT_EQ(g.painted_cols, 16);
+    EXPECT_EQ(g.GetCellText(2, 0), "2-1分区个数");
+    EXPECT_EQ(g.GetCellText(9, 0), "2-2分区个数");
+    const std::int32_t row = g.fixed_rows + (n - g.top_record);
+    int marked = 0;
+    for (std::int32_t c = 2; c < 16; ++c) marked += g.cells(c, row).tag;
+    EXPECT_EQ(marked, 2);
+}
+
+TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefaultMatrix) {
+    w_->show();
+    EXPECT_EQ(w_->cb_tyzsd_style->count(), 10);
+    EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "田野走势图1");
+    EXPECT_TRUE(file_exists(path("save/tyzsdstyle.txt")));
+    show_tab(w_->ts_tyzsd);
+    ASSERT_TRUE(file_exists(path("save/mb_tyd0.jz")));
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")).substr(0, 44),
+              "田野走势图1\r\n6\r\n6\r\n01 02 03 04 05 06 \r\n");
+    EXPECT_EQ(w_->e_tyzsd_qm->text(), "田野走势图1");
+    t_s_grid& g = *w_->grid_tyzsd;
+    EXPECT_EQ(g.fixed_rows, 7);
+    EXPECT_EQ(g.GetCellText(2, 3), "14");  // row 3 of the matrix, second column
+    const std::int32_t n = working_draw_data.RecordCount();
+    const std::int32_t last = g.fixed_rows + (n - g.top_record);
+    ASSERT_EQ(g.GetCellText(0, last), std::to_string(field(n, 0)));
+    for (int p = 0; p < 3; ++p) {
+        const std::int32_t d = field(n, p + 1);
+        // digits 1..6 lie in the first row, 7..9 in the second, 0 nowhere (the last column)
+        const int column = d == 0 ? 5 : (d - 1) % 6;
+        EXPECT_EQ(g.cells(7 * p + 1 + column, last).tag, 1) << p;
+    }
+    // a bad matrix file is refused by 载入 and changes nothing
+    write_bytes("bad.jz", "x\r\n11\r\n1\r\n1 \r\n");
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(path("bad.jz")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    w_->b_tyzsd_load->click();
+    EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "田野走势图1");
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")).substr(0, 19), "田野走势图1\r\n6");
+    EXPECT_FALSE(notes_.messages.empty());
+    save_if_asked(w_.get(), "moredb_6_tyzsd.png");
+}
+
+TEST_F(more_charts_window, ModifyRenamesTheStyleAndSaveAsWritesPlainNumbers) {
+    w_->show();
+    show_tab(w_->ts_tyzsd);
+    test::when_modal([](QWidget* d) {
+        auto* m = qobject_cast<Tf_jzset*>(d);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->matrix_boxes[1][2]->currentText(), "14");
+        m->cb_jz_c->setCurrentText("2");
+        m->cb_jz_r->setCurrentText("1");
+        m->e_qm->setText("三区");
+        m->matrix_boxes[0][0]->setCurrentText("5");
+        m->matrix_boxes[1][0]->setCurrentText("空");
+        m->b_ok->click();
+    });
+    w_->b_tyzsd_modify->click();
+    EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "三区");
+    EXPECT_EQ(w_->cb_tyzsd_style->currentIndex(), 0);
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")), "三区\r\n2\r\n1\r\n05 99 \r\n");
+    const std::string list = gbk_to_utf8(read_bytes("save/tyzsdstyle.txt"));
+    EXPECT_EQ(list.substr(0, 8), "三区\r\n");
+    EXPECT_NE(list.find("田野走势图10\r\n"), std::string::npos);
+    EXPECT_EQ(w_->e_tyzsd_qm->text(), "三区");
+    EXPECT_EQ(w_->grid_tyzsd->fixed_rows, 2);
+    EXPECT_EQ(w_->grid_tyzsd->GetCellText(2, 1), "");  // the empty cell's header is blank
+
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(path("abc")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    w_->b_tyzsd_save->click();
+    ASSERT_TRUE(file_exists(path("abc.jz")));
+    EXPECT_EQ(gbk_to_utf8(read_bytes("abc.jz")), "三区\r\n2\r\n1\r\n5 99 \r\n");
+    EXPECT_EQ(parse_number_matrix(gbk_to_utf8(read_bytes("abc.jz"))),
+              parse_number_matrix(gbk_to_utf8(read_bytes("save/mb_tyd0.jz"))));
+}
+
+TEST_F(more_charts_window, AutoScrollRunsOnlyOnThePageInFront) {
+    w_->show();
+    show_tab(w_->ts_whfb);
+    EXPECT_FALSE(w_->whfb.timer->isActive());  // 停止滚动 is checked at start
+    w_->mi_zsd_start->trigger();
+    EXPECT_TRUE(w_->whfb.timer->isActive());
+    EXPECT_FALSE(w_->mi_zsd_stop->isChecked());
+    w_->n_scroll_up->trigger();
+    const int value = w_->whfb.v->value();
+    ASSERT_TRUE(QMetaObject::invokeMethod(w_->whfb.timer, "timeout", Qt::DirectConnection));
+    EXPECT_EQ(w_->whfb.v->value(), value - 1);
+    show_tab(w_->ts_zhxt);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w_->whfb.timer, "timeout", Qt::DirectConnection));
+    EXPECT_FALSE(w_->whfb.timer->isActive());
+    EXPECT_TRUE(w_->mi_zsd_stop->isChecked());
+    EXPECT_FALSE(w_->mi_zsd_start->isChecked());
+}
+
+TEST_F(more_charts_window, TheHiddenStatisticsButtonAndABadIndicatorFormula) {
+    w_->show();
+    show_tab(w_->ts_glfx);
+    EXPECT_FALSE(w_->b_glfx_tj->isVisibleTo(w_.get()));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w_->Label26, &dbl);
+    EXPECT_TRUE(w_->b_glfx_tj->isVisibleTo(w_.get()));
+    w_->cb_glfx[0]->setCurrentText("3");
+    QString text;
+    test::when_modal([&](QWidget* d) {
+        auto* g = qobject_cast<Tf_gltj*>(d);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->pos_filter[0], 3);
+        EXPECT_EQ(g->pos_filter[1], -1);
+        text = g->Memo1->toPlainText();
+        g->Button1->click();
+    });
+    w_->b_glfx_tj->click();
+    EXPECT_TRUE(text.startsWith("号码组3，all，all，定位，期号尾：all\n")) << text.toStdString();
+    // the draws after those with 3 first, counted by a plain loop
+    int after = 0;
+    for (std::int32_t r = 1; r < working_draw_data.RecordCount(); ++r)
+        if (field(r, 1) == 3)
+            for (int p = 1; p <= 3; ++p) after += field(r + 1, p) == 0 ? 1 : 0;
+    EXPECT_TRUE(text.contains(QString("0（%1），").arg(after))) << text.toStdString();
+
+    // the next series of the draws with 3 first, exported without extra numbers
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(path("next")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    w_->b_glfx_next_dc->click();
+    ASSERT_TRUE(file_exists(path("next.txt")));
+    ASSERT_FALSE(notes_.questions.empty());
+    EXPECT_EQ(notes_.questions.back().text, "是否有蓝号，如果有蓝号请选yes,如果没有请选no.");
+    const std::string exported = read_bytes("next.txt");
+    std::int32_t first = 1;
+    while (field(first, 1) != 3) ++first;
+    const std::string line = std::to_string(field(first + 1, 0)) + " " + std::to_string(field(first + 1, 1)) + " " +
+                             std::to_string(field(first + 1, 2)) + " " + std::to_string(field(first + 1, 3)) +
+                             "    \r\n";
+    EXPECT_EQ(exported.substr(0, line.size()), line);
+
+    w_->cb_glfx_zb[0]->setChecked(true);
+    w_->e_glfx_choice[0]->setText("z_hz+(");
+    const int rows = w_->sg_glfx->rowCount();
+    w_->b_glfx_ok->click();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "指标一输入有误或为空");
+    EXPECT_EQ(w_->sg_glfx->rowCount(), rows);
+}
+
+TEST_F(more_charts_window, ADataChangeWhileHiddenRefillsTheIssueListsOnly) {
+    const int before = w_->refresh_count();
+    working_draw_data.SetRecordCount(60);
+    w_->receive(WM_DATACHANGED);
+    EXPECT_EQ(w_->refresh_count(), before);
+    EXPECT_EQ(w_->cb_xsxk_from->count(), 60);
+    EXPECT_EQ(w_->cb_xsxk_from->currentIndex(), 0);  // 60 - 100 is negative
+    EXPECT_EQ(w_->cb_xsxk_to->currentIndex(), 59);
+}
+
+}  // namespace
+}  // namespace luvaro
