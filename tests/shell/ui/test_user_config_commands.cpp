@@ -15,6 +15,7 @@
 #include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "platform/ini_file.h"
+#include "platform/text_codec.h"
 #include "shell/file_update.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
@@ -216,4 +217,61 @@ TEST_F(UpdateDialog, AnEntryLeavingTheProgramFolderRefusesTheWholeUpdate) {
     EXPECT_EQ(notes_.messages[0].text.rfind("更新列表中的文件路径无效", 0), 0u);
     EXPECT_TRUE(server_.requests().empty());
     EXPECT_EQ(recorded_version(), 6);
+}
+
+// ---------------------------------------------------------------- the offer at start-up
+
+namespace {
+
+class UpdateOffer : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        write_program_folder(5, false);
+        copy_shipped_pictures();
+        server_.serve("/notice.txt", test::canned_response::ok(utf8_to_gbk("download:b.dat,database\\b.dat,7,0:download"))
+                                         .typed("text/plain"));
+        server_.serve("/u/b.dat", test::canned_response::ok("seven"));
+        ::setenv("LUVARO_NOTICE_URL", server_.url("/notice.txt").c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("LUVARO_NOTICE_URL");
+        ::unsetenv("LUVARO_UPDATE_URL");
+        window_.reset();
+        shell_folder_test::TearDown();
+    }
+    void open_window() {
+        window_ = std::make_unique<Tf_main>();
+        window_->show();
+        QApplication::processEvents();
+    }
+    test::http_test_server server_;
+    std::unique_ptr<Tf_main> window_;
+};
+
+}  // namespace
+
+TEST_F(UpdateOffer, ANewerVersionInTheNoticeOpensTheDialogWhenAnAddressIsSet) {
+    ::setenv("LUVARO_UPDATE_URL", server_.url("/u/").c_str(), 1);
+    bool offered = false;
+    when_modal([&offered](QWidget* w) {
+        auto* d = qobject_cast<Tf_updatefile*>(w);
+        ASSERT_NE(d, nullptr);
+        offered = true;
+        EXPECT_EQ(d->windowTitle().toStdString(), "在线文件更新");
+        d->btn_cancel->click();
+    });
+    open_window();
+    ASSERT_TRUE(QTest::qWaitFor([&offered] { return offered; }, 5000));
+    EXPECT_EQ(server_.request_count("/u/b.dat"), 0);
+    EXPECT_FALSE(window_->exit_saved());
+}
+
+TEST_F(UpdateOffer, WithoutAnAddressNothingIsOfferedOrFetched) {
+    open_window();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->notice_fetch_pending(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(notice_update_list, "b.dat,database\\b.dat,7,0");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(server_.request_count("/u/b.dat"), 0);
 }
