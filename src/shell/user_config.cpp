@@ -81,20 +81,17 @@ void save_user_files_for_pack() {
 
 int pack_user_configuration(const std::string& pack_file) { return PackFolder(program_file("save"), pack_file); }
 
-bool load_user_configuration(const std::string& pack_file) {
+std::string unpack_user_configuration(const std::string& pack_file) {
     int restored = 0;
     try {
         restored = UnpackFolder(program_file("save"), pack_file);
     } catch (const error& e) {
-        notify(e.what());
-        return false;
+        return e.what();
     }
-    // Nothing was restored: reloading would only read the old files again and
-    // tell every window that something changed.
-    if (restored <= 0) {
-        notify(unpack_result_text(restored));
-        return false;
-    }
+    return unpack_result_text(restored);
+}
+
+void reload_user_configuration() {
     load_data_info();
     load_system_collections();
     load_user_collection();
@@ -110,6 +107,16 @@ bool load_user_configuration(const std::string& pack_file) {
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
     change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);
     change_broadcast.BroadcastMessage(WM_INDICATORSCHANGED);
+}
+
+bool load_user_configuration(const std::string& pack_file) {
+    // Nothing restored: reloading would only read the old files again and
+    // tell every window that something changed.
+    if (const std::string why = unpack_user_configuration(pack_file); !why.empty()) {
+        notify(why);
+        return false;
+    }
+    reload_user_configuration();
     return true;
 }
 

@@ -71,6 +71,14 @@ void save_user_files_for_pack();
 // when it cannot be written.
 int pack_user_configuration(const std::string& pack_file);
 
+// Restores the save folder from pack_file. Empty when files were restored,
+// else what to tell the user (a damaged, foreign or empty pack restores
+// nothing).
+std::string unpack_user_configuration(const std::string& pack_file);
+// Reloads what a restored save folder holds and sends the four messages, as
+// load_user_configuration does after its unpack.
+void reload_user_configuration();
+
 // Restores the save folder from pack_file and reloads what it holds: data
 // settings, system and user indicator collections, chart system, cold and hot
 // number settings, magic-kill schemes, chase plans, alarm conditions and

@@ -166,8 +166,16 @@ void n_loadsetClick() {
     }
     const QString chosen = ask_config_file("OpenDialog1", load_config_title, QFileDialog::AcceptOpen);
     if (chosen.isEmpty()) return;
-    wait_window wait(loading_config_text);
-    load_user_configuration(chosen.toStdString());
+    std::string why;
+    {
+        wait_window wait(loading_config_text);
+        why = unpack_user_configuration(chosen.toStdString());
+    }
+    if (!why.empty()) {
+        notify(why);
+        return;
+    }
+    reload_user_configuration();
 }
 
 void n_pltjqClick() {

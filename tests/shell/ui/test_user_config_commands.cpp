@@ -14,7 +14,11 @@
 
 #include "data/data_globals.h"
 #include "data/data_settings.h"
+#include "platform/folder_lock.h"
 #include "platform/ini_file.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/file_io.h"
+#include "shell/user_config_pack.h"
 #include "platform/text_codec.h"
 #include "shell/file_update.h"
 #include "shell/shell_fixture.h"
@@ -112,6 +116,28 @@ TEST_F(UserConfigCommands, ACancelledSaveDialogStillSavedTheUserFilesFirst) {
     window_->item("n_saveset")->trigger();
     EXPECT_TRUE(std::filesystem::exists(path("save/control.ini")));
     EXPECT_TRUE(files_below(outside_).empty());
+}
+
+TEST_F(UserConfigCommands, AReadOnlyRunRefusesBothCommandsWithoutAsking) {
+    const auto before = files_below(path("save"));
+    set_read_only(home_, "只读运行");
+    window_->item("n_saveset")->trigger();
+    window_->item("n_loadset")->trigger();
+    clear_read_only();
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"只读运行", "只读运行"}));
+    EXPECT_EQ(files_below(path("save")), before);
+    EXPECT_TRUE(heard_.heard.empty());
+}
+
+TEST_F(UserConfigCommands, AForeignFileIsReportedAfterTheWaitWindowClosedAndNothingIsSent) {
+    write_file_atomic(outside_ + "/foreign.sst", std::string("\x03" "abc" "\x01" "another magic word"));
+    const auto before = files_below(path("save"));
+    when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/foreign.sst"); });
+    window_->item("n_loadset")->trigger();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{unpack_result_text(-1)});
+    EXPECT_TRUE(f_formwait == nullptr || !f_formwait->isVisible());
+    EXPECT_EQ(files_below(path("save")), before);
+    EXPECT_TRUE(heard_.heard.empty());
 }
 
 TEST_F(UserConfigCommands, TheCloseQuestionAnsweredNoKeepsTheWindowOpen) {
