@@ -228,3 +228,21 @@ TEST(ChartLook, TheChartSettingsOfTheDataSettingsBecomeTheAppliedLook) {
     data_settings = tcpdatainfo{};
     applied_chart_look = {};
 }
+
+TEST_F(UserConfiguration, AUserCollectionReadOnlyInPartIsNotCutByTheExit) {
+    std::string text = "<<<太多\r\n";
+    for (int k = 1; k <= 201; ++k) text += "指标" + std::to_string(k) + "    A" + std::to_string(k) + "\r\n";
+    text += "<<<之后\r\n尾    B\r\n";
+    const std::string bytes = utf8_to_gbk(text);
+    write_bytes("save/selfzbcollect.zbc", bytes);
+    load_user_collection();
+    ASSERT_EQ(zbcollect.user_groups.size(), 1u);  // the reading ended at the 201st entry
+    save_game_on_exit();
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), bytes);
+    // Read whole again, it is saved again.
+    write_bytes("save/selfzbcollect.zbc", utf8_to_gbk("<<<好\r\n甲    C\r\n"));
+    load_user_collection();
+    zbcollect.user_groups[0].name = "改";
+    save_game_on_exit();
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/selfzbcollect.zbc")), "<<<改\r\n甲    C\r\n");
+}
