@@ -114,11 +114,22 @@ std::string update_file_url(std::string_view address, std::string_view file_name
     return url;
 }
 
-update_download download_update_file(const std::string& address, const update_entry& entry, const std::string& folder) {
+update_download download_update_file(const std::string& address, const update_entry& entry, const std::string& folder,
+                                     std::shared_ptr<update_progress> progress) {
     http_options options;
     options.timeout_ms = update_download_timeout_ms;
     options.max_body_bytes = update_max_file_bytes;
-    const auto response = http_get(update_file_url(address, entry.file_name), options);
+    http_progress report;
+    if (progress) {
+        progress->received = 0;
+        progress->expected = 0;
+        report = [progress](std::uint64_t received, std::uint64_t expected) {
+            progress->received = received;
+            progress->expected = expected;
+            return !progress->stop.load();
+        };
+    }
+    const auto response = http_get(update_file_url(address, entry.file_name), options, report);
     if (!response) return {false, response.error()};
     if (response->status < 200 || response->status > 299)
         return {false, "服务器返回 " + std::to_string(response->status)};

@@ -4,7 +4,9 @@
 // downloaded into updt/ below the program folder and then copied over their
 // targets. The download address is a setting of this installation (empty:
 // nothing is fetched), never taken from the notice itself.
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +65,15 @@ struct update_download {
     bool ok = false;
     std::string error;
 };
-update_download download_update_file(const std::string& address, const update_entry& entry, const std::string& folder);
+// Shared between the dialog and the worker: the bytes of the file under way,
+// and the dialog's wish to stop it.
+struct update_progress {
+    std::atomic<std::uint64_t> received{0};
+    std::atomic<std::uint64_t> expected{0};
+    std::atomic<bool> stop{false};
+};
+update_download download_update_file(const std::string& address, const update_entry& entry, const std::string& folder,
+                                     std::shared_ptr<update_progress> progress = nullptr);
 
 // Copies every downloaded file from updt/ over its target (the target's
 // folder must exist). Returns the targets that could not be written; when

@@ -6,6 +6,7 @@
 
 #include "data/data_globals.h"
 #include "data/data_settings.h"
+#include "platform/http_client.h"
 #include "platform/ini_file.h"
 #include "shell/file_update.h"
 #include "shell/shell_globals.h"
@@ -150,4 +151,22 @@ TEST_F(FileUpdate, TheAddressIsASettingEmptyWhenShipped) {
     load_update_address();
     ::unsetenv("LUVARO_UPDATE_URL");
     EXPECT_EQ(update_address, "");
+}
+
+TEST_F(FileUpdate, TheProgressCountsTheBytesAndAStopEndsTheDownloadWithoutAFile) {
+    const std::string body(200000, 'x');
+    server_.serve("/u/big.dat", test::canned_response::ok(body));
+    const update_entry entry{"big.dat", "database\\big.dat", 7, false};
+    auto progress = std::make_shared<update_progress>();
+    ASSERT_TRUE(download_update_file(server_.url("/u/"), entry, update_download_folder(), progress).ok);
+    EXPECT_EQ(progress->received.load(), body.size());
+    EXPECT_EQ(progress->expected.load(), body.size());
+    EXPECT_EQ(read_bytes("updt/big.dat"), body);
+
+    std::filesystem::remove(path("updt/big.dat"));
+    progress->stop = true;
+    const update_download stopped = download_update_file(server_.url("/u/"), entry, update_download_folder(), progress);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(stopped.error, http_errors::stopped);
+    EXPECT_FALSE(std::filesystem::exists(path("updt/big.dat")));
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/tf_updatefile.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "data/data_globals.h"
@@ -39,15 +40,28 @@ Tf_updatefile::Tf_updatefile(std::string list, std::string address, QWidget* par
     pb_download->setRange(0, 1);
     pb_download->setValue(0);
     main->addWidget(pb_download);
+    Timer_progress = new QTimer(this);
+    Timer_progress->setInterval(100);
+    connect(Timer_progress, &QTimer::timeout, this, &Tf_updatefile::show_progress);
     resize(360, 160);
     connect(btn_next, &QPushButton::clicked, this, &Tf_updatefile::btn_nextClick);
     connect(btn_cancel, &QPushButton::clicked, this, &Tf_updatefile::btn_cancelClick);
 }
 
 Tf_updatefile::~Tf_updatefile() {
-    // A download still running is dropped; its file may land in updt/, which
-    // the next update or cancel empties.
+    // A download still running is stopped and dropped; a file it wrote into
+    // updt/ is emptied by the next update or cancel.
+    if (progress_) progress_->stop = true;
     if (job_) job_->abandon();
+}
+
+void Tf_updatefile::show_progress() {
+    if (!progress_) return;
+    const std::uint64_t expected = progress_->expected;
+    if (expected == 0) return;
+    // Files are capped far below what the bar's int range holds.
+    pb_download->setRange(0, static_cast<int>(std::min<std::uint64_t>(expected, update_max_file_bytes)));
+    pb_download->setValue(static_cast<int>(std::min<std::uint64_t>(progress_->received, update_max_file_bytes)));
 }
 
 void Tf_updatefile::btn_nextClick() {
@@ -76,16 +90,21 @@ void Tf_updatefile::download_next(std::size_t index) {
         btn_cancel->setEnabled(true);
         return;
     }
-    pb_download->setRange(0, 0);  // busy while the file comes
+    pb_download->setRange(0, 0);  // busy until the size is known
     const std::string address = address_;
     const update_entry entry = plan_.pending[index];
     const std::string folder = update_download_folder();
+    progress_ = std::make_shared<update_progress>();
+    Timer_progress->start();
     job_ = run_off_ui_thread<update_download>(
-        this, [address, entry, folder] { return download_update_file(address, entry, folder); },
+        this,
+        [address, entry, folder, progress = progress_] { return download_update_file(address, entry, folder, progress); },
         [this, index](update_download result) {
             job_.reset();
-            pb_download->setRange(0, 1);
+            show_progress();
+            Timer_progress->stop();
             pb_download->setValue(0);
+            if (pb_download->maximum() == 0) pb_download->setRange(0, 1);
             if (!result.ok) {
                 notify(network_error_text);
                 btn_cancelClick();
@@ -120,6 +139,8 @@ void Tf_updatefile::install() {
 void Tf_updatefile::btn_cancelClick() { reject(); }
 
 void Tf_updatefile::reject() {
+    Timer_progress->stop();
+    if (progress_) progress_->stop = true;
     if (job_) {
         job_->abandon();
         job_.reset();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     QProgressBar* pb_all = nullptr;
     QLabel* Label2 = nullptr;
     QProgressBar* pb_download = nullptr;
+    // Shows the bytes of the file under way on pb_download while it comes.
+    QTimer* Timer_progress = nullptr;
 
     void btn_nextClick();
     void btn_cancelClick();
@@ -55,7 +58,10 @@ private:
     std::string list_;
     std::string address_;
     update_plan plan_;
+    void show_progress();
+
     std::shared_ptr<job_ticket> job_;
+    std::shared_ptr<update_progress> progress_;
 };
 
 inline constexpr const char* update_install_caption = "完成升级";

@@ -205,6 +205,9 @@ TEST_F(UpdateDialog, DownloadsThenInstallsOpensTheRunEntryAndEndsTheProgram) {
     ASSERT_TRUE(QTest::qWaitFor([&d] { return d.btn_next->text() == "完成升级"; }, 5000));
     EXPECT_TRUE(d.btn_cancel->isEnabled());
     EXPECT_EQ(d.pb_all->value(), 1);
+    // The bar took the size of the file and went back to 0 at its end.
+    EXPECT_EQ(d.pb_download->maximum(), 5);
+    EXPECT_EQ(d.pb_download->value(), 0);
     EXPECT_EQ(server_.request_count("/u/a.dat"), 0);
     EXPECT_EQ(read_bytes("updt/b.dat"), "seven");
 
