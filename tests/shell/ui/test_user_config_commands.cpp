@@ -304,3 +304,13 @@ TEST_F(UpdateOffer, WithoutAnAddressNothingIsOfferedOrFetched) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(server_.request_count("/u/b.dat"), 0);
 }
+
+TEST_F(UpdateOffer, StartUpReadsThePanelSettingsAndAppliesTheChartLook) {
+    write_bytes("save/control.ini", "[tdsh]\r\ni_ddtj_gsgs=33\r\n");
+    write_bytes("save/datainfo.ini", read_bytes("save/datainfo.ini") + "[chart_set_info]\r\nb_line_width=3\r\nbln_show3d=0\r\n");
+    open_window();
+    EXPECT_EQ(tdsh_panel_settings[19], 33);
+    EXPECT_EQ(tdsh_panel_settings[1], 8);
+    EXPECT_EQ(applied_chart_look.line_width, 3);
+    EXPECT_FALSE(applied_chart_look.view_3d);
+}
