@@ -143,12 +143,15 @@ namespace {
 // play-way switch, where nothing above would catch an error: a group over its
 // capacity ends the reading of the file here, the groups read so far stay and
 // the user is told which file.
-void read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups) {
+// Returns whether the whole file was read.
+bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups) {
     try {
         parse_collection(gbk_to_utf8(read_file(path)), groups);
     } catch (const range_error& e) {
         notify("指标集文件" + path + "有误：" + e.what());
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -165,15 +168,19 @@ void load_system_collections() {
 
 void load_user_collection() {
     zbcollect.user_groups.clear();
+    zbcollect.user_file_unread = false;
     const std::string path = user_collection_file();
     if (!file_exists(path)) {
         notify("缺少自定义指标集的相关文件。");
         return;
     }
-    read_collection_file(path, zbcollect.user_groups);
+    zbcollect.user_file_unread = !read_collection_file(path, zbcollect.user_groups);
 }
 
-void save_user_collection() { write_text_file(user_collection_file(), format_collection(zbcollect.user_groups)); }
+void save_user_collection() {
+    if (zbcollect.user_file_unread) return;
+    write_text_file(user_collection_file(), format_collection(zbcollect.user_groups));
+}
 
 // ---------------------------------------------------------------- lwr settings
 

@@ -45,12 +45,16 @@ struct tzbcollect_node {
 struct tzbcollect {
     std::vector<tzbcollect_node> system_groups;
     std::vector<tzbcollect_node> user_groups;
+    // The user file could not be read whole: saving the groups in memory
+    // would cut it, so it is left as it is until it was read whole again.
+    bool user_file_unread = false;
 
     std::int32_t system_count() const { return static_cast<std::int32_t>(system_groups.size()); }
     std::int32_t user_count() const { return static_cast<std::int32_t>(user_groups.size()); }
     void clear() {
         system_groups.clear();
         user_groups.clear();
+        user_file_unread = false;
     }
 };
 
@@ -83,6 +87,7 @@ void load_system_collections();
 void load_user_collection();
 
 // Rewrites save/selfzbcollect.zbc from the user groups; io_error on failure.
+// A file the last load could not read whole is left as it is.
 void save_user_collection();
 
 // ---------------------------------------------------------------- lwr settings

@@ -49,6 +49,13 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
     return n;
 }
 
+int report_progress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
+    const auto* progress = static_cast<const http_progress*>(user);
+    const bool go_on = (*progress)(static_cast<std::uint64_t>(std::max<curl_off_t>(received, 0)),
+                                          static_cast<std::uint64_t>(std::max<curl_off_t>(expected, 0)));
+    return go_on ? 0 : 1;  // non-zero makes libcurl stop with CURLE_ABORTED_BY_CALLBACK
+}
+
 // Lower-case host name of an absolute URL; empty when it has none.
 std::string host_of(const std::string& url) {
     std::unique_ptr<CURLU, url_deleter> u(curl_url());
@@ -85,6 +92,11 @@ constexpr int max_redirects = 5;
 }  // namespace
 
 std::expected<http_response, std::string> http_get(const std::string& url, const http_options& options) {
+    return http_get(url, options, http_progress{});
+}
+
+std::expected<http_response, std::string> http_get(const std::string& url, const http_options& options,
+                                                   const http_progress& progress) {
     if (!curl_ready()) return std::unexpected(std::string(http_errors::connection));
     const std::string first_host = host_of(url);
     if (first_host.empty()) return std::unexpected(std::string(http_errors::bad_address));
@@ -116,11 +128,17 @@ std::expected<http_response, std::string> http_get(const std::string& url, const
         curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write_body);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+        if (progress) {
+            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, report_progress);
+            curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
+        }
 
         const CURLcode rc = curl_easy_perform(c);
         if (rc != CURLE_OK) {
             if (sink.over_cap || rc == CURLE_FILESIZE_EXCEEDED)
                 return std::unexpected(std::string(http_errors::too_large));
+            if (rc == CURLE_ABORTED_BY_CALLBACK) return std::unexpected(std::string(http_errors::stopped));
             if (rc == CURLE_OPERATION_TIMEDOUT) return std::unexpected(std::string(http_errors::timeout));
             if (rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL)
                 return std::unexpected(std::string(http_errors::bad_address));

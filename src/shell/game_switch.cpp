@@ -1,5 +1,7 @@
 #include "shell/game_switch.h"
 
+#include <filesystem>
+
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/data_settings.h"
@@ -14,6 +16,7 @@
 #include "shell/playway_list.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "shell/user_config.h"
 #include "shell/user_data_stores.h"
 
 namespace luvaro {
@@ -60,8 +63,9 @@ void save_game_on_exit() {
     // it): saving here would undo what that program wrote.
     if (read_only()) return;
     std::string failed;
-    for (auto save : {&save_raw_history, &save_data_info, &save_predict_schemes, &save_plan_items,
-                      &save_alarm_conditions, &SaveAlarmHistory, &save_game_chart_system}) {
+    for (auto save : {&save_raw_history, &SavePanelSettings, &save_data_info, &save_predict_schemes, &save_plan_items,
+                      &save_plan_formula_library, &save_alarm_conditions, &SaveAlarmHistory, &save_user_collection,
+                      &save_game_chart_system}) {
         try {
             save();
         } catch (const error& e) {
@@ -69,6 +73,16 @@ void save_game_on_exit() {
         }
     }
     if (!failed.empty()) throw io_error(failed);
+}
+
+bool FormCloseQuery() { return confirm(exit_question_text, exit_question_caption); }
+
+void remove_history_condition_sets() {
+    if (read_only()) return;
+    for (int k = 0; k <= 4; ++k) {
+        std::error_code ec;
+        std::filesystem::remove(program_file("hfset" + std::to_string(k) + ".zh"), ec);
+    }
 }
 
 bool switch_game(int index, const std::function<void()>& update_status) {

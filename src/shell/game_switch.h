@@ -18,12 +18,22 @@ namespace luvaro {
 // switch.
 void save_game_before_switch();
 
-// When the program ends: the raw history as before a switch, the data
-// settings (save/datainfo.ini, with the current game), the magic-kill schemes,
-// the chase plans, the alarm conditions and the alarm history, and the chart
-// system. Raises io_error when a file cannot be written; the others are still
-// attempted.
+// When the program ends: the raw history as before a switch, the panel
+// settings (save/control.ini), the data settings (save/datainfo.ini, with the
+// current game), the magic-kill schemes, the chase plans, the plan formula
+// library, the alarm conditions and the alarm history, the user indicator
+// collection and the chart system. Raises io_error when a file cannot be
+// written; the others are still attempted. Nothing in a read-only run.
 void save_game_on_exit();
+
+// The combination builder's history condition sets (hfset0.zh .. hfset4.zh
+// in the program folder) live for one run: removed at exit where present.
+void remove_history_condition_sets();
+
+// The exit question of the main window: true when the user confirms.
+bool FormCloseQuery();
+inline constexpr const char* exit_question_text = "是否退出本软件？";
+inline constexpr const char* exit_question_caption = "关闭软件确认";
 
 // Makes game index current, as start-up does for the current game: the game
 // globals and number labels, its draw file as the raw history, the working

@@ -34,6 +34,7 @@ Tf_predict* f_predict = nullptr;
 Tf_zhgl* f_zhgl = nullptr;
 Tf_playway* f_playway = nullptr;
 Tf_perm_style* f_perm_style = nullptr;
+Tf_hmtj* f_hmtj = nullptr;
 Tf_alarm_set* f_alarm_set = nullptr;
 Tf_tjfh* f_tjfh = nullptr;
 Tf_coldhotset* f_coldhotset = nullptr;
@@ -60,6 +61,10 @@ std::vector<zj1_component> default_zbpxz_zj1() {
 // are destroyed.
 folder_lock program_folder_lock;
 
+panel_settings tdsh_panel_settings = default_panel_settings();
+chart_look applied_chart_look;
+std::string update_address;
+
 void reset_shell_globals() {
     program_folder_lock.release();
     predict_colors = {};
@@ -72,6 +77,9 @@ void reset_shell_globals() {
     alarm_conditions.clear();
     alarm_history = {};
     change_broadcast.clear();
+    tdsh_panel_settings = default_panel_settings();
+    applied_chart_look = {};
+    update_address.clear();
     reset_user_data_stores();
     reset_chart_system();
 }

@@ -11,6 +11,7 @@
 #include "shell/alarms.h"
 #include "shell/change_messages.h"
 #include "shell/pictures.h"
+#include "shell/user_config.h"
 
 namespace luvaro {
 
@@ -59,6 +60,15 @@ extern std::int32_t screen_height;
 extern std::vector<talarminfodata> alarm_conditions;
 extern talarm_calc alarm_history;
 
+// ---------------------------------------------------------------- user configuration
+
+// The boxes of the dan and kill window that save/control.ini keeps.
+extern panel_settings tdsh_panel_settings;
+// The look the analysis charts paint with; set by ApplyChartSettings.
+extern chart_look applied_chart_look;
+// Where the online file update downloads from; empty: no update is fetched.
+extern std::string update_address;
+
 // ---------------------------------------------------------------- windows
 
 // The receivers of the change messages; the main window attaches itself and
@@ -97,6 +107,11 @@ class Tf_playway;
 class Tf_perm_style;
 extern Tf_playway* f_playway;
 extern Tf_perm_style* f_perm_style;
+
+// The number frequency counter, created on first use (its text stays from
+// one opening to the next).
+class Tf_hmtj;
+extern Tf_hmtj* f_hmtj;
 
 // The dialogs of the alarms and the settings page, created on first use.
 class Tf_alarm_set;

@@ -14,6 +14,7 @@
 #include "platform/program_folder.h"
 #include "shell/alarms.h"
 #include "shell/chart_system.h"
+#include "shell/file_update.h"
 #include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
 
@@ -84,6 +85,7 @@ void startup_create_state() {
     load_data_info();
     load_proc_info();
     load_notice_address();
+    load_update_address();
 
     fill_operator_dictionary();
 

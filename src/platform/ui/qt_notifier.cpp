@@ -12,7 +12,7 @@ void qt_notifier::show_message(const std::string& text, const std::string& capti
 
 bool qt_notifier::ask_yes_no(const std::string& text, const std::string& caption) {
     return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
-                                 QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace luvaro

@@ -1,5 +1,6 @@
 #include "shell/ui/data_commands.h"
 
+#include <QFileDialog>
 #include <string>
 
 #include "data/data_globals.h"
@@ -7,13 +8,18 @@
 #include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_gxsjq.h"
 #include "platform/folder_lock.h"
+#include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
 #include "shell/alarms.h"
 #include "shell/chart_system.h"
 #include "shell/game_switch.h"
 #include "shell/playway_list.h"
 #include "shell/startup.h"
+#include "shell/user_config.h"
+#include "shell/user_config_pack.h"
 #include "shell/ui/sound_player.h"
+#include "shell/ui/tf_hmtj.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_perm_style.h"
 #include "shell/ui/tf_playway.h"
@@ -25,7 +31,7 @@ namespace {
 // Hides the wait window on every way out of a step that showed it.
 class wait_window {
 public:
-    wait_window() { show_wait(std::string(configuring_text)); }
+    explicit wait_window(const char* text = configuring_text) { show_wait(std::string(text)); }
     ~wait_window() { show_wait(std::string()); }
     wait_window(const wait_window&) = delete;
     wait_window& operator=(const wait_window&) = delete;
@@ -38,6 +44,9 @@ void install_data_commands(Tf_main& main) {
     main.set_command("n_playway", [&main] { n_playwayClick(main); });
     main.set_command("n_perm_style", [&main] { n_perm_styleClick(main); });
     main.set_command("n_gxsjq", [&main] { n_gxsjqClick(main); });
+    main.set_command("n_saveset", [] { n_savesetClick(); });
+    main.set_command("n_loadset", [] { n_loadsetClick(); });
+    main.set_command("n_pltjq", [] { n_pltjqClick(); });
     main.close_update_dialog = [] {
         if (f_gxsjq != nullptr && f_gxsjq->isVisible()) f_gxsjq->reject();
     };
@@ -103,6 +112,74 @@ void n_gxsjqClick(Tf_main& main) {
     data_update_dialog().exec();
     // The dialog rebuilt the working history when it closed; the pages follow.
     main.BroadcastMessage(WM_DATACHANGED);
+}
+
+}  // namespace luvaro
+
+namespace luvaro {
+
+namespace {
+
+// The file dialogs of the user configuration: the program's own dialog (not
+// the desktop's), so that it behaves alike everywhere.
+QString ask_config_file(const char* object_name, const char* title, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(dialog_owner(), QString::fromUtf8(title), QString::fromStdString(program_folder),
+                       QStringLiteral("用户配置文件(*.sst)"));
+    dialog.setObjectName(object_name);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The name rule of the configuration adds ".sst"; the dialog adds nothing.
+    dialog.setDefaultSuffix(QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+void n_savesetClick() {
+    // A read-only run may not write the save folder it would pack.
+    if (read_only()) {
+        notify(read_only_message());
+        return;
+    }
+    try {
+        save_user_files_for_pack();
+    } catch (const error& e) {
+        notify(e.what());
+    }
+    const QString chosen = ask_config_file("SaveDialog1", save_config_title, QFileDialog::AcceptSave);
+    if (chosen.isEmpty()) return;
+    const std::string file = user_config_file_name(chosen.toStdString());
+    try {
+        wait_window wait(saving_config_text);
+        pack_user_configuration(file);
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+void n_loadsetClick() {
+    if (read_only()) {
+        notify(read_only_message());
+        return;
+    }
+    const QString chosen = ask_config_file("OpenDialog1", load_config_title, QFileDialog::AcceptOpen);
+    if (chosen.isEmpty()) return;
+    std::string why;
+    {
+        wait_window wait(loading_config_text);
+        why = unpack_user_configuration(chosen.toStdString());
+    }
+    if (!why.empty()) {
+        notify(why);
+        return;
+    }
+    reload_user_configuration();
+}
+
+void n_pltjqClick() {
+    frequency_counter_dialog().exec();
 }
 
 }  // namespace luvaro

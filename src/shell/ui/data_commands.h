@@ -7,9 +7,19 @@ namespace luvaro {
 
 class Tf_main;
 
-// Makes the commands of n_cpstyle, n_playway, n_perm_style and n_gxsjq (and
-// of their twins in the game status menu) and sets the hooks.
+// Makes the commands of n_cpstyle, n_playway, n_perm_style, n_gxsjq (and
+// of their twins in the game status menu), n_saveset, n_loadset and n_pltjq
+// and sets the hooks.
 void install_data_commands(Tf_main& main);
+
+// 保存用户配置: saves the current game's user files and the panel settings,
+// then asks for a file (SaveDialog1) and packs the save folder into it.
+void n_savesetClick();
+// 载入用户配置: asks for a file (OpenDialog1), restores the save folder from
+// it and reloads; a damaged or foreign file is reported and changes nothing.
+void n_loadsetClick();
+// 频率统计器: the number frequency counter, modal.
+void n_pltjqClick();
 
 // 彩种选择: saves the raw history (with the forecast record when it is empty),
 // shows the game dialog and switches to the game chosen there; a cancelled

@@ -48,6 +48,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         main->set_draw_notice(notice);
         install_data_commands(*main);
         install_skin_commands(*main);
+        main->end_application = [] { QApplication::quit(); };
     }
 
     delete splash.data();
@@ -63,10 +64,11 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     const int result = app.exec();
     // What the user entered must survive the end of the run.
     try {
-        save_game_on_exit();
+        if (!main->exit_saved()) save_game_on_exit();
     } catch (const error& e) {
         QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
     }
+    remove_history_condition_sets();
     delete main;
     return result;
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/tf_main.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEnterEvent>
@@ -18,11 +19,15 @@
 #include "platform/ui/tf_formwait.h"
 #include "data/working_history.h"
 #include "platform/errors.h"
+#include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "platform/ui/ui_job.h"
 #include "shell/shell_globals.h"
 #include "shell/status_text.h"
 #include "shell/alarms.h"
+#include "shell/file_update.h"
+#include "shell/game_switch.h"
+#include "shell/user_config.h"
 #include "shell/ui/tf_alarm.h"
 #include "shell/ui/tf_set.h"
 #include "shell/ui/desktop_tools.h"
@@ -34,6 +39,7 @@
 #include "controls/ui/tf_moredb.h"
 #include "shell/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
+#include "shell/ui/tf_updatefile.h"
 
 namespace luvaro {
 
@@ -352,6 +358,15 @@ void Tf_main::showEvent(QShowEvent* event) {
 
 void Tf_main::FormShow() { startup_show(*this); }
 
+void Tf_main::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (end_application) end_application();
+}
+
 // ---------------------------------------------------------------- start-up steps
 
 void Tf_main::reset_ticker() { ticker.reset(); }
@@ -425,8 +440,28 @@ void Tf_main::notice_fetched() {
     copy(notice_news2, ticker.list_b);
 }
 
-// The online file update is not part of the program yet.
-void Tf_main::offer_file_update() {}
+void Tf_main::offer_file_update() {
+    // The update writes below the program folder, and fetches only from the
+    // address this installation names.
+    if (update_address.empty() || read_only() || update_dialog_ != nullptr) return;
+    if (!UpdateAvailable(notice_update_list, proc_bbh)) return;
+    Tf_updatefile dialog(notice_update_list, update_address, this);
+    dialog.open_file = [](const std::string& path) { open_link(QString::fromStdString(path)); };
+    dialog.save_user_files = [this] {
+        exit_saved_ = true;
+        try {
+            save_game_on_exit();
+        } catch (const error& e) {
+            notify(e.what());
+        }
+    };
+    dialog.end_application = [this] {
+        if (end_application) end_application();
+    };
+    update_dialog_ = &dialog;
+    dialog.exec();
+    update_dialog_ = nullptr;
+}
 
 void Tf_main::enable_menu_items() {
     menus_started_ = true;
@@ -443,10 +478,8 @@ void Tf_main::enable_started_items() {
 
 void Tf_main::update_game_status_text() { UpdateGameStatusText(); }
 
-// The charts and the dan and kill panels these apply to are not part of the
-// program yet.
-void Tf_main::apply_chart_settings() {}
-void Tf_main::load_panel_settings() {}
+void Tf_main::apply_chart_settings() { ApplyChartSettings(); }
+void Tf_main::load_panel_settings() { LoadPanelSettings(); }
 
 void Tf_main::open_first_pages() {
     for (const char* name : first_pages) run_command(name);

@@ -154,8 +154,20 @@ public:
 
     bool form_shown() const { return form_shown_; }
 
+    // Ends the run once the close was confirmed or an update installed; the
+    // main block sets it (other top-level windows, such as the draw notice,
+    // must not keep the run alive).
+    std::function<void()> end_application;
+    // True once the user files were saved for the end of the run (by the
+    // online file update before it replaced files): the exit saves no more.
+    bool exit_saved() const { return exit_saved_; }
+    // The online file update dialog while it shows.
+    class Tf_updatefile* update_dialog() const { return update_dialog_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // FormCloseQuery: the close goes on only when the user confirms.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -201,6 +213,8 @@ private:
     Tf_alarm* alarm_ = nullptr;
     std::shared_ptr<job_ticket> notice_job_;
     bool quick_update_running_ = false;
+    bool exit_saved_ = false;
+    class Tf_updatefile* update_dialog_ = nullptr;
 };
 
 }  // namespace luvaro

@@ -1,0 +1,101 @@
+#include "shell/number_counter.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "data/text_routines.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+
+namespace {
+
+bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && separator(s.front())) s.remove_prefix(1);
+    while (!s.empty() && separator(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A decimal integer with an optional sign, nothing else.
+std::int32_t to_integer(std::string_view text) {
+    const std::string_view t = trim(text);
+    std::string_view digits = t;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    std::int32_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || ec != std::errc() || ptr != end || (digits.front() == '-' && digits.size() == 1))
+        throw convert_error("'" + std::string(text) + "' 不是有效的整数");
+    return value;
+}
+
+std::int32_t checked_value(std::int32_t v) {
+    if (v < 0 || v > counter_max_value)
+        throw range_error("数值 " + std::to_string(v) + " 超出范围 0.." + std::to_string(counter_max_value));
+    return v;
+}
+
+}  // namespace
+
+std::vector<std::string> split_counter_line(std::string_view line) {
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (separator(line[i])) {
+            ++i;
+            continue;
+        }
+        std::string part;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            const std::size_t stop = close == std::string_view::npos ? line.size() : close;
+            part.assign(line.substr(i + 1, stop - i - 1));
+            i = close == std::string_view::npos ? line.size() : close + 1;
+        }
+        // What follows up to the next separator belongs to the same part.
+        while (i < line.size() && !separator(line[i])) part += line[i++];
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+std::vector<std::string> count_number_frequencies(std::string_view text, std::string_view lo_text,
+                                                  std::string_view hi_text, bool two_digits) {
+    const std::int32_t lo = to_integer(lo_text);
+    const std::int32_t hi = to_integer(hi_text);
+    // An empty range would make the average a division by zero.
+    if (hi < lo) throw range_error(counter_range_text);
+    checked_value(lo);
+    checked_value(hi);
+
+    std::array<std::int32_t, counter_max_value + 1> counts{};
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trim(text.substr(start, end - start));
+        if (!line.empty())
+            for (const std::string& part : split_counter_line(line)) ++counts[static_cast<std::size_t>(checked_value(to_integer(part)))];
+        start = end + 1;
+    }
+
+    std::int64_t total = 0;
+    for (std::int32_t c : counts) total += c;
+    const auto [least, most] = std::minmax_element(counts.begin(), counts.end());
+    const std::int64_t average = total / (hi - lo + 1);
+
+    std::vector<std::string> lines;
+    lines.push_back("======一共" + std::to_string(total) + "次，平均" + std::to_string(average) + "次=====");
+    for (std::int32_t c = *least; c <= *most; ++c) {
+        std::string line = "共" + std::to_string(c) + "次:";
+        for (std::int32_t v = lo; v <= hi; ++v)
+            if (counts[static_cast<std::size_t>(v)] == c) line += (two_digits ? format_two_digits(v) : std::to_string(v)) + ",";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,96 @@
+#include "shell/ui/tf_hmtj.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
+#include "shell/number_counter.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+Tf_hmtj::Tf_hmtj(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_hmtj");
+    setWindowTitle("频率统计器");
+    auto* main = new QVBoxLayout(this);
+    auto* range = new QHBoxLayout;
+    e_qzfrom = new QLineEdit("0", this);
+    e_qzfrom->setObjectName("e_qzfrom");
+    Label3 = new QLabel("<=号码取值范围<=", this);
+    Label3->setObjectName("Label3");
+    e_qzto = new QLineEdit("9", this);
+    e_qzto->setObjectName("e_qzto");
+    range->addWidget(e_qzfrom);
+    range->addWidget(Label3);
+    range->addWidget(e_qzto);
+    range->addStretch();
+    main->addLayout(range);
+    Label1 = new QLabel("要统计的号码组（不同号码间请以空格隔开）：", this);
+    Label1->setObjectName("Label1");
+    main->addWidget(Label1);
+    memo1 = new QPlainTextEdit(this);
+    memo1->setObjectName("memo1");
+    main->addWidget(memo1, 1);
+    Label2 = new QLabel("统计结果：", this);
+    Label2->setObjectName("Label2");
+    main->addWidget(Label2);
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName("Memo2");
+    main->addWidget(Memo2, 1);
+    auto* buttons = new QHBoxLayout;
+    Button1 = new QPushButton("开始统计", this);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton("关闭", this);
+    Button2->setObjectName("Button2");
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    main->addLayout(buttons);
+    resize(420, 460);
+    connect(Button1, &QPushButton::clicked, this, &Tf_hmtj::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tf_hmtj::Button2Click);
+    f_hmtj = this;
+}
+
+Tf_hmtj::~Tf_hmtj() {
+    if (f_hmtj == this) f_hmtj = nullptr;
+}
+
+void Tf_hmtj::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tf_hmtj::FormShow() {
+    e_qzfrom->setText(QString::number(main_min));
+    e_qzto->setText(QString::number(main_max));
+}
+
+void Tf_hmtj::Button1Click() {
+    std::vector<std::string> lines;
+    try {
+        lines = count_number_frequencies(memo1->toPlainText().toStdString(), e_qzfrom->text().toStdString(),
+                                         e_qzto->text().toStdString(), game_table[current_game].kind != 0);
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    QStringList text;
+    for (const std::string& l : lines) text << QString::fromStdString(l);
+    Memo2->setPlainText(text.join('\n'));
+    Memo2->moveCursor(QTextCursor::Start);
+}
+
+void Tf_hmtj::Button2Click() { reject(); }
+
+Tf_hmtj& frequency_counter_dialog() {
+    if (f_hmtj == nullptr) new Tf_hmtj(dialog_owner());
+    return *f_hmtj;
+}
+
+}  // namespace luvaro

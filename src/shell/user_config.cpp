@@ -1,0 +1,148 @@
+#include "shell/user_config.h"
+
+#include <functional>
+
+#include "data/collections.h"
+#include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "platform/errors.h"
+#include "platform/folder_lock.h"
+#include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "platform/program_folder.h"
+#include "shell/alarms.h"
+#include "shell/chart_system.h"
+#include "shell/shell_globals.h"
+#include "shell/user_config_pack.h"
+#include "shell/user_data_stores.h"
+
+namespace luvaro {
+
+// ---------------------------------------------------------------- panel settings
+
+panel_settings default_panel_settings() {
+    panel_settings values{};
+    for (std::size_t k = 0; k < panel_setting_count; ++k) values[k] = panel_setting_keys[k].fallback;
+    return values;
+}
+
+std::string panel_settings_file() { return program_file("save\\control.ini"); }
+
+void LoadPanelSettings() {
+    try {
+        const ini_file ini = ini_file::load(panel_settings_file());
+        for (std::size_t k = 0; k < panel_setting_count; ++k)
+            tdsh_panel_settings[k] =
+                ini.read_int(panel_settings_section, panel_setting_keys[k].key, panel_setting_keys[k].fallback);
+    } catch (const error&) {
+        notify(panel_read_error_text);
+    }
+}
+
+void SavePanelSettings() {
+    if (read_only()) return;
+    try {
+        ini_file ini = ini_file::load(panel_settings_file());
+        ini.set_path(panel_settings_file());
+        for (std::size_t k = 0; k < panel_setting_count; ++k)
+            ini.write_int(panel_settings_section, panel_setting_keys[k].key, tdsh_panel_settings[k]);
+        ini.save();
+    } catch (const error&) {
+        notify(panel_write_error_text);
+    }
+}
+
+// ---------------------------------------------------------------- user configuration
+
+std::string user_config_file_name(std::string_view chosen) {
+    std::string name(chosen);
+    if (name.find(".sst") == std::string::npos) name += ".sst";
+    return name;
+}
+
+void save_user_files_for_pack() {
+    std::string failed;
+    const std::function<void()> saves[] = {
+        [] { save_data_info(); },         [] { SavePlanItems(); },       [] { SavePredictSchemes(); },
+        [] { SaveAlarmConditions(""); }, [] { SaveAlarmHistory(); },    [] { save_user_collection(); },
+        [] { SaveGameChartSystem(); },
+    };
+    for (const auto& save : saves) {
+        try {
+            save();
+        } catch (const error& e) {
+            failed += std::string(failed.empty() ? "" : "\n") + e.what();
+        }
+    }
+    // The pack holds the panels as they are now, not as the last exit left them.
+    SavePanelSettings();
+    if (!failed.empty()) throw io_error(failed);
+}
+
+int pack_user_configuration(const std::string& pack_file) { return PackFolder(program_file("save"), pack_file); }
+
+std::string unpack_user_configuration(const std::string& pack_file) {
+    int restored = 0;
+    try {
+        restored = UnpackFolder(program_file("save"), pack_file);
+    } catch (const error& e) {
+        return e.what();
+    }
+    return unpack_result_text(restored);
+}
+
+void reload_user_configuration() {
+    load_data_info();
+    load_system_collections();
+    load_user_collection();
+    LoadGameChartSystem();
+    load_lwr_settings();
+    LoadPredictSchemes();
+    LoadPlanItems();
+    LoadAlarmConditions("");
+    LoadAlarmHistory();
+    // The pack carries save/control.ini: its panels are the ones loaded.
+    LoadPanelSettings();
+    change_broadcast.BroadcastMessage(WM_GAMECHANGED);
+    change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);
+    change_broadcast.BroadcastMessage(WM_INDICATORSCHANGED);
+}
+
+bool load_user_configuration(const std::string& pack_file) {
+    // Nothing restored: reloading would only read the old files again and
+    // tell every window that something changed.
+    if (const std::string why = unpack_user_configuration(pack_file); !why.empty()) {
+        notify(why);
+        return false;
+    }
+    reload_user_configuration();
+    return true;
+}
+
+// ---------------------------------------------------------------- chart look
+
+chart_look chart_look_from_settings() {
+    const tcpdatainfo& s = data_settings;
+    chart_look look;
+    look.view_3d = s.chart_show3d == 1;
+    look.grid_lines = s.chart_show_grid == 1;
+    look.marks = s.chart_show_marks == 1;
+    look.points = s.chart_show_points == 1;
+    look.point_border = s.chart_show_point_border == 1;
+    look.point_width = s.chart_point_width;
+    look.point_height = s.chart_point_height;
+    look.point_border_width = s.chart_point_border_width;
+    look.line_width = s.chart_line_width;
+    look.point_style = s.chart_point_style;
+    look.point_colour = s.chart_point_colour;
+    look.point_border_colour = s.chart_point_border_colour;
+    look.line_colour = s.chart_line_colour;
+    look.mark_font_size = s.chart_mark_font_size;
+    look.mark_font_colour = s.chart_mark_font_colour;
+    return look;
+}
+
+void ApplyChartSettings() { applied_chart_look = chart_look_from_settings(); }
+
+}  // namespace luvaro

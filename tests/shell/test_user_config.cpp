@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/collections.h"
+#include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "platform/folder_lock.h"
+#include "platform/text_codec.h"
+#include "shell/game_switch.h"
+#include "shell/shell_fixture.h"
+#include "shell/startup.h"
+#include "shell/user_config.h"
+#include "shell/user_config_pack.h"
+#include "shell/user_data_stores.h"
+
+using namespace luvaro;
+
+namespace {
+
+// Notes the change messages in the order they come.
+class message_log final : public start_up_window, public change_receiver {
+public:
+    void start_notice_fetch(const std::string&, long) override {}
+    void receive(change_message m) override { heard.push_back(m); }
+    std::vector<change_message> heard;
+};
+
+// Every file below folder with its bytes, by path relative to it.
+std::map<std::string, std::string> files_below(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            out[std::filesystem::relative(e.path(), folder).string()] = read_file(e.path().string());
+    return out;
+}
+
+const char* const panel_file_text =
+    "[tdsh]\r\ni_hmsh_fa=0\r\ni_hmsh_gsgs=8\r\ni_hmsh_lbxs=0\r\ni_hmtd_fa=0\r\ni_hmtd_gsgs=8\r\ni_hmtd_lbxs=0\r\n"
+    "i_lmsh_fa=0\r\ni_lmsh_gsgs=8\r\ni_lmsh_lbxs=0\r\ni_fqtd_fa=0\r\ni_fqtd_gsgs=8\r\ni_fqtd_lbxs=0\r\n"
+    "i_hmsw_fa=0\r\ni_hmsw_gsgs=8\r\ni_hmsw_lbxs=0\r\ni_xtjs_fa=0\r\ni_xtjs_gsgs=8\r\ni_xtjs_lbxs=0\r\n"
+    "i_ddtj_fa=0\r\ni_ddtj_gsgs=50\r\ni_selfsh_fa=0\r\ni_selfsh_gsgs=8\r\ni_selfsh_lbxs=0\r\n";
+
+class PanelSettings : public test::shell_folder_test {};
+
+// The shipped program folder, started up, with the messages noted.
+class UserConfiguration : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        startup_create_state();
+        screen_width = 1280;
+        change_broadcast.attach(receiver_slot::main, &log_);
+        startup_show(log_);
+        log_.heard.clear();
+        pack_ = home_ + "/../" + std::filesystem::path(home_).filename().string() + "-config.sst";
+    }
+    void TearDown() override {
+        std::filesystem::remove(pack_);
+        shell_folder_test::TearDown();
+    }
+    message_log log_;
+    std::string pack_;
+};
+
+}  // namespace
+
+TEST_F(PanelSettings, AMissingFileGivesTheDefaultsAndTheSaveWritesTheKeysInOrder) {
+    tdsh_panel_settings.fill(77);
+    LoadPanelSettings();
+    const panel_settings expected{0, 8, 0, 0, 8, 0, 0, 8, 0, 0, 8, 0, 0, 8, 0, 0, 8, 0, 0, 50, 0, 8, 0};
+    EXPECT_EQ(tdsh_panel_settings, expected);
+    EXPECT_TRUE(notes_.messages.empty());
+    SavePanelSettings();
+    EXPECT_EQ(read_bytes("save/control.ini"), panel_file_text);
+}
+
+TEST_F(PanelSettings, ValuesAreReadBackAndOtherContentOfTheFileStays) {
+    write_bytes("save/control.ini", "; mine\r\n[tdsh]\r\ni_ddtj_gsgs=30\r\ni_selfsh_lbxs=2\r\n[other]\r\nx=1\r\n");
+    LoadPanelSettings();
+    EXPECT_EQ(tdsh_panel_settings[19], 30);
+    EXPECT_EQ(tdsh_panel_settings[22], 2);
+    EXPECT_EQ(tdsh_panel_settings[1], 8);
+    tdsh_panel_settings[0] = 3;
+    SavePanelSettings();
+    const std::string text = read_bytes("save/control.ini");
+    EXPECT_EQ(text.rfind("; mine\r\n[tdsh]\r\ni_ddtj_gsgs=30\r\ni_selfsh_lbxs=2\r\ni_hmsh_fa=3\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("[other]\r\nx=1\r\n"), std::string::npos);
+    tdsh_panel_settings = default_panel_settings();
+    LoadPanelSettings();
+    EXPECT_EQ(tdsh_panel_settings[0], 3);
+    EXPECT_EQ(tdsh_panel_settings[19], 30);
+}
+
+TEST_F(PanelSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheCallerGoesOn) {
+    std::filesystem::create_directories(path("save/control.ini"));  // a folder in the file's place
+    SavePanelSettings();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{panel_write_error_text});
+    EXPECT_TRUE(std::filesystem::is_directory(path("save/control.ini")));
+}
+
+TEST_F(PanelSettings, AReadOnlyRunWritesNoPanelSettings) {
+    std::filesystem::create_directories(path("save"));
+    set_read_only(home_, "只读");
+    SavePanelSettings();
+    clear_read_only();
+    EXPECT_FALSE(std::filesystem::exists(path("save/control.ini")));
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST(UserConfigName, SstIsAppendedUnlessTheNameHoldsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/a", "/tmp/a.sst"},
+        {"/tmp/a.sst", "/tmp/a.sst"},
+        {"/tmp/a.sst.bak", "/tmp/a.sst.bak"},
+        {"/tmp/x.sstx/b", "/tmp/x.sstx/b"},
+        {"/tmp/a.SST", "/tmp/a.SST.sst"},
+        {"/tmp/a.ss", "/tmp/a.ss.sst"},
+    };
+    for (const auto& [chosen, expected] : cases) EXPECT_EQ(user_config_file_name(chosen), expected) << chosen;
+}
+
+TEST_F(UserConfiguration, SaveThenLoadLeavesTheFilesAsTheyWereAndSendsTheFourMessagesInOrder) {
+    tdsh_panel_settings[19] = 40;
+    save_user_files_for_pack();
+    ASSERT_GT(pack_user_configuration(pack_), 0);
+    const auto before = files_below(path("save"));
+    ASSERT_TRUE(before.contains("control.ini"));
+    ASSERT_TRUE(before.contains("datainfo.ini"));
+
+    // Changed after the save: the load brings the saved state back.
+    tdsh_panel_settings[19] = 12;
+    SavePanelSettings();
+    data_settings.alarm_delay = 1234;
+    save_data_info();
+    write_bytes("save/selfzbcollect.zbc", "<<<改过\r\n");
+    load_user_collection();
+
+    ASSERT_TRUE(load_user_configuration(pack_));
+    EXPECT_EQ(files_below(path("save")), before);
+    EXPECT_EQ(tdsh_panel_settings[19], 40);
+    EXPECT_NE(data_settings.alarm_delay, 1234);
+    for (const auto& g : zbcollect.user_groups) EXPECT_NE(g.name, "改过");
+    EXPECT_EQ(log_.heard, (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED,
+                                                       WM_INDICATORSCHANGED}));
+    EXPECT_TRUE(notes_.messages.empty()) << message_texts().front();
+}
+
+TEST_F(UserConfiguration, AForeignOrDamagedFileIsReportedAndNothingIsReloaded) {
+    save_user_files_for_pack();
+    ASSERT_GT(pack_user_configuration(pack_), 0);
+    std::string damaged = read_file(pack_);
+    damaged.resize(damaged.size() - 10);
+    const std::string foreign = "PK\x03\x04 not a configuration";
+    for (const std::string& bytes : {foreign, damaged}) {
+        write_file_atomic(pack_, bytes);
+        const auto before = files_below(path("save"));
+        data_settings.alarm_delay = 4321;  // in memory only: a reload would replace it
+        notes_.messages.clear();
+        EXPECT_FALSE(load_user_configuration(pack_));
+        EXPECT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(files_below(path("save")), before);
+        EXPECT_EQ(data_settings.alarm_delay, 4321);
+        EXPECT_TRUE(log_.heard.empty());
+    }
+    EXPECT_EQ(message_texts(), std::vector<std::string>{message_texts().front()});
+    std::filesystem::remove(pack_);
+    notes_.messages.clear();
+    EXPECT_FALSE(load_user_configuration(pack_));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{unpack_result_text(0)});
+}
+
+TEST_F(UserConfiguration, TheExitSavesThePanelsThePlanLibraryAndTheUserCollection) {
+    tdsh_panel_settings[0] = 2;
+    ssjh_gs_library = {{"A+B", 100, "不定位胆码", "定码", "福彩3D", "h", 3, 5}};
+    zbcollect.user_groups.clear();
+    save_game_on_exit();
+    EXPECT_NE(read_bytes("save/control.ini").find("i_hmsh_fa=2\r\n"), std::string::npos);
+    EXPECT_NE(gbk_to_utf8(read_bytes("save/zhgl_ssjh_gs_library.txt")).find("A+B"), std::string::npos);
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), "");
+}
+
+TEST_F(UserConfiguration, TheExitQuestionAnsweredNoWritesNothing) {
+    const auto before = files_below(home_);
+    notes_.answer = false;
+    EXPECT_FALSE(FormCloseQuery());
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(notes_.questions[0].text, "是否退出本软件？");
+    EXPECT_EQ(notes_.questions[0].caption, "关闭软件确认");
+    EXPECT_EQ(files_below(home_), before);
+    notes_.answer = true;
+    EXPECT_TRUE(FormCloseQuery());
+}
+
+TEST_F(UserConfiguration, HistoryConditionSetsAreRemovedAtExit) {
+    for (const char* f : {"hfset0.zh", "hfset4.zh", "hfset5.zh", "exitset.zh"}) write_bytes(f, "x");
+    remove_history_condition_sets();
+    EXPECT_FALSE(std::filesystem::exists(path("hfset0.zh")));
+    EXPECT_FALSE(std::filesystem::exists(path("hfset4.zh")));
+    EXPECT_TRUE(std::filesystem::exists(path("hfset5.zh")));
+    EXPECT_TRUE(std::filesystem::exists(path("exitset.zh")));
+}
+
+TEST(ChartLook, TheChartSettingsOfTheDataSettingsBecomeTheAppliedLook) {
+    data_settings = tcpdatainfo{};
+    data_settings.chart_show3d = 0;
+    data_settings.chart_show_grid = 2;  // only 1 switches a flag on
+    data_settings.chart_show_marks = 1;
+    data_settings.chart_show_points = 0;
+    data_settings.chart_show_point_border = 1;
+    data_settings.chart_point_width = 6;
+    data_settings.chart_point_height = 7;
+    data_settings.chart_point_border_width = 2;
+    data_settings.chart_line_width = 3;
+    data_settings.chart_point_style = 4;
+    data_settings.chart_point_colour = 0x00FF00;
+    data_settings.chart_point_border_colour = 0x0000FF;
+    data_settings.chart_line_colour = 0x123456;
+    data_settings.chart_mark_font_size = 12;
+    data_settings.chart_mark_font_colour = 0xABCDEF;
+    ApplyChartSettings();
+    const chart_look expected{false, false, true, false, true, 6, 7, 2, 3, 4, 0x00FF00, 0x0000FF, 0x123456, 12, 0xABCDEF};
+    EXPECT_EQ(applied_chart_look, expected);
+    data_settings = tcpdatainfo{};
+    applied_chart_look = {};
+}
+
+TEST_F(UserConfiguration, AUserCollectionReadOnlyInPartIsNotCutByTheExit) {
+    std::string text = "<<<太多\r\n";
+    for (int k = 1; k <= 201; ++k) text += "指标" + std::to_string(k) + "    A" + std::to_string(k) + "\r\n";
+    text += "<<<之后\r\n尾    B\r\n";
+    const std::string bytes = utf8_to_gbk(text);
+    write_bytes("save/selfzbcollect.zbc", bytes);
+    load_user_collection();
+    ASSERT_EQ(zbcollect.user_groups.size(), 1u);  // the reading ended at the 201st entry
+    save_game_on_exit();
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), bytes);
+    // Read whole again, it is saved again.
+    write_bytes("save/selfzbcollect.zbc", utf8_to_gbk("<<<好\r\n甲    C\r\n"));
+    load_user_collection();
+    zbcollect.user_groups[0].name = "改";
+    save_game_on_exit();
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/selfzbcollect.zbc")), "<<<改\r\n甲    C\r\n");
+}

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "platform/folder_lock.h"
+#include "platform/ini_file.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/file_io.h"
+#include "shell/user_config_pack.h"
+#include "platform/text_codec.h"
+#include "shell/file_update.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/data_commands.h"
+#include "shell/ui/tf_hmtj.h"
+#include "shell/ui/tf_main.h"
+#include "shell/ui/tf_updatefile.h"
+#include "support/http_test_server.h"
+#include "support/ui/modal_dialogs.h"
+
+using namespace luvaro;
+
+namespace {
+
+using test::when_modal;
+
+class recorder final : public change_receiver {
+public:
+    void receive(change_message m) override { heard.push_back(m); }
+    std::vector<change_message> heard;
+};
+
+std::map<std::string, std::string> files_below(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            out[std::filesystem::relative(e.path(), folder).string()] = read_file(e.path().string());
+    return out;
+}
+
+// Types name into the file dialog that is open and accepts it.
+void choose_file(QWidget* w, const std::string& expected_object, const std::string& name) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->objectName().toStdString(), expected_object);
+    EXPECT_EQ(d->nameFilters(), QStringList{"用户配置文件(*.sst)"});
+    d->selectFile(QString::fromStdString(name));
+    static_cast<QDialog*>(d)->accept();
+}
+
+class UserConfigCommands : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_data_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+        change_broadcast.attach(receiver_slot::set, &heard_);
+        notes_.messages.clear();
+        outside_ = home_ + "-out";
+        std::filesystem::create_directories(outside_);
+    }
+    void TearDown() override {
+        window_.reset();
+        std::filesystem::remove_all(outside_);
+        shell_folder_test::TearDown();
+    }
+    std::unique_ptr<Tf_main> window_;
+    recorder heard_;
+    std::string outside_;
+};
+
+}  // namespace
+
+TEST_F(UserConfigCommands, TheThreeCommandsAreEnabled) {
+    for (const char* name : {"n_saveset", "n_loadset", "n_pltjq"}) EXPECT_TRUE(window_->item(name)->isEnabled()) << name;
+}
+
+TEST_F(UserConfigCommands, SaveAddsTheSuffixAndLoadRestoresTheFilesAndSendsTheFourMessages) {
+    tdsh_panel_settings[0] = 4;
+    when_modal([this](QWidget* w) { choose_file(w, "SaveDialog1", outside_ + "/mine"); });
+    window_->item("n_saveset")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(outside_ + "/mine.sst"));
+    const auto saved = files_below(path("save"));
+    EXPECT_NE(saved.at("control.ini").find("i_hmsh_fa=4\r\n"), std::string::npos);
+
+    tdsh_panel_settings[0] = 1;
+    write_bytes("save/control.ini", "[tdsh]\r\ni_hmsh_fa=1\r\n");
+    when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/mine.sst"); });
+    window_->item("n_loadset")->trigger();
+    EXPECT_EQ(files_below(path("save")), saved);
+    EXPECT_EQ(tdsh_panel_settings[0], 4);
+    EXPECT_EQ(heard_.heard, (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED,
+                                                         WM_INDICATORSCHANGED}));
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(UserConfigCommands, ACancelledSaveDialogStillSavedTheUserFilesFirst) {
+    std::filesystem::remove(path("save/control.ini"));
+    when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    window_->item("n_saveset")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(path("save/control.ini")));
+    EXPECT_TRUE(files_below(outside_).empty());
+}
+
+TEST_F(UserConfigCommands, AReadOnlyRunRefusesBothCommandsWithoutAsking) {
+    const auto before = files_below(path("save"));
+    set_read_only(home_, "只读运行");
+    window_->item("n_saveset")->trigger();
+    window_->item("n_loadset")->trigger();
+    clear_read_only();
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"只读运行", "只读运行"}));
+    EXPECT_EQ(files_below(path("save")), before);
+    EXPECT_TRUE(heard_.heard.empty());
+}
+
+TEST_F(UserConfigCommands, AForeignFileIsReportedAfterTheWaitWindowClosedAndNothingIsSent) {
+    write_file_atomic(outside_ + "/foreign.sst", std::string("\x03" "abc" "\x01" "another magic word"));
+    const auto before = files_below(path("save"));
+    when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/foreign.sst"); });
+    window_->item("n_loadset")->trigger();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{unpack_result_text(-1)});
+    EXPECT_TRUE(f_formwait == nullptr || !f_formwait->isVisible());
+    EXPECT_EQ(files_below(path("save")), before);
+    EXPECT_TRUE(heard_.heard.empty());
+}
+
+TEST_F(UserConfigCommands, TheCloseQuestionAnsweredNoKeepsTheWindowOpen) {
+    notes_.answer = false;
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(notes_.questions[0].caption, "关闭软件确认");
+    notes_.answer = true;
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(UserConfigCommands, TheFrequencyCounterTakesTheGameRangeAndCounts) {
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_hmtj*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle().toStdString(), "频率统计器");
+        EXPECT_EQ(d->e_qzfrom->text().toStdString(), std::to_string(main_min));
+        EXPECT_EQ(d->e_qzto->text().toStdString(), std::to_string(main_max));
+        d->e_qzfrom->setText("0");
+        d->e_qzto->setText("9");
+        d->memo1->setPlainText("1 2\n2 3");
+        d->Button1->click();
+        EXPECT_EQ(d->Memo2->toPlainText().toStdString(),
+                  "======一共4次，平均0次=====\n共0次:0,4,5,6,7,8,9,\n共1次:1,3,\n共2次:2,");
+        // A refused range leaves the result as it was.
+        d->e_qzto->setText("-1");
+        d->Button1->click();
+        EXPECT_EQ(d->Memo2->toPlainText().count('\n'), 3);
+        d->Button2->click();
+    });
+    window_->item("n_pltjq")->trigger();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"号码取值范围有误：最小值不能大于最大值。"});
+    ASSERT_NE(f_hmtj, nullptr);
+    EXPECT_EQ(f_hmtj->memo1->toPlainText().toStdString(), "1 2\n2 3");  // kept for the next opening
+}
+
+// ---------------------------------------------------------------- the update dialog
+
+class UpdateDialog : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        std::filesystem::create_directories(path("database"));
+        write_bytes("database/procinfo.ini", "[basic]\r\ni_proc_bbh=6\r\n");
+        load_proc_info();
+        server_.serve("/u/a.dat", test::canned_response::ok("five"));
+        server_.serve("/u/b.dat", test::canned_response::ok("seven"));
+    }
+    std::int32_t recorded_version() const {
+        return ini_file::load(path("database/procinfo.ini")).read_int("basic", "i_proc_bbh", -99);
+    }
+    test::http_test_server server_;
+};
+
+TEST_F(UpdateDialog, DownloadsThenInstallsOpensTheRunEntryAndEndsTheProgram) {
+    Tf_updatefile d("a.dat,database\\a.dat,5,0|b.dat,database\\b.dat,7,r", server_.url("/u/"));
+    std::vector<std::string> opened;
+    int ended = 0;
+    d.open_file = [&opened](const std::string& p) { opened.push_back(p); };
+    d.end_application = [&ended] { ++ended; };
+    d.btn_nextClick();
+    EXPECT_FALSE(d.btn_next->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return d.btn_next->text() == "完成升级"; }, 5000));
+    EXPECT_TRUE(d.btn_cancel->isEnabled());
+    EXPECT_EQ(d.pb_all->value(), 1);
+    // The bar took the size of the file and went back to 0 at its end.
+    EXPECT_EQ(d.pb_download->maximum(), 5);
+    EXPECT_EQ(d.pb_download->value(), 0);
+    EXPECT_EQ(server_.request_count("/u/a.dat"), 0);
+    EXPECT_EQ(read_bytes("updt/b.dat"), "seven");
+
+    d.btn_nextClick();
+    EXPECT_EQ(read_bytes("database/b.dat"), "seven");
+    EXPECT_EQ(recorded_version(), 7);
+    EXPECT_EQ(opened, std::vector<std::string>{program_file("database\\b.dat")});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(std::filesystem::exists(path("updt")));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"即将退出软件，请重新运行软件。"});
+}
+
+TEST_F(UpdateDialog, ANetworkErrorCancelsAndKeepsTheVersion) {
+    server_.serve("/u/c.dat", test::canned_response::with_status(500));
+    Tf_updatefile d("b.dat,database\\b.dat,7,0|c.dat,database\\c.dat,8,0", server_.url("/u/"));
+    int ended = 0;
+    d.end_application = [&ended] { ++ended; };
+    d.open();
+    d.btn_nextClick();
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 5000));
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"网络出错!"});
+    EXPECT_FALSE(std::filesystem::exists(path("updt")));
+    EXPECT_FALSE(std::filesystem::exists(path("database/b.dat")));
+    EXPECT_EQ(proc_bbh, 6);
+    EXPECT_EQ(recorded_version(), 6);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(UpdateDialog, AnEntryLeavingTheProgramFolderRefusesTheWholeUpdate) {
+    Tf_updatefile d("b.dat,database\\b.dat,7,0|x.dat,..\\x.dat,7,0", server_.url("/u/"));
+    d.open();
+    d.btn_nextClick();
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text.rfind("更新列表中的文件路径无效", 0), 0u);
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_EQ(recorded_version(), 6);
+}
+
+// ---------------------------------------------------------------- the offer at start-up
+
+namespace {
+
+class UpdateOffer : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        write_program_folder(5, false);
+        copy_shipped_pictures();
+        server_.serve("/notice.txt", test::canned_response::ok(utf8_to_gbk("download:b.dat,database\\b.dat,7,0:download"))
+                                         .typed("text/plain"));
+        server_.serve("/u/b.dat", test::canned_response::ok("seven"));
+        ::setenv("LUVARO_NOTICE_URL", server_.url("/notice.txt").c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("LUVARO_NOTICE_URL");
+        ::unsetenv("LUVARO_UPDATE_URL");
+        window_.reset();
+        shell_folder_test::TearDown();
+    }
+    void open_window() {
+        window_ = std::make_unique<Tf_main>();
+        window_->show();
+        QApplication::processEvents();
+    }
+    test::http_test_server server_;
+    std::unique_ptr<Tf_main> window_;
+};
+
+}  // namespace
+
+TEST_F(UpdateOffer, ANewerVersionInTheNoticeOpensTheDialogWhenAnAddressIsSet) {
+    ::setenv("LUVARO_UPDATE_URL", server_.url("/u/").c_str(), 1);
+    bool offered = false;
+    when_modal([&offered](QWidget* w) {
+        auto* d = qobject_cast<Tf_updatefile*>(w);
+        ASSERT_NE(d, nullptr);
+        offered = true;
+        EXPECT_EQ(d->windowTitle().toStdString(), "在线文件更新");
+        d->btn_cancel->click();
+    });
+    open_window();
+    ASSERT_TRUE(QTest::qWaitFor([&offered] { return offered; }, 5000));
+    EXPECT_EQ(server_.request_count("/u/b.dat"), 0);
+    EXPECT_FALSE(window_->exit_saved());
+}
+
+TEST_F(UpdateOffer, WithoutAnAddressNothingIsOfferedOrFetched) {
+    open_window();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->notice_fetch_pending(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(notice_update_list, "b.dat,database\\b.dat,7,0");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(server_.request_count("/u/b.dat"), 0);
+}
+
+TEST_F(UpdateOffer, StartUpReadsThePanelSettingsAndAppliesTheChartLook) {
+    write_bytes("save/control.ini", "[tdsh]\r\ni_ddtj_gsgs=33\r\n");
+    write_bytes("save/datainfo.ini", read_bytes("save/datainfo.ini") + "[chart_set_info]\r\nb_line_width=3\r\nbln_show3d=0\r\n");
+    open_window();
+    EXPECT_EQ(tdsh_panel_settings[19], 33);
+    EXPECT_EQ(tdsh_panel_settings[1], 8);
+    EXPECT_EQ(applied_chart_look.line_width, 3);
+    EXPECT_FALSE(applied_chart_look.view_3d);
+}
