@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -291,8 +292,22 @@ TEST_F(SkinSwitching, EverySkinLooksItsOwnAndUnlikeThePlainLook) {
         QApplication::processEvents();
         shots.push_back(window_->grab().toImage());
         // Set LUVARO_SKIN_SHOTS to a folder to keep the pictures.
-        if (const char* dir = std::getenv("LUVARO_SKIN_SHOTS"))
+        if (const char* dir = std::getenv("LUVARO_SKIN_SHOTS")) {
             shots.back().save(QString::fromStdString(std::string(dir) + "/main_" + name + ".png"));
+            // And the pages with the most controls.
+            if (auto* tabs = window_->findChild<QTabBar*>()) {
+                const int was = tabs->currentIndex();
+                for (int t = 0; t < tabs->count(); ++t) {
+                    if (tabs->tabText(t) != "rizu" && tabs->tabText(t) != "设置") continue;
+                    tabs->setCurrentIndex(t);
+                    QApplication::processEvents();
+                    window_->grab().save(QString::fromStdString(std::string(dir) + "/page" + std::to_string(t) + "_" +
+                                                                name + ".png"));
+                }
+                tabs->setCurrentIndex(was);
+                QApplication::processEvents();
+            }
+        }
     };
     shoot("plain");
     for (int i = 0; i < 4; ++i) {
