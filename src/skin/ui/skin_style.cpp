@@ -125,6 +125,14 @@ bool skin_style::skinned(const QWidget* w) const {
     return true;
 }
 
+bool skin_style::paints(const QWidget* w, control_class fallback) const {
+    control_facts f;
+    f.cls = w ? class_of(w) : fallback;
+    if (f.cls == control_class::other) f.cls = fallback;
+    f.tag = w ? tag_of(w) : 0;
+    return ClassifyControl(f, skin_controls_, disable_tag_, !images_->tabs.empty()).painter != painter_kind::none;
+}
+
 void skin_style::polish(QWidget* w) {
     QProxyStyle::polish(w);
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QScrollBar*>(w) ||
@@ -137,13 +145,7 @@ void skin_style::unpolish(QWidget* w) { QProxyStyle::unpolish(w); }
 void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
     const auto& im = *images_;
     if (!skinned(w)) return QProxyStyle::drawPrimitive(pe, opt, p, w);
-    const auto allowed = [&](control_class fallback) {
-        control_facts f;
-        f.cls = w ? class_of(w) : fallback;
-        if (f.cls == control_class::other) f.cls = fallback;
-        f.tag = w ? tag_of(w) : 0;
-        return ClassifyControl(f, skin_controls_, disable_tag_, !im.tabs.empty()).painter != painter_kind::none;
-    };
+    const auto allowed = [&](control_class fallback) { return paints(w, fallback); };
     switch (pe) {
         case PE_PanelButtonCommand:
         case PE_PanelButtonBevel:
@@ -160,7 +162,7 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             }
             break;
         case PE_IndicatorCheckBox:
-            if (!im.check.empty()) {
+            if (!im.check.empty() && allowed(control_class::check_box)) {
                 const int n = check_box_frame(im.check.count, (opt->state & State_On) != 0,
                                               (opt->state & State_NoChange) != 0, !(opt->state & State_Enabled));
                 draw_stretched(p, opt->rect, im.check, n);
@@ -168,7 +170,7 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             }
             break;
         case PE_IndicatorRadioButton:
-            if (!im.radio.empty()) {
+            if (!im.radio.empty() && allowed(control_class::radio_button)) {
                 draw_stretched(p, opt->rect, im.radio,
                                radio_button_frame(im.radio.count, (opt->state & State_On) != 0,
                                                   !(opt->state & State_Enabled)));
@@ -176,6 +178,7 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             }
             break;
         case PE_FrameGroupBox:
+            if (!allowed(control_class::group_box)) break;
             if (!im.group_edge.empty()) {
                 draw_nine(p, opt->rect, im.group_edge, 1, true);
                 return;
@@ -197,7 +200,7 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             break;
         case PE_FrameLineEdit:
         case PE_Frame:
-            if (!im.sunk_edge.empty()) {
+            if (!im.sunk_edge.empty() && allowed(pe == PE_Frame ? control_class::scrolling : control_class::edit)) {
                 const int n = !(opt->state & State_Enabled) ? 3 : (opt->state & State_HasFocus) ? 4 : 1;
                 draw_nine(p, opt->rect, im.sunk_edge, n, true);
                 return;
@@ -213,14 +216,14 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
     if (!skinned(w)) return QProxyStyle::drawControl(ce, opt, p, w);
     switch (ce) {
         case CE_ProgressBarGroove:
-            if (!im.progress.empty()) {
+            if (!im.progress.empty() && paints(w, control_class::progress_bar)) {
                 p->fillRect(opt->rect, qcolour(skin_.colours[sc_button_face]));
                 draw_nine(p, opt->rect, im.progress, 1);
                 return;
             }
             break;
         case CE_ProgressBarContents:
-            if (const auto* o = qstyleoption_cast<const QStyleOptionProgressBar*>(opt); o && !im.progress.empty()) {
+            if (const auto* o = qstyleoption_cast<const QStyleOptionProgressBar*>(opt); o && !im.progress.empty() && paints(w, control_class::progress_bar)) {
                 const bool vertical = !(o->state & State_Horizontal);
                 const QRect r = o->rect;
                 const int length = vertical ? r.height() : r.width();
@@ -237,7 +240,7 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
             }
             break;
         case CE_TabBarTabShape:
-            if (const auto* o = qstyleoption_cast<const QStyleOptionTab*>(opt); o && !im.tabs.empty()) {
+            if (const auto* o = qstyleoption_cast<const QStyleOptionTab*>(opt); o && !im.tabs.empty() && paints(w, control_class::page_control)) {
                 int n = (o->state & State_Selected) ? 2 : 1;
                 if (n == 1 && (o->state & State_MouseOver) && im.tabs.count >= 4) n = 4;
                 QRect r = o->rect;
@@ -247,13 +250,13 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
             }
             break;
         case CE_HeaderSection:
-            if (!im.header.empty()) {
+            if (!im.header.empty() && paints(w, control_class::header)) {
                 draw_nine(p, opt->rect, im.header, (opt->state & State_MouseOver) ? 2 : 1);
                 return;
             }
             break;
         case CE_HeaderEmptyArea:
-            if (!im.header.empty()) {
+            if (!im.header.empty() && paints(w, control_class::header)) {
                 draw_nine(p, opt->rect, im.header, 1);
                 return;
             }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "skin/skin_geometry.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_source.h"
 
@@ -45,6 +46,9 @@ public:
 
 private:
     struct images;
+    // Whether the skin's classification gives w (or, drawn without a
+    // widget, a control of class fallback) a painter.
+    bool paints(const QWidget* w, control_class fallback) const;
     bool draw_scroll_bar(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
     bool draw_combo(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
     bool draw_slider(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;

@@ -102,6 +102,23 @@ TEST_F(SkinStyle, AButtonIsPaintedFromTheSkinFramesUnlessItsTagSaysNo) {
     EXPECT_FALSE(holds_colour(render(*check), 0xFF00AA00u));
 }
 
+TEST_F(SkinStyle, ControlsTheSkinDoesNotListStayPlain) {
+    auto* style = new skin_style(QStyleFactory::create(plain_), test_skin(), 99);
+    style->set_skin_controls(~0u & ~skin_bit(xcCheckBox));
+    QApplication::setStyle(style);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* button = new QPushButton("确定");
+    auto* check = new QCheckBox("选项");
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(button);
+    layout->addWidget(check);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(holds_colour(render(*button), 0xFF112233u));
+    EXPECT_FALSE(holds_colour(render(*check), 0xFF00AA00u));
+}
+
 TEST_F(SkinStyle, EmptyRangesPaintWithoutDividing) {
     skin_data d = test_skin();
     d.Progress = TDataSkinBorder{};
