@@ -266,6 +266,81 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
     QProxyStyle::drawControl(ce, opt, p, w);
 }
 
+namespace {
+
+// A Qt scroll bar in the skin's terms: the range counts the page in, as the
+// skin's rules expect.
+struct bar_geometry {
+    bool vertical;
+    int length, arrow;
+    scroll_thumb thumb;
+};
+
+bar_geometry bar_of(const QStyleOptionSlider& o) {
+    bar_geometry g;
+    g.vertical = o.orientation == Qt::Vertical;
+    g.length = g.vertical ? o.rect.height() : o.rect.width();
+    const int thickness = g.vertical ? o.rect.width() : o.rect.height();
+    g.arrow = std::max(0, std::min(thickness, g.length / 2));
+    const int page = std::max(0, o.pageStep);
+    const int max = page > 0 ? o.maximum + page - 1 : o.maximum;
+    g.thumb = scroll_thumb_of(g.length, g.arrow, o.minimum, max, page, o.sliderPosition);
+    return g;
+}
+
+QRect along(const QStyleOptionSlider& o, bool vertical, int from, int to) {
+    to = std::max(from, to);
+    return vertical ? QRect(o.rect.left(), o.rect.top() + from, o.rect.width(), to - from)
+                    : QRect(o.rect.left() + from, o.rect.top(), to - from, o.rect.height());
+}
+
+}  // namespace
+
+bool skin_style::skins_scroll_bar(const QStyleOptionComplex* opt, const QWidget* w) const {
+    const auto* o = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+    if (o == nullptr || !skinned(w) || (skin_controls_ & skin_bit(xcScrollbar)) == 0) return false;
+    const auto& im = *images_;
+    const bool vertical = o->orientation == Qt::Vertical;
+    return !(vertical ? im.vthumb : im.hthumb).empty() || !im.scroll_cells.empty();
+}
+
+QRect skin_style::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                                 const QWidget* w) const {
+    if (cc == CC_ScrollBar && skins_scroll_bar(opt, w)) {
+        const auto& o = *qstyleoption_cast<const QStyleOptionSlider*>(opt);
+        const bar_geometry g = bar_of(o);
+        switch (sc) {
+            case SC_ScrollBarSubLine: return along(o, g.vertical, 0, g.arrow);
+            case SC_ScrollBarAddLine: return along(o, g.vertical, g.length - g.arrow, g.length);
+            case SC_ScrollBarGroove: return along(o, g.vertical, g.arrow, g.length - g.arrow);
+            case SC_ScrollBarSlider: return along(o, g.vertical, g.thumb.start, g.thumb.end);
+            case SC_ScrollBarSubPage: return along(o, g.vertical, g.arrow, g.thumb.start);
+            case SC_ScrollBarAddPage: return along(o, g.vertical, g.thumb.end, g.length - g.arrow);
+            default: break;
+        }
+    }
+    return QProxyStyle::subControlRect(cc, opt, sc, w);
+}
+
+QStyle::SubControl skin_style::hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* opt,
+                                                     const QPoint& pt, const QWidget* w) const {
+    if (cc == CC_ScrollBar && skins_scroll_bar(opt, w)) {
+        const auto& o = *qstyleoption_cast<const QStyleOptionSlider*>(opt);
+        if (!o.rect.contains(pt)) return SC_None;
+        const bar_geometry g = bar_of(o);
+        const int a = g.vertical ? pt.y() - o.rect.top() : pt.x() - o.rect.left();
+        switch (HitTestPart(a, g.arrow, g.thumb, g.length)) {
+            case sp_first_arrow: return SC_ScrollBarSubLine;
+            case sp_second_arrow: return SC_ScrollBarAddLine;
+            case sp_track_before: return SC_ScrollBarSubPage;
+            case sp_track_after: return SC_ScrollBarAddPage;
+            case sp_thumb: return SC_ScrollBarSlider;
+            default: return SC_None;
+        }
+    }
+    return QProxyStyle::hitTestComplexControl(cc, opt, pt, w);
+}
+
 bool skin_style::draw_scroll_bar(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const {
     const auto* o = qstyleoption_cast<const QStyleOptionSlider*>(opt);
     if (o == nullptr) return false;

@@ -39,6 +39,11 @@ public:
     void drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const override;
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                             const QWidget* w) const override;
+    // Scroll bars: arrows, track and thumb placed by the skin's scroll-bar rules.
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w) const override;
+    SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, const QPoint& pt,
+                                     const QWidget* w) const override;
     void polish(QWidget* w) override;
     void unpolish(QWidget* w) override;
     using QProxyStyle::polish;
@@ -49,6 +54,7 @@ private:
     // Whether the skin's classification gives w (or, drawn without a
     // widget, a control of class fallback) a painter.
     bool paints(const QWidget* w, control_class fallback) const;
+    bool skins_scroll_bar(const QStyleOptionComplex* opt, const QWidget* w) const;
     bool draw_scroll_bar(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
     bool draw_combo(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
     bool draw_slider(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;

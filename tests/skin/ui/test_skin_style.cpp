@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -334,4 +335,37 @@ TEST_F(SkinSwitching, EverySkinLooksItsOwnAndUnlikeThePlainLook) {
     }
     for (std::size_t a = 0; a < shots.size(); ++a)
         for (std::size_t b = a + 1; b < shots.size(); ++b) EXPECT_NE(shots[a], shots[b]) << a << " vs " << b;
+}
+
+TEST_F(SkinStyle, ScrollBarsFollowTheSkinsThumbRules) {
+    skin_data d = test_skin();
+    d.HorzScrollThumb = TDataSkinObject{};
+    d.HorzScrollThumb->image = rgb_image(30, 10, 0xFF00FF00u);
+    d.HorzScrollThumb->frame_count = 3;
+    auto* style = new skin_style(QStyleFactory::create(plain_), d, 99);
+    QApplication::setStyle(style);
+    // Length 200, arrows 17, range 0..100 with a page of 10 (Qt counts the
+    // page out of the maximum), position 50: the thumb runs from 100 to 115.
+    QScrollBar bar(Qt::Horizontal);
+    bar.setRange(0, 91);
+    bar.setPageStep(10);
+    bar.setValue(50);
+    bar.resize(200, 17);
+    QStyleOptionSlider o;
+    o.initFrom(&bar);
+    o.orientation = Qt::Horizontal;
+    o.minimum = bar.minimum();
+    o.maximum = bar.maximum();
+    o.pageStep = bar.pageStep();
+    o.sliderPosition = bar.sliderPosition();
+    o.sliderValue = bar.value();
+    o.rect = QRect(0, 0, 200, 17);
+    const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &bar);
+    EXPECT_EQ(thumb.left(), 100);
+    EXPECT_EQ(thumb.right() + 1, 115);
+    const std::pair<int, QStyle::SubControl> hits[] = {
+        {10, QStyle::SC_ScrollBarSubLine}, {50, QStyle::SC_ScrollBarSubPage}, {105, QStyle::SC_ScrollBarSlider},
+        {150, QStyle::SC_ScrollBarAddPage}, {190, QStyle::SC_ScrollBarAddLine}};
+    for (const auto& [x, part] : hits)
+        EXPECT_EQ(style->hitTestComplexControl(QStyle::CC_ScrollBar, &o, QPoint(x, 8), &bar), part) << x;
 }
