@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -82,7 +83,7 @@ int tag_of(const QWidget* w) {
 
 struct skin_style::images {
     strip buttons, check, radio, group_edge, sunk_edge, progress, chunk, tabs, header, combo_button, combo_arrow,
-        hthumb, vthumb, hscroll, vscroll, scroll_cells, track, track_vert, slider_thumb, slider_thumb_vert;
+        menu_item, hthumb, vthumb, hscroll, vscroll, scroll_cells, track, track_vert, slider_thumb, slider_thumb_vert;
     int progress_style = 0;
 };
 
@@ -102,6 +103,7 @@ skin_style::skin_style(QStyle* base, const skin_data& skin, int disable_tag)
     im.header = opt(skin_.Headerbar);
     im.combo_button = opt(skin_.ComboButton);
     im.combo_arrow = skin_.ExtraImages ? opt(skin_.ExtraImages) : opt(skin_.ComboxArrow);
+    im.menu_item = opt(skin_.MenuItem);
     im.hthumb = opt(skin_.HorzScrollThumb);
     im.vthumb = opt(skin_.VertScrollThumb);
     im.hscroll = opt(skin_.HorzScroll);
@@ -246,6 +248,33 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
                 QRect r = o->rect;
                 if (!(o->state & State_Selected)) r.adjust(0, 2, 0, 0);
                 draw_nine(p, r, im.tabs, n);
+                return;
+            }
+            break;
+        case CE_MenuBarItem:
+            if (const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+                o && !im.menu_item.empty() && (skin_controls_ & skin_bit(xcMainMenu)) != 0) {
+                p->fillRect(o->rect, qcolour(skin_.colours[sc_menubar]));
+                const bool selected = (o->state & State_Selected) && (o->state & State_Enabled);
+                if (selected) draw_nine(p, o->rect, im.menu_item, (o->state & State_Sunken) ? 2 : 4);
+                p->save();
+                p->setPen((o->state & State_Enabled) ? qcolour(skin_.colours[sc_menubar_text])
+                                                     : o->palette.color(QPalette::Disabled, QPalette::WindowText));
+                p->drawText(o->rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, o->text);
+                p->restore();
+                return;
+            }
+            break;
+        case CE_MenuItem:
+            if (const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+                o && !im.menu_item.empty() && (skin_controls_ & skin_bit(xcPopupMenu)) != 0 &&
+                (o->state & State_Selected) && (o->state & State_Enabled) &&
+                o->menuItemType != QStyleOptionMenuItem::Separator) {
+                // The skin's hot item behind the item, then the item as the plain style draws it.
+                draw_nine(p, o->rect, im.menu_item, 4);
+                QStyleOptionMenuItem plain = *o;
+                plain.state &= ~State_Selected;
+                QProxyStyle::drawControl(ce, &plain, p, w);
                 return;
             }
             break;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -368,4 +369,25 @@ TEST_F(SkinStyle, ScrollBarsFollowTheSkinsThumbRules) {
         {150, QStyle::SC_ScrollBarAddPage}, {190, QStyle::SC_ScrollBarAddLine}};
     for (const auto& [x, part] : hits)
         EXPECT_EQ(style->hitTestComplexControl(QStyle::CC_ScrollBar, &o, QPoint(x, 8), &bar), part) << x;
+}
+
+TEST_F(SkinStyle, TheHotMenuItemShowsTheSkinsMenuItemFrame) {
+    skin_data d = test_skin();
+    d.MenuItem = TDataSkinObject{};
+    d.MenuItem->image = rgb_image(50, 10, 0);
+    d.MenuItem->frame_count = 5;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 50; ++x)
+            d.MenuItem->image.pixels[static_cast<std::size_t>(y * 50 + x)] = x / 10 == 3 ? 0xFF0A0B0Cu : 0xFF010101u;
+    QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
+    QMenu menu;
+    QAction* first = menu.addAction("第一项");
+    menu.addAction("第二项");
+    menu.popup(QPoint(10, 10));
+    QApplication::processEvents();
+    EXPECT_FALSE(holds_colour(menu.grab().toImage(), 0xFF0A0B0Cu));
+    menu.setActiveAction(first);
+    QApplication::processEvents();
+    EXPECT_TRUE(holds_colour(menu.grab().toImage(), 0xFF0A0B0Cu));  // frame 4: hot
+    menu.close();
 }
