@@ -82,11 +82,11 @@ void bevel(rgb_image& img, int l, int t, int r, int b, rgb light, rgb dark, bool
     fill(img, r - 1, t, r, b, z);
 }
 
-void cut_corners(rgb_image& img, int l, int r, int radius) {
+void cut_corners(rgb_image& img, int l, int r, int radius, int top = 0) {
     for (int y = 0; y < radius; ++y)
         for (int x = 0; x < radius - y; ++x) {
-            img.set_pixel(l + x, y, px(skin_magenta));
-            img.set_pixel(r - 1 - x, y, px(skin_magenta));
+            img.set_pixel(l + x, top + y, px(skin_magenta));
+            img.set_pixel(r - 1 - x, top + y, px(skin_magenta));
         }
 }
 
@@ -167,35 +167,38 @@ struct skin_files {
 
 skin_files draw_skin(const theme& t) {
     skin_files out;
-    // Title bar: active and inactive frames side by side.
+    // Title bar: the active frame above the inactive one (the caption is one
+    // frame high).
     const int tw = 64, th = 26;
-    rgb_image top(tw * 2, th);
+    rgb_image top(tw, th * 2);
     for (int f = 0; f < 2; ++f) {
-        const int l = f * tw;
+        const int o = f * th;
         const rgb a = f == 0 ? t.title_top : mix(t.title_top, t.face, 35);
         const rgb b = f == 0 ? t.title_bottom : mix(t.title_bottom, t.face, 35);
         if (t.gradient) {
-            vgradient(top, l, 0, l + tw, th, mix(a, t.light, 70), b);
+            vgradient(top, 0, o, tw, o + th, mix(a, t.light, 70), b);
         } else {
-            fill(top, l, 0, l + tw, th, a);
-            fill(top, l, th - 4, l + tw, th - 2, mix(a, t.light, 60));
+            fill(top, 0, o, tw, o + th, a);
+            fill(top, 0, o + th - 4, tw, o + th - 2, mix(a, t.light, 60));
         }
-        outline(top, l, 0, l + tw, th, t.dark);
-        if (t.rounded) cut_corners(top, l, l + tw, 5);
+        outline(top, 0, o, tw, o + th, t.dark);
+        if (t.rounded) cut_corners(top, 0, tw, 5, o);
     }
     out.add("top.bmp", bmp(top));
+    // Side borders have their two frames side by side, the bottom border one
+    // above the other: a border is one frame thick.
     auto side = [&](int w, int h, bool vertical) {
-        rgb_image img(vertical ? w * 2 : w * 2, h);
+        rgb_image img(vertical ? w * 2 : w, vertical ? h : h * 2);
         for (int f = 0; f < 2; ++f) {
-            const int l = f * w;
+            const int l = vertical ? f * w : 0, o = vertical ? 0 : f * h;
             const rgb c = f == 0 ? t.title_bottom : mix(t.title_bottom, t.face, 35);
-            fill(img, l, 0, l + w, h, c);
+            fill(img, l, o, l + w, o + h, c);
             if (vertical) {
                 fill(img, l, 0, l + 1, h, t.dark);
                 fill(img, l + w - 1, 0, l + w, h, mix(c, t.face, 50));
             } else {
-                fill(img, l, h - 1, l + w, h, t.dark);
-                fill(img, l, 0, l + w, 1, mix(c, t.face, 50));
+                fill(img, 0, o + h - 1, w, o + h, t.dark);
+                fill(img, 0, o, w, o + 1, mix(c, t.face, 50));
             }
         }
         return img;

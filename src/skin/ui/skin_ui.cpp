@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStyle>
 
 #include "skin/img_util.h"
 #include "skin/skin_globals.h"
+#include "skin/ui/skin_frame.h"
+#include "skin/ui/skin_style.h"
 
 namespace luvaro {
 
@@ -27,10 +30,19 @@ void set_all_groups(QPalette& p, QPalette::ColorRole role, const QColor& c) {
 struct engine {
     QPointer<QTimer> timer;  // owned by the application object
     std::unique_ptr<palette_skin_client> client;
+    std::unique_ptr<style_skin_client> style_client;
+    std::unique_ptr<frame_skin_client> frame_client;
     TSkinManager* manager = nullptr;  // the manager the client was added to
     QPalette original;
+    QString plain_style;
     ~engine() {
-        if (skin_manager && skin_manager.get() == manager) skin_manager->remove_client(client.get());
+        if (skin_manager && skin_manager.get() == manager) {
+            skin_manager->remove_client(client.get());
+            skin_manager->remove_client(style_client.get());
+            skin_manager->remove_client(frame_client.get());
+        }
+        // The plain look comes back with the engine's end.
+        if (style_client) style_client->skin_removed();
     }
 };
 
@@ -91,9 +103,11 @@ void install_skin_engine() {
     if (e && skin_manager && e->manager == skin_manager.get() && skin_timer_start) return;
     // A skin may be showing: the palette to go back to is the one before it.
     const QPalette original = e ? e->original : QApplication::palette();
+    const QString plain_style = e ? e->plain_style : QApplication::style()->name();
     remove_skin_engine();
     e = std::make_unique<engine>();
     e->original = original;
+    e->plain_style = plain_style;
     const QPalette& p = e->original;
     // Skins fall back on the desktop's own colours.
     const std::pair<int, QPalette::ColorRole> roles[] = {
@@ -117,6 +131,10 @@ void install_skin_engine() {
     if (!skin_manager) skin_manager = std::make_unique<TSkinManager>();
     e->client = std::make_unique<palette_skin_client>(e->original);
     skin_manager->add_client(e->client.get());
+    e->style_client = std::make_unique<style_skin_client>(e->plain_style);
+    skin_manager->add_client(e->style_client.get());
+    e->frame_client = std::make_unique<frame_skin_client>();
+    skin_manager->add_client(e->frame_client.get());
     e->manager = skin_manager.get();
 }
 

@@ -1,0 +1,429 @@
+#include "skin/ui/skin_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include "skin/skin_geometry.h"
+#include "skin/skin_source.h"
+#include "skin/ui/skin_strip.h"
+#include "skin/ui/skin_style.h"
+
+namespace luvaro {
+
+namespace {
+
+QColor qcolour(skin_colour c) {
+    c = plain_colour(c);
+    return {colour_red(c), colour_green(c), colour_blue(c)};
+}
+
+Qt::Edges edges_of(frame_hit h) {
+    switch (h) {
+        case frame_hit::left: return Qt::LeftEdge;
+        case frame_hit::right: return Qt::RightEdge;
+        case frame_hit::top: return Qt::TopEdge;
+        case frame_hit::bottom: return Qt::BottomEdge;
+        case frame_hit::top_left: return Qt::TopEdge | Qt::LeftEdge;
+        case frame_hit::top_right: return Qt::TopEdge | Qt::RightEdge;
+        case frame_hit::bottom_left: return Qt::BottomEdge | Qt::LeftEdge;
+        case frame_hit::bottom_right: return Qt::BottomEdge | Qt::RightEdge;
+        default: return {};
+    }
+}
+
+Qt::CursorShape cursor_of(frame_hit h) {
+    switch (h) {
+        case frame_hit::left:
+        case frame_hit::right: return Qt::SizeHorCursor;
+        case frame_hit::top:
+        case frame_hit::bottom: return Qt::SizeVerCursor;
+        case frame_hit::top_left:
+        case frame_hit::bottom_right: return Qt::SizeFDiagCursor;
+        case frame_hit::top_right:
+        case frame_hit::bottom_left: return Qt::SizeBDiagCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+bool is_system_icon(int action) { return action == 3 || action == 11 || action == 12; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- frame_part
+
+frame_part::frame_part(skinned_frame& frame, side s, QWidget* window) : QWidget(window), frame_(frame), side_(s) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int frame_part::button_at(QPoint p) const {
+    const auto buttons = frame_.buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].element->action >= 0 && buttons[i].rect.contains(p)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void frame_part::paintEvent(QPaintEvent*) {
+    QWidget* w = frame_.window();
+    if (w == nullptr) return;
+    QPainter p(this);
+    p.translate(-pos());  // paint in window coordinates
+    const skin_data& s = frame_.skin();
+    const frame_sizes& f = frame_.sizes();
+    const int width = w->width(), height = w->height();
+    const bool active = w->isActiveWindow();
+    const auto frame_no = [active](const TDataSkinObject& e) { return active || e.frame_count < 2 ? 1 : 2; };
+    p.fillRect(geometry(), qcolour(s.colours[sc_button_face]));
+    switch (side_) {
+        case side::left:
+            draw_nine(&p, QRect(0, 0, f.left, height), strip_of(s.borders[border_left]), frame_no(s.borders[border_left]));
+            return;
+        case side::right:
+            draw_nine(&p, QRect(width - f.right, 0, f.right, height), strip_of(s.borders[border_right]),
+                      frame_no(s.borders[border_right]));
+            return;
+        case side::bottom:
+            draw_nine(&p, QRect(f.left, height - f.bottom, width - f.left - f.right, f.bottom),
+                      strip_of(s.borders[border_bottom], true), frame_no(s.borders[border_bottom]));
+            return;
+        case side::caption: break;
+    }
+    draw_nine(&p, QRect(0, 0, f.left, height), strip_of(s.borders[border_left]), frame_no(s.borders[border_left]));
+    draw_nine(&p, QRect(width - f.right, 0, f.right, height), strip_of(s.borders[border_right]),
+              frame_no(s.borders[border_right]));
+    const QRect title(f.left, 0, width - f.left - f.right, f.caption);
+    draw_nine(&p, title, strip_of(s.borders[border_top], true), frame_no(s.borders[border_top]));
+    // The caption text: shifted, centred or right-aligned as the skin says,
+    // and kept clear of the right-aligned caption buttons.
+    const int extent = caption_button_extent(s, frame_.state());
+    const QString text = w->windowTitle();
+    QFont font = w->font();
+    font.setBold(true);
+    p.setFont(font);
+    const int text_w = p.fontMetrics().horizontalAdvance(text);
+    int x = title.left() + s.title.margins.left;
+    if (s.title.text_alignment == 1) x = title.left() + (title.width() - text_w) / 2;
+    if (s.title.text_alignment == 2) x = title.right() - s.title.margins.right - text_w;
+    const int y_shift = s.title.margins.top / 2;
+    int icon_right = 0;
+    for (const auto& b : frame_.buttons())
+        if (is_system_icon(b.element->action)) icon_right = std::max(icon_right, b.rect.right() + 1);
+    x = std::max(x, icon_right + 4);
+    const int right = width - extent - 5;
+    p.setPen(qcolour(s.colours[active ? sc_title_text_active : sc_title_text_no_active]));
+    p.drawText(QRect(x, y_shift, std::max(0, right - x), f.caption), Qt::AlignVCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, right - x)));
+    const auto buttons = frame_.buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const TDataSkinSysButton& e = *buttons[i].element;
+        const QRect rect = buttons[i].rect;
+        if (is_system_icon(e.action)) {
+            const QIcon icon = w->windowIcon().isNull() ? QApplication::windowIcon() : w->windowIcon();
+            if (!icon.isNull()) {
+                icon.paint(&p, rect);
+                continue;
+            }
+        }
+        const strip st = strip_of(e);
+        int n = 1;
+        if (static_cast<int>(i) == frame_.hot_button) n = frame_.pressed ? 2 : 3;
+        else if (!active && st.count >= 4) n = 4;
+        draw_stretched(&p, rect, st, n);
+    }
+}
+
+void frame_part::mousePressEvent(QMouseEvent* e) {
+    QWidget* w = frame_.window();
+    if (w == nullptr || e->button() != Qt::LeftButton) return;
+    const QPoint at = e->position().toPoint() + pos();
+    if (side_ == side::caption) {
+        const int b = button_at(at);
+        if (b >= 0) {
+            frame_.hot_button = b;
+            frame_.pressed = true;
+            update();
+            return;
+        }
+    }
+    const frame_hit hit = frame_hit_test(frame_.sizes(), w->width(), w->height(), at.x(), at.y(), 4,
+                                         !w->isMaximized());
+    if (hit == frame_hit::caption && w->isMaximized()) return;
+    QWindow* handle = w->windowHandle();
+    if (hit == frame_hit::caption) {
+        if (handle != nullptr && handle->startSystemMove()) return;
+    } else if (hit != frame_hit::client && hit != frame_hit::menu) {
+        if (handle != nullptr && handle->startSystemResize(edges_of(hit))) return;
+    }
+    // Without the window manager's help the frame moves and sizes the window itself.
+    drag_ = static_cast<int>(hit);
+    drag_from_ = e->globalPosition().toPoint();
+    geometry_at_press_ = w->geometry();
+}
+
+void frame_part::mouseMoveEvent(QMouseEvent* e) {
+    QWidget* w = frame_.window();
+    if (w == nullptr) return;
+    const QPoint at = e->position().toPoint() + pos();
+    if (!(e->buttons() & Qt::LeftButton)) {
+        drag_ = static_cast<int>(frame_hit::client);
+        const frame_hit hit = frame_hit_test(frame_.sizes(), w->width(), w->height(), at.x(), at.y(), 4,
+                                             !w->isMaximized());
+        setCursor(cursor_of(hit));
+        if (side_ == side::caption) {
+            const int b = button_at(at);
+            if (b != frame_.hot_button) {
+                frame_.hot_button = b;
+                update();
+            }
+        }
+        return;
+    }
+    const auto drag = static_cast<frame_hit>(drag_);
+    if (drag == frame_hit::client || drag == frame_hit::menu) return;
+    const QPoint d = e->globalPosition().toPoint() - drag_from_;
+    QRect g = geometry_at_press_;
+    const QSize min = w->minimumSizeHint().expandedTo(w->minimumSize()).expandedTo(QSize(80, frame_.sizes().caption));
+    if (drag == frame_hit::caption) {
+        w->move(g.topLeft() + d);
+        return;
+    }
+    const Qt::Edges edges = edges_of(drag);
+    if (edges & Qt::LeftEdge) g.setLeft(std::min(g.left() + d.x(), g.right() - min.width()));
+    if (edges & Qt::RightEdge) g.setRight(std::max(g.right() + d.x(), g.left() + min.width()));
+    if (edges & Qt::TopEdge) g.setTop(std::min(g.top() + d.y(), g.bottom() - min.height()));
+    if (edges & Qt::BottomEdge) g.setBottom(std::max(g.bottom() + d.y(), g.top() + min.height()));
+    w->setGeometry(g);
+}
+
+void frame_part::mouseReleaseEvent(QMouseEvent* e) {
+    drag_ = static_cast<int>(frame_hit::client);
+    if (e->button() != Qt::LeftButton || !frame_.pressed) return;
+    frame_.pressed = false;
+    const int b = button_at(e->position().toPoint() + pos());
+    const auto buttons = frame_.buttons();
+    // Releasing outside the pressed button carries out nothing.
+    if (b >= 0 && b == frame_.hot_button && static_cast<std::size_t>(b) < buttons.size()) {
+        const int action = buttons[static_cast<std::size_t>(b)].element->action;
+        update();
+        frame_.carry_out(action);
+        return;
+    }
+    update();
+}
+
+void frame_part::mouseDoubleClickEvent(QMouseEvent* e) {
+    QWidget* w = frame_.window();
+    if (w == nullptr || side_ != side::caption || e->button() != Qt::LeftButton) return;
+    const int b = button_at(e->position().toPoint() + pos());
+    if (b >= 0) {
+        if (is_system_icon(frame_.buttons()[static_cast<std::size_t>(b)].element->action)) w->close();
+        return;
+    }
+    if (w->isMaximized() || w->isMinimized()) w->showNormal();
+    else w->showMaximized();
+}
+
+void frame_part::leaveEvent(QEvent*) {
+    if (side_ == side::caption && frame_.hot_button >= 0 && !frame_.pressed) {
+        frame_.hot_button = -1;
+        update();
+    }
+}
+
+// ---------------------------------------------------------------- skinned_frame
+
+skinned_frame::skinned_frame(QWidget* window, const skin_data& skin)
+    : window_(window), skin_(std::make_unique<skin_data>()), sizes_(std::make_unique<frame_sizes>()) {
+    old_flags_ = window->windowFlags();
+    old_margins_ = window->contentsMargins();
+    const bool shown = window->isVisible();
+    window->setWindowFlags(old_flags_ | Qt::FramelessWindowHint);
+    for (auto s : {frame_part::side::caption, frame_part::side::left, frame_part::side::right,
+                   frame_part::side::bottom})
+        parts_.emplace_back(new frame_part(*this, s, window));
+    window->installEventFilter(this);
+    set_skin(skin);
+    if (shown) window->show();
+}
+
+skinned_frame::~skinned_frame() {
+    for (auto& p : parts_) delete p.data();
+    if (window_ == nullptr) return;
+    window_->removeEventFilter(this);
+    const bool shown = window_->isVisible();
+    window_->setContentsMargins(old_margins_);
+    window_->setWindowFlags(old_flags_);
+    if (shown) window_->show();
+}
+
+void skinned_frame::set_skin(const skin_data& skin) {
+    *skin_ = skin;
+    *sizes_ = ComputeFrame(*skin_, 0, 0);
+    hot_button = -1;
+    pressed = false;
+    if (window_ != nullptr) window_->setContentsMargins(sizes_->left, sizes_->caption, sizes_->right, sizes_->bottom);
+    place_parts();
+}
+
+caption_window_state skinned_frame::state() const {
+    caption_window_state s;
+    if (window_ == nullptr) return s;
+    const Qt::WindowFlags f = old_flags_;
+    s.maximized = window_->isMaximized();
+    s.active = window_->isActiveWindow();
+    const bool dialog = (f & Qt::WindowType_Mask) == Qt::Dialog;
+    s.dialog = dialog;
+    s.minimize_box = !dialog || (f & Qt::WindowMinimizeButtonHint);
+    s.maximize_box = !dialog || (f & Qt::WindowMaximizeButtonHint);
+    s.system_menu = true;
+    return s;
+}
+
+std::vector<skinned_frame::button> skinned_frame::buttons() const {
+    std::vector<button> out;
+    if (window_ == nullptr) return out;
+    const caption_window_state st = state();
+    caption_place_input in;
+    in.window_width = window_->width();
+    in.frame = *sizes_;
+    in.text_rect = {sizes_->left, 0, window_->width() - sizes_->right, sizes_->caption};
+    for (const auto& b : skin_->caption_buttons) {
+        if (b.image.empty() || !caption_button_visible(b.visibility, b.visibility1, st)) continue;
+        if (b.action == 0 && !st.system_menu) continue;
+        const int w = b.image.width / std::max(1, b.frame_count);
+        const skin_rect r = caption_button_rect(b, w, b.image.height, in, skin_rect{});
+        if (r.width() <= 0) continue;
+        out.push_back({&b, QRect(r.left, r.top, r.width(), r.height())});
+    }
+    return out;
+}
+
+void skinned_frame::carry_out(int action) {
+    QWidget* w = window_;
+    if (w == nullptr) return;
+    hot_button = -1;
+    switch (action) {
+        case 0: w->close(); break;
+        case 1:
+        case 22:
+            if (w->isMaximized()) w->showNormal();
+            else w->showMaximized();
+            break;
+        case 2:
+        case 23:
+            if (w->isMinimized()) w->showNormal();
+            else w->showMinimized();
+            break;
+        default: break;
+    }
+    place_parts();
+}
+
+void skinned_frame::place_parts() {
+    if (window_ == nullptr) return;
+    const int width = window_->width(), height = window_->height();
+    for (auto& part : parts_) {
+        if (part == nullptr) continue;
+        switch (part->which()) {
+            case frame_part::side::caption: part->setGeometry(0, 0, width, sizes_->caption); break;
+            case frame_part::side::left:
+                part->setGeometry(0, sizes_->caption, sizes_->left, height - sizes_->caption);
+                break;
+            case frame_part::side::right:
+                part->setGeometry(width - sizes_->right, sizes_->caption, sizes_->right, height - sizes_->caption);
+                break;
+            case frame_part::side::bottom:
+                part->setGeometry(sizes_->left, height - sizes_->bottom, width - sizes_->left - sizes_->right,
+                                  sizes_->bottom);
+                break;
+        }
+        part->raise();
+        part->show();
+        part->update();
+    }
+}
+
+bool skinned_frame::eventFilter(QObject* o, QEvent* e) {
+    if (o == window_) {
+        switch (e->type()) {
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::WindowStateChange:
+            case QEvent::ChildAdded: place_parts(); break;
+            case QEvent::ActivationChange:
+            case QEvent::WindowTitleChange:
+            case QEvent::WindowIconChange:
+                for (auto& part : parts_)
+                    if (part != nullptr) part->update();
+                break;
+            default: break;
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- the client
+
+frame_skin_client::frame_skin_client() {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+}
+
+frame_skin_client::~frame_skin_client() {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(this);
+    skin_removed();
+}
+
+skinned_frame* frame_skin_client::frame_of(const QWidget* window) const {
+    for (const auto& f : frames_)
+        if (f != nullptr && f->window() == window) return f;
+    return nullptr;
+}
+
+void frame_skin_client::attach(QWidget* window) {
+    if (skin_ == nullptr || window == nullptr || !window->isWindow()) return;
+    // Only main windows: a dialog's frame stays the desktop's (changing its
+    // flags while it runs would end it).
+    if (qobject_cast<QMainWindow*>(window) == nullptr) return;
+    const QVariant tag = window->property(skin_tag_property);
+    if (tag.isValid() && tag.toInt() == unskinned_form_tag) return;
+    if (skinned_frame* f = frame_of(window)) {
+        f->set_skin(*skin_);
+        return;
+    }
+    auto* f = new skinned_frame(window, *skin_);
+    QObject::connect(window, &QObject::destroyed, f, &QObject::deleteLater);
+    frames_.emplace_back(f);
+}
+
+void frame_skin_client::skin_applied(const TSkinSource& skin) {
+    if (QCoreApplication::instance() == nullptr) return;
+    skin_ = std::make_unique<skin_data>(skin.data());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) attach(w);
+}
+
+void frame_skin_client::skin_removed() {
+    skin_.reset();
+    for (auto& f : frames_) delete f.data();
+    frames_.clear();
+}
+
+bool frame_skin_client::eventFilter(QObject* o, QEvent* e) {
+    if (skin_ != nullptr && e->type() == QEvent::Show && o->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(o);
+        // Taken over once the show is done: the frame changes the window's flags.
+        if (w->isWindow() && frame_of(w) == nullptr && qobject_cast<QMainWindow*>(w) != nullptr)
+            QTimer::singleShot(0, this, [this, p = QPointer<QWidget>(w)] {
+                if (p != nullptr && p->isVisible() && frame_of(p) == nullptr) attach(p);
+            });
+    }
+    return QObject::eventFilter(o, e);
+}
+
+}  // namespace luvaro

@@ -1,0 +1,110 @@
+#pragma once
+// The skinned frame of a top-level window: the window loses the desktop's
+// frame and gets the skin's caption with its text and caption buttons, and
+// the skin's left, right and bottom borders. The caption moves the window
+// and a double click maximises or restores it; the borders resize it; the
+// caption buttons close, maximise or restore, and minimise it. A window whose
+// "Tag" property is 99 keeps the desktop's frame.
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "skin/skin_manager.h"
+
+namespace luvaro {
+
+// Kept out of this header: every moc file of the program is compiled
+// together, and the skin headers' names meet names of other windows there.
+struct skin_data;
+struct frame_sizes;
+struct caption_window_state;
+struct TDataSkinSysButton;
+class skinned_frame;
+
+// One side of the frame: the caption or a border. It paints its part of
+// the frame and turns the mouse into moving, resizing and caption-button
+// actions.
+class frame_part final : public QWidget {
+    Q_OBJECT
+public:
+    enum class side { caption, left, right, bottom };
+    frame_part(skinned_frame& frame, side s, QWidget* window);
+    side which() const { return side_; }
+    // The caption button under (x, y) in window coordinates; -1 for none.
+    int button_at(QPoint window_point) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    skinned_frame& frame_;
+    side side_;
+    int drag_ = 0;  // a frame_hit
+    QPoint drag_from_;
+    QRect geometry_at_press_;
+};
+
+// The frame of one window; it lives as long as the window keeps it.
+class skinned_frame final : public QObject {
+    Q_OBJECT
+public:
+    skinned_frame(QWidget* window, const skin_data& skin);
+    ~skinned_frame() override;
+    // Takes a new skin (the parts stay, only what they paint changes).
+    void set_skin(const skin_data& skin);
+    QWidget* window() const { return window_; }
+    const skin_data& skin() const { return *skin_; }
+    const frame_sizes& sizes() const { return *sizes_; }
+    caption_window_state state() const;
+    // The visible caption buttons and their rectangles in window coordinates.
+    struct button {
+        const TDataSkinSysButton* element;
+        QRect rect;
+    };
+    std::vector<button> buttons() const;
+    void carry_out(int action);
+    int hot_button = -1;
+    bool pressed = false;
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void place_parts();
+
+    QPointer<QWidget> window_;
+    std::unique_ptr<skin_data> skin_;
+    std::unique_ptr<frame_sizes> sizes_;
+    QMargins old_margins_;
+    Qt::WindowFlags old_flags_;
+    std::vector<QPointer<frame_part>> parts_;
+};
+
+// Gives the program's top-level windows the skinned frame while skinning is
+// on and the desktop's frame back when it is switched off; windows shown
+// later get it as they are shown.
+class frame_skin_client final : public QObject, public skin_client {
+    Q_OBJECT
+public:
+    frame_skin_client();
+    ~frame_skin_client() override;
+    void skin_applied(const TSkinSource& skin) override;
+    void skin_removed() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // The frame of window; null when it has none.
+    skinned_frame* frame_of(const QWidget* window) const;
+
+private:
+    void attach(QWidget* window);
+    std::unique_ptr<skin_data> skin_;
+    std::vector<QPointer<skinned_frame>> frames_;
+};
+
+}  // namespace luvaro

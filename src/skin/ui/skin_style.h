@@ -1,0 +1,81 @@
+#pragma once
+// The application-wide style that paints controls from the current skin's
+// frames: push buttons, check and radio boxes, group boxes and panels,
+// edits, progress bars, track bars, scroll bars, tab bars, combo boxes,
+// list frames and headers. Everything else goes to the plain style it wraps.
+//
+// A window whose "Tag" property is 99 and a control whose "Tag" equals the
+// skin's DisableTag are painted plainly.
+#include <QProxyStyle>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "skin/skin_geometry.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_source.h"
+
+class QWidget;
+
+namespace luvaro {
+
+inline constexpr int unskinned_form_tag = 99;
+// The name of the dynamic property that serves as a widget's Tag.
+inline constexpr const char* skin_tag_property = "Tag";
+
+class skin_style final : public QProxyStyle {
+public:
+    // Takes a copy of the skin's data: the style paints only from what it owns.
+    skin_style(QStyle* base, const skin_data& skin, int disable_tag);
+    ~skin_style() override;
+
+    const skin_data& skin() const { return skin_; }
+    // The skin's SkinControls: which control classes it paints.
+    void set_skin_controls(std::uint32_t flags) { skin_controls_ = flags; }
+    // Whether w is painted from the skin (false for the exempt tags).
+    bool skinned(const QWidget* w) const;
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override;
+    void drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const override;
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override;
+    // Scroll bars: arrows, track and thumb placed by the skin's scroll-bar rules.
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w) const override;
+    SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, const QPoint& pt,
+                                     const QWidget* w) const override;
+    void polish(QWidget* w) override;
+    void unpolish(QWidget* w) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+private:
+    struct images;
+    // Whether the skin's classification gives w (or, drawn without a
+    // widget, a control of class fallback) a painter.
+    bool paints(const QWidget* w, control_class fallback) const;
+    bool skins_scroll_bar(const QStyleOptionComplex* opt, const QWidget* w) const;
+    bool draw_scroll_bar(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
+    bool draw_combo(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
+    bool draw_slider(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
+
+    skin_data skin_;
+    int disable_tag_;
+    std::uint32_t skin_controls_ = ~0u;
+    std::unique_ptr<images> images_;
+};
+
+// Shows the skin's controls while skinning is on: sets a skin_style over
+// the plain style at every skin change and the plain style back when it is
+// switched off.
+class style_skin_client final : public skin_client {
+public:
+    explicit style_skin_client(QString plain_style);
+    void skin_applied(const TSkinSource& skin) override;
+    void skin_removed() override;
+
+private:
+    QString plain_;
+};
+
+}  // namespace luvaro
