@@ -9,6 +9,10 @@
 // allows every value it takes: nothing is eliminated and every formula is
 // evaluated for every candidate.
 //
+// interpreted_*: the 1,000 candidates against the first 10 "[q]" texts of the
+// collection, read by the interpreter per candidate; each allows the values
+// -9..1990, so nearly every text is read for every candidate.
+//
 // groups_*: the 10^7 candidates of a 7-position 0-9 game against 20 number
 // and tail groups. Goal: under 1 s with all cores.
 #include <benchmark/benchmark.h>
@@ -100,6 +104,53 @@ void formulas_plain_loop(benchmark::State& state) {
 
 BENCHMARK(formulas_filter_run)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(formulas_plain_loop)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+void set_interpreted_conditions() {
+    bench::load_fc3d_working_history();
+    set_notifier(&quiet);
+    reset_combination_globals();
+    builder().ResetConditions();
+    std::vector<tzbcollect_node> groups;
+    parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
+    std::vector<std::int32_t> values;
+    for (std::int32_t v = -9; v <= 1990; ++v) values.push_back(v);
+    for (const tzbcollect_node& g : groups)
+        for (const tzbcollect_node_data_type& e : g.entries)
+            if (selfzb_conds.count < 10 && e.code.starts_with("[q]"))
+                append_formula_condition(selfzb_conds, {e.caption, e.code, false, values});
+}
+
+void interpreted_filter_run(benchmark::State& state) {
+    set_interpreted_conditions();
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter({});
+        benchmark::DoNotOptimize(o.count);
+        state.counters["survivors"] = o.count;
+    }
+}
+
+void interpreted_plain_loop(benchmark::State& state) {
+    set_interpreted_conditions();
+    for (auto _ : state) {
+        std::int32_t index = 0;
+        std::string name;
+        builder().CollectCommonConditions(index, name);
+        builder().CheckConditions();
+        std::int32_t survivors = 0;
+        for (int v = 0; v < 1000; ++v) {
+            builder().candidate = {0, static_cast<std::uint8_t>(v / 100), static_cast<std::uint8_t>(v / 10 % 10),
+                                   static_cast<std::uint8_t>(v % 10), 0, 0, 0, 0};
+            bool out = false;
+            for (std::int32_t n = 1; n <= builder().condition_total() && !out; ++n) out = builder().TestCondition(n) == 0;
+            survivors += out ? 0 : 1;
+        }
+        builder().FreeCompiledConditions();
+        state.counters["survivors"] = survivors;
+    }
+}
+
+BENCHMARK(interpreted_filter_run)->Unit(benchmark::kMillisecond);
+BENCHMARK(interpreted_plain_loop)->Unit(benchmark::kMillisecond);
 
 void set_group_conditions() {
     set_notifier(&quiet);

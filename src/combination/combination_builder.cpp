@@ -95,19 +95,86 @@ bool combination_builder::CollectCommonConditions(std::int32_t& index, std::stri
     return all_have_values;
 }
 
+namespace {
+
+// The candidate standing in a cleared record after the history while a
+// formula is evaluated there; the record goes again on every path.
+template <class Evaluate>
+std::int32_t evaluate_on_candidate_record(const std::array<std::uint8_t, 8>& candidate, Evaluate&& evaluate) {
+    cursor_guard keep(working_draw_data);
+    const std::int32_t count = working_draw_data.RecordCount();
+    struct drop_record {
+        std::int32_t count;
+        ~drop_record() { working_draw_data.SetRecordCount(count); }
+    } drop{count};
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, candidate_issue);
+    for (int p = 1; p <= std::clamp(position_count, 0, 7); ++p)
+        working_draw_data.SetFieldValue(p, candidate[static_cast<std::size_t>(p)]);
+    return evaluate();
+}
+
+std::int32_t evaluate_at_candidate(const tbtreenode& f, const std::array<std::uint8_t, 8>& candidate) {
+    return evaluate_on_candidate_record(candidate, [&] { return evaluate_formula(f); });
+}
+
+bool formula_row_passes(const tselfzbnode& r, const std::array<std::uint8_t, 8>& candidate) {
+    if (r.value_count == 0) return true;
+    std::int32_t v = 0;
+    if (r.interpreted != 0)
+        v = evaluate_on_candidate_record(candidate, [&] { return interpret_formula(interpreter_text(r.code)); });
+    else if (r.compiled)
+        v = evaluate_at_candidate(*r.compiled, candidate);
+    else
+        throw range_error("条件尚未编译");
+    for (std::int32_t k = 0; k < r.value_count; ++k)
+        if (r.values[static_cast<std::size_t>(k)] == v) return true;
+    return false;
+}
+
+bool prepare_formula_row(tselfzbnode& r) {
+    r.compiled.reset();
+    r.interpreted = 0;
+    if (!r.code.starts_with(interpreter_prefix)) {
+        r.compiled = formula_compiler.Compile(r.code);
+        return r.compiled != nullptr;
+    }
+    // An interpreter text is read afresh at every evaluation; it is accepted
+    // when it reads without fault on a candidate record of zeros. A raise
+    // there (a division by a value that is 0 there) is no fault of the text.
+    const std::string_view text = interpreter_text(r.code);
+    if (text.empty()) return false;
+    std::array<std::uint8_t, 8> zeros{};
+    bool ok = true;
+    try {
+        evaluate_on_candidate_record(zeros, [&] {
+            std::int32_t value = 0;
+            ok = formula_interpreter.Evaluate(text, value);
+            return value;
+        });
+    } catch (const error&) {
+    }
+    r.interpreted = ok ? 1 : 0;
+    return ok;
+}
+
+}  // namespace
+
+std::int32_t interpret_formula(std::string_view text) {
+    std::int32_t value = 0;
+    if (!formula_interpreter.Evaluate(text, value)) throw convert_error(formula_interpreter.error_text());
+    return value;
+}
+
 bool combination_builder::CheckConditions() {
     for (std::int32_t n = 1; n <= regularzb_conds.count; ++n) {
-        tselfzbnode& r = regularzb_conds.row(n);
-        r.compiled = formula_compiler.Compile(r.code);
-        if (!r.compiled) {
-            notify("第" + std::to_string(n) + "个选中的常用指标(" + r.name + ")有误,请修正好");
+        if (!prepare_formula_row(regularzb_conds.row(n))) {
+            notify("第" + std::to_string(n) + "个选中的常用指标(" + regularzb_conds.row(n).name + ")有误,请修正好");
             return false;
         }
     }
     for (std::int32_t n = 1; n <= selfzb_conds.count; ++n) {
-        tselfzbnode& r = selfzb_conds.row(n);
-        r.compiled = formula_compiler.Compile(r.code);
-        if (!r.compiled) {
+        if (!prepare_formula_row(selfzb_conds.row(n))) {
             notify("第" + std::to_string(n) + "条自定义指标有误,请修正好");
             return false;
         }
@@ -143,8 +210,14 @@ void combination_builder::CollectAdvancedConditions() {
 }
 
 void combination_builder::FreeCompiledConditions() {
-    for (std::int32_t n = 1; n <= regularzb_conds.count; ++n) regularzb_conds.row(n).compiled.reset();
-    for (std::int32_t n = 1; n <= selfzb_conds.count; ++n) selfzb_conds.row(n).compiled.reset();
+    for (std::int32_t n = 1; n <= regularzb_conds.count; ++n) {
+        regularzb_conds.row(n).compiled.reset();
+        regularzb_conds.row(n).interpreted = 0;
+    }
+    for (std::int32_t n = 1; n <= selfzb_conds.count; ++n) {
+        selfzb_conds.row(n).compiled.reset();
+        selfzb_conds.row(n).interpreted = 0;
+    }
     tfuncpart& parts = *funcpart_;
     for (std::int32_t i = 0; i < parts.count; ++i) parts.rows[static_cast<std::size_t>(i)].compiled.reset();
     tfuncpart_collect& c = *funcpart_collect_;
@@ -157,31 +230,6 @@ std::int32_t combination_builder::condition_total() const {
 }
 
 namespace {
-
-// The value of a compiled formula with the candidate standing in a cleared
-// record after the history; the record goes again on every path.
-std::int32_t evaluate_at_candidate(const tbtreenode& f, const std::array<std::uint8_t, 8>& candidate) {
-    cursor_guard keep(working_draw_data);
-    const std::int32_t count = working_draw_data.RecordCount();
-    struct drop_record {
-        std::int32_t count;
-        ~drop_record() { working_draw_data.SetRecordCount(count); }
-    } drop{count};
-    working_draw_data.Append();
-    working_draw_data.SetFieldValue(0, candidate_issue);
-    for (int p = 1; p <= std::clamp(position_count, 0, 7); ++p)
-        working_draw_data.SetFieldValue(p, candidate[static_cast<std::size_t>(p)]);
-    return evaluate_formula(f);
-}
-
-bool formula_row_passes(const tselfzbnode& r, const std::array<std::uint8_t, 8>& candidate) {
-    if (r.value_count == 0) return true;
-    if (!r.compiled) throw range_error("条件尚未编译");
-    const std::int32_t v = evaluate_at_candidate(*r.compiled, candidate);
-    for (std::int32_t k = 0; k < r.value_count; ++k)
-        if (r.values[static_cast<std::size_t>(k)] == v) return true;
-    return false;
-}
 
 bool hits_allowed(const tselfcondnode& g, std::int32_t hits) {
     for (std::int32_t k = 0; k < g.hit_count; ++k)

@@ -9,6 +9,11 @@
 
 namespace luvaro {
 
+std::string_view interpreter_text(std::string_view code) {
+    if (!code.starts_with(interpreter_prefix)) return {};
+    return code.substr(interpreter_prefix.size());
+}
+
 template <class Row, std::int32_t Capacity>
 Row& condition_table<Row, Capacity>::row(std::int32_t i) {
     if (i < 1 || i > Capacity) throw range_error("条件表的行号 " + std::to_string(i) + " 超出范围");
@@ -42,6 +47,7 @@ bool append_formula(Table& table, const formula_condition_spec& spec, const char
     r.name = spec.name;
     r.code = spec.code;
     r.compiled.reset();
+    r.interpreted = 0;
     r.tolerant = spec.tolerant ? 1 : 0;
     r.values.fill(0);
     std::copy(spec.values.begin(), spec.values.end(), r.values.begin());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "indicators/formula_nodes.h"
 
@@ -15,6 +16,11 @@ namespace luvaro {
 
 inline constexpr std::int32_t max_condition_values = 2001;
 inline constexpr std::int32_t max_group_numbers = 49;
+inline constexpr std::string_view interpreter_prefix = "[q]";
+
+// The text formula_interpreter runs for a stored code that begins with "[q]"
+// (the code without its prefix); empty for a code of the compiler.
+std::string_view interpreter_text(std::string_view code);
 
 // One formula condition.
 struct tselfzbnode {
@@ -22,6 +28,9 @@ struct tselfzbnode {
     std::string code;
     // Set by CheckConditions for one command, empty otherwise.
     formula_handle compiled;
+    // Set by CheckConditions for one command when the code is an interpreter
+    // text ("[q]..."), which is evaluated by formula_interpreter instead.
+    std::uint8_t interpreted = 0;
     std::uint8_t tolerant = 0;
     std::array<std::int32_t, max_condition_values> values{};
     std::int32_t value_count = 0;

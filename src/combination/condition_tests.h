@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "combination/combination_builder.h"
@@ -47,6 +48,7 @@ struct group_plan {
 // advanced row when its value is not 0.
 struct formula_plan {
     const tbtreenode* node = nullptr;
+    std::string_view text;  // an interpreter text instead of node (the row's code without "[q]")
     bool advanced = false;
     bool tolerant = false;
     std::vector<std::int32_t> values;  // sorted, unique
@@ -112,6 +114,27 @@ void enumerate_combinations(std::span<const std::uint8_t> numbers, int positions
         idx[static_cast<std::size_t>(k)] = lower(k);
     }
 }
+
+// The value of an interpreter text at the current record; a text the
+// interpreter cannot read raises convert_error with its message.
+std::int32_t interpret_formula(std::string_view text);
+
+// A cleared record with issue candidate_issue appended after the history for
+// as long as it lives, the cursor on it; hold(c) puts candidate c
+// (c[0..positions-1]) in it. The history and the cursor are as they were
+// afterwards, on every path.
+class candidate_record {
+public:
+    candidate_record();
+    ~candidate_record();
+    candidate_record(const candidate_record&) = delete;
+    candidate_record& operator=(const candidate_record&) = delete;
+    void hold(const std::uint8_t* c);
+
+private:
+    std::int32_t count_ = 0;
+    std::int32_t cursor_ = 0;
+};
 
 // How many combinations of every tuple of main_min..main_max condition n
 // eliminates; the count of the TestCondition loop (and its first error).

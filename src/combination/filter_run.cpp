@@ -75,6 +75,7 @@ group_plan group_plan::tail_group(const tselfcondnode& g) {
 formula_plan formula_plan::row(const tselfzbnode& r) {
     formula_plan plan;
     plan.node = r.compiled.get();
+    if (r.interpreted != 0) plan.text = interpreter_text(r.code);
     plan.tolerant = r.tolerant != 0;
     plan.values.assign(r.allowed().begin(), r.allowed().end());
     std::sort(plan.values.begin(), plan.values.end());
@@ -107,6 +108,25 @@ bool formula_plan::passes(std::int32_t v) const {
     return std::binary_search(values.begin(), values.end(), v);
 }
 
+// ---------------------------------------------------------------- interpreter texts
+
+candidate_record::candidate_record()
+    : count_(working_draw_data.RecordCount()), cursor_(working_draw_data.RecNo()) {
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, candidate_issue);
+}
+
+candidate_record::~candidate_record() {
+    working_draw_data.SetRecordCount(count_);
+    working_draw_data.SetRecNo(cursor_);
+}
+
+void candidate_record::hold(const std::uint8_t* c) {
+    working_draw_data.SetRecNo(count_ + 1);
+    const int P = std::clamp(position_count, 0, 7);
+    for (int p = 1; p <= P; ++p) working_draw_data.SetFieldValue(p, c[p - 1]);
+}
+
 // ---------------------------------------------------------------- elimination counts
 
 std::int64_t count_eliminated_fast(combination_builder& builder, std::int32_t n) {
@@ -134,6 +154,15 @@ std::int64_t count_eliminated_fast(combination_builder& builder, std::int32_t n)
     else
         f = formula_plan::advanced_row(builder.funcpart_collect().rows[static_cast<std::size_t>(n - R - S - N - T - 1)]);
     if (!f.advanced && f.values.empty()) return 0;  // a row without values is ignored
+    if (!f.text.empty()) {
+        candidate_record record;
+        enumerate_combinations(numbers, P, bet_type::dx, {}, [&](const std::uint8_t* c) {
+            record.hold(c);
+            count += f.passes(interpret_formula(f.text)) ? 0 : 1;
+            return true;
+        });
+        return count;
+    }
     if (f.node == nullptr) throw range_error("条件尚未编译");
     std::vector<combination_entry> chunk;
     constexpr std::size_t chunk_size = 1 << 16;
@@ -335,7 +364,7 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     auto add_formula = [&](formula_plan f) {
         if (!f.advanced && f.values.empty()) return;  // a row without values passes everything
         if (f.tolerant && !judge.limit) return;       // forgiven whatever it gives
-        if (f.node == nullptr) throw range_error("条件尚未编译");
+        if (f.node == nullptr && f.text.empty()) throw range_error("条件尚未编译");
         formulas.push_back(std::move(f));
     };
     for (std::int32_t i = 1; i <= regularzb_conds.count; ++i) add_formula(formula_plan::row(regularzb_conds.row(i)));
@@ -480,6 +509,27 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
                 std::size_t living = in_batch.size();
                 for (const formula_plan& f : formulas) {
                     if (living == 0) break;
+                    if (!f.text.empty()) {
+                        // An interpreter text is read per candidate still in play,
+                        // on a record of its own: the batch's goes first.
+                        batch.reset();
+                        candidate_record record;
+                        for (std::size_t i : in_batch) {
+                            if (o.alive[i] == 0) continue;
+                            record.hold(o.entries[i].data());
+                            if (f.passes(interpret_formula(f.text))) continue;
+                            if (!f.tolerant || ++o.fails[i] > to) {
+                                o.alive[i] = 0;
+                                --living;
+                            }
+                        }
+                        report(work_total + judged, total);
+                        if (stop) {
+                            outcome.status = run_status::stopped;
+                            return outcome;
+                        }
+                        continue;
+                    }
                     if (living * 2 < in_batch.size()) {
                         // Most are out: a smaller batch of those still in play.
                         batch.reset();
@@ -491,6 +541,11 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
                                 batch_entries.push_back(o.entries[i]);
                             }
                         in_batch = std::move(kept);
+                        batch = std::make_unique<candidate_batch>(batch_entries);
+                    }
+                    if (!batch) {
+                        batch_entries.clear();
+                        for (std::size_t i : in_batch) batch_entries.push_back(o.entries[i]);
                         batch = std::make_unique<candidate_batch>(batch_entries);
                     }
                     const candidate_results r = batch->evaluate(*f.node);

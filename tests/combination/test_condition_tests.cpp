@@ -2,6 +2,7 @@
 // against one condition and the elimination counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "combination/builder_fixture.h"
@@ -161,6 +162,81 @@ TEST_F(builder_test, a_formula_that_raises_leaves_the_history_as_it_was) {
     EXPECT_THROW(builder->CountEliminated(1, count), zero_divide_error);
     EXPECT_EQ(working_draw_data.RecordCount(), 2);
     builder->FreeCompiledConditions();
+}
+
+// "[q]" codes go to the interpreter, which reads strictly left to right:
+// "[q]z_num1+z_num2*10" is (n1+n2)*10, where the compiler would give n1+10*n2.
+TEST_F(builder_test, interpreter_codes_are_evaluated_by_the_interpreter) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    struct {
+        int candidate;
+        std::vector<std::int32_t> values;
+        std::int32_t expected;
+    } const cases[] = {
+        {512, {60}, -1}, {512, {15}, 0}, {90, {90}, -1}, {999, {180, 3}, -1}, {999, {99}, 0},
+    };
+    for (const auto& c : cases) {
+        selfzb_conds.count = 0;
+        add_formula("[q]z_num1+z_num2*10", c.values);
+        ASSERT_TRUE(builder->CheckConditions());
+        working_draw_data.SetRecNo(2);
+        set_candidate(c.candidate);
+        EXPECT_EQ(builder->TestCondition(1), c.expected) << c.candidate;
+        EXPECT_EQ(working_draw_data.RecordCount(), 2);
+        EXPECT_EQ(working_draw_data.RecNo(), 2);
+        builder->FreeCompiledConditions();
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(builder_test, an_interpreter_code_is_refused_only_when_it_does_not_read) {
+    set_draws({{1, 2, 3}});
+    add_formula("[q]", {1});
+    EXPECT_FALSE(builder->CheckConditions());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "第1条自定义指标有误,请修正好");
+    builder->FreeCompiledConditions();
+    // A division that is by zero only for some candidates is no fault of the text.
+    selfzb_conds.count = 0;
+    add_formula("[q]10/z_num1", {2});
+    ASSERT_TRUE(builder->CheckConditions());
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    set_candidate(512);
+    EXPECT_EQ(builder->TestCondition(1), -1);
+    set_candidate(12);
+    EXPECT_THROW(builder->TestCondition(1), zero_divide_error);
+    EXPECT_EQ(working_draw_data.RecordCount(), 1);
+    builder->FreeCompiledConditions();
+}
+
+// A run mixing interpreter and compiled rows keeps exactly the candidates a
+// plain loop over the hand-worked values keeps.
+TEST_F(builder_test, a_run_with_interpreter_rows_equals_the_plain_loop) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    add_formula("z_hz", {9, 10, 11, 12, 13});
+    add_formula("[q]z_num1+z_num2*10", {60, 70});
+    add_formula("z_kd", {2, 3, 4, 5, 6, 7});
+    add_formula("[q]z_num3*2", {0, 4, 8, 12, 16}, true);  // tolerant, and forgiven without the range
+    std::vector<int> expected;
+    for (int v = 0; v < 1000; ++v) {
+        const int a = v / 100, b = v / 10 % 10, c = v % 10;
+        const int hz = a + b + c, kd = std::max({a, b, c}) - std::min({a, b, c});
+        if (hz >= 9 && hz <= 13 && (a + b == 6 || a + b == 7) && kd >= 2 && kd <= 7) expected.push_back(v);
+    }
+    ASSERT_FALSE(expected.empty());
+    filter_settings s;
+    ASSERT_EQ(builder->regular_filter(s).status, run_status::completed);
+    EXPECT_EQ(result_numbers(), expected);
+    // With the range 0..0 the tolerant row must pass: only even last numbers stay.
+    s.tolerance_limit = true;
+    s.tolerance_from = "0";
+    s.tolerance_to = "0";
+    std::vector<int> even;
+    for (int v : expected)
+        if (v % 10 % 2 == 0) even.push_back(v);
+    ASSERT_EQ(builder->continue_filter(s).status, run_status::completed);
+    EXPECT_EQ(result_numbers(), even);
+    EXPECT_EQ(working_draw_data.RecordCount(), 2);
 }
 
 // CountEliminated against the loop of TestCondition over every combination.

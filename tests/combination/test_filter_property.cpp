@@ -13,6 +13,7 @@
 #include "combination/builder_fixture.h"
 #include "data/collections.h"
 #include "indicators/formula_columns.h"
+#include "indicators/indicator_globals.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 
@@ -36,6 +37,25 @@ protected:
                            static_cast<std::uint8_t>(v % 10), 0, 0, 0, 0, 0});
         for (const tzbcollect_node& g : groups)
             for (const tzbcollect_node_data_type& e : g.entries) {
+                if (e.code.starts_with("[q]")) {
+                    // An interpreter text: its values over the candidates, each
+                    // read on a record appended by hand after the history.
+                    std::set<std::int32_t> values;
+                    bool readable = true;
+                    const std::int32_t count = working_draw_data.RecordCount();
+                    for (const combination_entry& c : all) {
+                        working_draw_data.Append();
+                        working_draw_data.SetFieldValue(0, candidate_issue);
+                        for (int p = 0; p < 3; ++p) working_draw_data.SetFieldValue(p + 1, c[static_cast<std::size_t>(p)]);
+                        std::int32_t v = 0;
+                        readable = readable && formula_interpreter.Evaluate(e.code.substr(3), v);
+                        working_draw_data.SetRecordCount(count);
+                        values.insert(v);
+                    }
+                    if (readable && values.size() >= 2)
+                        interpreted_pool_.push_back({e.caption, e.code, {values.begin(), values.end()}});
+                    continue;
+                }
                 formula_handle f = formula_compiler.Compile(e.code);
                 if (!f) continue;
                 const candidate_results r = evaluate_candidates(*f, all);
@@ -45,6 +65,7 @@ protected:
                 pool_.push_back({e.caption, e.code, {values.begin(), values.end()}});
             }
         ASSERT_GE(pool_.size(), 40u);
+        ASSERT_GE(interpreted_pool_.size(), 20u);  // "[q]" texts of the collection take part
     }
 
     struct pooled_formula {
@@ -53,6 +74,10 @@ protected:
         std::vector<std::int32_t> values;
     };
     std::vector<pooled_formula> pool_;
+    // Interpreter texts; many read the history (amplitudes, omissions), so
+    // they are drawn less often than the compiled ones, to keep most sets
+    // from eliminating everything after a cut.
+    std::vector<pooled_formula> interpreted_pool_;
 };
 
 // The candidates of a bet type made of these numbers, holding the bankers,
@@ -78,7 +103,7 @@ TEST_F(filter_property_test, two_hundred_random_condition_sets_equal_the_plain_l
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
     auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)); };
     const std::int32_t history_count = working_draw_data.RecordCount();
-    int nonempty = 0, with_history_cut = 0;
+    int nonempty = 0, with_history_cut = 0, interpreted_rows = 0;
     std::vector<std::size_t> sizes;
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -95,9 +120,16 @@ TEST_F(filter_property_test, two_hundred_random_condition_sets_equal_the_plain_l
             std::shuffle(v.begin(), v.end(), random);
             return v;
         };
+        auto draw_formula = [&]() -> const pooled_formula& {
+            if (chance(25)) {
+                ++interpreted_rows;
+                return interpreted_pool_[random() % interpreted_pool_.size()];
+            }
+            return pool_[random() % pool_.size()];
+        };
         const int commons = pick(0, 2);
         for (int i = 0; i < commons + 1; ++i) {
-            const pooled_formula& f = pool_[random() % pool_.size()];
+            const pooled_formula& f = draw_formula();
             tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(info.count++)];
             const std::vector<std::int32_t> v = values_of(f);
             e = {f.name, f.code, static_cast<std::uint8_t>(i < commons ? 1 : 0), static_cast<std::uint8_t>(chance(40)), {}, 0};
@@ -106,7 +138,7 @@ TEST_F(filter_property_test, two_hundred_random_condition_sets_equal_the_plain_l
         }
         const int customs = pick(0, 3);
         for (int i = 0; i < customs; ++i) {
-            const pooled_formula& f = pool_[random() % pool_.size()];
+            const pooled_formula& f = draw_formula();
             add_formula(f.code, values_of(f), chance(40));
         }
         tfuncpart& parts = builder->funcpart();
@@ -224,6 +256,7 @@ TEST_F(filter_property_test, two_hundred_random_condition_sets_equal_the_plain_l
     // The sets are not all trivial.
     EXPECT_GT(nonempty, 100) << ::testing::PrintToString(sizes);
     EXPECT_GT(with_history_cut, 30);
+    EXPECT_GT(interpreted_rows, 100);
 }
 
 }  // namespace

@@ -4,13 +4,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QVBoxLayout>
+#include <QEvent>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "combination/combination_globals.h"
+#include "combination/common_indicators.h"
+#include "data/collections.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -75,8 +82,43 @@ Tf_zh::Tf_zh(QWidget* parent)
     auto* row = new QHBoxLayout(body);
     layout()->addWidget(body);
 
-    // Left: the command button with its menu.
+    // Left: the condition pages and the command button with its menu.
     auto* left = new QVBoxLayout;
+    PageControl2 = new QTabWidget(body);
+    PageControl2->setObjectName("PageControl2");
+    ts_loadzb = new QWidget(PageControl2);
+    ts_loadzb->setObjectName("ts_loadzb");
+    auto* page = new QVBoxLayout(ts_loadzb);
+    page->setContentsMargins(2, 2, 2, 2);
+    page->setSpacing(0);
+    auto* table_row = new QHBoxLayout;
+    table_row->setSpacing(0);
+    tc_regular = new QTabBar(ts_loadzb);
+    tc_regular->setObjectName("tc_regular");
+    tc_regular->setExpanding(false);
+    tc_regular->setUsesScrollButtons(true);
+    page->addWidget(tc_regular);
+    i_loadzb = new image_view(ts_loadzb);
+    i_loadzb->setObjectName("i_loadzb");
+    i_loadzb->setMinimumSize(200, 200);
+    i_loadzb->installEventFilter(this);
+    table_row->addWidget(i_loadzb, 1);
+    sb_loadzb_v = new QScrollBar(Qt::Vertical, ts_loadzb);
+    sb_loadzb_v->setObjectName("sb_loadzb_v");
+    table_row->addWidget(sb_loadzb_v);
+    page->addLayout(table_row, 1);
+    sb_loadzb_h = new QScrollBar(Qt::Horizontal, ts_loadzb);
+    sb_loadzb_h->setObjectName("sb_loadzb_h");
+    page->addWidget(sb_loadzb_h);
+    PageControl2->addTab(ts_loadzb, "常用指标");
+    sg_loadzb = std::make_unique<t_s_grid>(10, 40);
+    connect(i_loadzb, &image_view::mouse_pressed, this, [this](point_i at, Qt::MouseButton button) {
+        if (button == Qt::LeftButton) i_loadzbMouseDown(at);
+    });
+    connect(tc_regular, &QTabBar::currentChanged, this, [this](int index) { tc_regularChange(index); });
+    connect(sb_loadzb_v, &QScrollBar::valueChanged, this, [this](int v) { sb_loadzb_vChange(v); });
+    connect(sb_loadzb_h, &QScrollBar::valueChanged, this, [this](int v) { sb_loadzb_hChange(v); });
+    left->addWidget(PageControl2, 1);
     b_gl = new QPushButton("过滤操作", body);
     b_gl->setObjectName("b_gl");
     pm_gl = new QMenu(b_gl);
@@ -85,8 +127,7 @@ Tf_zh::Tf_zh(QWidget* parent)
     connect(N4, &QAction::triggered, this, [this] { ResetConditions(); });
     connect(b_gl, &QPushButton::pressed, this, [this] { pm_gl->popup(b_gl->mapToGlobal(QPoint(0, b_gl->height()))); });
     left->addWidget(b_gl);
-    left->addStretch();
-    row->addLayout(left);
+    row->addLayout(left, 2);
 
     // Middle: the settings group of a run.
     auto* group = new QGroupBox(body);
@@ -159,7 +200,7 @@ Tf_zh::Tf_zh(QWidget* parent)
     m_zqkxhm->hide();
     g->addWidget(m_zqkxhm);
     g->addStretch();
-    row->addWidget(group);
+    row->addWidget(group, 0);
 
     // Right: the result list.
     auto* right = new QVBoxLayout;
@@ -203,6 +244,9 @@ Tf_zh::Tf_zh(QWidget* parent)
 
     ResetConditions();
     OnDataChanged();
+    // The collections are read before the window exists; a missing file is
+    // told when they are loaded again.
+    if (std::filesystem::exists(system_collection_file())) LoadCommonIndicators();
 }
 
 Tf_zh::~Tf_zh() {
@@ -214,7 +258,10 @@ void Tf_zh::receive(change_message message) {
     if (running_) return;
     if (message == WM_DATACHANGED) OnDataChanged();
     if (message == WM_GAMECHANGED) OnGameChanged();
+    if (message == WM_SETTINGSLOADED) OnSettingsLoaded();
 }
+
+void Tf_zh::OnSettingsLoaded() { LoadCommonIndicators(); }
 
 void Tf_zh::OnDataChanged() {
     cb_glqh->clear();
@@ -240,6 +287,121 @@ void Tf_zh::ResetConditions() {
     combo_rcnum_to->setEnabled(false);
     cb_rcnumlimit->setChecked(false);
     cb_nothistory->setChecked(false);
+    if (PageControl2->currentWidget() == ts_loadzb) DrawIndicatorTable();
+}
+
+// ---------------------------------------------------------------- 常用指标
+
+void Tf_zh::LoadCommonIndicators() {
+    std::vector<std::string> series;
+    if (!load_common_indicators(builder_->loadzbinfo(), builder_->loadallinfo(), series)) return;
+    const QSignalBlocker quiet(tc_regular);
+    while (tc_regular->count() > 0) tc_regular->removeTab(0);
+    for (const std::string& name : series) tc_regular->addTab(QString::fromStdString(name));
+    tc_regular->addTab("取值汇总");
+    tc_regular->setCurrentIndex(0);
+    tc_regular->updateGeometry();  // a tab bar not yet shown does not ask for its new height itself
+    sg_loadzb->top_record = 1;
+    sg_loadzb->scroll_x = 0;
+    set_scroll_ranges();
+    DrawIndicatorTable();
+}
+
+void Tf_zh::set_scroll_ranges() {
+    const QSignalBlocker quiet_v(sb_loadzb_v);
+    const QSignalBlocker quiet_h(sb_loadzb_h);
+    sb_loadzb_v->setRange(1, std::max(1, builder_->loadallinfo().count));
+    sb_loadzb_v->setPageStep(10);
+    sb_loadzb_v->setValue(std::max(1, sg_loadzb->top_record));
+    sb_loadzb_h->setRange(1, std::max(1, sg_loadzb->total_width - i_loadzb->width() + 30));
+    sb_loadzb_h->setSingleStep(10);
+    sb_loadzb_h->setPageStep(50);
+}
+
+void Tf_zh::DrawIndicatorTable() {
+    const int w = i_loadzb->width(), h = i_loadzb->height();
+    i_loadzb->paint_with([&](canvas& c) {
+        draw_indicator_table(*sg_loadzb, builder_->loadzbinfo(), builder_->loadallinfo(), c,
+                             {10, 10, std::max(10, w - 10), std::max(10, h - 10)});
+    });
+}
+
+bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == i_loadzb && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        DrawIndicatorTable();
+        set_scroll_ranges();
+    }
+    return module_window::eventFilter(watched, event);
+}
+
+void Tf_zh::i_loadzbMouseDown(point_i at) {
+    const indicator_table_hit hit = indicator_table_cell(*sg_loadzb, builder_->loadallinfo(), at);
+    if (hit.entry < 0) return;
+    play_sound_async("sound\\start.wav");
+    tloadzbinfo_data& e = builder_->loadzbinfo().entries[static_cast<std::size_t>(hit.entry)];
+    switch (hit.column) {
+        case column_selected: e.selected = static_cast<std::uint8_t>(e.selected != 0 ? 0 : 1); break;
+        case column_pick: pick_values(hit.entry); break;
+        case column_tolerant: e.tolerant = static_cast<std::uint8_t>(e.tolerant != 0 ? 0 : 1); break;
+        default: break;
+    }
+    DrawIndicatorTable();
+}
+
+void Tf_zh::pick_values(std::int32_t entry) {
+    tloadzbinfo_data& e = builder_->loadzbinfo().entries[static_cast<std::size_t>(entry)];
+    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+    std::int32_t lowest = 0, highest = 0;
+    try {
+        if (!indicator_history_range(e.code, lowest, highest)) {
+            notify("指标(" + e.name + ")有误，不能取值。");
+            return;
+        }
+    } catch (const error& failure) {
+        notify("指标(" + e.name + ")有误，不能取值：" + failure.what());
+        return;
+    }
+    if (e.value_count > 0 && (e.values[0] < lowest || e.values[static_cast<std::size_t>(e.value_count - 1)] > highest)) {
+        lowest = 0;
+        highest = 2000;
+    }
+    Tf_getchoiceextend_plus& dialog = value_choice_dialog();
+    dialog.zb_code = e.code;
+    dialog.e_zbmm->setText(QString::fromStdString(e.name));
+    dialog.setWindowTitle(QString::fromStdString(e.name + "(取值选择)"));
+    dialog.SetValueRange(lowest, highest);
+    for (std::int32_t k = 0; k < e.value_count; ++k) dialog.set_ticked(e.values[static_cast<std::size_t>(k)], true);
+    dialog.cb_selfzbrc->hide();
+    const int result = dialog.exec();
+    dialog.cb_selfzbrc->show();
+    if (result != 1) return;
+    std::vector<std::int32_t> values = dialog.ticked_values();
+    std::sort(values.begin(), values.end());
+    values.resize(std::min<std::size_t>(values.size(), max_condition_values));
+    std::copy(values.begin(), values.end(), e.values.begin());
+    e.value_count = static_cast<std::int32_t>(values.size());
+}
+
+void Tf_zh::tc_regularChange(int index) {
+    const QString caption = tc_regular->tabText(index);
+    const tloadallinfo& all = builder_->loadallinfo();
+    for (std::int32_t r = 0; r < all.count; ++r) {
+        const tloadallinfo_data& row = all.rows[static_cast<std::size_t>(r)];
+        if (row.kind < 0 && QString::fromStdString(row.name) == caption) {
+            sb_loadzb_v->setValue(r + 1);
+            return;
+        }
+    }
+}
+
+void Tf_zh::sb_loadzb_vChange(int position) {
+    sg_loadzb->top_record = position;
+    DrawIndicatorTable();
+}
+
+void Tf_zh::sb_loadzb_hChange(int position) {
+    sg_loadzb->scroll_x = position;
+    DrawIndicatorTable();
 }
 
 filter_settings Tf_zh::current_settings() const {

@@ -1,8 +1,9 @@
 #pragma once
 // Tf_zh, "rizu": the combination builder's window. The settings group of a
 // filter run, the command menu "过滤操作", the filter buttons and the result
-// list with its pages and bet list files. The condition pages are not part of
-// it yet: a run judges the conditions the tables hold.
+// list with its pages and bet list files, and the page "常用指标" with the
+// common-indicator table. The other condition pages are not part of it yet: a
+// run judges the conditions the tables hold.
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,11 +12,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <memory>
 
 #include "combination/combination_builder.h"
 #include "combination/result_list.h"
+#include "controls/s_grid.h"
+#include "controls/ui/image_view.h"
 #include "shell/ui/module_windows.h"
 
 namespace luvaro {
@@ -55,6 +61,15 @@ public:
     void OnDataChanged();
     void OnGameChanged();
     void ResetConditions();
+    void OnSettingsLoaded();
+
+    // The common-indicator page.
+    void LoadCommonIndicators();
+    void DrawIndicatorTable();
+    void i_loadzbMouseDown(point_i at);
+    void tc_regularChange(int index);
+    void sb_loadzb_vChange(int position);
+    void sb_loadzb_hChange(int position);
 
     void b_filterClick();
     void b_contfilterClick();
@@ -65,6 +80,15 @@ public:
 
     combination_builder& builder() { return *builder_; }
     filter_settings current_settings() const;
+
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* ts_loadzb = nullptr;  // "常用指标"
+    QTabBar* tc_regular = nullptr;
+    image_view* i_loadzb = nullptr;
+    QScrollBar* sb_loadzb_v = nullptr;
+    QScrollBar* sb_loadzb_h = nullptr;
+    // The grid that lays out the indicator table.
+    std::unique_ptr<t_s_grid> sg_loadzb;
 
     QPushButton* b_gl = nullptr;
     QMenu* pm_gl = nullptr;
@@ -93,8 +117,13 @@ public:
     QPushButton* b_zh_lastpage = nullptr;
     QMenu* pm_result = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void run_filter(bool from_list);
+    void pick_values(std::int32_t entry);
+    void set_scroll_ranges();
     void show_page(const result_page_view& view);
 
     std::unique_ptr<combination_builder> builder_;

@@ -1,0 +1,180 @@
+#include "combination/common_indicators.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "data/collections.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/period_statistics.h"
+#include "indicators/tgs.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+constexpr colour_t table_pen = rgb(128, 128, 128);
+
+}  // namespace
+
+std::vector<std::string> read_common_indicators(std::string_view text, tloadzbinfo& info, tloadallinfo& all) {
+    std::vector<std::string> series;
+    std::int32_t entries = 0, rows = 0;
+    while (!text.empty() && rows < tloadallinfo::capacity) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty()) continue;
+        tloadallinfo_data& row = all.rows[static_cast<std::size_t>(rows++)];
+        if (const std::size_t at = line.find("<<<"); at != std::string_view::npos) {
+            row.kind = -1;
+            row.name = std::string(line.substr(at + 3));
+            series.push_back(row.name);
+            continue;
+        }
+        tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(entries)];
+        const std::size_t blank = line.find(' ');
+        e.name = blank == std::string_view::npos ? std::string{} : std::string(line.substr(0, blank));
+        e.code = blank == std::string_view::npos ? std::string(line) : std::string(trim(line.substr(blank)));
+        e.value_count = 0;
+        row.kind = entries++;
+        row.name = e.name;
+    }
+    info.count = entries;
+    all.count = rows;
+    return series;
+}
+
+bool load_common_indicators(tloadzbinfo& info, tloadallinfo& all, std::vector<std::string>& series) {
+    const std::string file = system_collection_file();
+    if (!std::filesystem::exists(file)) {
+        notify("rizu中缺少常用指标的相关文件。");
+        return false;
+    }
+    series = read_common_indicators(gbk_to_utf8(read_file(file)), info, all);
+    return true;
+}
+
+std::string chosen_values_text(const tloadzbinfo_data& e) {
+    std::string text;
+    for (std::int32_t k = 0; k < e.value_count; ++k) text += std::to_string(e.values[static_cast<std::size_t>(k)]) + " ";
+    return text;
+}
+
+void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadallinfo& all, canvas& target,
+                          rect_i client) {
+    grid.ClearCells();
+    grid.record_count = all.count;
+    grid.fixed_rows = 1;
+    grid.fixed_cols = 1;
+    grid.painted_cols = 5;
+    target.font.name = "MS Sans Serif";
+    target.font.size = 10;
+    target.font.style = 0;
+    const std::int32_t widths[5] = {
+        target.text_width(" 选择 "), target.text_width("除3余0号码个数遗漏值     "), indicator_table_row_height,
+        target.text_width(" 0 1 2 3 4 5 6 7 8 9              "), target.text_width(" 容错 ")};
+    const char* headers[5] = {"选", "指标名称", "取", "取值显示", "容错"};
+    for (std::int32_t c = 0; c < 5; ++c) {
+        grid.SetColWidth(c, widths[c]);
+        grid.SetColColor(c, colour_white);
+        grid.SetColPen(c, {table_pen, 1, pen_solid});
+        for (std::int32_t r = 0; r < grid.row_count; ++r) {
+            t_s_cell& cell = grid.cells(c, r);
+            cell.height = indicator_table_row_height;
+            cell.font.size = 10;
+            cell.font.colour = colour_black;
+            cell.font.style = static_cast<std::uint8_t>(r == 0 ? font_bold : 0);
+        }
+        grid.SetCellText(c, 0, headers[c]);
+    }
+    grid.SetClientRect(client);
+    if (grid.top_record == 0) grid.top_record = 1;
+    // The grid ends with the table's last row.
+    grid.painted_rows = std::min(grid.painted_rows, grid.fixed_rows + std::max(0, all.count - grid.top_record + 1));
+    grid.SetRowBorderWidths(0, 4, 2, 2, 2);
+    grid.SetColBorderWidths(0, 0, 4, 0, 0);
+    for (std::int32_t r = 1; r < grid.painted_rows; ++r) {
+        for (std::int32_t c : {1, 3}) grid.cells(c, r).align = 1;
+        const std::int32_t t = grid.top_record + r - 2;
+        if (t >= all.count) break;
+        const tloadallinfo_data& row = all.rows[static_cast<std::size_t>(t)];
+        if (row.kind < 0) {
+            grid.MergeInRow(r, 0, 4, &grid.cells(4, r));
+            t_s_cell& cell = grid.cells(0, r);
+            cell.text = row.name;
+            cell.align = 0;
+            cell.font.style = font_bold;
+            grid.SetRowBorderWidths(r, 0, 4, 0, 2);
+            continue;
+        }
+        const tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(row.kind)];
+        grid.SetCellText(column_name, r, e.name);
+        grid.SetCellText(column_values, r, chosen_values_text(e));
+        for (std::int32_t c : {0, 2, 4}) {
+            t_s_cell& cell = grid.cells(c, r);
+            cell.shape = 1;
+            cell.sprite_kind = 2;
+        }
+        grid.cells(column_selected, r).digit = static_cast<std::uint8_t>(e.selected != 0 ? 1 : 0);
+        grid.cells(column_tolerant, r).digit = static_cast<std::uint8_t>(e.tolerant != 0 ? 1 : 0);
+        grid.cells(column_pick, r).digit = 2;
+        grid.cells(column_pick, r).text = "取";
+    }
+    const std::int32_t last = grid.painted_rows - 1;
+    if (last >= 1) grid.SetRowBorderWidths(last, 0, 0, 2, 0);
+    grid.SetColBorderWidths(4, 0, 0, 0, 2);
+    grid.Layout();
+    grid.Paint(target);
+}
+
+indicator_table_hit indicator_table_cell(const t_s_grid& grid, const tloadallinfo& all, point_i p) {
+    const auto [column, row] = grid.CellAt(p);
+    if (column < 0 || column > 4 || row < 1 || row >= grid.painted_rows) return {};
+    const std::int32_t t = std::max(grid.top_record, 1) + row - 2;
+    if (t < 0 || t >= all.count) return {};
+    const std::int32_t kind = all.rows[static_cast<std::size_t>(t)].kind;
+    if (kind < 0) return {};
+    return {kind, column};
+}
+
+bool indicator_history_range(const std::string& code, std::int32_t& lowest, std::int32_t& highest) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    if (const std::string_view text = interpreter_text(code); !text.empty() || code.starts_with(interpreter_prefix)) {
+        if (text.empty()) return false;
+        if (count == 0) {
+            // Nothing to read it on: it is accepted when it reads on a blank record.
+            lowest = 0;
+            highest = 2000;
+            return true;
+        }
+        const tgs_max_min r = tgs_formula_max_min(text, 1, count);
+        if (r.maximum == invalid_value) return false;  // the first record did not read
+        lowest = r.minimum;
+        highest = r.maximum;
+        return true;
+    }
+    formula_handle f = formula_compiler.Compile(code);
+    if (!f) return false;
+    std::int32_t lo = min_search_start, hi = invalid_value;
+    indicator_max_min(*f, 1, count, lo, hi);
+    if (hi < lo) {
+        lo = 0;  // an empty history: the widest range
+        hi = 2000;
+    }
+    lowest = lo;
+    highest = hi;
+    return true;
+}
+
+}  // namespace luvaro

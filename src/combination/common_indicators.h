@@ -1,0 +1,62 @@
+#pragma once
+// The common-indicator table of the builder: the indicators of the current
+// play way's system collection in series, read into tloadzbinfo and
+// tloadallinfo, drawn with a t_s_grid, and the cell a click lands on. The
+// window shows the picture and runs the dialogs.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combination/condition_tables.h"
+#include "controls/canvas.h"
+#include "controls/s_grid.h"
+
+namespace luvaro {
+
+// Columns of the table.
+enum indicator_table_column : std::int32_t {
+    column_selected = 0,  // "选"
+    column_name = 1,      // "指标名称"
+    column_pick = 2,      // "取"
+    column_values = 3,    // "取值显示"
+    column_tolerant = 4,  // "容错"
+};
+
+inline constexpr std::int32_t indicator_table_row_height = 22;
+
+// Reads the decoded collection text into the tables: trimmed lines, empty
+// ones skipped; a line holding "<<<" starts a series named by what follows the
+// first "<<<"; any other line is an indicator, its name the text before the
+// first blank and its code the trimmed rest (no blank: empty name, the line as
+// code). Names and codes are renewed in file order and the values emptied;
+// selected and tolerant stay, entry by entry. At most 1800 rows; the series
+// names in order are returned.
+std::vector<std::string> read_common_indicators(std::string_view text, tloadzbinfo& info, tloadallinfo& all);
+
+// LoadCommonIndicators: the collection of the current play way. A missing
+// file shows "rizu中缺少常用指标的相关文件。" and changes nothing (false).
+bool load_common_indicators(tloadzbinfo& info, tloadallinfo& all, std::vector<std::string>& series);
+
+// The chosen values as the table shows them: each followed by " ".
+std::string chosen_values_text(const tloadzbinfo_data& e);
+
+// The table from row top_record (1-based, 0 taken as 1) on, laid out in
+// client (the image inset by 10 pixels) and painted onto target.
+void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadallinfo& all, canvas& target,
+                          rect_i client);
+
+// The indicator and column a click at p hits after the last draw; entry -1
+// for the header, a series row, a row beyond the table or outside.
+struct indicator_table_hit {
+    std::int32_t entry = -1;  // index into tloadzbinfo
+    std::int32_t column = -1;
+};
+indicator_table_hit indicator_table_cell(const t_s_grid& grid, const tloadallinfo& all, point_i p);
+
+// The lowest and highest value of an indicator code over the whole working
+// history: compiled, or read by the interpreter for a "[q]" code. False when
+// the code cannot be evaluated (the indicator is faulty).
+bool indicator_history_range(const std::string& code, std::int32_t& lowest, std::int32_t& highest);
+
+}  // namespace luvaro
