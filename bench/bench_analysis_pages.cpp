@@ -1,0 +1,115 @@
+// The pages of the indicator analysis view recompute when shown: each page's
+// figures for z_hz over the whole shipped 福彩3D history (8,729 draws), read
+// from the value column.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include <optional>
+
+#include "analysis/occurrence_statistics.h"
+#include "analysis/omission_distribution.h"
+#include "analysis/pattern_table.h"
+#include "analysis/segment_charts.h"
+#include "analysis/signal_chart.h"
+#include "analysis/value_trends.h"
+#include "analysis/value_column.h"
+
+namespace {
+
+using namespace luvaro;
+
+constexpr int column = 10;
+
+record_window whole_history() {
+    static const record_window w = [] {
+        bench::load_fc3d_working_history();
+        if (!load_formula_column("z_hz", column, std::nullopt, std::nullopt)) std::exit(1);
+        return recent_window(working_draw_data.RecordCount(), working_draw_data.RecordCount());
+    }();
+    return w;
+}
+
+// 出现次数统计图: read the window, tally, order descending.
+void BM_occurrence_page(benchmark::State& state) {
+    const record_window w = whole_history();
+    for (auto _ : state) {
+        auto slots = tally_values(window_values(column, w));
+        order_slots(slots, 0, 27, tally_order::descending);
+        benchmark::DoNotOptimize(slots.data());
+    }
+}
+BENCHMARK(BM_occurrence_page)->Unit(benchmark::kMillisecond);
+
+// 分项统计 by remainder of 3.
+void BM_itemised_page(benchmark::State& state) {
+    const record_window w = whole_history();
+    for (auto _ : state) {
+        const item_counts c = count_items(window_values(column, w), item_split::remainder, 3, 0, 27);
+        benchmark::DoNotOptimize(c.counts.data());
+    }
+}
+BENCHMARK(BM_itemised_page)->Unit(benchmark::kMillisecond);
+
+// 遗漏分布图表 over every draw: the grid's cells and the statistics rows.
+void BM_omission_distribution_page(benchmark::State& state) {
+    const record_window w = whole_history();
+    for (auto _ : state) {
+        const omission_table t = build_omission_table(window_values(column, w), 0, 27, 0);
+        benchmark::DoNotOptimize(t.rows.data());
+    }
+}
+BENCHMARK(BM_omission_distribution_page)->Unit(benchmark::kMillisecond);
+
+// 信号图 遗漏图 with its signal grid (one pass over the history).
+void BM_signal_chart_page(benchmark::State& state) {
+    const record_window w = whole_history();
+    for (auto _ : state) {
+        const auto v = window_values(column, w);
+        const auto plotted = plotted_series(v, signal_chart_kind::omission, 0);
+        const auto grid = signal_grid(plotted, window_values(0, w), signal_type::big_small, 20);
+        benchmark::DoNotOptimize(grid.data());
+    }
+}
+BENCHMARK(BM_signal_chart_page)->Unit(benchmark::kMillisecond);
+
+// 特性图表 with the default components over every draw.
+void BM_pattern_table_page(benchmark::State& state) {
+    const record_window w = whole_history();
+    const auto list = default_zbpxz_zj1();
+    for (auto _ : state) {
+        std::size_t cells = 0;
+        for (const std::int32_t v : window_values(column, w)) cells += pattern_row(list, v, 0, 27).size();
+        benchmark::DoNotOptimize(cells);
+    }
+}
+BENCHMARK(BM_pattern_table_page)->Unit(benchmark::kMillisecond);
+
+// 余数走势图 and 均值走势图 over every draw.
+void BM_remainder_and_average_pages(benchmark::State& state) {
+    const record_window w = whole_history();
+    for (auto _ : state) {
+        const auto v = window_values(column, w);
+        const auto rows = remainder_rows(v, remainder_divisors(0));
+        const auto averages = moving_averages(v);
+        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(averages.data());
+    }
+}
+BENCHMARK(BM_remainder_and_average_pages)->Unit(benchmark::kMillisecond);
+
+// 按期数分段走势 (L 5, 相同个数) and 单个取值遗漏走势 (value 13).
+void BM_segment_and_single_value_pages(benchmark::State& state) {
+    const record_window w = whole_history();
+    for (auto _ : state) {
+        const auto v = window_values(column, w);
+        const auto issues = window_values(0, w);
+        const auto segments = build_segments(issues, v, 5, 1, segment_statistic::repeated);
+        const auto entries = collect_occurrences(issues, v, 13);
+        benchmark::DoNotOptimize(segments.data());
+        benchmark::DoNotOptimize(entries.data());
+    }
+}
+BENCHMARK(BM_segment_and_single_value_pages)->Unit(benchmark::kMillisecond);
+
+}  // namespace

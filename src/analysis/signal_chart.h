@@ -1,0 +1,71 @@
+#pragma once
+// The figures of the signal chart page (信号图): the plotted series of each
+// chart kind, the bead-road grid of runs of a signal, the default thresholds
+// and what the page exports to the combination builder.
+// Values come in record order (oldest first), read from the value column.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace luvaro {
+
+enum class signal_chart_kind { regular, tail, remainder, amplitude, omission, omission_amplitude };
+enum class signal_type { updown, odd_even, prime_composite, big_small };
+
+// x div 2 rounded up (toward zero for negatives, plus one when x is odd).
+std::int32_t half_up(std::int32_t x);
+// The 大小图 threshold a chart kind sets: the mid-range of from..to for 常规图,
+// 5 for 尾数图, half of N - 1 for 除 N, half of the range for 振幅图, 20 for the
+// omission charts.
+std::int32_t default_threshold(signal_chart_kind kind, std::int32_t divisor, std::int32_t from, std::int32_t to);
+
+// How many draws before each one its value was last drawn (the draws between,
+// not counting either); all earlier draws when it was never drawn before.
+// One pass.
+std::vector<std::int32_t> omission_series(std::span<const std::int32_t> values);
+
+// The plotted value of every draw for a chart kind (divisor for 除 N).
+std::vector<std::int32_t> plotted_series(std::span<const std::int32_t> values, signal_chart_kind kind,
+                                         std::int32_t divisor);
+
+// The signal of a plotted value: 1 for 升 / 偶 / 合 / 小, 0 for 降 / 奇 / 质 / 大.
+std::int32_t signal_of(signal_type type, std::int32_t previous, std::int32_t current, std::int32_t threshold);
+
+// A column of the signal grid: the issue of its first cell and up to five
+// signals from the top.
+struct signal_column {
+    std::int32_t issue = 0;
+    std::vector<std::int32_t> signals;
+};
+
+// The grid's columns 1..c (columns[0] is column 1; a column may stay empty
+// when the first signal is 1). A run continues downwards and wraps into a new
+// column after five cells; a new signal opens a new column.
+std::vector<signal_column> signal_grid(std::span<const std::int32_t> plotted, std::span<const std::int32_t> issues,
+                                       signal_type type, std::int32_t threshold);
+
+// The text of a signal: "X" / "O" in symbols, else the word of the type.
+std::string_view signal_text(signal_type type, std::int32_t signal, bool words);
+
+// The formula and name a chart kind exports for a base formula and name.
+struct exported_formula {
+    std::string formula;
+    std::string name;
+};
+exported_formula export_formula(signal_chart_kind kind, std::string_view base, std::string_view name,
+                                std::string_view divisor);
+
+// Filters of 过滤设置 over the values from..to: 升 keeps v > last, 降 v <= last;
+// 奇数 / 偶数; 质数 / 合数 (1 counts as prime).
+struct export_filters {
+    std::optional<bool> up;    // true 升, false 降
+    std::optional<bool> odd;   // true 奇数, false 偶数
+    std::optional<bool> prime; // true 质数, false 合数
+};
+std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, std::int32_t last,
+                                          const export_filters& filters);
+
+}  // namespace luvaro
