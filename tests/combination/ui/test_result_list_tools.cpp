@@ -1,0 +1,183 @@
+// The result list tools on the builder's list: the menu, the conversions, the
+// removal and set-operation dialogs answered through their buttons, the prize
+// check and the prediction row.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QTest>
+
+#include "combination/builder_fixture.h"
+#include "combination/result_tools.h"
+#include "combination/ui/result_list_tools.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+class result_tools_test : public test::builder_test {
+protected:
+    QString cell(int row, int column) const {
+        return window->result_model->data(window->result_model->index(row, column)).toString();
+    }
+    void SetUp() override {
+        builder_test::SetUp();
+        set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        window = std::make_unique<Tf_zh>(nullptr);
+        tools = install_result_list_tools(*window);
+        tester = std::make_unique<QAbstractItemModelTester>(window->result_model,
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        tester.reset();
+        window.reset();
+        builder_test::TearDown();
+    }
+    QAction* action(const char* name) const {
+        for (QAction* a : window->pm_result->actions())
+            if (a->objectName() == name) return a;
+        return nullptr;
+    }
+    void screenshot(QWidget* w, const char* name) const {
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+
+    std::unique_ptr<Tf_zh> window;
+    result_list_tools* tools = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(result_tools_test, the_menu_holds_the_tools_in_menu_order_once) {
+    EXPECT_EQ(install_result_list_tools(*window), tools);
+    QStringList captions;
+    for (QAction* a : window->pm_result->actions())
+        if (!a->isSeparator()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"单转组", "组转单", "保存组号", "载入组号", "加到预测区", "清除预测区", "滤除组号",
+                                     "清除组号", "交集运算", "打印投注结果", "对奖", "滤除复式邻号"}));
+}
+
+TEST_F(result_tools_test, group_to_single_then_single_to_group_through_the_menu) {
+    set_result_list({112, 213});
+    action("n_ztod")->trigger();
+    ASSERT_EQ(window->result_model->rowCount(), 9);
+    const QStringList expected{"112", "121", "123", "132", "211", "213", "231", "312", "321"};
+    for (int r = 0; r < 9; ++r) EXPECT_EQ(cell(r, 1) + cell(r, 2) + cell(r, 3), expected[r]) << r;
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共9注");
+    window->resize(520, 420);
+    window->show();
+    screenshot(window.get(), "result_list_after_ztod.png");
+    action("n_dtoz")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{112, 123}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+}
+
+TEST_F(result_tools_test, removal_dialog_removes_typed_bets_and_cancel_removes_nothing) {
+    set_result_list({123, 456, 789});
+    tools->f_zq_lczh->m_delete->setPlainText("456\n");
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+    action("n_zq_lczh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456, 789}));
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton); });
+    action("n_zq_lczh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+    EXPECT_EQ(window->result_model->rowCount(), 2);
+}
+
+TEST_F(result_tools_test, set_operation_dialog_runs_and_sends_its_result_to_the_list) {
+    write_bytes("a.txt", "123\r\n456\r\n789\r\n");
+    write_bytes("b.txt", "789\r\n123\r\n");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("b.txt")));
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("a.txt")));
+    tools->f_jqys->ListBox1->setCurrentRow(1);
+    QTest::mouseClick(tools->f_jqys->b_up, Qt::LeftButton);  // a.txt first now
+    EXPECT_EQ(tools->f_jqys->ListBox1->currentRow(), 0);
+    test::when_modal([this](QWidget* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
+        screenshot(w, "jqys_intersection.png");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_jqys")->trigger();
+    EXPECT_EQ(tools->f_jqys->l_result_count->text(), "注数：2");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+    EXPECT_TRUE(window->b_contfilter->isEnabled());
+}
+
+TEST_F(result_tools_test, a_missing_file_stops_the_run_and_keeps_the_memo) {
+    tools->f_jqys->Memo1->setPlainText("555");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("none.txt")));
+    tools->f_jqys->b_startClick();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "文件" + path("none.txt") + "不存在！");
+    EXPECT_EQ(tools->f_jqys->Memo1->toPlainText(), "555");
+}
+
+TEST_F(result_tools_test, prize_check_of_a_picked_issue_shows_the_statuses) {
+    set_result_list({124, 312, 123});
+    test::when_modal([](QWidget* w) {
+        auto* combo = w->findChild<QComboBox*>("cb_qh");
+        EXPECT_EQ(combo->currentText(), "3");  // the last issue is selected
+        combo->setEditText("1");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_zqreward")->trigger();
+    ASSERT_EQ(window->result_model->columnCount(), 5);
+    EXPECT_EQ(cell(0, 4), "单选中奖");
+    EXPECT_EQ(cell(1, 4), "组选中奖");
+    EXPECT_EQ(cell(2, 4), "未中奖");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 312, 124}));
+}
+
+TEST_F(result_tools_test, prize_check_of_an_unknown_issue_is_told) {
+    set_result_list({123});
+    test::when_modal([](QWidget* w) {
+        w->findChild<QComboBox*>("cb_qh")->setEditText("99");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_zqreward")->trigger();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_NE(notes_.messages.back().text.find("99"), std::string::npos);
+    EXPECT_EQ(window->builder().prize_status_visible, 0);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123}));
+}
+
+TEST_F(result_tools_test, add_to_prediction_needs_a_selected_bet) {
+    set_result_list({93});
+    action("N5")->trigger();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "请先在上边的列表中选择一组号码");
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+    action("n_dtoz")->trigger();  // shows the page
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
+    action("N5")->trigger();
+    ASSERT_EQ(working_draw_data.RecordCount(), 4);
+    working_draw_data.SetRecNo(4);
+    EXPECT_EQ(working_draw_data.FieldValue(0), prediction_issue);
+    EXPECT_EQ(working_draw_data.FieldValue(2), 3);  // 093 sorted is 039
+    EXPECT_EQ(working_draw_data.FieldValue(3), 9);
+}
+
+TEST_F(result_tools_test, compound_removal_and_printing) {
+    set_result_list({123, 345, 135, 122});
+    test::when_modal([](QWidget* w) {
+        w->findChild<QPlainTextEdit*>("Memo1")->setPlainText("0123456789");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N_lcfslh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{135, 122}));
+    QString opened;
+    tools->open_text_file = [&opened](const QString& p) { opened = p; };
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("")));
+    action("N9")->trigger();
+    QDir::setCurrent(old);
+    EXPECT_TRUE(opened.endsWith("temppadnote.txt"));
+    EXPECT_EQ(read_bytes("temppadnote.txt"), "135\r\n122\r\n");
+}
+
+}  // namespace
+}  // namespace luvaro
