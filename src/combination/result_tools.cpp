@@ -269,6 +269,50 @@ void remove_compound_neighbours(combination_builder& b, const std::vector<std::s
     compact_marked(b);
 }
 
+std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text) {
+    const int positions = std::clamp(position_count, 1, 7);
+    combination_entry e{};
+    std::size_t start = 0;
+    for (int p = 0; p < positions; ++p) {
+        const std::size_t dash = p + 1 < positions ? text.find('-', start) : std::string_view::npos;
+        const std::string part = trim(text.substr(std::min(start, text.size()), dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        int v = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc{} || end != part.data() + part.size() || v < 0 || v > 255)
+            return std::unexpected("\"" + part + "\"不是有效的号码");
+        e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(v);
+        if (dash == std::string_view::npos && p + 1 < positions) return std::unexpected(std::string("号码个数不足"));
+        start = dash + 1;
+    }
+    return e;
+}
+
+std::string typed_bet_text(std::int32_t n) {
+    std::string s;
+    for (int p = 0; p < position_count; ++p) {
+        if (p > 0) s += '-';
+        s += std::to_string(entry(n)[static_cast<std::size_t>(p)]);
+    }
+    return s;
+}
+
+std::optional<std::string> append_bet(const combination_entry& bet) {
+    if (combination_count >= combination_table_size)
+        return "组号已达" + std::to_string(combination_table_size) + "注，不能再添加";
+    combination_entry e = bet;
+    e[status_byte()] = 0;
+    entry(++combination_count) = e;
+    return std::nullopt;
+}
+
+bool delete_bet(std::int32_t n) {
+    if (n < 1 || n > combination_count) return false;
+    std::copy(combination_table.begin() + n + 1, combination_table.begin() + combination_count + 1,
+              combination_table.begin() + n);
+    --combination_count;
+    return true;
+}
+
 bool add_to_prediction(std::int32_t n) {
     if (n < 1 || n > combination_count) return false;
     const combination_entry& e = entry(n);

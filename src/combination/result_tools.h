@@ -48,6 +48,16 @@ std::optional<std::string> remove_typed_bets(combination_builder& b, const std::
 // no place there, so that line never removes it.
 void remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines);
 
+// 添加组号 / 修改组号: the typed text split at "-" into position_count
+// numbers; a part that is no number is refused with a message.
+std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text);
+// The numbers of entry n joined by "-".
+std::string typed_bet_text(std::int32_t n);
+// Appends a bet; a full table is refused with a message.
+std::optional<std::string> append_bet(const combination_entry& bet);
+// 删除组号: later entries move up one place. False for a bad n.
+bool delete_bet(std::int32_t n);
+
 inline constexpr std::int32_t prediction_issue = 2111111111;
 // 加到预测区: writes entry n as the prediction row of working_draw_data. An
 // existing prediction row is cleared first (every field and its text), so no

@@ -131,6 +131,23 @@ TEST_F(builder_test, add_to_prediction_appends_when_there_is_no_prediction_row) 
     EXPECT_EQ(working_draw_data.FieldValue(5), 2);
 }
 
+TEST_F(builder_test, typed_bets_are_split_at_dashes_and_bad_parts_refused) {
+    const auto ok = parse_typed_bet("1-2- 3");
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ((*ok)[0], 1);
+    EXPECT_EQ((*ok)[2], 3);
+    EXPECT_FALSE(parse_typed_bet("1-2-").has_value());
+    EXPECT_FALSE(parse_typed_bet("1-x-3").has_value());
+    EXPECT_FALSE(parse_typed_bet("1-2").has_value());
+    set_result_list({123, 456, 789});
+    EXPECT_EQ(typed_bet_text(2), "4-5-6");
+    EXPECT_TRUE(delete_bet(2));
+    EXPECT_FALSE(delete_bet(3));
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+    EXPECT_EQ(append_bet(*ok), std::nullopt);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789, 123}));
+}
+
 TEST_F(builder_test, the_print_list_joins_numbers_by_the_chosen_separator) {
     set_result_list({123, 90});
     EXPECT_EQ(format_print_list(print_separator("无")), "123\r\n090\r\n");

@@ -10,6 +10,7 @@
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "data/ui/tf_xgzh.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -54,6 +55,9 @@ result_list_tools::result_list_tools(Tf_zh& window) : QObject(&window), window_(
     }
     // The menu order puts 滤除组号 before 清除组号 and the rest after it.
     if (clear_list) m->removeAction(clear_list);
+    add(after_predict, "N6", "添加组号", [this] { N6Click(); });
+    add(after_predict, "N7", "删除组号", [this] { N7Click(); });
+    add(after_predict, "n_xgzh", "修改组号", [this] { n_xgzhClick(); });
     add(after_predict, "n_zq_lczh", "滤除组号", [this] { n_zq_lczhClick(); });
     if (clear_list) m->insertAction(after_predict, clear_list);
     add(after_predict, "n_jqys", "交集运算", [this] { n_jqysClick(); });
@@ -101,6 +105,69 @@ void result_list_tools::N5Click() {
     add_to_prediction(n);
     // The module windows re-read the history with its prediction row; the draw file is not written.
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
+}
+
+std::optional<combination_entry> result_list_tools::typed_bet(const QString& caption, const QString& text) {
+    Tf_xgzh& d = modify_dialog();
+    const QString old_caption = d.windowTitle();
+    d.setWindowTitle(caption);
+    // One digit place per position, joined by "-".
+    QString mask;
+    for (int p = 0; p < position_count; ++p) mask += p == 0 ? "9" : "-9";
+    const QString old_mask = d.e_zh->inputMask();
+    d.e_zh->setInputMask(mask + ";_");
+    for (QWidget* w : std::initializer_list<QWidget*>{d.e_qs, d.l_qs, d.e_spec, d.l_spec}) w->hide();
+    d.e_zh->show();
+    d.l_zh->show();
+    d.e_zh->setText(text);
+    const int result = d.exec();
+    const std::string typed = d.e_zh->text().toStdString();
+    for (QLineEdit* e : {d.e_qs, d.e_zh, d.e_spec}) e->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{d.e_qs, d.l_qs, d.e_spec, d.l_spec}) w->show();
+    d.e_zh->setInputMask(old_mask);
+    d.setWindowTitle(old_caption);
+    if (result != 1) return std::nullopt;
+    auto bet = parse_typed_bet(typed);
+    if (!bet) {
+        notify(bet.error());
+        return std::nullopt;
+    }
+    return *bet;
+}
+
+void result_list_tools::N6Click() {
+    const auto bet = typed_bet("添加组号", {});
+    if (!bet) return;
+    if (auto message = append_bet(*bet)) {
+        notify(*message);
+        return;
+    }
+    refresh(true);
+}
+
+void result_list_tools::N7Click() {
+    const std::int32_t n = selected_bet();
+    if (n == 0) {
+        notify("请先在上边的列表中选择一组需要删除的号码");
+        return;
+    }
+    delete_bet(n);
+    refresh(true);
+}
+
+void result_list_tools::n_xgzhClick() {
+    const std::int32_t n = selected_bet();
+    if (n == 0) {
+        notify("请先在上边的列表中选择一组需要修改的号码");
+        return;
+    }
+    const auto bet = typed_bet("修改组号", QString::fromStdString(typed_bet_text(n)));
+    if (!bet) return;
+    combination_entry& e = combination_table[static_cast<std::size_t>(n)];
+    const std::uint8_t status = e[static_cast<std::size_t>(std::clamp(position_count, 1, 7))];
+    e = *bet;
+    e[static_cast<std::size_t>(std::clamp(position_count, 1, 7))] = status;
+    refresh(false);
 }
 
 void result_list_tools::n_zq_lczhClick() {

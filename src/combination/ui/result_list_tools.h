@@ -4,6 +4,9 @@
 // around the menu's list-file commands in the menu's order.
 #include <QObject>
 #include <functional>
+#include <optional>
+
+#include "data/data_globals.h"
 
 #include "combination/ui/result_tools_dialogs.h"
 
@@ -19,6 +22,9 @@ public:
     void n_dtozClick();
     void n_ztodClick();
     void N5Click();  // 加到预测区
+    void N6Click();      // 添加组号
+    void N7Click();      // 删除组号
+    void n_xgzhClick();  // 修改组号
     void n_zq_lczhClick();
     void n_jqysClick();
     void N9Click();  // 打印投注结果
@@ -36,6 +42,8 @@ private:
     // The list changed: show the page again, the count label, the sound.
     void refresh(bool count_label);
     std::int32_t selected_bet() const;
+    // Shows the draw-editing dialog for one typed bet; the bet after OK.
+    std::optional<combination_entry> typed_bet(const QString& caption, const QString& text);
 
     Tf_zh& window_;
 };

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include "combination/builder_fixture.h"
@@ -57,7 +58,7 @@ TEST_F(result_tools_test, the_menu_holds_the_tools_in_menu_order_once) {
     QStringList captions;
     for (QAction* a : window->pm_result->actions())
         if (!a->isSeparator()) captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"单转组", "组转单", "保存组号", "载入组号", "加到预测区", "清除预测区", "滤除组号",
+    EXPECT_EQ(captions, (QStringList{"单转组", "组转单", "保存组号", "载入组号", "加到预测区", "清除预测区", "添加组号", "删除组号", "修改组号", "滤除组号",
                                      "清除组号", "交集运算", "打印投注结果", "对奖", "滤除复式邻号"}));
 }
 
@@ -159,6 +160,38 @@ TEST_F(result_tools_test, add_to_prediction_needs_a_selected_bet) {
     EXPECT_EQ(working_draw_data.FieldValue(0), prediction_issue);
     EXPECT_EQ(working_draw_data.FieldValue(2), 3);  // 093 sorted is 039
     EXPECT_EQ(working_draw_data.FieldValue(3), 9);
+}
+
+TEST_F(result_tools_test, typed_bets_are_added_edited_and_deleted) {
+    set_result_list({123});
+    test::when_modal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "添加组号");
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        EXPECT_FALSE(w->findChild<QLineEdit*>("e_qs")->isVisible());
+        QTest::keyClicks(e, "456");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+
+    action("n_xgzh")->trigger();  // nothing selected
+    EXPECT_EQ(notes_.messages.back().text, "请先在上边的列表中选择一组需要修改的号码");
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(1, 1));
+    test::when_modal([](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        EXPECT_EQ(e->text(), "4-5-6");
+        e->selectAll();
+        QTest::keyClicks(e, "789");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_xgzh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
+    action("N7")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{789}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共1注");
 }
 
 TEST_F(result_tools_test, compound_removal_and_printing) {
