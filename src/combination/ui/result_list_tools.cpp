@@ -25,6 +25,7 @@ result_list_tools::result_list_tools(Tf_zh& window) : QObject(&window), window_(
     f_jqys = new Tf_jqys(&window);
     f_lcfslh = new Tf_lcfslh(&window);
     f_qh = new Tf_qh(&window);
+    f_printzh = new Tf_printzh(&window);
     open_text_file = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 
     QMenu* m = window.pm_result;
@@ -193,8 +194,13 @@ void result_list_tools::n_jqysClick() {
 }
 
 void result_list_tools::N9Click() {
-    // Digit games print their numbers without separators.
-    const std::string sep = print_separator("无");
+    // Digit games print their numbers without separators; lotto games ask.
+    if (game_table[current_game].kind == 1) {
+        if (f_printzh->exec() != 1) return;
+    } else {
+        f_printzh->cb_redandred->setCurrentText("无");
+    }
+    const std::string sep = print_separator(f_printzh->cb_redandred->currentText().toStdString());
     const QString path = QDir::current().absoluteFilePath("temppadnote.txt");
     try {
         write_file_atomic(path.toStdString(), format_print_list(sep));

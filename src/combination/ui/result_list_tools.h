@@ -35,6 +35,7 @@ public:
     Tf_jqys* f_jqys = nullptr;
     Tf_lcfslh* f_lcfslh = nullptr;
     Tf_qh* f_qh = nullptr;
+    Tf_printzh* f_printzh = nullptr;
     // Opens the printed list in the system text editor; tests replace it.
     std::function<void(const QString&)> open_text_file;
 

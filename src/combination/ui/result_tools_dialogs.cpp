@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -280,6 +281,75 @@ void Tf_qh::showEvent(QShowEvent* event) {
     if (cursor >= 1 && cursor <= working_draw_data.RecordCount()) working_draw_data.SetRecNo(cursor);
     cb_qh->addItems(issues);
     cb_qh->setCurrentIndex(cb_qh->count() - 1);
+}
+
+// ---------------------------------------------------------------- Tf_printzh
+
+Tf_printzh::Tf_printzh(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_printzh");
+    setWindowTitle("输出组号");
+    const QStringList items{"无", "空格", ",", "+", "-", ":"};
+    cb_redandred = new QComboBox(this);
+    cb_redandred->setObjectName("cb_redandred");
+    cb_redandblue = new QComboBox(this);
+    cb_redandblue->setObjectName("cb_redandblue");
+    for (QComboBox* c : {cb_redandred, cb_redandblue}) c->addItems(items);
+    cb_redandred->setCurrentText("无");
+    cb_redandblue->setCurrentText(":");
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel("号码之间以", this), 0, 0);
+    l->addWidget(cb_redandred, 0, 1);
+    l->addWidget(new QLabel("主区与副区之间以", this), 1, 0);
+    l->addWidget(cb_redandblue, 1, 1);
+    l->addWidget(b_ok, 2, 0);
+    l->addWidget(b_cancel, 2, 1);
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// ---------------------------------------------------------------- Tf_memo
+
+Tf_memo::Tf_memo(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_memo");
+    setWindowTitle("编辑");
+    m_content = new QPlainTextEdit(this);
+    m_content->setObjectName("m_content");
+    l_hint = new QLabel("提示：增加项目请另起一行，删除项目则将其所在行去除，修改项目在其所在行修改。", this);
+    l_hint->setObjectName("l_hint");
+    l_hint->setWordWrap(true);
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(m_content);
+    l->addWidget(l_hint);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(b_cancel);
+    l->addLayout(row);
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// ---------------------------------------------------------------- Tf_zh_gs
+
+Tf_zh_gs::Tf_zh_gs(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_zh_gs");
+    setWindowTitle("组号格式");
+    Edit1 = new QLineEdit("9", this);
+    Edit1->setObjectName("Edit1");
+    Button1 = button("Button1", "确定", this);
+    Button2 = button("Button2", "取消", this);
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel("每排", this), 0, 0);
+    l->addWidget(Edit1, 0, 1);
+    l->addWidget(new QLabel("注组号", this), 0, 2);
+    l->addWidget(Button1, 1, 0, 1, 2);
+    l->addWidget(Button2, 1, 2);
+    connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
 }
 
 }  // namespace luvaro

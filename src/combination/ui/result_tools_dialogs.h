@@ -6,6 +6,7 @@
 // after it closed with OK.
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -93,6 +94,38 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+};
+
+// "输出组号": the separators for printing bets.
+class Tf_printzh final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_printzh(QWidget* parent = nullptr);
+    QComboBox* cb_redandred = nullptr;   // between numbers, "无" at start
+    QComboBox* cb_redandblue = nullptr;  // between main and extra numbers, ":" at start
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_cancel = nullptr;
+};
+
+// "编辑": an editable list, one item per line.
+class Tf_memo final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_memo(QWidget* parent = nullptr);
+    QPlainTextEdit* m_content = nullptr;
+    QLabel* l_hint = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_cancel = nullptr;
+};
+
+// "组号格式": bets per row.
+class Tf_zh_gs final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_zh_gs(QWidget* parent = nullptr);
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;  // 确定
+    QPushButton* Button2 = nullptr;  // 取消
 };
 
 }  // namespace luvaro

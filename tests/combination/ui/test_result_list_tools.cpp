@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
+#include "data/game_table.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -210,6 +212,42 @@ TEST_F(result_tools_test, compound_removal_and_printing) {
     QDir::setCurrent(old);
     EXPECT_TRUE(opened.endsWith("temppadnote.txt"));
     EXPECT_EQ(read_bytes("temppadnote.txt"), "135\r\n122\r\n");
+}
+
+TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_cancel_prints_nothing) {
+    const std::uint8_t kind = game_table[current_game].kind;
+    game_table[current_game].kind = 1;
+    set_result_list({123});
+    tools->open_text_file = [](const QString&) {};
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("")));
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+    action("N9")->trigger();
+    EXPECT_FALSE(QFile::exists("temppadnote.txt"));
+    test::when_modal([](QWidget* w) {
+        auto* c = w->findChild<QComboBox*>("cb_redandred");
+        EXPECT_EQ(c->currentText(), "无");
+        EXPECT_EQ(w->findChild<QComboBox*>("cb_redandblue")->currentText(), ":");
+        c->setCurrentText("空格");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N9")->trigger();
+    QDir::setCurrent(old);
+    game_table[current_game].kind = kind;
+    EXPECT_EQ(read_bytes("temppadnote.txt"), "1 2 3\r\n");
+}
+
+TEST(small_list_dialogs, start_with_their_defaults_and_return_ok_or_cancel) {
+    Tf_memo memo;
+    EXPECT_EQ(memo.windowTitle(), "编辑");
+    EXPECT_TRUE(memo.l_hint->text().startsWith("提示：增加项目请另起一行"));
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+    EXPECT_EQ(memo.exec(), 2);
+    Tf_zh_gs gs;
+    EXPECT_EQ(gs.Edit1->text(), "9");
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); });
+    EXPECT_EQ(gs.exec(), 1);
+    test::settle_modal_waiters();
 }
 
 }  // namespace
