@@ -10,6 +10,9 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
+#include "analysis/ui/tf_fzsr.h"
+#include "indicators/formula_compiler.h"
+#include "indicators/period_statistics.h"
 
 namespace luvaro {
 
@@ -225,6 +228,47 @@ void Tf_wsset::b_okClick() {
         notify(*message);
         return;
     }
+    done(1);
+}
+
+// ---------------------------------------------------------------- Tf_addselfzb
+
+Tf_addselfzb::Tf_addselfzb(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_addselfzb");
+    setWindowTitle("添加自定义指标");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName("Edit2");
+    b_fzsr = button("b_fzsr", "辅助输入", this);
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel("自定义指标公式：", this), 0, 0);
+    l->addWidget(Edit1, 0, 1);
+    l->addWidget(b_fzsr, 0, 2);
+    l->addWidget(new QLabel("自定义指标命名：", this), 1, 0);
+    l->addWidget(Edit2, 1, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(b_cancel);
+    l->addLayout(row, 2, 0, 1, 3);
+    connect(b_fzsr, &QPushButton::clicked, this, [this] {
+        Tf_fzsr& f = fzsr_dialog();
+        f.e_fzsr->clear();
+        if (f.exec() == QDialog::Accepted) Edit1->setText(f.e_fzsr->text().trimmed());
+    });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    resize(460, 120);
+}
+
+void Tf_addselfzb::b_okClick() {
+    const std::string formula = strip_blanks(Edit1->text().toStdString());
+    Edit1->setText(QString::fromStdString(formula).trimmed());
+    // The check shows its own message; the dialog then stays open.
+    if (!check_formula_syntax(Edit1->text().toStdString())) return;
     done(1);
 }
 

@@ -70,4 +70,18 @@ public:
     QPushButton* Button1 = nullptr;  // 取消
 };
 
+// "添加自定义指标": the formula and the name of a user indicator.
+class Tf_addselfzb final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_addselfzb(QWidget* parent = nullptr);
+    void b_okClick();
+
+    QLineEdit* Edit1 = nullptr;  // formula
+    QLineEdit* Edit2 = nullptr;  // name
+    QPushButton* b_fzsr = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_cancel = nullptr;
+};
+
 }  // namespace luvaro

@@ -92,5 +92,19 @@ TEST_F(picker_test, number_group_dialog_checks_digits_before_hit_counts) {
     EXPECT_EQ(d.exec(), 1);
 }
 
+TEST_F(picker_test, custom_indicator_formula_loses_its_blanks_and_bad_brackets_keep_the_dialog_open) {
+    Tf_addselfzb d;
+    d.Edit1->setText(" z_num1 + ( z_num2 ) ");
+    d.Edit2->setText("和");
+    d.b_okClick();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.Edit1->text(), "z_num1+(z_num2)");
+    d.setResult(0);
+    d.Edit1->setText("(z_num1");
+    d.b_okClick();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_FALSE(notes_.messages.empty());
+}
+
 }  // namespace
 }  // namespace luvaro
