@@ -34,6 +34,7 @@
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/ui/result_list_tools.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
 #include "controls/ui/tf_moredb.h"
@@ -401,7 +402,9 @@ void Tf_main::create_module_windows() {
     f_fxd_zbpxz->value_column = 9;
     embed(module_page::moredb, new Tf_moredb(nullptr), receiver_slot::moredb);
     embed(module_page::tjq, new Tf_tjq(nullptr), receiver_slot::tjq);
-    embed(module_page::zh, new Tf_zh(nullptr), receiver_slot::zh);
+    auto* zh = new Tf_zh(nullptr);
+    install_result_list_tools(*zh);
+    embed(module_page::zh, zh, receiver_slot::zh);
     embed(module_page::tdsh, new Tf_tdsh(nullptr), receiver_slot::tdsh);
     embed(module_page::predict, new Tf_predict(nullptr), receiver_slot::predict);
     embed(module_page::zhgl, new Tf_zhgl(nullptr), receiver_slot::zhgl);

@@ -1,0 +1,561 @@
+#include "combination/result_tools.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
+#include "indicators/period_statistics.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+
+namespace luvaro {
+
+namespace {
+
+std::string trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return std::string(s);
+}
+
+combination_entry& entry(std::int32_t n) { return combination_table[static_cast<std::size_t>(n)]; }
+
+std::size_t status_byte() { return static_cast<std::size_t>(std::clamp(position_count, 1, 7)); }
+
+// Positions whose bets a decimal number of position_count digits can hold.
+int digit_positions() { return std::clamp(position_count, 1, 7); }
+
+// Rebuilds the list from the flags of numbers 0..10^positions-1, ascending.
+void list_from_flags(const std::vector<bool>& flags, int positions) {
+    const std::size_t status = status_byte();
+    std::int32_t count = 0;
+    for (std::size_t v = 0; v < flags.size(); ++v) {
+        if (!flags[v]) continue;
+        combination_entry e{};
+        std::size_t rest = v;
+        for (int p = positions - 1; p >= 0; --p) {
+            e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(rest % 10);
+            rest /= 10;
+        }
+        // The status byte stays with the entry number, as the other list edits keep it.
+        e[status] = entry(count + 1)[status];
+        entry(++count) = e;
+    }
+    combination_count = count;
+}
+
+std::size_t flag_index(const std::uint8_t* digits, int positions) {
+    std::size_t v = 0;
+    for (int p = 0; p < positions; ++p) v = v * 10 + std::min<std::uint8_t>(digits[p], 9);
+    return v;
+}
+
+std::size_t power10(int n) {
+    std::size_t v = 1;
+    for (int i = 0; i < n; ++i) v *= 10;
+    return v;
+}
+
+// Removes the entries marked 199 and keeps the order of the others.
+void compact_marked(combination_builder& b) {
+    const std::size_t status = status_byte();
+    std::int32_t kept = 0;
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        if (entry(i)[status] == 199) continue;
+        entry(++kept) = entry(i);
+    }
+    combination_count = kept;
+    b.prize_status_visible = 0;
+}
+
+void clear_statuses() {
+    const std::size_t status = status_byte();
+    for (std::int32_t i = 1; i <= combination_count; ++i) entry(i)[status] = 0;
+}
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+struct nocase_hash {
+    std::size_t operator()(std::string_view s) const noexcept {
+        std::size_t h = 1469598103934665603ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(ascii_lower(c))) * 1099511628211ull;
+        return h;
+    }
+};
+struct nocase_equal {
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
+    }
+};
+using line_set = std::unordered_set<std::string_view, nocase_hash, nocase_equal>;
+
+line_set set_of(const std::vector<std::string>& lines) {
+    line_set s;
+    s.reserve(lines.size());
+    for (const std::string& l : lines) s.insert(l);
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> split_lines(std::string_view text) {
+    std::vector<std::string> out;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.emplace_back(line);
+        if (nl == std::string_view::npos) break;
+        text.remove_prefix(nl + 1);
+    }
+    return out;
+}
+
+std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int positions) {
+    std::vector<std::string> bets;
+    if (positions <= 0) return bets;
+    for (const std::string& line : lines) {
+        std::string run;
+        for (char c : line) {
+            if (c >= '0' && c <= '9') {
+                run += c;
+                if (static_cast<int>(run.size()) == positions) bets.push_back(run);
+            } else {
+                run.clear();
+            }
+        }
+    }
+    return bets;
+}
+
+void single_to_group(combination_builder&) {
+    const int positions = digit_positions();
+    std::vector<bool> flags(power10(positions), false);
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        std::vector<std::uint8_t> d(entry(i).begin(), entry(i).begin() + positions);
+        std::sort(d.begin(), d.end());
+        flags[flag_index(d.data(), positions)] = true;
+    }
+    list_from_flags(flags, positions);
+}
+
+void group_to_single(combination_builder&) {
+    const int positions = digit_positions();
+    std::vector<bool> flags(power10(positions), false);
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        std::vector<std::uint8_t> d(entry(i).begin(), entry(i).begin() + positions);
+        std::sort(d.begin(), d.end());
+        do {
+            flags[flag_index(d.data(), positions)] = true;
+        } while (std::next_permutation(d.begin(), d.end()));
+    }
+    list_from_flags(flags, positions);
+}
+
+void prize_check(combination_builder& b, const std::vector<std::int32_t>& draw) {
+    const int positions = std::clamp(position_count, 1, 7);
+    const std::size_t status = status_byte();
+    std::vector<std::int32_t> sorted_draw(draw.begin(), draw.end());
+    sorted_draw.resize(static_cast<std::size_t>(positions), -1);
+    std::sort(sorted_draw.begin(), sorted_draw.end());
+    b.prize_status_visible = 1;
+    // Three positions are the play ways this check serves; for other counts
+    // a win is every position equal.
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        combination_entry& e = entry(i);
+        int same = 0;
+        for (int p = 0; p < positions; ++p)
+            if (static_cast<std::size_t>(p) < draw.size() && e[static_cast<std::size_t>(p)] == draw[static_cast<std::size_t>(p)]) ++same;
+        if (same == positions) {
+            e[status] = 3;
+            continue;
+        }
+        std::vector<std::int32_t> mine(e.begin(), e.begin() + positions);
+        std::sort(mine.begin(), mine.end());
+        e[status] = mine == sorted_draw ? 2 : 1;
+    }
+    std::stable_sort(combination_table.begin() + 1, combination_table.begin() + 1 + combination_count,
+                     [status](const combination_entry& x, const combination_entry& y) { return x[status] > y[status]; });
+}
+
+std::optional<std::string> prize_check_issue(combination_builder& b, std::int32_t issue) {
+    const std::int32_t cursor = working_draw_data.RecNo();
+    working_draw_data.SetKey();
+    working_draw_data.SetFieldValue(0, issue);
+    const bool found = working_draw_data.GotoKey();
+    std::optional<std::string> message;
+    if (!found) {
+        message = "第" + std::to_string(issue) + "期不在开奖历史中，无法对奖";
+    } else {
+        std::vector<std::int32_t> draw;
+        for (int p = 1; p <= position_count; ++p) draw.push_back(working_draw_data.FieldValue(p));
+        prize_check(b, draw);
+    }
+    working_draw_data.Edit();
+    if (cursor >= 1 && cursor <= working_draw_data.RecordCount()) working_draw_data.SetRecNo(cursor);
+    return message;
+}
+
+std::optional<std::string> remove_typed_bets(combination_builder& b, const std::vector<std::string>& lines) {
+    clear_statuses();
+    const int positions = std::clamp(position_count, 1, 7);
+    std::vector<combination_entry> wanted;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string t = trim(lines[n]);
+        if (t.empty()) continue;
+        const std::string s = strip_blanks(t);
+        const std::string bad = "第" + std::to_string(n + 1) + "行号码组有误，请正确填入";
+        if (static_cast<int>(s.size()) < positions) return bad;
+        combination_entry e{};
+        for (int p = 0; p < positions; ++p) {
+            const char c = s[static_cast<std::size_t>(p)];
+            if (c < '0' || c > '9') return bad;
+            e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(c - '0');
+        }
+        wanted.push_back(e);
+    }
+    // Every line is checked before anything is marked, so a bad line removes nothing.
+    std::unordered_set<std::size_t> keys;
+    for (const combination_entry& e : wanted) keys.insert(flag_index(e.data(), positions));
+    const std::size_t status = status_byte();
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        const combination_entry& e = entry(i);
+        bool digits = true;
+        for (int p = 0; p < positions; ++p) digits = digits && e[static_cast<std::size_t>(p)] <= 9;
+        if (digits && keys.contains(flag_index(e.data(), positions))) entry(i)[status] = 199;
+    }
+    compact_marked(b);
+    return std::nullopt;
+}
+
+void remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines) {
+    clear_statuses();
+    const int positions = std::clamp(position_count, 1, 7);
+    std::vector<std::string> compounds;
+    for (const std::string& l : lines) {
+        const std::string t = trim(l);
+        if (!t.empty()) compounds.push_back(strip_blanks(t));
+    }
+    const std::size_t status = status_byte();
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        combination_entry& e = entry(i);
+        std::vector<int> nums(e.begin(), e.begin() + positions);
+        std::sort(nums.begin(), nums.end());
+        if (std::adjacent_find(nums.begin(), nums.end()) != nums.end()) continue;
+        for (const std::string& c : compounds) {
+            std::size_t lo = std::string::npos, hi = 0;
+            bool all = true;
+            for (int v : nums) {
+                const std::size_t at = c.find(std::to_string(v));
+                if (at == std::string::npos) {
+                    all = false;
+                    break;
+                }
+                lo = std::min(lo, at);
+                hi = std::max(hi, at);
+            }
+            if (all && static_cast<int>(hi - lo + 1) == positions) {
+                e[status] = 199;
+                break;
+            }
+        }
+    }
+    compact_marked(b);
+}
+
+std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text) {
+    const int positions = std::clamp(position_count, 1, 7);
+    combination_entry e{};
+    std::size_t start = 0;
+    for (int p = 0; p < positions; ++p) {
+        const std::size_t dash = p + 1 < positions ? text.find('-', start) : std::string_view::npos;
+        const std::string part = trim(text.substr(std::min(start, text.size()), dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        int v = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc{} || end != part.data() + part.size() || v < 0 || v > 255)
+            return std::unexpected("\"" + part + "\"不是有效的号码");
+        e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(v);
+        if (dash == std::string_view::npos && p + 1 < positions) return std::unexpected(std::string("号码个数不足"));
+        start = dash + 1;
+    }
+    return e;
+}
+
+std::string typed_bet_text(std::int32_t n) {
+    std::string s;
+    for (int p = 0; p < position_count; ++p) {
+        if (p > 0) s += '-';
+        s += std::to_string(entry(n)[static_cast<std::size_t>(p)]);
+    }
+    return s;
+}
+
+std::optional<std::string> append_bet(const combination_entry& bet) {
+    if (combination_count >= combination_table_size)
+        return "组号已达" + std::to_string(combination_table_size) + "注，不能再添加";
+    combination_entry e = bet;
+    e[status_byte()] = 0;
+    entry(++combination_count) = e;
+    return std::nullopt;
+}
+
+bool delete_bet(std::int32_t n) {
+    if (n < 1 || n > combination_count) return false;
+    std::copy(combination_table.begin() + n + 1, combination_table.begin() + combination_count + 1,
+              combination_table.begin() + n);
+    --combination_count;
+    return true;
+}
+
+bool add_to_prediction(std::int32_t n) {
+    if (n < 1 || n > combination_count) return false;
+    const combination_entry& e = entry(n);
+    working_draw_data.SetKey();
+    working_draw_data.SetFieldValue(0, prediction_issue);
+    if (working_draw_data.GotoKey()) {
+        working_draw_data.Edit();
+        for (int f = 0; f < draw_field_count; ++f) working_draw_data.SetFieldValue(f, 0);
+        working_draw_data.SetText("");
+    } else {
+        working_draw_data.Append();
+    }
+    for (int p = 1; p <= position_count; ++p) working_draw_data.SetFieldValue(p, e[static_cast<std::size_t>(p - 1)]);
+    working_draw_data.SetFieldValue(position_count + 1, 1);
+    working_draw_data.SetFieldValue(position_count + 2, 2);
+    working_draw_data.SetFieldValue(0, prediction_issue);
+    return true;
+}
+
+std::string print_separator(std::string_view choice) {
+    if (choice == "无") return {};
+    if (choice == "空格") return " ";
+    return std::string(choice);
+}
+
+std::string format_print_list(std::string_view separator) {
+    std::string out;
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        for (int p = 0; p < position_count; ++p) {
+            if (p > 0) out += separator;
+            out += std::to_string(entry(i)[static_cast<std::size_t>(p)]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void combine_lines(std::vector<std::string>& running, const std::vector<std::string>& other, set_operation op) {
+    switch (op) {
+    case set_operation::intersection: {
+        const line_set keep = set_of(other);
+        std::erase_if(running, [&](const std::string& l) { return !keep.contains(l); });
+        break;
+    }
+    case set_operation::difference: {
+        const line_set drop = set_of(other);
+        std::erase_if(running, [&](const std::string& l) { return drop.contains(l); });
+        break;
+    }
+    case set_operation::union_of: {
+        // The set holds owned copies: running grows while it is being read.
+        std::unordered_set<std::string, nocase_hash, nocase_equal> seen(running.begin(), running.end());
+        for (const std::string& l : other)
+            if (seen.insert(l).second) running.push_back(l);
+        break;
+    }
+    case set_operation::addition:
+        running.insert(running.end(), other.begin(), other.end());
+        break;
+    }
+}
+
+set_run_result run_set_operation(const std::vector<std::string>& files, set_operation op) {
+    set_run_result r;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!file_exists(files[i])) {
+            r.stopped = true;
+            r.message = "文件" + files[i] + "不存在！";
+            r.lines.clear();
+            return r;
+        }
+        try {
+            std::vector<std::string> lines = split_lines(read_file(files[i]));
+            if (i == 0)
+                r.lines = std::move(lines);
+            else
+                combine_lines(r.lines, lines, op);
+        } catch (const error&) {
+            ++r.failed_files;
+        }
+    }
+    return r;
+}
+
+bets_from_lines_result bets_from_lines(const std::vector<std::string>& lines, int positions, bool digit_game) {
+    bets_from_lines_result r;
+    for (const std::string& line : lines) {
+        combination_entry e{};
+        bool ok = positions >= 1 && positions <= 7;
+        for (int k = 0; ok && k < positions; ++k) {
+            const std::size_t at = digit_game ? static_cast<std::size_t>(k) : static_cast<std::size_t>(3 * k);
+            const std::size_t len = digit_game ? 1 : 2;
+            if (at + len > line.size()) {
+                ok = false;
+                break;
+            }
+            const std::string part = trim(std::string_view(line).substr(at, len));
+            int v = 0;
+            const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+            ok = !part.empty() && ec == std::errc{} && end == part.data() + part.size() && v >= 0 && v <= 255;
+            e[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v);
+        }
+        if (ok)
+            r.bets.push_back(e);
+        else
+            ++r.refused;
+    }
+    return r;
+}
+
+std::expected<std::vector<std::int32_t>, std::string> parse_value_text(std::string_view text) {
+    const std::string t = trim(text) + " ";
+    std::vector<std::int32_t> values;
+    std::string run;
+    const auto in_run = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    const auto flush = [&]() -> std::optional<std::string> {
+        if (run.empty()) return std::nullopt;
+        std::int32_t v = 0;
+        const auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
+        if (ec != std::errc{} || end != run.data() + run.size()) return "\"" + run + "\"不是有效的整数";
+        values.push_back(v);
+        run.clear();
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (!in_run(c)) {
+            if (auto m = flush()) return std::unexpected(*m);
+            continue;
+        }
+        // A "-" after a number (or after another "-") separates, as in 4--10;
+        // it is a sign only where a number starts and a digit follows.
+        if (c == '-') {
+            const bool starts_number = run.empty() && (i == 0 || !in_run(t[i - 1])) && i + 1 < t.size() &&
+                                       t[i + 1] >= '0' && t[i + 1] <= '9';
+            if (!starts_number) {
+                if (auto m = flush()) return std::unexpected(*m);
+                continue;
+            }
+        }
+        run += c;
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+std::string value_text(const std::vector<std::int32_t>& values) {
+    std::string s;
+    for (std::int32_t v : values) s += std::to_string(v);
+    return s;
+}
+
+std::vector<std::int32_t> range_values(std::int32_t from, std::int32_t to) {
+    std::vector<std::int32_t> v;
+    for (std::int64_t i = from; i <= to; ++i) v.push_back(static_cast<std::int32_t>(i));
+    return v;
+}
+
+choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::int32_t ref_value,
+                                      const choice_conditions& c) {
+    choice_selection r;
+    const auto number = [](const std::string& s, double& out) {
+        const std::string t = trim(s);
+        char* end = nullptr;
+        errno = 0;
+        out = std::strtod(t.c_str(), &end);
+        return !t.empty() && end == t.c_str() + t.size() && errno == 0;
+    };
+    // An empty edit stops the selection with its message; an edit that is
+    // no number passes nothing.
+    const auto between = [&](const std::optional<std::pair<std::string, std::string>>& edits, double x,
+                             const char* empty_message, bool& stop) {
+        if (!edits) return true;
+        if (trim(edits->first).empty() || trim(edits->second).empty()) {
+            r.message = empty_message;
+            stop = true;
+            return false;
+        }
+        double lo = 0, hi = 0;
+        if (!number(edits->first, lo) || !number(edits->second, hi)) return false;
+        return lo <= x && x <= hi;
+    };
+    for (std::int64_t v = from; v <= to; ++v) {
+        if (c.odd && ((v % 2 != 0) != *c.odd)) continue;
+        if (c.prime && (is_prime(static_cast<std::int32_t>(v)) != *c.prime)) continue;
+        const auto mod_ok = [v](const auto& ticks) {
+            const auto n = static_cast<std::int64_t>(ticks.size());
+            const std::int64_t m = ((v % n) + n) % n;
+            return ticks[static_cast<std::size_t>(m)];
+        };
+        if (c.mod3 && !mod_ok(*c.mod3)) continue;
+        if (c.mod4 && !mod_ok(*c.mod4)) continue;
+        if (c.mod5 && !mod_ok(*c.mod5)) continue;
+        bool stop = false;
+        const bool change_ok = between(c.change, static_cast<double>(std::llabs(v - ref_value)), "变化量未输入数据", stop);
+        if (stop) break;
+        if (!change_ok) continue;
+        const bool range_ok = between(c.range, static_cast<double>(v), "取值范围未输入数据", stop);
+        if (stop) break;
+        if (!range_ok) continue;
+        const bool mean_ok = between(c.two_mean, static_cast<double>(v + ref_value) / 2.0, "二期均值未输入数据", stop);
+        if (stop) break;
+        if (!mean_ok) continue;
+        r.values.push_back(static_cast<std::int32_t>(v));
+    }
+    return r;
+}
+
+std::optional<std::string> wsset_ok_check(const std::array<bool, 10>& digits, const std::vector<bool>& counts) {
+    if (std::none_of(digits.begin(), digits.end(), [](bool b) { return b; })) return std::string("未选择号码!");
+    const std::size_t n = std::min(counts.size(), static_cast<std::size_t>(std::max(position_count, 0)) + 1);
+    if (std::none_of(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(n), [](bool b) { return b; }))
+        return std::string("未设置命中个数!");
+    return std::nullopt;
+}
+
+std::int32_t number_group_hits(const std::vector<std::int32_t>& numbers, const std::array<bool, 10>& digits,
+                               bool only_once) {
+    std::array<bool, 10> met{};
+    std::int32_t hits = 0;
+    for (std::int32_t n : numbers) {
+        const auto d = static_cast<std::size_t>(((n % 10) + 10) % 10);
+        if (!digits[d]) continue;
+        if (only_once && met[d]) continue;
+        met[d] = true;
+        ++hits;
+    }
+    return hits;
+}
+
+std::string number_group_title(const std::array<bool, 10>& digits, bool only_once) {
+    std::string t = "号码组：";
+    for (std::size_t d = 0; d < 10; ++d)
+        if (digits[d]) t += std::to_string(d) + ",";
+    t += " 的出现个数走势图（过滤助手）";
+    if (only_once) t += "(相同号仅计算一次)";
+    return t;
+}
+
+std::string normalize_indicator_code(std::string_view code) {
+    std::string s = trim(strip_blanks(code));
+    for (char& c : s) c = ascii_lower(c);
+    return s;
+}
+
+}  // namespace luvaro

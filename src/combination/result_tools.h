@@ -1,0 +1,137 @@
+#pragma once
+// The builder's result list tools and the parsing, set operations and checks
+// behind its small dialogs. The list commands work on entries
+// 1..combination_count of combination_table; byte position_count of an entry
+// is its prize status (3 单选中奖, 2 组选中奖, 1 未中奖), also used as a
+// removal mark.
+#include <array>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combination/combination_builder.h"
+
+namespace luvaro {
+
+// Lines of a memo or file: split at LF, a CR before it dropped; no trailing
+// empty line for a final line end.
+std::vector<std::string> split_lines(std::string_view text);
+
+// Tf_zq_lczh.CollectBets: every run of digits in a line yields its first
+// `positions` digits as one bet once it reaches that length.
+std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int positions);
+
+// 单转组: every bet in ascending order of its numbers, duplicates merged,
+// the list sorted by the bet read as a decimal number.
+void single_to_group(combination_builder& b);
+// 组转单: every ordering of every bet, duplicates merged, ascending.
+void group_to_single(combination_builder& b);
+
+// 对奖 against given draw numbers (positions 1..position_count): statuses
+// set, list stably sorted 3, 2, 1, status column shown.
+void prize_check(combination_builder& b, const std::vector<std::int32_t>& draw);
+// 对奖 against the issue of working_draw_data; an issue that is not in the
+// history is refused with a message (the list unchanged). The history's
+// cursor is put back either way.
+std::optional<std::string> prize_check_issue(combination_builder& b, std::int32_t issue);
+
+// 滤除组号: removes every bet equal to a line's first position_count digits
+// (blanks ignored). A bad line stops the command with its message and
+// removes nothing.
+std::optional<std::string> remove_typed_bets(combination_builder& b, const std::vector<std::string>& lines);
+
+// 滤除复式邻号: removes every bet of different numbers that stand on
+// consecutive places of a line. A number missing from the line gives the bet
+// no place there, so that line never removes it.
+void remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines);
+
+// 添加组号 / 修改组号: the typed text split at "-" into position_count
+// numbers; a part that is no number is refused with a message.
+std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text);
+// The numbers of entry n joined by "-".
+std::string typed_bet_text(std::int32_t n);
+// Appends a bet; a full table is refused with a message.
+std::optional<std::string> append_bet(const combination_entry& bet);
+// 删除组号: later entries move up one place. False for a bad n.
+bool delete_bet(std::int32_t n);
+
+inline constexpr std::int32_t prediction_issue = 2111111111;
+// 加到预测区: writes entry n as the prediction row of working_draw_data. An
+// existing prediction row is cleared first (every field and its text), so no
+// field of an earlier row stays. False (nothing written) for a bad n.
+bool add_to_prediction(std::int32_t n);
+
+// 打印投注结果: one line per bet, numbers joined by the separator chosen
+// ("无" none, "空格" one blank, else the text itself); lines end CR LF.
+std::string print_separator(std::string_view choice);
+std::string format_print_list(std::string_view separator);
+
+// ---------------------------------------------------------------- Tf_jqys
+
+enum class set_operation { intersection, union_of, difference, addition };
+
+// Combines the running result with a further list. Lines are equal when
+// they are equal ignoring the case of ASCII letters. Hash sets keep the work
+// linear in the sizes of both lists.
+void combine_lines(std::vector<std::string>& running, const std::vector<std::string>& other, set_operation op);
+
+struct set_run_result {
+    bool stopped = false;              // a missing file: the memo keeps its content
+    std::string message;               // "文件" name "不存在！" when stopped
+    int failed_files = 0;              // files that could not be read ("运算过程中出现错误！")
+    std::vector<std::string> lines;
+};
+set_run_result run_set_operation(const std::vector<std::string>& files, set_operation op);
+
+// The result lines as bets: digit games read character k as position k,
+// lotto games the two characters at 3 (k - 1). Lines too short or not
+// numbers are left out and counted.
+struct bets_from_lines_result {
+    std::vector<combination_entry> bets;
+    int refused = 0;
+};
+bets_from_lines_result bets_from_lines(const std::vector<std::string>& lines, int positions, bool digit_game);
+
+// ---------------------------------------------------------------- pickers
+
+// Tf_quickqz typed values: runs of digits, "-" and "."; a "-" is a sign only
+// where it starts a number, so "4--10" (the form the hint shows) gives 4 and
+// 10. A run that is no integer is refused with a message. Sorted ascending.
+std::expected<std::vector<std::int32_t>, std::string> parse_value_text(std::string_view text);
+// The values written one after the other ("2410").
+std::string value_text(const std::vector<std::int32_t>& values);
+// 设定范围: from..to, nothing when to < from.
+std::vector<std::int32_t> range_values(std::int32_t from, std::int32_t to);
+
+// Tf_getchoiceextend 按条件选择.
+struct choice_conditions {
+    std::optional<bool> odd;        // 奇偶: true 奇数, false 偶数
+    std::optional<bool> prime;      // 质合: true 质数, false 合数
+    std::optional<std::array<bool, 3>> mod3;
+    std::optional<std::array<bool, 4>> mod4;
+    std::optional<std::array<bool, 5>> mod5;
+    std::optional<std::pair<std::string, std::string>> change;   // 振幅
+    std::optional<std::pair<std::string, std::string>> range;    // 取值范围
+    std::optional<std::pair<std::string, std::string>> two_mean; // 二期均值
+};
+struct choice_selection {
+    std::vector<std::int32_t> values;  // selected, ascending
+    std::string message;               // set when an edit was empty; selection stopped there
+};
+choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::int32_t ref_value,
+                                      const choice_conditions& c);
+
+// Tf_wsset OK: "未选择号码!" before "未设置命中个数!".
+std::optional<std::string> wsset_ok_check(const std::array<bool, 10>& digits, const std::vector<bool>& counts);
+// The filter assistant's value of one draw and its chart title.
+std::int32_t number_group_hits(const std::vector<std::int32_t>& numbers, const std::array<bool, 10>& digits,
+                               bool only_once);
+std::string number_group_title(const std::array<bool, 10>& digits, bool only_once);
+
+// Tf_zbchoose OK: code without blanks, lower case.
+std::string normalize_indicator_code(std::string_view code);
+
+}  // namespace luvaro

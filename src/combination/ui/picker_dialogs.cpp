@@ -1,0 +1,275 @@
+#include "combination/ui/picker_dialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "combination/result_tools.h"
+#include "combination/ui/result_tools_dialogs.h"
+#include "data/data_globals.h"
+#include "platform/notifier.h"
+#include "analysis/ui/tf_fzsr.h"
+#include "indicators/formula_compiler.h"
+#include "indicators/period_statistics.h"
+
+namespace luvaro {
+
+namespace {
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QListWidget* check_list(const char* name, QWidget* parent) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setFlow(QListView::TopToBottom);
+    l->setWrapping(true);
+    l->setResizeMode(QListView::Adjust);
+    return l;
+}
+
+void set_all(QListWidget* list, int mode) {  // 0 clear, 1 all, 2 reverse
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* it = list->item(i);
+        const bool on = mode == 1 || (mode == 2 && it->checkState() != Qt::Checked);
+        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Tf_quickqz
+
+Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_quickqz");
+    setWindowTitle("快速取值");
+    rb_qz = new QRadioButton("取值", this);
+    rb_qz->setObjectName("rb_qz");
+    rb_setfw = new QRadioButton("设定范围", this);
+    rb_setfw->setObjectName("rb_setfw");
+    e_qz = new QLineEdit(this);
+    e_qz->setObjectName("e_qz");
+    gb_from = new QComboBox(this);
+    gb_from->setObjectName("gb_from");
+    gb_to = new QComboBox(this);
+    gb_to->setObjectName("gb_to");
+    QStringList items;
+    for (int i = 0; i <= 2000; ++i) items << QString::number(i);
+    for (QComboBox* c : {gb_from, gb_to}) {
+        c->setEditable(true);
+        c->addItems(items);
+    }
+    gb_from->setCurrentText("0");
+    gb_to->setCurrentText("2000");
+    b_cgfw = button("b_cgfw", "常规范围", this);
+    Button1 = button("Button1", "提示", this);
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    hint = new Tf_hint(this);
+
+    auto* l = new QGridLayout(this);
+    l->addWidget(rb_qz, 0, 0);
+    l->addWidget(e_qz, 0, 1, 1, 3);
+    l->addWidget(rb_setfw, 1, 0);
+    l->addWidget(gb_from, 1, 1);
+    l->addWidget(new QLabel("至", this), 1, 2);
+    l->addWidget(gb_to, 1, 3);
+    l->addWidget(b_cgfw, 1, 4);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Button1);
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(b_cancel);
+    l->addLayout(row, 2, 0, 1, 5);
+
+    rb_qz->setChecked(true);
+    mode_changed();
+    connect(rb_qz, &QRadioButton::toggled, this, [this] { mode_changed(); });
+    connect(b_cgfw, &QPushButton::clicked, this, [this] {
+        gb_from->setCurrentText(QString::number(regular_from));
+        gb_to->setCurrentText(QString::number(regular_to));
+    });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        hint->m_hint->setPlainText(
+            "文本框中输入的取值格式要求：不同的数值之间，以空格或逗号或其他非数值型字符分隔开即可。例子：如果要输入2、4、10,"
+            "可以写成：2 4 10,或2,4,10,或2    4--10,以上形式都可以");
+        hint->exec();
+    });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void Tf_quickqz::mode_changed() {
+    const bool typed = rb_qz->isChecked();
+    e_qz->setEnabled(typed);
+    gb_from->setEnabled(!typed);
+    gb_to->setEnabled(!typed);
+    b_cgfw->setEnabled(!typed);
+    if (typed) {
+        e_qz->setFocus();
+        e_qz->end(false);
+    }
+}
+
+void Tf_quickqz::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (rb_qz->isChecked()) {
+        e_qz->setFocus();
+        e_qz->end(false);
+    } else {
+        gb_from->setFocus();
+    }
+}
+
+void Tf_quickqz::b_okClick() {
+    std::vector<std::int32_t> chosen;
+    if (rb_qz->isChecked()) {
+        auto parsed = parse_value_text(e_qz->text().toStdString());
+        if (!parsed) {
+            notify(parsed.error());
+            return;
+        }
+        chosen = std::move(*parsed);
+    } else {
+        bool ok_from = false, ok_to = false;
+        const int from = gb_from->currentText().trimmed().toInt(&ok_from);
+        const int to = gb_to->currentText().trimmed().toInt(&ok_to);
+        if (!ok_from || !ok_to) {
+            notify("范围须为整数");
+            return;
+        }
+        if (to >= from && static_cast<std::int64_t>(to) - from + 1 > max_values) {
+            notify("取值个数不能超过" + std::to_string(max_values) + "个");
+            return;
+        }
+        chosen = range_values(from, to);
+    }
+    // The value block of a condition row has room for max_values values only.
+    if (static_cast<int>(chosen.size()) > max_values) {
+        notify("取值个数不能超过" + std::to_string(max_values) + "个");
+        return;
+    }
+    values = std::move(chosen);
+    value_text = luvaro::value_text(values);
+    done(1);
+}
+
+// ---------------------------------------------------------------- Tf_wsset
+
+Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_wsset");
+    setWindowTitle("出号设置");
+    cb1 = check_list("cb1", this);
+    for (int d = 0; d <= 9; ++d) {
+        auto* it = new QListWidgetItem(QString::number(d), cb1);
+        it->setCheckState(Qt::Unchecked);
+    }
+    clb_gs = check_list("clb_gs", this);
+    cb_selfcond_ws_rc = new QCheckBox("容错", this);
+    cb_selfcond_ws_rc->setObjectName("cb_selfcond_ws_rc");
+    cb_onlyone = new QCheckBox("重复号码不累加", this);
+    cb_onlyone->setObjectName("cb_onlyone");
+    b_selall = button("b_selall", "全选", this);
+    b_allnot = button("b_allnot", "全清", this);
+    b_reverse = button("b_reverse", "反选", this);
+    b_ok = button("b_ok", "确定", this);
+    Button1 = button("Button1", "取消", this);
+
+    auto* l = new QVBoxLayout(this);
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("1、选择号码", this));
+    left->addWidget(cb1);
+    auto* sel = new QHBoxLayout;
+    for (QPushButton* b : {b_selall, b_allnot, b_reverse}) sel->addWidget(b);
+    left->addLayout(sel);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("2、命中个数", this));
+    right->addWidget(clb_gs);
+    lists->addLayout(left);
+    lists->addLayout(right);
+    l->addLayout(lists);
+    l->addWidget(cb_selfcond_ws_rc);
+    l->addWidget(cb_onlyone);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(Button1);
+    l->addLayout(row);
+
+    connect(b_selall, &QPushButton::clicked, this, [this] { set_all(cb1, 1); });
+    connect(b_allnot, &QPushButton::clicked, this, [this] { set_all(cb1, 0); });
+    connect(b_reverse, &QPushButton::clicked, this, [this] { set_all(cb1, 2); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+    fill_hit_counts(position_count);
+    resize(360, 320);
+}
+
+void Tf_wsset::fill_hit_counts(int positions) {
+    clb_gs->clear();
+    for (int i = 0; i <= positions; ++i) {
+        auto* it = new QListWidgetItem(QString::number(i), clb_gs);
+        it->setCheckState(Qt::Unchecked);
+    }
+}
+
+void Tf_wsset::b_okClick() {
+    std::array<bool, 10> digits{};
+    for (int d = 0; d < 10 && d < cb1->count(); ++d) digits[static_cast<std::size_t>(d)] = cb1->item(d)->checkState() == Qt::Checked;
+    std::vector<bool> counts;
+    for (int i = 0; i < clb_gs->count(); ++i) counts.push_back(clb_gs->item(i)->checkState() == Qt::Checked);
+    if (auto message = wsset_ok_check(digits, counts)) {
+        notify(*message);
+        return;
+    }
+    done(1);
+}
+
+// ---------------------------------------------------------------- Tf_addselfzb
+
+Tf_addselfzb::Tf_addselfzb(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_addselfzb");
+    setWindowTitle("添加自定义指标");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName("Edit2");
+    b_fzsr = button("b_fzsr", "辅助输入", this);
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel("自定义指标公式：", this), 0, 0);
+    l->addWidget(Edit1, 0, 1);
+    l->addWidget(b_fzsr, 0, 2);
+    l->addWidget(new QLabel("自定义指标命名：", this), 1, 0);
+    l->addWidget(Edit2, 1, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(b_cancel);
+    l->addLayout(row, 2, 0, 1, 3);
+    connect(b_fzsr, &QPushButton::clicked, this, [this] {
+        Tf_fzsr& f = fzsr_dialog();
+        f.e_fzsr->clear();
+        if (f.exec() == QDialog::Accepted) Edit1->setText(f.e_fzsr->text().trimmed());
+    });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    resize(460, 120);
+}
+
+void Tf_addselfzb::b_okClick() {
+    const std::string formula = strip_blanks(Edit1->text().toStdString());
+    Edit1->setText(QString::fromStdString(formula).trimmed());
+    // The check shows its own message; the dialog then stays open.
+    if (!check_formula_syntax(Edit1->text().toStdString())) return;
+    done(1);
+}
+
+}  // namespace luvaro

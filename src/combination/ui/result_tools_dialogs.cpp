@@ -1,0 +1,355 @@
+#include "combination/ui/result_tools_dialogs.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "combination/result_tools.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+namespace {
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Tf_hint
+
+Tf_hint::Tf_hint(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_hint");
+    setWindowTitle("提示");
+    m_hint = new QPlainTextEdit(this);
+    m_hint->setObjectName("m_hint");
+    m_hint->setReadOnly(true);
+    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(m_hint);
+    resize(420, 200);
+}
+
+void Tf_hint::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_hint->setFocus();
+    QTextCursor c = m_hint->textCursor();
+    c.movePosition(QTextCursor::Start);
+    m_hint->setTextCursor(c);
+}
+
+// ---------------------------------------------------------------- Tf_zq_lczh
+
+Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_zq_lczh");
+    setWindowTitle("滤除组号");
+    m_delete = new QPlainTextEdit(this);
+    m_delete->setObjectName("m_delete");
+    b_load = button("b_load", "载入", this);
+    b_save = button("b_save", "保存", this);
+    Button1 = button("Button1", "清空", this);
+    Button2 = button("Button2", "提示", this);
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    hint = new Tf_hint(this);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel("要滤除的组号列表：", this));
+    l->addWidget(m_delete);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {b_load, b_save, Button1, Button2, b_ok, b_cancel}) row->addWidget(b);
+    l->addLayout(row);
+
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(Button1, &QPushButton::clicked, m_delete, &QPlainTextEdit::clear);
+    connect(b_load, &QPushButton::clicked, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, " 打开要滤除的组号存储文件", QDir::currentPath(),
+                                                       "组号文件(*.txt)");
+        if (!f.isEmpty()) load_file(f);
+    });
+    connect(b_save, &QPushButton::clicked, this, [this] {
+        const QString f =
+            QFileDialog::getSaveFileName(this, "保存要滤除的组号", QDir::currentPath(), "要滤除的组号文件(*.txt)");
+        if (!f.isEmpty()) save_file(f);
+    });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        std::string digits;
+        for (int i = 1; i <= position_count; ++i) digits += std::to_string(i);
+        hint->setWindowTitle("滤除组号输入提示");
+        hint->m_hint->setPlainText(QString::fromStdString(
+            "号码组格式如：" + digits + "，当输完一条组号，可按回车键换行输入下一条组号（不能留空行）"));
+        hint->exec();
+        hint->setWindowTitle("提示");
+    });
+    resize(320, 360);
+}
+
+std::vector<std::string> Tf_zq_lczh::lines() const { return split_lines(m_delete->toPlainText().toStdString()); }
+
+void Tf_zq_lczh::load_file(const QString& path) {
+    try {
+        const std::vector<std::string> read = split_lines(read_file(path.toStdString()));
+        m_delete->clear();
+        QStringList out;
+        for (const std::string& l : read) out << QString::fromStdString(l).trimmed();
+        m_delete->setPlainText(out.join('\n'));
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+void Tf_zq_lczh::save_file(const QString& chosen) {
+    QString name = chosen;
+    if (!name.contains(".txt")) name += ".txt";
+    std::string bytes;
+    for (const std::string& l : lines()) bytes += QString::fromStdString(l).trimmed().toStdString() + "\r\n";
+    try {
+        write_file_atomic(name.toStdString(), bytes);
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+// ---------------------------------------------------------------- Tf_jqys
+
+Tf_jqys::Tf_jqys(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_jqys");
+    setWindowTitle("交集运算");
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    auto* group = new QGroupBox("运算方式", this);
+    rb_jq = new QRadioButton("交集", group);
+    rb_pq = new QRadioButton("并集", group);
+    rb_cq = new QRadioButton("差集（从上往下减）", group);
+    rb_ja = new QRadioButton("加集", group);
+    rb_jq->setObjectName("rb_jq");
+    rb_pq->setObjectName("rb_pq");
+    rb_cq->setObjectName("rb_cq");
+    rb_ja->setObjectName("rb_ja");
+    rb_jq->setChecked(true);
+    auto* gl = new QVBoxLayout(group);
+    for (QRadioButton* r : {rb_jq, rb_pq, rb_cq, rb_ja}) gl->addWidget(r);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    l_result_count = new QLabel("注数：", this);
+    l_result_count->setObjectName("l_result_count");
+    b_add = button("b_add", "添加", this);
+    b_modify = button("b_modify", "修改", this);
+    b_delete = button("b_delete", "删除", this);
+    b_clear = button("b_clear", "清空", this);
+    b_up = button("b_up", "上移", this);
+    b_down = button("b_down", "下移", this);
+    b_start = button("b_start", "开始运算", this);
+    b_ok = button("b_ok", "结果转至投注", this);
+    b_cancel = button("b_cancel", "取消", this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(ListBox1, 1);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {b_add, b_modify, b_delete, b_clear, b_up, b_down}) side->addWidget(b);
+    side->addWidget(group);
+    side->addWidget(b_start);
+    top->addLayout(side);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(top);
+    l->addWidget(new QLabel("运算后的结果", this));
+    l->addWidget(Memo1, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(l_result_count);
+    bottom->addStretch();
+    bottom->addWidget(b_ok);
+    bottom->addWidget(b_cancel);
+    l->addLayout(bottom);
+
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(b_add, &QPushButton::clicked, this, [this] {
+        const QString f = choose_file();
+        if (!f.isEmpty()) ListBox1->addItem(f);
+    });
+    connect(b_modify, &QPushButton::clicked, this, [this] {
+        QListWidgetItem* item = ListBox1->currentItem();
+        if (!item) return;
+        const QString f = choose_file();
+        if (!f.isEmpty()) item->setText(f);
+    });
+    connect(b_delete, &QPushButton::clicked, this, [this] { delete ListBox1->takeItem(ListBox1->currentRow()); });
+    connect(b_clear, &QPushButton::clicked, ListBox1, &QListWidget::clear);
+    connect(b_up, &QPushButton::clicked, this, [this] { move_focused(-1); });
+    connect(b_down, &QPushButton::clicked, this, [this] { move_focused(1); });
+    connect(b_start, &QPushButton::clicked, this, [this] { b_startClick(); });
+    resize(520, 480);
+}
+
+QString Tf_jqys::choose_file() {
+    return QFileDialog::getOpenFileName(this, " 打开", QDir::currentPath(), "组号结果文件(*.txt)");
+}
+
+void Tf_jqys::move_focused(int by) {
+    const int row = ListBox1->currentRow();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= ListBox1->count()) return;
+    QListWidgetItem* item = ListBox1->takeItem(row);
+    ListBox1->insertItem(to, item);
+    ListBox1->setCurrentRow(to);
+}
+
+void Tf_jqys::b_startClick() {
+    std::vector<std::string> files;
+    for (int i = 0; i < ListBox1->count(); ++i) files.push_back(ListBox1->item(i)->text().toStdString());
+    const set_operation op = rb_pq->isChecked()   ? set_operation::union_of
+                             : rb_cq->isChecked() ? set_operation::difference
+                             : rb_ja->isChecked() ? set_operation::addition
+                                                  : set_operation::intersection;
+    const set_run_result r = run_set_operation(files, op);
+    if (r.stopped) {
+        notify(r.message);
+        return;
+    }
+    for (int i = 0; i < r.failed_files; ++i) notify("运算过程中出现错误！");
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(r.lines.size()));
+    for (const std::string& l : r.lines) out << QString::fromStdString(l);
+    Memo1->setPlainText(out.join('\n'));
+    QTextCursor c = Memo1->textCursor();
+    c.movePosition(QTextCursor::Start);
+    Memo1->setTextCursor(c);
+    l_result_count->setText(QString("注数：%1").arg(r.lines.size()));
+}
+
+std::vector<std::string> Tf_jqys::result_lines() const {
+    if (Memo1->document()->isEmpty()) return {};
+    return split_lines(Memo1->toPlainText().toStdString());
+}
+
+// ---------------------------------------------------------------- Tf_lcfslh
+
+Tf_lcfslh::Tf_lcfslh(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_lcfslh");
+    setWindowTitle("滤除复式邻号");
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Memo1);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(b_cancel);
+    l->addLayout(row);
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// ---------------------------------------------------------------- Tf_qh
+
+Tf_qh::Tf_qh(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_qh");
+    setWindowTitle("选择期号");
+    cb_qh = new QComboBox(this);
+    cb_qh->setObjectName("cb_qh");
+    cb_qh->setEditable(true);
+    b_ok = button("b_ok", "确定", this);
+    auto* l = new QHBoxLayout(this);
+    l->addWidget(cb_qh, 1);
+    l->addWidget(b_ok);
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+void Tf_qh::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    cb_qh->clear();
+    const std::int32_t cursor = working_draw_data.RecNo();
+    QStringList issues;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        working_draw_data.SetRecNo(r);
+        issues << QString::number(working_draw_data.FieldValue(0));
+    }
+    if (cursor >= 1 && cursor <= working_draw_data.RecordCount()) working_draw_data.SetRecNo(cursor);
+    cb_qh->addItems(issues);
+    cb_qh->setCurrentIndex(cb_qh->count() - 1);
+}
+
+// ---------------------------------------------------------------- Tf_printzh
+
+Tf_printzh::Tf_printzh(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_printzh");
+    setWindowTitle("输出组号");
+    const QStringList items{"无", "空格", ",", "+", "-", ":"};
+    cb_redandred = new QComboBox(this);
+    cb_redandred->setObjectName("cb_redandred");
+    cb_redandblue = new QComboBox(this);
+    cb_redandblue->setObjectName("cb_redandblue");
+    for (QComboBox* c : {cb_redandred, cb_redandblue}) c->addItems(items);
+    cb_redandred->setCurrentText("无");
+    cb_redandblue->setCurrentText(":");
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel("号码之间以", this), 0, 0);
+    l->addWidget(cb_redandred, 0, 1);
+    l->addWidget(new QLabel("主区与副区之间以", this), 1, 0);
+    l->addWidget(cb_redandblue, 1, 1);
+    l->addWidget(b_ok, 2, 0);
+    l->addWidget(b_cancel, 2, 1);
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// ---------------------------------------------------------------- Tf_memo
+
+Tf_memo::Tf_memo(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_memo");
+    setWindowTitle("编辑");
+    m_content = new QPlainTextEdit(this);
+    m_content->setObjectName("m_content");
+    l_hint = new QLabel("提示：增加项目请另起一行，删除项目则将其所在行去除，修改项目在其所在行修改。", this);
+    l_hint->setObjectName("l_hint");
+    l_hint->setWordWrap(true);
+    b_ok = button("b_ok", "确定", this);
+    b_cancel = button("b_cancel", "取消", this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(m_content);
+    l->addWidget(l_hint);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(b_cancel);
+    l->addLayout(row);
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// ---------------------------------------------------------------- Tf_zh_gs
+
+Tf_zh_gs::Tf_zh_gs(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_zh_gs");
+    setWindowTitle("组号格式");
+    Edit1 = new QLineEdit("9", this);
+    Edit1->setObjectName("Edit1");
+    Button1 = button("Button1", "确定", this);
+    Button2 = button("Button2", "取消", this);
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel("每排", this), 0, 0);
+    l->addWidget(Edit1, 0, 1);
+    l->addWidget(new QLabel("注组号", this), 0, 2);
+    l->addWidget(Button1, 1, 0, 1, 2);
+    l->addWidget(Button2, 1, 2);
+    connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+}  // namespace luvaro

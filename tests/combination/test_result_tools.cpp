@@ -1,0 +1,299 @@
+// The result list tools and the parsing and set operations of the builder's dialogs.
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "combination/builder_fixture.h"
+#include "combination/result_tools.h"
+#include "data/data_globals.h"
+
+namespace luvaro {
+namespace {
+
+using test::builder_test;
+using strings = std::vector<std::string>;
+
+std::vector<int> statuses() {
+    std::vector<int> out;
+    for (std::int32_t i = 1; i <= combination_count; ++i) out.push_back(combination_table[static_cast<std::size_t>(i)][3]);
+    return out;
+}
+
+TEST(collect_bets, runs_of_exactly_the_position_count_become_bets) {
+    struct row {
+        strings lines;
+        strings bets;
+    };
+    const row rows[] = {
+        {{"123 456"}, {"123", "456"}},
+        {{"12345"}, {"123"}},
+        {{"12"}, {}},
+        {{"", "1,2,3", "09-3"}, {}},
+        {{"12", "3"}, {}},  // a run starts anew on every line
+        {{"a093b", "  777  "}, {"093", "777"}},
+    };
+    for (const row& r : rows) EXPECT_EQ(CollectBets(r.lines, 3), r.bets) << r.lines.size();
+}
+
+TEST_F(builder_test, single_to_group_merges_orderings_into_the_ascending_bet) {
+    set_result_list({321, 123, 213, 990});
+    single_to_group(*builder);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{99, 123}));
+}
+
+TEST_F(builder_test, group_to_single_lists_every_ordering_once_in_ascending_order) {
+    set_result_list({112});
+    group_to_single(*builder);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{112, 121, 211}));
+    set_result_list({123, 321, 555});
+    group_to_single(*builder);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 132, 213, 231, 312, 321, 555}));
+}
+
+TEST_F(builder_test, prize_check_sorts_single_then_group_then_none_keeping_order) {
+    set_draws({{4, 4, 4}, {1, 2, 3}, {7, 8, 9}});
+    set_result_list({124, 312, 123, 999, 213});
+    working_draw_data.SetRecNo(3);
+    EXPECT_EQ(prize_check_issue(*builder, 2), std::nullopt);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 312, 213, 124, 999}));
+    EXPECT_EQ(statuses(), (std::vector<int>{3, 2, 2, 1, 1}));
+    EXPECT_EQ(builder->prize_status_visible, 1);
+    EXPECT_EQ(working_draw_data.RecNo(), 3);  // the cursor is put back
+}
+
+TEST_F(builder_test, prize_check_of_an_issue_not_in_the_history_says_so_and_changes_nothing) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    set_result_list({456, 123});
+    working_draw_data.SetRecNo(1);
+    const auto message = prize_check_issue(*builder, 77);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find("77"), std::string::npos);
+    EXPECT_NE(message->find("不在开奖历史中"), std::string::npos);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{456, 123}));
+    EXPECT_EQ(statuses(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(builder->prize_status_visible, 0);
+    EXPECT_EQ(working_draw_data.RecNo(), 1);
+}
+
+TEST_F(builder_test, remove_typed_bets_removes_equal_bets_and_a_bad_line_removes_nothing) {
+    set_result_list({123, 456, 123, 789, 93});
+    builder->prize_status_visible = 1;
+    EXPECT_EQ(remove_typed_bets(*builder, {"", " 1 2 3 ", "0939"}), std::nullopt);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{456, 789}));
+    EXPECT_EQ(builder->prize_status_visible, 0);
+
+    set_result_list({123, 456});
+    EXPECT_EQ(remove_typed_bets(*builder, {"12", "123"}), "第1行号码组有误，请正确填入");
+    EXPECT_EQ(remove_typed_bets(*builder, {"456", "1x3"}), "第2行号码组有误，请正确填入");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+}
+
+TEST_F(builder_test, compound_neighbours_are_removed_only_when_consecutive_and_different) {
+    set_result_list({123, 345, 135, 122, 321, 890, 9});
+    remove_compound_neighbours(*builder, {"", "0123456789"});
+    // 321 stands on places 2..4 as well; 009 repeats a number; 8, 9, 0 stand on places 9, 10 and 1.
+    EXPECT_EQ(result_numbers(), (std::vector<int>{135, 122, 890, 9}));
+}
+
+TEST_F(builder_test, a_number_missing_from_the_compound_keeps_the_bet) {
+    set_result_list({124, 12});
+    remove_compound_neighbours(*builder, {"1 2 3"});
+    EXPECT_EQ(result_numbers(), (std::vector<int>{124, 12}));
+}
+
+TEST_F(builder_test, add_to_prediction_writes_a_cleared_record) {
+    set_draws({{1, 2, 3}});
+    // A stale prediction row with fields and text the new one must not keep.
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, prediction_issue);
+    for (int f = 1; f < draw_field_count; ++f) working_draw_data.SetFieldValue(f, 55);
+    working_draw_data.SetText("旧的");
+    set_result_list({93, 456});
+    EXPECT_FALSE(add_to_prediction(0));
+    EXPECT_FALSE(add_to_prediction(3));
+    ASSERT_TRUE(add_to_prediction(1));
+    EXPECT_EQ(working_draw_data.RecordCount(), 2);
+    working_draw_data.SetRecNo(2);
+    const std::vector<std::int32_t> expected_fields{prediction_issue, 0, 9, 3, 1, 2};
+    for (int f = 0; f < draw_field_count; ++f)
+        EXPECT_EQ(working_draw_data.FieldValue(f), f < 6 ? expected_fields[static_cast<std::size_t>(f)] : 0) << f;
+    EXPECT_EQ(working_draw_data.GetText(), "");
+}
+
+TEST_F(builder_test, add_to_prediction_appends_when_there_is_no_prediction_row) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    set_result_list({789});
+    ASSERT_TRUE(add_to_prediction(1));
+    ASSERT_EQ(working_draw_data.RecordCount(), 3);
+    working_draw_data.SetRecNo(3);
+    EXPECT_EQ(working_draw_data.FieldValue(0), prediction_issue);
+    EXPECT_EQ(working_draw_data.FieldValue(3), 9);
+    EXPECT_EQ(working_draw_data.FieldValue(5), 2);
+}
+
+TEST_F(builder_test, typed_bets_are_split_at_dashes_and_bad_parts_refused) {
+    const auto ok = parse_typed_bet("1-2- 3");
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ((*ok)[0], 1);
+    EXPECT_EQ((*ok)[2], 3);
+    EXPECT_FALSE(parse_typed_bet("1-2-").has_value());
+    EXPECT_FALSE(parse_typed_bet("1-x-3").has_value());
+    EXPECT_FALSE(parse_typed_bet("1-2").has_value());
+    set_result_list({123, 456, 789});
+    EXPECT_EQ(typed_bet_text(2), "4-5-6");
+    EXPECT_TRUE(delete_bet(2));
+    EXPECT_FALSE(delete_bet(3));
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+    EXPECT_EQ(append_bet(*ok), std::nullopt);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789, 123}));
+}
+
+TEST_F(builder_test, the_print_list_joins_numbers_by_the_chosen_separator) {
+    set_result_list({123, 90});
+    EXPECT_EQ(format_print_list(print_separator("无")), "123\r\n090\r\n");
+    EXPECT_EQ(format_print_list(print_separator("空格")), "1 2 3\r\n0 9 0\r\n");
+    EXPECT_EQ(format_print_list(print_separator("+")), "1+2+3\r\n0+9+0\r\n");
+}
+
+TEST(set_operations, follow_the_table_of_operations) {
+    struct row {
+        strings running, other;
+        set_operation op;
+        strings expected;
+    };
+    const row rows[] = {
+        {{"123", "456", "123", "789"}, {"123", "789"}, set_operation::intersection, {"123", "123", "789"}},
+        {{"123", "456"}, {}, set_operation::intersection, {}},
+        {{"abc", "456"}, {"ABC"}, set_operation::intersection, {"abc"}},  // case of ASCII letters ignored
+        {{"123 ", "456"}, {"123"}, set_operation::intersection, {}},      // trailing blanks matter
+        {{"1", "1", "2"}, {"1", "1", "2"}, set_operation::union_of, {"1", "1", "2"}},
+        {{}, {"5", "3", "5"}, set_operation::union_of, {"5", "3"}},
+        {{"1", "2"}, {"3", "1", "4", "3"}, set_operation::union_of, {"1", "2", "3", "4"}},
+        {{"1", "2", "1", "3"}, {"1"}, set_operation::difference, {"2", "3"}},
+        {{"1", "2"}, {"1", "2"}, set_operation::difference, {}},
+        {{"1", "1"}, {"1", "1"}, set_operation::addition, {"1", "1", "1", "1"}},
+    };
+    for (const row& r : rows) {
+        strings running = r.running;
+        combine_lines(running, r.other, r.op);
+        EXPECT_EQ(running, r.expected);
+    }
+}
+
+TEST(set_operations, intersection_agrees_with_a_plain_loop_on_larger_lists) {
+    strings a, b;
+    for (int i = 0; i < 3000; ++i) a.push_back(std::to_string(i * 7 % 1000));
+    for (int i = 0; i < 2000; ++i) b.push_back(std::to_string(i * 3 % 1000));
+    strings expected;
+    for (const std::string& x : a) {
+        bool found = false;
+        for (const std::string& y : b) found = found || x == y;
+        if (found) expected.push_back(x);
+    }
+    combine_lines(a, b, set_operation::intersection);
+    EXPECT_EQ(a, expected);
+}
+
+TEST_F(builder_test, a_set_run_reads_files_in_order_and_stops_at_a_missing_one) {
+    write_bytes("a.txt", "123\r\n456\r\n456\r\n789\r\n");
+    write_bytes("b.txt", "456\r\n789\r\n");
+    auto r = run_set_operation({path("a.txt")}, set_operation::intersection);
+    EXPECT_EQ(r.lines, (strings{"123", "456", "456", "789"}));  // one file: unchanged, duplicates kept
+    r = run_set_operation({path("a.txt"), path("b.txt")}, set_operation::difference);
+    EXPECT_EQ(r.lines, (strings{"123"}));
+    r = run_set_operation({path("a.txt"), path("b.txt"), path("b.txt")}, set_operation::addition);
+    EXPECT_EQ(r.lines.size(), 8u);
+    r = run_set_operation({path("a.txt"), path("none.txt")}, set_operation::union_of);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.message, "文件" + path("none.txt") + "不存在！");
+    EXPECT_TRUE(run_set_operation({}, set_operation::union_of).lines.empty());
+}
+
+TEST(bets_from_lines, read_digit_and_lotto_lines_and_count_refused_ones) {
+    const auto digits = bets_from_lines({"093", "12", "1x3", "4567"}, 3, true);
+    ASSERT_EQ(digits.bets.size(), 2u);
+    EXPECT_EQ(digits.bets[0][0], 0);
+    EXPECT_EQ(digits.bets[0][2], 3);
+    EXPECT_EQ(digits.bets[1][2], 6);
+    EXPECT_EQ(digits.refused, 2);
+    const auto lotto = bets_from_lines({"01 12 33", "01 12"}, 3, false);
+    ASSERT_EQ(lotto.bets.size(), 1u);
+    EXPECT_EQ(lotto.bets[0][1], 12);
+    EXPECT_EQ(lotto.bets[0][2], 33);
+    EXPECT_EQ(lotto.refused, 1);
+}
+
+TEST(value_text_parser, accepts_the_forms_of_the_hint_and_refuses_non_integers) {
+    struct row {
+        std::string text;
+        std::vector<std::int32_t> values;
+        std::string joined;
+    };
+    const row rows[] = {
+        {"2 4 10", {2, 4, 10}, "2410"},     {"2,4,10", {2, 4, 10}, "2410"}, {"10 2 4", {2, 4, 10}, "2410"},
+        {"2    4--10", {2, 4, 10}, "2410"}, {"4--10", {4, 10}, "410"},       {"-3 5", {-3, 5}, "-35"},
+        {"", {}, ""},                       {"5 5", {5, 5}, "55"},
+    };
+    for (const row& r : rows) {
+        const auto v = parse_value_text(r.text);
+        ASSERT_TRUE(v.has_value()) << r.text;
+        EXPECT_EQ(*v, r.values) << r.text;
+        EXPECT_EQ(value_text(*v), r.joined) << r.text;
+    }
+    EXPECT_FALSE(parse_value_text("1.5").has_value());
+    EXPECT_FALSE(parse_value_text("3 99999999999").has_value());
+    EXPECT_EQ(range_values(5, 7), (std::vector<std::int32_t>{5, 6, 7}));
+    EXPECT_TRUE(range_values(7, 5).empty());
+}
+
+TEST(select_by_conditions, odd_and_remainder_zero_of_three_over_0_to_20) {
+    choice_conditions c;
+    c.odd = true;
+    c.mod3 = std::array<bool, 3>{true, false, false};
+    EXPECT_EQ(select_by_conditions(0, 20, 0, c).values, (std::vector<std::int32_t>{3, 9, 15}));
+}
+
+TEST(select_by_conditions, composite_excludes_one_and_empty_edits_stop_with_their_message) {
+    choice_conditions c;
+    c.prime = false;
+    EXPECT_EQ(select_by_conditions(0, 4, 0, c).values, (std::vector<std::int32_t>{0, 4}));
+    choice_conditions r;
+    r.odd = false;
+    r.range = std::pair<std::string, std::string>{" ", "9"};
+    const auto s = select_by_conditions(0, 9, 0, r);
+    EXPECT_TRUE(s.values.empty());
+    EXPECT_EQ(s.message, "取值范围未输入数据");
+    choice_conditions m;
+    m.change = std::pair<std::string, std::string>{"0", "1"};
+    m.two_mean = std::pair<std::string, std::string>{"4.5", "5"};
+    // |v - 5| <= 1 and (v + 5) / 2 in 4.5..5: 4 and 5.
+    EXPECT_EQ(select_by_conditions(0, 9, 5, m).values, (std::vector<std::int32_t>{4, 5}));
+    choice_conditions none;
+    none.mod4 = std::array<bool, 4>{};
+    EXPECT_TRUE(select_by_conditions(0, 9, 0, none).values.empty());
+}
+
+TEST_F(builder_test, number_group_ok_checks_digits_before_hit_counts) {
+    std::array<bool, 10> digits{};
+    std::vector<bool> counts(4, false);
+    EXPECT_EQ(wsset_ok_check(digits, counts), "未选择号码!");
+    digits[1] = true;
+    EXPECT_EQ(wsset_ok_check(digits, counts), "未设置命中个数!");
+    counts[0] = true;
+    EXPECT_EQ(wsset_ok_check(digits, counts), std::nullopt);
+}
+
+TEST(number_group_assistant, counts_hits_of_the_draw_1_1_3) {
+    std::array<bool, 10> digits{};
+    digits[1] = digits[3] = true;
+    EXPECT_EQ(number_group_hits({1, 1, 3}, digits, false), 3);
+    EXPECT_EQ(number_group_hits({1, 1, 3}, digits, true), 2);
+    EXPECT_EQ(number_group_hits({11, 23, 5}, digits, false), 2);  // tails count
+    EXPECT_EQ(number_group_title(digits, false), "号码组：1,3, 的出现个数走势图（过滤助手）");
+    EXPECT_EQ(number_group_title(digits, true), "号码组：1,3, 的出现个数走势图（过滤助手）(相同号仅计算一次)");
+}
+
+TEST(indicator_code, loses_blanks_and_case) { EXPECT_EQ(normalize_indicator_code("  Z_Num1 "), "z_num1"); }
+
+}  // namespace
+}  // namespace luvaro

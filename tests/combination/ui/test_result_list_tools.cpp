@@ -1,0 +1,254 @@
+// The result list tools on the builder's list: the menu, the conversions, the
+// removal and set-operation dialogs answered through their buttons, the prize
+// check and the prediction row.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "combination/builder_fixture.h"
+#include "combination/result_tools.h"
+#include "combination/ui/result_list_tools.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+class result_tools_test : public test::builder_test {
+protected:
+    QString cell(int row, int column) const {
+        return window->result_model->data(window->result_model->index(row, column)).toString();
+    }
+    void SetUp() override {
+        builder_test::SetUp();
+        set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        window = std::make_unique<Tf_zh>(nullptr);
+        tools = install_result_list_tools(*window);
+        tester = std::make_unique<QAbstractItemModelTester>(window->result_model,
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        tester.reset();
+        window.reset();
+        builder_test::TearDown();
+    }
+    QAction* action(const char* name) const {
+        for (QAction* a : window->pm_result->actions())
+            if (a->objectName() == name) return a;
+        return nullptr;
+    }
+    void screenshot(QWidget* w, const char* name) const {
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+
+    std::unique_ptr<Tf_zh> window;
+    result_list_tools* tools = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(result_tools_test, the_menu_holds_the_tools_in_menu_order_once) {
+    EXPECT_EQ(install_result_list_tools(*window), tools);
+    QStringList captions;
+    for (QAction* a : window->pm_result->actions())
+        if (!a->isSeparator()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"单转组", "组转单", "保存组号", "载入组号", "加到预测区", "清除预测区", "添加组号", "删除组号", "修改组号", "滤除组号",
+                                     "清除组号", "交集运算", "打印投注结果", "对奖", "滤除复式邻号"}));
+}
+
+TEST_F(result_tools_test, group_to_single_then_single_to_group_through_the_menu) {
+    set_result_list({112, 213});
+    action("n_ztod")->trigger();
+    ASSERT_EQ(window->result_model->rowCount(), 9);
+    const QStringList expected{"112", "121", "123", "132", "211", "213", "231", "312", "321"};
+    for (int r = 0; r < 9; ++r) EXPECT_EQ(cell(r, 1) + cell(r, 2) + cell(r, 3), expected[r]) << r;
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共9注");
+    window->resize(520, 420);
+    window->show();
+    screenshot(window.get(), "result_list_after_ztod.png");
+    action("n_dtoz")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{112, 123}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+}
+
+TEST_F(result_tools_test, removal_dialog_removes_typed_bets_and_cancel_removes_nothing) {
+    set_result_list({123, 456, 789});
+    tools->f_zq_lczh->m_delete->setPlainText("456\n");
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+    action("n_zq_lczh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456, 789}));
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton); });
+    action("n_zq_lczh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+    EXPECT_EQ(window->result_model->rowCount(), 2);
+}
+
+TEST_F(result_tools_test, set_operation_dialog_runs_and_sends_its_result_to_the_list) {
+    write_bytes("a.txt", "123\r\n456\r\n789\r\n");
+    write_bytes("b.txt", "789\r\n123\r\n");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("b.txt")));
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("a.txt")));
+    tools->f_jqys->ListBox1->setCurrentRow(1);
+    QTest::mouseClick(tools->f_jqys->b_up, Qt::LeftButton);  // a.txt first now
+    EXPECT_EQ(tools->f_jqys->ListBox1->currentRow(), 0);
+    test::when_modal([this](QWidget* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
+        screenshot(w, "jqys_intersection.png");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_jqys")->trigger();
+    EXPECT_EQ(tools->f_jqys->l_result_count->text(), "注数：2");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+    EXPECT_TRUE(window->b_contfilter->isEnabled());
+}
+
+TEST_F(result_tools_test, a_missing_file_stops_the_run_and_keeps_the_memo) {
+    tools->f_jqys->Memo1->setPlainText("555");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("none.txt")));
+    tools->f_jqys->b_startClick();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "文件" + path("none.txt") + "不存在！");
+    EXPECT_EQ(tools->f_jqys->Memo1->toPlainText(), "555");
+}
+
+TEST_F(result_tools_test, prize_check_of_a_picked_issue_shows_the_statuses) {
+    set_result_list({124, 312, 123});
+    test::when_modal([](QWidget* w) {
+        auto* combo = w->findChild<QComboBox*>("cb_qh");
+        EXPECT_EQ(combo->currentText(), "3");  // the last issue is selected
+        combo->setEditText("1");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_zqreward")->trigger();
+    ASSERT_EQ(window->result_model->columnCount(), 5);
+    EXPECT_EQ(cell(0, 4), "单选中奖");
+    EXPECT_EQ(cell(1, 4), "组选中奖");
+    EXPECT_EQ(cell(2, 4), "未中奖");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 312, 124}));
+}
+
+TEST_F(result_tools_test, prize_check_of_an_unknown_issue_is_told) {
+    set_result_list({123});
+    test::when_modal([](QWidget* w) {
+        w->findChild<QComboBox*>("cb_qh")->setEditText("99");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_zqreward")->trigger();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_NE(notes_.messages.back().text.find("99"), std::string::npos);
+    EXPECT_EQ(window->builder().prize_status_visible, 0);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123}));
+}
+
+TEST_F(result_tools_test, add_to_prediction_needs_a_selected_bet) {
+    set_result_list({93});
+    action("N5")->trigger();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "请先在上边的列表中选择一组号码");
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+    action("n_dtoz")->trigger();  // shows the page
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
+    action("N5")->trigger();
+    ASSERT_EQ(working_draw_data.RecordCount(), 4);
+    working_draw_data.SetRecNo(4);
+    EXPECT_EQ(working_draw_data.FieldValue(0), prediction_issue);
+    EXPECT_EQ(working_draw_data.FieldValue(2), 3);  // 093 sorted is 039
+    EXPECT_EQ(working_draw_data.FieldValue(3), 9);
+}
+
+TEST_F(result_tools_test, typed_bets_are_added_edited_and_deleted) {
+    set_result_list({123});
+    test::when_modal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "添加组号");
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        EXPECT_FALSE(w->findChild<QLineEdit*>("e_qs")->isVisible());
+        QTest::keyClicks(e, "456");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+
+    action("n_xgzh")->trigger();  // nothing selected
+    EXPECT_EQ(notes_.messages.back().text, "请先在上边的列表中选择一组需要修改的号码");
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(1, 1));
+    test::when_modal([](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        EXPECT_EQ(e->text(), "4-5-6");
+        e->selectAll();
+        QTest::keyClicks(e, "789");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_xgzh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
+
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
+    action("N7")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{789}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共1注");
+}
+
+TEST_F(result_tools_test, compound_removal_and_printing) {
+    set_result_list({123, 345, 135, 122});
+    test::when_modal([](QWidget* w) {
+        w->findChild<QPlainTextEdit*>("Memo1")->setPlainText("0123456789");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N_lcfslh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{135, 122}));
+    QString opened;
+    tools->open_text_file = [&opened](const QString& p) { opened = p; };
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("")));
+    action("N9")->trigger();
+    QDir::setCurrent(old);
+    EXPECT_TRUE(opened.endsWith("temppadnote.txt"));
+    EXPECT_EQ(read_bytes("temppadnote.txt"), "135\r\n122\r\n");
+}
+
+TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_cancel_prints_nothing) {
+    const std::uint8_t kind = game_table[current_game].kind;
+    game_table[current_game].kind = 1;
+    set_result_list({123});
+    tools->open_text_file = [](const QString&) {};
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("")));
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+    action("N9")->trigger();
+    EXPECT_FALSE(QFile::exists("temppadnote.txt"));
+    test::when_modal([](QWidget* w) {
+        auto* c = w->findChild<QComboBox*>("cb_redandred");
+        EXPECT_EQ(c->currentText(), "无");
+        EXPECT_EQ(w->findChild<QComboBox*>("cb_redandblue")->currentText(), ":");
+        c->setCurrentText("空格");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N9")->trigger();
+    QDir::setCurrent(old);
+    game_table[current_game].kind = kind;
+    EXPECT_EQ(read_bytes("temppadnote.txt"), "1 2 3\r\n");
+}
+
+TEST(small_list_dialogs, start_with_their_defaults_and_return_ok_or_cancel) {
+    Tf_memo memo;
+    EXPECT_EQ(memo.windowTitle(), "编辑");
+    EXPECT_TRUE(memo.l_hint->text().startsWith("提示：增加项目请另起一行"));
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+    EXPECT_EQ(memo.exec(), 2);
+    Tf_zh_gs gs;
+    EXPECT_EQ(gs.Edit1->text(), "9");
+    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); });
+    EXPECT_EQ(gs.exec(), 1);
+    test::settle_modal_waiters();
+}
+
+}  // namespace
+}  // namespace luvaro
