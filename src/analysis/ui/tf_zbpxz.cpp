@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "analysis/ui/count_pages.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"
@@ -44,6 +46,17 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
         auto* page = new QWidget(pc_zbpxz);
         page->setObjectName(names[p]);
         auto* l = new QVBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (p == ts_tjt || p == ts_fxtj) {
+            count_page_base* counts = nullptr;
+            if (p == ts_tjt)
+                counts = tjt = new tjt_page(this, page);
+            else
+                counts = fxtj = new fxtj_page(this, page);
+            l->addWidget(counts);
+            pc_zbpxz->addTab(page, page_caption(p));
+            continue;
+        }
         auto* notice = new QLabel(not_available_text(page_caption(p)), page);
         notice->setObjectName("l_not_available");
         notice->setAlignment(Qt::AlignCenter);
@@ -232,11 +245,19 @@ void Tf_zbpxz::page_show(int p) {
         bar.max = std::max(working_draw_data.RecordCount(), 1);
         bar.position = std::max(working_draw_data.RecNo(), 1);
     }
+    if (p == ts_tjt) tjt->recompute();
+    if (p == ts_fxtj) fxtj->recompute();
     crosshair.forget();
 }
 
 void Tf_zbpxz::LoadIndicator() {
     load_view_state(state, qz_from, qz_to);
+    {
+        // a load resets the class choices' texts without running their commands
+        const QSignalBlocker fq(fxtj->combo_fq), ys(fxtj->combo_ys);
+        fxtj->combo_fq->setCurrentText("2");
+        fxtj->combo_ys->setCurrentText("3");
+    }
     page_show(pc_zbpxz->currentIndex());
 }
 

@@ -18,6 +18,9 @@
 
 namespace luvaro {
 
+class tjt_page;
+class fxtj_page;
+
 // A page's scrolling timer as a QTimer of the window.
 class qt_scroll_timer final : public scroll_timer {
 public:
@@ -57,6 +60,8 @@ public:
     QTabWidget* pc_zbpxz = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* status_panel0 = nullptr;
+    tjt_page* tjt = nullptr;    // the page inside ts_tjt
+    fxtj_page* fxtj = nullptr;  // the page inside ts_fxtj
     // How often each page's show handler ran.
     int page_shows(int p) const { return shows_[static_cast<std::size_t>(p)]; }
 

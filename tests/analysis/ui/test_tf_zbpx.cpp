@@ -316,6 +316,10 @@ TEST_F(IndicatorPage, TheViewsPagesTimersAndMenus) {
     ASSERT_EQ(view_->pc_zbpxz->count(), 11);
     for (int p = 0; p < 11; ++p) {
         auto* label = view_->pc_zbpxz->widget(p)->findChild<QLabel*>("l_not_available");
+        if (p == Tf_zbpxz::ts_tjt || p == Tf_zbpxz::ts_fxtj) {
+            EXPECT_EQ(label, nullptr) << p;  // these pages are built
+            continue;
+        }
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->text().contains(Tf_zbpxz::page_caption(p))) << p;
     }
