@@ -34,51 +34,51 @@ template struct condition_table<tselfcondnode, 100>;
 namespace {
 
 template <class Table>
-bool append_formula(Table& table, const formula_condition_spec& spec, const char* full_message) {
+bool append_formula(Table& table, const formula_condition_input& cond, const char* full_message) {
     if (table.full()) {
         notify(full_message);
         return false;
     }
-    if (spec.values.size() > static_cast<std::size_t>(max_condition_values)) {
+    if (cond.values.size() > static_cast<std::size_t>(max_condition_values)) {
         notify("一个条件最多只能取2001个值。");
         return false;
     }
     tselfzbnode& r = table.row(table.count + 1);
-    r.name = spec.name;
-    r.code = spec.code;
+    r.name = cond.name;
+    r.code = cond.code;
     r.compiled.reset();
     r.interpreted = 0;
-    r.tolerant = spec.tolerant ? 1 : 0;
+    r.tolerant = cond.tolerant ? 1 : 0;
     r.values.fill(0);
-    std::copy(spec.values.begin(), spec.values.end(), r.values.begin());
-    r.value_count = static_cast<std::int32_t>(spec.values.size());
+    std::copy(cond.values.begin(), cond.values.end(), r.values.begin());
+    r.value_count = static_cast<std::int32_t>(cond.values.size());
     ++table.count;
     return true;
 }
 
 template <class Table>
-bool append_group(Table& table, const group_condition_spec& spec, const char* full_message) {
+bool append_group(Table& table, const group_condition_input& cond, const char* full_message) {
     if (table.full()) {
         notify(full_message);
         return false;
     }
-    if (spec.numbers.size() > static_cast<std::size_t>(max_group_numbers)) {
+    if (cond.numbers.size() > static_cast<std::size_t>(max_group_numbers)) {
         notify("一个号码组最多只能有49个号码。");
         return false;
     }
-    if (spec.hits.size() > static_cast<std::size_t>(max_condition_values)) {
+    if (cond.hits.size() > static_cast<std::size_t>(max_condition_values)) {
         notify("一个条件最多只能取2001个值。");
         return false;
     }
     tselfcondnode& r = table.row(table.count + 1);
     r.numbers.fill(0);
-    std::copy(spec.numbers.begin(), spec.numbers.end(), r.numbers.begin() + 1);
-    r.number_count = static_cast<std::uint8_t>(spec.numbers.size());
-    r.tolerant = spec.tolerant ? 1 : 0;
-    r.count_once = spec.count_once ? 1 : 0;
+    std::copy(cond.numbers.begin(), cond.numbers.end(), r.numbers.begin() + 1);
+    r.number_count = static_cast<std::uint8_t>(cond.numbers.size());
+    r.tolerant = cond.tolerant ? 1 : 0;
+    r.count_once = cond.count_once ? 1 : 0;
     r.hits.fill(0);
-    std::copy(spec.hits.begin(), spec.hits.end(), r.hits.begin());
-    r.hit_count = static_cast<std::int32_t>(spec.hits.size());
+    std::copy(cond.hits.begin(), cond.hits.end(), r.hits.begin());
+    r.hit_count = static_cast<std::int32_t>(cond.hits.size());
     ++table.count;
     return true;
 }
@@ -92,19 +92,19 @@ void delete_row(Table& table, std::int32_t i) {
 
 }  // namespace
 
-bool append_formula_condition(tselfzb& table, const formula_condition_spec& row) {
+bool append_formula_condition(tselfzb& table, const formula_condition_input& row) {
     return append_formula(table, row, "最多可添加1000个自定义指标条件，条件表已满。");
 }
 
-bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_spec& row) {
+bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_input& row) {
     return append_formula(table, row, "最多可添加100个自定义指标条件，条件表已满。");
 }
 
-bool append_group_condition(number_group_table& table, const group_condition_spec& row) {
+bool append_group_condition(number_group_table& table, const group_condition_input& row) {
     return append_group(table, row, "最多可添加600个自设条件，条件表已满。");
 }
 
-bool append_group_condition(tail_group_table& table, const group_condition_spec& row) {
+bool append_group_condition(tail_group_table& table, const group_condition_input& row) {
     return append_group(table, row, "最多可添加100个出号条件，条件表已满。");
 }
 

@@ -72,7 +72,7 @@ using number_group_table = condition_table<tselfcondnode, 600>;
 using tail_group_table = condition_table<tselfcondnode, 100>;
 
 // A formula condition as written by whoever adds it.
-struct formula_condition_spec {
+struct formula_condition_input {
     std::string name;
     std::string code;
     bool tolerant = false;
@@ -80,7 +80,7 @@ struct formula_condition_spec {
 };
 
 // A group condition as written by whoever adds it.
-struct group_condition_spec {
+struct group_condition_input {
     std::span<const std::uint8_t> numbers;
     bool tolerant = false;
     bool count_once = false;
@@ -90,10 +90,10 @@ struct group_condition_spec {
 // Appending: fills the whole next row (compiled left empty). A full table is
 // refused with the capacity message ("最多可添加1000个自定义指标条件" and the
 // like), as is a list longer than a row holds; false then and nothing changes.
-bool append_formula_condition(tselfzb& table, const formula_condition_spec& row);
-bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_spec& row);
-bool append_group_condition(number_group_table& table, const group_condition_spec& row);
-bool append_group_condition(tail_group_table& table, const group_condition_spec& row);
+bool append_formula_condition(tselfzb& table, const formula_condition_input& row);
+bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_input& row);
+bool append_group_condition(number_group_table& table, const group_condition_input& row);
+bool append_group_condition(tail_group_table& table, const group_condition_input& row);
 
 // Deleting row i moves every later row down by one; i outside 1..count is a
 // range error.

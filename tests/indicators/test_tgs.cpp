@@ -374,7 +374,7 @@ TEST_F(dialects_test, the_same_formula_agrees_over_the_real_history) {
     }
 }
 
-// Where the Parts say they differ, they do: "!" by 0 and precedence.
+// Where the two dialects are meant to differ, they do: "!" by 0 and precedence.
 TEST_F(dialects_test, the_dialects_differ_where_the_rules_differ) {
     working_draw_data.SetRecNo(1);
     ASSERT_EQ(working_draw_data.FieldValue(0), 2002001);  // draw 0 7 3
