@@ -83,69 +83,28 @@ struct float_compiler {
     }
 
     float_formula_handle call(std::string_view text, int depth) const {
-        if (text.empty() || text.back() != ')') return nullptr;
-        int bracket_depth = 0;
-        int closings = 0;
-        for (char c : text) {
-            if (c == '(') {
-                ++bracket_depth;
-            } else if (c == ')') {
-                if (bracket_depth == 1) ++closings;
-                --bracket_depth;
-            }
-        }
-        if (closings != 1) return nullptr;
-        const std::size_t open = text.find('(');
-        const std::string_view name = text.substr(0, open);
+        const std::optional<call_parts> parts = split_call(text);
+        if (!parts) return nullptr;
         std::size_t wanted = 0;
-        if (name == "abs") wanted = 1;
-        else if (name == "ref" || name == "roundto") wanted = 2;
+        if (parts->name == "abs") wanted = 1;
+        else if (parts->name == "ref" || parts->name == "roundto") wanted = 2;
         else return nullptr;
+        if (parts->arguments.size() != wanted) return nullptr;
 
-        const std::string_view inside = text.substr(open + 1, text.size() - open - 2);
         std::vector<float_formula_handle> arguments;
-        std::size_t start = 0;
-        int inner = 0;
-        for (std::size_t i = 0; i <= inside.size(); ++i) {
-            const bool at_end = i == inside.size();
-            if (!at_end) {
-                if (inside[i] == '(') ++inner;
-                if (inside[i] == ')') --inner;
-                if (inside[i] != ',' || inner != 0) continue;
-            }
-            if (arguments.size() == max_call_arguments) return nullptr;
-            float_formula_handle argument = piece(inside.substr(start, i - start), depth + 1);
+        for (std::string_view argument_text : parts->arguments) {
+            float_formula_handle argument = piece(argument_text, depth + 1);
             if (!argument) return nullptr;
             arguments.push_back(std::move(argument));
-            start = i + 1;
         }
-        if (arguments.size() != wanted) return nullptr;
-        if (name == "abs") return std::make_unique<tbtreenode_float_abs>(std::move(arguments));
-        if (name == "ref") return std::make_unique<tbtreenode_float_ref>(std::move(arguments));
+        if (parts->name == "abs") return std::make_unique<tbtreenode_float_abs>(std::move(arguments));
+        if (parts->name == "ref") return std::make_unique<tbtreenode_float_ref>(std::move(arguments));
         return std::make_unique<tbtreenode_float_roundto>(std::move(arguments));
     }
 
     float_formula_handle split(std::string_view text, int depth) const {
-        long long best_depth = std::numeric_limits<long long>::max();
-        std::int32_t best_level = std::numeric_limits<std::int32_t>::max();
-        std::size_t best_at = std::string_view::npos;
-        long long bracket_depth = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '(') {
-                ++bracket_depth;
-            } else if (c == ')') {
-                --bracket_depth;
-            } else {
-                const std::int32_t l = level[static_cast<unsigned char>(c)];
-                if (l < 0) continue;
-                if (bracket_depth < best_depth || (bracket_depth == best_depth && l <= best_level)) {
-                    best_depth = bracket_depth;
-                    best_level = l;
-                    best_at = i;
-                }
-            }
-        }
+        const std::size_t best_at =
+            find_split_operator(text, [this](char c) { return level[static_cast<unsigned char>(c)]; });
         if (best_at == std::string_view::npos) return nullptr;
         const char op = text[best_at];
         if (op == '!') return nullptr;  // no real counterpart of the wrap

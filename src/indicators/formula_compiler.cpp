@@ -118,35 +118,14 @@ formula_handle tmycompiler::compile_piece(std::string_view text, int depth, cons
 }
 
 formula_handle tmycompiler::compile_split(std::string_view text, int depth, const operator_levels& ops) const {
-    // The shallowest operator, among those the loosest binding, among those
-    // the rightmost: so operators of one level group from the left.
-    long long best_depth = std::numeric_limits<long long>::max();
-    std::int32_t best_level = std::numeric_limits<std::int32_t>::max();
-    std::size_t best_at = std::string_view::npos;
-    long long bracket_depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(') {
-            ++bracket_depth;
-        } else if (c == ')') {
-            --bracket_depth;
-        } else {
-            const std::int32_t level = ops.of(c);
-            if (level < 0) continue;
-            if (bracket_depth < best_depth || (bracket_depth == best_depth && level <= best_level)) {
-                best_depth = bracket_depth;
-                best_level = level;
-                best_at = i;
-            }
-        }
-    }
-    if (best_at == std::string_view::npos) return nullptr;
+    const std::size_t at = find_split_operator(text, [&ops](char c) { return ops.of(c); });
+    if (at == std::string_view::npos) return nullptr;
 
-    formula_handle left = compile_piece(text.substr(0, best_at), depth + 1, ops);
+    formula_handle left = compile_piece(text.substr(0, at), depth + 1, ops);
     if (!left) return nullptr;
-    formula_handle right = compile_piece(text.substr(best_at + 1), depth + 1, ops);
+    formula_handle right = compile_piece(text.substr(at + 1), depth + 1, ops);
     if (!right) return nullptr;
-    return make_operator_node(text[best_at], std::move(left), std::move(right));
+    return make_operator_node(text[at], std::move(left), std::move(right));
 }
 
 bool tmycompiler::ExpandMacros(std::string& text) const {
@@ -198,7 +177,25 @@ formula_handle tmycompiler::CompileCall(std::string_view text) const {
 }
 
 formula_handle tmycompiler::compile_call(std::string_view text, int depth, const operator_levels& ops) const {
-    if (text.empty() || text.back() != ')') return nullptr;
+    const std::optional<call_parts> call = split_call(text);
+    if (!call || !IsIdentifier(call->name)) return nullptr;
+    const function_entry* function = find_function(call->name);
+    if (function == nullptr || function->factory == nullptr) return nullptr;
+    if (call->arguments.size() < function->min_arguments || call->arguments.size() > function->max_arguments)
+        return nullptr;
+
+    std::vector<formula_handle> arguments;
+    arguments.reserve(call->arguments.size());
+    for (std::string_view argument_text : call->arguments) {
+        formula_handle argument = compile_piece(argument_text, depth + 1, ops);
+        if (!argument) return nullptr;
+        arguments.push_back(std::move(argument));
+    }
+    return function->factory(std::move(arguments));
+}
+
+std::optional<call_parts> split_call(std::string_view text) {
+    if (text.empty() || text.back() != ')') return std::nullopt;
     int bracket_depth = 0;
     int closings = 0;
     for (char c : text) {
@@ -209,19 +206,10 @@ formula_handle tmycompiler::compile_call(std::string_view text, int depth, const
             --bracket_depth;
         }
     }
-    if (closings != 1) return nullptr;
+    if (closings != 1) return std::nullopt;
     const std::size_t open = text.find('(');
-    const std::string_view name = text.substr(0, open);
-    if (!IsIdentifier(name)) return nullptr;
-
-    // No argument can change whether the name is known, so look it up first.
-    const function_entry* function = find_function(name);
-    if (function == nullptr || function->factory == nullptr) return nullptr;
-
-    // Arguments: the text between the first "(" and the last ")", split at
-    // every "," outside inner brackets.
+    call_parts parts{text.substr(0, open), {}};
     const std::string_view inside = text.substr(open + 1, text.size() - open - 2);
-    std::vector<formula_handle> arguments;
     std::size_t start = 0;
     int inner = 0;
     for (std::size_t i = 0; i <= inside.size(); ++i) {
@@ -231,14 +219,11 @@ formula_handle tmycompiler::compile_call(std::string_view text, int depth, const
             if (inside[i] == ')') --inner;
             if (inside[i] != ',' || inner != 0) continue;
         }
-        if (arguments.size() == max_call_arguments) return nullptr;
-        formula_handle argument = compile_piece(inside.substr(start, i - start), depth + 1, ops);
-        if (!argument) return nullptr;
-        arguments.push_back(std::move(argument));
+        if (parts.arguments.size() == max_call_arguments) return std::nullopt;
+        parts.arguments.push_back(inside.substr(start, i - start));
         start = i + 1;
     }
-    if (arguments.size() < function->min_arguments || arguments.size() > function->max_arguments) return nullptr;
-    return function->factory(std::move(arguments));
+    return parts;
 }
 
 formula_handle tmycompiler::CompileIdentifier(std::string_view text) const {

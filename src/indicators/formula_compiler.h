@@ -12,8 +12,12 @@
 // Compiling never raises: a text that does not compile gives an empty handle
 // and the caller reports a formula error in its own words.
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "indicators/formula_nodes.h"
 
@@ -62,6 +66,47 @@ private:
     formula_handle compile_call(std::string_view text, int depth, const operator_levels& ops) const;
     formula_handle compile_split(std::string_view text, int depth, const operator_levels& ops) const;
 };
+
+// The parts of a text that is one call name(arguments): the name and the
+// argument texts, split at every "," outside inner brackets ("f()" has one
+// empty argument). Nothing when the text is not a single call (it must end in
+// the ")" that closes its first "(") or has more than max_call_arguments
+// arguments. Shared by the integer and the real-valued compilers.
+struct call_parts {
+    std::string_view name;
+    std::vector<std::string_view> arguments;
+};
+std::optional<call_parts> split_call(std::string_view text);
+
+// Where a formula text splits into its two operands: the operator outside the
+// fewest brackets, among those the loosest binding (the lowest level), among
+// those the rightmost, so that operators of one level group from the left.
+// level_of(c) is the level of an operator character, negative for any other.
+// npos when the text holds no operator.
+template <class LevelOf>
+std::size_t find_split_operator(std::string_view text, LevelOf level_of) {
+    long long best_depth = std::numeric_limits<long long>::max();
+    std::int32_t best_level = std::numeric_limits<std::int32_t>::max();
+    std::size_t best_at = std::string_view::npos;
+    long long bracket_depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') {
+            ++bracket_depth;
+        } else if (c == ')') {
+            --bracket_depth;
+        } else {
+            const std::int32_t level = level_of(c);
+            if (level < 0) continue;
+            if (bracket_depth < best_depth || (bracket_depth == best_depth && level <= best_level)) {
+                best_depth = bracket_depth;
+                best_level = level;
+                best_at = i;
+            }
+        }
+    }
+    return best_at;
+}
 
 // The check run before a user formula is stored: an empty text, a blank, and
 // unequal counts of "(" and ")" or of "[" and "]". The last failed check's

@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "indicators/formula_compiler.h"
 #include "indicators/formula_nodes.h"
@@ -410,6 +412,46 @@ TEST_F(formula_compiler_test, evaluation_errors_leave_the_cursor_where_it_was) {
     EXPECT_EQ(working_draw_data.RecNo(), 3);
     working_draw_data.SetRecNo(4);
     EXPECT_EQ(evaluate_formula(*f), 12);
+}
+
+// How a text splits into a call and into two operands, as both compilers read it.
+TEST(formula_text, calls_split_at_their_outer_commas_and_operands_at_the_loosest_operator) {
+    struct call_case {
+        const char* text;
+        bool is_call;
+        const char* name;
+        std::vector<std::string_view> arguments;
+    };
+    for (const call_case& c : std::vector<call_case>{
+             {"max(a,(b,c),f(d,e))", true, "max", {"a", "(b,c)", "f(d,e)"}},
+             {"f()", true, "f", {""}},
+             {"(a+b)", true, "", {"a+b"}},
+             {"f(a)+g(b)", false, "", {}},
+             {"f(a)+1", false, "", {}},
+             {"f", false, "", {}},
+         }) {
+        const auto parts = split_call(c.text);
+        ASSERT_EQ(parts.has_value(), c.is_call) << c.text;
+        if (!parts) continue;
+        EXPECT_EQ(parts->name, c.name) << c.text;
+        EXPECT_EQ(parts->arguments, c.arguments) << c.text;
+    }
+
+    // levels as the operator dictionary orders them: & loosest, then =, then +, then *
+    auto level = [](char c) {
+        switch (c) {
+            case '&': return 0;
+            case '=': return 1;
+            case '+': case '-': return 2;
+            case '*': return 3;
+            default: return -1;
+        }
+    };
+    EXPECT_EQ(find_split_operator("a+b*c", level), 1u);
+    EXPECT_EQ(find_split_operator("a-b-c", level), 3u);     // the rightmost of one level: (a-b)-c
+    EXPECT_EQ(find_split_operator("(a&b)*c", level), 5u);   // inside brackets counts later
+    EXPECT_EQ(find_split_operator("a=b&c=d", level), 3u);
+    EXPECT_EQ(find_split_operator("abc", level), std::string_view::npos);
 }
 
 }  // namespace
