@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/dialog_owner.h"
 #include "combination/result_tools.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "data/data_globals.h"
@@ -17,12 +18,6 @@
 namespace luvaro {
 
 namespace {
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QListWidget* check_list(const char* name, QWidget* parent) {
     auto* l = new QListWidget(parent);
@@ -66,10 +61,10 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
     }
     gb_from->setCurrentText("0");
     gb_to->setCurrentText("2000");
-    b_cgfw = button("b_cgfw", "常规范围", this);
-    Button1 = button("Button1", "提示", this);
-    b_ok = button("b_ok", "确定", this);
-    b_cancel = button("b_cancel", "取消", this);
+    b_cgfw = command_button(this, "b_cgfw", "常规范围");
+    Button1 = command_button(this, "Button1", "提示");
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
     hint = new Tf_hint(this);
 
     auto* l = new QGridLayout(this);
@@ -174,11 +169,11 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     cb_selfcond_ws_rc->setObjectName("cb_selfcond_ws_rc");
     cb_onlyone = new QCheckBox("重复号码不累加", this);
     cb_onlyone->setObjectName("cb_onlyone");
-    b_selall = button("b_selall", "全选", this);
-    b_allnot = button("b_allnot", "全清", this);
-    b_reverse = button("b_reverse", "反选", this);
-    b_ok = button("b_ok", "确定", this);
-    Button1 = button("Button1", "取消", this);
+    b_selall = command_button(this, "b_selall", "全选");
+    b_allnot = command_button(this, "b_allnot", "全清");
+    b_reverse = command_button(this, "b_reverse", "反选");
+    b_ok = command_button(this, "b_ok", "确定");
+    Button1 = command_button(this, "Button1", "取消");
 
     auto* l = new QVBoxLayout(this);
     auto* lists = new QHBoxLayout;
@@ -240,9 +235,9 @@ Tf_addselfzb::Tf_addselfzb(QWidget* parent) : QDialog(parent) {
     Edit1->setObjectName("Edit1");
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
-    b_fzsr = button("b_fzsr", "辅助输入", this);
-    b_ok = button("b_ok", "确定", this);
-    b_cancel = button("b_cancel", "取消", this);
+    b_fzsr = command_button(this, "b_fzsr", "辅助输入");
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel("自定义指标公式：", this), 0, 0);
     l->addWidget(Edit1, 0, 1);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/ui/dialog_owner.h"
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
@@ -15,16 +16,6 @@
 #include "platform/notifier.h"
 
 namespace luvaro {
-
-namespace {
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- Tf_hint
 
@@ -55,12 +46,12 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent) {
     setWindowTitle("滤除组号");
     m_delete = new QPlainTextEdit(this);
     m_delete->setObjectName("m_delete");
-    b_load = button("b_load", "载入", this);
-    b_save = button("b_save", "保存", this);
-    Button1 = button("Button1", "清空", this);
-    Button2 = button("Button2", "提示", this);
-    b_ok = button("b_ok", "确定", this);
-    b_cancel = button("b_cancel", "取消", this);
+    b_load = command_button(this, "b_load", "载入");
+    b_save = command_button(this, "b_save", "保存");
+    Button1 = command_button(this, "Button1", "清空");
+    Button2 = command_button(this, "Button2", "提示");
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
     hint = new Tf_hint(this);
 
     auto* l = new QVBoxLayout(this);
@@ -145,15 +136,15 @@ Tf_jqys::Tf_jqys(QWidget* parent) : QDialog(parent) {
     Memo1->setReadOnly(true);
     l_result_count = new QLabel("注数：", this);
     l_result_count->setObjectName("l_result_count");
-    b_add = button("b_add", "添加", this);
-    b_modify = button("b_modify", "修改", this);
-    b_delete = button("b_delete", "删除", this);
-    b_clear = button("b_clear", "清空", this);
-    b_up = button("b_up", "上移", this);
-    b_down = button("b_down", "下移", this);
-    b_start = button("b_start", "开始运算", this);
-    b_ok = button("b_ok", "结果转至投注", this);
-    b_cancel = button("b_cancel", "取消", this);
+    b_add = command_button(this, "b_add", "添加");
+    b_modify = command_button(this, "b_modify", "修改");
+    b_delete = command_button(this, "b_delete", "删除");
+    b_clear = command_button(this, "b_clear", "清空");
+    b_up = command_button(this, "b_up", "上移");
+    b_down = command_button(this, "b_down", "下移");
+    b_start = command_button(this, "b_start", "开始运算");
+    b_ok = command_button(this, "b_ok", "结果转至投注");
+    b_cancel = command_button(this, "b_cancel", "取消");
 
     auto* top = new QHBoxLayout;
     top->addWidget(ListBox1, 1);
@@ -241,8 +232,8 @@ Tf_lcfslh::Tf_lcfslh(QWidget* parent) : QDialog(parent) {
     setWindowTitle("滤除复式邻号");
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
-    b_ok = button("b_ok", "确定", this);
-    b_cancel = button("b_cancel", "取消", this);
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
     auto* l = new QVBoxLayout(this);
     l->addWidget(Memo1);
     auto* row = new QHBoxLayout;
@@ -262,7 +253,7 @@ Tf_qh::Tf_qh(QWidget* parent) : QDialog(parent) {
     cb_qh = new QComboBox(this);
     cb_qh->setObjectName("cb_qh");
     cb_qh->setEditable(true);
-    b_ok = button("b_ok", "确定", this);
+    b_ok = command_button(this, "b_ok", "确定");
     auto* l = new QHBoxLayout(this);
     l->addWidget(cb_qh, 1);
     l->addWidget(b_ok);
@@ -296,8 +287,8 @@ Tf_printzh::Tf_printzh(QWidget* parent) : QDialog(parent) {
     for (QComboBox* c : {cb_redandred, cb_redandblue}) c->addItems(items);
     cb_redandred->setCurrentText("无");
     cb_redandblue->setCurrentText(":");
-    b_ok = button("b_ok", "确定", this);
-    b_cancel = button("b_cancel", "取消", this);
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel("号码之间以", this), 0, 0);
     l->addWidget(cb_redandred, 0, 1);
@@ -319,8 +310,8 @@ Tf_memo::Tf_memo(QWidget* parent) : QDialog(parent) {
     l_hint = new QLabel("提示：增加项目请另起一行，删除项目则将其所在行去除，修改项目在其所在行修改。", this);
     l_hint->setObjectName("l_hint");
     l_hint->setWordWrap(true);
-    b_ok = button("b_ok", "确定", this);
-    b_cancel = button("b_cancel", "取消", this);
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_content);
     l->addWidget(l_hint);
@@ -340,8 +331,8 @@ Tf_zh_gs::Tf_zh_gs(QWidget* parent) : QDialog(parent) {
     setWindowTitle("组号格式");
     Edit1 = new QLineEdit("9", this);
     Edit1->setObjectName("Edit1");
-    Button1 = button("Button1", "确定", this);
-    Button2 = button("Button2", "取消", this);
+    Button1 = command_button(this, "Button1", "确定");
+    Button2 = command_button(this, "Button2", "取消");
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel("每排", this), 0, 0);
     l->addWidget(Edit1, 0, 1);

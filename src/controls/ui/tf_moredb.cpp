@@ -32,6 +32,14 @@ namespace luvaro {
 
 namespace {
 
+// The issues of the working history in record order, for the range boxes.
+QStringList working_issue_texts() {
+    QStringList issues;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+        issues << QString::number(working_draw_data.Record(r).fields[0]);
+    return issues;
+}
+
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 std::string us(const QString& s) { return s.toStdString(); }
 
@@ -150,9 +158,7 @@ void Tf_gltj::showEvent(QShowEvent* e) {
 
 void Tf_gltj::FormShow() {
     filling_ = true;
-    QStringList issues;
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
-        issues << QString::number(working_draw_data.Record(r).fields[0]);
+    const QStringList issues = working_issue_texts();
     cb_qsfrom->clear();
     cb_qsfrom->addItems(issues);
     cb_qsto->clear();
@@ -1340,9 +1346,7 @@ void Tf_moredb::draw_tyzsd() {
 
 void Tf_moredb::fill_issue_lists() {
     filling_ = true;
-    QStringList issues;
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
-        issues << QString::number(working_draw_data.Record(r).fields[0]);
+    const QStringList issues = working_issue_texts();
     cb_xsxk_from->clear();
     cb_xsxk_from->addItems(issues);
     cb_xsxk_to->clear();
