@@ -133,7 +133,6 @@ t_s_grid::t_s_grid(std::int32_t columns, std::int32_t rows) : col_count(columns)
     colour_sets[1].count = 7;
     colour_sets[1].colours = {rgb(255, 228, 225), rgb(255, 202, 202), rgb(209, 221, 233), rgb(240, 254, 239),
                               rgb(216, 156, 248), rgb(255, 228, 225), rgb(252, 235, 154), 0, 0, 0, 0};
-    items.resize(grid_item_count);
     cells_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     spare_.resize(static_cast<std::size_t>(columns));
     Reset();

@@ -90,7 +90,9 @@ public:
     const std::int32_t col_count;
     const std::int32_t row_count;
     std::array<t_s_colorset, 4> colour_sets{};
-    std::vector<titem_data_info> items;  // grid_item_count of them
+    // The trend-analysis window's chart items, at most grid_item_count; the
+    // grid never reads them, so none are made until that window adds them.
+    std::vector<titem_data_info> items;
     std::int32_t group_count = 0;
     std::array<std::pair<std::int32_t, std::int32_t>, 40> groups{};
     std::int32_t total_width = 0;
