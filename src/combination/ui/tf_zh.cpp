@@ -16,6 +16,9 @@
 
 #include "combination/combination_globals.h"
 #include "combination/common_indicators.h"
+#include "combination/ui/number_group_page.h"
+#include "combination/ui/tail_group_page.h"
+#include "combination/ui/tf_tjfz.h"
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
@@ -111,6 +114,15 @@ Tf_zh::Tf_zh(QWidget* parent)
     sb_loadzb_h->setObjectName("sb_loadzb_h");
     page->addWidget(sb_loadzb_h);
     PageControl2->addTab(ts_loadzb, "常用指标");
+    f_tjfz = new Tf_tjfz(this);
+    ts_zh_selfcond = new number_group_page(PageControl2);
+    ts_zh_selfcond_ws = new tail_group_page(f_tjfz, PageControl2);
+    PageControl2->addTab(ts_zh_selfcond, "出号设置");
+    PageControl2->addTab(ts_zh_selfcond_ws, "出号设置");
+    connect(ts_zh_selfcond_ws, &tail_group_page::packed_into_group, this, [this] {
+        if (auto* page = PageControl2->findChild<QWidget*>("ts_zh_selfzb")) PageControl2->setCurrentWidget(page);
+        reload_condition_pages();
+    });
     sg_loadzb = std::make_unique<t_s_grid>(10, 40);
     connect(i_loadzb, &image_view::mouse_pressed, this, [this](point_i at, Qt::MouseButton button) {
         if (button == Qt::LeftButton) i_loadzbMouseDown(at);
@@ -288,7 +300,16 @@ void Tf_zh::ResetConditions() {
     cb_rcnumlimit->setChecked(false);
     cb_nothistory->setChecked(false);
     if (PageControl2->currentWidget() == ts_loadzb) DrawIndicatorTable();
+    reload_condition_pages();
 }
+
+void Tf_zh::reload_condition_pages() {
+    ts_zh_selfcond->reload();
+    ts_zh_selfcond_ws->reload();
+}
+
+void Tf_zh::addforselfcond() { ts_zh_selfcond_ws->addforselfcond(); }
+void Tf_zh::addforselfcond_ws() { ts_zh_selfcond_ws->addforselfcond_ws(); }
 
 // ---------------------------------------------------------------- 常用指标
 

@@ -26,6 +26,10 @@
 
 namespace luvaro {
 
+class number_group_page;
+class tail_group_page;
+class Tf_tjfz;
+
 // The page of the result list that sg_zqresult shows: column 0 "序号", one
 // column per position ("位1" ...), and "中奖情况" while prize_status_visible.
 class result_list_model final : public QAbstractTableModel {
@@ -78,6 +82,12 @@ public:
     void N1Click();  // 保存组号
     void N2Click();  // 载入组号
 
+    // Every condition page rebuilds what it shows from the tables.
+    void reload_condition_pages();
+    // Published for other windows: a tail group through Tf_wsset.
+    void addforselfcond();
+    void addforselfcond_ws();
+
     combination_builder& builder() { return *builder_; }
     filter_settings current_settings() const;
 
@@ -116,6 +126,9 @@ public:
     QPushButton* b_zh_nextpage = nullptr;
     QPushButton* b_zh_lastpage = nullptr;
     QMenu* pm_result = nullptr;
+    number_group_page* ts_zh_selfcond = nullptr;   // "出号设置" (number groups)
+    tail_group_page* ts_zh_selfcond_ws = nullptr;  // "出号设置" (tail groups)
+    Tf_tjfz* f_tjfz = nullptr;                     // "条件分组"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

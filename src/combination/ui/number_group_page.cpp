@@ -1,0 +1,281 @@
+#include "combination/ui/number_group_page.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "analysis/ui/tf_zbpxz.h"
+#include "combination/combination_globals.h"
+#include "combination/group_condition_files.h"
+#include "data/data_globals.h"
+#include "data/text_routines.h"
+#include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QListWidget* check_list(const char* name, QWidget* parent) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setFlow(QListView::TopToBottom);
+    l->setWrapping(true);
+    l->setResizeMode(QListView::Adjust);
+    return l;
+}
+
+void tick_all(QListWidget* list, int mode) {  // 0 clear, 1 all, 2 reverse
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* it = list->item(i);
+        const bool on = mode == 1 || (mode == 2 && it->checkState() != Qt::Checked);
+        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Tf_selfcond
+
+Tf_selfcond::Tf_selfcond(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_selfcond");
+    setWindowTitle("出号设置");
+    cb1 = check_list("cb1", this);
+    clb_gs = check_list("clb_gs", this);
+    cb_selfcond_rc = new QCheckBox("容错", this);
+    cb_selfcond_rc->setObjectName("cb_selfcond_rc");
+    b_selall = command_button(this, "b_selall", "全选");
+    b_allnot = command_button(this, "b_allnot", "全清");
+    b_reverse = command_button(this, "b_reverse", "反选");
+    b_filterzs = command_button(this, "b_filterzs", "过滤助手");
+    b_ok = command_button(this, "b_ok", "确定");
+    Button1 = command_button(this, "Button1", "取消");
+    // The filter assistant of number groups is not offered yet.
+    b_filterzs->hide();
+
+    auto* l = new QVBoxLayout(this);
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("1、选择号码", this));
+    left->addWidget(cb1);
+    auto* sel = new QHBoxLayout;
+    for (QPushButton* b : {b_selall, b_allnot, b_reverse}) sel->addWidget(b);
+    left->addLayout(sel);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("2、命中个数", this));
+    right->addWidget(clb_gs);
+    lists->addLayout(left, 2);
+    lists->addLayout(right, 1);
+    l->addLayout(lists);
+    l->addWidget(cb_selfcond_rc);
+    auto* row = new QHBoxLayout;
+    row->addWidget(b_filterzs);
+    row->addStretch();
+    row->addWidget(b_ok);
+    row->addWidget(Button1);
+    l->addLayout(row);
+
+    connect(b_selall, &QPushButton::clicked, this, [this] { tick_all(cb1, 1); });
+    connect(b_allnot, &QPushButton::clicked, this, [this] { tick_all(cb1, 0); });
+    connect(b_reverse, &QPushButton::clicked, this, [this] { tick_all(cb1, 2); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+    refill();
+    resize(420, 340);
+}
+
+void Tf_selfcond::refill() {
+    cb1->clear();
+    clb_gs->clear();
+    first_number_ = main_min;
+    for (int n = main_min; n <= main_max; ++n) {
+        auto* it = new QListWidgetItem(qs(format_two_digits(n)), cb1);
+        it->setCheckState(Qt::Unchecked);
+    }
+    for (int i = 0; i <= position_count; ++i) {
+        auto* it = new QListWidgetItem(QString::number(i), clb_gs);
+        it->setCheckState(Qt::Unchecked);
+    }
+}
+
+void Tf_selfcond::show_row(const tselfcondnode& r) {
+    for (std::uint8_t n : r.listed()) {
+        const int i = n - first_number_;
+        if (i >= 0 && i < cb1->count()) cb1->item(i)->setCheckState(Qt::Checked);
+    }
+    for (std::int32_t h : r.allowed())
+        if (h >= 0 && h < clb_gs->count()) clb_gs->item(h)->setCheckState(Qt::Checked);
+    cb_selfcond_rc->setChecked(r.tolerant == 1);
+}
+
+tselfcondnode Tf_selfcond::row() const {
+    tselfcondnode r;
+    for (int i = 0; i < cb1->count() && r.number_count < max_group_numbers; ++i)
+        if (cb1->item(i)->checkState() == Qt::Checked)
+            r.numbers[static_cast<std::size_t>(++r.number_count)] = static_cast<std::uint8_t>(first_number_ + i);
+    for (int i = 0; i < clb_gs->count(); ++i)
+        if (clb_gs->item(i)->checkState() == Qt::Checked) r.hits[static_cast<std::size_t>(r.hit_count++)] = i;
+    r.tolerant = cb_selfcond_rc->isChecked() ? 1 : 0;
+    return r;
+}
+
+void Tf_selfcond::b_okClick() {
+    int numbers = 0, counts = 0;
+    for (int i = 0; i < cb1->count(); ++i) numbers += cb1->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    for (int i = 0; i < clb_gs->count(); ++i) counts += clb_gs->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    if (numbers == 0) {
+        notify("未选择号码!");
+        return;
+    }
+    if (counts == 0) {
+        notify("未设置命中个数!");
+        return;
+    }
+    if (numbers > max_group_numbers) {
+        notify("一个号码组最多只能有49个号码。");
+        return;
+    }
+    done(1);
+}
+
+// ---------------------------------------------------------------- the page
+
+number_group_page::number_group_page(QWidget* parent) : QWidget(parent) {
+    setObjectName("ts_zh_selfcond");
+    lb_selfcond = new QListWidget(this);
+    lb_selfcond->setObjectName("lb_selfcond");
+    lb_selfcond->setMouseTracking(true);
+    lb_selfcond->viewport()->installEventFilter(this);
+    b_addanyzh = command_button(this, "b_addanyzh", "增加");
+    b_selfcond_modify = command_button(this, "b_selfcond_modify", "修改");
+    b_selfcondsub = command_button(this, "b_selfcondsub", "删除");
+    b_chset_dc = command_button(this, "b_chset_dc", "保存");
+    b_chset_dr = command_button(this, "b_chset_dr", "载入");
+    b_selfcond_clear = command_button(this, "b_selfcond_clear", "清除");
+    b_addanyzh->setToolTip("最多可添加600个自设条件");
+    selfcond = new Tf_selfcond(this);
+
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->addWidget(lb_selfcond, 1);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {b_addanyzh, b_selfcond_modify, b_selfcondsub, b_chset_dc, b_chset_dr, b_selfcond_clear})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    l->addLayout(buttons);
+
+    connect(b_addanyzh, &QPushButton::clicked, this, [this] { b_addanyzhClick(); });
+    connect(b_selfcond_modify, &QPushButton::clicked, this, [this] { b_selfcond_modifyClick(); });
+    connect(b_selfcondsub, &QPushButton::clicked, this, [this] { b_selfcondsubClick(); });
+    connect(b_chset_dc, &QPushButton::clicked, this, [this] { b_chset_dcClick(); });
+    connect(b_chset_dr, &QPushButton::clicked, this, [this] { b_chset_drClick(); });
+    connect(b_selfcond_clear, &QPushButton::clicked, this, [this] { b_selfcond_clearClick(); });
+    reload();
+}
+
+void number_group_page::reload() { RefreshNumberGroupList(); }
+
+void number_group_page::RefreshNumberGroupList() {
+    lb_selfcond->clear();
+    for (std::int32_t i = 1; i <= number_group_conds.count; ++i)
+        lb_selfcond->addItem(qs(number_group_line(number_group_conds.row(i))));
+}
+
+std::optional<tselfcondnode> number_group_page::fill_from_dialog(const tselfcondnode* row) {
+    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
+    selfcond->refill();
+    if (row != nullptr) selfcond->show_row(*row);
+    if (selfcond->exec() != 1) return std::nullopt;
+    return selfcond->row();
+}
+
+void number_group_page::b_addanyzhClick() {
+    if (number_group_conds.full()) {
+        notify("最多可添加600个自设条件，条件表已满。");
+        return;
+    }
+    const auto row = fill_from_dialog(nullptr);
+    if (!row) return;
+    if (!append_group_condition(number_group_conds, {row->listed(), row->tolerant == 1, false, row->allowed()})) return;
+    lb_selfcond->addItem(qs(number_group_line(*row)));
+}
+
+void number_group_page::b_selfcond_modifyClick() {
+    const int line = lb_selfcond->currentRow();
+    if (line < 0 || line >= number_group_conds.count) {
+        notify("请先在中间的列表框中选择一项要修改的数据");
+        return;
+    }
+    const auto row = fill_from_dialog(&number_group_conds.row(line + 1));
+    if (!row) return;
+    number_group_conds.row(line + 1) = *row;
+    lb_selfcond->item(line)->setText(qs(number_group_line(*row)));
+}
+
+void number_group_page::b_selfcondsubClick() {
+    const int line = lb_selfcond->currentRow();
+    if (line < 0 || line >= number_group_conds.count) {
+        notify("请先在中间的列表框中选择一项要删除的数据");
+        return;
+    }
+    delete_condition_row(number_group_conds, line + 1);
+    RefreshNumberGroupList();
+}
+
+void number_group_page::save_to(const std::string& file) { save_number_group_file(number_group_conds, file); }
+
+void number_group_page::load_from(const std::string& file, bool overwrite) {
+    load_number_group_file(number_group_conds, file, overwrite);
+    RefreshNumberGroupList();
+}
+
+void number_group_page::b_chset_dcClick() {
+    const QString chs = "出号设置条件格式(*.chs)";
+    QFileDialog dialog(this, "保存出号设置", qs(program_folder), chs + ";; 记事本格式(*.txt)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    save_to(with_extension(chosen, dialog.selectedNameFilter() == chs ? ".chs" : ".txt"));
+}
+
+void number_group_page::b_chset_drClick() {
+    QFileDialog dialog(this, "载入出号设置", QDir::currentPath(), "出号设置条件格式(*.chs);; 记事本格式(*.txt)");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const bool overwrite = confirm("如果需覆盖载入请选“是”，如果需追加载入请选“否”。", "选择");
+    load_from(dialog.selectedFiles().front().toStdString(), overwrite);
+}
+
+void number_group_page::b_selfcond_clearClick() {
+    if (!confirm("是否清除出号设置列表中的所有条件？", "提示")) return;
+    clear_number_group_conds();
+    lb_selfcond->clear();
+}
+
+bool number_group_page::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lb_selfcond->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int line = lb_selfcond->indexAt(at).row();
+        if (line >= 0) {
+            const QString tip = QString("当前行:%1 总行数:%2").arg(line + 1).arg(lb_selfcond->count());
+            lb_selfcond->setToolTip(tip);
+            QToolTip::showText(lb_selfcond->viewport()->mapToGlobal(at), tip, lb_selfcond);
+        } else {
+            lb_selfcond->setToolTip({});
+            QToolTip::hideText();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace luvaro

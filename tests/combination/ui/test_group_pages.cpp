@@ -1,0 +1,434 @@
+// The builder's pages of tail groups and number groups and the condition-group
+// dialog: rows made through their dialogs go into the tables at once and filter
+// a run, files are written and read through the pages, faulty files change
+// nothing, tail groups are packed into a condition group and groups are edited
+// in their row. On the real 福彩3D history the pages and the dialog are
+// written as PNGs when LUVARO_SCREENSHOT_DIR is set.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QTest>
+#include <cstdlib>
+#include <set>
+
+#include "combination/builder_fixture.h"
+#include "combination/condition_groups.h"
+#include "combination/ui/number_group_page.h"
+#include "combination/ui/picker_dialogs.h"
+#include "combination/ui/tail_group_page.h"
+#include "combination/ui/tf_tjfz.h"
+#include "combination/ui/tf_zh.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
+#include "platform/text_codec.h"
+#include "shell/shell_globals.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+void tick(QListWidget* list, std::initializer_list<int> rows) {
+    for (int r : rows) list->item(r)->setCheckState(Qt::Checked);
+}
+
+std::vector<int> ticked(QListWidget* list) {
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) rows.push_back(i);
+    return rows;
+}
+
+class group_pages_test : public test::builder_test {
+protected:
+    void SetUp() override {
+        builder_test::SetUp();
+        set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    }
+    void TearDown() override {
+        window.reset();
+        reset_shell_globals();
+        builder_test::TearDown();
+    }
+
+    void open_window() {
+        window = std::make_unique<Tf_zh>(nullptr);
+        window->resize(1200, 700);
+        tail = window->ts_zh_selfcond_ws;
+        numbers = window->ts_zh_selfcond;
+    }
+
+    // Answers the next Tf_wsset: digits, hit counts, 容错, 重复号码不累加.
+    void answer_wsset(std::vector<int> digits, std::vector<int> hits, bool tolerant, bool once,
+                      std::vector<int>* shown_digits = nullptr, std::vector<int>* shown_hits = nullptr) {
+        test::when_modal([=](QWidget* w) {
+            auto* d = qobject_cast<Tf_wsset*>(w);
+            ASSERT_NE(d, nullptr);
+            if (shown_digits != nullptr) *shown_digits = ticked(d->cb1);
+            if (shown_hits != nullptr) *shown_hits = ticked(d->clb_gs);
+            d->b_allnot->click();
+            for (int i = 0; i < d->clb_gs->count(); ++i) d->clb_gs->item(i)->setCheckState(Qt::Unchecked);
+            for (int x : digits) d->cb1->item(x)->setCheckState(Qt::Checked);
+            for (int x : hits) d->clb_gs->item(x)->setCheckState(Qt::Checked);
+            d->cb_selfcond_ws_rc->setChecked(tolerant);
+            d->cb_onlyone->setChecked(once);
+            d->b_ok->click();
+        });
+    }
+
+    void save_shot(QWidget* w, const char* name) {
+        const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+        if (dir == nullptr || *dir == '\0') return;
+        const QString path = QString::fromUtf8(dir) + "/" + name;
+        EXPECT_TRUE(w->grab().save(path, "PNG")) << path.toStdString();
+    }
+
+    std::unique_ptr<Tf_zh> window;
+    tail_group_page* tail = nullptr;
+    number_group_page* numbers = nullptr;
+};
+
+TEST_F(group_pages_test, a_tail_group_made_and_changed_on_the_page_filters_the_run) {
+    open_window();
+    EXPECT_EQ(window->PageControl2->indexOf(tail), 2);
+    answer_wsset({1, 3, 5}, {0, 1}, false, true);
+    tail->b_wsset_add->click();
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).number_count, 3);
+    EXPECT_EQ(tail_group_conds.row(1).count_once, 1);
+    ASSERT_EQ(tail->lb_wsset->count(), 1);
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 1 3 5 ;命中个数: 0 1 (重复号码不累加)");
+
+    // 修改 without a line, then on the line: the dialog shows the row.
+    tail->b_wsset_modify->click();
+    EXPECT_EQ(notes_.messages.back().text, "请先在中间的列表框中选择一项要修改的数据");
+    tail->lb_wsset->setCurrentRow(0);
+    std::vector<int> shown_digits, shown_hits;
+    answer_wsset({1, 3}, {0, 1}, false, true, &shown_digits, &shown_hits);
+    tail->b_wsset_modify->click();
+    EXPECT_EQ(shown_digits, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(shown_hits, (std::vector<int>{0, 1}));
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).number_count, 2);
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 1 3 ;命中个数: 0 1 (重复号码不累加)");
+
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    std::vector<int> expected;
+    for (int v = 0; v < 1000; ++v) {
+        bool one = false, three = false;
+        for (int d : {v / 100, v / 10 % 10, v % 10}) {
+            one = one || d == 1;
+            three = three || d == 3;
+        }
+        if (int(one) + int(three) <= 1) expected.push_back(v);
+    }
+    EXPECT_EQ(result_numbers(), expected);
+
+    // 重置 empties the table and the list.
+    window->ResetConditions();
+    EXPECT_EQ(tail_group_conds.count, 0);
+    EXPECT_EQ(tail->lb_wsset->count(), 0);
+}
+
+TEST_F(group_pages_test, the_published_export_says_what_it_added) {
+    open_window();
+    answer_wsset({2}, {1}, true, true);
+    window->addforselfcond_ws();
+    ASSERT_EQ(tail->lb_wsset->count(), 1);
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)");
+    EXPECT_EQ(notes_.messages.back().text,
+              "尾号设置过滤条件：尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)。现已成功导出到rizu的尾号设置中");
+    // a cancelled dialog adds nothing and says nothing
+    const std::size_t said = notes_.messages.size();
+    test::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(2); });
+    window->addforselfcond();
+    EXPECT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(notes_.messages.size(), said);
+    // deleting the selected line
+    tail->reload();
+    tail->lb_wsset->item(0)->setSelected(true);
+    tail->b_wsset_delete->click();
+    EXPECT_EQ(tail_group_conds.count, 0);
+    EXPECT_EQ(tail->lb_wsset->count(), 0);
+}
+
+TEST_F(group_pages_test, tail_group_files_through_the_page) {
+    open_window();
+    add_tail_group({1, 3, 5}, {0, 1}, true, true);
+    tail->reload();
+    test::when_modal([this](QWidget* w) {
+        auto* fd = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(path("mine")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    tail->Button1->click();
+    // 不计相同 = B2BB BCC6 CFE0 CDAC, 容错 = C8DD B4ED
+    EXPECT_EQ(read_bytes("mine.whs"), "1 3 5=0 1 \xB2\xBB\xBC\xC6\xCF\xE0\xCD\xAC \xC8\xDD\xB4\xED\r\n");
+
+    // Loading with "否" appends, with "是" replaces.
+    write_bytes("two.whs", "2 4=1\r\n6:0 3 \xC8\xDD\r\n");
+    notes_.answer = false;
+    tail->load_from(path("two.whs"), false);
+    ASSERT_EQ(tail->lb_wsset->count(), 3);
+    EXPECT_EQ(tail->lb_wsset->item(2)->text(), "号码组: 6 ;命中个数: 0 3 容错");
+    tail->load_from(path("two.whs"), true);
+    ASSERT_EQ(tail->lb_wsset->count(), 2);
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 2 4 ;命中个数: 1 ");
+
+    // A faulty file: message naming file and line, table and list unchanged.
+    write_bytes("bad.whs", "7=1\r\n8 1\r\n");
+    notes_.messages.clear();
+    tail->load_from(path("bad.whs"), true);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("第2行没有=或:作为分隔符"), std::string::npos);
+    EXPECT_NE(notes_.messages[0].text.find("bad.whs"), std::string::npos);
+    EXPECT_EQ(tail_group_conds.count, 2);
+    ASSERT_EQ(tail->lb_wsset->count(), 2);
+    EXPECT_EQ(tail->lb_wsset->item(1)->text(), "号码组: 6 ;命中个数: 0 3 容错");
+
+    // The load command asks whether to overwrite.
+    test::when_modal([this](QWidget* w) {
+        auto* fd = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(path("mine.whs")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    notes_.answer = true;
+    tail->Button2->click();
+    ASSERT_FALSE(notes_.questions.empty());
+    EXPECT_EQ(notes_.questions.back().text, "如果需覆盖载入请选“是”，如果需追加载入请选“否”。");
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 1 3 5 ;命中个数: 0 1 容错(重复号码不累加)");
+}
+
+TEST_F(group_pages_test, number_groups_through_their_page) {
+    open_window();
+    EXPECT_EQ(window->PageControl2->indexOf(numbers), 1);
+    EXPECT_EQ(window->PageControl2->tabText(1), "出号设置");
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_selfcond*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->cb1->count(), 10);
+        EXPECT_EQ(d->cb1->item(1)->text(), "01");
+        EXPECT_EQ(d->clb_gs->count(), 4);  // 0..3
+        EXPECT_FALSE(d->b_filterzs->isVisible());
+        tick(d->cb1, {1, 3});
+        d->b_ok->click();  // no hit count yet: stays open
+        tick(d->clb_gs, {2});
+        d->b_ok->click();
+    });
+    numbers->b_addanyzh->click();
+    EXPECT_EQ(notes_.messages.back().text, "未设置命中个数!");
+    ASSERT_EQ(number_group_conds.count, 1);
+    ASSERT_EQ(numbers->lb_selfcond->count(), 1);
+    EXPECT_EQ(numbers->lb_selfcond->item(0)->text(), "号码组: 01 03 ;命中个数: 2 ");
+
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    std::vector<int> expected;
+    for (int v = 0; v < 1000; ++v) {
+        int hits = 0;
+        for (int d : {v / 100, v / 10 % 10, v % 10}) hits += d == 1 || d == 3 ? 1 : 0;
+        if (hits == 2) expected.push_back(v);
+    }
+    EXPECT_EQ(result_numbers(), expected);
+
+    numbers->save_to(path("n.chs"));
+    EXPECT_EQ(read_bytes("n.chs"), "01 03=2\r\n");
+    write_bytes("hand.chs", "01 03 12=2\r\n");
+    numbers->load_from(path("hand.chs"), true);
+    ASSERT_EQ(numbers->lb_selfcond->count(), 1);
+    EXPECT_EQ(numbers->lb_selfcond->item(0)->text(), "号码组: 01 03 12 ;命中个数: 2 ");
+
+    numbers->b_selfcondsub->click();
+    EXPECT_EQ(notes_.messages.back().text, "请先在中间的列表框中选择一项要删除的数据");
+    numbers->lb_selfcond->setCurrentRow(0);
+    numbers->b_selfcondsub->click();
+    EXPECT_EQ(number_group_conds.count, 0);
+    EXPECT_EQ(numbers->lb_selfcond->count(), 0);
+}
+
+TEST_F(group_pages_test, packing_tail_groups_makes_a_group_that_filters_like_them) {
+    open_window();
+    add_tail_group({1, 3, 5}, {0, 1}, true);  // counted once
+    add_tail_group({2}, {1}, false);
+    tail->reload();
+    tail->lb_wsset->item(0)->setSelected(true);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_tjfz*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->lb_tjfz->count(), 1);
+        EXPECT_EQ(d->lb_tjfz->item(0)->text(), "号码组1,3,5的命中个数(重复号码不累加) 取值: 0 1 ");
+        EXPECT_EQ(d->l_count->text(), "1");
+        d->e_fzcaption->setText("A");
+        d->e_rcfrom->setValue(0);
+        d->e_rcto->setValue(0);
+        d->rb_retain->setChecked(true);
+        d->b_ok->click();
+    });
+    tail->n_chset_seltofzClick();
+    EXPECT_EQ(notes_.messages.front().text, "出号设置条件不管原来容错与否，加入条件分组内后都将服从本级容错。");
+    EXPECT_EQ(notes_.messages.back().text, "已将选中的出号设置条件打包成条件分组，并转至自定义指标列表中。");
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).numbers[1], 2);
+    ASSERT_EQ(tail->lb_wsset->count(), 1);
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "combine_cond(in(e_whzh(0,1,1,3,5),0,1),0,0)");
+    EXPECT_EQ(selfzb_conds.row(1).name, "E|0-0,K-A{[号码组1,3,5的命中个数(重复号码不累加)]}");
+
+    // The group and the tail group left: at most one of the digits 1, 3, 5
+    // and exactly one 2.
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    std::vector<int> expected;
+    for (int v = 0; v < 1000; ++v) {
+        std::set<int> odd;
+        int twos = 0;
+        for (int d : {v / 100, v / 10 % 10, v % 10}) {
+            if (d == 1 || d == 3 || d == 5) odd.insert(d);
+            twos += d == 2 ? 1 : 0;
+        }
+        if (odd.size() <= 1 && twos == 1) expected.push_back(v);
+    }
+    EXPECT_EQ(result_numbers(), expected);
+}
+
+TEST_F(group_pages_test, editing_a_group_keeps_its_row) {
+    open_window();
+    add_formula("z_hz", {10});
+    condition_group g;
+    g.caption = "A";
+    g.from = "0";
+    g.to = "1";
+    g.total_tolerance = true;
+    g.members = {{"百位", "z_num1", {1, 2}, "百位 取值: 1 2 "}, {"十,位", "z_num2", {3}, "十,位 取值: 3 "}};
+    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    add_formula("z_kd", {5});
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_tjfz*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->lb_tjfz->count(), 2);
+        EXPECT_EQ(d->lb_tjfz->item(1)->text(), "十,位 取值: 3 ");
+        EXPECT_EQ(d->e_fzcaption->text(), "A");
+        EXPECT_EQ(d->e_rcfrom->value(), 0);
+        EXPECT_EQ(d->e_rcto->value(), 1);
+        EXPECT_TRUE(d->cb_rc->isChecked());
+        EXPECT_TRUE(d->rb_retain->isChecked());
+        d->lb_tjfz->item(0)->setSelected(true);
+        d->b_deleteClick();
+        d->rb_exclude->setChecked(true);
+        d->cb_rc->setChecked(false);
+        d->b_ok->click();
+    });
+    ASSERT_TRUE(edit_condition_group(*window->f_tjfz, 2));
+    ASSERT_EQ(selfzb_conds.count, 3);
+    const tselfzbnode& r = selfzb_conds.row(2);
+    EXPECT_EQ(r.code, "combine_cond(in(z_num2,3),0,1)");
+    EXPECT_EQ(r.name, "E|0-1,D-A{[十,位]}");
+    EXPECT_EQ(r.values[0], 0);
+    EXPECT_EQ(r.tolerant, 0);
+    EXPECT_EQ(selfzb_conds.row(3).code, "z_kd");
+}
+
+TEST_F(group_pages_test, the_group_dialog_adds_members_and_refuses_what_it_could_not_store) {
+    open_window();
+    Tf_tjfz& d = *window->f_tjfz;
+    d.begin_new_group({});
+    d.choose_indicator = [](std::string& code, std::string& name) {
+        code = " z_num1 ";
+        name = " 百位 ";
+        return true;
+    };
+    std::int32_t lo = -1, hi = -1;
+    test::when_modal([&](QWidget* w) {
+        auto* p = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->cb_selfzbrc->isVisible());
+        lo = p->value_lo();
+        hi = p->value_hi();
+        p->set_ticked(1, true);
+        p->set_ticked(4, true);
+        p->done(1);
+    });
+    d.b_addClick();
+    EXPECT_EQ(lo, 1);  // 百位 over the history: 1, 4, 7
+    EXPECT_EQ(hi, 7);
+    ASSERT_EQ(d.lb_tjfz->count(), 1);
+    EXPECT_EQ(d.lb_tjfz->item(0)->text(), "百位 取值: 1 4 ");
+    EXPECT_EQ(d.group_members()[0].code, "z_num1");
+    EXPECT_EQ(condition_group_code(d.group()), "combine_cond(in(z_num1,1,4),0,0)");
+
+    // .fz through the dialog; a faulty file leaves the dialog as it was
+    d.e_fzcaption->setText("组");
+    ASSERT_TRUE(d.save_file(path("g.fz")));
+    write_bytes("bad.fz", "x\r\n0\r\n1\r\n0\r\n");
+    notes_.messages.clear();
+    EXPECT_FALSE(d.load_file(path("bad.fz")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("第5行"), std::string::npos);
+    EXPECT_EQ(d.e_fzcaption->text(), "组");
+    ASSERT_EQ(d.lb_tjfz->count(), 1);
+    d.b_clearClick();
+    EXPECT_EQ(d.lb_tjfz->count(), 0);
+    ASSERT_TRUE(d.load_file(path("g.fz")));
+    EXPECT_EQ(d.lb_tjfz->item(0)->text(), "百位 取值: 1 4 ");
+    EXPECT_EQ(d.l_count->text(), "1");
+
+    // A caption with "{" could not be read back: OK says so and stays open.
+    d.e_fzcaption->setText("A{");
+    notes_.messages.clear();
+    test::when_modal([&](QWidget* w) {
+        QApplication::processEvents();
+        d.b_okClick();
+        EXPECT_TRUE(w->isVisible());
+        d.e_fzcaption->setText("A");
+        d.b_okClick();
+    });
+    EXPECT_EQ(d.exec(), 1);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("请修改后再确定"), std::string::npos);
+
+    // "添加分组" starts empty; OK on an empty list is cancel and stores nothing
+    test::when_modal([&](QWidget*) {
+        EXPECT_EQ(d.lb_tjfz->count(), 0);
+        EXPECT_EQ(d.e_fzcaption->text(), "");
+        d.b_okClick();
+    });
+    EXPECT_FALSE(add_condition_group(d));
+    EXPECT_EQ(selfzb_conds.count, 0);
+}
+
+TEST_F(group_pages_test, screenshots_on_the_real_history) {
+    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    open_window();
+    window->receive(WM_DATACHANGED);
+    add_tail_group({1, 3, 5}, {0, 1}, true, true);
+    add_tail_group({0, 2, 4, 6, 8}, {1, 2}, false);
+    add_tail_group({7}, {0}, false, true);
+    add_number_group({1, 3, 12}, {2});
+    add_number_group({0, 9}, {0, 1}, true);
+    window->reload_condition_pages();
+    window->show();
+    window->PageControl2->setCurrentWidget(tail);
+    QApplication::processEvents();
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(combination_count, 0);
+    save_shot(window.get(), "builder_tail_groups.png");
+    window->PageControl2->setCurrentWidget(numbers);
+    QApplication::processEvents();
+    save_shot(window.get(), "builder_number_groups.png");
+
+    Tf_tjfz& d = *window->f_tjfz;
+    std::vector<group_member> members{member_from_tail_group(tail_group_conds.row(1)),
+                                      member_from_tail_group(tail_group_conds.row(2)),
+                                      {"和值", "z_hz", {10, 11, 12, 13, 14, 15, 16, 17}, "和值 取值: 10 11 12 13 14 15 16 17 "}};
+    d.begin_new_group(members);
+    d.e_fzcaption->setText("奇偶和值");
+    d.e_rcto->setValue(1);
+    d.show();
+    QApplication::processEvents();
+    save_shot(&d, "builder_condition_group.png");
+    d.hide();
+}
+
+}  // namespace
+}  // namespace luvaro
