@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "analysis/analysis_globals.h"
 #include "combination/builder_fixture.h"
 #include "combination/condition_groups.h"
 #include "combination/ui/number_group_page.h"
@@ -393,6 +394,64 @@ TEST_F(group_pages_test, the_group_dialog_adds_members_and_refuses_what_it_could
     });
     EXPECT_FALSE(add_condition_group(d));
     EXPECT_EQ(selfzb_conds.count, 0);
+}
+
+TEST_F(group_pages_test, packing_formula_conditions_keeps_the_groups_first) {
+    open_window();
+    condition_group g;
+    g.members = {{"跨度", "z_kd", {5}, "跨度 取值: 5 "}};
+    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    // Only groups: the dialog opens empty and OK changes nothing.
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_tjfz*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->lb_tjfz->count(), 0);
+        d->b_okClick();
+    });
+    EXPECT_FALSE(pack_formula_conditions(*window->f_tjfz, {}, true));
+    ASSERT_EQ(selfzb_conds.count, 1);
+
+    add_formula("z_num1", {1, 4});
+    add_formula("z_num2", {5});
+    add_formula("z_hz", {6});
+    notes_.messages.clear();
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_tjfz*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->lb_tjfz->count(), 2);
+        EXPECT_EQ(d->lb_tjfz->item(0)->text(), "z_num1 取值: 1 4 ");
+        EXPECT_EQ(d->lb_tjfz->item(1)->text(), "z_hz 取值: 6 ");
+        d->b_okClick();
+    });
+    // the selected rows: the group, z_num1 and z_hz
+    const std::vector<std::int32_t> rows{1, 2, 4};
+    ASSERT_TRUE(pack_formula_conditions(*window->f_tjfz, rows, false));
+    EXPECT_EQ(notes_.messages.front().text,
+              "指标条件不管原来容错与否，加入条件分组内后都将服从本级容错。原有的条件分组不能加入新的条件分组。");
+    ASSERT_EQ(selfzb_conds.count, 3);
+    EXPECT_EQ(selfzb_conds.row(1).code, "combine_cond(in(z_kd,5),0,0)");
+    EXPECT_EQ(selfzb_conds.row(2).code, "z_num2");
+    EXPECT_EQ(selfzb_conds.row(3).code, "combine_cond(in(z_num1,1,4),in(z_hz,6),0,0)");
+}
+
+TEST_F(group_pages_test, the_group_charts_write_the_value_column) {
+    open_window();
+    Tf_tjfz& d = *window->f_tjfz;
+    d.begin_new_group({{"百位", "z_num1", {1, 4}, "百位 取值: 1 4 "}, {"十位", "z_num2", {5}, "十位 取值: 5 "}});
+    d.e_rcfrom->setValue(0);
+    d.e_rcto->setValue(0);
+    working_draw_data.SetRecNo(2);
+    // draws 123, 456, 789: errors 1, 0, 2
+    d.n_allrczsClick();
+    EXPECT_EQ(cur_zb_code, "combine_count(in(z_num1,1,4),in(z_num2,5),0,0)");
+    const std::vector<std::int32_t> errors{1, 0, 2};
+    for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(working_draw_data.Record(r).fields[10], errors[r - 1]) << r;
+    d.b_historyrorwClick();
+    const std::vector<std::int32_t> right{0, 1, 0};
+    for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(working_draw_data.Record(r).fields[10], right[r - 1]) << r;
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    d.n_zbpxClick();
+    EXPECT_EQ(notes_.messages.back().text, "请先在右边列表中选中一个条件，再对这个条件所用指标进行剖析.");
 }
 
 TEST_F(group_pages_test, screenshots_on_the_real_history) {
