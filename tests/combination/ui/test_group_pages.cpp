@@ -129,6 +129,25 @@ TEST_F(group_pages_test, a_tail_group_made_and_changed_on_the_page_filters_the_r
     EXPECT_EQ(tail->lb_wsset->count(), 0);
 }
 
+TEST_F(group_pages_test, modifying_keeps_only_the_digits_the_dialog_offers) {
+    open_window();
+    add_tail_group({3, 12}, {1}, false);  // as a file may hold it
+    tail->reload();
+    tail->lb_wsset->setCurrentRow(0);
+    std::vector<int> shown;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_wsset*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = ticked(d->cb1);
+        d->b_ok->click();
+    });
+    tail->b_wsset_modify->click();
+    EXPECT_EQ(shown, (std::vector<int>{3}));
+    ASSERT_EQ(tail_group_conds.row(1).number_count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).numbers[1], 3);
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 3 ;命中个数: 1 ");
+}
+
 TEST_F(group_pages_test, the_published_export_says_what_it_added) {
     open_window();
     answer_wsset({2}, {1}, true, true);
@@ -356,6 +375,28 @@ TEST_F(group_pages_test, the_group_dialog_adds_members_and_refuses_what_it_could
     EXPECT_EQ(d.group_members()[0].code, "z_num1");
     EXPECT_EQ(condition_group_code(d.group()), "combine_cond(in(z_num1,1,4),0,0)");
 
+    // 修改条件: the picker shows the member's values; the line takes the name
+    // box, the member keeps its name.
+    d.b_modifyClick();
+    EXPECT_EQ(notes_.messages.back().text, "请先在右边的条件列表框中选择一项要修改的条件");
+    d.lb_tjfz->item(0)->setSelected(true);
+    test::when_modal([&](QWidget* w) {
+        auto* p = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->ticked(1));
+        EXPECT_TRUE(p->ticked(4));
+        EXPECT_FALSE(p->ticked(7));
+        p->set_ticked(4, false);
+        p->set_ticked(7, true);
+        p->e_zbmm->setText("百位数");
+        p->done(1);
+    });
+    d.b_modifyClick();
+    EXPECT_EQ(d.lb_tjfz->item(0)->text(), "百位数 取值: 1 7 ");
+    EXPECT_EQ(d.group_members()[0].name, "百位");
+    EXPECT_EQ(d.group_members()[0].values, (std::vector<std::int32_t>{1, 7}));
+    d.lb_tjfz->clearSelection();
+
     // .fz through the dialog; a faulty file leaves the dialog as it was
     d.e_fzcaption->setText("组");
     ASSERT_TRUE(d.save_file(path("g.fz")));
@@ -369,7 +410,11 @@ TEST_F(group_pages_test, the_group_dialog_adds_members_and_refuses_what_it_could
     d.b_clearClick();
     EXPECT_EQ(d.lb_tjfz->count(), 0);
     ASSERT_TRUE(d.load_file(path("g.fz")));
-    EXPECT_EQ(d.lb_tjfz->item(0)->text(), "百位 取值: 1 4 ");
+    // the line as it was shown, the member as it was
+    EXPECT_EQ(d.lb_tjfz->item(0)->text(), "百位数 取值: 1 7 ");
+    EXPECT_EQ(d.group_members()[0].name, "百位");
+    EXPECT_EQ(d.group_members()[0].values, (std::vector<std::int32_t>{1, 7}));
+    EXPECT_EQ(d.e_fzcaption->text(), "组");
     EXPECT_EQ(d.l_count->text(), "1");
 
     // A caption with "{" could not be read back: OK says so and stays open.
