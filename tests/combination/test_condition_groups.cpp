@@ -292,5 +292,23 @@ TEST_F(builder_test, a_stored_group_filters_a_run_as_its_members_say) {
     }
 }
 
+TEST_F(builder_test, a_group_in_the_total_tolerance_counts_as_one_failed_condition) {
+    set_draws({{1, 2, 3}});
+    condition_group g = example_group();  // 0..1 of 百位 in 1,2 and 十位 = 3 may fail; in the total tolerance
+    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    filter_settings s;
+    s.tolerance_limit = true;
+    s.tolerance_from = "1";
+    s.tolerance_to = "1";
+    ASSERT_EQ(builder->regular_filter(s).status, run_status::completed);
+    // exactly one failed condition: the group is wrong, both members fail
+    std::vector<int> expected;
+    for (int v = 0; v < 1000; ++v) {
+        const int a = v / 100, b = v / 10 % 10;
+        if (a != 1 && a != 2 && b != 3) expected.push_back(v);
+    }
+    EXPECT_EQ(result_numbers(), expected);
+}
+
 }  // namespace
 }  // namespace luvaro
