@@ -18,7 +18,9 @@
 #include "combination/ui/tf_zh.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "shell/pictures.h"
 #include "shell/shell_globals.h"
+#include "shell/startup.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -336,6 +338,19 @@ TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {
     const std::int32_t last = working_draw_data.RecordCount();
     const std::string last_issue = std::to_string(working_draw_data.Record(last).fields[0]);
 
+    // The play way's collection on the page 常用指标, 红号二 ticked with 1..8.
+    write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
+    window->LoadCommonIndicators();
+    for (std::size_t k = 0; k < 5; ++k) {  // the tick sprites of the table
+        std::string name = ball_strip_files[k];
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        ball_strips[k] = load_picture_file(test::shipped_file(name));
+    }
+    tloadzbinfo_data& second = window->builder().loadzbinfo().entries[2];
+    ASSERT_EQ(second.code, "z_num2");
+    second.selected = 1;
+    for (int v = 1; v <= 8; ++v) second.values[static_cast<std::size_t>(second.value_count++)] = v;
     add_formula("z_hz", {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
     selfzb_conds.row(1).name = "和值";
     add_formula("z_kd", {3, 4, 5, 6, 7}, true);
@@ -366,11 +381,13 @@ TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {
     });
     action(window->pm_gl, "N3")->trigger();
     EXPECT_EQ(notes_.messages.back().text, "批量过滤完毕");
+    // The first set back in the window (its 红号二 ticked on the page), the
+    // batch's result list beside it.
+    window->LoadConditionSet(path("save/和值跨度.zh"));
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(shots + "/builder_after_batch.png", "PNG"));
 
     // The reports as a text editor shows them.
-    window->LoadConditionSet(path("save/和值跨度.zh"));
     auto show_report = [&](const std::string& relative, const QString& name) {
         QPlainTextEdit view;
         view.setWindowTitle(QString::fromStdString(relative));
