@@ -295,6 +295,7 @@ void Tf_zh::ResetConditions() {
 }
 
 void Tf_zh::reload_condition_pages() {
+    // Each condition page rebuilds itself from the tables here, one line each.
     DrawIndicatorTable();
 }
 

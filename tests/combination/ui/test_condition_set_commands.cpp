@@ -138,6 +138,35 @@ TEST_F(condition_set_commands_test, the_regular_and_exit_sets_are_saved_and_rest
     EXPECT_EQ(notes_.messages.size(), 2u);
 }
 
+TEST_F(condition_set_commands_test, a_set_saved_reset_and_loaded_in_the_window_runs_to_the_same_list) {
+    add_formula("z_hz", {6, 7, 8, 9, 10, 11, 12, 13, 14});
+    add_number_group({2}, {0}, true);
+    add_tail_group({1, 9}, {1}, true);
+    window->builder().banker_flags[3] = -1;
+    window->cb_rcnumlimit->setChecked(true);
+    window->combo_rcnum_to->setCurrentText("0");
+    window->cb_notequaldist->setChecked(true);
+    window->cb_nothistory->setChecked(true);
+    run();
+    const std::vector<int> first = result_numbers();
+    ASSERT_GT(first.size(), 5u);
+    action(commands->N12, "N15")->trigger();
+    action(window->pm_gl, "N4")->trigger();  // 重置
+    window->cb_notequaldist->setChecked(false);  // not one of the boxes 重置 unticks
+    EXPECT_FALSE(window->cb_nothistory->isChecked());
+    run();
+    ASSERT_EQ(combination_count, 1000);
+    action(commands->N12, "N14")->trigger();
+    EXPECT_TRUE(window->cb_notequaldist->isChecked());
+    EXPECT_TRUE(window->cb_nothistory->isChecked());
+    EXPECT_TRUE(window->cb_rcnumlimit->isChecked());
+    EXPECT_EQ(window->combo_rcnum_to->currentText(), "0");
+    EXPECT_EQ(window->builder().banker_flags[3], -1);
+    run();
+    EXPECT_EQ(result_numbers(), first);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
 TEST_F(condition_set_commands_test, save_and_load_through_their_file_dialogs) {
     add_number_group({4}, {1});
     test::when_modal([this](QWidget* d) {
