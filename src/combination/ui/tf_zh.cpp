@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "combination/combination_globals.h"
+#include "combination/ui/condition_set_commands.h"
 #include "combination/common_indicators.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
@@ -23,6 +24,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
+#include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/sound_player.h"
@@ -254,6 +256,8 @@ Tf_zh::Tf_zh(QWidget* parent)
     right->addLayout(pages);
     row->addLayout(right, 1);
 
+    set_commands = new condition_set_commands(*this);
+
     ResetConditions();
     OnDataChanged();
     // The collections are read before the window exists; a missing file is
@@ -299,13 +303,34 @@ void Tf_zh::ResetConditions() {
     combo_rcnum_to->setEnabled(false);
     cb_rcnumlimit->setChecked(false);
     cb_nothistory->setChecked(false);
-    if (PageControl2->currentWidget() == ts_loadzb) DrawIndicatorTable();
     reload_condition_pages();
 }
 
 void Tf_zh::reload_condition_pages() {
+    // Each condition page rebuilds itself from the tables here, one line each.
+    DrawIndicatorTable();
     ts_zh_selfcond->reload();
     ts_zh_selfcond_ws->reload();
+}
+
+bool Tf_zh::SaveConditionSet(const std::string& name) {
+    return save_condition_set(*builder_, current_settings(), name);
+}
+
+bool Tf_zh::LoadConditionSet(const std::string& name) {
+    filter_settings options = current_settings();
+    if (!load_condition_set(*builder_, name, options)) return false;
+    m_zqkxhm->setText(QString::fromStdString(candidate_numbers_text()));
+    cb_nothistory->setChecked(options.no_history);
+    cb_notequaldist->setChecked(options.not_equal_distance);
+    cb_specnext->setChecked(options.no_special_consecutive);
+    cb_rcnumlimit->setChecked(options.tolerance_limit);
+    combo_rcnum_from->setEnabled(options.tolerance_limit);
+    combo_rcnum_to->setEnabled(options.tolerance_limit);
+    combo_rcnum_from->setCurrentText(QString::fromStdString(options.tolerance_from));
+    combo_rcnum_to->setCurrentText(QString::fromStdString(options.tolerance_to));
+    reload_condition_pages();
+    return true;
 }
 
 void Tf_zh::addforselfcond() { ts_zh_selfcond_ws->addforselfcond(); }
@@ -441,8 +466,8 @@ filter_settings Tf_zh::current_settings() const {
 void Tf_zh::b_filterClick() { run_filter(false); }
 void Tf_zh::b_contfilterClick() { run_filter(true); }
 
-void Tf_zh::run_filter(bool from_list) {
-    if (running_) return;
+run_status Tf_zh::run_filter(bool from_list) {
+    if (running_) return run_status::refused;
     running_ = true;
     // The wait window is modal: while the run pumps events, only its stop
     // button reaches the program, so nothing reads the cut history.
@@ -465,19 +490,27 @@ void Tf_zh::run_filter(bool from_list) {
         wait.close();
         running_ = false;
         notify(e.what());
-        return;
+        return run_status::refused;
     }
     wait.close();
     running_ = false;
     if (o.status == run_status::prediction_removed) {
         change_broadcast.BroadcastMessage(WM_DATACHANGED);
-        return;
+        return o.status;
     }
-    if (o.status != run_status::completed) return;
+    if (o.status != run_status::completed) return o.status;
     b_contfilter->setEnabled(true);
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");
     l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
+    tjlq.Advance();
+    try {
+        // A read-only run writes nothing below the program folder.
+        if (!read_only()) SaveConditionSet(history_set_file(tjlq.current()));
+    } catch (const error& e) {
+        notify(e.what());
+    }
+    return o.status;
 }
 
 void Tf_zh::show_page(const result_page_view& view) {

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "combination/combination_builder.h"
+#include "combination/condition_set_file.h"
 #include "combination/result_list.h"
 #include "controls/s_grid.h"
 #include "controls/ui/image_view.h"
@@ -29,6 +30,7 @@ namespace luvaro {
 class number_group_page;
 class tail_group_page;
 class Tf_tjfz;
+class condition_set_commands;
 
 // The page of the result list that sg_zqresult shows: column 0 "序号", one
 // column per position ("位1" ...), and "中奖情况" while prize_status_visible.
@@ -82,14 +84,27 @@ public:
     void N1Click();  // 保存组号
     void N2Click();  // 载入组号
 
-    // Every condition page rebuilds what it shows from the tables.
-    void reload_condition_pages();
     // Published for other windows: a tail group through Tf_wsset.
     void addforselfcond();
     void addforselfcond_ws();
 
     combination_builder& builder() { return *builder_; }
     filter_settings current_settings() const;
+
+    // Condition sets: the window's options and every condition, written to
+    // or read from a .zh file (a file that does not read changes nothing).
+    // Saving raises io_error when the file cannot be written.
+    bool SaveConditionSet(const std::string& name);
+    bool LoadConditionSet(const std::string& name);
+    // Every condition page rebuilds what it shows from the builder's tables.
+    void reload_condition_pages();
+    // 常规过滤 (false) or 继续过滤 (true) as the buttons run them; each run
+    // that completes writes its conditions to the next history set.
+    run_status run_filter(bool from_list);
+    // The ring of the history sets written after each run.
+    condition_set_ring tjlq;
+    // The commands of 过滤操作 beyond 重置.
+    condition_set_commands* set_commands = nullptr;
 
     QTabWidget* PageControl2 = nullptr;
     QWidget* ts_loadzb = nullptr;  // "常用指标"
@@ -134,7 +149,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void run_filter(bool from_list);
     void pick_values(std::int32_t entry);
     void set_scroll_ranges();
     void show_page(const result_page_view& view);

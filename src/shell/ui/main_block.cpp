@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "platform/folder_lock.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/data_commands.h"
@@ -67,6 +68,14 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         if (!main->exit_saved()) save_game_on_exit();
     } catch (const error& e) {
         QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
+    }
+    // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
+    if (f_zh != nullptr && !read_only()) {
+        try {
+            f_zh->SaveConditionSet(exit_set_file());
+        } catch (const error& e) {
+            QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
+        }
     }
     remove_history_condition_sets();
     delete main;

@@ -1,0 +1,328 @@
+#include "combination/condition_reports.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "combination/combination_globals.h"
+#include "combination/condition_tests.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+report_conditions::report_conditions(combination_builder& builder, bool counting_warning) : builder_(builder) {
+    std::int32_t index = 0;
+    std::string name;
+    if (!builder_.CollectCommonConditions(index, name) && counting_warning)
+        notify("第" + std::to_string(index + 1) + "个指标(" + name + ")选中后，尚未取值,计算时将被忽略");
+    ok_ = builder_.CheckConditions();
+}
+
+report_conditions::~report_conditions() { builder_.FreeCompiledConditions(); }
+
+namespace {
+
+constexpr const char* common_header = "常用指标过滤设置：";
+constexpr const char* custom_header = "自定义指标过滤设置：";
+constexpr const char* groups_header = "出号设置：";
+constexpr const char* advanced_header = "高级条件过滤设置：";
+
+// "<k>", built by appending (GCC 12 warns falsely on a short literal + string).
+std::string numbered(std::int32_t k) {
+    std::string s = "<";
+    s += std::to_string(k);
+    s += '>';
+    return s;
+}
+
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+std::string listed_formula_row(std::int32_t k, const tselfzbnode& r) {
+    std::string line = numbered(k) + r.name + "：";
+    for (std::int32_t v : r.allowed()) line += std::to_string(v) + ",";
+    if (r.tolerant != 0) line += "（容错）";
+    return line;
+}
+
+std::string listed_tail_group(std::int32_t k, const tselfcondnode& g) {
+    std::string line = numbered(k) + "号码组：";
+    for (std::uint8_t n : g.listed()) line += std::to_string(n) + "，";
+    line += "命中个数：";
+    for (std::int32_t h : g.allowed()) line += std::to_string(h) + "，";
+    if (g.tolerant != 0) line += "（容错）";
+    if (g.count_once == 1) line += "（重复号码不累加）";
+    return line;
+}
+
+std::string listed_advanced_row(std::int32_t k, const tfuncpart_collect_data& a) {
+    return numbered(k) + a.text + (a.tolerant != 0 ? "（容错）" : "");
+}
+
+// The numbers of the draw at record r, positions 1..P.
+std::vector<std::uint8_t> draw_numbers(std::int32_t r) {
+    const draw_record& d = working_draw_data.Record(r);
+    std::vector<std::uint8_t> out;
+    for (int p = 1; p <= std::clamp(position_count, 0, 7); ++p)
+        out.push_back(static_cast<std::uint8_t>(std::clamp(d.fields[static_cast<std::size_t>(p)], 0, 255)));
+    return out;
+}
+
+// The value of a formula row at the cursor.
+std::int32_t row_value(const tselfzbnode& r) {
+    if (r.interpreted != 0) return interpret_formula(interpreter_text(r.code));
+    if (!r.compiled) throw range_error("条件尚未编译");
+    return evaluate_formula(*r.compiled);
+}
+
+bool row_correct(const tselfzbnode& r) {
+    if (r.value_count == 0) return false;
+    const std::int32_t v = row_value(r);
+    const auto allowed = r.allowed();
+    return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
+}
+
+}  // namespace
+
+std::string condition_listing_text(combination_builder& builder, const filter_settings& options) {
+    std::vector<std::string> lines;
+    if (options.no_history) lines.emplace_back("不允许和历史数据相同");
+    if (options.not_equal_distance) lines.emplace_back("去除等间距组合");
+    if (options.no_special_consecutive) lines.emplace_back("去除特殊连号");
+    if (options.tolerance_limit) {
+        lines.emplace_back("已设定了容错个数");
+        lines.push_back(options.tolerance_from + "<=总容错<=" + options.tolerance_to);
+    }
+    lines.emplace_back();
+    lines.emplace_back(common_header);
+    for (std::int32_t r = 1; r <= regularzb_conds.count; ++r) lines.push_back(listed_formula_row(r, regularzb_conds.row(r)));
+    lines.emplace_back();
+    lines.emplace_back(custom_header);
+    for (std::int32_t r = 1; r <= selfzb_conds.count; ++r) lines.push_back(listed_formula_row(r, selfzb_conds.row(r)));
+    lines.emplace_back();
+    lines.emplace_back(groups_header);
+    for (std::int32_t r = 1; r <= tail_group_conds.count; ++r) lines.push_back(listed_tail_group(r, tail_group_conds.row(r)));
+    lines.emplace_back();
+    lines.emplace_back(advanced_header);
+    const tfuncpart_collect& collected = builder.funcpart_collect();
+    for (std::int32_t i = 0; i < collected.count; ++i)
+        lines.push_back(listed_advanced_row(i + 1, collected.rows[static_cast<std::size_t>(i)]));
+    return join_lines(lines);
+}
+
+bool verdict_shown(std::int32_t mode, bool correct) {
+    if (mode == 1) return true;
+    if (mode == 2) return correct;
+    return !correct;
+}
+
+std::int32_t issue_record(std::int32_t issue) {
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+        if (working_draw_data.Record(r).fields[0] == issue) return r;
+    return 0;
+}
+
+std::string condition_verdict_text(combination_builder& builder, const filter_settings& options, std::int32_t record,
+                                   std::int32_t mode) {
+    if (record < 1 || record > working_draw_data.RecordCount())
+        throw range_error("第" + std::to_string(record) + "条记录不在历史数据中");
+    cursor_guard keep(working_draw_data);
+    working_draw_data.SetRecNo(record);
+    const std::vector<std::uint8_t> draw = draw_numbers(record);
+
+    std::vector<std::string> lines{"以下条件对错只适合单选："};
+    auto judged = [&](bool correct, const std::string& text) {
+        if (verdict_shown(mode, correct)) lines.push_back((correct ? "正确 " : "错误 ") + text);
+    };
+    if (options.no_history) lines.emplace_back("不允许和历史数据相同");
+    if (options.not_equal_distance) judged(!is_evenly_spaced(draw), "去除等间距组合");
+    if (options.no_special_consecutive) judged(!is_special_consecutive(draw), "去除特殊连号");
+    if (options.tolerance_limit) {
+        lines.emplace_back("已设定了容错个数");
+        lines.push_back(options.tolerance_from + "<=总容错<=" + options.tolerance_to);
+    }
+    lines.emplace_back();
+    lines.emplace_back(common_header);
+    for (std::int32_t r = 1; r <= regularzb_conds.count; ++r) {
+        const tselfzbnode& row = regularzb_conds.row(r);
+        judged(row_correct(row), listed_formula_row(r, row));
+    }
+    lines.emplace_back();
+    lines.emplace_back(custom_header);
+    for (std::int32_t r = 1; r <= selfzb_conds.count; ++r) {
+        const tselfzbnode& row = selfzb_conds.row(r);
+        judged(row_correct(row), listed_formula_row(r, row));
+    }
+    lines.emplace_back();
+    lines.emplace_back(groups_header);
+    // A tail group is judged by the group test on the draw's numbers.
+    const std::array<std::uint8_t, 8> kept = builder.candidate;
+    builder.candidate.fill(0);
+    std::copy(draw.begin(), draw.end(), builder.candidate.begin() + 1);
+    const std::int32_t before_tails = regularzb_conds.count + selfzb_conds.count + number_group_conds.count;
+    for (std::int32_t r = 1; r <= tail_group_conds.count; ++r)
+        judged(builder.TestCondition(before_tails + r) != 0, listed_tail_group(r, tail_group_conds.row(r)));
+    builder.candidate = kept;
+    lines.emplace_back();
+    lines.emplace_back(advanced_header);
+    const tfuncpart_collect& collected = builder.funcpart_collect();
+    for (std::int32_t i = 0; i < collected.count; ++i) {
+        const tfuncpart_collect_data& a = collected.rows[static_cast<std::size_t>(i)];
+        if (a.compiled == nullptr) throw range_error("条件尚未编译");
+        judged(evaluate_formula(*a.compiled) != 0, listed_advanced_row(i + 1, a));
+    }
+    return join_lines(lines);
+}
+
+std::string elimination_share_text(std::int64_t count, std::int64_t total) {
+    if (total <= 0) return "0";
+    // Hundredths of a percent, rounded half up, in integers.
+    const std::int64_t hundredths = (count * 10000 * 2 + total) / (2 * total);
+    std::string text = std::to_string(hundredths / 100);
+    const std::int64_t fraction = hundredths % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+std::int64_t all_combinations_count() {
+    const int P = position_count;
+    if (P < 1 || P > 7) return 0;
+    std::int64_t total = 1;
+    for (int p = 0; p < P; ++p) total *= std::int64_t{main_max} - main_min + 1;
+    return total;
+}
+
+std::string elimination_report_text(combination_builder& builder) {
+    const std::int64_t total = all_combinations_count();
+    std::vector<std::string> lines{"以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数："};
+    std::int32_t n = 0;
+    auto counted = [&](std::string line) {
+        std::int64_t count = 0;
+        builder.CountEliminated(++n, count);
+        lines.push_back(line + "：滤除注数" + std::to_string(count) + "注，滤除比例" + elimination_share_text(count, total) +
+                        "%");
+    };
+    auto header = [&](std::int32_t rows, const char* text, bool first) {
+        if (rows == 0) return;
+        if (!first) lines.emplace_back();
+        lines.emplace_back(text);
+    };
+    auto formula_rows = [&](const tselfzb& table) {
+        for (std::int32_t r = 1; r <= table.count; ++r) {
+            const tselfzbnode& row = table.row(r);
+            std::string line = numbered(r) + row.name + ":";
+            for (std::int32_t v : row.allowed()) line += std::to_string(v) + ",";
+            counted(line);
+        }
+    };
+    auto group_rows = [&](const auto& table, bool tails) {
+        for (std::int32_t r = 1; r <= table.count; ++r) {
+            const tselfcondnode& g = table.row(r);
+            std::string line = numbered(r) + "号码组:";
+            for (std::uint8_t v : g.listed()) line += std::to_string(v) + ",";
+            line += "命中个数:";
+            for (std::int32_t h : g.allowed()) line += std::to_string(h) + ",";
+            if (tails && g.count_once == 1) line += "(重复号码不累加)";
+            counted(line);
+        }
+    };
+    header(regularzb_conds.count, common_header, true);
+    formula_rows(regularzb_conds);
+    header(selfzb_conds.count, custom_header, false);
+    formula_rows(selfzb_conds);
+    header(number_group_conds.count, groups_header, false);
+    group_rows(number_group_conds, false);
+    header(tail_group_conds.count, groups_header, false);
+    group_rows(tail_group_conds, true);
+    const tfuncpart_collect& collected = builder.funcpart_collect();
+    header(collected.count, advanced_header, false);
+    for (std::int32_t i = 0; i < collected.count; ++i)
+        counted(numbered(i + 1) + collected.rows[static_cast<std::size_t>(i)].text);
+    return join_lines(lines);
+}
+
+bool write_elimination_report(combination_builder& builder, const filter_settings& options, const std::string& file,
+                              bool& prediction_removed) {
+    prediction_removed = false;
+    report_conditions prepared(builder, true);
+    if (!prepared.ok()) return false;
+    prediction_removed = clear_prediction_row();
+    std::int32_t issue = 0;
+    if (options.issue != undrawn_issue_text && !parse_integer_text(options.issue, issue)) {
+        notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
+        return false;
+    }
+    cursor_guard keep_cursor(working_draw_data);
+    builder.CutHistoryAtIssue(options.issue);
+    struct restore_history {
+        combination_builder& b;
+        ~restore_history() { b.RestoreWorkingHistory(); }
+    } restore_at_end{builder};
+    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+    const std::string text = elimination_report_text(builder);
+    try {
+        write_report_file(file, text);
+    } catch (const error& e) {
+        notify("滤除详单不能写入" + file + "：" + e.what());
+        return false;
+    }
+    return true;
+}
+
+bool sort_custom_conditions(combination_builder& builder, const filter_settings& options, bool descending,
+                            bool& prediction_removed) {
+    prediction_removed = false;
+    report_conditions prepared(builder, true);
+    if (!prepared.ok()) return false;
+    prediction_removed = clear_prediction_row();
+    std::int32_t issue = 0;
+    if (options.issue != undrawn_issue_text && !parse_integer_text(options.issue, issue)) {
+        notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
+        return false;
+    }
+    std::vector<std::pair<std::int64_t, std::int32_t>> scored;  // count, row before sorting
+    {
+        cursor_guard keep_cursor(working_draw_data);
+        builder.CutHistoryAtIssue(options.issue);
+        struct restore_history {
+            combination_builder& b;
+            ~restore_history() { b.RestoreWorkingHistory(); }
+        } restore_at_end{builder};
+        if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+        for (std::int32_t i = 1; i <= selfzb_conds.count; ++i) {
+            std::int64_t count = 0;
+            builder.CountEliminated(regularzb_conds.count + i, count);
+            scored.emplace_back(count, i);
+        }
+    }
+    std::stable_sort(scored.begin(), scored.end(), [descending](const auto& a, const auto& b) {
+        return descending ? a.first > b.first : a.first < b.first;
+    });
+    std::vector<tselfzbnode> rows;
+    rows.reserve(scored.size());
+    for (const auto& s : scored) rows.push_back(std::move(selfzb_conds.row(s.second)));
+    for (std::size_t j = 0; j < rows.size(); ++j) selfzb_conds.row(static_cast<std::int32_t>(j) + 1) = std::move(rows[j]);
+    return true;
+}
+
+void write_report_file(const std::string& file, const std::string& text) {
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) make_folders(parent.string());
+    write_file_atomic(file, utf8_to_gbk(text));
+}
+
+std::string condition_report_file() { return program_file("database\\showcond.txt"); }
+std::string elimination_report_file() { return program_file("database\\condlcgs.txt"); }
+
+}  // namespace luvaro

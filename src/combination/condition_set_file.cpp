@@ -1,0 +1,471 @@
+#include "combination/condition_set_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "combination/combination_globals.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+namespace {
+
+enum section : int { parameters = 0, common = 1, custom = 2, number_groups = 3, tail_groups = 4, advanced = 5 };
+
+std::int32_t first_number() { return std::max(main_min, 0); }
+std::int32_t last_number() { return std::min(main_max, max_builder_number); }
+
+template <class T>
+void join(std::string& out, const T* items, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(items[i]);
+    }
+}
+
+void add_formula_line(std::string& out, const tselfzbnode& r) {
+    out += r.name + "\\" + r.code + "\\";
+    join(out, r.values.data(), static_cast<std::size_t>(std::clamp(r.value_count, 0, max_condition_values)));
+    out += r.tolerant != 0 ? "\\1\r\n" : "\\0\r\n";
+}
+
+void add_group_line(std::string& out, const tselfcondnode& g) {
+    join(out, g.numbers.data() + 1, g.number_count);
+    out += "\\";
+    join(out, g.hits.data(), static_cast<std::size_t>(std::clamp(g.hit_count, 0, max_condition_values)));
+    out += '\\';
+    out += std::to_string(g.count_once);
+    out += g.tolerant != 0 ? "\\1\r\n" : "\\0\r\n";
+}
+
+bool breaks_line(std::string_view text) {
+    return text.find_first_of("\\\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string condition_set_text(combination_builder& builder, const filter_settings& options) {
+    std::int32_t index = 0;
+    std::string name;
+    builder.CollectCommonConditions(index, name);
+    builder.CollectAdvancedConditions();
+
+    std::string out;
+    out += std::string(condition_set_headers[parameters]) + "\r\n";
+    auto mask = [&](const std::array<std::int32_t, max_builder_number + 1>& flags) {
+        for (std::int32_t n = first_number(); n <= last_number(); ++n) {
+            if (n > first_number()) out += ',';
+            out += flags[static_cast<std::size_t>(n)] != 0 ? '1' : '0';
+        }
+        out += '\\';
+    };
+    mask(builder.candidate_flags);
+    mask(builder.banker_flags);
+    for (bool on : {options.no_history, options.not_equal_distance, options.no_special_consecutive,
+                    options.tolerance_limit})
+        out += on ? "1," : "0,";
+    out += options.tolerance_from + "," + options.tolerance_to + "\\\r\n";
+
+    out += std::string(condition_set_headers[common]) + "\r\n";
+    for (std::int32_t r = 1; r <= regularzb_conds.count; ++r) add_formula_line(out, regularzb_conds.row(r));
+    out += std::string(condition_set_headers[custom]) + "\r\n";
+    for (std::int32_t r = 1; r <= selfzb_conds.count; ++r) add_formula_line(out, selfzb_conds.row(r));
+    out += std::string(condition_set_headers[number_groups]) + "\r\n";
+    for (std::int32_t r = 1; r <= number_group_conds.count; ++r) add_group_line(out, number_group_conds.row(r));
+    out += std::string(condition_set_headers[tail_groups]) + "\r\n";
+    for (std::int32_t r = 1; r <= tail_group_conds.count; ++r) add_group_line(out, tail_group_conds.row(r));
+    out += std::string(condition_set_headers[advanced]) + "\r\n";
+    const tfuncpart_collect& collected = builder.funcpart_collect();
+    for (std::int32_t i = 0; i < collected.count; ++i) {
+        const tfuncpart_collect_data& a = collected.rows[static_cast<std::size_t>(i)];
+        out += a.text + "\\" + a.formula + "\\" + std::to_string(a.row) + (a.tolerant != 0 ? "\\1\r\n" : "\\0\r\n");
+    }
+    return out;
+}
+
+std::string condition_set_unwritable(combination_builder& builder, const filter_settings& options) {
+    auto formula_rows = [](const tselfzb& table, const char* kind) -> std::string {
+        for (std::int32_t r = 1; r <= table.count; ++r) {
+            const tselfzbnode& n = table.row(r);
+            if (breaks_line(n.name) || breaks_line(n.code))
+                return std::string(kind) + "第" + std::to_string(r) + "条(" + n.name + ")";
+        }
+        return {};
+    };
+    std::string bad = formula_rows(selfzb_conds, "自定义指标");
+    if (bad.empty()) {
+        const tloadzbinfo& info = builder.loadzbinfo();
+        for (std::int32_t i = 0; i < info.count && bad.empty(); ++i) {
+            const tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(i)];
+            if (e.selected != 0 && (breaks_line(e.name) || breaks_line(e.code))) bad = "常用指标(" + e.name + ")";
+        }
+    }
+    if (bad.empty()) {
+        const tfuncpart& parts = builder.funcpart();
+        for (std::int32_t i = 0; i < parts.count && bad.empty(); ++i) {
+            const tfuncpart_data& p = parts.rows[static_cast<std::size_t>(i)];
+            if (p.selected != 0 && (breaks_line(p.text) || breaks_line(p.formula)))
+                bad = "第" + std::to_string(i + 1) + "个高级条件(" + p.text + ")";
+        }
+    }
+    if (bad.empty()) {
+        for (const std::string* t : {&options.tolerance_from, &options.tolerance_to})
+            if (breaks_line(*t) || t->find(',') != std::string::npos) bad = "总容错范围(" + *t + ")";
+    }
+    if (bad.empty()) return {};
+    return bad + "中含有“\\”或换行，不能保存到过滤条件文件中。";
+}
+
+bool save_condition_set(combination_builder& builder, const filter_settings& options, std::string name) {
+    if (name.find(".zh") == std::string::npos) name += ".zh";
+    const std::string refusal = condition_set_unwritable(builder, options);
+    if (!refusal.empty()) {
+        notify(refusal);
+        return false;
+    }
+    const std::string text = condition_set_text(builder, options);
+    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+    if (!parent.empty()) make_folders(parent.string());
+    write_file_atomic(name, utf8_to_gbk(text));
+    return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// Fields at "\": a separator at the end gives one more, empty, field. The
+// text is UTF-8, in which no byte of a multi-byte character is "\" or ",", so
+// splitting keeps whole characters.
+std::vector<std::string_view> split(std::string_view line, char separator) {
+    std::vector<std::string_view> out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = line.find(separator, from);
+        if (at == std::string_view::npos) {
+            out.push_back(line.substr(from));
+            return out;
+        }
+        out.push_back(line.substr(from, at - from));
+        from = at + 1;
+    }
+}
+
+std::vector<std::string_view> list_items(std::string_view field) {
+    if (field.empty()) return {};
+    return split(field, ',');
+}
+
+struct line_error {
+    std::string message;
+};
+
+std::int32_t integer_item(std::string_view item, const char* what) {
+    std::int32_t v = 0;
+    if (!parse_integer_text(std::string(item), v)) throw line_error{std::string(what) + "“" + std::string(item) + "”不是整数"};
+    return v;
+}
+
+std::vector<std::int32_t> integer_list(std::string_view field, const char* what) {
+    std::vector<std::int32_t> out;
+    for (std::string_view item : list_items(field)) out.push_back(integer_item(item, what));
+    if (out.size() > static_cast<std::size_t>(max_condition_values))
+        throw line_error{std::string(what) + "超过2001个"};
+    return out;
+}
+
+std::uint8_t byte_item(std::string_view item, const char* what) {
+    const std::int32_t v = integer_item(item, what);
+    if (v < 0 || v > 255) throw line_error{std::string(what) + "“" + std::string(item) + "”超出0-255"};
+    return static_cast<std::uint8_t>(v);
+}
+
+std::vector<std::string_view> four_fields(std::string_view line) {
+    std::vector<std::string_view> f = split(line, '\\');
+    if (f.size() != 4) throw line_error{"应有4个以“\\”分隔的字段，实有" + std::to_string(f.size()) + "个"};
+    return f;
+}
+
+loaded_formula_row formula_row(std::string_view line) {
+    const auto f = four_fields(line);
+    loaded_formula_row r;
+    r.name = std::string(f[0]);
+    r.code = std::string(f[1]);
+    r.values = integer_list(f[2], "取值");
+    r.tolerant = f[3] == "1" ? 1 : 0;
+    return r;
+}
+
+loaded_group_row group_row(std::string_view line) {
+    const auto f = four_fields(line);
+    loaded_group_row g;
+    for (std::string_view item : list_items(f[0])) g.numbers.push_back(byte_item(item, "号码"));
+    if (g.numbers.size() > static_cast<std::size_t>(max_group_numbers)) throw line_error{"号码超过49个"};
+    g.hits = integer_list(f[1], "命中个数");
+    g.count_once = byte_item(f[2], "重复号码不累加标志");
+    g.tolerant = f[3] == "1" ? 1 : 0;
+    return g;
+}
+
+template <class Row>
+void add_row(std::vector<Row>& rows, Row row, std::size_t capacity) {
+    if (rows.size() >= capacity) throw line_error{"条件超过" + std::to_string(capacity) + "条"};
+    rows.push_back(std::move(row));
+}
+
+}  // namespace
+
+std::expected<condition_set, condition_set_error> parse_condition_set(std::string_view text) {
+    condition_set set;
+    int at = parameters;
+    std::int32_t line_number = 0;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(from, end - from);
+        // A line ends at CR LF, LF or CR.
+        from = end;
+        if (from < text.size()) from += text.compare(from, 2, "\r\n") == 0 ? 2 : 1;
+        ++line_number;
+        bool header = false;
+        for (int s = 0; s < 6; ++s) {
+            if (line != condition_set_headers[s]) continue;
+            header = true;
+            at = s;
+            switch (s) {
+                case common: set.common.clear(); break;
+                case custom: set.custom.clear(); break;
+                case number_groups: set.number_groups.clear(); break;
+                case tail_groups: set.tail_groups.clear(); break;
+                case advanced: set.advanced.clear(); break;
+                default: break;
+            }
+        }
+        if (header || line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        try {
+            switch (at) {
+                case parameters: {
+                    const auto f = split(line, '\\');
+                    loaded_parameters p;
+                    auto items = [&](std::size_t k) {
+                        std::vector<std::string> out;
+                        if (k < f.size())
+                            for (std::string_view item : list_items(f[k])) out.emplace_back(item);
+                        return out;
+                    };
+                    p.candidate_mask = items(0);
+                    p.banker_mask = items(1);
+                    p.options = items(2);
+                    set.parameters.push_back(std::move(p));
+                    break;
+                }
+                case common: add_row(set.common, formula_row(line), tselfzb::capacity); break;
+                case custom: add_row(set.custom, formula_row(line), tselfzb::capacity); break;
+                case number_groups: add_row(set.number_groups, group_row(line), number_group_table::capacity); break;
+                case tail_groups: add_row(set.tail_groups, group_row(line), tail_group_table::capacity); break;
+                default: {
+                    const auto f = four_fields(line);
+                    loaded_advanced_row a;
+                    a.text = std::string(f[0]);
+                    a.formula = std::string(f[1]);
+                    a.row = integer_item(f[2], "高级条件行号");
+                    a.tolerant = f[3] == "1" ? 1 : 0;
+                    a.line = line_number;
+                    add_row(set.advanced, std::move(a), static_cast<std::size_t>(tfuncpart_collect::capacity));
+                    break;
+                }
+            }
+        } catch (const line_error& e) {
+            return std::unexpected(condition_set_error{line_number, e.message});
+        }
+    }
+    return set;
+}
+
+namespace {
+
+// The index of the first indicator of the common table with this code, or -1.
+std::int32_t common_entry(const tloadzbinfo& info, const std::string& code) {
+    for (std::int32_t i = 0; i < info.count; ++i)
+        if (info.entries[static_cast<std::size_t>(i)].code == code) return i;
+    return -1;
+}
+
+template <class Table>
+void fill_formula_rows(Table& table, const std::vector<loaded_formula_row>& rows, bool with_name) {
+    table.count = 0;
+    for (const loaded_formula_row& l : rows) {
+        tselfzbnode& r = table.row(table.count + 1);
+        r.name = with_name ? l.name : std::string();
+        r.code = l.code;
+        r.compiled.reset();
+        r.interpreted = 0;
+        r.tolerant = l.tolerant;
+        r.values.fill(0);
+        std::copy(l.values.begin(), l.values.end(), r.values.begin());
+        r.value_count = static_cast<std::int32_t>(l.values.size());
+        ++table.count;
+    }
+}
+
+template <class Table>
+void fill_group_rows(Table& table, const std::vector<loaded_group_row>& rows) {
+    for (const loaded_group_row& l : rows) {
+        tselfcondnode& g = table.row(table.count + 1);
+        g.numbers.fill(0);
+        std::copy(l.numbers.begin(), l.numbers.end(), g.numbers.begin() + 1);
+        g.number_count = static_cast<std::uint8_t>(l.numbers.size());
+        g.hits.fill(0);
+        std::copy(l.hits.begin(), l.hits.end(), g.hits.begin());
+        g.hit_count = static_cast<std::int32_t>(l.hits.size());
+        g.count_once = l.count_once;
+        g.tolerant = l.tolerant;
+        ++table.count;
+    }
+}
+
+}  // namespace
+
+bool apply_condition_set(combination_builder& builder, const condition_set& set, filter_settings& options) {
+    // Common indicators the table no longer holds move to the custom table:
+    // they must fit before anything changes.
+    std::size_t moved = 0;
+    for (const loaded_formula_row& r : set.common)
+        if (common_entry(builder.loadzbinfo(), r.code) < 0) ++moved;
+    if (set.custom.size() + moved > static_cast<std::size_t>(tselfzb::capacity)) {
+        notify("自定义指标条件与无法找到的常用指标共" + std::to_string(set.custom.size() + moved) +
+               "条，超过最多可添加的1000个自定义指标条件，未载入。");
+        return false;
+    }
+
+    builder.ResetConditions();
+    options.tolerance_limit = false;
+    options.no_history = false;
+    for (const loaded_parameters& p : set.parameters) {
+        const std::int32_t first = first_number(), last = last_number();
+        for (std::size_t k = 0; k < p.candidate_mask.size() && first + static_cast<std::int32_t>(k) <= last; ++k)
+            builder.candidate_flags[static_cast<std::size_t>(first) + k] = p.candidate_mask[k] == "1" ? -1 : 0;
+        for (std::size_t k = 0; k < p.banker_mask.size() && first + static_cast<std::int32_t>(k) <= last; ++k)
+            builder.banker_flags[static_cast<std::size_t>(first) + k] = p.banker_mask[k] == "1" ? -1 : 0;
+        bool* const boxes[4] = {&options.no_history, &options.not_equal_distance, &options.no_special_consecutive,
+                                &options.tolerance_limit};
+        for (std::size_t k = 0; k < 4 && k < p.options.size(); ++k) *boxes[k] = p.options[k] == "1";
+        if (p.options.size() > 4) options.tolerance_from = p.options[4];
+        if (p.options.size() > 5) options.tolerance_to = p.options[5];
+    }
+    fill_formula_rows(regularzb_conds, set.common, false);
+    fill_formula_rows(selfzb_conds, set.custom, true);
+    fill_group_rows(number_group_conds, set.number_groups);
+    fill_group_rows(tail_group_conds, set.tail_groups);
+    tfuncpart_collect& collected = builder.funcpart_collect();
+    collected.count = 0;
+    std::string missing;
+    for (const loaded_advanced_row& a : set.advanced) {
+        if (a.row < 0 || a.row >= builder.funcpart().count) {
+            missing += "第" + std::to_string(a.line) + "行:" + a.text + " ";
+            continue;
+        }
+        tfuncpart_collect_data& d = collected.rows[static_cast<std::size_t>(collected.count++)];
+        d.text = a.text;
+        d.formula = a.formula;
+        d.compiled = nullptr;
+        d.row = a.row;
+        d.tolerant = a.tolerant;
+    }
+    ApplyCommonConditions(builder);
+    RestoreAdvancedRows(builder);
+    if (!missing.empty())
+        notify("以下高级条件在高级条件列表中已无法找到，未载入：" + missing);
+    return true;
+}
+
+bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options) {
+    std::string bytes;
+    try {
+        bytes = read_file(file);
+    } catch (const error& e) {
+        notify("过滤条件文件" + file + "读取失败：" + e.what());
+        return false;
+    }
+    const auto set = parse_condition_set(gbk_to_utf8(bytes));
+    if (!set) {
+        notify("过滤条件文件" + file + "第" + std::to_string(set.error().line) + "行有误：" + set.error().message +
+               "，未载入。");
+        return false;
+    }
+    return apply_condition_set(builder, *set, options);
+}
+
+void ApplyCommonConditions(combination_builder& builder) {
+    tloadzbinfo& info = builder.loadzbinfo();
+    std::string notice;
+    for (std::int32_t r = 1; r <= regularzb_conds.count; ++r) {
+        const tselfzbnode& row = regularzb_conds.row(r);
+        const std::int32_t i = common_entry(info, row.code);
+        if (i >= 0) {
+            tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(i)];
+            e.selected = 1;
+            e.tolerant = row.tolerant;
+            e.values = row.values;
+            e.value_count = row.value_count;
+            continue;
+        }
+        // Room was made sure of before the set was applied.
+        if (!append_formula_condition(selfzb_conds, {row.code, row.code, row.tolerant != 0, row.allowed()})) continue;
+        notice += "指标" + std::to_string(r) + ":" + row.code + " ";
+    }
+    if (!notice.empty())
+        notify("由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已无法找到：" + notice +
+               ",现已将这些指标保存内容转载到自定义指标过滤面版中，不影响过滤");
+}
+
+void RestoreAdvancedRows(combination_builder& builder) {
+    tfuncpart& parts = builder.funcpart();
+    for (std::int32_t i = 0; i < parts.count; ++i) {
+        tfuncpart_data& p = parts.rows[static_cast<std::size_t>(i)];
+        p.selected = 0;
+        p.text.clear();
+        p.formula.clear();
+        p.compiled.reset();
+    }
+    const tfuncpart_collect& collected = builder.funcpart_collect();
+    for (std::int32_t c = 0; c < collected.count; ++c) {
+        const tfuncpart_collect_data& a = collected.rows[static_cast<std::size_t>(c)];
+        if (a.row < 0 || a.row >= parts.count) continue;
+        tfuncpart_data& p = parts.rows[static_cast<std::size_t>(a.row)];
+        p.text = a.text;
+        p.formula = a.formula;
+        p.tolerant = a.tolerant;
+        p.selected = 1;
+    }
+}
+
+// ---------------------------------------------------------------- the ring
+
+void condition_set_ring::Advance() {
+    if (oldest_ == -1) {
+        oldest_ = 0;
+        current_ = 0;
+        return;
+    }
+    current_ = (current_ + 1) % 5;
+    if (current_ == oldest_) oldest_ = (current_ + 1) % 5;
+    if (count_ < 4) ++count_;
+}
+
+void condition_set_ring::StepBack() {
+    if (count_ <= 0) return;  // nothing left to restore
+    --count_;
+    current_ = current_ == 0 ? 4 : current_ - 1;
+}
+
+std::string history_set_file(std::int32_t slot) { return program_file("hfset" + std::to_string(slot) + ".zh"); }
+std::string regular_set_file() { return program_file("save\\cgset.zh"); }
+std::string exit_set_file() { return program_file("exitset.zh"); }
+
+}  // namespace luvaro

@@ -1,0 +1,239 @@
+// The condition reports: the listing, the verdicts at one draw with their
+// display modes, and the elimination counts with their shares, on conditions
+// whose answers are worked out by hand.
+#include <gtest/gtest.h>
+
+#include "combination/builder_fixture.h"
+#include "combination/condition_reports.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+class condition_report_test : public test::builder_test {
+protected:
+    void tick_common(const std::string& name, const std::string& code, std::vector<std::int32_t> values,
+                     bool tolerant) {
+        tloadzbinfo& info = builder->loadzbinfo();
+        tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(info.count++)];
+        e = {name, code, 1, static_cast<std::uint8_t>(tolerant ? 1 : 0), {}, 0};
+        std::copy(values.begin(), values.end(), e.values.begin());
+        e.value_count = static_cast<std::int32_t>(values.size());
+    }
+    void set_advanced(const std::string& text, const std::string& formula, bool tolerant) {
+        tfuncpart& parts = builder->funcpart();
+        tfuncpart_data& p = parts.rows[static_cast<std::size_t>(parts.count++)];
+        p.caption = "数据类型";
+        p.selected = 1;
+        p.text = text;
+        p.formula = formula;
+        p.tolerant = tolerant ? 1 : 0;
+    }
+    std::vector<std::string> lines_of(const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        while (from < text.size()) {
+            const std::size_t end = text.find("\r\n", from);
+            EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
+            if (end == std::string::npos) break;
+            out.push_back(text.substr(from, end - from));
+            from = end + 2;
+        }
+        return out;
+    }
+    std::string verdicts(std::int32_t record, std::int32_t mode, const filter_settings& options = {}) {
+        report_conditions prepared(*builder, false);
+        EXPECT_TRUE(prepared.ok());
+        return condition_verdict_text(*builder, options, record, mode);
+    }
+};
+
+using lines = std::vector<std::string>;
+
+TEST_F(condition_report_test, the_listing_without_conditions_has_the_empty_line_and_four_headers) {
+    EXPECT_EQ(condition_listing_text(*builder, {}),
+              "\r\n常用指标过滤设置：\r\n\r\n自定义指标过滤设置：\r\n\r\n出号设置：\r\n\r\n高级条件过滤设置：\r\n");
+}
+
+TEST_F(condition_report_test, the_listing_names_options_and_every_reported_table) {
+    tick_common("和值", "z_hz", {10, 11}, true);
+    add_formula("z_num1", {1});
+    add_number_group({1}, {1});  // number groups are not listed
+    add_tail_group({3, 5}, {1, 2}, true, true);
+    set_advanced("百十不同", "z_num1-z_num2", false);
+    filter_settings options;
+    options.no_history = true;
+    options.not_equal_distance = true;
+    options.no_special_consecutive = true;
+    options.tolerance_limit = true;
+    options.tolerance_from = "1";
+    options.tolerance_to = "2";
+    report_conditions prepared(*builder, false);
+    ASSERT_TRUE(prepared.ok());
+    EXPECT_EQ(lines_of(condition_listing_text(*builder, options)),
+              (lines{"不允许和历史数据相同", "去除等间距组合", "去除特殊连号", "已设定了容错个数", "1<=总容错<=2", "",
+                     "常用指标过滤设置：", "<1>和值：10,11,（容错）", "", "自定义指标过滤设置：", "<1>z_num1：1,", "",
+                     "出号设置：", "<1>号码组：3，5，命中个数：1，2，（容错）（重复号码不累加）", "",
+                     "高级条件过滤设置：", "<1>百十不同"}));
+}
+
+TEST_F(condition_report_test, verdicts_judge_each_condition_at_the_chosen_draw) {
+    // Record 1 is 1 3 5 (evenly spaced), record 2 is 3 1 3, record 3 is 1 3 6.
+    set_draws({{1, 3, 5}, {3, 1, 3}, {1, 3, 6}});
+    tick_common("百位", "z_num1", {1}, false);
+    tick_common("跨度", "z_kd", {}, false);  // no values: wrong
+    add_formula("z_num3", {5, 6});
+    add_tail_group({3}, {1}, true);   // counted once: 3 1 3 has one tail 3
+    add_tail_group({3}, {1}, false);  // counted twice there
+    set_advanced("百十不同", "z_num1-z_num2", true);
+    filter_settings options;
+    options.no_history = true;
+    options.not_equal_distance = true;
+    options.no_special_consecutive = true;
+    EXPECT_EQ(lines_of(verdicts(2, 1, options)),
+              (lines{"以下条件对错只适合单选：", "不允许和历史数据相同", "正确 去除等间距组合", "正确 去除特殊连号", "",
+                     "常用指标过滤设置：", "错误 <1>百位：1,", "错误 <2>跨度：", "", "自定义指标过滤设置：",
+                     "错误 <1>z_num3：5,6,", "", "出号设置：", "正确 <1>号码组：3，命中个数：1，（重复号码不累加）",
+                     "错误 <2>号码组：3，命中个数：1，", "", "高级条件过滤设置：", "正确 <1>百十不同（容错）"}));
+    EXPECT_EQ(working_draw_data.RecNo(), 3);  // the cursor is put back
+
+    // 1 3 5 is evenly spaced, 1 3 6 is not; mode 2 leaves out every wrong line.
+    const lines at1 = lines_of(verdicts(1, 2, options));
+    EXPECT_EQ(at1, (lines{"以下条件对错只适合单选：", "不允许和历史数据相同", "正确 去除特殊连号", "", "常用指标过滤设置：",
+                          "正确 <1>百位：1,", "", "自定义指标过滤设置：", "正确 <1>z_num3：5,6,", "", "出号设置：",
+                          "正确 <1>号码组：3，命中个数：1，（重复号码不累加）", "正确 <2>号码组：3，命中个数：1，", "",
+                          "高级条件过滤设置：", "正确 <1>百十不同（容错）"}));
+    const lines at3 = lines_of(verdicts(3, 3, options));
+    EXPECT_EQ(at3, (lines{"以下条件对错只适合单选：", "不允许和历史数据相同", "", "常用指标过滤设置：", "错误 <2>跨度：", "",
+                          "自定义指标过滤设置：", "", "出号设置：", "", "高级条件过滤设置："}));
+}
+
+TEST_F(condition_report_test, special_runs_are_judged_on_the_games_own_positions) {
+    // A five-position game 1 2 3 4 9: positions 1 and 4 are a run of four
+    // (|4 - 1| = 3); the rules that read a sixth position do not apply.
+    use_game(5, 0, 9);
+    set_draws({{1, 2, 3, 4, 9}, {1, 2, 5, 7, 9}});
+    filter_settings options;
+    options.no_special_consecutive = true;
+    EXPECT_EQ(lines_of(verdicts(1, 1, options))[1], "错误 去除特殊连号");
+    EXPECT_EQ(lines_of(verdicts(2, 1, options))[1], "正确 去除特殊连号");
+}
+
+TEST_F(condition_report_test, the_display_modes) {
+    struct mode_case {
+        std::int32_t mode;
+        bool correct_shown, wrong_shown;
+    };
+    for (const mode_case& c : {mode_case{1, true, true}, mode_case{2, true, false}, mode_case{3, false, true},
+                               mode_case{0, false, true}}) {
+        EXPECT_EQ(verdict_shown(c.mode, true), c.correct_shown) << c.mode;
+        EXPECT_EQ(verdict_shown(c.mode, false), c.wrong_shown) << c.mode;
+    }
+}
+
+TEST_F(condition_report_test, shares_are_rounded_to_two_decimals_and_written_shortest) {
+    struct share_case {
+        std::int64_t count, total;
+        const char* text;
+    };
+    for (const share_case& c : {share_case{125, 1000, "12.5"}, share_case{250, 1000, "25"}, share_case{35, 10000, "0.35"},
+                                share_case{1, 3, "33.33"}, share_case{2, 3, "66.67"}, share_case{0, 1000, "0"},
+                                share_case{1000, 1000, "100"}, share_case{1, 20000, "0.01"},
+                                share_case{1, 20001, "0"}})
+        EXPECT_EQ(elimination_share_text(c.count, c.total), c.text) << c.count << "/" << c.total;
+}
+
+TEST_F(condition_report_test, the_elimination_report_counts_each_condition_alone) {
+    set_draws({{1, 2, 3}});
+    // 0..874 pass the three-digit number itself: 125 of 1000 are eliminated.
+    std::vector<std::int32_t> below;
+    for (int v = 0; v <= 874; ++v) below.push_back(v);
+    add_formula("z_num1*100+z_num2*10+z_num3", below);
+    add_number_group({1}, {0});        // 1000 - 9^3 = 271 hold a 1
+    add_tail_group({3}, {1}, true);    // 729 hold no 3
+    add_tail_group({3}, {1}, false);   // 3 x 81 = 243 hold exactly one 3
+    set_advanced("百位非零", "z_num1", false);  // 100 begin with 0
+    report_conditions prepared(*builder, true);
+    ASSERT_TRUE(prepared.ok());
+    std::string custom_line = "<1>z_num1*100+z_num2*10+z_num3:";
+    for (int v = 0; v <= 874; ++v) custom_line += std::to_string(v) + ",";
+    EXPECT_EQ(lines_of(elimination_report_text(*builder)),
+              (lines{"以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数：", "", "自定义指标过滤设置：",
+                     custom_line + "：滤除注数125注，滤除比例12.5%", "", "出号设置：",
+                     "<1>号码组:1,命中个数:0,：滤除注数271注，滤除比例27.1%", "", "出号设置：",
+                     "<1>号码组:3,命中个数:1,(重复号码不累加)：滤除注数729注，滤除比例72.9%",
+                     "<2>号码组:3,命中个数:1,：滤除注数757注，滤除比例75.7%", "", "高级条件过滤设置：",
+                     "<1>百位非零：滤除注数100注，滤除比例10%"}));
+}
+
+TEST_F(condition_report_test, the_elimination_report_without_conditions_has_only_its_first_line) {
+    report_conditions prepared(*builder, true);
+    ASSERT_TRUE(prepared.ok());
+    EXPECT_EQ(elimination_report_text(*builder), "以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数：\r\n");
+}
+
+TEST_F(condition_report_test, the_elimination_command_counts_on_the_cut_history_and_restores_it) {
+    // The formula is the last digit drawn before the candidate: with the
+    // history cut at issue 3 that is 6 (the draw of issue 2), not 9.
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    working_draw_data.SetRecNo(2);
+    tick_common("上期个位", "ref(z_num3,1)", {6}, false);
+    filter_settings options;
+    options.issue = "3";
+    bool removed = true;
+    ASSERT_TRUE(write_elimination_report(*builder, options, elimination_report_file(), removed));
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(gbk_to_utf8(read_bytes("database/condlcgs.txt")),
+              "以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数：\r\n常用指标过滤设置：\r\n"
+              "<1>上期个位:6,：滤除注数0注，滤除比例0%\r\n");
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    EXPECT_EQ(regularzb_conds.row(1).compiled, nullptr);
+
+    // The prediction row goes first; a file that cannot be written is told,
+    // and the history is whole again all the same.
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2111111111);
+    options.issue = "2";
+    write_bytes("report/condlcgs.txt/x", "");  // a folder where the file should be
+    EXPECT_FALSE(write_elimination_report(*builder, options, path("report/condlcgs.txt"), removed));
+    EXPECT_TRUE(removed);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(notes_.messages[0].text.starts_with("滤除详单不能写入")) << notes_.messages[0].text;
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+    EXPECT_EQ(working_draw_data.Record(3).fields[0], 3);
+}
+
+TEST_F(condition_report_test, custom_conditions_are_sorted_by_what_each_eliminates) {
+    set_draws({{1, 2, 3}});
+    add_formula("z_num1", {0, 1, 2, 3, 4, 5, 6, 7, 8});  // 100
+    add_formula("z_num2", {0, 1, 2, 3, 4});               // 500
+    add_formula("z_num3", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});  // 0
+    add_formula("z_num3", {1, 2, 3, 4, 5, 6, 7, 8, 9}, true);  // 100, after the first of 100
+    selfzb_conds.row(4).name = "个位非零";
+    filter_settings options;
+    bool removed = true;
+    ASSERT_TRUE(sort_custom_conditions(*builder, options, false, removed));
+    EXPECT_FALSE(removed);
+    std::vector<std::string> order;
+    for (std::int32_t r = 1; r <= selfzb_conds.count; ++r) order.push_back(selfzb_conds.row(r).name);
+    EXPECT_EQ(order, (std::vector<std::string>{"z_num3", "z_num1", "个位非零", "z_num2"}));
+    EXPECT_EQ(selfzb_conds.row(3).tolerant, 1);  // every field moves with its row
+    EXPECT_EQ(selfzb_conds.row(3).value_count, 9);
+    EXPECT_EQ(selfzb_conds.row(4).value_count, 5);
+    EXPECT_EQ(selfzb_conds.row(1).compiled, nullptr);
+    ASSERT_TRUE(sort_custom_conditions(*builder, options, true, removed));
+    order.clear();
+    for (std::int32_t r = 1; r <= selfzb_conds.count; ++r) order.push_back(selfzb_conds.row(r).name);
+    EXPECT_EQ(order, (std::vector<std::string>{"z_num2", "z_num1", "个位非零", "z_num3"}));
+    EXPECT_EQ(working_draw_data.RecordCount(), 1);
+}
+
+TEST_F(condition_report_test, issues_are_found_by_their_number) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    EXPECT_EQ(issue_record(2), 2);
+    EXPECT_EQ(issue_record(7), 0);
+}
+
+}  // namespace
+}  // namespace luvaro

@@ -1,0 +1,398 @@
+// The condition-set file: its bytes for sets worked out by hand, reading
+// hand-written files, malformed files that change nothing, common indicators
+// matched by code, advanced rows that no longer exist, the ring of history
+// sets, and a set saved and loaded giving the same survivors.
+#include <gtest/gtest.h>
+
+#include "combination/builder_fixture.h"
+#include "combination/condition_set_file.h"
+#include "platform/text_codec.h"
+
+#include <filesystem>
+
+namespace luvaro {
+namespace {
+
+class condition_set_test : public test::builder_test {
+protected:
+    // A common table of three indicators and two advanced rows.
+    void give_tables() {
+        tloadzbinfo& info = builder->loadzbinfo();
+        info.count = 3;
+        info.entries[0] = {"和值", "z_hz", 0, 0, {}, 0};
+        info.entries[1] = {"跨度", "z_kd", 0, 0, {}, 0};
+        info.entries[2] = {"百位", "z_num1", 0, 0, {}, 0};
+        tfuncpart& parts = builder->funcpart();
+        parts.count = 3;
+        parts.rows[0].caption = "数据类型";
+        parts.rows[1].caption = "定位匹配";
+        parts.rows[2].caption = "自由匹配";
+    }
+    void tick(std::int32_t entry, std::vector<std::int32_t> values, bool tolerant) {
+        tloadzbinfo_data& e = builder->loadzbinfo().entries[static_cast<std::size_t>(entry)];
+        e.selected = 1;
+        e.tolerant = tolerant ? 1 : 0;
+        std::copy(values.begin(), values.end(), e.values.begin());
+        e.value_count = static_cast<std::int32_t>(values.size());
+    }
+    void set_advanced(std::int32_t row, const std::string& text, const std::string& formula, bool tolerant) {
+        tfuncpart_data& p = builder->funcpart().rows[static_cast<std::size_t>(row)];
+        p.selected = 1;
+        p.text = text;
+        p.formula = formula;
+        p.tolerant = tolerant ? 1 : 0;
+    }
+    std::string saved(const filter_settings& options = {}) {
+        EXPECT_TRUE(save_condition_set(*builder, options, path("set")));
+        return gbk_to_utf8(read_bytes("set.zh"));
+    }
+    bool load(const std::string& relative, filter_settings& options) {
+        return load_condition_set(*builder, path(relative), options);
+    }
+};
+
+constexpr const char* fresh_three_digit_set =
+    "{常规参数}\r\n"
+    "1,1,1,1,1,1,1,1,1,1\\0,0,0,0,0,0,0,0,0,0\\0,0,0,0,0,3\\\r\n"
+    "{常用指标}\r\n{自定义指标}\r\n{出号设置}\r\n{尾号设置}\r\n{高级条件}\r\n";
+
+TEST_F(condition_set_test, a_fresh_three_digit_set_has_the_six_headers_and_the_parameter_line) {
+    EXPECT_TRUE(save_condition_set(*builder, {}, path("fresh")));  // ".zh" appended
+    const std::string bytes = read_bytes("fresh.zh");
+    EXPECT_EQ(bytes, utf8_to_gbk(fresh_three_digit_set));
+    // GBK on disk: "{常规参数}" is 7B B3A3 B9E6 B2CE CAFD 7D.
+    EXPECT_EQ(bytes.substr(0, 12), "\x7b\xb3\xa3\xb9\xe6\xb2\xce\xca\xfd\x7d\r\n");
+    // A name that holds ".zh" is kept as it is.
+    EXPECT_TRUE(save_condition_set(*builder, {}, path("a.zh.bak")));
+    EXPECT_EQ(read_bytes("a.zh.bak"), bytes);
+}
+
+TEST_F(condition_set_test, rows_of_every_table_are_written_field_by_field) {
+    give_tables();
+    tick(0, {10, 11}, true);
+    tick(2, {}, false);  // ticked without values
+    add_formula("z_num2", {});
+    selfzb_conds.row(1).name = "十位";
+    add_number_group({}, {1, 2});
+    add_tail_group({3, 5}, {0, 1}, true, true);
+    set_advanced(1, "E|0-1,定位", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true);
+    builder->candidate_flags[4] = 0;
+    builder->banker_flags[7] = -1;
+    filter_settings options;
+    options.no_history = true;
+    options.no_special_consecutive = true;
+    options.tolerance_limit = true;
+    options.tolerance_from = "1";
+    options.tolerance_to = "2";
+    EXPECT_EQ(saved(options),
+              "{常规参数}\r\n"
+              "1,1,1,1,0,1,1,1,1,1\\0,0,0,0,0,0,0,1,0,0\\1,0,1,1,1,2\\\r\n"
+              "{常用指标}\r\n"
+              "和值\\z_hz\\10,11\\1\r\n"
+              "百位\\z_num1\\\\0\r\n"
+              "{自定义指标}\r\n"
+              "十位\\z_num2\\\\0\r\n"
+              "{出号设置}\r\n"
+              "\\1,2\\0\\0\r\n"
+              "{尾号设置}\r\n"
+              "3,5\\0,1\\1\\1\r\n"
+              "{高级条件}\r\n"
+              "E|0-1,定位\\combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)\\1\\1\r\n");
+}
+
+TEST_F(condition_set_test, a_hand_written_set_fills_every_table) {
+    give_tables();
+    // A name whose GBK second byte is "\" (嘰 is 87 5C), blanks kept, LF line ends.
+    write_bytes("hand.zh", utf8_to_gbk("{常规参数}\n"
+                                       "0,1,1,1,1,1,1,1,1,0\\0,0,1,0,0,0,0,0,0,0\\0,1,0,1,2,4\\\n"
+                                       "{常用指标}\n"
+                                       "随便\\z_kd\\3,4,5\\1\n"
+                                       "{自定义指标}\n"
+                                       "E|0-1,K-A{[百位],[十位]},容错\\combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)\\1\\0\n"
+                                       "嘰 二\\z_num3\\-1,7\\1\n"
+                                       "{出号设置}\n"
+                                       "1,1\\2\\0\\1\n"
+                                       "{尾号设置}\n"
+                                       "3\\1\\1\\0\n"
+                                       "{高级条件}\n"
+                                       "二码\\z_num1<>z_num2\\2\\1\n"));
+    ASSERT_NE(read_bytes("hand.zh").find("\x87\x5c \xb6\xfe\\z_num3"), std::string::npos);
+    filter_settings options;
+    options.tolerance_limit = true;  // a load starts from a reset
+    ASSERT_TRUE(load("hand.zh", options));
+    EXPECT_TRUE(notes_.messages.empty());
+
+    EXPECT_EQ(builder->candidate_flags[0], 0);
+    EXPECT_EQ(builder->candidate_flags[1], -1);
+    EXPECT_EQ(builder->candidate_flags[9], 0);
+    EXPECT_EQ(builder->banker_flags[2], -1);
+    EXPECT_EQ(builder->banker_flags[3], 0);
+    EXPECT_FALSE(options.no_history);
+    EXPECT_TRUE(options.not_equal_distance);
+    EXPECT_FALSE(options.no_special_consecutive);
+    EXPECT_TRUE(options.tolerance_limit);
+    EXPECT_EQ(options.tolerance_from, "2");
+    EXPECT_EQ(options.tolerance_to, "4");
+
+    // The common row ticks 跨度, matched by its code, not by the name written.
+    const tloadzbinfo& info = builder->loadzbinfo();
+    EXPECT_EQ(info.entries[0].selected, 0);
+    ASSERT_EQ(info.entries[1].selected, 1);
+    EXPECT_EQ(info.entries[1].tolerant, 1);
+    ASSERT_EQ(info.entries[1].value_count, 3);
+    EXPECT_EQ(info.entries[1].values[2], 5);
+
+    ASSERT_EQ(selfzb_conds.count, 2);
+    EXPECT_EQ(selfzb_conds.row(1).name, "E|0-1,K-A{[百位],[十位]},容错");
+    EXPECT_EQ(selfzb_conds.row(1).code, "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)");
+    EXPECT_EQ(selfzb_conds.row(1).value_count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
+    EXPECT_EQ(selfzb_conds.row(2).name, "嘰 二");
+    ASSERT_EQ(selfzb_conds.row(2).value_count, 2);
+    EXPECT_EQ(selfzb_conds.row(2).values[0], -1);
+
+    ASSERT_EQ(number_group_conds.count, 1);
+    EXPECT_EQ(number_group_conds.row(1).number_count, 2);
+    EXPECT_EQ(number_group_conds.row(1).numbers[2], 1);
+    EXPECT_EQ(number_group_conds.row(1).hits[0], 2);
+    EXPECT_EQ(number_group_conds.row(1).tolerant, 1);
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).count_once, 1);
+
+    const tfuncpart& parts = builder->funcpart();
+    EXPECT_EQ(parts.rows[0].selected, 0);
+    ASSERT_EQ(parts.rows[2].selected, 1);
+    EXPECT_EQ(parts.rows[2].text, "二码");
+    EXPECT_EQ(parts.rows[2].formula, "z_num1<>z_num2");
+    EXPECT_EQ(parts.rows[2].tolerant, 1);
+
+    // Written again, the set reads as the same text but with the table's name.
+    std::string again = saved(options);
+    EXPECT_NE(again.find("{常用指标}\r\n跨度\\z_kd\\3,4,5\\1\r\n"), std::string::npos);
+    EXPECT_NE(again.find("嘰 二\\z_num3\\-1,7\\1\r\n"), std::string::npos);
+}
+
+TEST_F(condition_set_test, a_row_without_values_reads_back_without_values) {
+    give_tables();
+    add_formula("z_num2", {});
+    add_tail_group({}, {1}, false);
+    saved();
+    selfzb_conds.row(1).value_count = 5;  // stale state the load must replace
+    filter_settings options;
+    ASSERT_TRUE(load("set.zh", options));
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).value_count, 0);
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).number_count, 0);
+    EXPECT_EQ(tail_group_conds.row(1).hit_count, 1);
+}
+
+TEST_F(condition_set_test, a_malformed_file_changes_nothing_and_names_file_and_line) {
+    struct bad_case {
+        const char* body;
+        int line;
+        const char* what;
+    };
+    const bad_case cases[] = {
+        {"{常规参数}\r\n1\\0\\0\\\r\n{自定义指标}\r\na\\z_hz\\1,x\\0\r\n", 4, "取值“x”不是整数"},
+        {"{常用指标}\r\n和值\\z_hz\\10,\\1\r\n", 2, "取值“”不是整数"},
+        {"{尾号设置}\r\n3\\1\\once\\0\r\n", 2, "不是整数"},
+        {"{出号设置}\r\n1,300\\1\\0\\0\r\n", 2, "号码“300”超出0-255"},
+        {"{高级条件}\r\na\\z_hz\\r\\0\r\n", 2, "高级条件行号“r”不是整数"},
+        {"{自定义指标}\r\na\\z_hz\\1\r\n", 2, "应有4个以“\\”分隔的字段，实有3个"},
+        {"{自定义指标}\r\na\\b\\z_hz\\1\\0\r\n", 2, "实有5个"},
+    };
+    give_tables();
+    tick(0, {6}, false);
+    add_formula("z_num1", {1});
+    add_tail_group({3}, {1}, true);
+    builder->candidate_flags[5] = 0;
+    for (const bad_case& c : cases) {
+        notes_.messages.clear();
+        write_bytes("bad.zh", utf8_to_gbk(c.body));
+        filter_settings options;
+        options.tolerance_limit = true;
+        EXPECT_FALSE(load("bad.zh", options)) << c.body;
+        ASSERT_EQ(notes_.messages.size(), 1u) << c.body;
+        const std::string& m = notes_.messages[0].text;
+        EXPECT_NE(m.find(path("bad.zh")), std::string::npos) << m;
+        EXPECT_NE(m.find("第" + std::to_string(c.line) + "行"), std::string::npos) << m;
+        EXPECT_NE(m.find(c.what), std::string::npos) << m;
+        EXPECT_TRUE(options.tolerance_limit) << c.body;
+        EXPECT_EQ(builder->loadzbinfo().entries[0].selected, 1) << c.body;
+        EXPECT_EQ(selfzb_conds.count, 1) << c.body;
+        EXPECT_EQ(selfzb_conds.row(1).code, "z_num1") << c.body;
+        EXPECT_EQ(tail_group_conds.count, 1) << c.body;
+        EXPECT_EQ(builder->candidate_flags[5], 0) << c.body;
+    }
+    // A file that is not there changes nothing either.
+    notes_.messages.clear();
+    filter_settings options;
+    EXPECT_FALSE(load("missing.zh", options));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("missing.zh"), std::string::npos);
+    EXPECT_EQ(selfzb_conds.count, 1);
+}
+
+TEST_F(condition_set_test, tables_longer_than_their_capacity_are_refused) {
+    std::string text = "{尾号设置}\r\n";
+    for (int i = 0; i < 101; ++i) text += "1\\1\\0\\0\r\n";
+    write_bytes("long.zh", utf8_to_gbk(text));
+    add_tail_group({3}, {1}, true);
+    filter_settings options;
+    EXPECT_FALSE(load("long.zh", options));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("第102行"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(tail_group_conds.count, 1);
+
+    // 2001 values fit a row, 2002 do not.
+    std::string values;
+    for (int v = 0; v < 2002; ++v) {
+        if (v > 0) values += ',';
+        values += std::to_string(v);
+    }
+    write_bytes("wide.zh", utf8_to_gbk("{自定义指标}\r\na\\z_hz\\" + values + "\\0\r\n"));
+    EXPECT_FALSE(load("wide.zh", options));
+    write_bytes("wide.zh", utf8_to_gbk("{自定义指标}\r\na\\z_hz\\" + values.substr(0, values.rfind(',')) + "\\0\r\n"));
+    ASSERT_TRUE(load("wide.zh", options));
+    EXPECT_EQ(selfzb_conds.row(1).value_count, 2001);
+    EXPECT_EQ(selfzb_conds.row(1).values[2000], 2000);
+}
+
+TEST_F(condition_set_test, a_repeated_header_starts_its_table_afresh) {
+    write_bytes("twice.zh", utf8_to_gbk("{自定义指标}\r\na\\z_hz\\1\\0\r\nb\\z_kd\\2\\0\r\n{自定义指标}\r\nc\\z_num1\\3\\0\r\n"));
+    filter_settings options;
+    ASSERT_TRUE(load("twice.zh", options));
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).name, "c");
+    // Parameter lines before any header count; without one the flags are a reset's.
+    builder->candidate_flags[3] = 0;
+    write_bytes("params.zh", "0,0,0\\\\\\\r\n");
+    ASSERT_TRUE(load("params.zh", options));
+    EXPECT_EQ(builder->candidate_flags[0], 0);
+    EXPECT_EQ(builder->candidate_flags[2], 0);
+    EXPECT_EQ(builder->candidate_flags[3], -1);
+    EXPECT_EQ(selfzb_conds.count, 0);
+}
+
+TEST_F(condition_set_test, common_indicators_no_longer_in_the_table_move_to_the_custom_list) {
+    give_tables();
+    write_bytes("gone.zh", utf8_to_gbk("{常用指标}\r\n和值\\z_hz\\6\\0\r\n旧指标\\z_old\\1,2\\1\r\n"
+                                       "{自定义指标}\r\n甲\\z_num1\\1\\0\r\n"));
+    filter_settings options;
+    ASSERT_TRUE(load("gone.zh", options));
+    EXPECT_EQ(builder->loadzbinfo().entries[0].selected, 1);
+    ASSERT_EQ(selfzb_conds.count, 2);
+    EXPECT_EQ(selfzb_conds.row(2).name, "z_old");
+    EXPECT_EQ(selfzb_conds.row(2).code, "z_old");
+    EXPECT_EQ(selfzb_conds.row(2).tolerant, 1);
+    EXPECT_EQ(selfzb_conds.row(2).value_count, 2);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已无法找到：指标2:z_old "
+              ",现已将这些指标保存内容转载到自定义指标过滤面版中，不影响过滤");
+
+    // When the moved ones would overfill the custom table, nothing is loaded.
+    std::string text = "{常用指标}\r\nx\\z_gone\\1\\0\r\n{自定义指标}\r\n";
+    for (int i = 0; i < 1000; ++i) text += "a\\z_hz\\1\\0\r\n";
+    write_bytes("full.zh", utf8_to_gbk(text));
+    notes_.messages.clear();
+    EXPECT_FALSE(load("full.zh", options));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(selfzb_conds.count, 2);
+    EXPECT_EQ(builder->loadzbinfo().entries[0].selected, 1);
+}
+
+TEST_F(condition_set_test, an_advanced_row_that_no_longer_exists_is_left_out_and_told) {
+    give_tables();  // three advanced rows
+    write_bytes("adv.zh", utf8_to_gbk("{高级条件}\r\n甲\\z_num1=1\\0\\0\r\n乙\\z_num2=2\\7\\1\r\n丙\\z_num3=3\\-1\\0\r\n"));
+    filter_settings options;
+    ASSERT_TRUE(load("adv.zh", options));
+    const tfuncpart& parts = builder->funcpart();
+    EXPECT_EQ(parts.rows[0].selected, 1);
+    EXPECT_EQ(parts.rows[0].formula, "z_num1=1");
+    EXPECT_EQ(parts.rows[1].selected, 0);
+    EXPECT_EQ(parts.rows[2].selected, 0);
+    EXPECT_EQ(builder->funcpart_collect().count, 1);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "以下高级条件在高级条件列表中已无法找到，未载入：第3行:乙 第4行:丙 ");
+}
+
+TEST_F(condition_set_test, texts_that_would_not_read_back_are_not_written) {
+    add_formula("z_hz", {1});
+    selfzb_conds.row(1).name = "a\\b";
+    EXPECT_FALSE(save_condition_set(*builder, {}, path("no")));
+    EXPECT_FALSE(std::filesystem::exists(path("no.zh")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "自定义指标第1条(a\\b)中含有“\\”或换行，不能保存到过滤条件文件中。");
+    selfzb_conds.row(1).name = "ab";
+    filter_settings options;
+    options.tolerance_to = "3,4";
+    EXPECT_FALSE(save_condition_set(*builder, options, path("no")));
+    options.tolerance_to = "4";
+    EXPECT_TRUE(save_condition_set(*builder, options, path("no")));
+}
+
+TEST_F(condition_set_test, the_ring_wraps_after_five_sets_and_steps_back_four_times) {
+    condition_set_ring ring;
+    EXPECT_TRUE(ring.IsEmpty());
+    std::vector<std::int32_t> slots;
+    for (int run = 0; run < 6; ++run) {
+        ring.Advance();
+        slots.push_back(ring.current());
+    }
+    EXPECT_EQ(slots, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 0}));  // the sixth overwrites hfset0
+    EXPECT_EQ(ring.oldest(), 1);
+    EXPECT_EQ(ring.count(), 4);
+    std::vector<std::int32_t> back;
+    while (!ring.IsEmpty()) {
+        ring.StepBack();
+        back.push_back(ring.current());
+    }
+    EXPECT_EQ(back, (std::vector<std::int32_t>{4, 3, 2, 1}));
+    // A later run advances from the slot reached.
+    ring.Advance();
+    EXPECT_EQ(ring.current(), 2);
+    EXPECT_EQ(ring.count(), 1);
+    EXPECT_EQ(history_set_file(3), path("hfset3.zh"));
+}
+
+TEST_F(condition_set_test, a_saved_set_loaded_after_a_reset_gives_the_same_survivors) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {3, 3, 0}, {9, 0, 1}});
+    give_tables();
+    tick(0, {9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, false);  // 和值
+    tick(1, {2, 3, 4, 5, 6, 7}, true);                         // 跨度, tolerant
+    add_formula("z_num1+z_num3", {3, 4, 5, 6, 7, 8, 9, 10, 11});
+    add_number_group({0, 5}, {0, 1});
+    add_tail_group({1, 3, 7}, {1, 2}, true, true);
+    set_advanced(2, "百十不同", "z_num1-z_num2", false);
+    builder->candidate_flags[8] = 0;
+    builder->banker_flags[4] = -1;
+    filter_settings options;
+    options.tolerance_limit = true;
+    options.tolerance_from = "0";
+    options.tolerance_to = "1";
+    options.no_history = true;
+    options.not_equal_distance = true;
+    ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
+    const std::vector<int> first = result_numbers();
+    ASSERT_GT(first.size(), 10u);
+    ASSERT_LT(first.size(), 200u);
+    ASSERT_TRUE(save_condition_set(*builder, options, path("e2e")));
+
+    builder->ResetConditions();
+    filter_settings fresh;
+    ASSERT_EQ(builder->regular_filter(fresh).status, run_status::completed);
+    EXPECT_EQ(combination_count, 1000);
+
+    ASSERT_TRUE(load("e2e.zh", fresh));
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_TRUE(fresh.tolerance_limit);
+    EXPECT_TRUE(fresh.no_history);
+    EXPECT_TRUE(fresh.not_equal_distance);
+    ASSERT_EQ(builder->regular_filter(fresh).status, run_status::completed);
+    EXPECT_EQ(result_numbers(), first);
+}
+
+}  // namespace
+}  // namespace luvaro

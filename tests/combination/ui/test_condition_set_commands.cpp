@@ -1,0 +1,452 @@
+// The commands of 过滤操作 in the builder window: condition sets saved and
+// loaded into the window's controls, the history sets written after each run
+// and restored, the reports and their dialogs, and the batch run. With
+// LUVARO_SCREENSHOT_DIR set, the dialogs and the reports on the real 福彩3D
+// history are written as PNGs.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "combination/builder_fixture.h"
+#include "combination/condition_reports.h"
+#include "combination/condition_set_file.h"
+#include "combination/ui/condition_set_commands.h"
+#include "combination/ui/tf_zh.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+#include "shell/pictures.h"
+#include "shell/shell_globals.h"
+#include "shell/startup.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+class condition_set_commands_test : public test::builder_test {
+protected:
+    void SetUp() override {
+        builder_test::SetUp();
+        set_draws({{1, 3, 5}, {3, 1, 3}, {1, 3, 6}});
+        window = std::make_unique<Tf_zh>(nullptr);
+        commands = window->set_commands;
+        commands->open_text_file = [this](const QString& path) { opened.push_back(path.toStdString()); };
+    }
+    void TearDown() override {
+        window.reset();
+        reset_shell_globals();
+        builder_test::TearDown();
+    }
+
+    QAction* action(QMenu* menu, const char* name) {
+        for (QAction* a : menu->actions())
+            if (a->objectName() == name) return a;
+        ADD_FAILURE() << "no menu item " << name;
+        return nullptr;
+    }
+    void run() { QTest::mouseClick(window->b_filter, Qt::LeftButton); }
+    std::vector<std::string> report_lines(const std::string& relative) {
+        const std::string text = gbk_to_utf8(read_bytes(relative));
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        while (from < text.size()) {
+            const std::size_t end = text.find("\r\n", from);
+            if (end == std::string::npos) break;
+            out.push_back(text.substr(from, end - from));
+            from = end + 2;
+        }
+        return out;
+    }
+
+    std::unique_ptr<Tf_zh> window;
+    condition_set_commands* commands = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(condition_set_commands_test, the_menu_holds_the_commands_in_order) {
+    QStringList captions;
+    for (QAction* a : window->pm_gl->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"重置", "保存条件", "载入条件", "显示条件", "恢复操作", "条件对错", "滤除详单", "批量过滤"}));
+    QStringList restore;
+    for (QAction* a : commands->N12->actions()) restore << a->text();
+    EXPECT_EQ(restore, (QStringList{"载入常规过滤条件", "覆盖常规过滤条件", "载入上次退出前的过滤条件", "恢复上一次过滤条件"}));
+}
+
+TEST_F(condition_set_commands_test, every_run_writes_the_next_history_set_and_the_sixth_overwrites_the_first) {
+    window->cb_rcnumlimit->setChecked(true);
+    for (int k = 1; k <= 6; ++k) {
+        window->combo_rcnum_to->setCurrentText(QString::number(10 + k));
+        run();
+        ASSERT_EQ(combination_count, 1000);
+        if (k == 1) {
+            EXPECT_NE(read_bytes("hfset0.zh").find("0,0,0,1,0,11\\\r\n"), std::string::npos);
+        }
+    }
+    EXPECT_NE(read_bytes("hfset0.zh").find("0,0,0,1,0,16\\\r\n"), std::string::npos);
+    EXPECT_NE(read_bytes("hfset4.zh").find("0,0,0,1,0,15\\\r\n"), std::string::npos);
+    // Four steps back: the sets of the fifth to the second run.
+    for (int k = 5; k >= 2; --k) {
+        window->ResetConditions();
+        action(commands->N12, "N18")->trigger();
+        EXPECT_TRUE(window->cb_rcnumlimit->isChecked()) << k;
+        EXPECT_TRUE(window->combo_rcnum_to->isEnabled()) << k;
+        EXPECT_EQ(window->combo_rcnum_to->currentText(), QString::number(10 + k));
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+    action(commands->N12, "N18")->trigger();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "没有过滤条件可供恢复");
+}
+
+TEST_F(condition_set_commands_test, a_history_set_gone_from_disk_is_told) {
+    run();
+    run();
+    std::filesystem::remove(path("hfset0.zh"));
+    action(commands->N12, "N18")->trigger();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "恢复上一次过滤条件的相关文件不存在");
+}
+
+TEST_F(condition_set_commands_test, the_regular_and_exit_sets_are_saved_and_restored) {
+    action(commands->N12, "N14")->trigger();
+    action(commands->N12, "N17")->trigger();
+    ASSERT_EQ(notes_.messages.size(), 2u);
+    EXPECT_EQ(notes_.messages[0].text, "常规过滤条件的文件不存在，请先设置好常用的过滤条件，再覆盖常规过滤条件");
+    EXPECT_EQ(notes_.messages[1].text, "你是第一次使用，上次退出前的过滤条件的文件并不存在");
+
+    add_formula("z_num1", {1, 2});
+    window->cb_nothistory->setChecked(true);
+    action(commands->N12, "N15")->trigger();
+    ASSERT_TRUE(file_exists(path("save/cgset.zh")));
+    window->ResetConditions();
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_FALSE(window->cb_nothistory->isChecked());
+    action(commands->N12, "N14")->trigger();
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).value_count, 2);
+    EXPECT_TRUE(window->cb_nothistory->isChecked());
+
+    add_tail_group({7}, {0}, false);
+    window->SaveConditionSet(exit_set_file());  // what the end of the program writes
+    window->ResetConditions();
+    action(commands->N12, "N17")->trigger();
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(notes_.messages.size(), 2u);
+}
+
+TEST_F(condition_set_commands_test, a_set_saved_reset_and_loaded_in_the_window_runs_to_the_same_list) {
+    add_formula("z_hz", {6, 7, 8, 9, 10, 11, 12, 13, 14});
+    add_number_group({2}, {0}, true);
+    add_tail_group({1, 9}, {1}, true);
+    window->builder().banker_flags[3] = -1;
+    window->cb_rcnumlimit->setChecked(true);
+    window->combo_rcnum_to->setCurrentText("0");
+    window->cb_notequaldist->setChecked(true);
+    window->cb_nothistory->setChecked(true);
+    run();
+    const std::vector<int> first = result_numbers();
+    ASSERT_GT(first.size(), 5u);
+    action(commands->N12, "N15")->trigger();
+    action(window->pm_gl, "N4")->trigger();  // 重置
+    window->cb_notequaldist->setChecked(false);  // not one of the boxes 重置 unticks
+    EXPECT_FALSE(window->cb_nothistory->isChecked());
+    run();
+    ASSERT_EQ(combination_count, 1000);
+    action(commands->N12, "N14")->trigger();
+    EXPECT_TRUE(window->cb_notequaldist->isChecked());
+    EXPECT_TRUE(window->cb_nothistory->isChecked());
+    EXPECT_TRUE(window->cb_rcnumlimit->isChecked());
+    EXPECT_EQ(window->combo_rcnum_to->currentText(), "0");
+    EXPECT_EQ(window->builder().banker_flags[3], -1);
+    run();
+    EXPECT_EQ(result_numbers(), first);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(condition_set_commands_test, save_and_load_through_their_file_dialogs) {
+    add_number_group({4}, {1});
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->windowTitle(), "保存主区过滤条件");
+        EXPECT_EQ(QDir(fd->directory()).absolutePath(), QDir(QString::fromStdString(path("save"))).absolutePath());
+        fd->selectFile(QString::fromStdString(path("mine")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    make_folders(path("save"));
+    action(window->pm_gl, "N8")->trigger();
+    ASSERT_TRUE(file_exists(path("mine.zh")));
+    window->ResetConditions();
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->windowTitle(), " 打开主区过滤条件存储文件");
+        fd->selectFile(QString::fromStdString(path("mine.zh")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    action(window->pm_gl, "N10")->trigger();
+    ASSERT_EQ(number_group_conds.count, 1);
+    EXPECT_EQ(number_group_conds.row(1).numbers[1], 4);
+}
+
+TEST_F(condition_set_commands_test, a_malformed_set_leaves_the_window_as_it_was) {
+    window->cb_rcnumlimit->setChecked(true);
+    window->combo_rcnum_to->setCurrentText("7");
+    add_formula("z_num1", {1});
+    write_bytes("bad.zh", utf8_to_gbk("{常规参数}\r\n0,0,0,0,0,0,0,0,0,0\\\\0,0,0,0,1,2\\\r\n{出号设置}\r\n1\\x\\0\\0\r\n"));
+    EXPECT_FALSE(window->LoadConditionSet(path("bad.zh")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "过滤条件文件" + path("bad.zh") + "第4行有误：命中个数“x”不是整数，未载入。");
+    EXPECT_TRUE(window->cb_rcnumlimit->isChecked());
+    EXPECT_EQ(window->combo_rcnum_to->currentText(), "7");
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(window->builder().candidate_flags[0], -1);
+}
+
+TEST_F(condition_set_commands_test, the_batch_runs_the_first_file_that_exists_as_a_regular_run) {
+    // A list from an earlier run that a continued run would narrow.
+    add_formula("z_num3", {0});
+    run();
+    ASSERT_EQ(combination_count, 100);
+    window->ResetConditions();
+    add_formula("z_num1", {1, 2});
+    ASSERT_TRUE(window->SaveConditionSet(path("a.zh")));
+    window->ResetConditions();
+    add_formula("z_num2", {3});
+    ASSERT_TRUE(window->SaveConditionSet(path("b.zh")));
+    window->ResetConditions();
+
+    test::when_modal([this](QWidget* d) {
+        auto* g = qobject_cast<Tf_groupfilter*>(d);
+        ASSERT_NE(g, nullptr);
+        g->lb_cond->addItem(QString::fromStdString(path("missing.zh")));
+        g->lb_cond->addItem(QString::fromStdString(path("a.zh")));
+        g->lb_cond->addItem(QString::fromStdString(path("b.zh")));
+        QTest::mouseClick(g->Button2, Qt::LeftButton);
+    });
+    action(window->pm_gl, "N3")->trigger();
+    // 1xx and 2xx, then of those x3x: 2 x 10 = 20; a continued first run
+    // would have kept only those ending in 0.
+    EXPECT_EQ(combination_count, 20);
+    EXPECT_EQ(result_numbers().front(), 130);
+    EXPECT_EQ(result_numbers().back(), 239);
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "批量过滤完毕");
+    // The conditions of the last file are the window's now.
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
+
+    // 返回 runs nothing; the list is kept for the next use.
+    test::when_modal([](QWidget* d) {
+        auto* g = qobject_cast<Tf_groupfilter*>(d);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->lb_cond->count(), 3);
+        QTest::mouseClick(g->Button3, Qt::LeftButton);
+    });
+    notes_.messages.clear();
+    action(window->pm_gl, "N3")->trigger();
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(combination_count, 20);
+}
+
+TEST_F(condition_set_commands_test, the_batch_list_adds_deletes_and_clears_entries) {
+    Tf_groupfilter& g = *commands->f_groupfilter;
+    write_bytes("save/one.zh", "");
+    test::when_modal([this](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->windowTitle(), " 加入过滤条件文件");
+        EXPECT_EQ(QDir(fd->directory()).absolutePath(), QDir(QString::fromStdString(path("save"))).absolutePath());
+        fd->selectFile(QString::fromStdString(path("save/one.zh")));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    g.b_addClick();
+    ASSERT_EQ(g.files().size(), 1u);
+    EXPECT_TRUE(std::filesystem::equivalent(g.files()[0], path("save/one.zh"))) << g.files()[0];
+    g.lb_cond->addItem("/x/two.zh");
+    g.lb_cond->clearSelection();
+    g.Button1Click();  // nothing selected: nothing deleted
+    EXPECT_EQ(g.files().size(), 2u);
+    g.lb_cond->setCurrentRow(0);
+    g.Button1Click();
+    EXPECT_EQ(g.files(), (std::vector<std::string>{"/x/two.zh"}));
+    g.Button4Click();
+    EXPECT_TRUE(g.files().empty());
+}
+
+TEST_F(condition_set_commands_test, the_listing_report_is_written_and_opened) {
+    add_formula("z_num1", {1, 2}, true);
+    action(window->pm_gl, "N11")->trigger();
+    ASSERT_EQ(opened, (std::vector<std::string>{condition_report_file()}));
+    EXPECT_EQ(report_lines("database/showcond.txt"),
+              (std::vector<std::string>{"", "常用指标过滤设置：", "", "自定义指标过滤设置：", "<1>z_num1：1,2,（容错）", "",
+                                        "出号设置：", "", "高级条件过滤设置："}));
+}
+
+TEST_F(condition_set_commands_test, verdicts_at_the_issue_chosen_in_the_dialogs) {
+    add_formula("z_num1", {3});
+    add_formula("z_num3", {3});
+    window->cb_notequaldist->setChecked(true);
+    // Issue 2 is 3 1 3: both rows right, not evenly spaced; only the right ones.
+    test::when_modal([this](QWidget* d) {
+        auto* q = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(q, nullptr);
+        q->cb_qh->setCurrentText("2");
+        q->b_ok->click();
+        test::when_modal([](QWidget* d2) {
+            auto* c = qobject_cast<Tf_condchoice*>(d2);
+            ASSERT_NE(c, nullptr);
+            c->rb_2->setChecked(true);
+            c->b_ok->click();
+        });
+    });
+    action(window->pm_gl, "N13")->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(report_lines("database/showcond.txt"),
+              (std::vector<std::string>{"以下条件对错只适合单选：", "正确 去除等间距组合", "", "常用指标过滤设置：", "",
+                                        "自定义指标过滤设置：", "正确 <1>z_num1：3,", "正确 <2>z_num3：3,", "", "出号设置：",
+                                        "", "高级条件过滤设置："}));
+    EXPECT_EQ(working_draw_data.RecNo(), 3);
+
+    // Closing the mode dialog shows only the wrong lines: issue 1 is 1 3 5.
+    test::when_modal([](QWidget* d) {
+        auto* q = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(q, nullptr);
+        q->cb_qh->setCurrentText("1");
+        q->b_ok->click();
+        test::when_modal([](QWidget* d2) {
+            ASSERT_NE(qobject_cast<Tf_condchoice*>(d2), nullptr);
+            d2->close();
+        });
+    });
+    action(window->pm_gl, "N13")->trigger();
+    EXPECT_EQ(report_lines("database/showcond.txt"),
+              (std::vector<std::string>{"以下条件对错只适合单选：", "错误 去除等间距组合", "", "常用指标过滤设置：", "",
+                                        "自定义指标过滤设置：", "错误 <1>z_num1：3,", "错误 <2>z_num3：3,", "", "出号设置：",
+                                        "", "高级条件过滤设置："}));
+}
+
+TEST_F(condition_set_commands_test, an_issue_not_in_the_history_is_told_and_nothing_is_judged) {
+    add_formula("z_num1", {3});
+    test::when_modal([](QWidget* d) {
+        auto* q = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(q, nullptr);
+        q->cb_qh->setCurrentText("99");
+        q->b_ok->click();
+    });
+    action(window->pm_gl, "N13")->trigger();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "历史数据中没有第99期，不能判断条件对错。");
+    EXPECT_FALSE(file_exists(condition_report_file()));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(selfzb_conds.row(1).compiled, nullptr);
+}
+
+TEST_F(condition_set_commands_test, the_elimination_report_is_written_and_opened) {
+    add_number_group({1}, {0});
+    action(window->pm_gl, "n_lcxd")->trigger();
+    ASSERT_EQ(opened, (std::vector<std::string>{elimination_report_file()}));
+    EXPECT_EQ(report_lines("database/condlcgs.txt"),
+              (std::vector<std::string>{"以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数：", "", "出号设置：",
+                                        "<1>号码组:1,命中个数:0,：滤除注数271注，滤除比例27.1%"}));
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+}
+
+TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "screenshots only when LUVARO_SCREENSHOT_DIR is set";
+    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    window->receive(WM_DATACHANGED);
+    const QString shots = QString::fromUtf8(dir);
+    const std::int32_t last = working_draw_data.RecordCount();
+    const std::string last_issue = std::to_string(working_draw_data.Record(last).fields[0]);
+
+    // The play way's collection on the page 常用指标, 红号二 ticked with 1..8.
+    write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
+    window->LoadCommonIndicators();
+    for (std::size_t k = 0; k < 5; ++k) {  // the tick sprites of the table
+        std::string name = ball_strip_files[k];
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        ball_strips[k] = load_picture_file(test::shipped_file(name));
+    }
+    tloadzbinfo_data& second = window->builder().loadzbinfo().entries[2];
+    ASSERT_EQ(second.code, "z_num2");
+    second.selected = 1;
+    for (int v = 1; v <= 8; ++v) second.values[static_cast<std::size_t>(second.value_count++)] = v;
+    add_formula("z_hz", {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    selfzb_conds.row(1).name = "和值";
+    add_formula("z_kd", {3, 4, 5, 6, 7}, true);
+    selfzb_conds.row(2).name = "跨度";
+    add_number_group({0, 5}, {0, 1});
+    add_tail_group({1, 3, 5, 7, 9}, {1, 2}, false, true);
+    window->cb_rcnumlimit->setChecked(true);
+    window->combo_rcnum_to->setCurrentText("1");
+    ASSERT_TRUE(window->SaveConditionSet(path("save/和值跨度.zh")));
+    window->ResetConditions();
+    add_formula("z_num1-z_num3", {-9, -8, -7, -6, -5, -4, -3, -2, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    selfzb_conds.row(1).name = "百个不同";
+    ASSERT_TRUE(window->SaveConditionSet(path("save/百个不同.zh")));
+
+    // The batch dialog with its list, then the run it starts.
+    window->resize(1200, 700);
+    window->show();
+    test::when_modal([&](QWidget* d) {
+        auto* g = qobject_cast<Tf_groupfilter*>(d);
+        ASSERT_NE(g, nullptr);
+        g->lb_cond->clear();
+        g->lb_cond->addItem(QString::fromStdString(path("save/和值跨度.zh")));
+        g->lb_cond->addItem(QString::fromStdString(path("save/百个不同.zh")));
+        g->lb_cond->setCurrentRow(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->grab().save(shots + "/builder_batch_dialog.png", "PNG"));
+        g->Button2->click();
+    });
+    action(window->pm_gl, "N3")->trigger();
+    EXPECT_EQ(notes_.messages.back().text, "批量过滤完毕");
+    // The first set back in the window (its 红号二 ticked on the page), the
+    // batch's result list beside it.
+    window->LoadConditionSet(path("save/和值跨度.zh"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(shots + "/builder_after_batch.png", "PNG"));
+
+    // The reports as a text editor shows them.
+    auto show_report = [&](const std::string& relative, const QString& name) {
+        QPlainTextEdit view;
+        view.setWindowTitle(QString::fromStdString(relative));
+        view.setPlainText(QString::fromStdString(gbk_to_utf8(read_bytes(relative))));
+        view.resize(760, 420);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(shots + "/" + name, "PNG"));
+    };
+    action(window->pm_gl, "N11")->trigger();
+    show_report("database/showcond.txt", "builder_report_listing.png");
+    test::when_modal([&](QWidget* d) {
+        auto* q = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(q, nullptr);
+        q->cb_qh->setCurrentText(QString::fromStdString(last_issue));
+        q->b_ok->click();
+        test::when_modal([&](QWidget* d2) {
+            auto* c = qobject_cast<Tf_condchoice*>(d2);
+            ASSERT_NE(c, nullptr);
+            c->rb_1->setChecked(true);
+            QApplication::processEvents();
+            EXPECT_TRUE(c->grab().save(shots + "/builder_condchoice.png", "PNG"));
+            c->b_ok->click();
+        });
+    });
+    action(window->pm_gl, "N13")->trigger();
+    show_report("database/showcond.txt", "builder_report_verdicts.png");
+    action(window->pm_gl, "n_lcxd")->trigger();
+    show_report("database/condlcgs.txt", "builder_report_eliminated.png");
+}
+
+}  // namespace
+}  // namespace luvaro
