@@ -108,12 +108,13 @@ void paint_bars(canvas& c, rect_i plot, std::int32_t text_h, const std::vector<c
         c.text_out(area.left - 6 - c.text_width(t), y - text_h / 2, t);
     }
     // labels and marks only as often as they fit side by side
-    std::int32_t widest = 0;
+    std::int32_t widest_label = 0, widest_mark = 0;
     for (std::size_t i = first; i < last; ++i) {
-        widest = std::max(widest, c.text_width(points[i].label));
-        widest = std::max(widest, c.text_width(count_mark(points[i].count, total, look.percent)));
+        widest_label = std::max(widest_label, c.text_width(points[i].label));
+        widest_mark = std::max(widest_mark, c.text_width(count_mark(points[i].count, total, look.percent)));
     }
-    const std::int32_t every = std::max<std::int32_t>(1, (widest + 2 + step - 1) / step);
+    const std::int32_t label_every = std::max<std::int32_t>(1, (widest_label + 2 + step - 1) / step);
+    const std::int32_t mark_every = std::max<std::int32_t>(1, (widest_mark + 2 + step - 1) / step);
     for (std::int32_t i = 0; i < n; ++i) {
         const count_point& p = points[first + static_cast<std::size_t>(i)];
         const std::int32_t x = area.left + i * step + (step - bar_w) / 2;
@@ -126,9 +127,9 @@ void paint_bars(canvas& c, rect_i plot, std::int32_t text_h, const std::vector<c
             }
             c.fill_rect({x, y, x + bar_w, area.bottom}, colour_red);
         }
-        if (i % every != 0) continue;
-        centred_text(c, x + bar_w / 2, area.bottom + 4, p.label);
-        centred_text(c, x + bar_w / 2 + depth / 2, y - depth - text_h - 2, count_mark(p.count, total, look.percent));
+        if (i % label_every == 0) centred_text(c, x + bar_w / 2, area.bottom + 4, p.label);
+        if (i % mark_every == 0)
+            centred_text(c, x + bar_w / 2 + depth / 2, y - depth - text_h - 2, count_mark(p.count, total, look.percent));
     }
 }
 
