@@ -193,6 +193,20 @@ TEST_F(SegmentPages, AHundredEntriesOpenOnTheNewest36) {
     EXPECT_EQ(page->first_shown(), 1);
 }
 
+TEST_F(SegmentPages, AnEmptyHistoryShowsEmptyCharts) {
+    load({});
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_sjzfdzs);
+    EXPECT_TRUE(view_->sjzfdzs->segments().empty());
+    EXPECT_EQ(view_->sjzfdzs->first_shown(), 0);
+    view_->sjzfdzs->cb_qdcd->setCurrentText("2");
+    view_->sjzfdzs->sb_sjzfdzs_h->setValue(1);
+    EXPECT_EQ(view_->sjzfdzs->first_shown(), 0);
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_dgqzylzs);
+    EXPECT_TRUE(view_->dgqzylzs->entries().empty());
+    view_->dgqzylzs->cb_dgqzylzs->setCurrentText("5");
+    EXPECT_TRUE(view_->dgqzylzs->entries().empty());
+}
+
 TEST_F(SegmentPages, TheCrosshairFollowsTheMouseAndAnotherMoveTakesTheOldOneAway) {
     load({1, 2, 3});
     view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_sjzfdzs);
