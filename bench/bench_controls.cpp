@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "analysis/ui/count_pages.h"
+#include "analysis/ui/segment_page.h"
+#include "analysis/ui/single_value_page.h"
 #include "controls/raster_canvas.h"
 #include "controls/s_grid.h"
 #include "controls/s_zsd.h"
@@ -109,6 +112,38 @@ void BM_paint_trend_chart(benchmark::State& state) {
 }
 BENCHMARK(BM_paint_trend_chart<raster_canvas>)->Name("trend_chart_2000/in_memory")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_paint_trend_chart<qt_canvas>)->Name("trend_chart_2000/qt")->Unit(benchmark::kMillisecond);
+
+// The hand-drawn pages of the indicator analysis view at a screen's size,
+// painted when shown: the 3-D bars and pie of 28 values, the chart of 20
+// segments and the two charts of 36 omissions.
+void BM_paint_count_charts(benchmark::State& state) {
+    std::vector<count_point> points;
+    for (int v = 0; v <= 27; ++v) points.push_back({std::to_string(v), 10 + (v * 37) % 600});
+    qt_canvas target(1200, 560);
+    const count_chart_look look{};
+    for (auto _ : state) {
+        target.fill_rect({0, 0, 1200, 560}, colour_white);
+        paint_count_charts(target, {0, 0, 1200, 560}, points, look, "出现次数条形图", "出现次数饼形图");
+        benchmark::DoNotOptimize(target.pixels().data);
+    }
+}
+BENCHMARK(BM_paint_count_charts)->Name("analysis_count_charts/qt")->Unit(benchmark::kMillisecond);
+
+void BM_paint_segment_and_single_value_charts(benchmark::State& state) {
+    std::vector<segment> segments;
+    std::vector<value_entry> entries;
+    for (int k = 0; k < 1746; ++k) segments.push_back({2006001 + 5 * k, 2006005 + 5 * k, 5, 40 + (k * 13) % 60});
+    for (int k = 0; k < 400; ++k) entries.push_back({2006001 + 20 * k, (k * 7) % 45});
+    qt_canvas target(1200, 600);
+    for (auto _ : state) {
+        target.fill_rect({0, 0, 1200, 600}, colour_white);
+        paint_segment_chart(target, segments, 20);
+        target.fill_rect({0, 0, 1200, 600}, colour_white);
+        paint_single_value_charts(target, entries, 365, "13");
+        benchmark::DoNotOptimize(target.pixels().data);
+    }
+}
+BENCHMARK(BM_paint_segment_and_single_value_charts)->Name("analysis_segment_charts/qt")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/data_globals.h"
+#include "data/draw_import.h"
 #include "data/draw_table.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/zones.h"
@@ -18,6 +19,13 @@ record_window recent_window(std::int32_t record_count, std::int32_t n) {
 
 record_window custom_window(std::int32_t from_record, std::int32_t to_record) {
     return {from_record, to_record};
+}
+
+record_window issue_window(std::int32_t from_issue, std::int32_t to_issue) {
+    const std::int32_t from = find_issue(working_draw_data, from_issue);
+    const std::int32_t to = find_issue(working_draw_data, to_issue);
+    if (from == 0 || to == 0) return {1, 0};
+    return custom_window(from, to);
 }
 
 std::vector<std::int32_t> window_values(int column, record_window window) {

@@ -24,6 +24,11 @@ record_window recent_window(std::int32_t record_count, std::int32_t n);
 // "自定义": the records from..to; a to before the from gives no records.
 record_window custom_window(std::int32_t from_record, std::int32_t to_record);
 
+// "自定义" by issues: the records of the from issue to the to issue of the
+// working history. An issue that is not in the history gives no records
+// rather than a window from wherever the search left off.
+record_window issue_window(std::int32_t from_issue, std::int32_t to_issue);
+
 // The value column of records window.first..window.last (oldest first).
 std::vector<std::int32_t> window_values(int column, record_window window);
 

@@ -108,6 +108,26 @@ protected:
     }
 };
 
+TEST_F(occurrence_history_test, custom_windows_run_between_the_records_of_two_issues) {
+    set_draws({{1}, {2}, {3}, {4}, {5}, {6}});  // issues 1..6
+    working_draw_data.SetRecNo(4);
+    struct row {
+        std::int32_t from, to;
+        record_window window;
+    };
+    const row rows[] = {
+        {2, 5, {2, 5}},
+        {6, 6, {6, 6}},
+        {1, 6, {1, 6}},
+        {5, 2, {5, 2}},  // a to issue before the from issue: no records
+        {7, 5, {1, 0}},  // an issue not in the history: no records
+        {2, 0, {1, 0}},
+    };
+    for (const row& r : rows) EXPECT_EQ(issue_window(r.from, r.to), r.window) << r.from << ".." << r.to;
+    EXPECT_EQ(issue_window(5, 2).size(), 0);
+    EXPECT_EQ(working_draw_data.RecNo(), 4);  // the cursor stays
+}
+
 TEST_F(occurrence_history_test, the_sum_tally_of_the_real_history_equals_a_plain_count) {
     working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
     ASSERT_TRUE(working_draw_data.Open());

@@ -3,9 +3,12 @@
 // indicator analysis view: a window of draws counted by the core functions of
 // occurrence_statistics.h and shown as a bar chart and a pie chart side by side.
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -17,6 +20,8 @@
 namespace luvaro {
 
 class Tf_zbpxz;
+class Tf_fqfw;
+struct analysis_view_state;
 
 // One bar and one slice: its label and count.
 struct count_point {
@@ -29,8 +34,29 @@ struct count_point {
 // of all points with one decimal ("25.0%"); an empty total gives "0.0%".
 std::string count_mark(std::int32_t count, std::int32_t total, bool percent);
 
-// Bars on the left half of area, the pie on the right half, both in red tones.
-void paint_count_charts(canvas& c, rect_i area, const std::vector<count_point>& points, bool percent,
+// How the two charts are drawn.
+struct count_chart_look {
+    bool percent = false;   // marks as shares instead of counts
+    bool three_d = true;    // bars with depth, the pie tilted with a rim
+    // The bars shown: bar_count points from bar_first (0: all of them).
+    std::size_t bar_first = 0;
+    std::size_t bar_count = 0;
+};
+
+// The slice pulled out of the pie: the first of the biggest counts; none
+// (points.size()) when every count is 0.
+std::size_t exploded_slice(const std::vector<count_point>& points);
+
+// Where the labels beside a pie go: wanted are the heights the labels of one
+// side would take (top to bottom order is kept); each label moves as little as
+// it can so that labels stand at least gap apart within top..bottom (when they
+// fit there).
+std::vector<std::int32_t> spread_labels(const std::vector<std::int32_t>& wanted, std::int32_t gap, std::int32_t top,
+                                        std::int32_t bottom);
+
+// Bars on the left of area, the pie on the right, both in red tones; the pie's
+// biggest slice is pulled out by a fifth of its radius.
+void paint_count_charts(canvas& c, rect_i area, const std::vector<count_point>& points, const count_chart_look& look,
                         const std::string& bar_title, const std::string& pie_title);
 
 // The "近" counts of both pages; "所有" counts every draw.
@@ -38,29 +64,53 @@ QStringList near_count_items();
 // The records counted by a "近" combo text over the working history.
 record_window near_window(const QString& text);
 
+inline constexpr std::size_t bars_per_page = 20;
+
 class count_page_base : public QWidget {
 public:
     count_page_base(Tf_zbpxz* view, QWidget* parent);
     // The points the charts were last drawn with.
     const std::vector<count_point>& points() const { return points_; }
     std::vector<std::string> marks() const;
+    // The points of the bars on screen.
+    std::vector<count_point> shown_bars() const;
     image_view* chart = nullptr;
+    QRadioButton* rb_nearqs = nullptr;  // "近"
     QComboBox* combo_nearqs = nullptr;
+    QScrollBar* sb_nearqs = nullptr;
+    QRadioButton* rb_self = nullptr;  // "自定义"
+    QComboBox* cb_from = nullptr;
+    QComboBox* cb_to = nullptr;
     QRadioButton* rb_xscs = nullptr;
     QRadioButton* rb_xsbfb = nullptr;
+    QCheckBox* cb_3d = nullptr;
+    QScrollBar* sb_bar = nullptr;
     QLabel* l_count = nullptr;
+    // A load: every issue of the history in both issue combos, the from combo
+    // on the 100th from the end, the to combo on the last (no command runs).
+    void load_issues(const analysis_view_state& state);
+    // The page was shown: the count scroll bar follows the history and the
+    // count combo, then the page recounts.
+    void show_page();
     // Recounts the window and draws.
     virtual void recompute() = 0;
 
 protected:
     // A new size repaints the last counts at it.
     void resizeEvent(QResizeEvent* event) override;
-    void draw(const std::string& bar_title, const std::string& pie_title);
-    std::string bar_title_, pie_title_;
-    std::vector<std::int32_t> window_of_view() const;
+    // Shows the new points with the bar scroll bar back at its start; first
+    // is the index (value or class) of the first point.
+    void show_points(std::vector<count_point> points, std::int32_t first, const std::string& bar_title,
+                     const std::string& pie_title);
+    void draw();
+    virtual bool all_bars() const { return false; }
+    std::vector<std::int32_t> window_of_view();
+    void window_choice_changed();
     Tf_zbpxz* view_;
     std::vector<count_point> points_;
+    std::string bar_title_, pie_title_;
     QWidget* options_ = nullptr;
+    QWidget* window_row_ = nullptr;
 };
 
 // ts_tjt: occurrences per value qz_from..qz_to.
@@ -70,20 +120,30 @@ public:
     QRadioButton* rb_appcs_regular = nullptr;
     QRadioButton* rb_appcs_sx = nullptr;
     QRadioButton* rb_appcs_jx = nullptr;
+    QCheckBox* cb_appcs_showall = nullptr;  // 柱形图整页显示
     void recompute() override;
+
+protected:
+    bool all_bars() const override;
 };
 
 // ts_fxtj: occurrences per class.
 class fxtj_page final : public count_page_base {
 public:
     fxtj_page(Tf_zbpxz* view, QWidget* parent);
+    ~fxtj_page() override;
     QRadioButton* rb_jo = nullptr;
     QRadioButton* rb_zh = nullptr;
     QRadioButton* rb_fq = nullptr;
     QRadioButton* rb_ys = nullptr;
     QComboBox* combo_fq = nullptr;
     QComboBox* combo_ys = nullptr;
+    QPushButton* b_fxtj_fqfw = nullptr;  // 分区及范围
+    // The range dialog, made on first use and kept.
+    Tf_fqfw* fqfw = nullptr;
     void recompute() override;
+    // 分区及范围: the range dialog; its last applied range becomes the view's.
+    void b_fxtj_fqfwClick();
 };
 
 }  // namespace luvaro

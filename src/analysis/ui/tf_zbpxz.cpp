@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/ui/count_pages.h"
+#include "analysis/ui/segment_page.h"
+#include "analysis/ui/single_value_page.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"
@@ -54,6 +56,14 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
             else
                 counts = fxtj = new fxtj_page(this, page);
             l->addWidget(counts);
+            pc_zbpxz->addTab(page, page_caption(p));
+            continue;
+        }
+        if (p == ts_sjzfdzs || p == ts_dgqzylzs) {
+            if (p == ts_sjzfdzs)
+                l->addWidget(sjzfdzs = new segment_page(this, page));
+            else
+                l->addWidget(dgqzylzs = new single_value_page(this, page));
             pc_zbpxz->addTab(page, page_caption(p));
             continue;
         }
@@ -245,8 +255,10 @@ void Tf_zbpxz::page_show(int p) {
         bar.max = std::max(working_draw_data.RecordCount(), 1);
         bar.position = std::max(working_draw_data.RecNo(), 1);
     }
-    if (p == ts_tjt) tjt->recompute();
-    if (p == ts_fxtj) fxtj->recompute();
+    if (p == ts_tjt) tjt->show_page();
+    if (p == ts_fxtj) fxtj->show_page();
+    if (p == ts_sjzfdzs) sjzfdzs->show_page();
+    if (p == ts_dgqzylzs) dgqzylzs->show_page();
     crosshair.forget();
 }
 
@@ -258,6 +270,9 @@ void Tf_zbpxz::LoadIndicator() {
         fxtj->combo_fq->setCurrentText("2");
         fxtj->combo_ys->setCurrentText("3");
     }
+    tjt->load_issues(state);
+    fxtj->load_issues(state);
+    dgqzylzs->fill_values(state.single_values);
     page_show(pc_zbpxz->currentIndex());
 }
 

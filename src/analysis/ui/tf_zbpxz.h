@@ -20,6 +20,8 @@ namespace luvaro {
 
 class tjt_page;
 class fxtj_page;
+class segment_page;
+class single_value_page;
 
 // A page's scrolling timer as a QTimer of the window.
 class qt_scroll_timer final : public scroll_timer {
@@ -62,6 +64,8 @@ public:
     QLabel* status_panel0 = nullptr;
     tjt_page* tjt = nullptr;    // the page inside ts_tjt
     fxtj_page* fxtj = nullptr;  // the page inside ts_fxtj
+    segment_page* sjzfdzs = nullptr;          // the page inside ts_sjzfdzs
+    single_value_page* dgqzylzs = nullptr;    // the page inside ts_dgqzylzs
     // How often each page's show handler ran.
     int page_shows(int p) const { return shows_[static_cast<std::size_t>(p)]; }
 

@@ -17,6 +17,8 @@
 #include "indicators/zones.h"
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
+#include "analysis/ui/tf_fqfw.h"
 
 using namespace luvaro;
 
@@ -80,7 +82,7 @@ TEST_F(CountPages, OccurrencesOfTheNewestFiveInRegularAndDescendingOrder) {
     view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_tjt);
     tjt_page* page = view_->tjt;
     page->combo_nearqs->setCurrentText("5");
-    EXPECT_EQ(page->l_count->text(), "共5期");
+    EXPECT_TRUE(page->l_count->text().isEmpty());  // the label counts "自定义" windows only
     EXPECT_EQ(labels_of(page->points()),
               (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{0, 0, 0, 2, 0, 1, 0, 1, 0, 0}));
@@ -100,7 +102,7 @@ TEST_F(CountPages, OccurrencesOfTheNewestFiveInRegularAndDescendingOrder) {
     // "所有": every other record holds 20, outside the range
     page->rb_appcs_regular->setChecked(true);
     page->combo_nearqs->setCurrentText("所有");
-    EXPECT_EQ(page->l_count->text(), QString("共%1期").arg(working_draw_data.RecordCount()));
+    EXPECT_EQ(page->sb_nearqs->value(), working_draw_data.RecordCount());
     EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{0, 0, 0, 2, 0, 1, 0, 1, 0, 0}));
 }
 
@@ -129,6 +131,227 @@ TEST_F(CountPages, ClassesOfTheNewestFiveByEverySplit) {
     view_->LoadIndicator();
     EXPECT_EQ(page->combo_fq->currentText(), "2");
     EXPECT_EQ(page->combo_ys->currentText(), "3");
+}
+
+TEST(CountCharts, TheBiggestSliceIsPulledOut) {
+    const auto points = [](std::vector<std::int32_t> counts) {
+        std::vector<count_point> out;
+        for (const std::int32_t c : counts) out.push_back({"", c});
+        return out;
+    };
+    EXPECT_EQ(exploded_slice(points({1, 3, 3, 2})), 1u);  // the first of two biggest
+    EXPECT_EQ(exploded_slice(points({0, 0, 5})), 2u);
+    EXPECT_EQ(exploded_slice(points({0, 0})), 2u);  // nothing to pull out
+    EXPECT_EQ(exploded_slice(points({})), 0u);
+}
+
+TEST(CountCharts, LabelsOfSmallNeighbouringSlicesAreSpreadApart) {
+    struct row {
+        std::vector<std::int32_t> wanted;
+        std::int32_t top, bottom;
+        std::vector<std::int32_t> placed;
+    };
+    const row rows[] = {
+        {{10, 40, 70}, 0, 100, {10, 40, 70}},  // apart already: unchanged
+        {{10, 12, 14}, 0, 100, {10, 20, 30}},  // pushed down from the first
+        {{95, 98}, 0, 100, {90, 100}},         // the last back at the bottom, the one above it up
+        {{-5, 0}, 0, 100, {0, 10}},            // the first back at the top
+        {{0, 0, 0}, 0, 15, {-5, 5, 15}},       // no room for all: they keep their gap
+        {{}, 0, 100, {}},
+    };
+    for (const row& r : rows) EXPECT_EQ(spread_labels(r.wanted, 10, r.top, r.bottom), r.placed);
+}
+
+TEST_F(CountPages, TheCustomWindowRunsBetweenTwoIssues) {
+    load_tail({3, 3, 5, 7, 12});
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_tjt);
+    tjt_page* page = view_->tjt;
+    const std::int32_t n = working_draw_data.RecordCount();
+    const auto issue = [](std::int32_t r) { return QString::number(working_draw_data.Record(r).fields[0]); };
+    // a load stands the issue combos on the 100th from the end and the last
+    EXPECT_EQ(page->cb_from->count(), n);
+    EXPECT_EQ(page->cb_from->currentText(), issue(n - 99));
+    EXPECT_EQ(page->cb_to->currentText(), issue(n));
+    EXPECT_FALSE(page->cb_from->isEnabled());
+
+    page->rb_self->setChecked(true);
+    EXPECT_TRUE(page->cb_from->isEnabled());
+    EXPECT_FALSE(page->combo_nearqs->isEnabled());
+    EXPECT_FALSE(page->sb_nearqs->isEnabled());
+    EXPECT_EQ(page->l_count->text(), "共100期");
+    page->cb_from->setCurrentText(issue(n - 4));
+    EXPECT_EQ(page->l_count->text(), "共5期");
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{0, 0, 0, 2, 0, 1, 0, 1, 0, 0}));
+    page->cb_to->setCurrentText(issue(n - 2));  // 3, 3, 5
+    EXPECT_EQ(page->l_count->text(), "共3期");
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{0, 0, 0, 2, 0, 1, 0, 0, 0, 0}));
+    // a to issue before the from issue, and an issue the history lacks, count nothing
+    page->cb_to->setCurrentText(issue(n - 6));
+    EXPECT_EQ(page->l_count->text(), "共0期");
+    EXPECT_EQ(counts_of(page->points()), std::vector<std::int32_t>(10, 0));
+    page->cb_to->setCurrentText(issue(n));
+    page->cb_from->setCurrentText("1999999");
+    EXPECT_EQ(page->l_count->text(), "共0期");
+    EXPECT_EQ(counts_of(page->points()), std::vector<std::int32_t>(10, 0));
+    // back to "近": the label goes, the count combo counts again
+    page->rb_nearqs->setChecked(true);
+    EXPECT_TRUE(page->l_count->text().isEmpty());
+    EXPECT_FALSE(page->cb_from->isEnabled());
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{0, 0, 0, 2, 0, 1, 0, 1, 0, 0}));
+}
+
+TEST_F(CountPages, TheCountScrollBarAndTheCountComboFollowEachOther) {
+    load_tail({3, 3, 5, 7, 12});
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_fxtj);
+    fxtj_page* page = view_->fxtj;
+    const std::int32_t n = working_draw_data.RecordCount();
+    EXPECT_EQ(page->sb_nearqs->minimum(), 1);
+    EXPECT_EQ(page->sb_nearqs->maximum(), n);
+    EXPECT_EQ(page->sb_nearqs->value(), 100);
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{4, 96}));  // 3, 3, 5, 7 odd; 12 and 95 x 20 even
+    page->sb_nearqs->setValue(37);
+    EXPECT_EQ(page->combo_nearqs->currentText(), "37");
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{4, 33}));
+    page->combo_nearqs->setCurrentText("所有");
+    EXPECT_EQ(page->sb_nearqs->value(), n);
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{4, n - 4}));
+    page->combo_nearqs->setCurrentText("5");
+    EXPECT_EQ(page->sb_nearqs->value(), 5);
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{4, 1}));
+}
+
+TEST_F(CountPages, TwentyBarsAPageOrAllOnOne) {
+    load_tail({3, 3, 5, 7, 12});
+    view_->qz_to = 27;
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_tjt);
+    tjt_page* page = view_->tjt;
+    ASSERT_EQ(page->points().size(), 28u);
+    EXPECT_EQ(page->sb_bar->minimum(), 0);
+    EXPECT_EQ(page->sb_bar->maximum(), 27);
+    EXPECT_EQ(page->sb_bar->value(), 0);
+    auto shown = labels_of(page->shown_bars());
+    ASSERT_EQ(shown.size(), 20u);
+    EXPECT_EQ(shown.front(), "0");
+    EXPECT_EQ(shown.back(), "19");
+    page->sb_bar->setValue(5);
+    shown = labels_of(page->shown_bars());
+    ASSERT_EQ(shown.size(), 20u);
+    EXPECT_EQ(shown.front(), "5");
+    EXPECT_EQ(shown.back(), "24");
+    page->sb_bar->setValue(27);
+    EXPECT_EQ(labels_of(page->shown_bars()), std::vector<std::string>{"27"});
+    // the pie keeps every value
+    EXPECT_EQ(page->points().size(), 28u);
+    // all bars on one page: nothing to scroll
+    page->cb_appcs_showall->setChecked(true);
+    EXPECT_EQ(page->shown_bars().size(), 28u);
+    EXPECT_EQ(page->sb_bar->maximum(), 0);
+    // ten values fit on one page of twenty
+    page->cb_appcs_showall->setChecked(false);
+    view_->qz_to = 9;
+    page->recompute();
+    EXPECT_EQ(page->shown_bars().size(), 10u);
+    EXPECT_EQ(page->sb_bar->maximum(), 0);
+
+    // zones start at class 1
+    view_->qz_to = 99;
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_fxtj);
+    fxtj_page* items = view_->fxtj;
+    items->combo_fq->setCurrentText("35");
+    items->rb_fq->setChecked(true);
+    EXPECT_EQ(items->sb_bar->minimum(), 1);
+    EXPECT_EQ(items->sb_bar->maximum(), 35);
+    shown = labels_of(items->shown_bars());
+    ASSERT_EQ(shown.size(), 20u);
+    EXPECT_EQ(shown.front(), "1区");
+    EXPECT_EQ(shown.back(), "20区");
+    items->sb_bar->setValue(21);
+    shown = labels_of(items->shown_bars());
+    ASSERT_EQ(shown.size(), 15u);
+    EXPECT_EQ(shown.front(), "21区");
+}
+
+TEST_F(CountPages, ThreeDimensionalBarsHaveAShadedSideAndFlatOnesNone) {
+    load_tail({3, 3, 5, 7, 12});
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_tjt);
+    tjt_page* page = view_->tjt;
+    const auto shaded = [&] {
+        const QImage& image = page->chart->image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x) n += image.pixel(x, y) == argb_of(rgb(170, 0, 0));
+        return n;
+    };
+    ASSERT_TRUE(page->cb_3d->isChecked());
+    EXPECT_GT(shaded(), 0);
+    page->cb_3d->setChecked(false);
+    EXPECT_EQ(shaded(), 0);
+}
+
+TEST_F(CountPages, TheRangeDialogShowsTheZonesAndGivesTheViewItsRange) {
+    load_tail({3, 3, 5, 7, 12});
+    view_->show();
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_fxtj);
+    fxtj_page* page = view_->fxtj;
+    page->combo_nearqs->setCurrentText("5");
+    page->combo_fq->setCurrentText("3");
+    page->rb_fq->setChecked(true);
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{0, 3, 1}));  // 0..2, 3..5, 6..9
+
+    QString opened;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_fqfw*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "取值范围及分区");
+        EXPECT_EQ(d->me_zbqzfrom->text(), "0");
+        EXPECT_EQ(d->me_zbqzto->text(), "9");
+        opened = d->Memo1->toPlainText();
+        save_screenshot(d, "zbpxz_fqfw.png");
+        d->me_zbqzfrom->setText("1");
+        d->me_zbqzto->setText("16");
+        d->rb_zd_fq->click();
+        d->cb_zd_fq->setCurrentText("3");
+        d->b_apply->click();
+        EXPECT_EQ(d->Memo1->toPlainText(), "(3分区的分区设定)\n第1分区<1..5>;  第2分区<6..10>;  第3分区<11..16>;  \n\n");
+        d->cb_zd_fq->setCurrentText("16");
+        d->b_apply->click();
+        EXPECT_TRUE(d->Memo1->toPlainText().contains("第1分区<1..1>;  第2分区<2..2>;  "));
+        d->b_close->click();
+    });
+    page->b_fxtj_fqfw->click();
+    test::settle_modal_waiters();
+    EXPECT_TRUE(opened.startsWith("(2分区的分区设定)\n第1分区<0..4>;  第2分区<5..9>;  \n\n"
+                                  "(3分区的分区设定)\n第1分区<0..2>;  第2分区<3..5>;  第3分区<6..9>;  \n\n"))
+        << opened.toStdString();
+    EXPECT_TRUE(opened.endsWith("(15分区的分区设定)\n第1分区<0..-1>;  第2分区<0..-1>;  第3分区<0..-1>;  "
+                                "第4分区<0..-1>;  第5分区<0..-1>;  第6分区<0..0>;  第7分区<1..1>;  "
+                                "第8分区<2..2>;  第9分区<3..3>;  第10分区<4..4>;  第11分区<5..5>;  "
+                                "第12分区<6..6>;  第13分区<7..7>;  第14分区<8..8>;  第15分区<9..9>;  \n\n"))
+        << opened.toStdString();
+    EXPECT_EQ(view_->qz_from, 1);
+    EXPECT_EQ(view_->qz_to, 16);
+    // 3, 3, 5 in 1..5; 7 in 6..10; 12 in 11..16
+    EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{3, 1, 1}));
+
+    // a range that is no range is told and changes nothing
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_fqfw*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->me_zbqzfrom->text(), "1");
+        EXPECT_TRUE(d->rb_regu_fq->isChecked());  // every showing starts on the common zones
+        d->me_zbqzfrom->setText("5");
+        d->me_zbqzto->setText("2");
+        d->b_apply->click();
+        EXPECT_TRUE(d->Memo1->toPlainText().startsWith("取值范围无效"));
+        d->me_zbqzto->setText(" ");
+        d->b_apply->click();
+        EXPECT_TRUE(d->Memo1->toPlainText().startsWith("取值范围无效"));
+        d->close();
+    });
+    page->b_fxtj_fqfw->click();
+    test::settle_modal_waiters();
+    EXPECT_EQ(view_->qz_from, 1);
+    EXPECT_EQ(view_->qz_to, 16);
 }
 
 TEST_F(CountPages, TheSumOfTheShippedHistoryCountsLikeAPlainLoop) {
@@ -164,6 +387,17 @@ TEST_F(CountPages, TheSumOfTheShippedHistoryCountsLikeAPlainLoop) {
     EXPECT_TRUE(red);
     QApplication::processEvents();
     save_screenshot(view_.get(), "zbpxz_tjt_fc3d_z_hz.png");
+    // flat, in descending order with shares: the biggest slice 15 (687 draws) is pulled out
+    view_->tjt->cb_3d->setChecked(false);
+    view_->tjt->rb_appcs_jx->setChecked(true);
+    view_->tjt->rb_xsbfb->setChecked(true);
+    EXPECT_EQ(view_->tjt->points().front().count, plain[15]);
+    EXPECT_EQ(exploded_slice(view_->tjt->points()), 0u);
+    QApplication::processEvents();
+    save_screenshot(view_.get(), "zbpxz_tjt_flat_fc3d_z_hz.png");
+    view_->tjt->cb_appcs_showall->setChecked(true);
+    QApplication::processEvents();
+    save_screenshot(view_.get(), "zbpxz_tjt_showall_fc3d_z_hz.png");
 
     view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_fxtj);
     view_->fxtj->combo_nearqs->setCurrentText("所有");
@@ -173,6 +407,28 @@ TEST_F(CountPages, TheSumOfTheShippedHistoryCountsLikeAPlainLoop) {
     EXPECT_EQ(counts_of(view_->fxtj->points()), by_three);
     QApplication::processEvents();
     save_screenshot(view_.get(), "zbpxz_fxtj_fc3d_z_hz.png");
+
+    // 分区 over 0..27 in 4 zones: 0..6, 7..13, 14..20, 21..27
+    view_->fxtj->combo_fq->setCurrentText("4");
+    view_->fxtj->rb_fq->setChecked(true);
+    std::vector<std::int32_t> by_zone(4, 0);
+    for (const auto& [v, c] : plain) by_zone[static_cast<std::size_t>(v / 7)] += c;
+    EXPECT_EQ(counts_of(view_->fxtj->points()), by_zone);
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_fqfw*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->Memo1->toPlainText().contains("(4分区的分区设定)\n第1分区<0..6>;  第2分区<7..13>;  "
+                                                     "第3分区<14..20>;  第4分区<21..27>;  \n"));
+        QApplication::processEvents();
+        save_screenshot(d, "zbpxz_fqfw_fc3d_z_hz.png");
+        d->b_close->click();
+    });
+    view_->fxtj->b_fxtj_fqfw->click();
+    test::settle_modal_waiters();
+    EXPECT_EQ(view_->qz_from, 0);
+    EXPECT_EQ(view_->qz_to, 27);
+    QApplication::processEvents();
+    save_screenshot(view_.get(), "zbpxz_fxtj_zones_fc3d_z_hz.png");
 }
 
 }  // namespace
