@@ -8,7 +8,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "analysis/ui/average_page.h"
 #include "analysis/ui/count_pages.h"
+#include "analysis/ui/distribution_pages.h"
+#include "analysis/ui/omission_grid_page.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"
@@ -54,6 +57,16 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
             else
                 counts = fxtj = new fxtj_page(this, page);
             l->addWidget(counts);
+            pc_zbpxz->addTab(page, page_caption(p));
+            continue;
+        }
+        QWidget* own = nullptr;
+        if (p == ts_jzzs) own = jzzs = new jzzs_page(this, page);
+        if (p == ts_ylfbd) own = ylfbd = new ylfbd_page(this, page);
+        if (p == ts_mlsjfbd) own = mlsjfbd = new mlsjfbd_page(this, page);
+        if (p == ts_mlsjtyzsd) own = mlsjtyzsd = new mlsjtyzsd_page(this, page);
+        if (own != nullptr) {
+            l->addWidget(own);
             pc_zbpxz->addTab(page, page_caption(p));
             continue;
         }
@@ -201,6 +214,9 @@ void Tf_zbpxz::picture_tick(int p) {
     if (picture_scroll_tick(zsd_menu, *t, active, scroll_bars[static_cast<std::size_t>(p)])) {
         working_draw_data.SetRecNo(scroll_bars[static_cast<std::size_t>(p)].position);
         crosshair.forget();
+        if (p == ts_jzzs) jzzs->scrolled();
+        if (p == ts_mlsjfbd) mlsjfbd->scrolled();
+        if (p == ts_mlsjtyzsd) mlsjtyzsd->scrolled();
     }
     sync_menu_marks();
 }
@@ -208,9 +224,9 @@ void Tf_zbpxz::picture_tick(int p) {
 void Tf_zbpxz::grid_tick(int p) {
     qt_scroll_timer* t = timer_of(p);
     const bool active = isVisible() && pc_zbpxz->currentIndex() == p;
-    if (p == ts_ylfbd)
-        grid_scroll_tick(grid_menu, *t, active, ylfbd_top_row, ylfbd_row_count);
-    else
+    if (p == ts_ylfbd) {
+        if (grid_scroll_tick(grid_menu, *t, active, ylfbd_top_row, ylfbd_row_count)) ylfbd->show_top_row();
+    } else
         grid_menu.tick(*t, active);
     sync_menu_marks();
 }
@@ -247,6 +263,10 @@ void Tf_zbpxz::page_show(int p) {
     }
     if (p == ts_tjt) tjt->recompute();
     if (p == ts_fxtj) fxtj->recompute();
+    if (p == ts_jzzs) jzzs->shown();
+    if (p == ts_ylfbd) ylfbd->recompute();
+    if (p == ts_mlsjfbd) mlsjfbd->shown();
+    if (p == ts_mlsjtyzsd) mlsjtyzsd->shown();
     crosshair.forget();
 }
 
@@ -258,6 +278,7 @@ void Tf_zbpxz::LoadIndicator() {
         fxtj->combo_fq->setCurrentText("2");
         fxtj->combo_ys->setCurrentText("3");
     }
+    ylfbd->load_issues();
     page_show(pc_zbpxz->currentIndex());
 }
 
