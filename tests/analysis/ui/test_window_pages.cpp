@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QTest>
 #include <cmath>
 
 #include "analysis/ui/average_page.h"
@@ -297,6 +298,10 @@ TEST_F(WindowPages, TheCrosshairFollowsTheMouseAndGoesWithARepaint) {
     picture->cross_at(301, 301);
     EXPECT_EQ(picture->image().pixel(201, 50), fresh.pixel(201, 50));
     EXPECT_EQ(picture->image().pixel(301, 50), fresh.pixel(301, 50) ^ 0x00FFFFFFu);
+    // a right click pops the scrolling menu up
+    QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(view_->pm_zsd->isVisible());
+    view_->pm_zsd->hide();
 }
 
 }  // namespace
