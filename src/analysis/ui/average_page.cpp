@@ -1,9 +1,7 @@
 #include "analysis/ui/average_page.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <cmath>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_trends.h"
@@ -12,7 +10,6 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
-#include "platform/text_codec.h"
 
 namespace luvaro {
 
