@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/zones.h"
 #include "platform/errors.h"
@@ -119,6 +120,19 @@ omission_table build_omission_table(std::span<const std::int32_t> values, std::i
             t.current.push_back(t.rows.back().hit == static_cast<std::int32_t>(c) ? 0 : t.rows.back().cells[c]);
     }
     return t;
+}
+
+std::string omission_draw_text(std::span<const std::int32_t> fields, std::int32_t positions, std::int32_t extras) {
+    std::string text;
+    const auto field = [&](std::int64_t i) {
+        return i >= 0 && i < static_cast<std::int64_t>(fields.size()) ? fields[static_cast<std::size_t>(i)] : 0;
+    };
+    for (std::int64_t p = 1; p <= positions; ++p) text += std::to_string(field(p));
+    if (extras > 0) {
+        text += "| ";
+        for (std::int64_t e = 1; e <= extras; ++e) text += format_two_digits(field(positions + e)) + " ";
+    }
+    return text;
 }
 
 bool passes_type_filter(int filter_item, std::int32_t w) {

@@ -5,6 +5,7 @@
 // Values come in record order (oldest first), read from the value column.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,11 @@ struct omission_table {
 bool omission_grid_fits(std::int32_t lo, std::int32_t hi);
 omission_table build_omission_table(std::span<const std::int32_t> values, std::int32_t lo, std::int32_t hi,
                                     int order_item);
+
+// The 开奖号 cell of a draw: the numbers of fields 1..positions written
+// together, then, with extra numbers, "| " and each extra number (the fields
+// after them) in two digits followed by a blank.
+std::string omission_draw_text(std::span<const std::int32_t> fields, std::int32_t positions, std::int32_t extras);
 
 // The type filter of 按类型显示 (0 显示全部 .. 7 显示2路号) on a column's value.
 bool passes_type_filter(int filter_item, std::int32_t value);

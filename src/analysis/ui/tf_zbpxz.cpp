@@ -8,9 +8,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "analysis/ui/average_page.h"
 #include "analysis/ui/count_pages.h"
 #include "analysis/ui/segment_page.h"
 #include "analysis/ui/single_value_page.h"
+#include "analysis/ui/distribution_pages.h"
+#include "analysis/ui/omission_grid_page.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"
@@ -59,11 +62,15 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
             pc_zbpxz->addTab(page, page_caption(p));
             continue;
         }
-        if (p == ts_sjzfdzs || p == ts_dgqzylzs) {
-            if (p == ts_sjzfdzs)
-                l->addWidget(sjzfdzs = new segment_page(this, page));
-            else
-                l->addWidget(dgqzylzs = new single_value_page(this, page));
+        QWidget* own = nullptr;
+        if (p == ts_jzzs) own = jzzs = new jzzs_page(this, page);
+        if (p == ts_ylfbd) own = ylfbd = new ylfbd_page(this, page);
+        if (p == ts_mlsjfbd) own = mlsjfbd = new mlsjfbd_page(this, page);
+        if (p == ts_mlsjtyzsd) own = mlsjtyzsd = new mlsjtyzsd_page(this, page);
+        if (p == ts_sjzfdzs) own = sjzfdzs = new segment_page(this, page);
+        if (p == ts_dgqzylzs) own = dgqzylzs = new single_value_page(this, page);
+        if (own != nullptr) {
+            l->addWidget(own);
             pc_zbpxz->addTab(page, page_caption(p));
             continue;
         }
@@ -211,6 +218,9 @@ void Tf_zbpxz::picture_tick(int p) {
     if (picture_scroll_tick(zsd_menu, *t, active, scroll_bars[static_cast<std::size_t>(p)])) {
         working_draw_data.SetRecNo(scroll_bars[static_cast<std::size_t>(p)].position);
         crosshair.forget();
+        if (p == ts_jzzs) jzzs->scrolled();
+        if (p == ts_mlsjfbd) mlsjfbd->scrolled();
+        if (p == ts_mlsjtyzsd) mlsjtyzsd->scrolled();
     }
     sync_menu_marks();
 }
@@ -218,9 +228,9 @@ void Tf_zbpxz::picture_tick(int p) {
 void Tf_zbpxz::grid_tick(int p) {
     qt_scroll_timer* t = timer_of(p);
     const bool active = isVisible() && pc_zbpxz->currentIndex() == p;
-    if (p == ts_ylfbd)
-        grid_scroll_tick(grid_menu, *t, active, ylfbd_top_row, ylfbd_row_count);
-    else
+    if (p == ts_ylfbd) {
+        if (grid_scroll_tick(grid_menu, *t, active, ylfbd_top_row, ylfbd_row_count)) ylfbd->show_top_row();
+    } else
         grid_menu.tick(*t, active);
     sync_menu_marks();
 }
@@ -259,6 +269,10 @@ void Tf_zbpxz::page_show(int p) {
     if (p == ts_fxtj) fxtj->show_page();
     if (p == ts_sjzfdzs) sjzfdzs->show_page();
     if (p == ts_dgqzylzs) dgqzylzs->show_page();
+    if (p == ts_jzzs) jzzs->shown();
+    if (p == ts_ylfbd) ylfbd->recompute();
+    if (p == ts_mlsjfbd) mlsjfbd->shown();
+    if (p == ts_mlsjtyzsd) mlsjtyzsd->shown();
     crosshair.forget();
 }
 
@@ -273,6 +287,7 @@ void Tf_zbpxz::LoadIndicator() {
     tjt->load_issues(state);
     fxtj->load_issues(state);
     dgqzylzs->fill_values(state.single_values);
+    ylfbd->load_issues();
     page_show(pc_zbpxz->currentIndex());
 }
 

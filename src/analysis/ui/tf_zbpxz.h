@@ -22,6 +22,10 @@ class tjt_page;
 class fxtj_page;
 class segment_page;
 class single_value_page;
+class jzzs_page;
+class ylfbd_page;
+class mlsjfbd_page;
+class mlsjtyzsd_page;
 
 // A page's scrolling timer as a QTimer of the window.
 class qt_scroll_timer final : public scroll_timer {
@@ -66,6 +70,10 @@ public:
     fxtj_page* fxtj = nullptr;  // the page inside ts_fxtj
     segment_page* sjzfdzs = nullptr;          // the page inside ts_sjzfdzs
     single_value_page* dgqzylzs = nullptr;    // the page inside ts_dgqzylzs
+    jzzs_page* jzzs = nullptr;            // ts_jzzs
+    ylfbd_page* ylfbd = nullptr;          // ts_ylfbd
+    mlsjfbd_page* mlsjfbd = nullptr;      // ts_mlsjfbd
+    mlsjtyzsd_page* mlsjtyzsd = nullptr;  // ts_mlsjtyzsd
     // How often each page's show handler ran.
     int page_shows(int p) const { return shows_[static_cast<std::size_t>(p)]; }
 

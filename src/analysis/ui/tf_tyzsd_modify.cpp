@@ -1,0 +1,51 @@
+#include "analysis/ui/tf_tyzsd_modify.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialog_owner.h"
+
+namespace luvaro {
+
+Tf_tyzsd_modify::Tf_tyzsd_modify(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_tyzsd_modify");
+    setWindowTitle("田野走势图修改");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    static const char* const labels[10] = {"第一行：", "第二行：", "第三行：", "第四行：", "第五行：",
+                                           "第六行：", "第七行：", "第八行：", "第九行：", "第十行："};
+    for (std::size_t i = 0; i < e_tyd.size(); ++i) {
+        e_tyd[i] = new QLineEdit(this);
+        e_tyd[i]->setObjectName(QString("e_tyd_%1").arg(i + 1));
+        e_tyd[i]->setMinimumWidth(260);
+        form->addRow(new QLabel(labels[i], this), e_tyd[i]);
+    }
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    b_tyd_modify = command_button(this, "b_tyd_modify", "确认修改");
+    b_cancel = command_button(this, "b_cancel", "取消");
+    buttons->addWidget(b_tyd_modify);
+    buttons->addWidget(b_cancel);
+    layout->addLayout(buttons);
+    connect(b_tyd_modify, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tf_tyzsd_modify& tyzsd_modify_dialog() {
+    static QPointer<Tf_tyzsd_modify> dialog;
+    if (dialog.isNull()) {
+        dialog = new Tf_tyzsd_modify(dialog_owner());
+        dialog->adjustSize();
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            dialog->move(s->availableGeometry().center() - dialog->rect().center());
+    }
+    return *dialog;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,23 @@
+#pragma once
+// "田野走势图修改": the ten row texts of one field chart, edited and given
+// back with OK (确认修改) or dropped with 取消.
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+namespace luvaro {
+
+class Tf_tyzsd_modify final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_tyzsd_modify(QWidget* parent);
+    std::array<QLineEdit*, 10> e_tyd{};  // e_tyd_1 .. e_tyd_10
+    QPushButton* b_tyd_modify = nullptr;
+    QPushButton* b_cancel = nullptr;
+};
+
+// The dialog, created on first use and kept between uses.
+Tf_tyzsd_modify& tyzsd_modify_dialog();
+
+}  // namespace luvaro
