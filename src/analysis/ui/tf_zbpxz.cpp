@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include "analysis/ui/count_pages.h"
+#include "analysis/ui/pattern_page.h"
+#include "analysis/ui/remainder_page.h"
+#include "analysis/ui/signal_page.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"
@@ -54,6 +57,13 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
             else
                 counts = fxtj = new fxtj_page(this, page);
             l->addWidget(counts);
+            pc_zbpxz->addTab(page, page_caption(p));
+            continue;
+        }
+        if (p == ts_ftc || p == ts_txd || p == ts_yszsd) {
+            if (p == ts_ftc) l->addWidget(ftc = new ftc_page(this, page));
+            if (p == ts_txd) l->addWidget(txd = new txd_page(this, page));
+            if (p == ts_yszsd) l->addWidget(yszsd = new yszsd_page(this, page));
             pc_zbpxz->addTab(page, page_caption(p));
             continue;
         }
@@ -210,8 +220,8 @@ void Tf_zbpxz::grid_tick(int p) {
     const bool active = isVisible() && pc_zbpxz->currentIndex() == p;
     if (p == ts_ylfbd)
         grid_scroll_tick(grid_menu, *t, active, ylfbd_top_row, ylfbd_row_count);
-    else
-        grid_menu.tick(*t, active);
+    else if (grid_menu.tick(*t, active) && p == ts_txd)
+        txd->scroll_tick(grid_menu.forward());
     sync_menu_marks();
 }
 
@@ -247,11 +257,16 @@ void Tf_zbpxz::page_show(int p) {
     }
     if (p == ts_tjt) tjt->recompute();
     if (p == ts_fxtj) fxtj->recompute();
+    if (p == ts_ftc) ftc->ts_ftcShow();
+    if (p == ts_txd) txd->fill();
+    if (p == ts_yszsd) yszsd->ts_yszsdShow();
     crosshair.forget();
 }
 
 void Tf_zbpxz::LoadIndicator() {
     load_view_state(state, qz_from, qz_to);
+    ftc->load_reset();
+    txd->load_issues();
     {
         // a load resets the class choices' texts without running their commands
         const QSignalBlocker fq(fxtj->combo_fq), ys(fxtj->combo_ys);

@@ -20,6 +20,9 @@ namespace luvaro {
 
 class tjt_page;
 class fxtj_page;
+class ftc_page;
+class txd_page;
+class yszsd_page;
 
 // A page's scrolling timer as a QTimer of the window.
 class qt_scroll_timer final : public scroll_timer {
@@ -62,6 +65,9 @@ public:
     QLabel* status_panel0 = nullptr;
     tjt_page* tjt = nullptr;    // the page inside ts_tjt
     fxtj_page* fxtj = nullptr;  // the page inside ts_fxtj
+    ftc_page* ftc = nullptr;      // the page inside ts_ftc
+    txd_page* txd = nullptr;      // the page inside ts_txd
+    yszsd_page* yszsd = nullptr;  // the page inside ts_yszsd
     // How often each page's show handler ran.
     int page_shows(int p) const { return shows_[static_cast<std::size_t>(p)]; }
 

@@ -316,7 +316,8 @@ TEST_F(IndicatorPage, TheViewsPagesTimersAndMenus) {
     ASSERT_EQ(view_->pc_zbpxz->count(), 11);
     for (int p = 0; p < 11; ++p) {
         auto* label = view_->pc_zbpxz->widget(p)->findChild<QLabel*>("l_not_available");
-        if (p == Tf_zbpxz::ts_tjt || p == Tf_zbpxz::ts_fxtj) {
+        if (p == Tf_zbpxz::ts_tjt || p == Tf_zbpxz::ts_fxtj || p == Tf_zbpxz::ts_ftc || p == Tf_zbpxz::ts_txd ||
+            p == Tf_zbpxz::ts_yszsd) {
             EXPECT_EQ(label, nullptr) << p;  // these pages are built
             continue;
         }
