@@ -293,12 +293,14 @@ rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
     const double px_per_x = (plot.right - plot.left) / x_span;
     const auto px = [&](double x) { return plot.left + static_cast<std::int32_t>(std::lround((x - f.x_min) * px_per_x)); };
     const std::int64_t y_span = std::max<std::int64_t>(std::int64_t(f.y_max) - f.y_min, 1);
+    // room above the highest point for its mark
+    const std::int32_t top = plot.top + text_h + 4;
     const auto py = [&](std::int64_t v) {
-        return plot.bottom - static_cast<std::int32_t>((std::int64_t(plot.bottom - plot.top) * (v - f.y_min)) / y_span);
+        return plot.bottom - static_cast<std::int32_t>((std::int64_t(plot.bottom - top) * (v - f.y_min)) / y_span);
     };
 
     // value axis: ticks, labels and the grid lines of the look
-    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - plot.top) / 30, 1));
+    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
     const std::int64_t first_tick = (std::int64_t(f.y_min) + step - 1 - (f.y_min < 0 ? step - 1 : 0)) / step * step;
     for (std::int64_t v = first_tick; v <= f.y_max; v += step) {
         if (v < f.y_min) continue;
