@@ -57,6 +57,24 @@ TEST_F(RemainderPage, SeventeenPlotsItsRemaindersByThreeFourAndFive) {
     EXPECT_EQ(page().charts()[1].remainders, (std::vector<std::int32_t>{2, 2}));
 }
 
+TEST_F(RemainderPage, ANegativeRemainderPlotsBelowTheAxis) {
+    set_values({-7, -7, 2});
+    load(-7, 2);
+    show_page();
+    EXPECT_EQ(page().charts()[0].remainders, (std::vector<std::int32_t>{-1, -1, 2}));
+    // the first chart's axis lies at h / 3 - 30; its blue points of -1 one
+    // step below it, none mirrored to 1 above it
+    const QImage& image = page().i_yszsd->image();
+    const int axis = image.height() / 3 - 30, step = (image.height() / 3 - 50) / 2;
+    const auto blue_in_row = [&image](int y) {
+        for (int x = 0; x < image.width() / 2; ++x)
+            if (image.pixel(x, y) == argb_of(colour_blue)) return true;
+        return false;
+    };
+    EXPECT_TRUE(blue_in_row(axis + step));
+    EXPECT_FALSE(blue_in_row(axis - step));
+}
+
 TEST_F(RemainderPage, TwentyDrawsInAWindowOfThirtySix) {
     std::vector<std::int32_t> values;
     for (std::int32_t i = 0; i < 20; ++i) values.push_back(i);
