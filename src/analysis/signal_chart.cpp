@@ -95,7 +95,7 @@ std::vector<signal_column> signal_grid(std::span<const std::int32_t> plotted, st
             run = s;
         }
         if (row == 1 && i < issues.size()) columns.back().issue = issues[i];
-        columns.back().signals.push_back(s);
+        columns.back().cells.push_back(s);
         previous = plotted[i];
     }
     return columns;
@@ -143,6 +143,46 @@ std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, st
         out.push_back(v);
     }
     return out;
+}
+
+void signal_chart_paging::show_newest(std::int32_t n) {
+    if (n - 1 < points_per_page) {
+        bar_min = bar_max = bar_position = 0;
+        axis_min = 0;
+        axis_max = std::max(n, 1);
+        return;
+    }
+    bar_min = 0;
+    bar_max = n - 1;
+    bar_position = n - points_per_page + 1;
+    axis_min = bar_position;
+    axis_max = n;
+}
+
+void signal_chart_paging::scroll_to(std::int32_t position) {
+    bar_position = std::clamp(position, bar_min, bar_max);
+    axis_min = bar_position;
+    axis_max = static_cast<double>(bar_position) + points_per_page - 1;
+}
+
+namespace {
+
+void follow_axis(signal_chart_paging& p) {
+    p.points_per_page = static_cast<std::int32_t>(p.axis_max - p.axis_min + 1);
+    p.bar_position = std::clamp(static_cast<std::int32_t>(p.axis_min), p.bar_min, p.bar_max);
+}
+
+}  // namespace
+
+void signal_chart_paging::zoom_in() {
+    // a page keeps at least one point
+    if (axis_min + 5 <= bar_max && axis_min + 5 <= axis_max) axis_min += 5;
+    follow_axis(*this);
+}
+
+void signal_chart_paging::zoom_out() {
+    if (axis_min - 5 >= bar_min) axis_min -= 5;
+    follow_axis(*this);
 }
 
 }  // namespace luvaro

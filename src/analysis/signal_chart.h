@@ -38,7 +38,7 @@ std::int32_t signal_of(signal_type type, std::int32_t previous, std::int32_t cur
 // signals from the top.
 struct signal_column {
     std::int32_t issue = 0;
-    std::vector<std::int32_t> signals;
+    std::vector<std::int32_t> cells;  // the signals (Qt reserves that word)
 };
 
 // The grid's columns 1..c (columns[0] is column 1; a column may stay empty
@@ -67,5 +67,28 @@ struct export_filters {
 };
 std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, std::int32_t last,
                                           const export_filters& filters);
+
+// The chart's bottom axis and its paging scroll bar: points_per_page points
+// shown at a time, x counted from 0.
+struct signal_chart_paging {
+    std::int32_t points_per_page = 70;
+    double axis_min = 0;
+    double axis_max = 69;
+    std::int32_t bar_min = 0;
+    std::int32_t bar_max = 0;
+    std::int32_t bar_position = 0;
+
+    // After a new series of n points: the newest page, one empty slot to the
+    // right of the last point; a series that fits one page shows all of it
+    // (0 .. n, likewise one empty slot) with the bar at 0..0.
+    void show_newest(std::int32_t n);
+    // The bar moved: the axis shows position .. position + points_per_page - 1.
+    void scroll_to(std::int32_t position);
+    // 放大: the axis minimum up by 5 while it stays within the bar's maximum;
+    // 缩小: down by 5 while it stays within the bar's minimum. The points per
+    // page and the bar position follow the axis.
+    void zoom_in();
+    void zoom_out();
+};
 
 }  // namespace luvaro

@@ -30,6 +30,19 @@ std::vector<std::vector<std::int32_t>> remainder_rows(std::span<const std::int32
     return rows;
 }
 
+std::vector<std::int32_t> third_issue_labels(std::span<const std::int32_t> issues, std::size_t first,
+                                             std::int32_t count) {
+    std::vector<std::int32_t> labels;
+    if (first >= issues.size()) return labels;
+    const std::size_t last = issues.size() - 1;
+    std::size_t at = first;
+    for (std::int32_t i = 0; i < count / 3 && at < last; ++i) {
+        at = std::min(at + 3, last);
+        labels.push_back(issues[at]);
+    }
+    return labels;
+}
+
 std::int64_t divide_half_even(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     std::int64_t r = a % b;

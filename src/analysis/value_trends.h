@@ -21,6 +21,12 @@ std::vector<std::int32_t> remainder_divisors(int style_item);
 std::vector<std::vector<std::int32_t>> remainder_rows(std::span<const std::int32_t> values,
                                                       std::span<const std::int32_t> divisors);
 
+// The x labels of a remainder chart of `count` draws from record index first
+// (0-based into issues): every third record's issue after the first, at most
+// count div 3 of them, ending with the last record when the table ends first.
+std::vector<std::int32_t> third_issue_labels(std::span<const std::int32_t> issues, std::size_t first,
+                                             std::int32_t count);
+
 // ---------------------------------------------------------------- 均值走势图
 
 inline constexpr std::array<std::int32_t, 5> average_spans{2, 3, 4, 5, 10};

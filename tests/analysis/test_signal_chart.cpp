@@ -52,30 +52,30 @@ TEST(signal_chart, runs_fill_columns_of_five) {
     const values issues{101, 102, 103, 104, 105, 106, 107};
     const auto g = signal_grid(seven, issues, signal_type::odd_even, 0);
     ASSERT_EQ(g.size(), 3u);
-    EXPECT_EQ(g[0].signals, (values{0, 0, 0, 0, 0}));
+    EXPECT_EQ(g[0].cells, (values{0, 0, 0, 0, 0}));
     EXPECT_EQ(g[0].issue, 101);
-    EXPECT_EQ(g[1].signals, (values{0}));
+    EXPECT_EQ(g[1].cells, (values{0}));
     EXPECT_EQ(g[1].issue, 106);
-    EXPECT_EQ(g[2].signals, (values{1}));
+    EXPECT_EQ(g[2].cells, (values{1}));
     EXPECT_EQ(g[2].issue, 107);
 
     const auto x = signal_grid(values{2, 4, 5}, values{1, 2, 3}, signal_type::odd_even, 0);
     ASSERT_EQ(x.size(), 3u);
-    EXPECT_TRUE(x[0].signals.empty());  // the run starts at O, so a first X opens a new column
-    EXPECT_EQ(x[1].signals, (values{1, 1}));
-    EXPECT_EQ(x[2].signals, (values{0}));
+    EXPECT_TRUE(x[0].cells.empty());  // the run starts at O, so a first X opens a new column
+    EXPECT_EQ(x[1].cells, (values{1, 1}));
+    EXPECT_EQ(x[2].cells, (values{0}));
     EXPECT_EQ(signal_text(signal_type::odd_even, 1, false), "X");
     EXPECT_EQ(signal_text(signal_type::big_small, 0, true), "大");
 
     // 升降图 always starts with 降; 大小图 gives 小 below the threshold
     const auto ud = signal_grid(values{5, 6, 6}, values{1, 2, 3}, signal_type::updown, 0);
-    EXPECT_EQ(ud[0].signals, (values{0}));
-    EXPECT_EQ(ud[1].signals, (values{1}));
-    EXPECT_EQ(ud[2].signals, (values{0}));
+    EXPECT_EQ(ud[0].cells, (values{0}));
+    EXPECT_EQ(ud[1].cells, (values{1}));
+    EXPECT_EQ(ud[2].cells, (values{0}));
     const auto bs = signal_grid(values{13, 14}, values{1, 2}, signal_type::big_small, 14);
-    EXPECT_EQ(bs[1].signals, (values{1}));
-    EXPECT_EQ(bs[2].signals, (values{0}));
-    EXPECT_EQ(signal_grid(values{1, 0}, values{1, 2}, signal_type::prime_composite, 0)[0].signals, (values{0}));
+    EXPECT_EQ(bs[1].cells, (values{1}));
+    EXPECT_EQ(bs[2].cells, (values{0}));
+    EXPECT_EQ(signal_grid(values{1, 0}, values{1, 2}, signal_type::prime_composite, 0)[0].cells, (values{0}));
 }
 
 export_filters filters(std::optional<bool> up, std::optional<bool> odd, std::optional<bool> prime) {
@@ -106,6 +106,68 @@ TEST(signal_chart, exports_to_the_builder) {
         EXPECT_EQ(e.formula, formula);
         EXPECT_EQ(e.name, name);
     }
+}
+
+TEST(signal_chart, paging_shows_the_newest_page) {
+    struct row {
+        std::int32_t n;
+        double axis_min, axis_max;
+        std::int32_t bar_max, position;
+    };
+    const row rows[] = {
+        {70, 0, 70, 0, 0},   // 70 draws fit one page: the bar stays 0..0
+        {71, 2, 71, 70, 2},  // x 2..71, the last point at x 70
+        {100, 31, 100, 99, 31},
+        {0, 0, 1, 0, 0},
+    };
+    for (const row& r : rows) {
+        signal_chart_paging p;
+        p.show_newest(r.n);
+        EXPECT_EQ(p.axis_min, r.axis_min) << r.n;
+        EXPECT_EQ(p.axis_max, r.axis_max) << r.n;
+        EXPECT_EQ(p.bar_min, 0) << r.n;
+        EXPECT_EQ(p.bar_max, r.bar_max) << r.n;
+        EXPECT_EQ(p.bar_position, r.position) << r.n;
+    }
+    signal_chart_paging p;
+    p.show_newest(100);
+    p.scroll_to(10);
+    EXPECT_EQ(p.axis_min, 10);
+    EXPECT_EQ(p.axis_max, 79);
+    p.scroll_to(500);  // held at the bar's end
+    EXPECT_EQ(p.bar_position, 99);
+    EXPECT_EQ(p.axis_max, 168);
+}
+
+TEST(signal_chart, zoom_moves_the_axis_minimum_by_five) {
+    signal_chart_paging p;
+    p.show_newest(100);  // axis 31..100
+    p.zoom_in();
+    EXPECT_EQ(p.axis_min, 36);
+    EXPECT_EQ(p.points_per_page, 65);  // 100 - 36 + 1
+    EXPECT_EQ(p.bar_position, 36);
+    p.zoom_out();
+    p.zoom_out();
+    EXPECT_EQ(p.axis_min, 26);
+    EXPECT_EQ(p.points_per_page, 75);
+    // the minimum never goes below the bar's minimum
+    p.scroll_to(3);  // axis 3..77
+    p.zoom_out();
+    EXPECT_EQ(p.axis_min, 3);
+    // nor past the bar's maximum, nor past the axis maximum (one point stays)
+    p.scroll_to(97);  // axis 97..171
+    p.zoom_in();
+    EXPECT_EQ(p.axis_min, 97);
+    signal_chart_paging q;
+    q.show_newest(200);  // axis 131..200
+    for (int i = 0; i < 20; ++i) q.zoom_in();
+    EXPECT_EQ(q.axis_min, 196);  // 131 + 13 * 5; one more step would pass 200
+    EXPECT_EQ(q.points_per_page, 5);
+    // a series that fits one page does not zoom
+    signal_chart_paging r;
+    r.show_newest(20);
+    r.zoom_in();
+    EXPECT_EQ(r.axis_min, 0);
 }
 
 class signal_history_test : public test::formula_draws_test {

@@ -19,6 +19,18 @@ TEST(value_trends, remainders_of_each_divisor_item) {
     EXPECT_EQ(remainder_rows(values{-7}, values{3})[0], (values{-1}));  // plots below the axis
 }
 
+TEST(value_trends, remainder_chart_labels_every_third_issue) {
+    const values issues{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+    // 36 draws from record 0 of 11: 104, 107, 110, then the last one reached
+    EXPECT_EQ(third_issue_labels(issues, 0, 36), (values{104, 107, 110, 111}));
+    // 6 draws: two labels only
+    EXPECT_EQ(third_issue_labels(issues, 2, 6), (values{106, 109}));
+    // from the last record there is nowhere to step
+    EXPECT_EQ(third_issue_labels(issues, 10, 36), (values{}));
+    EXPECT_EQ(third_issue_labels(issues, 11, 36), (values{}));
+    EXPECT_EQ(third_issue_labels(values{}, 0, 36), (values{}));
+}
+
 TEST(value_trends, averages_round_halves_to_even_in_tenths) {
     struct row {
         std::int64_t sum;

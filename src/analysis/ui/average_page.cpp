@@ -1,4 +1,5 @@
 #include "analysis/ui/average_page.h"
+#include "analysis/ui/remainder_page.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -47,30 +48,11 @@ jzzs_page::jzzs_page(Tf_zbpxz* view, QWidget* parent) : window_chart_page(view, 
     b_dczbz = new QPushButton("导出指标值", options);
     b_dczbz->setObjectName("b_dczbz");
     row->addWidget(b_dczbz);
-    connect(b_dczbz, &QPushButton::clicked, this, [this] {
-        QFileDialog dialog(this, "导出指标值", QString::fromStdString(program_file("")), "指标值(*.txt)");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-        export_values(dialog.selectedFiles().front());
-    });
+    connect(b_dczbz, &QPushButton::clicked, this, [this] { b_dczbzClick(*view_); });
 }
 
 void jzzs_page::export_values(const QString& file) {
-    const std::int32_t count = working_draw_data.RecordCount();
-    std::vector<std::int32_t> issues, values;
-    issues.reserve(static_cast<std::size_t>(count));
-    values.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t r = 1; r <= count; ++r) {
-        const draw_record& d = working_draw_data.Record(r);
-        issues.push_back(d.fields[0]);
-        values.push_back(d.fields[static_cast<std::size_t>(view_->value_column)]);
-    }
-    try {
-        write_file_atomic(export_file_name(file.toStdString()), value_export_text(issues, values));
-    } catch (const error& e) {
-        notify(e.what());
-    }
+    export_indicator_values(view_->value_column, file.toStdString());
 }
 
 void jzzs_page::paint(canvas& c) {

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "analysis/ui/tf_fqfw.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
@@ -581,10 +580,7 @@ fxtj_page::fxtj_page(Tf_zbpxz* view, QWidget* parent) : count_page_base(view, pa
 fxtj_page::~fxtj_page() = default;
 
 void fxtj_page::b_fxtj_fqfwClick() {
-    if (fqfw == nullptr) fqfw = new Tf_fqfw(this);
-    fqfw->run(view_->qz_from, view_->qz_to);
-    view_->qz_from = fqfw->applied_from;
-    view_->qz_to = fqfw->applied_to;
+    view_->run_range_dialog();
     recompute();
 }
 

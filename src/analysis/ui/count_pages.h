@@ -20,7 +20,6 @@
 namespace luvaro {
 
 class Tf_zbpxz;
-class Tf_fqfw;
 struct analysis_view_state;
 
 // One bar and one slice: its label and count.
@@ -140,7 +139,6 @@ public:
     QComboBox* combo_ys = nullptr;
     QPushButton* b_fxtj_fqfw = nullptr;  // 分区及范围
     // The range dialog, made on first use and kept.
-    Tf_fqfw* fqfw = nullptr;
     void recompute() override;
     // 分区及范围: the range dialog; its last applied range becomes the view's.
     void b_fxtj_fqfwClick();

@@ -14,6 +14,10 @@
 #include "analysis/ui/single_value_page.h"
 #include "analysis/ui/distribution_pages.h"
 #include "analysis/ui/omission_grid_page.h"
+#include "analysis/ui/pattern_page.h"
+#include "analysis/ui/remainder_page.h"
+#include "analysis/ui/signal_page.h"
+#include "analysis/ui/tf_fqfw.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"
@@ -52,35 +56,28 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
         page->setObjectName(names[p]);
         auto* l = new QVBoxLayout(page);
         l->setContentsMargins(0, 0, 0, 0);
-        if (p == ts_tjt || p == ts_fxtj) {
-            count_page_base* counts = nullptr;
-            if (p == ts_tjt)
-                counts = tjt = new tjt_page(this, page);
-            else
-                counts = fxtj = new fxtj_page(this, page);
-            l->addWidget(counts);
-            pc_zbpxz->addTab(page, page_caption(p));
-            continue;
-        }
         QWidget* own = nullptr;
-        if (p == ts_jzzs) own = jzzs = new jzzs_page(this, page);
-        if (p == ts_ylfbd) own = ylfbd = new ylfbd_page(this, page);
-        if (p == ts_mlsjfbd) own = mlsjfbd = new mlsjfbd_page(this, page);
-        if (p == ts_mlsjtyzsd) own = mlsjtyzsd = new mlsjtyzsd_page(this, page);
-        if (p == ts_sjzfdzs) own = sjzfdzs = new segment_page(this, page);
-        if (p == ts_dgqzylzs) own = dgqzylzs = new single_value_page(this, page);
-        if (own != nullptr) {
-            l->addWidget(own);
-            pc_zbpxz->addTab(page, page_caption(p));
-            continue;
+        switch (p) {
+            case ts_ftc: own = ftc = new ftc_page(this, page); break;
+            case ts_tjt: own = tjt = new tjt_page(this, page); break;
+            case ts_fxtj: own = fxtj = new fxtj_page(this, page); break;
+            case ts_txd: own = txd = new txd_page(this, page); break;
+            case ts_jzzs: own = jzzs = new jzzs_page(this, page); break;
+            case ts_ylfbd: own = ylfbd = new ylfbd_page(this, page); break;
+            case ts_mlsjfbd: own = mlsjfbd = new mlsjfbd_page(this, page); break;
+            case ts_mlsjtyzsd: own = mlsjtyzsd = new mlsjtyzsd_page(this, page); break;
+            case ts_sjzfdzs: own = sjzfdzs = new segment_page(this, page); break;
+            case ts_dgqzylzs: own = dgqzylzs = new single_value_page(this, page); break;
+            case ts_yszsd: own = yszsd = new yszsd_page(this, page); break;
+            default: break;
         }
-        auto* notice = new QLabel(not_available_text(page_caption(p)), page);
-        notice->setObjectName("l_not_available");
-        notice->setAlignment(Qt::AlignCenter);
-        notice->setWordWrap(true);
-        l->addWidget(notice);
+        l->addWidget(own);
         pc_zbpxz->addTab(page, page_caption(p));
     }
+    txd->set_range_dialog([this] {
+        run_range_dialog();
+        txd->fill();
+    });
     pc_zbpxz->setCurrentIndex(ts_ftc);
     layout->addWidget(pc_zbpxz, 1);
     StatusBar1 = new QStatusBar(this);
@@ -230,8 +227,8 @@ void Tf_zbpxz::grid_tick(int p) {
     const bool active = isVisible() && pc_zbpxz->currentIndex() == p;
     if (p == ts_ylfbd) {
         if (grid_scroll_tick(grid_menu, *t, active, ylfbd_top_row, ylfbd_row_count)) ylfbd->show_top_row();
-    } else
-        grid_menu.tick(*t, active);
+    } else if (grid_menu.tick(*t, active) && p == ts_txd)
+        txd->scroll_tick(grid_menu.forward());
     sync_menu_marks();
 }
 
@@ -249,6 +246,13 @@ void Tf_zbpxz::current_changed(int index) {
         sync_menu_marks();
     }
     page_show(index);
+}
+
+void Tf_zbpxz::run_range_dialog() {
+    if (fqfw == nullptr) fqfw = new Tf_fqfw(this);
+    fqfw->run(qz_from, qz_to);
+    qz_from = fqfw->applied_from;
+    qz_to = fqfw->applied_to;
 }
 
 void Tf_zbpxz::page_show(int p) {
@@ -273,11 +277,16 @@ void Tf_zbpxz::page_show(int p) {
     if (p == ts_ylfbd) ylfbd->recompute();
     if (p == ts_mlsjfbd) mlsjfbd->shown();
     if (p == ts_mlsjtyzsd) mlsjtyzsd->shown();
+    if (p == ts_ftc) ftc->ts_ftcShow();
+    if (p == ts_txd) txd->fill();
+    if (p == ts_yszsd) yszsd->ts_yszsdShow();
     crosshair.forget();
 }
 
 void Tf_zbpxz::LoadIndicator() {
     load_view_state(state, qz_from, qz_to);
+    ftc->load_reset();
+    txd->load_issues();
     {
         // a load resets the class choices' texts without running their commands
         const QSignalBlocker fq(fxtj->combo_fq), ys(fxtj->combo_ys);

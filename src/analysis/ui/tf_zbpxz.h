@@ -26,6 +26,10 @@ class jzzs_page;
 class ylfbd_page;
 class mlsjfbd_page;
 class mlsjtyzsd_page;
+class ftc_page;
+class Tf_fqfw;
+class txd_page;
+class yszsd_page;
 
 // A page's scrolling timer as a QTimer of the window.
 class qt_scroll_timer final : public scroll_timer {
@@ -74,6 +78,13 @@ public:
     ylfbd_page* ylfbd = nullptr;          // ts_ylfbd
     mlsjfbd_page* mlsjfbd = nullptr;      // ts_mlsjfbd
     mlsjtyzsd_page* mlsjtyzsd = nullptr;  // ts_mlsjtyzsd
+    ftc_page* ftc = nullptr;      // the page inside ts_ftc
+    txd_page* txd = nullptr;      // the page inside ts_txd
+    yszsd_page* yszsd = nullptr;  // the page inside ts_yszsd
+    // 取值范围及分区, shared by 分项统计 and 特性图表; it keeps the range last applied.
+    Tf_fqfw* fqfw = nullptr;
+    // Shows the range dialog on the view's value range; the view takes the range applied.
+    void run_range_dialog();
     // How often each page's show handler ran.
     int page_shows(int p) const { return shows_[static_cast<std::size_t>(p)]; }
 

@@ -314,17 +314,8 @@ TEST_F(IndicatorPage, SystemTreeSearchAndMessagesByPage) {
 
 TEST_F(IndicatorPage, TheViewsPagesTimersAndMenus) {
     ASSERT_EQ(view_->pc_zbpxz->count(), 11);
-    for (int p = 0; p < 11; ++p) {
-        auto* label = view_->pc_zbpxz->widget(p)->findChild<QLabel*>("l_not_available");
-        if (p == Tf_zbpxz::ts_tjt || p == Tf_zbpxz::ts_fxtj || p == Tf_zbpxz::ts_jzzs || p == Tf_zbpxz::ts_ylfbd ||
-            p == Tf_zbpxz::ts_mlsjfbd || p == Tf_zbpxz::ts_mlsjtyzsd || p == Tf_zbpxz::ts_sjzfdzs ||
-            p == Tf_zbpxz::ts_dgqzylzs) {
-            EXPECT_EQ(label, nullptr) << p;  // these pages are built
-            continue;
-        }
-        ASSERT_NE(label, nullptr);
-        EXPECT_TRUE(label->text().contains(Tf_zbpxz::page_caption(p))) << p;
-    }
+    for (int p = 0; p < 11; ++p)  // every page is built: none says it is not available
+        EXPECT_EQ(view_->pc_zbpxz->widget(p)->findChild<QLabel*>("l_not_available"), nullptr) << p;
     page_->e_yyzb->setText("z_kd");
     page_->e_zbmm->setText("跨度");
     page_->b_okClick();

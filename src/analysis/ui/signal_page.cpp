@@ -1,0 +1,770 @@
+#include "analysis/ui/signal_page.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/analysis_globals.h"
+#include "analysis/custom_groups.h"
+#include "analysis/occurrence_statistics.h"
+#include "analysis/ui/cell_grid_view.h"
+#include "analysis/ui/tf_zbpxz.h"
+#include "analysis/value_column.h"
+#include "combination/combination_globals.h"
+#include "controls/ui/qt_canvas.h"
+#include "controls/ui/tf_chart_set.h"
+#include "data/data_globals.h"
+#include "indicators/period_statistics.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+Tf_filter_zbpxz* f_filter_zbpxz = nullptr;
+Tf_zbcode* f_zbcode = nullptr;
+
+namespace {
+
+// The scratch column the signal charts write their plotted values into.
+constexpr int plotted_column = 11;
+constexpr colour_t signal_fixed_colour = rgb(148, 226, 197);
+
+std::string trimmed(const QString& s) { return s.trimmed().toStdString(); }
+
+// Inverts every other pixel of a line: drawn twice, it is gone.
+void xor_dotted(QImage& image, bool vertical, std::int32_t at, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i < to; i += 2) {
+        const std::int32_t x = vertical ? at : i, y = vertical ? i : at;
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+        image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
+    }
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts span into about parts.
+std::int32_t nice_step(std::int64_t span, std::int32_t parts) {
+    const std::int64_t raw = std::max<std::int64_t>(span / std::max(parts, 1), 1);
+    std::int64_t power = 1;
+    while (power * 10 <= raw) power *= 10;
+    for (const std::int64_t m : {1, 2, 5, 10})
+        if (m * power >= raw) return static_cast<std::int32_t>(std::min<std::int64_t>(m * power, INT32_MAX));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(10 * power, INT32_MAX));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Tf_filter_zbpxz
+
+Tf_filter_zbpxz::Tf_filter_zbpxz(QWidget* parent) : QDialog(parent) {
+    f_filter_zbpxz = this;
+    setObjectName("Tf_filter_zbpxz");
+    setWindowTitle("过滤设置");
+    auto* layout = new QVBoxLayout(this);
+    auto* range = new QHBoxLayout;
+    // four digits and a sign: a range never asks for more values than a condition row holds
+    auto* validator = new QRegularExpressionValidator(QRegularExpression("-?\\d{0,4}"), this);
+    me_qzfwfrom = new QLineEdit(this);
+    me_qzfwto = new QLineEdit(this);
+    for (QLineEdit* e : {me_qzfwfrom, me_qzfwto}) {
+        e->setValidator(validator);
+        e->setMaximumWidth(70);
+    }
+    me_qzfwfrom->setObjectName("me_qzfwfrom");
+    me_qzfwto->setObjectName("me_qzfwto");
+    range->addWidget(me_qzfwfrom);
+    range->addWidget(new QLabel("<=取值范围<=", this));
+    range->addWidget(me_qzfwto);
+    range->addStretch(1);
+    layout->addLayout(range);
+    const auto pair_row = [this, layout](QCheckBox*& box, const char* box_name, const char* box_caption,
+                                         QRadioButton*& first, const char* first_name, const char* first_caption,
+                                         QRadioButton*& second, const char* second_name, const char* second_caption) {
+        auto* row = new QHBoxLayout;
+        box = new QCheckBox(box_caption, this);
+        box->setObjectName(box_name);
+        first = new QRadioButton(first_caption, this);
+        first->setObjectName(first_name);
+        second = new QRadioButton(second_caption, this);
+        second->setObjectName(second_name);
+        first->setChecked(true);
+        auto* group = new QButtonGroup(this);
+        group->addButton(first);
+        group->addButton(second);
+        row->addWidget(box);
+        row->addWidget(first);
+        row->addWidget(second);
+        row->addStretch(1);
+        layout->addLayout(row);
+        QRadioButton* a = first;
+        QRadioButton* b = second;
+        connect(box, &QCheckBox::toggled, this, [a, b](bool on) {
+            a->setEnabled(on);
+            b->setEnabled(on);
+        });
+    };
+    pair_row(cb_updown, "cb_updown", "升降", rb_up, "rb_up", "升", rb_down, "rb_down", "降");
+    pair_row(cb_jo, "cb_jo", "奇偶", rb_js, "rb_js", "奇数", rb_os, "rb_os", "偶数");
+    pair_row(cb_zh, "cb_zh", "质合", rb_zs, "rb_zs", "质数", rb_hs, "rb_hs", "合数");
+    cb_rc = new QCheckBox("是否容错", this);
+    cb_rc->setObjectName("cb_rc");
+    layout->addWidget(cb_rc);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    b_zqgl = command_button(this, "b_zqgl", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
+    buttons->addWidget(b_zqgl);
+    buttons->addWidget(b_cancel);
+    layout->addLayout(buttons);
+    connect(b_zqgl, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tf_filter_zbpxz::~Tf_filter_zbpxz() {
+    if (f_filter_zbpxz == this) f_filter_zbpxz = nullptr;
+}
+
+void Tf_filter_zbpxz::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    b_zqgl->setText("确定");
+    // the boxes start cleared; the choices under them keep their last state
+    for (QCheckBox* b : {cb_updown, cb_jo, cb_zh, cb_rc}) b->setChecked(false);
+    for (QRadioButton* r : {rb_up, rb_down, rb_js, rb_os, rb_zs, rb_hs}) r->setEnabled(false);
+}
+
+export_filters Tf_filter_zbpxz::filters() const {
+    export_filters f;
+    if (cb_updown->isChecked()) f.up = rb_up->isChecked();
+    if (cb_jo->isChecked()) f.odd = rb_js->isChecked();
+    if (cb_zh->isChecked()) f.prime = rb_zs->isChecked();
+    return f;
+}
+
+Tf_filter_zbpxz& filter_zbpxz_dialog() {
+    if (f_filter_zbpxz == nullptr) new Tf_filter_zbpxz(dialog_owner());
+    return *f_filter_zbpxz;
+}
+
+// ---------------------------------------------------------------- Tf_zbcode
+
+Tf_zbcode::Tf_zbcode(QWidget* parent) : QDialog(parent) {
+    f_zbcode = this;
+    setObjectName("Tf_zbcode");
+    setWindowTitle("指标操作");
+    auto* layout = new QGridLayout(this);
+    e_zb_code = new QLineEdit(this);
+    e_zb_code->setObjectName("e_zb_code");
+    e_zb_name = new QLineEdit(this);
+    e_zb_name->setObjectName("e_zb_name");
+    cb_fz = new QComboBox(this);
+    cb_fz->setObjectName("cb_fz");
+    layout->addWidget(new QLabel("指标代码", this), 0, 0);
+    layout->addWidget(e_zb_code, 0, 1);
+    layout->addWidget(new QLabel("指标名称", this), 1, 0);
+    layout->addWidget(e_zb_name, 1, 1);
+    layout->addWidget(new QLabel("保存指标所选择的分组", this), 2, 0);
+    layout->addWidget(cb_fz, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    b_ok = command_button(this, "b_ok", "复制代码");
+    b_save = command_button(this, "b_save", "保存指标");
+    b_cancel = command_button(this, "b_cancel", "取消");
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_save);
+    buttons->addWidget(b_cancel);
+    layout->addLayout(buttons, 3, 0, 1, 2);
+    e_zb_code->setMinimumWidth(320);
+    connect(b_ok, &QPushButton::clicked, this, &Tf_zbcode::b_okClick);
+    connect(b_save, &QPushButton::clicked, this, &Tf_zbcode::b_saveClick);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tf_zbcode::~Tf_zbcode() {
+    if (f_zbcode == this) f_zbcode = nullptr;
+}
+
+void Tf_zbcode::fill_groups() {
+    cb_fz->clear();
+    int chosen = 0;
+    for (std::size_t i = 0; i < zbcollect.user_groups.size(); ++i) {
+        cb_fz->addItem(QString::fromStdString(zbcollect.user_groups[i].name));
+        if (zbcollect.user_groups[i].name == last_group_ && chosen == 0) chosen = static_cast<int>(i);
+    }
+    if (cb_fz->count() > 0) cb_fz->setCurrentIndex(chosen);
+}
+
+void Tf_zbcode::b_okClick() {
+    QApplication::clipboard()->setText(e_zb_code->text().trimmed());
+    notify("已复制到剪贴板。");
+    reject();
+}
+
+void Tf_zbcode::b_saveClick() {
+    last_group_ = cb_fz->currentText().toStdString();
+    accept();
+}
+
+Tf_zbcode& zbcode_dialog() {
+    if (f_zbcode == nullptr) new Tf_zbcode(dialog_owner());
+    return *f_zbcode;
+}
+
+// ---------------------------------------------------------------- the chart
+
+signal_chart_view::signal_chart_view(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void signal_chart_view::paint_with(const std::function<rect_i(canvas&)>& paint) {
+    if (base_.size() != size()) base_ = QImage(size(), QImage::Format_RGB32);
+    base_.fill(Qt::white);
+    {
+        qt_canvas c(base_);
+        plot_ = paint(c);
+    }
+    image_ = base_;
+    update();
+}
+
+void signal_chart_view::draw_chart_crosshair(std::int32_t x, std::int32_t y) {
+    image_ = base_;
+    xor_dotted(image_, true, x, plot_.top, plot_.bottom);
+    xor_dotted(image_, false, y, plot_.left, plot_.right);
+    update();
+}
+
+void signal_chart_view::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, 0, image_);
+}
+
+void signal_chart_view::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (!base_.isNull()) draw_chart_crosshair(at.x(), at.y());
+    QWidget::mouseMoveEvent(event);
+}
+
+void signal_chart_view::contextMenuEvent(QContextMenuEvent* event) { emit context_menu_requested(event->globalPos()); }
+
+void signal_chart_view::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+std::pair<std::int32_t, std::int32_t> value_axis(const std::vector<std::int32_t>& values, bool limited,
+                                                 std::int32_t limit) {
+    std::int32_t lo = 0, hi = 1;
+    if (!values.empty()) {
+        const auto [a, b] = std::minmax_element(values.begin(), values.end());
+        lo = *a;
+        hi = *b;
+    }
+    if (limited) hi = limit;
+    if (hi <= lo) hi = lo == INT32_MAX ? lo : lo + 1;
+    return {lo, hi};
+}
+
+rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
+    const chart_look& look = applied_chart_look;
+    c.font = {};
+    c.font.name = "SimSun";
+    c.font.size = 9;
+    const std::int32_t text_h = std::max(c.text_height("0"), 10);
+    const rect_i plot{56, 2 * text_h + 12, std::max(c.width() - 24, 80), std::max(c.height() - 2 * text_h - 10, 60)};
+    c.text_out((plot.left + plot.right) / 2 - c.text_width(f.title) / 2, 6, f.title);
+
+    const double x_span = std::max(f.x_max - f.x_min, 1.0);
+    const double px_per_x = (plot.right - plot.left) / x_span;
+    const auto px = [&](double x) { return plot.left + static_cast<std::int32_t>(std::lround((x - f.x_min) * px_per_x)); };
+    const std::int64_t y_span = std::max<std::int64_t>(std::int64_t(f.y_max) - f.y_min, 1);
+    // room above the highest point for its mark
+    const std::int32_t top = plot.top + text_h + 4;
+    const auto py = [&](std::int64_t v) {
+        return plot.bottom - static_cast<std::int32_t>((std::int64_t(plot.bottom - top) * (v - f.y_min)) / y_span);
+    };
+
+    // value axis: ticks, labels and the grid lines of the look
+    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
+    const std::int64_t first_tick = (std::int64_t(f.y_min) + step - 1 - (f.y_min < 0 ? step - 1 : 0)) / step * step;
+    for (std::int64_t v = first_tick; v <= f.y_max; v += step) {
+        if (v < f.y_min) continue;
+        const std::int32_t y = py(v);
+        if (look.grid_lines) {
+            c.pen = {rgb(210, 210, 210), 1, pen_dot};
+            c.line(plot.left, y, plot.right, y);
+        }
+        c.pen = {colour_black, 1, pen_solid};
+        c.line(plot.left - 4, y, plot.left, y);
+        const std::string t = std::to_string(v);
+        c.text_out(plot.left - 6 - c.text_width(t), y - text_h / 2, t);
+    }
+    c.pen = {colour_black, 1, pen_solid};
+    c.line(plot.left, plot.top, plot.left, plot.bottom);
+    c.line(plot.left, plot.bottom, plot.right + 1, plot.bottom);
+
+    const auto n = static_cast<std::int64_t>(f.values.size());
+    const std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(f.x_min)), 0);
+    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(std::floor(f.x_max)), n - 1);
+    // issue labels under the axis, as many as fit side by side
+    if (first <= last) {
+        const std::int32_t label_w = c.text_width("2111111111") + 8;
+        const std::int64_t every = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(label_w / std::max(px_per_x, 0.01))), 1);
+        for (std::int64_t i = first; i <= last; ++i) {
+            if ((i - first) % every != 0) continue;
+            const std::int32_t x = px(static_cast<double>(i));
+            c.line(x, plot.bottom, x, plot.bottom + 4);
+            const std::string& label = f.labels[static_cast<std::size_t>(i)];
+            c.text_out(x - c.text_width(label) / 2, plot.bottom + 6, label);
+        }
+    }
+    // the series: line first, then the points and their marks over it
+    const std::int32_t line_width = std::max(look.line_width, 1);
+    for (std::int64_t i = std::max<std::int64_t>(first, 1); i <= last; ++i) {
+        if (i - 1 < first) continue;
+        c.pen = {look.line_colour, line_width, pen_solid};
+        c.line(px(static_cast<double>(i - 1)), py(f.values[static_cast<std::size_t>(i - 1)]), px(static_cast<double>(i)),
+               py(f.values[static_cast<std::size_t>(i)]));
+    }
+    const std::int32_t rw = std::max(look.point_width, 2) / 2 + 1, rh = std::max(look.point_height, 2) / 2 + 1;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int32_t x = px(static_cast<double>(i));
+        const std::int32_t y = py(f.values[static_cast<std::size_t>(i)]);
+        if (look.points) {
+            c.brush = {look.point_colour, brush_solid};
+            c.pen = look.point_border ? canvas::pen_state{look.point_border_colour, std::max(look.point_border_width, 1), pen_solid}
+                                      : canvas::pen_state{look.point_colour, 1, pen_solid};
+            c.ellipse(x - rw, y - rh, x + rw + 1, y + rh + 1);
+        }
+        if (look.marks) {
+            c.brush = {colour_white, brush_clear};
+            c.font.colour = look.mark_font_colour;
+            c.font.size = std::clamp(look.mark_font_size - 1, 6, 20);
+            const std::string t = std::to_string(f.values[static_cast<std::size_t>(i)]);
+            c.text_out(x - c.text_width(t) / 2, y - rh - c.text_height(t) - 1, t);
+            c.font.colour = colour_black;
+            c.font.size = 9;
+        }
+    }
+    c.brush = {colour_white, brush_solid};
+    // the draw to be predicted: a dashed green column around its point
+    if (n > 0 && f.labels.back() == "预测区" && n - 1 >= first && n - 1 <= last) {
+        const std::int32_t x = px(static_cast<double>(n - 1));
+        const std::int32_t half = std::max(static_cast<std::int32_t>(px_per_x / 2), 2);
+        c.pen = {rgb(0, 128, 0), 1, pen_dash};
+        c.brush = {colour_white, brush_clear};
+        c.rectangle(x - half, plot.top + 5, x + half, plot.bottom - 5);
+        c.pen = {colour_black, 1, pen_solid};
+        c.brush = {colour_white, brush_solid};
+    }
+    return plot;
+}
+
+// ---------------------------------------------------------------- the page
+
+ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(view) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* left = new QVBoxLayout;
+    Chart_ftc = new signal_chart_view(this);
+    Chart_ftc->setObjectName("Chart_ftc");
+    Chart_ftc->setMinimumSize(400, 220);
+    left->addWidget(Chart_ftc, 1);
+    sb_ftc_h = new QScrollBar(Qt::Horizontal, this);
+    sb_ftc_h->setObjectName("sb_ftc_h");
+    sb_ftc_h->setPageStep(10);
+    sb_ftc_h->setRange(0, 0);
+    left->addWidget(sb_ftc_h);
+    sg_ftc_signal = new cell_grid_view(this);
+    sg_ftc_signal->setObjectName("sg_ftc_signal");
+    sg_ftc_signal->setFixedHeight(6 * 24 + 22);
+    sg_ftc_signal->set_painter(
+        [this](canvas& c, std::int32_t column, std::int32_t row, rect_i cell) { paint_grid_cell(c, column, row, cell); });
+    left->addWidget(sg_ftc_signal);
+    layout->addLayout(left, 1);
+
+    auto* options = new QVBoxLayout;
+    auto* kinds = new QGroupBox("K线图类型", this);
+    auto* kl = new QGridLayout(kinds);
+    const auto radio = [this](QWidget* parent, const char* name, const char* caption) {
+        auto* r = new QRadioButton(caption, parent);
+        r->setObjectName(name);
+        return r;
+    };
+    rb_ftc_cgd = radio(kinds, "rb_ftc_cgd", "常规图");
+    rb_ftc_wsd = radio(kinds, "rb_ftc_wsd", "尾数图");
+    rb_ftc_ysd = radio(kinds, "rb_ftc_ysd", "除");
+    cb_ftc_ysd = new QComboBox(kinds);
+    cb_ftc_ysd->setObjectName("cb_ftc_ysd");
+    for (int d = 2; d <= 20; ++d) cb_ftc_ysd->addItem(QString::number(d));
+    rb_ftc_zfd = radio(kinds, "rb_ftc_zfd", "振幅图");
+    rb_ftc_yld = radio(kinds, "rb_ftc_yld", "遗漏图");
+    rb_ftc_ylzfd = radio(kinds, "rb_ftc_ylzfd", "遗漏振幅图");
+    kl->addWidget(rb_ftc_cgd, 0, 0);
+    kl->addWidget(rb_ftc_wsd, 0, 1);
+    auto* ys = new QHBoxLayout;
+    ys->addWidget(rb_ftc_ysd);
+    ys->addWidget(cb_ftc_ysd);
+    ys->addWidget(new QLabel("余数", kinds));
+    kl->addLayout(ys, 1, 0, 1, 2);
+    kl->addWidget(rb_ftc_zfd, 2, 0);
+    kl->addWidget(rb_ftc_yld, 2, 1);
+    kl->addWidget(rb_ftc_ylzfd, 3, 0);
+    auto* kind_group = new QButtonGroup(this);
+    for (QRadioButton* r : {rb_ftc_cgd, rb_ftc_wsd, rb_ftc_ysd, rb_ftc_zfd, rb_ftc_yld, rb_ftc_ylzfd}) {
+        kind_group->addButton(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) kind_chosen();
+        });
+    }
+    cb_ftc_ysd->setEnabled(false);
+    connect(cb_ftc_ysd, &QComboBox::currentTextChanged, this, [this] {
+        if (rb_ftc_ysd->isChecked()) kind_chosen();
+    });
+    options->addWidget(kinds);
+
+    auto* types = new QGroupBox("信号图类型", this);
+    auto* tl = new QGridLayout(types);
+    rb_ftc_sjd = radio(types, "rb_ftc_sjd", "升降图");
+    rb_ftc_jod = radio(types, "rb_ftc_jod", "奇偶图");
+    rb_ftc_zhd = radio(types, "rb_ftc_zhd", "质合图");
+    rb_ftc_dxd = radio(types, "rb_ftc_dxd", "大小图");
+    cb_ftc_dxd = new QComboBox(types);
+    cb_ftc_dxd->setObjectName("cb_ftc_dxd");
+    cb_ftc_dxd->setEditable(true);
+    for (int t = 1; t <= 1000; ++t) cb_ftc_dxd->addItem(QString::number(t));
+    tl->addWidget(rb_ftc_sjd, 0, 0);
+    tl->addWidget(rb_ftc_jod, 0, 1);
+    tl->addWidget(rb_ftc_zhd, 1, 0);
+    auto* dx = new QHBoxLayout;
+    dx->addWidget(rb_ftc_dxd);
+    dx->addWidget(new QLabel("（大数>＝", types));
+    dx->addWidget(cb_ftc_dxd);
+    dx->addWidget(new QLabel("）", types));
+    tl->addLayout(dx, 2, 0, 1, 2);
+    auto* type_group = new QButtonGroup(this);
+    for (QRadioButton* r : {rb_ftc_sjd, rb_ftc_jod, rb_ftc_zhd, rb_ftc_dxd}) {
+        type_group->addButton(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) type_chosen();
+        });
+    }
+    cb_ftc_dxd->setEnabled(false);
+    connect(cb_ftc_dxd, &QComboBox::currentTextChanged, this, [this] {
+        if (active()) draw_grid();
+    });
+    options->addWidget(types);
+
+    cb_ftc_showstyle = new QComboBox(this);
+    cb_ftc_showstyle->setObjectName("cb_ftc_showstyle");
+    cb_ftc_showstyle->addItems({"符号表示", "文字表示"});
+    connect(cb_ftc_showstyle, &QComboBox::currentIndexChanged, this, [this] {
+        if (active()) draw_grid();
+    });
+    options->addWidget(cb_ftc_showstyle);
+    auto* limit = new QHBoxLayout;
+    cb_ftc_limit_y = new QCheckBox("限制y轴最大值", this);
+    cb_ftc_limit_y->setObjectName("cb_ftc_limit_y");
+    cb_ftc_y_max = new QComboBox(this);
+    cb_ftc_y_max->setObjectName("cb_ftc_y_max");
+    for (int m : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700, 800, 900,
+                  1000})
+        cb_ftc_y_max->addItem(QString::number(m));
+    cb_ftc_y_max->setCurrentText("50");
+    cb_ftc_y_max->setEnabled(false);
+    limit->addWidget(cb_ftc_limit_y);
+    limit->addWidget(cb_ftc_y_max);
+    options->addLayout(limit);
+    connect(cb_ftc_limit_y, &QCheckBox::clicked, this, [this] {
+        cb_ftc_y_max->setEnabled(cb_ftc_limit_y->isChecked());
+        if (!active()) return;
+        draw_chart();
+        draw_grid();
+    });
+    connect(cb_ftc_y_max, &QComboBox::currentTextChanged, this, [this] {
+        if (!active()) return;
+        draw_chart();
+        draw_grid();
+    });
+
+    auto* zoom = new QHBoxLayout;
+    bb_ftc_larger = command_button(this, "bb_ftc_larger", "放大");
+    bb_ftc_smaller = command_button(this, "bb_ftc_smaller", "缩小");
+    zoom->addWidget(bb_ftc_larger);
+    zoom->addWidget(bb_ftc_smaller);
+    options->addLayout(zoom);
+    auto* exports = new QHBoxLayout;
+    b_ftc_filter = command_button(this, "b_ftc_filter", "过滤设置");
+    b_zbcode = command_button(this, "b_zbcode", "指标代码");
+    exports->addWidget(b_ftc_filter);
+    exports->addWidget(b_zbcode);
+    options->addLayout(exports);
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName("Memo2");
+    Memo2->setReadOnly(true);
+    Memo2->setPlainText(
+        "升降图：如果本期数据的值小于或等于上期数据的值则标示为Ｏ，代表降，否则为\nＸ，代表升。\n"
+        "奇偶图：奇数为Ｏ，偶数为Ｘ。\n质合图：质数为Ｏ，合数为Ｘ。\n大小图：大数为Ｏ，小数为Ｘ。");
+    options->addWidget(Memo2, 1);
+    auto* side = new QWidget(this);
+    side->setLayout(options);
+    side->setFixedWidth(280);
+    layout->addWidget(side);
+
+    pm_chart_set = new QMenu(this);
+    pm_chart_set->setObjectName("pm_chart_set");
+    n_chart_set = pm_chart_set->addAction("图表设置");
+    n_chart_set->setObjectName("n_chart_set");
+    connect(n_chart_set, &QAction::triggered, this, &ftc_page::n_chart_setClick);
+    connect(Chart_ftc, &signal_chart_view::context_menu_requested, this,
+            [this](QPoint at) { pm_chart_set->popup(at); });
+    connect(Chart_ftc, &signal_chart_view::resized, this, [this] {
+        if (!figure_.values.empty()) paint_chart();
+    });
+    connect(sb_ftc_h, &QScrollBar::valueChanged, this, [this](int position) {
+        paging_.scroll_to(position);
+        paint_chart();
+    });
+    connect(bb_ftc_larger, &QPushButton::clicked, this, [this] {
+        paging_.zoom_in();
+        sync_bar();
+        paint_chart();
+    });
+    connect(bb_ftc_smaller, &QPushButton::clicked, this, [this] {
+        paging_.zoom_out();
+        sync_bar();
+        paint_chart();
+    });
+    connect(b_ftc_filter, &QPushButton::clicked, this, &ftc_page::b_ftc_filterClick);
+    connect(b_zbcode, &QPushButton::clicked, this, &ftc_page::b_zbcodeClick);
+    rb_ftc_cgd->setChecked(true);
+    rb_ftc_sjd->setChecked(true);
+}
+
+ftc_page::~ftc_page() = default;
+
+bool ftc_page::active() const { return view_->pc_zbpxz->currentIndex() == Tf_zbpxz::ts_ftc; }
+
+signal_chart_kind ftc_page::kind() const {
+    if (rb_ftc_wsd->isChecked()) return signal_chart_kind::tail;
+    if (rb_ftc_ysd->isChecked()) return signal_chart_kind::remainder;
+    if (rb_ftc_zfd->isChecked()) return signal_chart_kind::amplitude;
+    if (rb_ftc_yld->isChecked()) return signal_chart_kind::omission;
+    if (rb_ftc_ylzfd->isChecked()) return signal_chart_kind::omission_amplitude;
+    return signal_chart_kind::regular;
+}
+
+signal_type ftc_page::type() const {
+    if (rb_ftc_jod->isChecked()) return signal_type::odd_even;
+    if (rb_ftc_zhd->isChecked()) return signal_type::prime_composite;
+    if (rb_ftc_dxd->isChecked()) return signal_type::big_small;
+    return signal_type::updown;
+}
+
+std::int32_t ftc_page::threshold() const { return typed_bound(cb_ftc_dxd->currentText().toStdString()).value_or(0); }
+
+void ftc_page::set_threshold(std::int32_t t) {
+    const QSignalBlocker quiet(cb_ftc_dxd);
+    cb_ftc_dxd->setCurrentText(QString::number(t));
+}
+
+void ftc_page::kind_chosen() {
+    const signal_chart_kind k = kind();
+    cb_ftc_ysd->setEnabled(k == signal_chart_kind::remainder);
+    set_threshold(default_threshold(k, cb_ftc_ysd->currentText().toInt(), view_->qz_from, view_->qz_to));
+    // a page that is not shown is recomputed when it is shown next
+    if (!active()) return;
+    draw_chart();
+    draw_grid();
+}
+
+void ftc_page::type_chosen() {
+    cb_ftc_dxd->setEnabled(rb_ftc_dxd->isChecked());
+    if (active()) draw_grid();
+}
+
+void ftc_page::ts_ftcShow() {
+    set_threshold(default_threshold(signal_chart_kind::regular, 0, view_->qz_from, view_->qz_to));
+    draw_chart();
+    draw_grid();
+}
+
+void ftc_page::load_reset() {
+    rb_ftc_cgd->setChecked(true);
+    rb_ftc_sjd->setChecked(true);
+}
+
+void ftc_page::draw_chart() {
+    const std::int32_t count = working_draw_data.RecordCount();
+    const std::vector<std::int32_t> values = window_values(view_->value_column, {1, count});
+    const signal_chart_kind k = kind();
+    try {
+        plotted_ = plotted_series(values, k, cb_ftc_ysd->currentText().toInt());
+    } catch (const error& e) {
+        notify(e.what());
+        plotted_.assign(values.size(), 0);
+    }
+    write_value_column(plotted_column, plotted_);
+    figure_.values = plotted_;
+    figure_.labels.clear();
+    figure_.labels.reserve(plotted_.size());
+    for (std::int32_t r = 1; r <= count; ++r) figure_.labels.push_back(issue_label(working_draw_data.Record(r).fields[0]));
+    static const char* const kind_names[] = {"常规图", "尾数图", "", "振幅图", "遗漏图", "遗漏振幅图"};
+    const std::string kind_name = k == signal_chart_kind::remainder
+                                      ? "除" + cb_ftc_ysd->currentText().toStdString() + "余数图"
+                                      : std::string(kind_names[static_cast<int>(k)]);
+    figure_.title = view_->windowTitle().toStdString() + kind_name + "的走势图";
+    paging_.show_newest(static_cast<std::int32_t>(plotted_.size()));
+    sync_bar();
+    paint_chart();
+}
+
+void ftc_page::sync_bar() {
+    const QSignalBlocker quiet(sb_ftc_h);
+    sb_ftc_h->setRange(paging_.bar_min, paging_.bar_max);
+    sb_ftc_h->setValue(paging_.bar_position);
+}
+
+void ftc_page::paint_chart() {
+    figure_.x_min = paging_.axis_min;
+    figure_.x_max = paging_.axis_max;
+    // the value axis fits the points in view
+    const auto n = static_cast<std::int64_t>(plotted_.size());
+    const std::int64_t first = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(figure_.x_min)), 0, n);
+    const std::int64_t last = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(figure_.x_max)) + 1, first, n);
+    const std::vector<std::int32_t> shown(plotted_.begin() + first, plotted_.begin() + last);
+    const auto [lo, hi] = value_axis(shown, cb_ftc_limit_y->isChecked(), cb_ftc_y_max->currentText().toInt());
+    figure_.y_min = lo;
+    figure_.y_max = hi;
+    Chart_ftc->paint_with([this](canvas& c) { return paint_signal_chart(c, figure_); });
+}
+
+void ftc_page::draw_grid() {
+    const std::int32_t count = working_draw_data.RecordCount();
+    const std::vector<std::int32_t> plotted = window_values(plotted_column, {1, count});
+    std::vector<std::int32_t> issues;
+    issues.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t r = 1; r <= count; ++r) issues.push_back(working_draw_data.Record(r).fields[0]);
+    columns_ = signal_grid(plotted, issues, type(), threshold());
+    qt_canvas measure(1, 1);
+    measure.font.name = "SimSun";
+    measure.font.size = 9;
+    const std::int32_t width = measure.text_width(" 101122001 ");
+    const auto columns = static_cast<std::int32_t>(columns_.size()) + 1;
+    sg_ftc_signal->set_shape(columns, 6, 1, 1, width, 24);
+    sg_ftc_signal->set_column_width(0, 12);
+    // the newest run in view
+    sg_ftc_signal->scroll_to_cell(columns - 1, 1);
+}
+
+std::string ftc_page::grid_text(std::int32_t column, std::int32_t row) const {
+    if (column < 1 || column > static_cast<std::int32_t>(columns_.size()) || row < 0 || row > 5) return {};
+    const signal_column& col = columns_[static_cast<std::size_t>(column - 1)];
+    if (row == 0) return col.cells.empty() ? std::string() : std::to_string(col.issue);
+    if (row > static_cast<std::int32_t>(col.cells.size())) return {};
+    return std::string(signal_text(type(), col.cells[static_cast<std::size_t>(row - 1)],
+                                   cb_ftc_showstyle->currentIndex() == 1));
+}
+
+void ftc_page::paint_grid_cell(canvas& c, std::int32_t column, std::int32_t row, rect_i cell) {
+    const bool fixed = row == 0 || column == 0;
+    c.fill_rect(cell, fixed ? signal_fixed_colour : colour_white);
+    const std::string text = grid_text(column, row);
+    if (text.empty()) return;
+    c.font.name = "SimSun";
+    c.font.size = 9;
+    c.font.style = row == 0 ? 0 : font_bold;
+    static const std::string red_texts[] = {"O", "降", "奇", "质", "大"};
+    const bool red = std::find(std::begin(red_texts), std::end(red_texts), text) != std::end(red_texts);
+    c.font.colour = row == 0 ? colour_black : red ? colour_red : colour_blue;
+    c.brush.style = brush_clear;
+    c.text_out((cell.left + cell.right) / 2 - c.text_width(text) / 2, cell.top + 4, text);
+    c.brush.style = brush_solid;
+    c.font.style = 0;
+}
+
+void ftc_page::n_chart_setClick() {
+    if (chart_set_dialog().exec() != QDialog::Accepted) return;
+    ApplyChartSettings();
+    paint_chart();
+}
+
+void ftc_page::b_ftc_filterClick() {
+    const cursor_guard keep(working_draw_data);
+    const std::string base = !cur_zb_code.empty() ? cur_zb_code : cur_zb_gs;
+    const std::int32_t count = working_draw_data.RecordCount();
+    if (base.empty() || count == 0) {
+        notify("该指标不能转至过滤");
+        return;
+    }
+    const exported_formula e =
+        export_formula(kind(), base, view_->zb_name.toStdString(), cb_ftc_ysd->currentText().toStdString());
+    std::int32_t lo = 0, hi = 0;
+    try {
+        if (!formula_max_min(e.formula, 1, count, lo, hi)) {
+            notify("该指标不能转至过滤");
+            return;
+        }
+    } catch (const error& x) {
+        notify(x.what());
+        return;
+    }
+    Tf_filter_zbpxz& d = filter_zbpxz_dialog();
+    d.me_qzfwfrom->setText(QString::number(lo));
+    d.me_qzfwto->setText(QString::number(hi));
+    if (d.exec() != QDialog::Accepted) return;
+    const std::string from_text = trimmed(d.me_qzfwfrom->text()), to_text = trimmed(d.me_qzfwto->text());
+    const auto from = typed_bound(from_text), to = typed_bound(to_text);
+    if (!from || !to) {
+        notify("取值范围不能为空");
+        return;
+    }
+    if (*from > *to) {
+        notify("取值最小值不能大于最大值");
+        return;
+    }
+    const std::int32_t last = working_draw_data.Record(count).fields[plotted_column];
+    const std::vector<std::int32_t> values = exported_values(*from, *to, last, d.filters());
+    const std::string name = e.name.empty() ? e.formula : e.name;
+    // a full table or an overlong row is refused with its own message
+    if (!append_formula_condition(selfzb_conds, {name, e.formula, d.cb_rc->isChecked(), values})) return;
+    notify(name + "过滤设置成功。" + "可在rizu的自定义指标列表框中查看。");
+}
+
+void ftc_page::b_zbcodeClick() {
+    const exported_formula e =
+        export_formula(kind(), cur_zb_code, view_->zb_name.toStdString(), cb_ftc_ysd->currentText().toStdString());
+    Tf_zbcode& d = zbcode_dialog();
+    d.e_zb_name->setText(QString::fromStdString(e.name));
+    d.e_zb_code->setText(QString::fromStdString(e.formula));
+    d.fill_groups();
+    if (d.exec() != QDialog::Accepted) return;
+    const std::string code = trimmed(d.e_zb_code->text());
+    std::string name = trimmed(d.e_zb_name->text());
+    if (name.empty()) name = code;
+    const int group = d.cb_fz->currentIndex();
+    if (group < 0 || group >= zbcollect.user_count()) {
+        notify("没有可保存指标的自定义分组，请先在指标管理中添加分组。");
+        return;
+    }
+    // a full group is told and keeps its entries
+    if (!add_group_entry(zbcollect.user_groups[static_cast<std::size_t>(group)], code, name)) return;
+    change_broadcast.BroadcastMessage(WM_INDICATORSCHANGED);
+}
+
+}  // namespace luvaro
