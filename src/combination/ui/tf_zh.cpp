@@ -14,8 +14,12 @@
 #include <chrono>
 #include <filesystem>
 
+#include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
 #include "combination/common_indicators.h"
+#include "combination/ui/advanced_rows_page.h"
+#include "combination/ui/common_indicator_page.h"
+#include "combination/ui/custom_conditions_page.h"
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
@@ -118,6 +122,12 @@ Tf_zh::Tf_zh(QWidget* parent)
     connect(tc_regular, &QTabBar::currentChanged, this, [this](int index) { tc_regularChange(index); });
     connect(sb_loadzb_v, &QScrollBar::valueChanged, this, [this](int v) { sb_loadzb_vChange(v); });
     connect(sb_loadzb_h, &QScrollBar::valueChanged, this, [this](int v) { sb_loadzb_hChange(v); });
+    common_page = new common_indicator_page(*builder_, i_loadzb, tc_regular, *sg_loadzb,
+                                            [this] { DrawIndicatorTable(); }, this);
+    ts_zh_selfzb = new custom_conditions_page(PageControl2);
+    PageControl2->addTab(ts_zh_selfzb, "自定义指标");
+    TabSheet1 = new advanced_rows_page(*builder_, PageControl2);
+    PageControl2->addTab(TabSheet1, "高级条件");
     left->addWidget(PageControl2, 1);
     b_gl = new QPushButton("过滤操作", body);
     b_gl->setObjectName("b_gl");
@@ -288,6 +298,8 @@ void Tf_zh::ResetConditions() {
     cb_rcnumlimit->setChecked(false);
     cb_nothistory->setChecked(false);
     if (PageControl2->currentWidget() == ts_loadzb) DrawIndicatorTable();
+    if (ts_zh_selfzb != nullptr) ts_zh_selfzb->reload();
+    if (TabSheet1 != nullptr) TabSheet1->reload();
 }
 
 // ---------------------------------------------------------------- 常用指标
@@ -341,7 +353,9 @@ void Tf_zh::i_loadzbMouseDown(point_i at) {
     tloadzbinfo_data& e = builder_->loadzbinfo().entries[static_cast<std::size_t>(hit.entry)];
     switch (hit.column) {
         case column_selected: e.selected = static_cast<std::uint8_t>(e.selected != 0 ? 0 : 1); break;
+        case column_name: common_page->analyse_indicator(hit.entry); break;
         case column_pick: pick_values(hit.entry); break;
+        case column_values: common_page->type_values(hit.entry); break;
         case column_tolerant: e.tolerant = static_cast<std::uint8_t>(e.tolerant != 0 ? 0 : 1); break;
         default: break;
     }
@@ -361,6 +375,7 @@ void Tf_zh::pick_values(std::int32_t entry) {
         notify("指标(" + e.name + ")有误，不能取值：" + failure.what());
         return;
     }
+    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     if (e.value_count > 0 && (e.values[0] < lowest || e.values[static_cast<std::size_t>(e.value_count - 1)] > highest)) {
         lowest = 0;
         highest = 2000;
@@ -402,6 +417,16 @@ void Tf_zh::sb_loadzb_vChange(int position) {
 void Tf_zh::sb_loadzb_hChange(int position) {
     sg_loadzb->scroll_x = position;
     DrawIndicatorTable();
+}
+
+void Tf_zh::RefreshSelfzbList() { ts_zh_selfzb->reload(); }
+
+bool Tf_zh::addforselfzb(const std::string& code, const std::string& caption) {
+    return ts_zh_selfzb->addforselfzb(code, caption);
+}
+
+bool Tf_zh::addforfqselfzb(const std::string& code, const std::string& caption) {
+    return ts_zh_selfzb->addforfqselfzb(code, caption);
 }
 
 filter_settings Tf_zh::current_settings() const {
