@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -356,6 +357,40 @@ TEST_F(builder_pages_ui_test, an_export_from_another_window_adds_a_row_and_puts_
     // A game without extra numbers has no extra-number tables.
     EXPECT_FALSE(window->addforfqselfzb("f_num1", "副号"));
     EXPECT_EQ(notes_.messages.back().text, "本彩种没有副区");
+}
+
+TEST_F(builder_pages_ui_test, a_full_table_refuses_the_add_and_the_export_before_anything_is_picked) {
+    set_draws({{1, 2, 3}});
+    open_window();
+    for (int i = 0; i < tselfzb::capacity; ++i) add_formula("z_num1", {1});
+    // No chooser and no picker opens: a test waiting for none would hang here.
+    window->ts_zh_selfzb->b_addselfzbClick();
+    EXPECT_FALSE(window->addforselfzb("z_num2", "十位"));
+    EXPECT_EQ(selfzb_conds.count, tselfzb::capacity);
+    ASSERT_EQ(notes_.messages.size(), 2u);
+    EXPECT_EQ(notes_.messages[0].text, "最多可添加1000个自定义指标条件，条件表已满。");
+    EXPECT_EQ(notes_.messages[1].text, "最多可添加1000个自定义指标条件，条件表已满。");
+}
+
+TEST_F(builder_pages_ui_test, hints_over_the_table_name_the_indicator_and_what_a_click_does) {
+    set_draws({{1, 2, 3}});
+    write_collection("<<<号码\r\n百位 z_num1\r\n");
+    open_window();
+    const std::pair<std::int32_t, QString> cases[] = {
+        {column_selected, "勾选此处,将百位纳入过滤条件"},
+        {column_name, "百位"},
+        {column_values, "显示百位已取的值,点击此处可通过键盘赋值或设定范围"},
+    };
+    for (const auto& [column, text] : cases) {
+        const point_i at = cell_point(0, column);
+        QTest::mouseMove(window->i_loadzb, QPoint(at.x, at.y));
+        QApplication::processEvents();
+        EXPECT_EQ(QToolTip::text(), text) << column;
+        EXPECT_EQ(window->i_loadzb->cursor().shape(), column == column_name ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    QTest::mouseMove(window->i_loadzb, QPoint(15, 15));  // the header: no hint
+    QApplication::processEvents();
+    EXPECT_EQ(window->i_loadzb->cursor().shape(), Qt::ArrowCursor);
 }
 
 // ---------------------------------------------------------------- 高级条件
