@@ -240,7 +240,8 @@ bool custom_conditions_page::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         const int line = lb_selfzb->row(item);
-        QToolTip::showText(help->globalPos(), item->text() + "\r当前行:" + QString::number(line + 1) +
+        // The line break a Windows hint takes from a carriage return.
+        QToolTip::showText(help->globalPos(), item->text() + "\n当前行:" + QString::number(line + 1) +
                                                    " 总行数:" + QString::number(lb_selfzb->count()));
         return true;
     }

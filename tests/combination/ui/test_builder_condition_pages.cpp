@@ -6,6 +6,7 @@
 // LUVARO_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
@@ -302,6 +303,21 @@ TEST_F(builder_pages_ui_test, a_custom_condition_is_chosen_picked_run_modified_a
     EXPECT_EQ(notes_.questions[1].text, "是否清除自定义指标条件列表中的所有条件？");
     EXPECT_EQ(selfzb_conds.count, 0);
     EXPECT_EQ(page.lb_selfzb->count(), 0);
+}
+
+TEST_F(builder_pages_ui_test, the_hint_over_a_line_shows_it_with_its_place_in_the_list) {
+    set_draws({{1, 2, 3}});
+    open_window();
+    add_formula("z_num1", {1});
+    add_formula("z_num2", {2, 3}, true);
+    window->RefreshSelfzbList();
+    window->PageControl2->setCurrentWidget(window->ts_zh_selfzb);
+    QListWidget* list = window->ts_zh_selfzb->lb_selfzb;
+    QApplication::processEvents();
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), "z_num2 容错 取值: 2 3 \n当前行:2 总行数:2");
 }
 
 TEST_F(builder_pages_ui_test, modify_on_a_group_goes_to_the_group_editor) {
