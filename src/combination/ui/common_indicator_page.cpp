@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "analysis/analysis_globals.h"
+#include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
 #include "combination/common_indicators.h"
@@ -40,6 +41,14 @@ void common_indicator_page::reload() { redraw_(); }
 
 void common_indicator_page::analyse_indicator(std::int32_t entry) {
     const tloadzbinfo_data& e = builder_.loadzbinfo().entries[static_cast<std::size_t>(entry)];
+    // The indicator-management page shows what is being analysed.
+    if (Tf_zbpx* page = f_zbpx) {
+        page->e_yyzb->setText(q(e.code));
+        page->e_zbmm->setText(q(e.name));
+        page->me_zbqzfrom->clear();
+        page->me_zbqzto->clear();
+        page->rb_yyzb->setChecked(true);
+    }
     Tf_zbpxz* view = f_zbpxz;
     if (view == nullptr) return;
     std::optional<std::vector<std::int32_t>> values;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "analysis/analysis_globals.h"
+#include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/builder_fixture.h"
 #include "combination/common_indicators.h"
@@ -135,6 +136,8 @@ TEST_F(builder_pages_ui_test, a_click_on_the_name_shows_the_indicator_in_the_ana
     write_collection("<<<号码\r\n百位 z_num1\r\n前二和 [q]z_num1+z_num2*10\r\n");
     view = std::make_unique<Tf_zbpxz>(nullptr);
     f_zbpxz = view.get();
+    auto management = std::make_unique<Tf_zbpx>(nullptr);
+    management->me_zbqzfrom->setText("5");
     open_window();
     struct {
         std::int32_t entry;
@@ -155,6 +158,10 @@ TEST_F(builder_pages_ui_test, a_click_on_the_name_shows_the_indicator_in_the_ana
         EXPECT_EQ(view->qz_to, c.to);
         EXPECT_EQ(view->windowTitle(), c.name);
         EXPECT_EQ(cur_zb_code, c.code);
+        EXPECT_EQ(management->e_yyzb->text(), c.code);
+        EXPECT_EQ(management->e_zbmm->text(), c.name);
+        EXPECT_TRUE(management->rb_yyzb->isChecked());
+        EXPECT_EQ(management->me_zbqzfrom->text(), "");
         view->close();
     }
     EXPECT_TRUE(notes_.messages.empty());
