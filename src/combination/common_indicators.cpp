@@ -1,10 +1,13 @@
 #include "combination/common_indicators.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <map>
 
 #include "data/collections.h"
 #include "data/data_globals.h"
+#include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "indicators/tgs.h"
@@ -28,6 +31,16 @@ constexpr colour_t table_pen = rgb(128, 128, 128);
 }  // namespace
 
 std::vector<std::string> read_common_indicators(std::string_view text, tloadzbinfo& info, tloadallinfo& all) {
+    // The ticks belong to indicators, not to places in the file: a collection
+    // that gained or lost a line keeps them on the same codes. A code listed
+    // twice passes them on occurrence by occurrence.
+    std::map<std::string, std::deque<std::pair<std::uint8_t, std::uint8_t>>> ticks;
+    for (std::int32_t i = 0; i < info.count; ++i) {
+        tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(i)];
+        ticks[e.code].emplace_back(e.selected, e.tolerant);
+        e.selected = 0;
+        e.tolerant = 0;
+    }
     std::vector<std::string> series;
     std::int32_t entries = 0, rows = 0;
     while (!text.empty() && rows < tloadallinfo::capacity) {
@@ -47,6 +60,13 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
         e.name = blank == std::string_view::npos ? std::string{} : std::string(line.substr(0, blank));
         e.code = blank == std::string_view::npos ? std::string(line) : std::string(trim(line.substr(blank)));
         e.value_count = 0;
+        e.selected = 0;
+        e.tolerant = 0;
+        if (auto kept = ticks.find(e.code); kept != ticks.end() && !kept->second.empty()) {
+            e.selected = kept->second.front().first;
+            e.tolerant = kept->second.front().second;
+            kept->second.pop_front();
+        }
         row.kind = entries++;
         row.name = e.name;
     }
@@ -175,6 +195,82 @@ bool indicator_history_range(const std::string& code, std::int32_t& lowest, std:
     lowest = lo;
     highest = hi;
     return true;
+}
+
+std::vector<std::string> common_summary_lines(const tloadzbinfo& info, const tloadallinfo& all) {
+    auto counts_text = [](std::int32_t ticked, std::int32_t without) {
+        std::string t = std::to_string(ticked) + "个";
+        if (without > 0) t += "，其中有" + std::to_string(without) + "个条件未取值";
+        return t;
+    };
+    std::vector<std::string> lines;
+    std::int32_t total = 0, total_without = 0;
+    std::string series;
+    std::int32_t ticked = 0, without = 0;
+    bool in_series = false;
+    auto close_series = [&] {
+        if (in_series && ticked > 0) lines.push_back(series + "组共选定条件：" + counts_text(ticked, without));
+        ticked = without = 0;
+    };
+    for (std::int32_t r = 0; r < all.count; ++r) {
+        const tloadallinfo_data& row = all.rows[static_cast<std::size_t>(r)];
+        if (row.kind < 0) {
+            close_series();
+            series = row.name;
+            in_series = true;
+            continue;
+        }
+        if (row.kind >= info.count) continue;
+        const tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(row.kind)];
+        if (e.selected == 0) continue;
+        ++ticked;
+        ++total;
+        if (e.value_count == 0) {
+            ++without;
+            ++total_without;
+        }
+    }
+    close_series();
+    lines.insert(lines.begin(), {"常用指标中，总共选定条件：" + counts_text(total, total_without), ""});
+    return lines;
+}
+
+std::string indicator_table_hint(const tloadzbinfo_data& e, std::int32_t column) {
+    switch (column) {
+        case column_selected: return "勾选此处,将" + e.name + "纳入过滤条件";
+        case column_name: return e.name;
+        case column_pick: return "给" + e.name + "取值";
+        case column_values: return "显示" + e.name + "已取的值,点击此处可通过键盘赋值或设定范围";
+        case column_tolerant: return "勾选此处,将" + e.name + "纳入容错范围";
+        default: return {};
+    }
+}
+
+void offered_value_range(std::span<const std::int32_t> chosen, std::int32_t& lowest, std::int32_t& highest) {
+    if (chosen.empty()) return;
+    if (chosen.front() < lowest || chosen.back() > highest) {
+        lowest = 0;
+        highest = 2000;
+    }
+}
+
+std::optional<std::vector<std::int32_t>> indicator_value_column(const std::string& code) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    if (code.starts_with(interpreter_prefix)) {
+        const std::string_view text = interpreter_text(code);
+        if (text.empty()) return std::nullopt;
+        cursor_guard keep(working_draw_data);
+        std::vector<std::int32_t> values(static_cast<std::size_t>(std::max(count, 0)));
+        for (std::int32_t r = 1; r <= count; ++r) {
+            working_draw_data.SetRecNo(r);
+            if (!formula_interpreter.Evaluate(text, values[static_cast<std::size_t>(r - 1)])) return std::nullopt;
+        }
+        return values;
+    }
+    formula_handle f = formula_compiler.Compile(code);
+    if (!f) return std::nullopt;
+    if (count == 0) return std::vector<std::int32_t>{};
+    return evaluate_column(*f, 1, count);
 }
 
 }  // namespace luvaro

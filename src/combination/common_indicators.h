@@ -4,6 +4,8 @@
 // tloadallinfo, drawn with a t_s_grid, and the cell a click lands on. The
 // window shows the picture and runs the dialogs.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,9 @@ inline constexpr std::int32_t indicator_table_row_height = 22;
 // first "<<<"; any other line is an indicator, its name the text before the
 // first blank and its code the trimmed rest (no blank: empty name, the line as
 // code). Names and codes are renewed in file order and the values emptied;
-// selected and tolerant stay, entry by entry. At most 1800 rows; the series
-// names in order are returned.
+// selected and tolerant stay with the indicator of the same code wherever it
+// now stands (gone when its code is gone). At most 1800 rows; the series names
+// in order are returned.
 std::vector<std::string> read_common_indicators(std::string_view text, tloadzbinfo& info, tloadallinfo& all);
 
 // LoadCommonIndicators: the collection of the current play way. A missing
@@ -58,5 +61,23 @@ indicator_table_hit indicator_table_cell(const t_s_grid& grid, const tloadallinf
 // history: compiled, or read by the interpreter for a "[q]" code. False when
 // the code cannot be evaluated (the indicator is faulty).
 bool indicator_history_range(const std::string& code, std::int32_t& lowest, std::int32_t& highest);
+
+// The summary of the tab "取值汇总": the total line, an empty line, then one
+// line per series holding ticked indicators, each count followed by
+// "，其中有" n "个条件未取值" when n of them have no values.
+std::vector<std::string> common_summary_lines(const tloadzbinfo& info, const tloadallinfo& all);
+
+// The hint over an indicator's cell in column.
+std::string indicator_table_hint(const tloadzbinfo_data& e, std::int32_t column);
+
+// The range a value picker offers for an indicator whose history range is
+// lowest..highest: 0..2000 instead when a chosen value (ascending) lies
+// outside it, so that every chosen value can still be shown ticked.
+void offered_value_range(std::span<const std::int32_t> chosen, std::int32_t& lowest, std::int32_t& highest);
+
+// The value of an indicator code at every record of the working history (a
+// "[q]" code read by the interpreter); nullopt when the code cannot be
+// evaluated. The cursor stays where it was.
+std::optional<std::vector<std::int32_t>> indicator_value_column(const std::string& code);
 
 }  // namespace luvaro

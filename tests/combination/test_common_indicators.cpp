@@ -30,16 +30,18 @@ TEST_F(common_indicators_test, series_and_indicators_are_read_line_by_line) {
     EXPECT_EQ(all.rows[1].name, "红号一");
 
     // Reading again renews names and codes and empties the values; the ticks
-    // stay, entry by entry.
+    // stay with their code.
     info.entries[0].selected = 1;
     info.entries[0].tolerant = 1;
     info.entries[0].value_count = 2;
-    read_common_indicators("<<<号码\r\n跨度 z_kd\r\n", info, all);
-    EXPECT_EQ(info.count, 1);
+    read_common_indicators("<<<号码\r\n跨度 z_kd\r\n红号一 z_num1\r\n", info, all);
+    EXPECT_EQ(info.count, 2);
     EXPECT_EQ(info.entries[0].code, "z_kd");
-    EXPECT_EQ(info.entries[0].selected, 1);
-    EXPECT_EQ(info.entries[0].tolerant, 1);
-    EXPECT_EQ(info.entries[0].value_count, 0);
+    EXPECT_EQ(info.entries[0].selected, 0);
+    EXPECT_EQ(info.entries[0].tolerant, 0);
+    EXPECT_EQ(info.entries[1].selected, 1);
+    EXPECT_EQ(info.entries[1].tolerant, 1);
+    EXPECT_EQ(info.entries[1].value_count, 0);
 }
 
 TEST_F(common_indicators_test, a_missing_file_is_told_and_changes_nothing) {

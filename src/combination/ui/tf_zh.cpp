@@ -14,12 +14,16 @@
 #include <chrono>
 #include <filesystem>
 
+#include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
 #include "combination/ui/condition_set_commands.h"
 #include "combination/common_indicators.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_tjfz.h"
+#include "combination/ui/advanced_rows_page.h"
+#include "combination/ui/common_indicator_page.h"
+#include "combination/ui/custom_conditions_page.h"
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
@@ -119,12 +123,6 @@ Tf_zh::Tf_zh(QWidget* parent)
     f_tjfz = new Tf_tjfz(this);
     ts_zh_selfcond = new number_group_page(PageControl2);
     ts_zh_selfcond_ws = new tail_group_page(f_tjfz, PageControl2);
-    PageControl2->addTab(ts_zh_selfcond, "出号设置");
-    PageControl2->addTab(ts_zh_selfcond_ws, "出号设置");
-    connect(ts_zh_selfcond_ws, &tail_group_page::packed_into_group, this, [this] {
-        if (auto* page = PageControl2->findChild<QWidget*>("ts_zh_selfzb")) PageControl2->setCurrentWidget(page);
-        reload_condition_pages();
-    });
     sg_loadzb = std::make_unique<t_s_grid>(10, 40);
     connect(i_loadzb, &image_view::mouse_pressed, this, [this](point_i at, Qt::MouseButton button) {
         if (button == Qt::LeftButton) i_loadzbMouseDown(at);
@@ -132,6 +130,20 @@ Tf_zh::Tf_zh(QWidget* parent)
     connect(tc_regular, &QTabBar::currentChanged, this, [this](int index) { tc_regularChange(index); });
     connect(sb_loadzb_v, &QScrollBar::valueChanged, this, [this](int v) { sb_loadzb_vChange(v); });
     connect(sb_loadzb_h, &QScrollBar::valueChanged, this, [this](int v) { sb_loadzb_hChange(v); });
+    common_page = new common_indicator_page(*builder_, i_loadzb, tc_regular, *sg_loadzb,
+                                            [this] { DrawIndicatorTable(); }, this);
+    ts_zh_selfzb = new custom_conditions_page(PageControl2);
+    PageControl2->addTab(ts_zh_selfzb, "自定义指标");
+    // the number-group page stays hidden: its table is filled by condition
+    // sets and by other windows, and two tabs "出号设置" would confuse
+    PageControl2->setTabVisible(PageControl2->addTab(ts_zh_selfcond, "出号设置"), false);
+    PageControl2->addTab(ts_zh_selfcond_ws, "出号设置");
+    connect(ts_zh_selfcond_ws, &tail_group_page::packed_into_group, this, [this] {
+        PageControl2->setCurrentWidget(ts_zh_selfzb);
+        reload_condition_pages();
+    });
+    TabSheet1 = new advanced_rows_page(*builder_, PageControl2);
+    PageControl2->addTab(TabSheet1, "高级条件");
     left->addWidget(PageControl2, 1);
     b_gl = new QPushButton("过滤操作", body);
     b_gl->setObjectName("b_gl");
@@ -309,6 +321,8 @@ void Tf_zh::ResetConditions() {
 void Tf_zh::reload_condition_pages() {
     // Each condition page rebuilds itself from the tables here, one line each.
     DrawIndicatorTable();
+    ts_zh_selfzb->reload();
+    TabSheet1->reload();
     ts_zh_selfcond->reload();
     ts_zh_selfcond_ws->reload();
 }
@@ -387,7 +401,9 @@ void Tf_zh::i_loadzbMouseDown(point_i at) {
     tloadzbinfo_data& e = builder_->loadzbinfo().entries[static_cast<std::size_t>(hit.entry)];
     switch (hit.column) {
         case column_selected: e.selected = static_cast<std::uint8_t>(e.selected != 0 ? 0 : 1); break;
+        case column_name: common_page->analyse_indicator(hit.entry); break;
         case column_pick: pick_values(hit.entry); break;
+        case column_values: common_page->type_values(hit.entry); break;
         case column_tolerant: e.tolerant = static_cast<std::uint8_t>(e.tolerant != 0 ? 0 : 1); break;
         default: break;
     }
@@ -407,6 +423,7 @@ void Tf_zh::pick_values(std::int32_t entry) {
         notify("指标(" + e.name + ")有误，不能取值：" + failure.what());
         return;
     }
+    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     if (e.value_count > 0 && (e.values[0] < lowest || e.values[static_cast<std::size_t>(e.value_count - 1)] > highest)) {
         lowest = 0;
         highest = 2000;
@@ -448,6 +465,16 @@ void Tf_zh::sb_loadzb_vChange(int position) {
 void Tf_zh::sb_loadzb_hChange(int position) {
     sg_loadzb->scroll_x = position;
     DrawIndicatorTable();
+}
+
+void Tf_zh::RefreshSelfzbList() { ts_zh_selfzb->reload(); }
+
+bool Tf_zh::addforselfzb(const std::string& code, const std::string& caption) {
+    return ts_zh_selfzb->addforselfzb(code, caption);
+}
+
+bool Tf_zh::addforfqselfzb(const std::string& code, const std::string& caption) {
+    return ts_zh_selfzb->addforfqselfzb(code, caption);
 }
 
 filter_settings Tf_zh::current_settings() const {

@@ -31,6 +31,9 @@ class number_group_page;
 class tail_group_page;
 class Tf_tjfz;
 class condition_set_commands;
+class advanced_rows_page;
+class common_indicator_page;
+class custom_conditions_page;
 
 // The page of the result list that sg_zqresult shows: column 0 "序号", one
 // column per position ("位1" ...), and "中奖情况" while prize_status_visible.
@@ -77,6 +80,12 @@ public:
     void sb_loadzb_vChange(int position);
     void sb_loadzb_hChange(int position);
 
+    // The page "自定义指标": its list rebuilt from selfzb_conds, and the
+    // export of a formula condition from another window.
+    void RefreshSelfzbList();
+    bool addforselfzb(const std::string& code, const std::string& caption);
+    bool addforfqselfzb(const std::string& code, const std::string& caption);
+
     void b_filterClick();
     void b_contfilterClick();
     void n_clearpredictClick();
@@ -114,6 +123,9 @@ public:
     QScrollBar* sb_loadzb_h = nullptr;
     // The grid that lays out the indicator table.
     std::unique_ptr<t_s_grid> sg_loadzb;
+    common_indicator_page* common_page = nullptr;
+    custom_conditions_page* ts_zh_selfzb = nullptr;  // "自定义指标"
+    advanced_rows_page* TabSheet1 = nullptr;         // "高级条件"
 
     QPushButton* b_gl = nullptr;
     QMenu* pm_gl = nullptr;

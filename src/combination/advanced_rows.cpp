@@ -1,0 +1,61 @@
+#include "combination/advanced_rows.h"
+
+#include <filesystem>
+
+#include "data/data_globals.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+advanced_builder advanced_builder_of(std::string_view caption) {
+    if (caption == "数据类型") return advanced_builder::datastyle;
+    if (caption == "定位匹配") return advanced_builder::dwpp;
+    if (caption == "自由匹配") return advanced_builder::zypp;
+    if (caption == "二码过滤") return advanced_builder::twomgl;
+    return advanced_builder::none;
+}
+
+void read_advanced_parts(std::string_view text, tfuncpart& parts) {
+    parts.count = 0;
+    std::int32_t line_number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++line_number;
+        if (parts.count == tfuncpart::capacity) {
+            notify("高级条件最多" + std::to_string(tfuncpart::capacity) + "个，database\\funcpart.fp 第" +
+                   std::to_string(line_number) + "行起的条件未载入。");
+            return;
+        }
+        tfuncpart_data& r = parts.rows[static_cast<std::size_t>(parts.count++)];
+        r = tfuncpart_data{};
+        r.caption = std::string(line);
+    }
+}
+
+bool load_advanced_parts(tfuncpart& parts) {
+    const std::string file = program_file("database\\funcpart.fp");
+    if (!std::filesystem::exists(file)) {
+        parts.count = 0;
+        notify("缺少高级条件的相关文件。");
+        return false;
+    }
+    read_advanced_parts(gbk_to_utf8(read_file(file)), parts);
+    return true;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,34 @@
+#pragma once
+// The advanced rows of the builder: one row per line of database/funcpart.fp,
+// each naming the builder that makes its formula. A row is ticked, set
+// through its builder and marked tolerant; the rows live in tfuncpart.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "combination/condition_tables.h"
+
+namespace luvaro {
+
+// The builders a row's caption names; none for any other caption.
+enum class advanced_builder : std::uint8_t { none, datastyle, dwpp, zypp, twomgl };
+advanced_builder advanced_builder_of(std::string_view caption);
+
+// Reads the decoded text of funcpart.fp into parts: every line, trimmed at
+// both ends, is the caption of a row, in order, empty lines included (a last
+// line end starts no further line). Rows are emptied (not ticked, no text, no
+// formula). Lines beyond the 100 rows a table holds are refused with a
+// message naming the first one; the first 100 are kept.
+void read_advanced_parts(std::string_view text, tfuncpart& parts);
+
+// LoadAdvancedParts: the program's database/funcpart.fp. A missing file shows
+// "缺少高级条件的相关文件。" and leaves no rows (false).
+bool load_advanced_parts(tfuncpart& parts);
+
+// What a builder hands back on OK: the row's display text and formula.
+struct advanced_row_setting {
+    std::string text;
+    std::string formula;
+};
+
+}  // namespace luvaro

@@ -1,0 +1,75 @@
+#include "combination/custom_conditions.h"
+
+#include "indicators/period_statistics.h"
+
+namespace luvaro {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string values_part(std::span<const std::int32_t> values) {
+    std::string t = " 取值: ";
+    for (std::int32_t v : values) t += std::to_string(v) + " ";
+    return t;
+}
+
+}  // namespace
+
+std::string selfzb_line(const tselfzbnode& r) {
+    if (r.name.find("E|") != std::string::npos) return r.name;
+    std::string t = r.name.empty() ? r.code : r.name;
+    if (r.tolerant == 1) t += " 容错";
+    return t + values_part(r.allowed());
+}
+
+std::string selfzb_modified_line(std::string_view name, bool tolerant, std::span<const std::int32_t> values) {
+    std::string t(name);
+    if (tolerant) t += "  容错";
+    return t + values_part(values);
+}
+
+bool is_condition_group(const tselfzbnode& r) { return r.code.starts_with("combine_cond"); }
+
+void delete_selected_conditions(tselfzb& table, const std::vector<bool>& selected) {
+    std::int32_t kept = 0;
+    for (std::int32_t i = 1; i <= table.count; ++i) {
+        const bool gone = static_cast<std::size_t>(i - 1) < selected.size() && selected[static_cast<std::size_t>(i - 1)];
+        if (gone) continue;
+        ++kept;
+        if (kept != i) table.row(kept) = std::move(table.row(i));
+    }
+    table.count = kept;
+}
+
+void set_conditions_tolerant(tselfzb& table, const std::vector<bool>& selected, bool on) {
+    for (std::int32_t i = 1; i <= table.count; ++i)
+        if (static_cast<std::size_t>(i - 1) < selected.size() && selected[static_cast<std::size_t>(i - 1)])
+            table.row(i).tolerant = on ? 1 : 0;
+}
+
+void set_all_conditions_tolerant(tselfzb& table, bool on) {
+    for (std::int32_t i = 1; i <= table.count; ++i) table.row(i).tolerant = on ? 1 : 0;
+}
+
+chosen_indicator chosen_code_and_name(std::string_view code, std::string_view name) {
+    chosen_indicator c;
+    c.code = strip_blanks(code);
+    c.name = std::string(trim(name));
+    if (c.name.empty()) c.name = c.code;
+    return c;
+}
+
+std::string trimmed_text(std::string_view text) { return std::string(trim(text)); }
+
+std::string export_message(std::string_view line, std::string_view extra_label) {
+    return "过滤条件设置结果是：" + std::string(line) + "。现已成功导出到rizu的" + std::string(extra_label) +
+           "自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。";
+}
+
+}  // namespace luvaro

@@ -1,0 +1,168 @@
+#include "combination/ui/advanced_rows_page.h"
+
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "data/data_globals.h"
+
+#include "platform/ui/dialog_owner.h"
+
+namespace luvaro {
+
+// ---------------------------------------------------------------- stand-in builder
+
+Tf_adv_builder::Tf_adv_builder(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_adv_builder");
+    e_text = new QLineEdit(this);
+    e_text->setObjectName("e_text");
+    e_formula = new QLineEdit(this);
+    e_formula->setObjectName("e_formula");
+    e_formula->setMinimumWidth(360);
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
+    auto* form = new QFormLayout;
+    form->addRow("显示内容", e_text);
+    form->addRow("条件公式", e_formula);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(form);
+    l->addLayout(buttons);
+    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// ---------------------------------------------------------------- the page
+
+advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* parent)
+    : QWidget(parent), builder_(builder) {
+    setObjectName("TabSheet1");
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* header = new QWidget(this);
+    header->setObjectName("Panel12");
+    header->setFixedHeight(22);
+    auto* select_caption = new QLabel("选择", header);
+    select_caption->move(10, 3);
+    auto* tolerant_caption = new QLabel("容错", header);
+    tolerant_caption->move(10 + 80 + 10 + 190 + 10 + 50 + 10 - 4, 3);
+    l->addWidget(header);
+    missing_ = new QLabel("缺少高级条件的相关文件。", this);
+    missing_->setObjectName("l_adv_missing");
+    missing_->hide();
+    l->addWidget(missing_);
+    sb_advance = new QScrollArea(this);
+    sb_advance->setObjectName("sb_advance");
+    inner_ = new QWidget(sb_advance);
+    sb_advance->setWidget(inner_);
+    l->addWidget(sb_advance, 1);
+    run_builder = [this](advanced_builder, const std::string& caption, const advanced_row_setting& current)
+        -> std::optional<advanced_row_setting> {
+        Tf_adv_builder dialog(this);
+        dialog.setWindowTitle(QString::fromStdString(caption));
+        dialog.e_text->setText(QString::fromStdString(current.text));
+        dialog.e_formula->setText(QString::fromStdString(current.formula));
+        if (dialog.exec() != 1) return std::nullopt;
+        return advanced_row_setting{dialog.e_text->text().toStdString(), dialog.e_formula->text().toStdString()};
+    };
+    LoadAdvancedParts();
+}
+
+void advanced_rows_page::LoadAdvancedParts() {
+    tfuncpart& parts = builder_.funcpart();
+    // The window is made while the main window starts: a missing file is
+    // said on the page rather than in a message box before anything shows.
+    const bool present = std::filesystem::exists(program_file("database\\funcpart.fp"));
+    if (present)
+        load_advanced_parts(parts);
+    else
+        parts.count = 0;
+    missing_->setVisible(!present);
+    for (row_controls& r : rows) {
+        delete r.select;
+        delete r.text;
+        delete r.set;
+        delete r.tolerant;
+    }
+    rows.assign(static_cast<std::size_t>(parts.count), {});
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(8);
+    for (int i = 0; i < parts.count; ++i) {
+        row_controls& r = rows[static_cast<std::size_t>(i)];
+        const int top = 25 * i + 10;
+        r.select = new QCheckBox(QString::fromStdString(parts.rows[static_cast<std::size_t>(i)].caption), inner_);
+        r.select->setObjectName(QString("cb_adv_sel_%1").arg(i));
+        r.select->setGeometry(10, top, 80, 25);
+        r.text = new QLineEdit(inner_);
+        r.text->setObjectName(QString("e_adv_%1").arg(i));
+        r.text->setFont(fixed);
+        r.text->setReadOnly(true);
+        r.text->setGeometry(10 + 80 + 10, top + 2, 190, 25);
+        r.set = new QPushButton("设置", inner_);
+        r.set->setObjectName(QString("b_adv_set_%1").arg(i));
+        r.set->setGeometry(10 + 80 + 10 + 190 + 10, top, 50, 25);
+        r.tolerant = new QCheckBox(inner_);
+        r.tolerant->setObjectName(QString("cb_adv_rc_%1").arg(i));
+        r.tolerant->setGeometry(10 + 80 + 10 + 190 + 10 + 50 + 10, top, 25, 25);
+        connect(r.select, &QCheckBox::toggled, this, [this, i] {
+            if (!filling_) cb_adv_sel_testClick(i);
+        });
+        connect(r.set, &QPushButton::clicked, this, [this, i] { b_adv_set_testClick(i); });
+        connect(r.tolerant, &QCheckBox::toggled, this, [this, i](bool on) {
+            if (!filling_) builder_.funcpart().rows[static_cast<std::size_t>(i)].tolerant = on ? 1 : 0;
+        });
+        for (QWidget* w : {static_cast<QWidget*>(r.select), static_cast<QWidget*>(r.text),
+                           static_cast<QWidget*>(r.set), static_cast<QWidget*>(r.tolerant)})
+            w->show();
+    }
+    inner_->resize(10 + 80 + 10 + 190 + 10 + 50 + 10 + 25 + 10, 25 * parts.count + 20);
+    reload();
+}
+
+void advanced_rows_page::enable_row(int row, bool on) {
+    const row_controls& r = rows[static_cast<std::size_t>(row)];
+    r.set->setEnabled(on);
+    r.tolerant->setEnabled(on);
+    r.text->setEnabled(on);
+}
+
+void advanced_rows_page::reload() {
+    filling_ = true;
+    const tfuncpart& parts = builder_.funcpart();
+    for (int i = 0; i < static_cast<int>(rows.size()) && i < parts.count; ++i) {
+        const tfuncpart_data& d = parts.rows[static_cast<std::size_t>(i)];
+        const row_controls& r = rows[static_cast<std::size_t>(i)];
+        r.select->setChecked(d.selected != 0);
+        r.text->setText(QString::fromStdString(d.text));
+        r.tolerant->setChecked(d.tolerant != 0);
+        enable_row(i, d.selected != 0);
+    }
+    filling_ = false;
+}
+
+void advanced_rows_page::cb_adv_sel_testClick(int row) {
+    if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    const bool on = rows[static_cast<std::size_t>(row)].select->isChecked();
+    builder_.funcpart().rows[static_cast<std::size_t>(row)].selected = on ? 1 : 0;
+    enable_row(row, on);
+}
+
+void advanced_rows_page::b_adv_set_testClick(int row) {
+    if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    tfuncpart_data& d = builder_.funcpart().rows[static_cast<std::size_t>(row)];
+    const advanced_builder kind = advanced_builder_of(d.caption);
+    if (kind == advanced_builder::none || !run_builder) return;
+    const std::optional<advanced_row_setting> s = run_builder(kind, d.caption, {d.text, d.formula});
+    if (!s) return;
+    d.text = s->text;
+    d.formula = s->formula;
+    rows[static_cast<std::size_t>(row)].text->setText(QString::fromStdString(d.text));
+}
+
+}  // namespace luvaro

@@ -1,0 +1,72 @@
+#pragma once
+// The page "高级条件" of the builder: one row per line of database/funcpart.fp
+// with its tick box (the caption), the read-only text the row's builder made,
+// the button "设置" that opens the builder and the tolerance box. Every edit
+// goes into the builder's tfuncpart at once; reload() shows the table again.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "combination/advanced_rows.h"
+#include "combination/combination_builder.h"
+
+namespace luvaro {
+
+// The builders of the advanced rows belong to the two-zone and advanced
+// filter windows; until those exist, this small dialog stands in for each:
+// it edits the two texts every builder hands back, the display text and the
+// formula.
+class Tf_adv_builder final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_adv_builder(QWidget* parent = nullptr);
+    QLineEdit* e_text = nullptr;
+    QLineEdit* e_formula = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_cancel = nullptr;
+};
+
+class advanced_rows_page final : public QWidget {
+    Q_OBJECT
+public:
+    advanced_rows_page(combination_builder& builder, QWidget* parent);
+
+    // Reads database/funcpart.fp and makes the rows (once, at creation).
+    void LoadAdvancedParts();
+    // The controls show the rows of tfuncpart again.
+    void reload();
+
+    void cb_adv_sel_testClick(int row);
+    void b_adv_set_testClick(int row);
+
+    // Runs the builder named by a row's caption on the row's current setting;
+    // nullopt for cancel. Replaced by the windows that own the builders.
+    std::function<std::optional<advanced_row_setting>(advanced_builder, const std::string& caption,
+                                                       const advanced_row_setting& current)>
+        run_builder;
+
+    struct row_controls {
+        QCheckBox* select = nullptr;
+        QLineEdit* text = nullptr;
+        QPushButton* set = nullptr;
+        QCheckBox* tolerant = nullptr;
+    };
+    std::vector<row_controls> rows;
+    QScrollArea* sb_advance = nullptr;
+
+private:
+    void enable_row(int row, bool on);
+    combination_builder& builder_;
+    QWidget* inner_ = nullptr;
+    QLabel* missing_ = nullptr;
+    bool filling_ = false;
+};
+
+}  // namespace luvaro

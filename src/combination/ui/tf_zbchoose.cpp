@@ -1,0 +1,102 @@
+#include "combination/ui/tf_zbchoose.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "analysis/ui/tf_fzsr.h"
+#include "combination/combination_globals.h"
+#include "combination/indicator_choice.h"
+#include "combination/result_tools.h"
+#include "data/data_globals.h"
+#include "indicators/period_statistics.h"
+#include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
+
+namespace luvaro {
+
+namespace {
+constexpr int code_role = Qt::UserRole + 1;
+}
+
+Tf_zbchoose::Tf_zbchoose(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_zbchoose");
+    setWindowTitle("指标选择");
+    f_zbchoose = this;
+    tv_zbzs = new QTreeWidget(this);
+    tv_zbzs->setObjectName("tv_zbzs");
+    tv_zbzs->setHeaderHidden(true);
+    tv_zbzs->setMinimumSize(320, 360);
+    e_zbcode = new QLineEdit(this);
+    e_zbcode->setObjectName("e_zbcode");
+    e_zbname = new QLineEdit(this);
+    e_zbname->setObjectName("e_zbname");
+    b_fzsr = command_button(this, "b_fzsr", "辅助输入");
+    b_ok = command_button(this, "b_ok", "确定");
+    b_cancel = command_button(this, "b_cancel", "取消");
+    auto* form = new QFormLayout;
+    form->addRow("指标代码", e_zbcode);
+    form->addRow("指标名称", e_zbname);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(b_fzsr);
+    buttons->addStretch();
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(tv_zbzs, 1);
+    l->addLayout(form);
+    l->addLayout(buttons);
+    connect(tv_zbzs, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item == nullptr || item->childCount() > 0 || item->parent() == nullptr) return;
+        e_zbcode->setText(item->data(0, code_role).toString());
+        e_zbname->setText(item->text(0));
+    });
+    connect(b_fzsr, &QPushButton::clicked, this, [this] { b_fzsrClick(); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+Tf_zbchoose::~Tf_zbchoose() {
+    if (f_zbchoose == this) f_zbchoose = nullptr;
+}
+
+void Tf_zbchoose::fill_tree() {
+    tv_zbzs->clear();
+    for (const tzbcollect_node& g : zbchoose_groups(zbcollect, mode, extra_count > 0)) {
+        auto* top = new QTreeWidgetItem(tv_zbzs, {QString::fromStdString(g.name)});
+        for (const tzbcollect_node_data_type& e : g.entries) {
+            auto* leaf = new QTreeWidgetItem(top, {QString::fromStdString(e.caption)});
+            leaf->setData(0, code_role, QString::fromStdString(e.code));
+        }
+    }
+}
+
+void Tf_zbchoose::b_fzsrClick() {
+    Tf_fzsr& assistant = fzsr_dialog();
+    if (assistant.exec() != 1) return;
+    e_zbcode->setText(assistant.e_fzsr->text());
+    e_zbname->setText(assistant.e_fzsr->text());
+}
+
+void Tf_zbchoose::b_okClick() {
+    const std::string code = normalize_indicator_code(e_zbcode->text().toStdString());
+    e_zbcode->setText(QString::fromStdString(code));
+    if (code.empty()) {
+        notify("你尚未选择指标!");
+        return;
+    }
+    e_zbname->setText(QString::fromStdString(strip_blanks(e_zbname->text().toStdString())));
+    done(1);
+}
+
+void Tf_zbchoose::showEvent(QShowEvent* event) {
+    fill_tree();
+    QDialog::showEvent(event);
+}
+
+Tf_zbchoose& indicator_choice_dialog() {
+    if (f_zbchoose == nullptr) new Tf_zbchoose(dialog_owner());
+    return *f_zbchoose;
+}
+
+}  // namespace luvaro

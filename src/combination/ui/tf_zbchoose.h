@@ -1,0 +1,42 @@
+#pragma once
+// The indicator chooser "指标选择": the indicator collections as a tree whose
+// leaves carry codes, narrowed by mode; the chosen code and name come back in
+// e_zbcode (no blanks, lower case) and e_zbname (no blanks) after OK.
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <cstdint>
+
+namespace luvaro {
+
+class Tf_zbchoose final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_zbchoose(QWidget* parent = nullptr);
+    ~Tf_zbchoose() override;
+
+    // 0 every indicator, 1 those of the main numbers, 2 those of the extra
+    // numbers (set by the caller before showing).
+    std::uint8_t mode = 0;
+
+    QLineEdit* e_zbcode = nullptr;
+    QLineEdit* e_zbname = nullptr;
+    QTreeWidget* tv_zbzs = nullptr;
+    QPushButton* b_fzsr = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_cancel = nullptr;
+
+    // Rebuilds the tree from the collections (also when shown).
+    void fill_tree();
+    void b_okClick();
+    void b_fzsrClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The one indicator chooser, created on first use.
+Tf_zbchoose& indicator_choice_dialog();
+
+}  // namespace luvaro
