@@ -16,6 +16,7 @@
 
 #include "combination/combination_globals.h"
 #include "combination/common_indicators.h"
+#include "combination/ui/extend_links_page.h"
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
@@ -195,6 +196,7 @@ Tf_zh::Tf_zh(QWidget* parent)
     cb_glqh->setObjectName("cb_glqh");
     cb_glqh->setEditable(true);
     g->addWidget(cb_glqh);
+    build_random_controls(group, g, types);
     m_zqkxhm = new QLabel(group);
     m_zqkxhm->setObjectName("m_zqkxhm");
     m_zqkxhm->hide();
@@ -242,6 +244,9 @@ Tf_zh::Tf_zh(QWidget* parent)
     right->addLayout(pages);
     row->addLayout(right, 1);
 
+    ts_extend = new extend_links_page(PageControl2);
+    PageControl2->addTab(ts_extend, "扩展条件");
+
     ResetConditions();
     OnDataChanged();
     // The collections are read before the window exists; a missing file is
@@ -283,6 +288,7 @@ void Tf_zh::OnGameChanged() {
 void Tf_zh::ResetConditions() {
     builder_->ResetConditions();
     m_zqkxhm->setText(QString::fromStdString(candidate_numbers_text()));
+    m_zqdm->clear();
     combo_rcnum_from->setEnabled(false);
     combo_rcnum_to->setEnabled(false);
     cb_rcnumlimit->setChecked(false);
@@ -417,7 +423,12 @@ filter_settings Tf_zh::current_settings() const {
     return s;
 }
 
-void Tf_zh::b_filterClick() { run_filter(false); }
+void Tf_zh::b_filterClick() {
+    if (cb_jxzh->isChecked())
+        run_random_bets();
+    else
+        run_filter(false);
+}
 void Tf_zh::b_contfilterClick() { run_filter(true); }
 
 void Tf_zh::run_filter(bool from_list) {
