@@ -150,6 +150,13 @@ TEST_F(value_pickers_test, a_bad_code_shows_nothing_and_keeps_the_cursor) {
     EXPECT_FALSE(f_zbpxz->isVisible());
     EXPECT_EQ(notes_.messages.back().text, "公式有误");
     EXPECT_EQ(working_draw_data.RecNo(), 5);
+    // Draw 10 is 0 0 0: dividing by its first number raises there.
+    d.zb_code = "z_hz/z_num1";
+    d.Button2->click();
+    EXPECT_FALSE(f_zbpxz->isVisible());
+    EXPECT_EQ(notes_.messages.back().text, "除数为零");
+    EXPECT_EQ(column(1), 0);  // nothing written
+    EXPECT_EQ(working_draw_data.RecNo(), 5);
 }
 
 TEST_F(value_pickers_test, xtqz_charts_its_code_with_the_code_in_the_caption) {
@@ -163,6 +170,12 @@ TEST_F(value_pickers_test, xtqz_charts_its_code_with_the_code_in_the_caption) {
     EXPECT_EQ(f_zbpxz->qz_to, 9);
     f_zbpxz->close();
     EXPECT_EQ(working_draw_data.RecNo(), 5);
+    // Values all below -999 still give their own lowest and highest.
+    d.zb_code = "z_num1-5000";
+    d.b_glzs->click();
+    EXPECT_EQ(f_zbpxz->qz_from, -5000);
+    EXPECT_EQ(f_zbpxz->qz_to, -4991);
+    f_zbpxz->close();
 }
 
 TEST_F(value_pickers_test, number_group_charts_hits_from_zero_to_the_positions) {
