@@ -8,6 +8,7 @@
 
 #include "platform/ui/dialog_owner.h"
 #include "combination/result_tools.h"
+#include "combination/ui/filter_assistant_view.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
@@ -63,6 +64,7 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
     gb_to->setCurrentText("2000");
     b_cgfw = command_button(this, "b_cgfw", "常规范围");
     Button1 = command_button(this, "Button1", "提示");
+    Button2 = command_button(this, "Button2", "过滤助手");
     b_ok = command_button(this, "b_ok", "确定");
     b_cancel = command_button(this, "b_cancel", "取消");
     hint = new Tf_hint(this);
@@ -77,6 +79,7 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
     l->addWidget(b_cgfw, 1, 4);
     auto* row = new QHBoxLayout;
     row->addWidget(Button1);
+    row->addWidget(Button2);
     row->addStretch();
     row->addWidget(b_ok);
     row->addWidget(b_cancel);
@@ -94,6 +97,10 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
             "文本框中输入的取值格式要求：不同的数值之间，以空格或逗号或其他非数值型字符分隔开即可。例子：如果要输入2、4、10,"
             "可以写成：2 4 10,或2,4,10,或2    4--10,以上形式都可以");
         hint->exec();
+    });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        formula_filter_assistant(zb_code, QString::fromStdString(zb_name),
+                                 QString::fromStdString(zb_name + "（过滤助手）"));
     });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
@@ -174,6 +181,7 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     b_reverse = command_button(this, "b_reverse", "反选");
     b_ok = command_button(this, "b_ok", "确定");
     Button1 = command_button(this, "Button1", "取消");
+    b_filterzs = command_button(this, "b_filterzs", "过滤助手");
 
     auto* l = new QVBoxLayout(this);
     auto* lists = new QHBoxLayout;
@@ -192,11 +200,13 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     l->addWidget(cb_selfcond_ws_rc);
     l->addWidget(cb_onlyone);
     auto* row = new QHBoxLayout;
+    row->addWidget(b_filterzs);
     row->addStretch();
     row->addWidget(b_ok);
     row->addWidget(Button1);
     l->addLayout(row);
 
+    connect(b_filterzs, &QPushButton::clicked, this, [this] { b_filterzsClick(); });
     connect(b_selall, &QPushButton::clicked, this, [this] { set_all(cb1, 1); });
     connect(b_allnot, &QPushButton::clicked, this, [this] { set_all(cb1, 0); });
     connect(b_reverse, &QPushButton::clicked, this, [this] { set_all(cb1, 2); });
@@ -224,6 +234,18 @@ void Tf_wsset::b_okClick() {
         return;
     }
     done(1);
+}
+
+void Tf_wsset::b_filterzsClick() {
+    std::array<bool, 10> digits{};
+    for (int d = 0; d < 10 && d < cb1->count(); ++d)
+        digits[static_cast<std::size_t>(d)] = cb1->item(d)->checkState() == Qt::Checked;
+    const bool once = cb_onlyone->isChecked();
+    count_filter_assistant(
+        [&](std::span<const std::int32_t> numbers) {
+            return number_group_hits(std::vector<std::int32_t>(numbers.begin(), numbers.end()), digits, once);
+        },
+        QString::fromStdString(number_group_title(digits, once)));
 }
 
 // ---------------------------------------------------------------- Tf_addselfzb

@@ -40,6 +40,7 @@ public:
     QComboBox* gb_to = nullptr;
     QPushButton* b_cgfw = nullptr;
     QPushButton* Button1 = nullptr;  // 提示
+    QPushButton* Button2 = nullptr;  // 过滤助手
     QPushButton* b_ok = nullptr;
     QPushButton* b_cancel = nullptr;
     Tf_hint* hint = nullptr;
@@ -68,6 +69,8 @@ public:
     QPushButton* b_reverse = nullptr;
     QPushButton* b_ok = nullptr;
     QPushButton* Button1 = nullptr;  // 取消
+    QPushButton* b_filterzs = nullptr;  // 过滤助手
+    void b_filterzsClick();
 };
 
 // "添加自定义指标": the formula and the name of a user indicator.

@@ -24,6 +24,7 @@
 #include "combination/ui/advanced_rows_page.h"
 #include "combination/ui/common_indicator_page.h"
 #include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/extend_links_page.h"
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
@@ -221,6 +222,7 @@ Tf_zh::Tf_zh(QWidget* parent)
     cb_glqh->setObjectName("cb_glqh");
     cb_glqh->setEditable(true);
     g->addWidget(cb_glqh);
+    build_random_controls(group, g, types);
     m_zqkxhm = new QLabel(group);
     m_zqkxhm->setObjectName("m_zqkxhm");
     m_zqkxhm->hide();
@@ -269,6 +271,8 @@ Tf_zh::Tf_zh(QWidget* parent)
     row->addLayout(right, 1);
 
     set_commands = new condition_set_commands(*this);
+    ts_extend = new extend_links_page(PageControl2);
+    PageControl2->addTab(ts_extend, "扩展条件");
 
     ResetConditions();
     OnDataChanged();
@@ -311,6 +315,7 @@ void Tf_zh::OnGameChanged() {
 void Tf_zh::ResetConditions() {
     builder_->ResetConditions();
     m_zqkxhm->setText(QString::fromStdString(candidate_numbers_text()));
+    m_zqdm->clear();
     combo_rcnum_from->setEnabled(false);
     combo_rcnum_to->setEnabled(false);
     cb_rcnumlimit->setChecked(false);
@@ -490,7 +495,12 @@ filter_settings Tf_zh::current_settings() const {
     return s;
 }
 
-void Tf_zh::b_filterClick() { run_filter(false); }
+void Tf_zh::b_filterClick() {
+    if (cb_jxzh->isChecked())
+        run_random_bets();
+    else
+        run_filter(false);
+}
 void Tf_zh::b_contfilterClick() { run_filter(true); }
 
 run_status Tf_zh::run_filter(bool from_list) {

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,7 +18,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <memory>
+#include <random>
 
 #include "combination/combination_builder.h"
 #include "combination/condition_set_file.h"
@@ -34,6 +38,7 @@ class condition_set_commands;
 class advanced_rows_page;
 class common_indicator_page;
 class custom_conditions_page;
+class extend_links_page;
 
 // The page of the result list that sg_zqresult shows: column 0 "序号", one
 // column per position ("位1" ...), and "中奖情况" while prize_status_visible.
@@ -157,13 +162,35 @@ public:
     tail_group_page* ts_zh_selfcond_ws = nullptr;  // "出号设置" (tail groups)
     Tf_tjfz* f_tjfz = nullptr;                     // "条件分组"
 
+    // 机选组号, the hidden rotation controls, the tip and the page 扩展条件
+    // (tf_zh_settings.cpp).
+    void rb_dxClick();
+    void rb_xzjzClick();
+    void cb_jxzhClick();
+    // b_filter while 机选组号 is ticked: random bets, after a regular run
+    // when 过滤后机选 is ticked.
+    void run_random_bets();
+    QRadioButton* rb_xzjz = nullptr;  // 旋转矩阵, hidden
+    QComboBox* cb_xzjz = nullptr;     // hidden
+    QCheckBox* cb_jxzh = nullptr;
+    QLineEdit* me_jxzh = nullptr;
+    QCheckBox* cb_glhjx = nullptr;
+    QPushButton* b_xzsgl = nullptr;   // hidden
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* m_zqdm = nullptr;         // the banker numbers, hidden
+    extend_links_page* ts_extend = nullptr;
+    // Draws the random bets; seeded from the clock (tests seed it).
+    std::mt19937_64 random_source;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void pick_values(std::int32_t entry);
     void set_scroll_ranges();
     void show_page(const result_page_view& view);
+    void build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGroup* types);
 
     std::unique_ptr<combination_builder> builder_;
     bool running_ = false;

@@ -1,0 +1,164 @@
+// Tf_zh: 机选组号 and 过滤后机选, the hidden rotation controls, the tip on bet
+// types, the capacity hints of the add buttons and the random-bet command.
+#include <QApplication>
+#include <QProgressDialog>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "combination/condition_tables.h"
+#include "combination/random_bets.h"
+#include "combination/result_list.h"
+#include "combination/ui/tf_zh.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/change_messages.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/sound_player.h"
+
+namespace luvaro {
+
+void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGroup* types) {
+    random_source.seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    // The rotation wheel: its controls exist but stay hidden.
+    rb_xzjz = new QRadioButton("旋转矩阵", group);
+    rb_xzjz->setObjectName("rb_xzjz");
+    types->addButton(rb_xzjz);
+    rb_xzjz->hide();
+    cb_xzjz = new QComboBox(group);
+    cb_xzjz->setObjectName("cb_xzjz");
+    cb_xzjz->addItems({"中六保五", "中五保五", "中五保四", "中六保四", "中四保四"});
+    cb_xzjz->setEnabled(false);
+    cb_xzjz->hide();
+    b_xzsgl = new QPushButton("  过滤后旋转  ", group);
+    b_xzsgl->setObjectName("b_xzsgl");
+    b_xzsgl->setEnabled(false);
+    b_xzsgl->hide();
+    layout->addWidget(rb_xzjz);
+    layout->addWidget(cb_xzjz);
+    layout->addWidget(b_xzsgl);
+
+    auto* random = new QHBoxLayout;
+    cb_jxzh = new QCheckBox("机选组号", group);
+    cb_jxzh->setObjectName("cb_jxzh");
+    me_jxzh = new QLineEdit(group);
+    me_jxzh->setObjectName("me_jxzh");
+    me_jxzh->setMaxLength(4);
+    me_jxzh->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]{0,4}"), me_jxzh));
+    me_jxzh->setFixedWidth(me_jxzh->fontMetrics().horizontalAdvance("99999") + 12);
+    me_jxzh->setEnabled(false);
+    cb_glhjx = new QCheckBox("过滤后机选", group);
+    cb_glhjx->setObjectName("cb_glhjx");
+    cb_glhjx->setEnabled(false);
+    random->addWidget(cb_jxzh);
+    random->addWidget(me_jxzh);
+    random->addWidget(new QLabel("注", group));
+    random->addStretch();
+    layout->addLayout(random);
+    layout->addWidget(cb_glhjx);
+
+    m_zqdm = new QLabel(group);
+    m_zqdm->setObjectName("m_zqdm");
+    m_zqdm->hide();
+    layout->addWidget(m_zqdm);
+
+    Memo1 = new QPlainTextEdit(group);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(
+        "小提示：单选要求号码与位置都相同才中奖；组选不分号码的顺序；组六是三个号码各不相同的组选，"
+        "组三是有两个号码相同的组选。过滤前请先选好投注方式。");
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 6 + 12);
+    layout->addWidget(Memo1);
+
+    for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3})
+        connect(b, &QRadioButton::clicked, this, [this] { rb_dxClick(); });
+    connect(rb_xzjz, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb_xzjzClick();
+    });
+    connect(cb_jxzh, &QCheckBox::toggled, this, [this] { cb_jxzhClick(); });
+    connect(b_xzsgl, &QPushButton::clicked, this, [this] { b_filterClick(); });
+}
+
+void Tf_zh::rb_dxClick() {
+    b_xzsgl->setEnabled(false);
+    cb_xzjz->setEnabled(false);
+    me_jxzh->clear();
+}
+
+void Tf_zh::rb_xzjzClick() {
+    b_xzsgl->setEnabled(true);
+    cb_xzjz->setEnabled(true);
+    b_filter->setText("旋转缩水");
+    me_jxzh->setEnabled(false);
+    me_jxzh->clear();
+    b_xzsgl->setText("过滤后旋转");
+}
+
+void Tf_zh::cb_jxzhClick() {
+    const bool on = cb_jxzh->isChecked();
+    me_jxzh->setEnabled(on);
+    if (on) me_jxzh->setText("10");
+    b_filter->setText(on ? "机选组号" : "常规过滤");
+    b_xzsgl->setText("过滤后机选");
+    b_xzsgl->setEnabled(on);
+    cb_glhjx->setEnabled(on);
+}
+
+void Tf_zh::showEvent(QShowEvent* event) {
+    module_window::showEvent(event);
+    // The add buttons of the condition pages tell their tables' capacities.
+    const auto hint = [this](const char* name, std::int32_t capacity, const char* what) {
+        if (auto* b = findChild<QWidget*>(name))
+            b->setToolTip(QString::fromStdString("最多可添加" + std::to_string(capacity) + what));
+    };
+    hint("b_addselfzb", tselfzb::capacity, "个自定义指标条件");
+    hint("b_addanyzh", number_group_table::capacity, "个自设条件");
+    hint("b_wsset_add", tail_group_table::capacity, "个出号条件");
+}
+
+void Tf_zh::run_random_bets() {
+    if (running_) return;
+    const std::optional<std::int32_t> count = random_bet_count(me_jxzh->text().toStdString());
+    if (!count) {
+        notify("机选注数必须是0到9999之间的整数，请重新输入。");
+        return;
+    }
+    running_ = true;
+    QProgressDialog wait("正在过滤中，请稍候...", "停止", 0, 1000, this);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setMinimumDuration(300);
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    run_observer observer;
+    observer.progress = [&](std::int64_t done, std::int64_t total) {
+        wait.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+        QApplication::processEvents();
+    };
+    observer.stop_requested = [&] { return wait.wasCanceled(); };
+    run_outcome o;
+    try {
+        o = random_bets(*builder_, current_settings(), *count, cb_glhjx->isChecked(), random_source, observer);
+    } catch (const error& e) {
+        wait.close();
+        running_ = false;
+        notify(e.what());
+        return;
+    }
+    wait.close();
+    running_ = false;
+    if (o.status == run_status::prediction_removed) {
+        change_broadcast.BroadcastMessage(WM_DATACHANGED);
+        return;
+    }
+    if (o.status != run_status::completed) return;
+    b_contfilter->setEnabled(true);
+    show_page(ShowResultPage(*builder_));
+    play_sound_async("sound\\chimes.wav");
+    l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
+}
+
+}  // namespace luvaro
