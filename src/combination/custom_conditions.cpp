@@ -34,8 +34,6 @@ std::string selfzb_modified_line(std::string_view name, bool tolerant, std::span
     return t + values_part(values);
 }
 
-bool is_condition_group(const tselfzbnode& r) { return r.code.starts_with("combine_cond"); }
-
 void delete_selected_conditions(tselfzb& table, const std::vector<bool>& selected) {
     std::int32_t kept = 0;
     for (std::int32_t i = 1; i <= table.count; ++i) {

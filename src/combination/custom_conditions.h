@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combination/condition_groups.h"
 #include "combination/condition_tables.h"
 
 namespace luvaro {
@@ -20,9 +21,6 @@ std::string selfzb_line(const tselfzbnode& r);
 // The line the modify command writes: the name, "  容错" (two blanks) when
 // tolerant, " 取值: " and the values each followed by a blank.
 std::string selfzb_modified_line(std::string_view name, bool tolerant, std::span<const std::int32_t> values);
-
-// A row holding a condition group: its code is a combine_cond call.
-bool is_condition_group(const tselfzbnode& r);
 
 // Removes every row i + 1 with selected[i] set; the others keep their order.
 void delete_selected_conditions(tselfzb& table, const std::vector<bool>& selected);

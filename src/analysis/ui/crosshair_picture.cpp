@@ -58,6 +58,11 @@ void crosshair_picture::mouseMoveEvent(QMouseEvent* e) {
     QWidget::mouseMoveEvent(e);
 }
 
+void crosshair_picture::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) emit right_clicked(e->globalPosition().toPoint());
+    QWidget::mousePressEvent(e);
+}
+
 void crosshair_picture::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     emit resized();

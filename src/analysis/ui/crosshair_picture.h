@@ -31,10 +31,12 @@ public:
 signals:
     // The widget got a new size: the page paints again.
     void resized();
+    void right_clicked(QPoint global);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -26,54 +26,6 @@
 
 namespace luvaro {
 
-// ---------------------------------------------------------------- the picture
-
-crosshair_picture::crosshair_picture(picture_crosshair& crosshair, QWidget* parent)
-    : QWidget(parent), crosshair_(crosshair) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-}
-
-void crosshair_picture::paint_with(const std::function<void(canvas&)>& paint) {
-    if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
-    image_.fill(Qt::white);
-    {
-        qt_canvas c(image_);
-        paint(c);
-    }
-    crosshair_.forget();
-    update();
-}
-
-void crosshair_picture::move_crosshair(std::int32_t x, std::int32_t y) {
-    if (image_.isNull()) return;
-    // dotted: every other pixel inverted, so drawing a line twice removes it
-    for (const xor_line& l : crosshair_.move_to(x, y, image_.width(), image_.height()))
-        for (std::int32_t i = l.from; i < l.to; i += 2) {
-            const std::int32_t px = l.vertical ? l.at : i, py = l.vertical ? i : l.at;
-            if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) continue;
-            image_.setPixel(px, py, image_.pixel(px, py) ^ 0x00FFFFFFu);
-        }
-    update();
-}
-
-void crosshair_picture::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
-}
-
-void crosshair_picture::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    move_crosshair(at.x(), at.y());
-    QWidget::mouseMoveEvent(event);
-}
-
-void crosshair_picture::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (on_resize) on_resize();
-}
-
 // ---------------------------------------------------------------- the page
 
 namespace {
@@ -124,9 +76,9 @@ yszsd_page::yszsd_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_
         working_draw_data.SetRecNo(position);
         paint();
     });
-    i_yszsd->on_resize = [this] {
+    connect(i_yszsd, &crosshair_picture::resized, this, [this] {
         if (!charts_.empty()) paint();
-    };
+    });
 }
 
 void yszsd_page::ts_yszsdShow() {

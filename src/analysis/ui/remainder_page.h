@@ -13,35 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ui/crosshair_picture.h"
 #include "controls/canvas.h"
 
 namespace luvaro {
 
 class Tf_zbpxz;
-class picture_crosshair;
-
-// A picture of a page: an image painted with our canvas and a crosshair drawn
-// over it in exclusive-or while the mouse moves.
-class crosshair_picture final : public QWidget {
-public:
-    crosshair_picture(picture_crosshair& crosshair, QWidget* parent);
-    // Clears the image at the widget's size and paints it; the crosshair is
-    // gone with the old picture.
-    void paint_with(const std::function<void(canvas&)>& paint);
-    // The mouse at (x, y): the new crosshair drawn, the old one erased.
-    void move_crosshair(std::int32_t x, std::int32_t y);
-    const QImage& image() const { return image_; }
-    std::function<void()> on_resize;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    picture_crosshair& crosshair_;
-    QImage image_;
-};
 
 // ts_yszsd "余数走势图".
 class yszsd_page final : public QWidget {

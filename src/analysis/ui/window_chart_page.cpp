@@ -13,60 +13,6 @@
 
 namespace luvaro {
 
-chart_picture::chart_picture(picture_crosshair& crosshair, QWidget* parent) : QWidget(parent), crosshair_(crosshair) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-}
-
-void chart_picture::paint_with(const std::function<void(canvas&)>& paint) {
-    if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
-    image_.fill(Qt::white);
-    {
-        qt_canvas c(image_);
-        paint(c);
-    }
-    crosshair_.forget();
-    update();
-}
-
-void chart_picture::cross_at(std::int32_t x, std::int32_t y) {
-    if (image_.isNull()) return;
-    const std::int32_t w = image_.width(), h = image_.height();
-    for (const xor_line& l : crosshair_.move_to(x, y, w, h)) {
-        // every other pixel, counted from the picture's edge so that drawing
-        // the same line again restores it exactly; inverted so it shows on
-        // white and on the blue balls alike
-        for (std::int32_t i = l.from; i < l.to; i += 2) {
-            const std::int32_t px = l.vertical ? l.at : i, py = l.vertical ? i : l.at;
-            if (px < 0 || py < 0 || px >= w || py >= h) continue;
-            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(py));
-            line[px] ^= 0x00FFFFFFu;
-        }
-    }
-    update();
-}
-
-void chart_picture::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
-}
-
-void chart_picture::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint at = e->position().toPoint();
-    cross_at(at.x(), at.y());
-    QWidget::mouseMoveEvent(e);
-}
-
-void chart_picture::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton) emit right_clicked(e->globalPosition().toPoint());
-    QWidget::mousePressEvent(e);
-}
-
-void chart_picture::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    emit resized();
-}
 
 QStringList window_length_items() { return {"显示36期", "显示45期", "显示54期", "显示60期", "显示66期"}; }
 
@@ -76,7 +22,7 @@ window_chart_page::window_chart_page(Tf_zbpxz* view, int page, QWidget* parent)
     layout->setContentsMargins(2, 2, 2, 2);
     options = new QGroupBox(this);
     layout->addWidget(options);
-    picture = new chart_picture(view->crosshair, this);
+    picture = new crosshair_picture(view->crosshair, this);
     picture->setMinimumSize(300, 200);
     layout->addWidget(picture, 1);
     scroll_bar = new QScrollBar(Qt::Horizontal, this);
@@ -93,8 +39,8 @@ window_chart_page::window_chart_page(Tf_zbpxz* view, int page, QWidget* parent)
         working_draw_data.SetRecNo(bar.position);
         repaint_chart();
     });
-    connect(picture, &chart_picture::right_clicked, this, [this](QPoint at) { view_->pm_zsd->popup(at); });
-    connect(picture, &chart_picture::resized, this, [this] {
+    connect(picture, &crosshair_picture::right_clicked, this, [this](QPoint at) { view_->pm_zsd->popup(at); });
+    connect(picture, &crosshair_picture::resized, this, [this] {
         if (isVisible()) repaint_chart();
     });
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/picture_machinery.h"
+#include "analysis/ui/crosshair_picture.h"
 #include "analysis/window_charts.h"
 #include "controls/canvas.h"
 #include "controls/chart_painters.h"
@@ -20,34 +21,6 @@ namespace luvaro {
 
 class Tf_zbpxz;
 
-// A picture that keeps its image, draws the crosshair over it in
-// exclusive-or as the mouse moves and reports a right click.
-class chart_picture final : public QWidget {
-    Q_OBJECT
-public:
-    chart_picture(picture_crosshair& crosshair, QWidget* parent);
-    const QImage& image() const { return image_; }
-    // Sizes the image to the widget, clears it white, lets paint draw and
-    // forgets the crosshair (it went with the old picture).
-    void paint_with(const std::function<void(canvas&)>& paint);
-    // The crosshair for the mouse at (x, y): the new lines, the old ones again.
-    void cross_at(std::int32_t x, std::int32_t y);
-
-signals:
-    void right_clicked(QPoint global);
-    void resized();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    picture_crosshair& crosshair_;
-    QImage image_;
-};
-
 // The window lengths of the pages: "显示36期" .. "显示66期".
 QStringList window_length_items();
 
@@ -55,7 +28,7 @@ class window_chart_page : public QWidget {
 public:
     window_chart_page(Tf_zbpxz* view, int page, QWidget* parent);
 
-    chart_picture* picture = nullptr;
+    crosshair_picture* picture = nullptr;
     QScrollBar* scroll_bar = nullptr;
     QGroupBox* options = nullptr;
     QComboBox* window_combo = nullptr;

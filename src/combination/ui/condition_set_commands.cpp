@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QUrl>
 
 #include "combination/condition_reports.h"
@@ -11,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
 #include "shell/change_messages.h"
 #include "shell/shell_globals.h"
@@ -141,6 +143,27 @@ void condition_set_commands::N13Click() {
         return;
     }
     open_text_file(QString::fromStdString(file));
+}
+
+void condition_set_commands::N27Click() {
+    const auto answer = QMessageBox::question(
+        dialog_owner(), "选择",
+        "选择\"是\"则将列表中自定义指标条件按所滤除注数从多到少的顺序排列，选择\"否\"则按从少到多的顺序排列",
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
+    bool removed = false;
+    show_wait(std::string("正在排序中，请稍候..."));
+    try {
+        sort_custom_conditions(window_.builder(), window_.current_settings(), answer == QMessageBox::Yes, removed);
+    } catch (const error& e) {
+        show_wait(QString());
+        if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
+        notify(e.what());
+        return;
+    }
+    show_wait(QString());
+    if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    window_.reload_condition_pages();
 }
 
 void condition_set_commands::n_lcxdClick() {

@@ -29,6 +29,7 @@ public:
     void N18Click();   // 恢复上一次过滤条件
     void n_lcxdClick();  // 滤除详单
     void N3Click();    // 批量过滤
+    void N27Click();   // 按滤除注数排序 of the custom-condition page
 
     QMenu* N12 = nullptr;  // 恢复操作
     Tf_groupfilter* f_groupfilter = nullptr;

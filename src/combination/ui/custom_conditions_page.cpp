@@ -69,6 +69,22 @@ std::optional<picked_condition> pick_condition_values(const std::string& code, c
     return p;
 }
 
+bool choose_main_indicator(std::string& code, std::string& name) {
+    Tf_zbchoose& chooser = indicator_choice_dialog();
+    chooser.e_zbcode->clear();
+    chooser.e_zbname->clear();
+    chooser.setWindowTitle("指标选择");
+    if (has_extra != 0)
+        chooser.setWindowTitle(q(zbchoose_main_caption(game_table[current_game].main_label)));
+    chooser.mode = zbchoose_main;
+    if (chooser.exec() != 1) return false;
+    chosen_indicator c =
+        chosen_code_and_name(chooser.e_zbcode->text().toStdString(), chooser.e_zbname->text().toStdString());
+    code = std::move(c.code);
+    name = std::move(c.name);
+    return true;
+}
+
 custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent) {
     setObjectName("ts_zh_selfzb");
     lb_selfzb = new QListWidget(this);
@@ -77,16 +93,22 @@ custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent
     lb_selfzb->setMouseTracking(true);
     lb_selfzb->viewport()->installEventFilter(this);
     b_addselfzb = command_button(this, "b_addselfzb", "添加");
-    b_addselfzb->setToolTip("最多可添加1000个自定义指标条件");
     b_deleteselfzb = command_button(this, "b_deleteselfzb", "删除");
     b_selfzb_modify = command_button(this, "b_selfzb_modify", "修改");
     b_selfzb_moreoper = command_button(this, "b_selfzb_moreoper", "更多");
     pm_selfzb = new QMenu(b_selfzb_moreoper);
     pm_selfzb->setObjectName("pm_selfzb");
+    b_addfz = command_button(this, "b_addfz", "添加分组");
+    n_selfzb_selectto = pm_selfzb->addAction("所选条件打包到条件分组");
+    n_selfzb_allto = pm_selfzb->addAction("全部条件打包到条件分组");
+    n_selfzb_selectto->setObjectName("n_selfzb_selectto");
+    n_selfzb_allto->setObjectName("n_selfzb_allto");
     n_selfzb_selrc = pm_selfzb->addAction("所选条件容错");
     n_selfzb_selnorc = pm_selfzb->addAction("所选条件不容错");
     n_selfzb_allrc = pm_selfzb->addAction("全部条件容错");
     n_selfzb_allnorc = pm_selfzb->addAction("全部条件不容错");
+    N27 = pm_selfzb->addAction("按滤除注数排序");
+    N27->setObjectName("N27");
     N30 = pm_selfzb->addAction("清除");
     n_selfzb_selrc->setObjectName("n_selfzb_selrc");
     n_selfzb_selnorc->setObjectName("n_selfzb_selnorc");
@@ -125,7 +147,7 @@ custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(lb_selfzb, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_selfzb_moreoper}) buttons->addWidget(b);
+    for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_selfzb_moreoper, b_addfz}) buttons->addWidget(b);
     buttons->addStretch();
     l->addLayout(buttons);
     reload();
@@ -147,16 +169,8 @@ void custom_conditions_page::b_addselfzbClick() {
         notify(full_message);
         return;
     }
-    Tf_zbchoose& chooser = indicator_choice_dialog();
-    chooser.e_zbcode->clear();
-    chooser.e_zbname->clear();
-    chooser.setWindowTitle("指标选择");
-    if (has_extra != 0)
-        chooser.setWindowTitle(q(zbchoose_main_caption(game_table[current_game].main_label)));
-    chooser.mode = zbchoose_main;
-    if (chooser.exec() != 1) return;
-    const chosen_indicator c =
-        chosen_code_and_name(chooser.e_zbcode->text().toStdString(), chooser.e_zbname->text().toStdString());
+    chosen_indicator c;
+    if (!choose_main_indicator(c.code, c.name)) return;
     if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
     const std::optional<picked_condition> p = pick_condition_values(c.code, c.name, nullptr);
     if (!p) return;
@@ -169,6 +183,14 @@ void custom_conditions_page::b_deleteselfzbClick() {
     reload();
 }
 
+std::vector<std::int32_t> custom_conditions_page::selected_rows() const {
+    std::vector<std::int32_t> rows;
+    const std::vector<bool> lines = selected_lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i]) rows.push_back(static_cast<std::int32_t>(i) + 1);
+    return rows;
+}
+
 void custom_conditions_page::b_selfzb_modifyClick() {
     const int line = lb_selfzb->currentRow();
     if (line < 0 || line >= selfzb_conds.count) {
@@ -177,7 +199,7 @@ void custom_conditions_page::b_selfzb_modifyClick() {
     }
     tselfzbnode& row = selfzb_conds.row(line + 1);
     if (is_condition_group(row)) {
-        if (edit_condition_group) edit_condition_group(row.code, row.name);
+        if (edit_condition_group) edit_condition_group(line + 1);
         return;
     }
     const std::optional<picked_condition> p = pick_condition_values(row.code, row.name, &row);

@@ -33,6 +33,10 @@ struct picked_condition {
 std::optional<picked_condition> pick_condition_values(const std::string& code, const std::string& name,
                                                       const tselfzbnode* existing);
 
+// The indicator chooser over the main numbers' indicators: code without
+// blanks in lower case, name trimmed (the code when empty); false on cancel.
+bool choose_main_indicator(std::string& code, std::string& name);
+
 class custom_conditions_page final : public QWidget {
     Q_OBJECT
 public:
@@ -52,16 +56,23 @@ public:
     // The selected lines as flags, line by line.
     std::vector<bool> selected_lines() const;
 
-    // Modify on a condition group hands its code and name here (the group
+    // Modify on a condition group hands its row (1-based) here (the group
     // editor); unset, nothing happens.
-    std::function<void(const std::string& code, const std::string& name)> edit_condition_group;
+    std::function<void(std::int32_t row)> edit_condition_group;
+    // The selected lines as rows of selfzb_conds (1-based).
+    std::vector<std::int32_t> selected_rows() const;
 
     QListWidget* lb_selfzb = nullptr;
     QPushButton* b_addselfzb = nullptr;
     QPushButton* b_deleteselfzb = nullptr;
     QPushButton* b_selfzb_modify = nullptr;
     QPushButton* b_selfzb_moreoper = nullptr;
+    QPushButton* b_addfz = nullptr;  // 添加分组: the window opens the group dialog
     QMenu* pm_selfzb = nullptr;
+    // Packing into a condition group and sorting: the window acts on them.
+    QAction* n_selfzb_selectto = nullptr;
+    QAction* n_selfzb_allto = nullptr;
+    QAction* N27 = nullptr;  // 按滤除注数排序
     QAction* n_selfzb_selrc = nullptr;
     QAction* n_selfzb_selnorc = nullptr;
     QAction* n_selfzb_allrc = nullptr;

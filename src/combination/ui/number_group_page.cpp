@@ -159,7 +159,6 @@ number_group_page::number_group_page(QWidget* parent) : QWidget(parent) {
     b_chset_dc = command_button(this, "b_chset_dc", "保存");
     b_chset_dr = command_button(this, "b_chset_dr", "载入");
     b_selfcond_clear = command_button(this, "b_selfcond_clear", "清除");
-    b_addanyzh->setToolTip("最多可添加600个自设条件");
     selfcond = new Tf_selfcond(this);
 
     auto* l = new QHBoxLayout(this);

@@ -50,7 +50,6 @@ tail_group_page::tail_group_page(Tf_tjfz* groups, QWidget* parent) : QWidget(par
     Button1 = command_button(this, "Button1", "保存");
     Button2 = command_button(this, "Button2", "载入");
     b_chset_moreoper = command_button(this, "b_chset_moreoper", "更多");
-    b_wsset_add->setToolTip("最多可添加100个出号条件");
     pm_chset = new QMenu(b_chset_moreoper);
     pm_chset->addAction("所选条件打包到条件分组", this, [this] { n_chset_seltofzClick(); })->setObjectName("n_chset_seltofz");
     pm_chset->addAction("全部条件打包到条件分组", this, [this] { n_chset_alltofzClick(); })->setObjectName("n_chset_alltofz");

@@ -143,6 +143,20 @@ Tf_zh::Tf_zh(QWidget* parent)
         PageControl2->setCurrentWidget(ts_zh_selfzb);
         reload_condition_pages();
     });
+    // condition groups are rows of the custom conditions: their commands open 条件分组
+    f_tjfz->choose_indicator = choose_main_indicator;
+    ts_zh_selfzb->edit_condition_group = [this](std::int32_t row) {
+        if (edit_condition_group(*f_tjfz, row)) ts_zh_selfzb->reload();
+    };
+    connect(ts_zh_selfzb->b_addfz, &QPushButton::clicked, this, [this] {
+        if (add_condition_group(*f_tjfz)) ts_zh_selfzb->reload();
+    });
+    connect(ts_zh_selfzb->n_selfzb_selectto, &QAction::triggered, this, [this] {
+        if (pack_formula_conditions(*f_tjfz, ts_zh_selfzb->selected_rows(), false)) ts_zh_selfzb->reload();
+    });
+    connect(ts_zh_selfzb->n_selfzb_allto, &QAction::triggered, this, [this] {
+        if (pack_formula_conditions(*f_tjfz, {}, true)) ts_zh_selfzb->reload();
+    });
     TabSheet1 = new advanced_rows_page(*builder_, PageControl2);
     PageControl2->addTab(TabSheet1, "高级条件");
     left->addWidget(PageControl2, 1);
@@ -271,6 +285,7 @@ Tf_zh::Tf_zh(QWidget* parent)
     row->addLayout(right, 1);
 
     set_commands = new condition_set_commands(*this);
+    connect(ts_zh_selfzb->N27, &QAction::triggered, set_commands, &condition_set_commands::N27Click);
     ts_extend = new extend_links_page(PageControl2);
     PageControl2->addTab(ts_extend, "扩展条件");
 
@@ -504,6 +519,15 @@ void Tf_zh::b_filterClick() {
 void Tf_zh::b_contfilterClick() { run_filter(true); }
 
 run_status Tf_zh::run_filter(bool from_list) {
+    return run_with_wait(
+        [&](const run_observer& observer) {
+            return from_list ? builder_->continue_filter(current_settings(), observer)
+                             : builder_->regular_filter(current_settings(), observer);
+        },
+        true);
+}
+
+run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observer&)>& job, bool judged_conditions) {
     if (running_) return run_status::refused;
     running_ = true;
     // The wait window is modal: while the run pumps events, only its stop
@@ -521,8 +545,7 @@ run_status Tf_zh::run_filter(bool from_list) {
     observer.stop_requested = [&] { return wait.wasCanceled(); };
     run_outcome o;
     try {
-        o = from_list ? builder_->continue_filter(current_settings(), observer)
-                      : builder_->regular_filter(current_settings(), observer);
+        o = job(observer);
     } catch (const error& e) {
         wait.close();
         running_ = false;
@@ -540,6 +563,7 @@ run_status Tf_zh::run_filter(bool from_list) {
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");
     l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
+    if (!judged_conditions) return o.status;
     tjlq.Advance();
     try {
         // A read-only run writes nothing below the program folder.

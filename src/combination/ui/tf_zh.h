@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -115,6 +116,9 @@ public:
     // 常规过滤 (false) or 继续过滤 (true) as the buttons run them; each run
     // that completes writes its conditions to the next history set.
     run_status run_filter(bool from_list);
+    // Runs job under the stoppable wait window and shows what it gave; a run
+    // that judged the conditions writes them to the next history set.
+    run_status run_with_wait(const std::function<run_outcome(const run_observer&)>& job, bool judged_conditions);
     // The ring of the history sets written after each run.
     condition_set_ring tjlq;
     // The commands of 过滤操作 beyond 重置.

@@ -127,38 +127,13 @@ void Tf_zh::run_random_bets() {
         notify("机选注数必须是0到9999之间的整数，请重新输入。");
         return;
     }
-    running_ = true;
-    QProgressDialog wait("正在过滤中，请稍候...", "停止", 0, 1000, this);
-    wait.setWindowModality(Qt::ApplicationModal);
-    wait.setMinimumDuration(300);
-    wait.setAutoClose(false);
-    wait.setAutoReset(false);
-    run_observer observer;
-    observer.progress = [&](std::int64_t done, std::int64_t total) {
-        wait.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
-        QApplication::processEvents();
-    };
-    observer.stop_requested = [&] { return wait.wasCanceled(); };
-    run_outcome o;
-    try {
-        o = random_bets(*builder_, current_settings(), *count, cb_glhjx->isChecked(), random_source, observer);
-    } catch (const error& e) {
-        wait.close();
-        running_ = false;
-        notify(e.what());
-        return;
-    }
-    wait.close();
-    running_ = false;
-    if (o.status == run_status::prediction_removed) {
-        change_broadcast.BroadcastMessage(WM_DATACHANGED);
-        return;
-    }
-    if (o.status != run_status::completed) return;
-    b_contfilter->setEnabled(true);
-    show_page(ShowResultPage(*builder_));
-    play_sound_async("sound\\chimes.wav");
-    l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
+    // conditions are judged only when the random bets come from a filter run
+    const bool filtered = cb_glhjx->isChecked();
+    run_with_wait(
+        [&](const run_observer& observer) {
+            return random_bets(*builder_, current_settings(), *count, filtered, random_source, observer);
+        },
+        filtered);
 }
 
 }  // namespace luvaro

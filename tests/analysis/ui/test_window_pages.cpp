@@ -278,10 +278,10 @@ TEST_F(WindowPages, ScreenshotsOfTheSumOfTheRealHistory) {
 TEST_F(WindowPages, TheCrosshairFollowsTheMouseAndGoesWithARepaint) {
     load_tail({2, 3, 5, 6});
     show_page(Tf_zbpxz::ts_jzzs);
-    chart_picture* picture = view_->jzzs->picture;
+    crosshair_picture* picture = view_->jzzs->picture;
     const QImage plain = picture->image();
-    picture->cross_at(101, 121);
-    picture->cross_at(201, 151);
+    picture->move_crosshair(101, 121);
+    picture->move_crosshair(201, 151);
     const QImage& now = picture->image();
     EXPECT_EQ(view_->crosshair.cross_x, 201);
     EXPECT_EQ(view_->crosshair.cross_y, 151);
@@ -295,7 +295,7 @@ TEST_F(WindowPages, TheCrosshairFollowsTheMouseAndGoesWithARepaint) {
     view_->jzzs->cb_threejz->setChecked(true);
     EXPECT_EQ(view_->crosshair.cross_x, -1);
     const QImage fresh = picture->image();
-    picture->cross_at(301, 301);
+    picture->move_crosshair(301, 301);
     EXPECT_EQ(picture->image().pixel(201, 50), fresh.pixel(201, 50));
     EXPECT_EQ(picture->image().pixel(301, 50), fresh.pixel(301, 50) ^ 0x00FFFFFFu);
     // a right click pops the scrolling menu up

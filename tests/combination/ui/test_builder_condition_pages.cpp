@@ -335,15 +335,11 @@ TEST_F(builder_pages_ui_test, modify_on_a_group_goes_to_the_group_editor) {
     window->RefreshSelfzbList();
     custom_conditions_page& page = *window->ts_zh_selfzb;
     EXPECT_EQ(page.lb_selfzb->item(0)->text(), "E|0-1,K-A{[百位],[十位]},容错");
-    std::string code, name;
-    page.edit_condition_group = [&](const std::string& c, const std::string& n) {
-        code = c;
-        name = n;
-    };
+    std::int32_t row = 0;
+    page.edit_condition_group = [&](std::int32_t r) { row = r; };
     page.lb_selfzb->setCurrentRow(0);
     page.b_selfzb_modifyClick();  // no picker opens
-    EXPECT_EQ(code, "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)");
-    EXPECT_EQ(name, "E|0-1,K-A{[百位],[十位]},容错");
+    EXPECT_EQ(row, 1);
 }
 
 TEST_F(builder_pages_ui_test, an_export_from_another_window_adds_a_row_and_puts_the_cursor_back) {
