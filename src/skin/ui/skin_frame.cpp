@@ -255,15 +255,16 @@ void frame_part::leaveEvent(QEvent*) {
 
 // ---------------------------------------------------------------- skinned_frame
 
-skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32_t options)
+skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32_t options, bool polishing)
     : window_(window), skin_(std::make_unique<skin_data>()), sizes_(std::make_unique<frame_sizes>()) {
     old_flags_ = window->windowFlags();
     old_margins_ = window->contentsMargins();
     dialog_ = qobject_cast<QDialog*>(window) != nullptr;
     const bool shown = window->isVisible();
-    if (dialog_) {
+    if (dialog_ && (shown || polishing)) {
         // Set without re-creating the window: a dialog that runs modally
-        // would be hidden by that and its run would end.
+        // would be hidden by that and its run would end. A hidden dialog
+        // takes the flags the usual way, so its next window starts afresh.
         window->overrideWindowFlags(old_flags_ | Qt::FramelessWindowHint);
         if (QWindow* handle = window->windowHandle()) handle->setFlags(window->windowFlags());
     } else {
@@ -297,8 +298,12 @@ skinned_frame::~skinned_frame() {
             window_->setFixedSize(window_->width() + dw, window_->height() + dh);
         else if (shown || window_->testAttribute(Qt::WA_Resized))
             window_->resize(window_->width() + dw, window_->height() + dh);
-        window_->overrideWindowFlags(old_flags_);
-        if (QWindow* handle = window_->windowHandle()) handle->setFlags(old_flags_);
+        if (shown) {
+            window_->overrideWindowFlags(old_flags_);
+            if (QWindow* handle = window_->windowHandle()) handle->setFlags(old_flags_);
+        } else {
+            window_->setWindowFlags(old_flags_);
+        }
         return;
     }
     window_->setWindowFlags(old_flags_);
@@ -605,7 +610,7 @@ bool frame_skin_client::wants_frame(const QWidget* window) {
     return !(tag.isValid() && tag.toInt() == unskinned_form_tag);
 }
 
-void frame_skin_client::attach(QWidget* window) {
+void frame_skin_client::attach(QWidget* window, bool polishing) {
     if (skin_ == nullptr || window == nullptr) return;
     std::erase_if(frames_, [](const QPointer<skinned_frame>& f) { return f == nullptr; });
     if (skinned_frame* f = frame_of(window)) {
@@ -613,7 +618,7 @@ void frame_skin_client::attach(QWidget* window) {
         return;
     }
     if (!wants_frame(window)) return;
-    auto* f = new skinned_frame(window, *skin_, options_);
+    auto* f = new skinned_frame(window, *skin_, options_, polishing);
     QObject::connect(window, &QObject::destroyed, f, &QObject::deleteLater);
     frames_.emplace_back(f);
 }
@@ -639,7 +644,7 @@ bool frame_skin_client::eventFilter(QObject* o, QEvent* e) {
         auto* w = static_cast<QWidget*>(o);
         if (e->type() == QEvent::Polish && qobject_cast<QDialog*>(w) != nullptr && frame_of(w) == nullptr) {
             // A dialog is polished before it first shows: the frame is set then.
-            if (wants_frame(w)) attach(w);
+            if (wants_frame(w)) attach(w, true);
         } else if (e->type() == QEvent::Show && w->isWindow() && frame_of(w) == nullptr &&
                    qobject_cast<QMainWindow*>(w) != nullptr) {
             // Taken over once the show is done: the frame changes the window's flags.

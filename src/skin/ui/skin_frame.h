@@ -63,10 +63,10 @@ private:
 class skinned_frame final : public QObject {
     Q_OBJECT
 public:
-    // options: the skin's Options (caption-button hints). A dialog's frame
-    // is set without re-creating its window, so a dialog that runs modally
-    // keeps running.
-    skinned_frame(QWidget* window, const skin_data& skin, std::uint32_t options = 0);
+    // options: the skin's Options (caption-button hints). The frame of a
+    // dialog that shows, or is about to (polishing), is set without
+    // re-creating its window, so a dialog that runs modally keeps running.
+    skinned_frame(QWidget* window, const skin_data& skin, std::uint32_t options = 0, bool polishing = false);
     ~skinned_frame() override;
     // Takes a new skin (the parts stay, only what they paint changes).
     void set_skin(const skin_data& skin, std::uint32_t options = 0);
@@ -139,7 +139,7 @@ public:
     static bool wants_frame(const QWidget* window);
 
 private:
-    void attach(QWidget* window);
+    void attach(QWidget* window, bool polishing = false);
     std::unique_ptr<skin_data> skin_;
     std::uint32_t options_ = 0;
     std::vector<QPointer<skinned_frame>> frames_;

@@ -202,18 +202,16 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             return;
         case PE_PanelLineEdit:
             if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt);
-                f && f->lineWidth > 0 && !im.sunk_edge.empty() && allowed(control_class::edit)) {
+                f && f->lineWidth > 0 && allowed(control_class::edit)) {
                 p->fillRect(opt->rect.adjusted(1, 1, -1, -1), opt->palette.brush(QPalette::Base));
-                const int n = !(opt->state & State_Enabled) ? 3 : (opt->state & State_HasFocus) ? 4 : 1;
-                draw_nine(p, opt->rect, im.sunk_edge, n, true);
+                draw_edit_border(p, opt->rect);
                 return;
             }
             break;
         case PE_FrameLineEdit:
         case PE_Frame:
-            if (!im.sunk_edge.empty() && allowed(pe == PE_Frame ? control_class::scrolling : control_class::edit)) {
-                const int n = !(opt->state & State_Enabled) ? 3 : (opt->state & State_HasFocus) ? 4 : 1;
-                draw_nine(p, opt->rect, im.sunk_edge, n, true);
+            if (allowed(pe == PE_Frame ? control_class::scrolling : control_class::edit)) {
+                draw_edit_border(p, opt->rect);
                 return;
             }
             break;
@@ -272,6 +270,18 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
         default: break;
     }
     QProxyStyle::drawPrimitive(pe, opt, p, w);
+}
+
+void skin_style::draw_edit_border(QPainter* p, const QRect& r) const {
+    // The skin's shadow outside, two white rings inside.
+    p->save();
+    p->setBrush(Qt::NoBrush);
+    p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->setPen(Qt::white);
+    p->drawRect(r.adjusted(1, 1, -2, -2));
+    p->drawRect(r.adjusted(2, 2, -3, -3));
+    p->restore();
 }
 
 bool skin_style::draws_menus(const QWidget* w) const {
@@ -632,6 +642,12 @@ bool skin_style::draw_combo(const QStyleOptionComplex* opt, QPainter* p, const Q
     // The button order of the combo's images: normal, pressed, disabled, hot.
     const int n = !enabled ? 3 : pressed ? 2 : hot ? 4 : 1;
     p->fillRect(o->rect.adjusted(1, 1, -1, -1), o->palette.brush(o->editable ? QPalette::Base : QPalette::Button));
+    if (skin_.ComboButton && skin_.ComboButton->style == 2) {
+        // One face over the whole control: the edge, the button and its arrow,
+        // the text area left open.
+        draw_nine(p, o->rect, im.combo_button, n);
+        return true;
+    }
     if (!im.sunk_edge.empty()) {
         draw_nine(p, o->rect, im.sunk_edge, n, true);
     } else {
@@ -715,12 +731,11 @@ void skin_style::draw_up_down_half(QPainter* p, const QRect& r, int button, int 
 
 bool skin_style::draw_spin_box(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const {
     const auto* o = qstyleoption_cast<const QStyleOptionSpinBox*>(opt);
-    const auto& im = *images_;
-    if (o == nullptr || im.sunk_edge.empty() || !paints(w, control_class::edit)) return false;
+    if (o == nullptr || !paints(w, control_class::edit)) return false;
     const bool enabled = (o->state & State_Enabled) != 0;
     if (o->frame) {
         p->fillRect(o->rect.adjusted(1, 1, -1, -1), o->palette.brush(QPalette::Base));
-        draw_nine(p, o->rect, im.sunk_edge, !enabled ? 3 : (o->state & State_HasFocus) ? 4 : 1, true);
+        draw_edit_border(p, o->rect);
     } else {
         p->fillRect(o->rect, o->palette.brush(QPalette::Base));
     }

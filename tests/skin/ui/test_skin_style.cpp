@@ -631,10 +631,7 @@ TEST_F(SkinStyle, PopupMenusShowTheSkinsItemFramesSeparatorAndCheckMark) {
 
 TEST_F(SkinStyle, SpinButtonsTakeTheSkinsUpDownFramesOrADrawnFace) {
     skin_data d = test_skin();
-    d.SunkEdge = TDataSkinObject{};
-    d.SunkEdge->image = strip_image(10, 10, {0xFF203040u, 0xFF203041u, 0xFF203042u, 0xFF203043u});
-    d.SunkEdge->frame_count = 4;
-    d.SunkEdge->margins = {2, 2, 2, 2};
+    d.colours[sc_button_shadow] = make_colour(32, 48, 64);
     d.colours[sc_button_dk_shadow] = make_colour(7, 8, 9);
     QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
     QWidget form;
@@ -650,9 +647,12 @@ TEST_F(SkinStyle, SpinButtonsTakeTheSkinsUpDownFramesOrADrawnFace) {
     layout->addWidget(arrow);
     form.show();
     QApplication::processEvents();
-    // Without up-down images: faces outlined in the dark shadow, and the sunk edge around.
+    // Without up-down images: faces outlined in the dark shadow, and the
+    // edit's border (the shadow outside, white inside) around.
     EXPECT_TRUE(holds_colour(render(*spin), 0xFF070809u));
     EXPECT_TRUE(holds_colour(render(*spin), 0xFF203040u));
+    EXPECT_EQ(render(*spin).pixel(0, spin->height() / 2) & 0xFFFFFFu, 0x203040u);
+    EXPECT_EQ(render(*spin).pixel(1, spin->height() / 2) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_TRUE(holds_colour(render(*arrow), 0xFF070809u));
 
     // With the skin's strip of eight: frame 1 for the up half, 5 for the down half.
@@ -718,8 +718,14 @@ TEST_F(SkinSwitching, TheMainWindowTheDataUpdateDialogAndTheBuilderInEverySkin) 
         if (on_screen) QTest::qWait(500);  // the window manager frames and draws it
         QImage img;
         if (on_screen) {
-            const QRect g = w->frameGeometry();
-            img = w->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+            // A skinned window draws its own frame; the desktop's frame is
+            // taken from the screen around the window.
+            if (w->windowFlags() & Qt::FramelessWindowHint) {
+                img = w->screen()->grabWindow(w->winId()).toImage();
+            } else {
+                const QRect g = w->frameGeometry();
+                img = w->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+            }
         } else {
             img = w->grab().toImage();
         }
@@ -737,6 +743,8 @@ TEST_F(SkinSwitching, TheMainWindowTheDataUpdateDialogAndTheBuilderInEverySkin) 
         }
         EXPECT_EQ(static_cast<bool>(window_->windowFlags() & Qt::FramelessWindowHint), skinned) << name;
         tabs->setCurrentIndex(0);
+        // On a screen: the whole window in view, whatever the frame change did to its place.
+        if (on_screen) window_->move(30 + round, 40);
         shoot(window_.get(), "main_" + name);
         // The builder's page.
         int builder = -1;
