@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -670,6 +672,35 @@ TEST_F(SkinStyle, SpinButtonsTakeTheSkinsUpDownFramesOrADrawnFace) {
     spin->setValue(0);
     EXPECT_TRUE(holds_colour(render(*spin), 0xFF300007u));
     EXPECT_TRUE(holds_colour(render(*arrow), 0xFF300001u));
+}
+
+TEST_F(SkinStyle, EditsMemosAndDateEditsTakeTheEditBorder) {
+    skin_data d = test_skin();
+    d.colours[sc_button_shadow] = make_colour(32, 48, 64);
+    d.colours[sc_button_dk_shadow] = make_colour(7, 8, 9);
+    QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* edit = new QLineEdit("12");
+    auto* memo = new QPlainTextEdit("一\n二");
+    auto* date = new QDateTimeEdit(QDate(2009, 1, 20));
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo), static_cast<QWidget*>(date)}) {
+        w->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(w);
+    }
+    form.show();
+    QApplication::processEvents();
+    // The shadow outside, white inside, at the middle of the left edge.
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo), static_cast<QWidget*>(date)}) {
+        const QImage img = render(*w);
+        EXPECT_EQ(img.pixel(0, w->height() / 2) & 0xFFFFFFu, 0x203040u) << w->metaObject()->className();
+        EXPECT_EQ(img.pixel(1, w->height() / 2) & 0xFFFFFFu, 0xFFFFFFu) << w->metaObject()->className();
+    }
+    // The date edit's arrows are the drawn spin faces.
+    EXPECT_TRUE(holds_colour(render(*date), 0xFF070809u));
+    // A control with the disable tag keeps the plain frame.
+    edit->setProperty(skin_tag_property, 99);
+    EXPECT_NE(render(*edit).pixel(0, edit->height() / 2) & 0xFFFFFFu, 0x203040u);
 }
 
 TEST_F(SkinStyle, StatusBarPanelsTakeTheSkinsLoweredEdge) {
