@@ -269,6 +269,8 @@ skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32
         if (QWindow* handle = window->windowHandle()) handle->setFlags(window->windowFlags());
     } else {
         window->setWindowFlags(old_flags_ | Qt::FramelessWindowHint);
+        // A dialog's new window is placed afresh when it shows, as a new dialog is.
+        if (dialog_) window->setAttribute(Qt::WA_Moved, false);
     }
     for (auto s : {frame_part::side::caption, frame_part::side::left, frame_part::side::right,
                    frame_part::side::bottom})
@@ -303,6 +305,7 @@ skinned_frame::~skinned_frame() {
             if (QWindow* handle = window_->windowHandle()) handle->setFlags(old_flags_);
         } else {
             window_->setWindowFlags(old_flags_);
+            window_->setAttribute(Qt::WA_Moved, false);
         }
         return;
     }
