@@ -775,7 +775,11 @@ TEST_F(SkinSwitching, TheMainWindowTheDataUpdateDialogAndTheBuilderInEverySkin) 
         EXPECT_EQ(static_cast<bool>(window_->windowFlags() & Qt::FramelessWindowHint), skinned) << name;
         tabs->setCurrentIndex(0);
         // On a screen: the whole window in view, whatever the frame change did to its place.
-        if (on_screen) window_->move(30 + round, 40);
+        if (on_screen) {
+            window_->showNormal();
+            window_->resize(900, 600);
+            window_->move(30 + round, 40);
+        }
         shoot(window_.get(), "main_" + name);
         // The builder's page.
         int builder = -1;
