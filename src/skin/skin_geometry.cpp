@@ -254,6 +254,129 @@ int caption_button_extent(const skin_data& skin, const caption_window_state& w) 
     return extent;
 }
 
+// ---------------------------------------------------------------- menus
+
+menu_item_place menu_item_layout(skin_rect item, int left_margin, int glyph_size) {
+    menu_item_place r;
+    const int gx = item.left + 1 + std::max(0, left_margin), gy = item.top + 1;
+    r.glyph = {gx, gy, gx + glyph_size, gy + glyph_size};
+    r.text = {r.glyph.right + 3, item.top, std::max(r.glyph.right + 3, item.right - 1), item.bottom};
+    r.shortcut_right = r.text.right - 10;
+    return r;
+}
+
+int menu_glyph_size(int image_width, bool checked) {
+    const int size = image_width > 0 ? image_width : 16;
+    return checked ? std::max(size, 16) : size;
+}
+
+int menu_item_extra_width(int left_margin, bool has_images, bool from_menu_bar) {
+    return std::max(0, left_margin) + (!has_images ? 35 : from_menu_bar ? 10 : 12);
+}
+
+row_span separator_rows(int bitmap_height, int item_height) {
+    if (item_height > 0 && item_height < bitmap_height) return {bitmap_height - item_height, bitmap_height};
+    return {0, std::max(0, bitmap_height)};
+}
+
+// ---------------------------------------------------------------- caption hints and system menu
+
+std::string caption_hint_text(int action) {
+    switch (action) {
+        case 0: case 9: case 62: return "Close";
+        case 1: case 22: return "Maximize";
+        case 2: case 7: case 23: case 60: return "Minimize";
+        case 8: case 61: return "Restore";
+        default: return {};
+    }
+}
+
+bool caption_hint_shown(int counter_ms, int hint_pause_ms, int hint_hide_pause_ms) {
+    const int from = 2 * hint_pause_ms;
+    return counter_ms >= from && counter_ms < from + hint_hide_pause_ms;
+}
+
+std::vector<system_menu_item> system_menu_items(const caption_window_state& w, bool minimized) {
+    const bool normal = !w.maximized && !minimized;
+    std::vector<system_menu_item> items;
+    items.push_back({" Restore ", 0, !normal, {}});
+    if (w.maximize_box) items.push_back({" Maximize ", 1, !w.maximized, {}});
+    if (w.minimize_box) items.push_back({" Minimize ", 2, !minimized, {}});
+    items.push_back({"-", 100, true, {}});
+    items.push_back({" Close ", 3, true, "ALT+F4"});
+    return items;
+}
+
+bool system_icon_double_click(std::int64_t previous_click_ms, std::int64_t now_ms, int double_click_ms) {
+    // A negative double-click time never makes a double click.
+    if (double_click_ms < 0 || previous_click_ms < 0) return false;
+    return now_ms >= previous_click_ms && now_ms - previous_click_ms <= double_click_ms;
+}
+
+// ---------------------------------------------------------------- dialogs
+
+dialog_widening widen_dialog_for_caption(int width, int text_width, int text_shift, int text_right_clip) {
+    const int need = text_shift + std::max(0, text_width) + text_right_clip;
+    if (width >= need) return {width, 0};
+    return {need, (need - width) / 2};
+}
+
+// ---------------------------------------------------------------- window shape
+
+bool frame_has_transparency(const skin_data& skin) {
+    return std::any_of(skin.borders.begin(), skin.borders.end(), [](const auto& b) { return b.trans == 1; });
+}
+
+std::vector<skin_rect> frame_region(const skin_data& skin, const frame_sizes& f, int width, int height,
+                                    int border_kind, bool active) {
+    if (width <= 0 || height <= 0) return {};
+    if (!frame_has_transparency(skin) || border_kind == 2) return {{0, 0, width, height}};
+    std::vector<skin_rect> out;
+    const skin_rect client{f.left, f.caption, width - f.right, height - f.bottom};
+    if (client.width() > 0 && client.height() > 0) out.push_back(client);
+    // Top and bottom images hold their frames one below the other.
+    const auto part = [&](int which, skin_rect r, bool stacked, bool may_cut) {
+        if (r.width() <= 0 || r.height() <= 0) return;
+        const TDataSkinBorder& e = skin.borders[static_cast<std::size_t>(which)];
+        if (e.trans != 1 || !may_cut || e.image.empty()) {
+            out.push_back(r);
+            return;
+        }
+        const int n = active || e.frame_count < 2 ? 1 : 2;
+        const rgb_image shape = BuildNineGrid({0, 0, r.width(), r.height()}, e.image, e.margins, stacked, e.tile != 1,
+                                              std::max(1, e.frame_count), n);
+        const auto rows = BitmapToRegion(shape, r.left, r.top, 0, 0, 0);
+        out.insert(out.end(), rows.begin(), rows.end());
+    };
+    part(border_left, {0, 0, f.left, height}, false, height > 1);
+    part(border_right, {width - f.right, 0, width, height}, false, height > 1);
+    part(border_bottom, {f.left, height - f.bottom, width - f.right, height}, true, f.bottom >= 2);
+    part(border_top, {f.left, 0, width - f.right, f.caption}, true, f.caption > 1);
+    return out;
+}
+
+// ---------------------------------------------------------------- spin buttons and status bars
+
+int up_down_state(bool enabled, bool under_cursor, bool pressed, bool hot) {
+    if (!enabled) return 3;
+    if (!under_cursor) return 1;
+    if (pressed) return 2;
+    return hot ? 4 : 1;
+}
+
+int up_down_frame(int button, int state, bool horizontal) {
+    return std::clamp(state, 1, 4) + 4 * (button - (horizontal ? 2 : 0));
+}
+
+int status_edge_frame(panel_bevel bevel) {
+    switch (bevel) {
+        case panel_bevel::lowered: return 1;
+        case panel_bevel::raised: return 2;
+        case panel_bevel::none: return 3;
+    }
+    return 1;
+}
+
 // ---------------------------------------------------------------- classification
 
 classification ClassifyControl(const control_facts& c, std::uint32_t flags, int disable_tag, bool tabs) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skin/img_util.h"
 #include "skin/skin_source.h"
@@ -107,6 +108,91 @@ skin_rect caption_button_rect(const TDataSkinSysButton& b, int w, int h, const c
                               skin_rect previous);
 // Largest Xcoord of the visible right-aligned buttons.
 int caption_button_extent(const skin_data& skin, const caption_window_state& w);
+
+// ---------------------------------------------------------------- menus
+
+// Where an item of a skinned popup menu puts its glyph (check mark or
+// image), its caption and its shortcut text, in the item's coordinates.
+struct menu_item_place {
+    skin_rect glyph;         // glyph_size square
+    skin_rect text;          // the caption's box; the shortcut ends shortcut_right
+    int shortcut_right = 0;
+};
+// left_margin: the MenuItem element's left margin (0 without the element).
+menu_item_place menu_item_layout(skin_rect item, int left_margin, int glyph_size);
+// The glyph square: 16, or the width of the menu's images; a checked item at least 16.
+int menu_glyph_size(int image_width, bool checked);
+// What a skinned menu adds to an item's measured width: the element's left
+// margin and room for the glyph (35 without images, 10 in a menu-bar menu
+// and 12 in a popup menu with images).
+int menu_item_extra_width(int left_margin, bool has_images, bool from_menu_bar);
+// The rows of a MenuItem frame a separator item of item_height takes: its
+// last item_height rows when the item is lower than the bitmap, else all.
+struct row_span {
+    int top = 0, bottom = 0;
+    bool operator==(const row_span&) const = default;
+};
+row_span separator_rows(int bitmap_height, int item_height);
+
+// ---------------------------------------------------------------- caption hints and system menu
+
+// The hint of a caption button by its action ("Close", "Maximize",
+// "Minimize", "Restore"); empty for actions without one.
+std::string caption_hint_text(int action);
+// Whether the hint shows after counter_ms of hovering: from twice the hint
+// pause until the hide pause has passed after that.
+bool caption_hint_shown(int counter_ms, int hint_pause_ms, int hint_hide_pause_ms);
+inline constexpr int caption_hint_pause_ms = 500, caption_hint_hide_pause_ms = 2500, caption_hover_tick_ms = 250;
+
+struct system_menu_item {
+    std::string caption;   // "-" for the separator
+    int tag = 0;           // 0 restore, 1 maximize, 2 minimize, 100 separator, 3 close
+    bool enabled = true;
+    std::string shortcut;  // "ALT+F4" for close
+    bool operator==(const system_menu_item&) const = default;
+};
+// The skinned system menu of a window: restore, maximize (with a maximize
+// box), minimize (with a minimize box), a separator and close; restore only
+// while the window is not normal, maximize while not maximized, minimize
+// while not minimized.
+std::vector<system_menu_item> system_menu_items(const caption_window_state& w, bool minimized);
+// Two clicks on the system icon within the double-click time close the window.
+bool system_icon_double_click(std::int64_t previous_click_ms, std::int64_t now_ms, int double_click_ms);
+
+// ---------------------------------------------------------------- dialogs
+
+// A dialog too narrow for its caption text (text_shift + text width +
+// text_right_clip) is widened to that and its controls move right by half
+// the difference.
+struct dialog_widening {
+    int width = 0, shift = 0;
+    bool operator==(const dialog_widening&) const = default;
+};
+dialog_widening widen_dialog_for_caption(int width, int text_width, int text_shift, int text_right_clip);
+
+// ---------------------------------------------------------------- window shape
+
+// The window's shape under a skinned frame width by height, as rectangles in
+// window coordinates: the whole window when no border is transparent;
+// otherwise the client rectangle and each border part, a transparent one
+// (Trans 1) without its key-coloured pixels. Active picks frame 1 of the
+// border images, inactive frame 2 when they have two.
+std::vector<skin_rect> frame_region(const skin_data& skin, const frame_sizes& f, int width, int height,
+                                    int border_kind, bool active);
+// Whether frame_region cuts anything away for this skin.
+bool frame_has_transparency(const skin_data& skin);
+
+// ---------------------------------------------------------------- spin buttons and status bars
+
+// The state of one half of an up-down control: 1 normal, 2 pressed, 3
+// disabled, 4 hot; only the half under the cursor shows pressed or hot.
+int up_down_state(bool enabled, bool under_cursor, bool pressed, bool hot);
+// The frame of an up-down strip of eight: buttons 0 (up) and 1 (down) of a
+// vertical control, 2 (left) and 3 (right) of a horizontal one.
+int up_down_frame(int button, int state, bool horizontal);
+enum class panel_bevel { lowered, raised, none };
+// StatusBarEdges frame: lowered 1, raised 2, none 3.
+int status_edge_frame(panel_bevel bevel);
 
 // ---------------------------------------------------------------- classification
 

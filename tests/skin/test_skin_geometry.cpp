@@ -292,3 +292,164 @@ TEST(SkinGeometry, CheckAndRadioFrames) {
     EXPECT_EQ(radio_button_frame(8, false, true), 4);
     EXPECT_EQ(radio_button_frame(8, true, true), 8);
 }
+
+// ---------------------------------------------------------------- menus
+
+TEST(SkinGeometry, MenuItemPlacesGlyphCaptionAndShortcut) {
+    struct row {
+        skin_rect item;
+        int left_margin, glyph;
+        skin_rect glyph_at, text_at;
+        int shortcut_right;
+    };
+    // Glyph at left + 1 + margin, top + 1; caption from 3 past the glyph to
+    // one before the right edge; shortcut ending 10 before the caption's end.
+    const row rows[] = {
+        {{0, 0, 120, 20}, 3, 16, {4, 1, 20, 17}, {23, 0, 119, 20}, 109},
+        {{10, 40, 110, 62}, 0, 16, {11, 41, 27, 57}, {30, 40, 109, 62}, 99},
+        {{0, 0, 120, 24}, 3, 20, {4, 1, 24, 21}, {27, 0, 119, 24}, 109},
+    };
+    for (const auto& r : rows) {
+        const menu_item_place p = menu_item_layout(r.item, r.left_margin, r.glyph);
+        EXPECT_EQ(p.glyph, r.glyph_at) << r.item.top;
+        EXPECT_EQ(p.text, r.text_at) << r.item.top;
+        EXPECT_EQ(p.shortcut_right, r.shortcut_right) << r.item.top;
+    }
+    EXPECT_EQ(menu_glyph_size(0, false), 16);
+    EXPECT_EQ(menu_glyph_size(12, false), 12);
+    EXPECT_EQ(menu_glyph_size(12, true), 16);  // a checked item keeps room for the check mark
+    EXPECT_EQ(menu_glyph_size(20, true), 20);
+    // Items with images are narrower: + 10 or + 12 against + 35.
+    EXPECT_EQ(menu_item_extra_width(3, false, true), 38);
+    EXPECT_EQ(menu_item_extra_width(3, true, true), 13);
+    EXPECT_EQ(menu_item_extra_width(3, true, false), 15);
+    EXPECT_EQ(menu_item_extra_width(0, false, false), 35);
+}
+
+TEST(SkinGeometry, SeparatorTakesTheLowestRowsOfItsFrame) {
+    EXPECT_EQ(separator_rows(12, 8), (row_span{4, 12}));
+    EXPECT_EQ(separator_rows(12, 12), (row_span{0, 12}));
+    EXPECT_EQ(separator_rows(12, 20), (row_span{0, 12}));
+}
+
+// ---------------------------------------------------------------- caption hints and system menu
+
+TEST(SkinGeometry, CaptionButtonHints) {
+    const std::pair<int, const char*> texts[] = {{0, "Close"},    {9, "Close"},    {62, "Close"},   {1, "Maximize"},
+                                                 {22, "Maximize"}, {2, "Minimize"}, {7, "Minimize"}, {23, "Minimize"},
+                                                 {60, "Minimize"}, {8, "Restore"},  {61, "Restore"}, {3, ""},
+                                                 {4, ""},          {11, ""}};
+    for (const auto& [action, text] : texts) EXPECT_EQ(caption_hint_text(action), text) << action;
+    // Pause 500, hide pause 2500: shown from 1000 ms of hovering until 3500.
+    EXPECT_FALSE(caption_hint_shown(750, 500, 2500));
+    EXPECT_TRUE(caption_hint_shown(1000, 500, 2500));
+    EXPECT_TRUE(caption_hint_shown(3499, 500, 2500));
+    EXPECT_FALSE(caption_hint_shown(3500, 500, 2500));
+}
+
+TEST(SkinGeometry, SystemMenuFollowsTheWindowsBoxesAndState) {
+    using item = system_menu_item;
+    caption_window_state normal;  // both boxes, normal
+    EXPECT_EQ(system_menu_items(normal, false),
+              (std::vector<item>{{" Restore ", 0, false, ""}, {" Maximize ", 1, true, ""}, {" Minimize ", 2, true, ""},
+                                 {"-", 100, true, ""}, {" Close ", 3, true, "ALT+F4"}}));
+    caption_window_state maximized;
+    maximized.maximized = true;
+    EXPECT_EQ(system_menu_items(maximized, false),
+              (std::vector<item>{{" Restore ", 0, true, ""}, {" Maximize ", 1, false, ""}, {" Minimize ", 2, true, ""},
+                                 {"-", 100, true, ""}, {" Close ", 3, true, "ALT+F4"}}));
+    EXPECT_EQ(system_menu_items(normal, true)[2], (item{" Minimize ", 2, false, ""}));
+    EXPECT_TRUE(system_menu_items(normal, true)[0].enabled);
+    caption_window_state dialog;
+    dialog.minimize_box = dialog.maximize_box = false;
+    EXPECT_EQ(system_menu_items(dialog, false),
+              (std::vector<item>{{" Restore ", 0, false, ""}, {"-", 100, true, ""}, {" Close ", 3, true, "ALT+F4"}}));
+
+    EXPECT_TRUE(system_icon_double_click(1000, 1400, 500));
+    EXPECT_TRUE(system_icon_double_click(1000, 1500, 500));
+    EXPECT_FALSE(system_icon_double_click(1000, 1501, 500));
+    EXPECT_FALSE(system_icon_double_click(1000, 1400, -1));  // a negative time never
+    EXPECT_FALSE(system_icon_double_click(-1, 100, 500));    // no click before
+}
+
+TEST(SkinGeometry, ADialogTooNarrowForItsCaptionIsWidened) {
+    // TextShift 28 + text 150 + TextRightClip 80 = 258.
+    EXPECT_EQ(widen_dialog_for_caption(200, 150, 28, 80), (dialog_widening{258, 29}));
+    EXPECT_EQ(widen_dialog_for_caption(257, 150, 28, 80), (dialog_widening{258, 0}));
+    EXPECT_EQ(widen_dialog_for_caption(258, 150, 28, 80), (dialog_widening{258, 0}));
+    EXPECT_EQ(widen_dialog_for_caption(300, 150, 28, 80), (dialog_widening{300, 0}));
+}
+
+// ---------------------------------------------------------------- window shape
+
+namespace {
+
+// Borders of 4 pixels, a caption of 6 rows: the top image has two frames of
+// 10 x 6 one below the other with unstretched ends of 3; the active frame
+// cuts (0, 0), (1, 0), (0, 1) and (9, 0) away.
+skin_data shaped_skin(bool top_trans) {
+    skin_data s;
+    for (int i : {border_left, border_right}) {
+        s.borders[static_cast<std::size_t>(i)].image = rgb_image(8, 10, 0xFF405060u);
+        s.borders[static_cast<std::size_t>(i)].frame_count = 2;
+        s.borders[static_cast<std::size_t>(i)].trans = 0;
+    }
+    auto& bottom = s.borders[border_bottom];
+    bottom.image = rgb_image(10, 8, 0xFF405060u);
+    bottom.frame_count = 2;
+    bottom.trans = 0;
+    auto& top = s.borders[border_top];
+    top.image = rgb_image(10, 12, 0xFF204080u);
+    top.frame_count = 2;
+    top.margins = {3, 0, 3, 0};
+    top.tile = 1;
+    top.trans = top_trans ? 1 : 0;
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {9, 0}}) top.image.set_pixel(x, y, 0xFFFF00FFu);
+    return s;
+}
+
+}  // namespace
+
+TEST(SkinGeometry, TransparentBordersShapeTheWindow) {
+    const skin_data s = shaped_skin(true);
+    const frame_sizes f = ComputeFrame(s, 0, 0);
+    ASSERT_EQ(f.caption, 6);
+    ASSERT_EQ(f.left, 4);
+    ASSERT_EQ(f.bottom, 4);
+    // Window 40 x 30: the client, the three plain borders, and the title
+    // area (4..36) row by row without the cut pixels: row 0 loses x 0, 1
+    // and the last column (source 9 lands at 31), row 1 loses x 0.
+    const std::vector<skin_rect> expected = {
+        {4, 6, 36, 26}, {0, 0, 4, 30}, {36, 0, 40, 30}, {4, 26, 36, 30},
+        {6, 0, 35, 1},  {5, 1, 36, 2}, {4, 2, 36, 3},   {4, 3, 36, 4}, {4, 4, 36, 5}, {4, 5, 36, 6}};
+    EXPECT_EQ(frame_region(s, f, 40, 30, 0, true), expected);
+    // The inactive frame has no cut pixels.
+    const auto inactive = frame_region(s, f, 40, 30, 0, false);
+    ASSERT_EQ(inactive.size(), 10u);
+    EXPECT_EQ(inactive[4], (skin_rect{4, 0, 36, 1}));
+    // Without transparency the window is one rectangle.
+    EXPECT_FALSE(frame_has_transparency(shaped_skin(false)));
+    EXPECT_EQ(frame_region(shaped_skin(false), f, 40, 30, 0, true), (std::vector<skin_rect>{{0, 0, 40, 30}}));
+    EXPECT_TRUE(frame_region(s, f, 0, 30, 0, true).empty());
+}
+
+// ---------------------------------------------------------------- spin buttons and status bars
+
+TEST(SkinGeometry, UpDownHalvesAndStatusEdges) {
+    // Only the half under the cursor shows pressed or hot; disabled wins.
+    EXPECT_EQ(up_down_state(true, true, true, true), 2);
+    EXPECT_EQ(up_down_state(true, true, false, true), 4);
+    EXPECT_EQ(up_down_state(true, false, true, true), 1);
+    EXPECT_EQ(up_down_state(false, true, true, true), 3);
+    // Strips of eight: 1..4 the first button, 5..8 the second.
+    const struct {
+        int button, state;
+        bool horizontal;
+        int frame;
+    } frames[] = {{0, 1, false, 1}, {0, 4, false, 4}, {1, 1, false, 5}, {1, 2, false, 6},
+                  {2, 3, true, 3},  {3, 4, true, 8},  {3, 1, true, 5}};
+    for (const auto& f : frames) EXPECT_EQ(up_down_frame(f.button, f.state, f.horizontal), f.frame) << f.button;
+    EXPECT_EQ(status_edge_frame(panel_bevel::lowered), 1);
+    EXPECT_EQ(status_edge_frame(panel_bevel::raised), 2);
+    EXPECT_EQ(status_edge_frame(panel_bevel::none), 3);
+}

@@ -1,11 +1,18 @@
 #include "skin/ui/skin_frame.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include "skin/skin_geometry.h"
@@ -108,6 +115,8 @@ void frame_part::paintEvent(QPaintEvent*) {
     p.setFont(font);
     const int text_w = p.fontMetrics().horizontalAdvance(text);
     int x = title.left() + s.title.margins.left;
+    // A dialog has no system icon: its text moves left into that room.
+    if (frame_.dialog() && s.title.text_alignment == 0) x -= 16;
     if (s.title.text_alignment == 1) x = title.left() + (title.width() - text_w) / 2;
     if (s.title.text_alignment == 2) x = title.right() - s.title.margins.right - text_w;
     const int y_shift = s.title.margins.top / 2;
@@ -132,7 +141,8 @@ void frame_part::paintEvent(QPaintEvent*) {
         }
         const strip st = strip_of(e);
         int n = 1;
-        if (static_cast<int>(i) == frame_.hot_button) n = frame_.pressed ? 2 : 3;
+        if (!buttons[i].enabled) n = st.count > 3 ? 4 : 1;
+        else if (static_cast<int>(i) == frame_.hot_button) n = frame_.pressed ? 2 : 3;
         else if (!active && st.count >= 4) n = 4;
         draw_stretched(&p, rect, st, n);
     }
@@ -140,8 +150,13 @@ void frame_part::paintEvent(QPaintEvent*) {
 
 void frame_part::mousePressEvent(QMouseEvent* e) {
     QWidget* w = frame_.window();
-    if (w == nullptr || e->button() != Qt::LeftButton) return;
+    if (w == nullptr) return;
     const QPoint at = e->position().toPoint() + pos();
+    if (e->button() == Qt::RightButton && side_ == side::caption && button_at(at) < 0) {
+        frame_.show_system_menu(e->globalPosition().toPoint());
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
     if (side_ == side::caption) {
         const int b = button_at(at);
         if (b >= 0) {
@@ -180,6 +195,7 @@ void frame_part::mouseMoveEvent(QMouseEvent* e) {
             if (b != frame_.hot_button) {
                 frame_.hot_button = b;
                 update();
+                frame_.hover_tick();  // a new hot button starts its hint time afresh
             }
         }
         return;
@@ -211,7 +227,8 @@ void frame_part::mouseReleaseEvent(QMouseEvent* e) {
     if (b >= 0 && b == frame_.hot_button && static_cast<std::size_t>(b) < buttons.size()) {
         const int action = buttons[static_cast<std::size_t>(b)].element->action;
         update();
-        frame_.carry_out(action);
+        if (buttons[static_cast<std::size_t>(b)].enabled)
+            frame_.carry_out(action, e->globalPosition().toPoint() + QPoint(1, 1));
         return;
     }
     update();
@@ -238,37 +255,99 @@ void frame_part::leaveEvent(QEvent*) {
 
 // ---------------------------------------------------------------- skinned_frame
 
-skinned_frame::skinned_frame(QWidget* window, const skin_data& skin)
+skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32_t options, bool polishing)
     : window_(window), skin_(std::make_unique<skin_data>()), sizes_(std::make_unique<frame_sizes>()) {
     old_flags_ = window->windowFlags();
     old_margins_ = window->contentsMargins();
+    dialog_ = qobject_cast<QDialog*>(window) != nullptr;
     const bool shown = window->isVisible();
-    window->setWindowFlags(old_flags_ | Qt::FramelessWindowHint);
+    if (dialog_ && (shown || polishing)) {
+        // Set without re-creating the window: a dialog that runs modally
+        // would be hidden by that and its run would end. A hidden dialog
+        // takes the flags the usual way, so its next window starts afresh.
+        window->overrideWindowFlags(old_flags_ | Qt::FramelessWindowHint);
+        if (QWindow* handle = window->windowHandle()) handle->setFlags(window->windowFlags());
+    } else {
+        window->setWindowFlags(old_flags_ | Qt::FramelessWindowHint);
+        // A dialog's new window is placed afresh when it shows, as a new dialog is.
+        if (dialog_) window->setAttribute(Qt::WA_Moved, false);
+    }
     for (auto s : {frame_part::side::caption, frame_part::side::left, frame_part::side::right,
                    frame_part::side::bottom})
         parts_.emplace_back(new frame_part(*this, s, window));
     window->installEventFilter(this);
-    set_skin(skin);
-    if (shown) window->show();
+    hover_.setInterval(caption_hover_tick_ms);
+    connect(&hover_, &QTimer::timeout, this, &skinned_frame::hover_tick);
+    set_skin(skin, options);
+    if (shown && !dialog_) window->show();
 }
 
 skinned_frame::~skinned_frame() {
+    hide_hint();
     for (auto& p : parts_) delete p.data();
+    delete system_menu_.data();
     if (window_ == nullptr) return;
     window_->removeEventFilter(this);
+    if (masked_) window_->clearMask();
     const bool shown = window_->isVisible();
+    const QMargins skinned = window_->contentsMargins();
     window_->setContentsMargins(old_margins_);
+    if (dialog_) {
+        // The client area keeps its size under the desktop's frame.
+        const int dw = old_margins_.left() + old_margins_.right() - skinned.left() - skinned.right();
+        const int dh = old_margins_.top() + old_margins_.bottom() - skinned.top() - skinned.bottom();
+        if (window_->minimumSize() == window_->maximumSize())
+            window_->setFixedSize(window_->width() + dw, window_->height() + dh);
+        else if (shown || window_->testAttribute(Qt::WA_Resized))
+            window_->resize(window_->width() + dw, window_->height() + dh);
+        if (shown) {
+            window_->overrideWindowFlags(old_flags_);
+            if (QWindow* handle = window_->windowHandle()) handle->setFlags(old_flags_);
+        } else {
+            window_->setWindowFlags(old_flags_);
+            window_->setAttribute(Qt::WA_Moved, false);
+        }
+        return;
+    }
     window_->setWindowFlags(old_flags_);
     if (shown) window_->show();
 }
 
-void skinned_frame::set_skin(const skin_data& skin) {
+void skinned_frame::set_skin(const skin_data& skin, std::uint32_t options) {
     *skin_ = skin;
+    options_ = options;
     *sizes_ = ComputeFrame(*skin_, 0, 0);
     hot_button = -1;
     pressed = false;
-    if (window_ != nullptr) window_->setContentsMargins(sizes_->left, sizes_->caption, sizes_->right, sizes_->bottom);
+    hide_hint();
+    if (window_ != nullptr) {
+        const QMargins before = window_->contentsMargins();
+        const QMargins after(sizes_->left, sizes_->caption, sizes_->right, sizes_->bottom);
+        window_->setContentsMargins(after);
+        if (dialog_) {
+            // The frame goes around the client area: a dialog sized already grows by it.
+            const int dw = after.left() + after.right() - before.left() - before.right();
+            const int dh = after.top() + after.bottom() - before.top() - before.bottom();
+            if (window_->minimumSize() == window_->maximumSize())
+                window_->setFixedSize(window_->width() + dw, window_->height() + dh);
+            else if (window_->isVisible() || window_->testAttribute(Qt::WA_Resized))
+                window_->resize(window_->width() + dw, window_->height() + dh);
+            // And one too narrow for its caption is widened.
+            QFont font = window_->font();
+            font.setBold(true);
+            const int text_w = QFontMetrics(font).horizontalAdvance(window_->windowTitle());
+            const dialog_widening wide = widen_dialog_for_caption(window_->width(), text_w, skin_->title.margins.left,
+                                                                  skin_->title.margins.right);
+            if (wide.width > window_->width() && window_->maximumWidth() >= wide.width) {
+                if (window_->isVisible() || window_->testAttribute(Qt::WA_Resized))
+                    window_->resize(wide.width, window_->height());
+                else
+                    window_->setMinimumWidth(std::max(window_->minimumWidth(), wide.width));
+            }
+        }
+    }
     place_parts();
+    build_region();
 }
 
 caption_window_state skinned_frame::state() const {
@@ -277,10 +356,10 @@ caption_window_state skinned_frame::state() const {
     const Qt::WindowFlags f = old_flags_;
     s.maximized = window_->isMaximized();
     s.active = window_->isActiveWindow();
-    const bool dialog = (f & Qt::WindowType_Mask) == Qt::Dialog;
-    s.dialog = dialog;
-    s.minimize_box = !dialog || (f & Qt::WindowMinimizeButtonHint);
-    s.maximize_box = !dialog || (f & Qt::WindowMaximizeButtonHint);
+    s.dialog = dialog_;
+    s.border_kind = dialog_ ? 3 : 0;
+    s.minimize_box = !dialog_ || (f & Qt::WindowMinimizeButtonHint);
+    s.maximize_box = !dialog_ || (f & Qt::WindowMaximizeButtonHint);
     s.system_menu = true;
     return s;
 }
@@ -296,33 +375,155 @@ std::vector<skinned_frame::button> skinned_frame::buttons() const {
     for (const auto& b : skin_->caption_buttons) {
         if (b.image.empty() || !caption_button_visible(b.visibility, b.visibility1, st)) continue;
         if (b.action == 0 && !st.system_menu) continue;
+        // A dialog frame has no system icon.
+        if (is_system_icon(b.action) && st.border_kind == 3) continue;
         const int w = b.image.width / std::max(1, b.frame_count);
         const skin_rect r = caption_button_rect(b, w, b.image.height, in, skin_rect{});
         if (r.width() <= 0) continue;
-        out.push_back({&b, QRect(r.left, r.top, r.width(), r.height())});
+        bool enabled = true;
+        if (b.action == 1 || b.action == 22) enabled = st.maximize_box && st.system_menu;
+        if (b.action == 2 || b.action == 23) enabled = st.minimize_box && st.system_menu;
+        out.push_back({&b, QRect(r.left, r.top, r.width(), r.height()), enabled});
     }
     return out;
 }
 
-void skinned_frame::carry_out(int action) {
+void skinned_frame::carry_out(int action, QPoint at) {
     QWidget* w = window_;
     if (w == nullptr) return;
     hot_button = -1;
+    hide_hint();
+    const caption_window_state st = state();
     switch (action) {
-        case 0: w->close(); break;
+        case 0: w->close(); return;
         case 1:
         case 22:
+            if (!st.maximize_box) break;
             if (w->isMaximized()) w->showNormal();
             else w->showMaximized();
             break;
         case 2:
         case 23:
+            if (!st.minimize_box) break;
             if (w->isMinimized()) w->showNormal();
             else w->showMinimized();
             break;
+        case 3:
+        case 11:
+        case 12: {
+            // A second click on the icon within the double-click time closes the window.
+            const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+            if (system_icon_double_click(last_icon_click_, now, QApplication::doubleClickInterval())) {
+                last_icon_click_ = -1;
+                w->close();
+                return;
+            }
+            show_system_menu(at);
+            last_icon_click_ = now;
+            return;
+        }
         default: break;
     }
     place_parts();
+}
+
+void skinned_frame::show_system_menu(QPoint screen_point) {
+    if (window_ == nullptr) return;
+    if (system_menu_ == nullptr) {
+        system_menu_ = new QMenu(window_);
+        system_menu_->setObjectName("skin_system_menu");
+        system_menu_->setProperty(skin_tag_property, 33333);
+    }
+    system_menu_->clear();
+    QPointer<QWidget> w = window_;
+    for (const auto& item : system_menu_items(state(), window_->isMinimized())) {
+        if (item.tag == 100) {
+            system_menu_->addSeparator();
+            continue;
+        }
+        QString text = QString::fromStdString(item.caption);
+        if (!item.shortcut.empty()) text += QLatin1Char('\t') + QString::fromStdString(item.shortcut);
+        QAction* a = system_menu_->addAction(text);
+        a->setEnabled(item.enabled);
+        a->setData(item.tag);
+        connect(a, &QAction::triggered, this, [w, tag = item.tag] {
+            if (w == nullptr) return;
+            switch (tag) {
+                case 0: w->showNormal(); break;
+                case 1:
+                    if (w->isMaximized()) w->showNormal();
+                    else w->showMaximized();
+                    break;
+                case 2:
+                    if (w->isMinimized()) w->showNormal();
+                    else w->showMinimized();
+                    break;
+                case 3: w->close(); break;
+                default: break;
+            }
+        });
+    }
+    system_menu_->popup(screen_point);
+}
+
+void skinned_frame::hide_hint() {
+    if (!hint_.isEmpty()) QToolTip::hideText();
+    hint_.clear();
+    hint_counter_ = 0;
+}
+
+void skinned_frame::hover_tick() {
+    if (window_ == nullptr) return;
+    const auto all = buttons();
+    if (hot_button < 0 || static_cast<std::size_t>(hot_button) >= all.size() || pressed) {
+        hide_hint();
+        hover_.stop();
+        return;
+    }
+    if (!hover_.isActive()) {
+        // The first call of a hover: the timer counts from here.
+        hint_counter_ = 0;
+        hover_.start();
+        return;
+    }
+    const button& b = all[static_cast<std::size_t>(hot_button)];
+    const QPoint cursor = window_->mapFromGlobal(QCursor::pos());
+    if (!b.rect.contains(cursor)) {
+        hot_button = -1;
+        for (auto& part : parts_)
+            if (part != nullptr) part->update();
+        hide_hint();
+        hover_.stop();
+        return;
+    }
+    hint_counter_ += caption_hover_tick_ms;
+    const QString text = QString::fromStdString(caption_hint_text(b.element->action));
+    if (text.isEmpty() || (options_ & skin_bit(xoCaptionButtonHint)) == 0) return;
+    if (caption_hint_shown(hint_counter_, caption_hint_pause_ms, caption_hint_hide_pause_ms)) {
+        if (hint_.isEmpty()) {
+            hint_ = text;
+            QToolTip::showText(QPoint(window_->mapToGlobal(QPoint(b.rect.left(), 0)).x(), QCursor::pos().y() + 24),
+                               text, window_);
+        }
+    } else if (hint_counter_ > 2 * caption_hint_pause_ms) {
+        // Past its time: hidden, and the count starts again.
+        hide_hint();
+    }
+}
+
+void skinned_frame::build_region() {
+    if (window_ == nullptr) return;
+    if (!frame_has_transparency(*skin_)) {
+        if (masked_) window_->clearMask();
+        masked_ = false;
+        return;
+    }
+    QRegion shape;
+    for (const skin_rect& r : frame_region(*skin_, *sizes_, window_->width(), window_->height(), dialog_ ? 3 : 0,
+                                           window_->isActiveWindow()))
+        shape += QRect(r.left, r.top, r.width(), r.height());
+    window_->setMask(shape);
+    masked_ = true;
 }
 
 void skinned_frame::place_parts() {
@@ -355,7 +556,22 @@ bool skinned_frame::eventFilter(QObject* o, QEvent* e) {
             case QEvent::Resize:
             case QEvent::Show:
             case QEvent::WindowStateChange:
+                place_parts();
+                build_region();
+                break;
             case QEvent::ChildAdded: place_parts(); break;
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress: {
+                // Alt+Space: the system menu at the client area's corner.
+                const auto* k = static_cast<QKeyEvent*>(e);
+                if (k->key() == Qt::Key_Space && k->modifiers() == Qt::AltModifier) {
+                    if (e->type() == QEvent::KeyPress)
+                        show_system_menu(window_->mapToGlobal(QPoint(sizes_->left, sizes_->caption)));
+                    e->accept();
+                    return true;
+                }
+                break;
+            }
             case QEvent::ActivationChange:
             case QEvent::WindowTitleChange:
             case QEvent::WindowIconChange:
@@ -385,18 +601,27 @@ skinned_frame* frame_skin_client::frame_of(const QWidget* window) const {
     return nullptr;
 }
 
-void frame_skin_client::attach(QWidget* window) {
-    if (skin_ == nullptr || window == nullptr || !window->isWindow()) return;
-    // Only main windows: a dialog's frame stays the desktop's (changing its
-    // flags while it runs would end it).
-    if (qobject_cast<QMainWindow*>(window) == nullptr) return;
+bool frame_skin_client::wants_frame(const QWidget* window) {
+    if (window == nullptr || !window->isWindow()) return false;
+    if (qobject_cast<const QMainWindow*>(window) == nullptr && qobject_cast<const QDialog*>(window) == nullptr)
+        return false;
+    // A window without a caption keeps what it has.
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    if (window->windowFlags() & Qt::FramelessWindowHint) return false;
     const QVariant tag = window->property(skin_tag_property);
-    if (tag.isValid() && tag.toInt() == unskinned_form_tag) return;
+    return !(tag.isValid() && tag.toInt() == unskinned_form_tag);
+}
+
+void frame_skin_client::attach(QWidget* window, bool polishing) {
+    if (skin_ == nullptr || window == nullptr) return;
+    std::erase_if(frames_, [](const QPointer<skinned_frame>& f) { return f == nullptr; });
     if (skinned_frame* f = frame_of(window)) {
-        f->set_skin(*skin_);
+        f->set_skin(*skin_, options_);
         return;
     }
-    auto* f = new skinned_frame(window, *skin_);
+    if (!wants_frame(window)) return;
+    auto* f = new skinned_frame(window, *skin_, options_, polishing);
     QObject::connect(window, &QObject::destroyed, f, &QObject::deleteLater);
     frames_.emplace_back(f);
 }
@@ -404,8 +629,11 @@ void frame_skin_client::attach(QWidget* window) {
 void frame_skin_client::skin_applied(const TSkinSource& skin) {
     if (QCoreApplication::instance() == nullptr) return;
     skin_ = std::make_unique<skin_data>(skin.data());
+    options_ = skin.Options;
+    // Dialogs take the frame shown or not: they may run modally later, and
+    // their frame has to be there before they show.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) attach(w);
+        if (w->isVisible() || qobject_cast<QDialog*>(w) != nullptr) attach(w);
 }
 
 void frame_skin_client::skin_removed() {
@@ -415,13 +643,18 @@ void frame_skin_client::skin_removed() {
 }
 
 bool frame_skin_client::eventFilter(QObject* o, QEvent* e) {
-    if (skin_ != nullptr && e->type() == QEvent::Show && o->isWidgetType()) {
+    if (skin_ != nullptr && o->isWidgetType()) {
         auto* w = static_cast<QWidget*>(o);
-        // Taken over once the show is done: the frame changes the window's flags.
-        if (w->isWindow() && frame_of(w) == nullptr && qobject_cast<QMainWindow*>(w) != nullptr)
+        if (e->type() == QEvent::Polish && qobject_cast<QDialog*>(w) != nullptr && frame_of(w) == nullptr) {
+            // A dialog is polished before it first shows: the frame is set then.
+            if (wants_frame(w)) attach(w, true);
+        } else if (e->type() == QEvent::Show && w->isWindow() && frame_of(w) == nullptr &&
+                   qobject_cast<QMainWindow*>(w) != nullptr) {
+            // Taken over once the show is done: the frame changes the window's flags.
             QTimer::singleShot(0, this, [this, p = QPointer<QWidget>(w)] {
                 if (p != nullptr && p->isVisible() && frame_of(p) == nullptr) attach(p);
             });
+        }
     }
     return QObject::eventFilter(o, e);
 }

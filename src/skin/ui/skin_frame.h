@@ -3,12 +3,18 @@
 // frame and gets the skin's caption with its text and caption buttons, and
 // the skin's left, right and bottom borders. The caption moves the window
 // and a double click maximises or restores it; the borders resize it; the
-// caption buttons close, maximise or restore, and minimise it. A window whose
-// "Tag" property is 99 keeps the desktop's frame.
+// caption buttons close, maximise or restore, and minimise it, and show
+// their hint after a while; the system icon, a right click on the caption
+// and Alt+Space open the skinned system menu. Borders the skin marks
+// transparent shape the window. Main windows and dialogs get the frame; a
+// window whose "Tag" property is 99 keeps the desktop's frame.
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +39,7 @@ public:
     enum class side { caption, left, right, bottom };
     frame_part(skinned_frame& frame, side s, QWidget* window);
     side which() const { return side_; }
+    skinned_frame& frame() const { return frame_; }
     // The caption button under (x, y) in window coordinates; -1 for none.
     int button_at(QPoint window_point) const;
 
@@ -56,35 +63,61 @@ private:
 class skinned_frame final : public QObject {
     Q_OBJECT
 public:
-    skinned_frame(QWidget* window, const skin_data& skin);
+    // options: the skin's Options (caption-button hints). The frame of a
+    // dialog that shows, or is about to (polishing), is set without
+    // re-creating its window, so a dialog that runs modally keeps running.
+    skinned_frame(QWidget* window, const skin_data& skin, std::uint32_t options = 0, bool polishing = false);
     ~skinned_frame() override;
     // Takes a new skin (the parts stay, only what they paint changes).
-    void set_skin(const skin_data& skin);
+    void set_skin(const skin_data& skin, std::uint32_t options = 0);
     QWidget* window() const { return window_; }
     const skin_data& skin() const { return *skin_; }
     const frame_sizes& sizes() const { return *sizes_; }
     caption_window_state state() const;
-    // The visible caption buttons and their rectangles in window coordinates.
+    bool dialog() const { return dialog_; }
+    // The visible caption buttons and their rectangles in window coordinates;
+    // maximise and minimise are disabled without their box.
     struct button {
         const TDataSkinSysButton* element;
         QRect rect;
+        bool enabled = true;
     };
     std::vector<button> buttons() const;
-    void carry_out(int action);
+    // at: where the click was (screen), for the system menu.
+    void carry_out(int action, QPoint at = {});
     int hot_button = -1;
     bool pressed = false;
+
+    // The skinned system menu, opened at a screen point; a second click on
+    // the system icon within the double-click time closes the window.
+    void show_system_menu(QPoint screen_point);
+    QMenu* system_menu() const { return system_menu_; }
+    // The caption-button hint showing now (empty when none).
+    QString hint() const { return hint_; }
+    // One step of the hover timer (tests call it to step time).
+    void hover_tick();
 
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void place_parts();
+    void build_region();
+    void hide_hint();
 
     QPointer<QWidget> window_;
     std::unique_ptr<skin_data> skin_;
     std::unique_ptr<frame_sizes> sizes_;
+    std::uint32_t options_ = 0;
+    bool dialog_ = false;
     QMargins old_margins_;
     Qt::WindowFlags old_flags_;
     std::vector<QPointer<frame_part>> parts_;
+    QPointer<QMenu> system_menu_;
+    QTimer hover_;
+    int hint_counter_ = 0;
+    QString hint_;
+    std::int64_t last_icon_click_ = -1;
+    bool masked_ = false;
 };
 
 // Gives the program's top-level windows the skinned frame while skinning is
@@ -101,9 +134,14 @@ public:
     // The frame of window; null when it has none.
     skinned_frame* frame_of(const QWidget* window) const;
 
+    // Whether window gets a skinned frame: main windows and dialogs with a
+    // caption, unless their Tag is 99.
+    static bool wants_frame(const QWidget* window);
+
 private:
-    void attach(QWidget* window);
+    void attach(QWidget* window, bool polishing = false);
     std::unique_ptr<skin_data> skin_;
+    std::uint32_t options_ = 0;
     std::vector<QPointer<skinned_frame>> frames_;
 };
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -83,7 +84,8 @@ int tag_of(const QWidget* w) {
 
 struct skin_style::images {
     strip buttons, check, radio, group_edge, sunk_edge, progress, chunk, tabs, header, combo_button, combo_arrow,
-        menu_item, hthumb, vthumb, hscroll, vscroll, scroll_cells, track, track_vert, slider_thumb, slider_thumb_vert;
+        menu_item, hthumb, vthumb, hscroll, vscroll, scroll_cells, track, track_vert, slider_thumb, slider_thumb_vert,
+        menu_bar, menu_background, status_edges, up_down, up_down_glyph;
     int progress_style = 0;
 };
 
@@ -113,6 +115,13 @@ skin_style::skin_style(QStyle* base, const skin_data& skin, int disable_tag)
     im.track_vert = opt(skin_.TRACKVERT);
     im.slider_thumb = opt(skin_.Trackbar_ThumbHorz);
     im.slider_thumb_vert = skin_.Trackbar_ThumbVert ? opt(skin_.Trackbar_ThumbVert) : im.slider_thumb;
+    im.menu_bar = opt(skin_.MenuBar);
+    im.menu_background = opt(skin_.MenuBackground);
+    im.status_edges = opt(skin_.StatusBarEdges);
+    if (skin_.UpDown_Vert) {
+        im.up_down = strip_of(*skin_.UpDown_Vert);
+        im.up_down_glyph = {keyed_image(skin_.UpDown_Vert->image2), std::max(1, skin_.UpDown_Vert->frame_count), {}};
+    }
 }
 
 skin_style::~skin_style() = default;
@@ -193,24 +202,222 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             return;
         case PE_PanelLineEdit:
             if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt);
-                f && f->lineWidth > 0 && !im.sunk_edge.empty() && allowed(control_class::edit)) {
+                f && f->lineWidth > 0 && allowed(control_class::edit)) {
                 p->fillRect(opt->rect.adjusted(1, 1, -1, -1), opt->palette.brush(QPalette::Base));
-                const int n = !(opt->state & State_Enabled) ? 3 : (opt->state & State_HasFocus) ? 4 : 1;
-                draw_nine(p, opt->rect, im.sunk_edge, n, true);
+                draw_edit_border(p, opt->rect);
                 return;
             }
             break;
         case PE_FrameLineEdit:
         case PE_Frame:
-            if (!im.sunk_edge.empty() && allowed(pe == PE_Frame ? control_class::scrolling : control_class::edit)) {
-                const int n = !(opt->state & State_Enabled) ? 3 : (opt->state & State_HasFocus) ? 4 : 1;
-                draw_nine(p, opt->rect, im.sunk_edge, n, true);
+            if (allowed(pe == PE_Frame ? control_class::scrolling : control_class::edit)) {
+                draw_edit_border(p, opt->rect);
                 return;
             }
             break;
+        case PE_PanelMenu:
+            if (draws_menus(w)) {
+                if (!im.menu_background.empty()) {
+                    draw_nine(p, opt->rect, im.menu_background, 1);
+                } else {
+                    p->fillRect(opt->rect, qcolour(skin_.colours[sc_menu]));
+                    p->save();
+                    p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+                    p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
+                    p->restore();
+                }
+                return;
+            }
+            break;
+        case PE_FrameMenu:
+            if (draws_menus(w)) {
+                // The background above holds the frame already.
+                if (im.menu_background.empty()) {
+                    p->save();
+                    p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+                    p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
+                    p->restore();
+                }
+                return;
+            }
+            break;
+        case PE_PanelStatusBar:
+            if (paints(w, control_class::status_bar)) {
+                p->fillRect(opt->rect, qcolour(skin_.colours[sc_button_face]));
+                return;
+            }
+            break;
+        case PE_FrameStatusBarItem: {
+            // Drawn for the item; the bar is its parent.
+            const QWidget* bar = w != nullptr ? w->parentWidget() : nullptr;
+            if (bar != nullptr && qobject_cast<const QStatusBar*>(bar) == nullptr) bar = nullptr;
+            if (!paints(bar, control_class::status_bar)) break;
+            if (!im.status_edges.empty()) {
+                draw_nine(p, opt->rect, im.status_edges, status_edge_frame(panel_bevel::lowered), true);
+            } else {
+                const QRect r = opt->rect.adjusted(0, 0, -1, -1);
+                p->save();
+                p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+                p->drawLine(r.topLeft(), r.topRight());
+                p->drawLine(r.topLeft(), r.bottomLeft());
+                p->setPen(qcolour(skin_.colours[sc_button_hilight]));
+                p->drawLine(r.bottomLeft(), r.bottomRight());
+                p->drawLine(r.topRight(), r.bottomRight());
+                p->restore();
+            }
+            return;
+        }
         default: break;
     }
     QProxyStyle::drawPrimitive(pe, opt, p, w);
+}
+
+void skin_style::draw_edit_border(QPainter* p, const QRect& r) const {
+    // The skin's shadow outside, two white rings inside.
+    p->save();
+    p->setBrush(Qt::NoBrush);
+    p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->setPen(Qt::white);
+    p->drawRect(r.adjusted(1, 1, -2, -2));
+    p->drawRect(r.adjusted(2, 2, -3, -3));
+    p->restore();
+}
+
+bool skin_style::draws_menus(const QWidget* w) const {
+    if (!skinned(w)) return false;
+    // A menu opened from the menu bar follows the menu-bar switch, any other the popup switch.
+    bool from_bar = false;
+    for (const QWidget* c = w; c != nullptr; c = c->parentWidget()) {
+        if (qobject_cast<const QMenuBar*>(c) != nullptr) {
+            from_bar = true;
+            break;
+        }
+        if (qobject_cast<const QMenu*>(c) == nullptr) break;
+    }
+    return (skin_controls_ & skin_bit(from_bar ? xcMainMenu : xcPopupMenu)) != 0;
+}
+
+void skin_style::draw_menu_item(const QStyleOptionMenuItem& o, QPainter* p, const QWidget* w) const {
+    const auto& im = *images_;
+    const QRect r = o.rect;
+    const bool enabled = (o.state & State_Enabled) != 0;
+    const bool selected = (o.state & State_Selected) != 0;
+    const int left_margin = skin_.MenuItem ? skin_.MenuItem->margins.left : 0;
+    const menu_item_place place = menu_item_layout({r.left(), r.top(), r.right() + 1, r.bottom() + 1}, left_margin,
+                                                   menu_glyph_size(o.icon.isNull() ? 0 : 16, o.checked));
+    const QRect text(QPoint(place.text.left, place.text.top), QPoint(place.text.right - 1, place.text.bottom - 1));
+    p->save();
+    if (o.menuItemType == QStyleOptionMenuItem::Separator) {
+        if (!im.menu_item.empty()) {
+            // Frame 2 of the item image: its ends as they are, the middle stretched.
+            const QRect src = im.menu_item.frame(2);
+            const row_span rows = separator_rows(src.height(), r.height());
+            const int h = rows.bottom - rows.top;
+            const int y = r.top() + (r.height() - h) / 2;
+            const int sl = std::min(im.menu_item.margins.left, src.width() / 2);
+            const int sr = std::min(im.menu_item.margins.right, src.width() / 2);
+            const int dl = std::min(sl, r.width() / 2), dr = std::min(sr, r.width() / 2);
+            const int sy = src.top() + rows.top;
+            p->drawImage(QRect(r.left(), y, dl, h), im.menu_item.image, QRect(src.left(), sy, sl, h));
+            p->drawImage(QRect(r.left() + dl, y, r.width() - dl - dr, h), im.menu_item.image,
+                         QRect(src.left() + sl, sy, src.width() - sl - sr, h));
+            p->drawImage(QRect(r.right() + 1 - dr, y, dr, h), im.menu_item.image,
+                         QRect(src.left() + src.width() - sr, sy, sr, h));
+        } else {
+            // An etched line along the caption column, four pixels down.
+            const int y = r.top() + 4;
+            p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+            p->drawLine(text.left(), y, text.right(), y);
+            p->setPen(qcolour(skin_.colours[sc_button_hilight]));
+            p->drawLine(text.left(), y + 1, text.right(), y + 1);
+        }
+        p->restore();
+        return;
+    }
+    if (!im.menu_item.empty()) {
+        draw_nine(p, r, im.menu_item, selected ? 4 : 1);
+    } else {
+        p->fillRect(r, qcolour(skin_.colours[selected ? sc_hilight : sc_menu]));
+    }
+    QColor ink = qcolour(skin_.colours[selected ? sc_hilight_text : sc_menu_text]);
+    if (!enabled) {
+        // Disabled text in the skin's shadow, unless that is the text colour itself.
+        const bool same = plain_colour(skin_.colours[sc_button_shadow]) == plain_colour(skin_.colours[sc_menu_text]);
+        ink = qcolour(same ? system_colour(sys_button_shadow) : skin_.colours[sc_button_shadow]);
+    }
+    const QRect glyph(place.glyph.left, place.glyph.top, place.glyph.width(), place.glyph.height());
+    const bool checked = o.checkType != QStyleOptionMenuItem::NotCheckable && o.checked;
+    if (!o.icon.isNull()) {
+        if (checked) {
+            p->fillRect(glyph, qcolour(skin_.colours[sc_button_face]));
+            p->fillRect(glyph, QBrush(qcolour(skin_.colours[sc_button_hilight]), Qt::Dense4Pattern));
+            p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+            p->drawLine(glyph.topLeft(), glyph.topRight());
+            p->drawLine(glyph.topLeft(), glyph.bottomLeft());
+            p->setPen(qcolour(skin_.colours[sc_button_hilight]));
+            p->drawLine(glyph.bottomLeft(), glyph.bottomRight());
+            p->drawLine(glyph.topRight(), glyph.bottomRight());
+        }
+        const QPixmap pm = o.icon.pixmap(glyph.size(), enabled ? QIcon::Normal : QIcon::Disabled);
+        p->drawPixmap(glyph.topLeft(), pm);
+    } else if (checked) {
+        // The check mark (or, for a choice among several, a dot) centred in
+        // the item's height and the glyph column, one pixel right and down.
+        QRect c(glyph.left() + 1, r.top() + (r.height() - glyph.height()) / 2 + 1, glyph.width(), glyph.height());
+        p->setRenderHint(QPainter::Antialiasing, true);
+        const QColor mark = enabled ? qcolour(skin_.colours[selected ? sc_hilight_text : sc_button_text]) : ink;
+        if (o.checkType == QStyleOptionMenuItem::Exclusive) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(mark);
+            p->drawEllipse(QRectF(c.center().x() - 2.5, c.center().y() - 2.5, 6, 6));
+        } else {
+            p->setPen(QPen(mark, 2));
+            const QPointF tick[] = {{c.left() + 3.5, c.top() + 8.0}, {c.left() + 6.5, c.top() + 11.0},
+                                    {c.left() + 12.5, c.top() + 4.5}};
+            p->drawPolyline(tick, 3);
+        }
+        p->setRenderHint(QPainter::Antialiasing, false);
+    }
+    QString caption = o.text, shortcut;
+    if (const auto tab = caption.indexOf(QLatin1Char('\t')); tab >= 0) {
+        shortcut = caption.mid(tab + 1);
+        caption = caption.left(tab);
+    }
+    QFont font = o.font;
+    if (o.menuItemType == QStyleOptionMenuItem::DefaultItem) font.setBold(true);
+    p->setFont(font);
+    p->setPen(ink);
+    p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextExpandTabs,
+                caption.isEmpty() ? QStringLiteral(" ") : caption);
+    if (!shortcut.isEmpty())
+        p->drawText(QRect(text.left(), text.top(), place.shortcut_right - text.left(), text.height()),
+                    Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shortcut);
+    if (o.menuItemType == QStyleOptionMenuItem::SubMenu) {
+        // The submenu arrow in the ten pixels the shortcut leaves free.
+        const int x = place.shortcut_right + 3, cy = r.center().y();
+        p->setPen(Qt::NoPen);
+        p->setBrush(ink);
+        const QPoint arrow[] = {{x, cy - 4}, {x + 4, cy}, {x, cy + 4}};
+        p->drawPolygon(arrow, 3);
+    }
+    p->restore();
+    (void)w;
+}
+
+QSize skin_style::sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size,
+                                   const QWidget* w) const {
+    const QSize base = QProxyStyle::sizeFromContents(ct, opt, size, w);
+    if (ct != CT_MenuItem || !draws_menus(w)) return base;
+    const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+    if (o == nullptr || o->menuItemType == QStyleOptionMenuItem::Separator) return base;
+    bool from_bar = false;
+    if (const auto* m = qobject_cast<const QMenu*>(w)) from_bar = qobject_cast<const QMenuBar*>(m->parentWidget()) != nullptr;
+    const int left_margin = skin_.MenuItem ? skin_.MenuItem->margins.left : 0;
+    // Caption, glyph column, the shortcut's gap and the submenu arrow.
+    const int width = size.width() + menu_item_extra_width(left_margin, o->maxIconWidth > 0, from_bar) +
+                      (o->reservedShortcutWidth > 0 ? 10 : 0) + 12;
+    return {std::max(base.width(), width), std::max(base.height(), 16 + 4)};
 }
 
 void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
@@ -251,10 +458,24 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
                 return;
             }
             break;
+        case CE_MenuBarEmptyArea:
+            if ((skin_controls_ & skin_bit(xcMainMenu)) != 0 && !im.menu_bar.empty()) {
+                draw_nine(p, w != nullptr ? w->rect() : opt->rect, im.menu_bar, 1);
+                return;
+            }
+            break;
         case CE_MenuBarItem:
             if (const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
                 o && !im.menu_item.empty() && (skin_controls_ & skin_bit(xcMainMenu)) != 0) {
-                p->fillRect(o->rect, qcolour(skin_.colours[sc_menubar]));
+                if (!im.menu_bar.empty()) {
+                    // The bar's image under the item, as if the bar were one piece.
+                    p->save();
+                    p->setClipRect(o->rect);
+                    draw_nine(p, w != nullptr ? w->rect() : o->rect, im.menu_bar, 1);
+                    p->restore();
+                } else {
+                    p->fillRect(o->rect, qcolour(skin_.colours[sc_menubar]));
+                }
                 const bool selected = (o->state & State_Selected) && (o->state & State_Enabled);
                 if (selected) draw_nine(p, o->rect, im.menu_item, (o->state & State_Sunken) ? 2 : 4);
                 p->save();
@@ -266,15 +487,8 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
             }
             break;
         case CE_MenuItem:
-            if (const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
-                o && !im.menu_item.empty() && (skin_controls_ & skin_bit(xcPopupMenu)) != 0 &&
-                (o->state & State_Selected) && (o->state & State_Enabled) &&
-                o->menuItemType != QStyleOptionMenuItem::Separator) {
-                // The skin's hot item behind the item, then the item as the plain style draws it.
-                draw_nine(p, o->rect, im.menu_item, 4);
-                QStyleOptionMenuItem plain = *o;
-                plain.state &= ~State_Selected;
-                QProxyStyle::drawControl(ce, &plain, p, w);
+            if (const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt); o && draws_menus(w)) {
+                draw_menu_item(*o, p, w);
                 return;
             }
             break;
@@ -428,6 +642,12 @@ bool skin_style::draw_combo(const QStyleOptionComplex* opt, QPainter* p, const Q
     // The button order of the combo's images: normal, pressed, disabled, hot.
     const int n = !enabled ? 3 : pressed ? 2 : hot ? 4 : 1;
     p->fillRect(o->rect.adjusted(1, 1, -1, -1), o->palette.brush(o->editable ? QPalette::Base : QPalette::Button));
+    if (skin_.ComboButton && skin_.ComboButton->style == 2) {
+        // One face over the whole control: the edge, the button and its arrow,
+        // the text area left open.
+        draw_nine(p, o->rect, im.combo_button, n);
+        return true;
+    }
     if (!im.sunk_edge.empty()) {
         draw_nine(p, o->rect, im.sunk_edge, n, true);
     } else {
@@ -486,6 +706,63 @@ bool skin_style::draw_slider(const QStyleOptionComplex* opt, QPainter* p, const 
     return true;
 }
 
+void skin_style::draw_up_down_half(QPainter* p, const QRect& r, int button, int state) const {
+    const auto& im = *images_;
+    if (r.isEmpty()) return;
+    if (!im.up_down.empty()) {
+        const int n = up_down_frame(button, state, false);
+        draw_stretched(p, r, im.up_down, n);
+        draw_centred(p, r, im.up_down_glyph, n);
+        return;
+    }
+    // A face in the skin's colours with an arrow of lines, two pixels above the centre.
+    p->save();
+    p->fillRect(r, qcolour(skin_.colours[state == 2 || state == 4 ? sc_button_shadow : sc_button_face]));
+    p->setPen(qcolour(skin_.colours[sc_button_dk_shadow]));
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->setPen(qcolour(skin_.colours[state == 3 ? sc_button_shadow : sc_button_text]));
+    const int cx = r.left() + r.width() / 2, top = r.top() + r.height() / 2 - 2;
+    for (int i = 0; i < 3; ++i) {
+        const int half = button == 0 ? i : 2 - i;
+        p->drawLine(cx - half, top + i, cx + half, top + i);
+    }
+    p->restore();
+}
+
+bool skin_style::draw_spin_box(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const {
+    const auto* o = qstyleoption_cast<const QStyleOptionSpinBox*>(opt);
+    if (o == nullptr || !paints(w, control_class::edit)) return false;
+    const bool enabled = (o->state & State_Enabled) != 0;
+    if (o->frame) {
+        p->fillRect(o->rect.adjusted(1, 1, -1, -1), o->palette.brush(QPalette::Base));
+        draw_edit_border(p, o->rect);
+    } else {
+        p->fillRect(o->rect, o->palette.brush(QPalette::Base));
+    }
+    if (o->buttonSymbols == QAbstractSpinBox::NoButtons) return true;
+    if ((skin_controls_ & skin_bit(xcSpin)) == 0) {
+        QStyleOptionSpinBox buttons = *o;
+        buttons.subControls = o->subControls & (SC_SpinBoxUp | SC_SpinBoxDown);
+        buttons.frame = false;
+        QProxyStyle::drawComplexControl(CC_SpinBox, &buttons, p, w);
+        return true;
+    }
+    const struct {
+        SubControl sc;
+        int button;
+        QAbstractSpinBox::StepEnabledFlag step;
+    } halves[] = {{SC_SpinBoxUp, 0, QAbstractSpinBox::StepUpEnabled},
+                  {SC_SpinBoxDown, 1, QAbstractSpinBox::StepDownEnabled}};
+    for (const auto& h : halves) {
+        const QRect r = subControlRect(CC_SpinBox, o, h.sc, w);
+        const bool under = (o->activeSubControls & h.sc) != 0;
+        const int state = up_down_state(enabled && (o->stepEnabled & h.step), under, (o->state & State_Sunken) != 0,
+                                        (o->state & State_MouseOver) != 0);
+        draw_up_down_half(p, r, h.button, state);
+    }
+    return true;
+}
+
 void skin_style::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                                     const QWidget* w) const {
     if (skinned(w)) {
@@ -495,6 +772,19 @@ void skin_style::drawComplexControl(ComplexControl cc, const QStyleOptionComplex
         if (cc == CC_ScrollBar && flag_scroll && draw_scroll_bar(opt, p, w)) return;
         if (cc == CC_ComboBox && flag_combo && draw_combo(opt, p, w)) return;
         if (cc == CC_Slider && flag_track && draw_slider(opt, p, w)) return;
+        if (cc == CC_SpinBox && draw_spin_box(opt, p, w)) return;
+        // A tool button showing only an up or down arrow is one half of a spin button.
+        if (const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(opt);
+            t && cc == CC_ToolButton && (skin_controls_ & skin_bit(xcSpin)) != 0 &&
+            (t->features & QStyleOptionToolButton::Arrow) && t->text.isEmpty() &&
+            (t->arrowType == Qt::UpArrow || t->arrowType == Qt::DownArrow)) {
+            const bool enabled = (t->state & State_Enabled) != 0;
+            const bool hot = (t->state & State_MouseOver) != 0;
+            const bool pressed = (t->state & State_Sunken) != 0;
+            draw_up_down_half(p, t->rect, t->arrowType == Qt::UpArrow ? 0 : 1,
+                              up_down_state(enabled, hot || pressed, pressed, hot));
+            return;
+        }
     }
     QProxyStyle::drawComplexControl(cc, opt, p, w);
 }

@@ -16,6 +16,7 @@
 #include "skin/skin_source.h"
 
 class QWidget;
+class QStyleOptionMenuItem;
 
 namespace luvaro {
 
@@ -44,6 +45,9 @@ public:
                          const QWidget* w) const override;
     SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, const QPoint& pt,
                                      const QWidget* w) const override;
+    // Menu items take room for the skin's glyph column and item frame.
+    QSize sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size,
+                           const QWidget* w) const override;
     void polish(QWidget* w) override;
     void unpolish(QWidget* w) override;
     using QProxyStyle::polish;
@@ -58,6 +62,12 @@ private:
     bool draw_scroll_bar(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
     bool draw_combo(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
     bool draw_slider(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
+    bool draw_spin_box(const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
+    // One button of a spin box: the skin's up-down frames, or a drawn face with an arrow.
+    void draw_up_down_half(QPainter* p, const QRect& r, int button, int state) const;
+    bool draws_menus(const QWidget* w) const;
+    void draw_edit_border(QPainter* p, const QRect& r) const;
+    void draw_menu_item(const QStyleOptionMenuItem& o, QPainter* p, const QWidget* w) const;
 
     skin_data skin_;
     int disable_tag_;

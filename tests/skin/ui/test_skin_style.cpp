@@ -4,17 +4,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
@@ -24,6 +34,7 @@
 
 #include "data/data_globals.h"
 #include "data/data_settings.h"
+#include "data/ui/tf_gxsjq.h"
 #include "shell/shell_fixture.h"
 #include "shell/ui/skin_commands.h"
 #include "shell/ui/tf_main.h"
@@ -31,6 +42,7 @@
 #include "skin/ui/skin_frame.h"
 #include "skin/ui/skin_style.h"
 #include "skin/ui/skin_ui.h"
+#include "support/ui/modal_dialogs.h"
 
 using namespace luvaro;
 
@@ -210,9 +222,23 @@ protected:
 TEST_F(SkinSwitching, TenSwitchesLeaveEveryWindowPaintedAndNoWidgetBehind) {
     start(0);
     EXPECT_TRUE(skinned_style());
+    // A dialog and a popup menu stay open through the switches.
+    QDialog dialog(window_.get());
+    dialog.setWindowTitle("对话框");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLineEdit("12"));
+    layout->addWidget(new QPushButton("确定"));
+    dialog.show();
+    QMenu menu;
+    menu.addAction("第一项");
+    menu.addSeparator();
+    menu.addAction("第二项")->setCheckable(true);
+    menu.popup(QPoint(20, 20));
     window_->item("n_changeskin")->trigger();
     settle();
     expect_all_painted();
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(menu.isVisible());
     const auto widgets = QApplication::allWidgets().size();
     for (int i = 0; i < 10; ++i) {
         window_->item("n_changeskin")->trigger();
@@ -221,6 +247,9 @@ TEST_F(SkinSwitching, TenSwitchesLeaveEveryWindowPaintedAndNoWidgetBehind) {
         expect_all_painted();
     }
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    menu.close();
 }
 
 TEST_F(SkinSwitching, TheLightSkinCommandGivesThePlainLookBack) {
@@ -243,8 +272,9 @@ void send_mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton but
     QApplication::sendEvent(w, &e);
 }
 
+// The window's own frame parts (its dialogs have theirs).
 frame_part* part_of(QWidget& window, frame_part::side s) {
-    for (auto* p : window.findChildren<frame_part*>())
+    for (auto* p : window.findChildren<frame_part*>(QString(), Qt::FindDirectChildrenOnly))
         if (p->which() == s) return p;
     return nullptr;
 }
@@ -390,4 +420,389 @@ TEST_F(SkinStyle, TheHotMenuItemShowsTheSkinsMenuItemFrame) {
     QApplication::processEvents();
     EXPECT_TRUE(holds_colour(menu.grab().toImage(), 0xFF0A0B0Cu));  // frame 4: hot
     menu.close();
+}
+
+// ---------------------------------------------------------------- dialogs, system menu, hints, shape
+
+TEST_F(SkinSwitching, AModalDialogGetsTheFrameBeforeItShowsAndSkinChangesNeverEndItsRun) {
+    start(0);
+    QDialog dialog(window_.get());
+    dialog.setWindowTitle("数据更新");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QPushButton("确定"));
+    bool answered = false;
+    test::when_modal([&](QWidget* w) {
+        EXPECT_EQ(w, &dialog);
+        EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+        frame_part* caption = part_of(dialog, frame_part::side::caption);
+        EXPECT_NE(caption, nullptr);
+        if (caption != nullptr) {
+            EXPECT_EQ(dialog.contentsMargins().top(), caption->height());
+        }
+        // Another skin while it runs: the frame follows, the dialog stays.
+        window_->item("n_changeskin")->trigger();
+        settle();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(part_of(dialog, frame_part::side::caption), nullptr);
+        // Skinning off: the desktop's frame is back and the run goes on.
+        window_->item("n_forbiddenskin")->trigger();
+        settle();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(part_of(dialog, frame_part::side::caption), nullptr);
+        EXPECT_EQ(dialog.contentsMargins().top(), 0);
+        answered = true;
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(answered);
+}
+
+TEST_F(SkinSwitching, ADialogTaggedNinetyNineKeepsTheDesktopsFrame) {
+    start(0);
+    QDialog dialog(window_.get());
+    dialog.setProperty(skin_tag_property, unskinned_form_tag);
+    test::when_modal([&](QWidget*) {
+        EXPECT_FALSE(dialog.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(part_of(dialog, frame_part::side::caption), nullptr);
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    window_->item("n_changeskin")->trigger();
+    settle();
+    EXPECT_FALSE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(part_of(dialog, frame_part::side::caption), nullptr);
+}
+
+TEST_F(SkinSwitching, ADialogsFrameGoesAroundItsClientAndItsMissingBoxesDoNothing) {
+    start(0);
+    QDialog dialog(window_.get());
+    dialog.resize(300, 200);
+    dialog.show();
+    QApplication::processEvents();
+    frame_part* caption = part_of(dialog, frame_part::side::caption);
+    ASSERT_NE(caption, nullptr);
+    // Borders of 4, a caption of 26: the client keeps 300 x 200.
+    EXPECT_EQ(dialog.size(), QSize(308, 230));
+    EXPECT_EQ(dialog.contentsRect().size(), QSize(300, 200));
+    std::set<int> actions;
+    for (const auto& b : caption->frame().buttons()) {
+        actions.insert(b.element->action);
+        if (b.element->action == 1 || b.element->action == 2) {
+            EXPECT_FALSE(b.enabled) << b.element->action;
+        }
+        if (b.element->action == 0) {
+            EXPECT_TRUE(b.enabled);
+        }
+    }
+    EXPECT_EQ(actions.count(3), 0u);  // no system icon on a dialog
+    EXPECT_EQ(actions.count(0), 1u);
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(dialog.width() - 44 + 3, 9));  // maximise: no box
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isMaximized());
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(dialog.width() - 24 + 3, 9));  // close
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 2000);
+}
+
+TEST_F(SkinSwitching, TheCaptionOpensTheSystemMenuAndShowsButtonHints) {
+    start(0);
+    frame_part* caption = part_of(*window_, frame_part::side::caption);
+    ASSERT_NE(caption, nullptr);
+    skinned_frame& frame = caption->frame();
+    // The program starts maximised; the menu is read from a normal window.
+    window_->showNormal();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->isMaximized(), 2000);
+    QTest::mouseClick(caption, Qt::RightButton, {}, QPoint(300, 9));
+    QMenu* menu = frame.system_menu();
+    ASSERT_NE(menu, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QStringList texts;
+    std::vector<bool> enabled;
+    for (QAction* a : menu->actions()) {
+        texts << a->text();
+        enabled.push_back(a->isEnabled());
+    }
+    EXPECT_EQ(texts, (QStringList{" Restore ", " Maximize ", " Minimize ", "", " Close \tALT+F4"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, true, true}));
+    menu->actions()[1]->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(window_->isMaximized(), 2000);
+    menu->close();
+    // Alt+Space opens it again; now restore is the one to take.
+    QTest::keyClick(window_.get(), Qt::Key_Space, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());
+    menu->actions()[0]->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->isMaximized(), 2000);
+    menu->close();
+    QApplication::processEvents();
+
+    // Resting on the close button: its hint after twice the hint pause, 250 ms a tick.
+    const QPoint close_at(window_->width() - 24 + 3, 9);
+    QCursor::setPos(caption->mapToGlobal(close_at));
+    send_mouse(caption, QEvent::MouseMove, close_at, Qt::NoButton, Qt::NoButton);
+    ASSERT_GE(frame.hot_button, 0);
+    for (int i = 0; i < 3; ++i) frame.hover_tick();  // 750 ms
+    EXPECT_TRUE(frame.hint().isEmpty());
+    frame.hover_tick();  // 1000 ms
+    EXPECT_EQ(frame.hint(), "Close");
+    // Leaving the button takes the hint away.
+    QCursor::setPos(caption->mapToGlobal(QPoint(300, 9)));
+    frame.hover_tick();
+    EXPECT_TRUE(frame.hint().isEmpty());
+    EXPECT_EQ(frame.hot_button, -1);
+}
+
+TEST_F(SkinSwitching, TransparentCaptionCornersShapeTheWindow) {
+    start(0);  // rounded title ends, their corners in the key colour
+    const QRegion shape = window_->mask();
+    ASSERT_FALSE(shape.isEmpty());
+    const int w = window_->width();
+    // The title area starts at x 4 (the left border) and ends at w - 4; its
+    // top row loses five pixels at each end, its fifth row one.
+    EXPECT_FALSE(shape.contains(QPoint(4, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(8, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(9, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(4, 4)));
+    EXPECT_TRUE(shape.contains(QPoint(5, 4)));
+    EXPECT_FALSE(shape.contains(QPoint(w - 5, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(w - 9, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(w - 10, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(0, 0)));  // the borders are not transparent
+    EXPECT_TRUE(shape.contains(QPoint(w - 1, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(w / 2, window_->height() / 2)));
+    // The next skin has square corners: no shape.
+    window_->item("n_changeskin")->trigger();
+    settle();
+    EXPECT_TRUE(window_->mask().isEmpty());
+}
+
+// ---------------------------------------------------------------- menus, spin buttons, status bars
+
+namespace {
+
+rgb_image strip_image(int cell_w, int h, std::initializer_list<std::uint32_t> colours) {
+    rgb_image img(cell_w * static_cast<int>(colours.size()), h, 0);
+    int f = 0;
+    for (std::uint32_t c : colours) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < cell_w; ++x) img.set_pixel(f * cell_w + x, y, c);
+        ++f;
+    }
+    return img;
+}
+
+bool blue_in(const QImage& img, const QRect& r) {
+    for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qBlue(p) > 150 && qRed(p) < 80 && qGreen(p) < 80) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(SkinStyle, PopupMenusShowTheSkinsItemFramesSeparatorAndCheckMark) {
+    skin_data d = test_skin();
+    d.colours[sc_menu] = make_colour(250, 250, 240);
+    d.colours[sc_menu_text] = make_colour(0, 0, 0);
+    d.colours[sc_button_text] = make_colour(0, 0, 255);  // the check mark's colour
+    d.MenuItem = TDataSkinObject{};
+    d.MenuItem->image = strip_image(10, 10, {0xFF102030u, 0xFF405060u, 0xFF010101u, 0xFF0A0B0Cu, 0xFF010101u});
+    d.MenuItem->frame_count = 5;
+    QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
+    QMenu menu;
+    QAction* plain = menu.addAction("第一项");
+    menu.addSeparator();
+    QAction* checked = menu.addAction("第二项");
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    menu.popup(QPoint(10, 10));
+    QApplication::processEvents();
+    const QImage img = menu.grab().toImage();
+    EXPECT_TRUE(holds_colour(img, 0xFF102030u));   // frame 1 behind the items
+    EXPECT_TRUE(holds_colour(img, 0xFF405060u));   // frame 2: the separator
+    EXPECT_FALSE(holds_colour(img, 0xFF0A0B0Cu));  // nothing hot yet
+    // The check mark sits in the glyph column of the checked item only.
+    const QRect on = menu.actionGeometry(checked), off = menu.actionGeometry(plain);
+    EXPECT_TRUE(blue_in(img, QRect(on.left(), on.top(), 24, on.height())));
+    EXPECT_FALSE(blue_in(img, QRect(off.left(), off.top(), 24, off.height())));
+    menu.close();
+}
+
+TEST_F(SkinStyle, SpinButtonsTakeTheSkinsUpDownFramesOrADrawnFace) {
+    skin_data d = test_skin();
+    d.colours[sc_button_shadow] = make_colour(32, 48, 64);
+    d.colours[sc_button_dk_shadow] = make_colour(7, 8, 9);
+    QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* spin = new QSpinBox;
+    spin->setRange(0, 99);
+    spin->setValue(50);
+    spin->setFocusPolicy(Qt::NoFocus);
+    auto* arrow = new QToolButton;
+    arrow->setArrowType(Qt::UpArrow);
+    arrow->setFixedSize(16, 11);
+    layout->addWidget(spin);
+    layout->addWidget(arrow);
+    form.show();
+    QApplication::processEvents();
+    // Without up-down images: faces outlined in the dark shadow, and the
+    // edit's border (the shadow outside, white inside) around.
+    EXPECT_TRUE(holds_colour(render(*spin), 0xFF070809u));
+    EXPECT_TRUE(holds_colour(render(*spin), 0xFF203040u));
+    EXPECT_EQ(render(*spin).pixel(0, spin->height() / 2) & 0xFFFFFFu, 0x203040u);
+    EXPECT_EQ(render(*spin).pixel(1, spin->height() / 2) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_TRUE(holds_colour(render(*arrow), 0xFF070809u));
+
+    // With the skin's strip of eight: frame 1 for the up half, 5 for the down half.
+    d.UpDown_Vert = TDataSkinBorder{};
+    d.UpDown_Vert->image = strip_image(8, 8, {0xFF300001u, 0xFF300002u, 0xFF300003u, 0xFF300004u, 0xFF300005u,
+                                              0xFF300006u, 0xFF300007u, 0xFF300008u});
+    d.UpDown_Vert->frame_count = 8;
+    QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
+    QApplication::processEvents();
+    const QImage img = render(*spin);
+    EXPECT_TRUE(holds_colour(img, 0xFF300001u));
+    EXPECT_TRUE(holds_colour(img, 0xFF300005u));
+    EXPECT_FALSE(holds_colour(img, 0xFF300002u));
+    // At the lower limit the down half is disabled: frame 7.
+    spin->setValue(0);
+    EXPECT_TRUE(holds_colour(render(*spin), 0xFF300007u));
+    EXPECT_TRUE(holds_colour(render(*arrow), 0xFF300001u));
+}
+
+TEST_F(SkinStyle, EditsMemosAndDateEditsTakeTheEditBorder) {
+    skin_data d = test_skin();
+    d.colours[sc_button_shadow] = make_colour(32, 48, 64);
+    d.colours[sc_button_dk_shadow] = make_colour(7, 8, 9);
+    QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* edit = new QLineEdit("12");
+    auto* memo = new QPlainTextEdit("一\n二");
+    auto* date = new QDateTimeEdit(QDate(2009, 1, 20));
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo), static_cast<QWidget*>(date)}) {
+        w->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(w);
+    }
+    form.show();
+    QApplication::processEvents();
+    // The shadow outside, white inside, at the middle of the left edge.
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo), static_cast<QWidget*>(date)}) {
+        const QImage img = render(*w);
+        EXPECT_EQ(img.pixel(0, w->height() / 2) & 0xFFFFFFu, 0x203040u) << w->metaObject()->className();
+        EXPECT_EQ(img.pixel(1, w->height() / 2) & 0xFFFFFFu, 0xFFFFFFu) << w->metaObject()->className();
+    }
+    // The date edit's arrows are the drawn spin faces.
+    EXPECT_TRUE(holds_colour(render(*date), 0xFF070809u));
+    // A control with the disable tag keeps the plain frame.
+    edit->setProperty(skin_tag_property, 99);
+    EXPECT_NE(render(*edit).pixel(0, edit->height() / 2) & 0xFFFFFFu, 0x203040u);
+}
+
+TEST_F(SkinStyle, StatusBarPanelsTakeTheSkinsLoweredEdge) {
+    skin_data d = test_skin();
+    d.StatusBarEdges = TDataSkinObject{};
+    d.StatusBarEdges->image = strip_image(10, 16, {0xFF556601u, 0xFF556602u, 0xFF556603u});
+    d.StatusBarEdges->frame_count = 3;
+    d.StatusBarEdges->margins = {2, 2, 2, 2};
+    QApplication::setStyle(new skin_style(QStyleFactory::create(plain_), d, 99));
+    QStatusBar bar;
+    bar.addWidget(new QLabel("就绪"));
+    bar.resize(300, 24);
+    bar.show();
+    QApplication::processEvents();
+    const QImage img = render(bar);
+    EXPECT_TRUE(holds_colour(img, 0xFF556601u));
+    EXPECT_FALSE(holds_colour(img, 0xFF556602u));
+    EXPECT_TRUE(holds_colour(img, 0xFFC8C8C8u));  // the bar in the skin's face colour
+}
+
+// ---------------------------------------------------------------- pictures of every skin
+
+namespace {
+
+// A window shown whole: its picture holds at least three colours in a
+// sample of every seventh pixel.
+void expect_painted(const QImage& img, const std::string& what) {
+    ASSERT_FALSE(img.isNull()) << what;
+    std::set<QRgb> colours;
+    for (int y = 0; y < img.height() && colours.size() < 3; y += 7)
+        for (int x = 0; x < img.width() && colours.size() < 3; x += 7) colours.insert(img.pixel(x, y));
+    EXPECT_GE(colours.size(), 3u) << what;
+}
+
+}  // namespace
+
+// With LUVARO_SCREENSHOT_DIR set the pictures are kept there; under a real
+// display (scripts/skin-screenshots runs Xvfb with a window manager) they
+// are taken from the screen, the desktop's frame included.
+TEST_F(SkinSwitching, TheMainWindowTheDataUpdateDialogAndTheBuilderInEverySkin) {
+    start(-1);
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    const bool on_screen = dir != nullptr && QGuiApplication::platformName() == "xcb";
+    const auto shoot = [&](QWidget* w, const std::string& name) {
+        QApplication::processEvents();
+        if (on_screen) QTest::qWait(500);  // the window manager frames and draws it
+        QImage img;
+        if (on_screen) {
+            // A skinned window draws its own frame; the desktop's frame is
+            // taken from the screen around the window.
+            if (w->windowFlags() & Qt::FramelessWindowHint) {
+                img = w->screen()->grabWindow(w->winId()).toImage();
+            } else {
+                const QRect g = w->frameGeometry();
+                img = w->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+            }
+        } else {
+            img = w->grab().toImage();
+        }
+        if (dir != nullptr) img.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+        expect_painted(img, name);
+    };
+    auto* tabs = window_->pagecontrol1;
+    ASSERT_NE(tabs, nullptr);
+    for (int round = 0; round < 5; ++round) {
+        const bool skinned = round > 0;
+        const std::string name = skinned ? "skin" + std::to_string(round - 1) : "plain";
+        if (skinned) {
+            window_->item("n_changeskin")->trigger();
+            settle();
+        }
+        EXPECT_EQ(static_cast<bool>(window_->windowFlags() & Qt::FramelessWindowHint), skinned) << name;
+        tabs->setCurrentIndex(0);
+        // On a screen: the whole window in view, whatever the frame change did to its place.
+        if (on_screen) {
+            window_->showNormal();
+            window_->resize(900, 600);
+            window_->move(30 + round, 40);
+        }
+        shoot(window_.get(), "main_" + name);
+        // The builder's page.
+        int builder = -1;
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->tabText(t) == "rizu") builder = t;
+        if (builder < 0) {
+            window_->item("n_zh")->trigger();
+            QApplication::processEvents();
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->tabText(t) == "rizu") builder = t;
+        }
+        ASSERT_GE(builder, 0);
+        tabs->setCurrentIndex(builder);
+        shoot(window_.get(), "rizu_" + name);
+        // The data-update dialog runs modally in the skin's frame.
+        bool seen = false;
+        test::when_modal([&](QWidget* d) {
+            EXPECT_EQ(static_cast<bool>(d->windowFlags() & Qt::FramelessWindowHint), skinned) << name;
+            shoot(d, "gxsjq_" + name);
+            seen = true;
+            d->close();
+        });
+        data_update_dialog().exec();
+        EXPECT_TRUE(seen) << name;
+    }
 }
