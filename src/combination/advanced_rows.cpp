@@ -6,19 +6,9 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "data/text_routines.h"
 
 namespace luvaro {
-
-namespace {
-
-std::string_view trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 advanced_builder advanced_builder_of(std::string_view caption) {
     if (caption == "数据类型") return advanced_builder::datastyle;
@@ -33,7 +23,7 @@ void read_advanced_parts(std::string_view text, tfuncpart& parts) {
     std::int32_t line_number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
+        const std::string_view line = trim_text(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++line_number;
         if (parts.count == tfuncpart::capacity) {

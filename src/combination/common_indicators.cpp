@@ -14,17 +14,11 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "data/text_routines.h"
 
 namespace luvaro {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 constexpr colour_t table_pen = rgb(128, 128, 128);
 
@@ -45,7 +39,7 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
     std::int32_t entries = 0, rows = 0;
     while (!text.empty() && rows < tloadallinfo::capacity) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
+        const std::string_view line = trim_text(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty()) continue;
         tloadallinfo_data& row = all.rows[static_cast<std::size_t>(rows++)];
@@ -58,7 +52,7 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
         tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(entries)];
         const std::size_t blank = line.find(' ');
         e.name = blank == std::string_view::npos ? std::string{} : std::string(line.substr(0, blank));
-        e.code = blank == std::string_view::npos ? std::string(line) : std::string(trim(line.substr(blank)));
+        e.code = blank == std::string_view::npos ? std::string(line) : std::string(trim_text(line.substr(blank)));
         e.value_count = 0;
         e.selected = 0;
         e.tolerant = 0;

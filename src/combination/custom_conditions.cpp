@@ -1,17 +1,11 @@
 #include "combination/custom_conditions.h"
 
 #include "indicators/period_statistics.h"
+#include "data/text_routines.h"
 
 namespace luvaro {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 std::string values_part(std::span<const std::int32_t> values) {
     std::string t = " 取值: ";
@@ -58,12 +52,12 @@ void set_all_conditions_tolerant(tselfzb& table, bool on) {
 chosen_indicator chosen_code_and_name(std::string_view code, std::string_view name) {
     chosen_indicator c;
     c.code = strip_blanks(code);
-    c.name = std::string(trim(name));
+    c.name = std::string(trim_text(name));
     if (c.name.empty()) c.name = c.code;
     return c;
 }
 
-std::string trimmed_text(std::string_view text) { return std::string(trim(text)); }
+std::string trimmed_text(std::string_view text) { return std::string(trim_text(text)); }
 
 std::string export_message(std::string_view line, std::string_view extra_label) {
     return "过滤条件设置结果是：" + std::string(line) + "。现已成功导出到rizu的" + std::string(extra_label) +

@@ -109,4 +109,11 @@ void parse_number_list(std::string_view text, number_list& out) {
     out[number_list_count_slot] = n;
 }
 
+std::string_view trim_text(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace luvaro

@@ -26,6 +26,9 @@ std::string pad_text(std::string_view text, std::string_view fill, std::int32_t 
 // "显示66期" -> 66; any other text -> 0.
 std::int32_t period_count_from_text(std::string_view text);
 
+// text without blanks, tabs and line ends at either end.
+std::string_view trim_text(std::string_view text);
+
 void swap_ints(std::int32_t& a, std::int32_t& b);
 
 // Output of parse_number_list: values in elements 0.., their count in element

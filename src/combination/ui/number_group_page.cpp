@@ -1,11 +1,12 @@
 #include "combination/ui/number_group_page.h"
 
+#include "combination/ui/check_lists.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "analysis/ui/tf_zbpxz.h"
@@ -22,23 +23,6 @@ namespace luvaro {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-QListWidget* check_list(const char* name, QWidget* parent) {
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
-    l->setFlow(QListView::TopToBottom);
-    l->setWrapping(true);
-    l->setResizeMode(QListView::Adjust);
-    return l;
-}
-
-void tick_all(QListWidget* list, int mode) {  // 0 clear, 1 all, 2 reverse
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* it = list->item(i);
-        const bool on = mode == 1 || (mode == 2 && it->checkState() != Qt::Checked);
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
 
 }  // namespace
 
@@ -264,15 +248,7 @@ void number_group_page::b_selfcond_clearClick() {
 bool number_group_page::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lb_selfcond->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int line = lb_selfcond->indexAt(at).row();
-        if (line >= 0) {
-            const QString tip = QString("当前行:%1 总行数:%2").arg(line + 1).arg(lb_selfcond->count());
-            lb_selfcond->setToolTip(tip);
-            QToolTip::showText(lb_selfcond->viewport()->mapToGlobal(at), tip, lb_selfcond);
-        } else {
-            lb_selfcond->setToolTip({});
-            QToolTip::hideText();
-        }
+        show_line_position_hint(lb_selfcond, at);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #include "combination/ui/picker_dialogs.h"
 
+#include "combination/ui/check_lists.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,27 +19,6 @@
 #include "indicators/period_statistics.h"
 
 namespace luvaro {
-
-namespace {
-
-QListWidget* check_list(const char* name, QWidget* parent) {
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
-    l->setFlow(QListView::TopToBottom);
-    l->setWrapping(true);
-    l->setResizeMode(QListView::Adjust);
-    return l;
-}
-
-void set_all(QListWidget* list, int mode) {  // 0 clear, 1 all, 2 reverse
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* it = list->item(i);
-        const bool on = mode == 1 || (mode == 2 && it->checkState() != Qt::Checked);
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- Tf_quickqz
 
@@ -207,9 +188,9 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     l->addLayout(row);
 
     connect(b_filterzs, &QPushButton::clicked, this, [this] { b_filterzsClick(); });
-    connect(b_selall, &QPushButton::clicked, this, [this] { set_all(cb1, 1); });
-    connect(b_allnot, &QPushButton::clicked, this, [this] { set_all(cb1, 0); });
-    connect(b_reverse, &QPushButton::clicked, this, [this] { set_all(cb1, 2); });
+    connect(b_selall, &QPushButton::clicked, this, [this] { tick_all(cb1, 1); });
+    connect(b_allnot, &QPushButton::clicked, this, [this] { tick_all(cb1, 0); });
+    connect(b_reverse, &QPushButton::clicked, this, [this] { tick_all(cb1, 2); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
     fill_hit_counts(position_count);

@@ -1,11 +1,12 @@
 #include "combination/ui/tail_group_page.h"
 
+#include "combination/ui/check_lists.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "analysis/ui/tf_zbpxz.h"
@@ -223,15 +224,7 @@ void tail_group_page::n_chset_clearClick() {
 bool tail_group_page::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lb_wsset->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int line = lb_wsset->indexAt(at).row();
-        if (line >= 0) {
-            const QString tip = QString("当前行:%1 总行数:%2").arg(line + 1).arg(lb_wsset->count());
-            lb_wsset->setToolTip(tip);
-            QToolTip::showText(lb_wsset->viewport()->mapToGlobal(at), tip, lb_wsset);
-        } else {
-            lb_wsset->setToolTip({});
-            QToolTip::hideText();
-        }
+        show_line_position_hint(lb_wsset, at);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #include "combination/ui/value_pickers.h"
 
+#include "combination/ui/check_lists.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -81,13 +83,7 @@ QStringList Tf_xtqz::ticked() const {
     return out;
 }
 
-void Tf_xtqz::set_all(int mode) {
-    for (int i = 0; i < cb_xtqz->count(); ++i) {
-        QListWidgetItem* it = cb_xtqz->item(i);
-        const bool on = mode == 1 || (mode == 2 && it->checkState() != Qt::Checked);
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
+void Tf_xtqz::set_all(int mode) { tick_all(cb_xtqz, mode); }
 
 void Tf_xtqz::b_allClick() { set_all(1); }
 void Tf_xtqz::b_allnotClick() { set_all(0); }
