@@ -24,31 +24,16 @@
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
+#include "analysis/ui/analysis_view_fixture.h"
 
 namespace luvaro::test {
 
-class short_history_view : public program_folder_test {
+class short_history_view : public analysis_view_fixture {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        reset_indicator_globals();
-        reset_analysis_globals();
-        reset_combination_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
+        analysis_view_fixture::SetUp();
         zbpxz_zj1 = default_zbpxz_zj1();
-        view_ = std::make_unique<Tf_zbpxz>(nullptr);
-        view_->resize(1200, 720);
-    }
-    void TearDown() override {
-        view_.reset();
-        reset_combination_globals();
-        reset_shell_globals();
-        program_folder_test::TearDown();
+        make_view(1200, 720);
     }
 
     // Draws 2026001, 2026002, ... with the given digits; the cursor on the last.
@@ -108,7 +93,6 @@ protected:
         const std::string path = std::string(dir) + "/" + name;
         EXPECT_TRUE(w->grab().save(QString::fromStdString(path), "PNG")) << path;
     }
-    std::unique_ptr<Tf_zbpxz> view_;
 };
 
 }  // namespace luvaro::test

@@ -19,33 +19,18 @@
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 #include "analysis/ui/tf_fqfw.h"
+#include "analysis/ui/analysis_view_fixture.h"
 
 using namespace luvaro;
 
 namespace {
 
-class CountPages : public test::program_folder_test {
+class CountPages : public test::analysis_view_fixture {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        reset_indicator_globals();
-        reset_analysis_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
-        working_draw_data.Last();
-        view_ = std::make_unique<Tf_zbpxz>(nullptr);
-        view_->resize(1200, 700);
-    }
-    void TearDown() override {
-        view_.reset();
-        reset_shell_globals();
-        program_folder_test::TearDown();
+        analysis_view_fixture::SetUp();
+        open_shipped_history();
+        make_view(1200, 700);
     }
     // Every record holds 20, the newest ones the given values (oldest first).
     void load_tail(std::vector<std::int32_t> tail) {
@@ -73,7 +58,6 @@ protected:
         for (const count_point& p : points) out.push_back(p.label);
         return out;
     }
-    std::unique_ptr<Tf_zbpxz> view_;
 };
 
 TEST_F(CountPages, OccurrencesOfTheNewestFiveInRegularAndDescendingOrder) {

@@ -19,30 +19,17 @@
 #include "indicators/zones.h"
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
+#include "analysis/ui/analysis_view_fixture.h"
 
 using namespace luvaro;
 
 namespace {
 
-class SegmentPages : public test::program_folder_test {
+class SegmentPages : public test::analysis_view_fixture {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        reset_indicator_globals();
-        reset_analysis_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
-        view_ = std::make_unique<Tf_zbpxz>(nullptr);
-        view_->resize(1200, 700);
-    }
-    void TearDown() override {
-        view_.reset();
-        reset_shell_globals();
-        program_folder_test::TearDown();
+        analysis_view_fixture::SetUp();
+        make_view(1200, 700);
     }
     // A history of issues 2006001, 2006002, ... whose value column holds
     // values (oldest first), loaded with the range 0..9.
@@ -75,7 +62,6 @@ protected:
             for (int dx = -2; dx <= 2; ++dx) blue += image.pixel(x + dx, y + dy) == argb_of(colour_blue);
         return blue >= 12;
     }
-    std::unique_ptr<Tf_zbpxz> view_;
 };
 
 TEST_F(SegmentPages, AHundredDrawsInSegmentsOfFive) {

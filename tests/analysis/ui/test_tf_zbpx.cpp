@@ -22,26 +22,17 @@
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
+#include "analysis/ui/analysis_view_fixture.h"
 
 using namespace luvaro;
 
 namespace {
 
-class IndicatorPage : public test::program_folder_test {
+class IndicatorPage : public test::analysis_view_fixture {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        reset_indicator_globals();
-        reset_analysis_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
-        working_draw_data.Last();
+        analysis_view_fixture::SetUp();
+        open_shipped_history();
         zbcollect.clear();
         zbcollect.system_groups = catalogue_system_groups(3, 0);
         zbcollect.user_groups.resize(2);
@@ -58,9 +49,8 @@ protected:
     }
     void TearDown() override {
         page_.reset();
-        view_.reset();
         zbcollect.clear();
-        program_folder_test::TearDown();
+        analysis_view_fixture::TearDown();
     }
 
     static std::int32_t field_at(std::int32_t record, int field) {
@@ -89,7 +79,6 @@ protected:
         EXPECT_TRUE(w->grab().save(QString::fromStdString(path), "PNG")) << path;
     }
 
-    std::unique_ptr<Tf_zbpxz> view_;
     std::unique_ptr<Tf_zbpx> page_;
 };
 

@@ -24,39 +24,23 @@
 #include "shell/startup.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
+#include "analysis/ui/analysis_view_fixture.h"
 
 namespace luvaro::test {
 
-class analysis_view_test : public program_folder_test {
+class analysis_view_test : public analysis_view_fixture {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        reset_indicator_globals();
-        reset_analysis_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
-        working_draw_data.SetFileName(shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        analysis_view_fixture::SetUp();
+        open_shipped_history();
         ASSERT_GT(working_draw_data.RecordCount(), 1000);
-        working_draw_data.Last();
         for (std::size_t k = 0; k < 5; ++k) {
             std::string name = ball_strip_files[k];
             for (char& c : name)
                 if (c == '\\') c = '/';
             ball_strips[k] = load_picture_file(shipped_file(name));
         }
-        view_ = std::make_unique<Tf_zbpxz>(nullptr);
-        view_->resize(1200, 700);
-    }
-    void TearDown() override {
-        settle_modal_waiters();
-        view_.reset();
-        reset_shell_globals();
-        program_folder_test::TearDown();
+        make_view(1200, 700);
     }
     std::int32_t count() const { return working_draw_data.RecordCount(); }
     static std::int32_t issue_of(std::int32_t r) { return working_draw_data.Record(r).fields[0]; }
@@ -100,7 +84,6 @@ protected:
         const std::string path = std::string(dir) + "/" + name;
         EXPECT_TRUE(w->grab().save(QString::fromStdString(path), "PNG")) << path;
     }
-    std::unique_ptr<Tf_zbpxz> view_;
 };
 
 }  // namespace luvaro::test
