@@ -201,6 +201,9 @@ bool is_special_consecutive(std::span<const std::uint8_t> numbers);
 // prediction row and the builder's temporary record are never offered), then
 // "未开奖期".
 std::vector<std::string> judging_issue_items();
+// Whether an issue text can judge conditions: "未开奖期" or an integer; the
+// message is shown otherwise.
+bool judging_issue_accepted(const std::string& issue);
 
 // "清除预测区": removes the prediction row (issue 2111111111) from the working
 // history; false when there is none. The caller then broadcasts the change.

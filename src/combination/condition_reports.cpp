@@ -257,12 +257,9 @@ bool write_elimination_report(combination_builder& builder, const filter_setting
     prediction_removed = false;
     report_conditions prepared(builder, true);
     if (!prepared.ok()) return false;
+    // a refused issue leaves the prediction row where it is
+    if (!judging_issue_accepted(options.issue)) return false;
     prediction_removed = clear_prediction_row();
-    std::int32_t issue = 0;
-    if (options.issue != undrawn_issue_text && !parse_integer_text(options.issue, issue)) {
-        notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
-        return false;
-    }
     cursor_guard keep_cursor(working_draw_data);
     builder.CutHistoryAtIssue(options.issue);
     struct restore_history {
@@ -285,12 +282,9 @@ bool sort_custom_conditions(combination_builder& builder, const filter_settings&
     prediction_removed = false;
     report_conditions prepared(builder, true);
     if (!prepared.ok()) return false;
+    // a refused issue leaves the prediction row where it is
+    if (!judging_issue_accepted(options.issue)) return false;
     prediction_removed = clear_prediction_row();
-    std::int32_t issue = 0;
-    if (options.issue != undrawn_issue_text && !parse_integer_text(options.issue, issue)) {
-        notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
-        return false;
-    }
     std::vector<std::pair<std::int64_t, std::int32_t>> scored;  // count, row before sorting
     {
         cursor_guard keep_cursor(working_draw_data);

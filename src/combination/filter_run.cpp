@@ -276,11 +276,7 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
         notify("总容错个数必须是整数，请重新设置。");
         return outcome;
     }
-    std::int32_t issue_number = 0;
-    if (settings.issue != undrawn_issue_text && !parse_integer_text(settings.issue, issue_number)) {
-        notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
-        return outcome;
-    }
+    if (!judging_issue_accepted(settings.issue)) return outcome;
     std::vector<std::uint8_t> numbers;
     std::uint64_t bankers = 0;
     if (!from_list) {
@@ -595,6 +591,13 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     restore_at_end.now();
     outcome.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     return outcome;
+}
+
+bool judging_issue_accepted(const std::string& issue) {
+    std::int32_t number = 0;
+    if (issue == undrawn_issue_text || parse_integer_text(issue, number)) return true;
+    notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
+    return false;
 }
 
 }  // namespace luvaro

@@ -204,6 +204,24 @@ TEST_F(condition_report_test, the_elimination_command_counts_on_the_cut_history_
     EXPECT_EQ(working_draw_data.Record(3).fields[0], 3);
 }
 
+TEST_F(condition_report_test, an_issue_that_is_no_number_is_refused_before_the_prediction_row_goes) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2111111111);
+    add_formula("z_num1", {1});
+    filter_settings options;
+    options.issue = "第二期";
+    bool removed = true;
+    EXPECT_FALSE(write_elimination_report(*builder, options, path("database/condlcgs.txt"), removed));
+    EXPECT_FALSE(removed);
+    EXPECT_FALSE(sort_custom_conditions(*builder, options, true, removed));
+    EXPECT_FALSE(removed);
+    ASSERT_EQ(working_draw_data.RecordCount(), 3);
+    EXPECT_EQ(working_draw_data.Record(3).fields[0], 2111111111);
+    ASSERT_EQ(notes_.messages.size(), 2u);
+    EXPECT_EQ(notes_.messages[0].text, "过滤期号必须是整数或者“未开奖期”，请重新选择。");
+}
+
 TEST_F(condition_report_test, custom_conditions_are_sorted_by_what_each_eliminates) {
     set_draws({{1, 2, 3}});
     add_formula("z_num1", {0, 1, 2, 3, 4, 5, 6, 7, 8});  // 100

@@ -145,43 +145,42 @@ void condition_set_commands::N13Click() {
     open_text_file(QString::fromStdString(file));
 }
 
+bool condition_set_commands::run_counting(const char* wait_text, const std::function<bool(bool&)>& job) {
+    bool removed = false;
+    bool done = false;
+    show_wait(std::string(wait_text));
+    try {
+        done = job(removed);
+    } catch (const error& e) {
+        show_wait(QString());
+        if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
+        notify(e.what());
+        return false;
+    }
+    show_wait(QString());
+    if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    return done;
+}
+
 void condition_set_commands::N27Click() {
     const auto answer = QMessageBox::question(
         dialog_owner(), "选择",
         "选择\"是\"则将列表中自定义指标条件按所滤除注数从多到少的顺序排列，选择\"否\"则按从少到多的顺序排列",
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
-    bool removed = false;
-    show_wait(std::string("正在排序中，请稍候..."));
-    try {
-        sort_custom_conditions(window_.builder(), window_.current_settings(), answer == QMessageBox::Yes, removed);
-    } catch (const error& e) {
-        show_wait(QString());
-        if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
-        notify(e.what());
-        return;
-    }
-    show_wait(QString());
-    if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
-    window_.reload_condition_pages();
+    if (run_counting("正在排序中，请稍候...", [&](bool& removed) {
+            return sort_custom_conditions(window_.builder(), window_.current_settings(), answer == QMessageBox::Yes,
+                                          removed);
+        }))
+        window_.reload_condition_pages();
 }
 
 void condition_set_commands::n_lcxdClick() {
     const std::string file = elimination_report_file();
-    bool removed = false;
-    bool written = false;
-    show_wait(std::string("正在计算中，请稍候..."));
-    try {
-        written = write_elimination_report(window_.builder(), window_.current_settings(), file, removed);
-    } catch (const error& e) {
-        show_wait(QString());
-        if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
-        notify(e.what());
-        return;
-    }
-    show_wait(QString());
-    if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
-    if (written) open_text_file(QString::fromStdString(file));
+    if (run_counting("正在计算中，请稍候...", [&](bool& removed) {
+            return write_elimination_report(window_.builder(), window_.current_settings(), file, removed);
+        }))
+        open_text_file(QString::fromStdString(file));
 }
 
 void condition_set_commands::N3Click() {

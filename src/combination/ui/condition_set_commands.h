@@ -40,6 +40,9 @@ public:
 
 private:
     void load_if_present(const std::string& file, const char* missing_message);
+    // A command that counts eliminations under the wait text: a prediction row
+    // it removed is announced, an error told; its own answer, false on error.
+    bool run_counting(const char* wait_text, const std::function<bool(bool& removed)>& job);
 
     Tf_zh& window_;
 };
