@@ -318,6 +318,27 @@ TEST_F(AlarmGroup, AFullConditionTableIsRefusedBeforeTheDialogOpens) {
     selfzb_conds.count = before;
 }
 
+TEST_F(AlarmGroup, MoreTickedAlarmsThanAGroupHoldsAreRefused) {
+    std::vector<talarminfodata> many(1001, talarminfodata{"大底警报", "z_hz>30", "", false});
+    alarm_history.lists[4] = many;
+    alarm_->take_check(true);
+    ASSERT_EQ(alarm_->clb_alarm->count(), 1001);
+    const std::int32_t before = selfzb_conds.count;
+    alarm_->b_cond->click();
+    EXPECT_EQ(selfzb_conds.count, before);
+    EXPECT_TRUE(has_message("一个条件分组最多只能有1000个条件"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // with one of them unticked the group fits
+    alarm_->clb_alarm->item(500)->setCheckState(Qt::Unchecked);
+    when_modal([](QWidget* m) {
+        auto* d = qobject_cast<Tf_tjfz*>(m);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->lb_tjfz->count(), 1000);
+        d->b_cancel->click();
+    });
+    alarm_->b_cond->click();
+}
+
 TEST_F(ModuleLinks, AlarmEditorPicksItsIndicatorWithTheChooser) {
     Tf_alarm_set& editor = alarm_editor_dialog();
     ASSERT_TRUE(editor.b_zb_sel->isEnabled());
