@@ -99,4 +99,16 @@ Tf_zbchoose& indicator_choice_dialog() {
     return *f_zbchoose;
 }
 
+bool choose_any_indicator(std::string& code, std::string& name) {
+    Tf_zbchoose& chooser = indicator_choice_dialog();
+    chooser.e_zbcode->setText(QString::fromStdString(code));
+    chooser.e_zbname->setText(QString::fromStdString(name));
+    chooser.setWindowTitle("指标选择");
+    chooser.mode = 0;
+    if (chooser.exec() != 1) return false;
+    code = chooser.e_zbcode->text().toStdString();
+    name = chooser.e_zbname->text().toStdString();
+    return true;
+}
+
 }  // namespace luvaro

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <cstdint>
+#include <string>
 
 namespace luvaro {
 
@@ -38,5 +39,10 @@ protected:
 
 // The one indicator chooser, created on first use.
 Tf_zbchoose& indicator_choice_dialog();
+
+// Picks any indicator (every group, every custom indicator) with the chooser
+// captioned "指标选择", its fields preset to code and name; on OK they hold the
+// choice and the result is true.
+bool choose_any_indicator(std::string& code, std::string& name);
 
 }  // namespace luvaro

@@ -384,8 +384,6 @@ void Tf_moredb::build_glfx() {
         e_glfx_choice[static_cast<std::size_t>(k)]->setObjectName(qs("e_glfx_zb" + n + "_choice"));
         b_glfx_choice[static_cast<std::size_t>(k)] = new QPushButton("选择", box);
         b_glfx_choice[static_cast<std::size_t>(k)]->setObjectName(qs("b_glfx_zb" + n + "_choice"));
-        // the indicator chooser is not built yet: the code is typed into the edit
-        b_glfx_choice[static_cast<std::size_t>(k)]->setToolTip("指标选择窗口尚未完成，请直接输入指标公式");
         b_glfx_qz[static_cast<std::size_t>(k)] = new QPushButton("取值", box);
         b_glfx_qz[static_cast<std::size_t>(k)]->setObjectName(qs("b_glfx_zb" + n + "_qz"));
         e_glfx_qz[static_cast<std::size_t>(k)] = new QLineEdit(box);
@@ -398,11 +396,13 @@ void Tf_moredb::build_glfx() {
         g->addWidget(e_glfx_qz[static_cast<std::size_t>(k)], k + 1, 4);
         const auto enable = [this, k](bool on) {
             e_glfx_choice[static_cast<std::size_t>(k)]->setEnabled(on);
+            b_glfx_choice[static_cast<std::size_t>(k)]->setEnabled(on);
             b_glfx_qz[static_cast<std::size_t>(k)]->setEnabled(on);
         };
         enable(false);
-        b_glfx_choice[static_cast<std::size_t>(k)]->setEnabled(false);
         connect(cb_glfx_zb[static_cast<std::size_t>(k)], &QCheckBox::toggled, this, enable);
+        connect(b_glfx_choice[static_cast<std::size_t>(k)], &QPushButton::clicked, this,
+                [this, k] { glfx_choose_indicator(k); });
         connect(b_glfx_qz[static_cast<std::size_t>(k)], &QPushButton::clicked, this, [this, k] { glfx_pick_values(k); });
     }
     b_glfx_ok = new QPushButton("确定", box);
@@ -458,6 +458,12 @@ void Tf_moredb::build_glfx() {
             notify(e.what());
         }
     });
+}
+
+void Tf_moredb::glfx_choose_indicator(int n) {
+    if (!choose_indicator) return;
+    std::string code, name;
+    if (choose_indicator(code, name)) e_glfx_choice[static_cast<std::size_t>(n)]->setText(qs(code));
 }
 
 void Tf_moredb::glfx_pick_values(int n) {
@@ -677,9 +683,10 @@ void Tf_moredb::build_xsxk() {
     row->addWidget(cb_xsxk_xk);
     b_moredb_xsxk = new QPushButton("过滤条件", box);
     b_moredb_xsxk->setObjectName("b_moredb_xsxk");
-    // the combination builder is not built yet
-    b_moredb_xsxk->setEnabled(false);
     row->addWidget(b_moredb_xsxk);
+    connect(b_moredb_xsxk, &QPushButton::clicked, this, [this] {
+        if (add_group_condition) add_group_condition();
+    });
     row->addStretch();
     v->addWidget(box);
     auto* lists = new QGroupBox("生克列表", ts_xsxk);

@@ -174,10 +174,17 @@ public:
     // page in front by one.
     void wheel(int delta);
 
-    // Charts the series that a double click on the association table put into
-    // the working history (caption, smallest and largest value); while the
-    // indicator analysis view is not built, the user is told so.
+    // Set by the program's shell, which knows the windows this one hands work
+    // to. series_view charts the series that a double click on the
+    // association table put into the working history (caption, smallest and
+    // largest value) and returns when the chart is closed; without it the
+    // user is told the view is not available. choose_indicator picks the
+    // indicator of a 选择 button (code and name; false on cancel).
+    // add_group_condition is the builder's dialog behind 过滤条件.
     std::function<void(const std::string&, std::int32_t, std::int32_t)> series_view;
+    std::function<bool(std::string& code, std::string& name)> choose_indicator;
+    std::function<void()> add_group_condition;
+    void glfx_choose_indicator(int n);
 
 protected:
     void refresh_active_page() override;

@@ -6,6 +6,11 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "combination/combination_globals.h"
+#include "combination/condition_groups.h"
+#include "combination/ui/tf_tjfz.h"
+#include "combination/ui/tf_zh.h"
+#include "platform/notifier.h"
 #include "shell/alarms.h"
 #include "shell/shell_globals.h"
 
@@ -68,15 +73,13 @@ Tf_alarm::Tf_alarm(QWidget* parent)
     b_next = button("b_next", ">", QStringLiteral("下一次记录"), 66, 28);
     b_bottom = button("b_bottom", ">>", QStringLiteral("最后记录"), 96, 28);
     b_cond = button("b_cond", QStringLiteral("形成条件组消除警报"), QString(), 128, client_width - 134);
-    // The condition groups belong to the combination builder, which the
-    // program does not have yet.
-    b_cond->setEnabled(false);
     b_gl = button("b_gl", QStringLiteral("暂不用"), QString(), 0, 10);
     b_gl->hide();
     connect(b_top, &QPushButton::clicked, this, &Tf_alarm::b_topClick);
     connect(b_prior, &QPushButton::clicked, this, &Tf_alarm::b_priorClick);
     connect(b_next, &QPushButton::clicked, this, &Tf_alarm::b_nextClick);
     connect(b_bottom, &QPushButton::clicked, this, &Tf_alarm::b_bottomClick);
+    connect(b_cond, &QPushButton::clicked, this, &Tf_alarm::b_condClick);
 
     pm_gl = new QMenu(this);
     n_all = pm_gl->addAction(QStringLiteral("全选"));
@@ -175,6 +178,32 @@ void Tf_alarm::n_allClick() {
 }
 void Tf_alarm::n_allnotClick() {
     for (int i = 0; i < clb_alarm->count(); ++i) clb_alarm->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void Tf_alarm::b_condClick() {
+    if (f_zh == nullptr || f_zh->f_tjfz == nullptr) return;
+    const std::vector<talarminfodata>& slot = alarm_history.lists[shown_];
+    std::vector<talarminfodata> ticked;
+    for (int i = 0; i < clb_alarm->count() && static_cast<std::size_t>(i) < slot.size(); ++i)
+        if (clb_alarm->item(i)->checkState() == Qt::Checked) ticked.push_back(slot[static_cast<std::size_t>(i)]);
+    // a group holds at most as many members as the condition table has rows
+    if (ticked.size() > static_cast<std::size_t>(tselfzb::capacity)) {
+        notify("一个条件分组最多只能有1000个条件");
+        return;
+    }
+    if (selfzb_conds.full()) {
+        notify("最多可添加1000个自定义指标条件，条件表已满。");
+        return;
+    }
+    Tf_tjfz& dialog = *f_zh->f_tjfz;
+    dialog.begin_new_group(alarm_clearing_members(ticked));
+    dialog.setWindowTitle("条件分组（警报条件取值为0，代表使警报条件不成立，即消除警报）");
+    const int result = dialog.exec();
+    dialog.setWindowTitle("条件分组");
+    if (result != 1) return;
+    if (!append_condition_group(selfzb_conds, dialog.group())) return;
+    f_zh->RefreshSelfzbList();
+    notify("该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
 }
 
 }  // namespace luvaro

@@ -49,6 +49,9 @@ public:
     void b_bottomClick();
     void n_allClick();
     void n_allnotClick();
+    // A condition group of the builder from the ticked alarms of the shown
+    // slot, each of which must not fire.
+    void b_condClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QIntValidator>
 #include <QVBoxLayout>
 
+#include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
@@ -126,9 +127,6 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     e_zb_sel->setPlaceholderText(QStringLiteral("指标名称 指标代码"));
     b_zb_sel = new QPushButton(QStringLiteral("选择指标"), g_zb);
     b_zb_sel->setObjectName("b_zb_sel");
-    // The indicator chooser belongs to the combination builder, which the
-    // program does not have yet: the name and code are typed into the edit.
-    b_zb_sel->setEnabled(false);
     auto* subs = new QButtonGroup(g_zb);
     rb_zb_yl = new QRadioButton(QStringLiteral("值遗漏"), g_zb);
     rb_zb_yl->setObjectName("rb_zb_yl");
@@ -215,6 +213,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     connect(combo_dm_style, &QComboBox::currentIndexChanged, this, &Tf_alarm_set::combo_dm_styleChange);
     connect(combo_xt_xt, &QComboBox::currentIndexChanged, this, &Tf_alarm_set::combo_dm_styleChange);
     connect(combo_fs_style, &QComboBox::currentIndexChanged, this, &Tf_alarm_set::combo_fs_styleChange);
+    connect(b_zb_sel, &QPushButton::clicked, this, &Tf_alarm_set::b_zb_selClick);
     connect(b_dd_load, &QPushButton::clicked, this, &Tf_alarm_set::b_dd_loadClick);
     connect(b_dd_save, &QPushButton::clicked, this, &Tf_alarm_set::b_dd_saveClick);
     combo_dm_styleChange();
@@ -335,6 +334,11 @@ bool Tf_alarm_set::eventFilter(QObject* watched, QEvent* event) {
 
 void Tf_alarm_set::e_zb_yl_zClick() { pick_values(e_zb_yl_z); }
 void Tf_alarm_set::e_zb_cs_zClick() { pick_values(e_zb_cs_z); }
+
+void Tf_alarm_set::b_zb_selClick() {
+    auto [name, code] = split_indicator_text(ss(e_zb_sel->text()));
+    if (choose_any_indicator(code, name)) e_zb_sel->setText(qs(name + " " + code));
+}
 
 void Tf_alarm_set::pick_values(QLineEdit* target) {
     Tf_getchoiceextend_plus& d = value_choice_dialog();

@@ -87,6 +87,7 @@ public:
     void combo_fs_styleChange();
     void e_zb_yl_zClick();
     void e_zb_cs_zClick();
+    void b_zb_selClick();
     void b_dd_saveClick();
     void b_dd_loadClick();
 

@@ -38,6 +38,7 @@
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
 #include "controls/ui/tf_moredb.h"
+#include "shell/ui/more_charts_links.h"
 #include "shell/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_updatefile.h"
@@ -400,7 +401,9 @@ void Tf_main::create_module_windows() {
     fxd->p_zbpxz->layout()->addWidget(f_fxd_zbpxz);
     if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;
     f_fxd_zbpxz->value_column = 9;
-    embed(module_page::moredb, new Tf_moredb(nullptr), receiver_slot::moredb);
+    auto* moredb = new Tf_moredb(nullptr);
+    install_more_charts_links(*moredb);
+    embed(module_page::moredb, moredb, receiver_slot::moredb);
     embed(module_page::tjq, new Tf_tjq(nullptr), receiver_slot::tjq);
     auto* zh = new Tf_zh(nullptr);
     install_result_list_tools(*zh);
