@@ -4,7 +4,8 @@
 // conditions and an advanced row), the total tolerance set, 常规过滤 clicked and
 // the survivors compared with a plain loop over the 1000 combinations; then the
 // set saved, reset, loaded and run again, and the set of the exit save loaded
-// into a new window after the old one is gone.
+// into a new window after the old one is gone. A name the set file could not
+// hold is refused when its condition is added.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -606,6 +607,45 @@ TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
     ASSERT_TRUE(edited);
     check_pages("after the group is stored again");
     EXPECT_EQ(run(), expected);
+}
+
+// A name typed in the picker that a condition set could not hold ("\" splits
+// its fields) is refused when the condition is added, on the page and by the
+// export of another window; the conditions that are added still reach the
+// history set of a run and the exit set.
+TEST_F(builder_end_to_end_test, a_name_the_set_file_could_not_hold_is_refused_when_the_condition_is_added) {
+    open_window();
+    const std::string refused = "指标名称(跨度\\甲)中含有“\\”或换行，不能保存到过滤条件文件中，条件未添加。";
+    add_custom_condition("z_kd", range(3, 7), "跨度\\甲");
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_EQ(window->ts_zh_selfzb->lb_selfzb->count(), 0);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, refused);
+
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        tick_values(d->CheckListBox1, {3});
+        d->e_zbmm->setText("跨度\\甲");
+        d->b_ok->click();
+    });
+    EXPECT_FALSE(window->addforselfzb("z_kd", "跨度"));
+    EXPECT_EQ(selfzb_conds.count, 0);
+    ASSERT_EQ(notes_.messages.size(), 2u);
+    EXPECT_EQ(notes_.messages[1].text, refused);
+
+    add_custom_condition("z_kd", range(3, 7), "跨度甲");
+    std::vector<int> expected;
+    for (int v = 0; v < 1000; ++v) {
+        const int a = v / 100, b = v / 10 % 10, c = v % 10;
+        const int span = std::max({a, b, c}) - std::min({a, b, c});
+        if (span >= 3 && span <= 7) expected.push_back(v);
+    }
+    EXPECT_EQ(run(), expected);
+    EXPECT_NE(gbk_to_utf8(read_bytes("hfset0.zh")).find("跨度甲\\z_kd\\3,4,5,6,7\\0\r\n"), std::string::npos);
+    EXPECT_TRUE(window->SaveConditionSet(exit_set_file()));
+    EXPECT_TRUE(file_exists(exit_set_file()));
+    EXPECT_EQ(notes_.messages.size(), 2u);
 }
 
 }  // namespace
