@@ -609,10 +609,10 @@ TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
     EXPECT_EQ(run(), expected);
 }
 
-// A name typed in the picker that a condition set could not hold ("\" splits
-// its fields) is refused when the condition is added, on the page and by the
-// export of another window; the conditions that are added still reach the
-// history set of a run and the exit set.
+// A name typed in the picker or a group caption that a condition set could not
+// hold ("\" splits its fields) is refused when the condition is added (on the
+// page and by the export of another window) or the group is stored; what is
+// added still reaches the history set of a run and the exit set.
 TEST_F(builder_end_to_end_test, a_name_the_set_file_could_not_hold_is_refused_when_the_condition_is_added) {
     open_window();
     const std::string refused = "指标名称(跨度\\甲)中含有“\\”或换行，不能保存到过滤条件文件中，条件未添加。";
@@ -635,6 +635,29 @@ TEST_F(builder_end_to_end_test, a_name_the_set_file_could_not_hold_is_refused_wh
     EXPECT_EQ(notes_.messages[1].text, refused);
 
     add_custom_condition("z_kd", range(3, 7), "跨度甲");
+    ASSERT_EQ(selfzb_conds.count, 1);
+
+    // 条件分组 takes no caption with "\" either: OK says so and the dialog stays.
+    bool grouped = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_tjfz*>(w);
+        ASSERT_NE(d, nullptr);
+        d->e_rcfrom->setValue(0);
+        d->e_rcto->setValue(0);
+        d->rb_retain->click();
+        d->e_fzcaption->setText("甲\\乙");
+        d->b_ok->click();
+        EXPECT_TRUE(d->isVisible());
+        d->e_fzcaption->setText("甲乙");
+        grouped = true;
+        d->b_ok->click();
+    });
+    window->ts_zh_selfzb->n_selfzb_allto->trigger();
+    ASSERT_TRUE(grouped);
+    ASSERT_EQ(notes_.messages.size(), 4u);  // the packing notice comes before the dialog
+    EXPECT_EQ(notes_.messages[3].text, "条件分组的命名中含有“\\”或换行，不能保存到过滤条件文件中，请修改后再确定。");
+    EXPECT_EQ(lines_of(window->ts_zh_selfzb->lb_selfzb), (lines{"E|0-0,K-甲乙{[跨度甲]}"}));
+
     std::vector<int> expected;
     for (int v = 0; v < 1000; ++v) {
         const int a = v / 100, b = v / 10 % 10, c = v % 10;
@@ -642,10 +665,11 @@ TEST_F(builder_end_to_end_test, a_name_the_set_file_could_not_hold_is_refused_wh
         if (span >= 3 && span <= 7) expected.push_back(v);
     }
     EXPECT_EQ(run(), expected);
-    EXPECT_NE(gbk_to_utf8(read_bytes("hfset0.zh")).find("跨度甲\\z_kd\\3,4,5,6,7\\0\r\n"), std::string::npos);
+    EXPECT_NE(gbk_to_utf8(read_bytes("hfset0.zh")).find("E|0-0,K-甲乙{[跨度甲]}\\combine_cond(in(z_kd,3,4,5,6,7),0,0)\\1\\0\r\n"),
+              std::string::npos);
     EXPECT_TRUE(window->SaveConditionSet(exit_set_file()));
     EXPECT_TRUE(file_exists(exit_set_file()));
-    EXPECT_EQ(notes_.messages.size(), 2u);
+    EXPECT_EQ(notes_.messages.size(), 4u);
 }
 
 }  // namespace
