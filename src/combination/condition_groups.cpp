@@ -181,6 +181,12 @@ std::expected<condition_group, std::string> read_condition_group(std::string_vie
 std::string condition_group_problem(const condition_group& g) {
     std::int32_t from = 0, to = 0;
     if (!range_bound(g.from, from) || !range_bound(g.to, to)) return "本级容错必须是0到100之间的整数";
+    // The stored row goes into condition-set files, whose fields "\" separates.
+    const auto unsaveable = [](const std::string& t) { return t.find_first_of("\\\r\n") != std::string::npos; };
+    if (unsaveable(g.caption)) return "条件分组的命名中含有“\\”或换行，不能保存到过滤条件文件中";
+    for (const group_member& m : g.members)
+        if (unsaveable(m.name) || unsaveable(m.code))
+            return "条件(" + m.name + ")中含有“\\”或换行，不能保存到过滤条件文件中";
     if (g.members.size() > static_cast<std::size_t>(max_group_members)) return "一个条件分组最多只能有1000个条件";
     for (const group_member& m : g.members)
         if (m.values.size() > static_cast<std::size_t>(max_condition_values))

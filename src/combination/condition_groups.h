@@ -55,7 +55,8 @@ std::expected<condition_group, std::string> read_condition_group(std::string_vie
 
 // Why a group cannot be stored so that reading it back gives it again (a range
 // that is no whole number 0..100, a caption or member name whose brackets the
-// group text cannot hold, too many members or values); empty when it can.
+// group text cannot hold, a "\" or line break a condition-set file cannot
+// hold, too many members or values); empty when it can.
 std::string condition_group_problem(const condition_group& g);
 
 // Writes the group into row n (1..capacity) of table: code, name, the one
