@@ -57,7 +57,10 @@ protected:
         change_broadcast.attach(receiver_slot::main, &log_);
         startup_show(log_);
         log_.heard.clear();
-        pack_ = home_ + "/../" + std::filesystem::path(home_).filename().string() + "-config.sst";
+        // beside the program folder, named after it, so concurrent runs never share it
+        std::filesystem::path home = home_;
+        if (!home.has_filename()) home = home.parent_path();
+        pack_ = (home.parent_path() / (home.filename().string() + "-config.sst")).string();
     }
     void TearDown() override {
         std::filesystem::remove(pack_);
