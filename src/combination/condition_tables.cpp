@@ -43,6 +43,17 @@ bool append_formula(Table& table, const formula_condition_input& cond, const cha
         notify("一个条件最多只能取2001个值。");
         return false;
     }
+    // "\" separates the fields of a condition-set file: such a row could never
+    // be saved, and every later save (each run's history set, the exit set)
+    // would be refused with it
+    if (cond.name.find_first_of("\\\r\n") != std::string::npos) {
+        notify("指标名称(" + cond.name + ")中含有“\\”或换行，不能保存到过滤条件文件中，条件未添加。");
+        return false;
+    }
+    if (cond.code.find_first_of("\\\r\n") != std::string::npos) {
+        notify("指标代码(" + cond.code + ")中含有“\\”或换行，不能保存到过滤条件文件中，条件未添加。");
+        return false;
+    }
     tselfzbnode& r = table.row(table.count + 1);
     r.name = cond.name;
     r.code = cond.code;

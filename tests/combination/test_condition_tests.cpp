@@ -267,6 +267,32 @@ TEST_F(builder_test, elimination_counts_equal_the_loop_of_single_tests) {
     builder->FreeCompiledConditions();
 }
 
+// A row that no condition-set file could hold is refused where it would be
+// added, not at every later save.
+TEST_F(builder_test, names_and_codes_that_no_condition_set_could_hold_are_refused) {
+    const std::vector<std::int32_t> values{1};
+    struct row_case {
+        std::string name, code;
+        bool added;
+    };
+    const std::vector<row_case> cases{
+        {"和值", "z_hz", true},
+        {"運勢", "z_hz", true},  // its GBK bytes hold 0x5C, its text does not
+        {"和\\值", "z_hz", false},
+        {"和值\n", "z_hz", false},
+        {"和值\r", "z_hz", false},
+        {"和值", "z_hz\\1", false},
+        {"和值", "z_hz\n", false},
+    };
+    for (const row_case& c : cases) {
+        const std::int32_t before = selfzb_conds.count;
+        notes_.messages.clear();
+        EXPECT_EQ(append_formula_condition(selfzb_conds, {c.name, c.code, false, values}), c.added) << c.name;
+        EXPECT_EQ(selfzb_conds.count, before + (c.added ? 1 : 0)) << c.name;
+        EXPECT_EQ(notes_.messages.size(), c.added ? 0u : 1u) << c.name;
+    }
+}
+
 TEST_F(builder_test, full_tables_refuse_with_their_capacity) {
     struct table_case {
         std::function<bool()> append;

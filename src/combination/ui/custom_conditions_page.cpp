@@ -30,15 +30,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* full_message = "最多可添加1000个自定义指标条件，条件表已满。";
 
-// A name with "\" or a line break could not be written to a condition set:
-// every later save (each run's history set, the exit set) would be refused, so
-// such a condition is not added.
-bool name_can_be_saved(const std::string& name) {
-    if (name.find_first_of("\\\r\n") == std::string::npos) return true;
-    notify("指标名称(" + name + ")中含有“\\”或换行，不能保存到过滤条件文件中，条件未添加。");
-    return false;
-}
-
 }  // namespace
 
 std::optional<picked_condition> pick_condition_values(const std::string& code, const std::string& name,
@@ -182,7 +173,7 @@ void custom_conditions_page::b_addselfzbClick() {
     if (!choose_main_indicator(c.code, c.name)) return;
     if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
     const std::optional<picked_condition> p = pick_condition_values(c.code, c.name, nullptr);
-    if (!p || !name_can_be_saved(p->name)) return;
+    if (!p) return;
     if (!append_formula_condition(selfzb_conds, {p->name, c.code, p->tolerant, p->values})) return;
     lb_selfzb->addItem(q(selfzb_line(selfzb_conds.row(selfzb_conds.count))));
 }
@@ -231,7 +222,7 @@ bool custom_conditions_page::addforselfzb(const std::string& code, const std::st
     if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
     cur_zb_code = trimmed;
     const std::optional<picked_condition> p = pick_condition_values(trimmed, caption, nullptr);
-    if (!p || !name_can_be_saved(p->name)) return false;
+    if (!p) return false;
     if (!append_formula_condition(selfzb_conds, {p->name, trimmed, p->tolerant, p->values})) return false;
     const std::string line = selfzb_line(selfzb_conds.row(selfzb_conds.count));
     lb_selfzb->addItem(q(line));
