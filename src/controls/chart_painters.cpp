@@ -125,10 +125,10 @@ void draw_chart_frame(tcoordinate& c, canvas& target, std::string_view title) {
 
 point_i draw_chart_point(const tcoordinate& c, canvas& target, std::int32_t index, std::int32_t value,
                          std::int32_t radius, bool prediction_column) {
-    const std::int32_t px =
-        c.origin_x + nearest(static_cast<float>(std::llabs(std::int64_t(index) - c.index_min)) * c.x_scale);
-    const std::int32_t py =
-        c.origin_y - nearest(static_cast<float>(std::llabs(std::int64_t(value) - c.value_min)) * c.y_scale);
+    // signed offsets: a value below the axis minimum lies below the axis, never
+    // mirrored above it
+    const std::int32_t px = c.origin_x + nearest(static_cast<float>(std::int64_t(index) - c.index_min) * c.x_scale);
+    const std::int32_t py = c.origin_y - nearest(static_cast<float>(std::int64_t(value) - c.value_min) * c.y_scale);
     if (prediction_column) {
         target.pen.style = pen_dot;
         target.pen.colour = colour_red;

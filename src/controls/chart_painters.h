@@ -54,7 +54,8 @@ void calc_chart_scale(tcoordinate& c);
 // and font. Label counts above 100 are taken as 100.
 void draw_chart_frame(tcoordinate& c, canvas& target, std::string_view title);
 
-// Draws one blue point of the given radius and returns its pixel. When
+// Draws one blue point of the given radius and returns its pixel (a value
+// below value_min lies below the axis). When
 // prediction_column is set (the point is the draw to be predicted) a red
 // dotted column one x step wide is drawn around it first.
 point_i draw_chart_point(const tcoordinate& c, canvas& target, std::int32_t index, std::int32_t value,

@@ -195,5 +195,13 @@ TEST(draw_chart_point, DrawsThePredictionColumnOnlyWhenTheCallerSaysSo) {
     working_draw_data.Clear(false);
 }
 
+TEST(draw_chart_point, AValueBelowTheAxisMinimumLiesBelowTheAxis) {
+    tcoordinate c = frame_fixture();
+    calc_chart_scale(c);  // 20 pixels an index, 10 a value, origin (50, 200)
+    raster_canvas canvas(700, 260);
+    EXPECT_EQ(draw_chart_point(c, canvas, 11, -2, 3, false), (point_i{250, 220}));
+    EXPECT_EQ(draw_chart_point(c, canvas, 11, 2, 3, false), (point_i{250, 180}));
+}
+
 }  // namespace
 }  // namespace luvaro

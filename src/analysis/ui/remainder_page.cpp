@@ -28,24 +28,6 @@ namespace luvaro {
 
 // ---------------------------------------------------------------- the page
 
-namespace {
-
-// A point of the chart as draw_chart_point draws it, but a value below the
-// axis minimum (a negative remainder) lies below the axis, not mirrored above.
-point_i remainder_point(const tcoordinate& t, canvas& c, std::int32_t index, std::int32_t value) {
-    const auto x = t.origin_x + static_cast<std::int32_t>(
-                                    std::lround(static_cast<double>(std::int64_t(index) - t.index_min) * t.x_scale));
-    const auto y = t.origin_y - static_cast<std::int32_t>(
-                                    std::lround(static_cast<double>(std::int64_t(value) - t.value_min) * t.y_scale));
-    c.pen = {colour_black, 1, pen_solid};
-    c.brush = {colour_blue, brush_solid};
-    c.ellipse(x - 4, y - 4, x + 4, y + 4);
-    c.brush.colour = colour_white;
-    return {x, y};
-}
-
-}  // namespace
-
 yszsd_page::yszsd_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(view) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -146,7 +128,7 @@ void yszsd_page::paint() {
             point_i previous{};
             for (std::size_t i = 0; i < ch.remainders.size(); ++i) {
                 const std::int32_t v = ch.remainders[i];
-                const point_i p = remainder_point(t, cv, start + static_cast<std::int32_t>(i), v);
+                const point_i p = draw_chart_point(t, cv, start + static_cast<std::int32_t>(i), v, 4, false);
                 if (i > 0) {
                     cv.pen = {colours[k % 3], 1, pen_solid};
                     cv.line(previous.x, previous.y, p.x, p.y);
