@@ -1213,18 +1213,7 @@ void Tf_moredb::build_tyzsd() {
                     m.cells[static_cast<std::size_t>(c * 10 + r)] =
                         static_cast<std::uint8_t>(ok && n >= 0 && n <= 99 ? n : matrix_empty);
                 }
-            const int index = cb_tyzsd_style->currentIndex();
-            try {
-                write_number_matrix_file(tyzsd_file(index), m, true);
-                filling_ = true;
-                cb_tyzsd_style->setItemText(index, qs(m.name));
-                filling_ = false;
-                std::vector<std::string> names;
-                for (int k = 0; k < cb_tyzsd_style->count(); ++k) names.push_back(us(cb_tyzsd_style->itemText(k)));
-                write_style_list(program_file("save/tyzsdstyle.txt"), names);
-            } catch (const error& e) {
-                notify(e.what());
-            }
+            store_tyzsd_style(m, true);
         }
         tyzsd_style_changed();
     });
@@ -1250,24 +1239,28 @@ void Tf_moredb::build_tyzsd() {
             notify(m.error());  // a bad file changes nothing
             return;
         }
-        const int index = cb_tyzsd_style->currentIndex();
-        try {
-            write_number_matrix_file(tyzsd_file(index), *m, false);
-            filling_ = true;
-            cb_tyzsd_style->setItemText(index, qs(m->name));
-            filling_ = false;
-            std::vector<std::string> names;
-            for (int k = 0; k < cb_tyzsd_style->count(); ++k) names.push_back(us(cb_tyzsd_style->itemText(k)));
-            write_style_list(program_file("save/tyzsdstyle.txt"), names);
-        } catch (const error& e) {
-            notify(e.what());
-        }
+        store_tyzsd_style(*m, false);
         tyzsd_style_changed();
     });
 }
 
 std::string Tf_moredb::tyzsd_file(int index) const {
     return program_file("save/mb_tyd" + std::to_string(index) + ".jz");
+}
+
+void Tf_moredb::store_tyzsd_style(const number_matrix& m, bool two_digits) {
+    const int index = cb_tyzsd_style->currentIndex();
+    try {
+        write_number_matrix_file(tyzsd_file(index), m, two_digits);
+        filling_ = true;
+        cb_tyzsd_style->setItemText(index, qs(m.name));
+        filling_ = false;
+        std::vector<std::string> names;
+        for (int k = 0; k < cb_tyzsd_style->count(); ++k) names.push_back(us(cb_tyzsd_style->itemText(k)));
+        write_style_list(program_file("save/tyzsdstyle.txt"), names);
+    } catch (const error& e) {
+        notify(e.what());
+    }
 }
 
 void Tf_moredb::tyzsd_style_changed() {

@@ -210,6 +210,9 @@ private:
     zhxt_pattern zhxt_choice() const;
     whfb_mode whfb_choice() const;
     std::string tyzsd_file(int index) const;
+    // Writes m as the current style's matrix file and renames the style to
+    // m's name in the box and in the style list.
+    void store_tyzsd_style(const number_matrix& m, bool two_digits);
 
     std::vector<association_indicator> glfx_indicators_;
     int glfx_h_ = 0;
