@@ -847,6 +847,9 @@ void Tf_moredb::build_chart_page(chart_page& p, const char* suffix) {
     p.v->setObjectName(qs("sb_" + s + "_v"));
     p.h = new QScrollBar(Qt::Horizontal, p.sheet);
     p.h->setObjectName(qs("sb_" + s + "_h"));
+    p.v->setPageStep(10);
+    p.h->setSingleStep(10);
+    p.h->setPageStep(50);
     auto* g = new QGridLayout;
     g->addWidget(p.image, 0, 0);
     g->addWidget(p.v, 0, 1);
@@ -893,12 +896,9 @@ void Tf_moredb::chart_show(chart_page& p) {
     filling_ = true;
     p.v->setRange(1, std::max(1, working_draw_data.RecordCount()));
     p.v->setValue(std::max(1, p.grid->top_record));
-    p.v->setPageStep(10);
     const std::int32_t over = p.grid->total_width - p.image->width() + 30;
     p.h->setRange(1, over > 0 ? over : 1);
     p.h->setValue(1);
-    p.h->setSingleStep(10);
-    p.h->setPageStep(50);
     filling_ = false;
 }
 
@@ -1281,14 +1281,7 @@ void Tf_moredb::tyzsd_style_changed() {
     e_tyzsd_qm->setText(qs(tyzsd_matrix.name));
     cb_tyzsd_jz_c->setCurrentText(QString::number(tyzsd_matrix.cols));
     cb_tyzsd_jz_r->setCurrentText(QString::number(tyzsd_matrix.rows));
-    draw_tyzsd();
-    filling_ = true;
-    const std::int32_t over = grid_tyzsd->total_width - tyzsd.image->width() + 30;
-    tyzsd.h->setRange(1, over > 0 ? over : 1);
-    tyzsd.h->setValue(1);
-    tyzsd.v->setRange(1, std::max(1, working_draw_data.RecordCount()));
-    tyzsd.v->setValue(std::max(1, grid_tyzsd->top_record));
-    filling_ = false;
+    chart_show(tyzsd);
 }
 
 void Tf_moredb::draw_tyzsd() {
@@ -1380,10 +1373,8 @@ void Tf_moredb::run_tab_show(int index) {
     }
     if (w == ts_whfb) chart_show(whfb);
     if (w == ts_extend) chart_show(extend);
-    if (w == ts_tyzsd) {
-        chart_show(tyzsd);
-        tyzsd_style_changed();
-    }
+    // the style's matrix is read again, the grid reset and the page drawn once
+    if (w == ts_tyzsd) tyzsd_style_changed();
 }
 
 void Tf_moredb::showEvent(QShowEvent* event) {
