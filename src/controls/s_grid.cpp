@@ -353,34 +353,28 @@ std::pair<std::int32_t, std::int32_t> t_s_grid::CellAt(point_i p) const {
     return {column, row};
 }
 
+namespace {
+
+// What a saved row keeps of a cell: its content, not its place or borders.
+void copy_cell_content(const t_s_cell& from, t_s_cell& to) {
+    to.text = from.text;
+    to.tag = from.tag;
+    to.shape_brush_colour = from.shape_brush_colour;
+    to.shape_pen = from.shape_pen;
+    to.shape = from.shape;
+    to.sprite_kind = from.sprite_kind;
+    to.digit = from.digit;
+    to.font = from.font;
+}
+
+}  // namespace
+
 void t_s_grid::SaveRow(std::int32_t row) {
-    for (std::int32_t c = 0; c < col_count; ++c) {
-        const t_s_cell& from = cells(c, row);
-        t_s_cell& to = spare_row(c);
-        to.text = from.text;
-        to.tag = from.tag;
-        to.shape_brush_colour = from.shape_brush_colour;
-        to.shape_pen = from.shape_pen;
-        to.shape = from.shape;
-        to.sprite_kind = from.sprite_kind;
-        to.digit = from.digit;
-        to.font = from.font;
-    }
+    for (std::int32_t c = 0; c < col_count; ++c) copy_cell_content(cells(c, row), spare_row(c));
 }
 
 void t_s_grid::RestoreRow(std::int32_t row) {
-    for (std::int32_t c = 0; c < col_count; ++c) {
-        const t_s_cell& from = spare_row(c);
-        t_s_cell& to = cells(c, row);
-        to.text = from.text;
-        to.tag = from.tag;
-        to.shape_brush_colour = from.shape_brush_colour;
-        to.shape_pen = from.shape_pen;
-        to.shape = from.shape;
-        to.sprite_kind = from.sprite_kind;
-        to.digit = from.digit;
-        to.font = from.font;
-    }
+    for (std::int32_t c = 0; c < col_count; ++c) copy_cell_content(spare_row(c), cells(c, row));
 }
 
 void t_s_grid::ClearSavedRow() {
