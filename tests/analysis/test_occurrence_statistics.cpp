@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_globals.h"
+#include "analysis/analysis_history_test.h"
 #include "analysis/occurrence_statistics.h"
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
-#include "indicators/formula_test_draws.h"
 
 namespace luvaro {
 namespace {
@@ -96,17 +96,7 @@ TEST(occurrence_statistics, classes_of_the_itemised_page) {
     EXPECT_EQ(count_items(values{}, item_split::remainder, 35, 0, 27).labels.back(), "余34");
 }
 
-class occurrence_history_test : public test::formula_draws_test {
-protected:
-    void SetUp() override {
-        formula_draws_test::SetUp();
-        reset_analysis_globals();
-    }
-    void TearDown() override {
-        reset_analysis_globals();
-        formula_draws_test::TearDown();
-    }
-};
+using occurrence_history_test = test::analysis_history_test;
 
 TEST_F(occurrence_history_test, custom_windows_run_between_the_records_of_two_issues) {
     set_draws({{1}, {2}, {3}, {4}, {5}, {6}});  // issues 1..6
@@ -129,8 +119,7 @@ TEST_F(occurrence_history_test, custom_windows_run_between_the_records_of_two_is
 }
 
 TEST_F(occurrence_history_test, the_sum_tally_of_the_real_history_equals_a_plain_count) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(open_shipped_history());
     const std::int32_t count = working_draw_data.RecordCount();
     ASSERT_TRUE(load_formula_column("z_hz", 10, std::nullopt, std::nullopt));
     for (const std::int32_t n : {100, count}) {

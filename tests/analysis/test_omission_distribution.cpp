@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_globals.h"
+#include "analysis/analysis_history_test.h"
 #include "analysis/occurrence_statistics.h"
 #include "analysis/omission_distribution.h"
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
-#include "indicators/formula_test_draws.h"
 
 namespace luvaro {
 namespace {
@@ -93,21 +93,10 @@ TEST(omission_distribution, more_than_two_hundred_values_give_no_grid) {
     EXPECT_EQ(omission_grid_too_wide, "该指标取值范围太宽,不宜用图表显示，请选择取值范围小于200的指标");
 }
 
-class omission_history_test : public test::formula_draws_test {
-protected:
-    void SetUp() override {
-        formula_draws_test::SetUp();
-        reset_analysis_globals();
-    }
-    void TearDown() override {
-        reset_analysis_globals();
-        formula_draws_test::TearDown();
-    }
-};
+using omission_history_test = test::analysis_history_test;
 
 TEST_F(omission_history_test, the_sum_over_the_real_history_equals_an_independent_loop) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(open_shipped_history());
     const std::int32_t count = working_draw_data.RecordCount();
     ASSERT_TRUE(load_formula_column("z_hz", 10, std::nullopt, std::nullopt));
     for (const std::int32_t n : {100, count}) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_globals.h"
+#include "analysis/analysis_history_test.h"
 #include "analysis/occurrence_statistics.h"
 #include "analysis/signal_chart.h"
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
-#include "indicators/formula_test_draws.h"
 
 namespace luvaro {
 namespace {
@@ -170,21 +170,10 @@ TEST(signal_chart, zoom_moves_the_axis_minimum_by_five) {
     EXPECT_EQ(r.axis_min, 0);
 }
 
-class signal_history_test : public test::formula_draws_test {
-protected:
-    void SetUp() override {
-        formula_draws_test::SetUp();
-        reset_analysis_globals();
-    }
-    void TearDown() override {
-        reset_analysis_globals();
-        formula_draws_test::TearDown();
-    }
-};
+using signal_history_test = test::analysis_history_test;
 
 TEST_F(signal_history_test, the_omission_chart_of_the_real_sum_equals_a_walk_back) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(open_shipped_history());
     const std::int32_t count = working_draw_data.RecordCount();
     ASSERT_TRUE(load_formula_column("z_hz", 10, std::nullopt, std::nullopt));
     const values v = window_values(10, recent_window(count, count));

@@ -4,27 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_globals.h"
+#include "analysis/analysis_history_test.h"
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
-#include "indicators/formula_test_draws.h"
 #include "platform/errors.h"
 
 namespace luvaro {
 namespace {
 
-class value_column_test : public test::formula_draws_test {
+class value_column_test : public test::analysis_history_test {
 protected:
-    void SetUp() override {
-        formula_draws_test::SetUp();
-        reset_analysis_globals();
-    }
-    void TearDown() override {
-        reset_analysis_globals();
-        formula_draws_test::TearDown();
-    }
     static void load_fc3d() {
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(open_shipped_history());
         ASSERT_GT(working_draw_data.RecordCount(), 1000);
     }
 };
