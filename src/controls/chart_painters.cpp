@@ -64,6 +64,14 @@ void draw_number_circle(canvas& target, bool no_leading_zero, bool red_disc, std
     target.brush.style = brush_solid;
 }
 
+void set_ten_step_value_axis(tcoordinate& c, std::int32_t step) {
+    c.y_step1 = c.y_step2 = step;
+    for (std::int32_t i = 1; i <= 10; ++i) c.y_labels[static_cast<std::size_t>(i)] = std::to_string(i * step);
+    c.y_label_count = 10;
+    c.value_min = 0;
+    c.value_max = 10 * step;
+}
+
 void calc_chart_scale(tcoordinate& c) {
     const std::int64_t index_span = std::llabs(std::int64_t(c.index_max) - c.index_min);
     const std::int64_t value_span = std::llabs(std::int64_t(c.value_max) - c.value_min);

@@ -44,6 +44,10 @@ struct tcoordinate {
     std::int32_t x_label_width = 0, y_label_width = 0, x_label_height = 0, y_label_height = 0;
 };
 
+// A value axis from 0 in ten steps of `step`, both tick sets at every step,
+// labelled step, 2 step .. 10 step.
+void set_ten_step_value_axis(tcoordinate& c, std::int32_t step);
+
 // Scales, tick steps in pixels and tick counts. An empty index or value range
 // gives a zero scale (the chart draws flat) and a zero step no ticks of that
 // set; nothing divides by zero.

@@ -96,6 +96,29 @@ TEST(draw_number_circle, PrintsTwoDigitsUnlessToldAndNothingForTheEmptyMarks) {
     }
 }
 
+TEST(set_ten_step_value_axis, TenLabelledStepsFromZero) {
+    tcoordinate c;
+    c.y_labels[11] = "kept";
+    set_ten_step_value_axis(c, 3);
+    EXPECT_EQ(c.y_step1, 3);
+    EXPECT_EQ(c.y_step2, 3);
+    EXPECT_EQ(c.value_min, 0);
+    EXPECT_EQ(c.value_max, 30);
+    EXPECT_EQ(c.y_label_count, 10);
+    EXPECT_EQ(c.y_labels[0], "");
+    EXPECT_EQ(c.y_labels[1], "3");
+    EXPECT_EQ(c.y_labels[5], "15");
+    EXPECT_EQ(c.y_labels[10], "30");
+    EXPECT_EQ(c.y_labels[11], "kept");
+    // the frame then puts a tick at every step: 30 over 3 is ten ticks
+    c.origin_y = 200;
+    c.plot_height = 150;
+    c.index_max = 1;
+    calc_chart_scale(c);
+    EXPECT_EQ(c.y_count2, 10);
+    EXPECT_FLOAT_EQ(c.y_step2_px, 15.0f);
+}
+
 TEST(calc_chart_scale, ScalesStepsAndCountsFromTheRanges) {
     struct row {
         std::int32_t index_min, index_max, value_min, value_max, x_step1, x_step2, y_step1, y_step2;

@@ -44,11 +44,7 @@ void paint_segment_chart(canvas& c, const std::vector<segment>& segments, std::i
     t.plot_height = static_cast<float>(c.height() - 100);
     t.x_step1 = t.x_step2 = 1;
     const std::int32_t s = axis_step(m);
-    t.y_step1 = t.y_step2 = s;
-    for (std::int32_t i = 1; i <= 10; ++i) t.y_labels[static_cast<std::size_t>(i)] = std::to_string(i * s);
-    t.y_label_count = 10;
-    t.value_min = 0;
-    t.value_max = 10 * s;
+    set_ten_step_value_axis(t, s);
     t.tick_len1 = 5;
     t.tick_len2 = 10;
     t.index_min = 1;

@@ -35,9 +35,7 @@ void paint_entry_chart(canvas& c, std::int32_t origin_y, const std::vector<value
     t.plot_height = static_cast<float>(h / 2 - 60);
     t.x_step1 = t.x_step2 = 1;
     const std::int32_t s = axis_step(largest);
-    t.y_step1 = t.y_step2 = s;
-    for (std::int32_t i = 1; i <= 10; ++i) t.y_labels[static_cast<std::size_t>(i)] = std::to_string(i * s);
-    t.y_label_count = 10;
+    set_ten_step_value_axis(t, s);
     t.x_label_count = 0;
     t.index_min = 1;
     t.index_max = 36;
@@ -45,8 +43,6 @@ void paint_entry_chart(canvas& c, std::int32_t origin_y, const std::vector<value
     t.x_label_height = c.text_height("2006001");
     t.y_label_width = c.text_width("160");
     t.y_label_height = c.text_height("160");
-    t.value_min = 0;
-    t.value_max = 10 * s;
     t.tick_len1 = 5;
     t.tick_len2 = 10;
 
