@@ -286,6 +286,31 @@ std::int32_t shared_period_count(std::int32_t /*a*/, std::int32_t b, std::int32_
     return count;
 }
 
+namespace {
+
+// How one part of a three-part parameter is read: 0..255, or any whole number.
+enum class part { byte, number };
+
+struct part_kinds {
+    part a, b, c;
+};
+
+std::int32_t read_part(std::string_view text, part kind) {
+    return kind == part::byte ? byte_parameter(text) : code_parameter_number(text);
+}
+
+// A count over the A, B and C of a parameter text; C is converted first, then
+// B, then A, so of several bad parts the error names C's.
+std::int32_t three_part_count(std::string_view parameters, part_kinds kinds,
+                              std::int32_t (*count)(std::int32_t, std::int32_t, std::int32_t)) {
+    const three_parts p = split_three(parameters);
+    const std::int32_t c = read_part(p.c, kinds.c);
+    const std::int32_t b = read_part(p.b, kinds.b);
+    return count(read_part(p.a, kinds.a), b, c);
+}
+
+}  // namespace
+
 std::int32_t combined_code_value(std::string_view code) {
     std::size_t word = 0;
     std::size_t at = std::string_view::npos;
@@ -297,6 +322,7 @@ std::int32_t combined_code_value(std::string_view code) {
     const std::size_t start = at + words[word].size() + 1;  // the separator is skipped unread
     const std::string_view parameters = start <= code.size() ? code.substr(start) : std::string_view{};
 
+    constexpr part byte = part::byte, number = part::number;
     switch (word) {
         case 0: return pair_difference_count(ranged_parameter(parameters, max_difference));
         case 1: return pair_sum_count(ranged_parameter(parameters, max_sum));
@@ -305,39 +331,13 @@ std::int32_t combined_code_value(std::string_view code) {
         case 11: return two_formula_code_value(parameters);
         case 12: return three_formula_code_value(parameters);
         case 13: return formula_group_code_value(parameters);
-        default: break;
-    }
-    // C is converted first, then B, then A.
-    const three_parts p = split_three(parameters);
-    switch (word) {
-        case 4: {
-            const std::int32_t c = byte_parameter(p.c), b = byte_parameter(p.b);
-            return omission_window_count(byte_parameter(p.a), b, c);
-        }
-        case 5: {
-            const std::int32_t c = code_parameter_number(p.c), b = code_parameter_number(p.b);
-            return recent_hit_count(byte_parameter(p.a), b, c);
-        }
-        case 6: {
-            const std::int32_t c = code_parameter_number(p.c), b = byte_parameter(p.b);
-            return same_position_inheritance(byte_parameter(p.a), b, c);
-        }
-        case 7: {
-            const std::int32_t c = byte_parameter(p.c), b = byte_parameter(p.b);
-            return zone_count(byte_parameter(p.a), b, c);
-        }
-        case 8: {
-            const std::int32_t c = byte_parameter(p.c), b = byte_parameter(p.b);
-            return remainder_count(byte_parameter(p.a), b, c);
-        }
-        case 9: {
-            const std::int32_t c = code_parameter_number(p.c), b = code_parameter_number(p.b);
-            return frequency_band_count(code_parameter_number(p.a), b, c);
-        }
-        default: {
-            const std::int32_t c = byte_parameter(p.c), b = code_parameter_number(p.b);
-            return shared_period_count(byte_parameter(p.a), b, c);
-        }
+        case 4: return three_part_count(parameters, {byte, byte, byte}, &omission_window_count);
+        case 5: return three_part_count(parameters, {byte, number, number}, &recent_hit_count);
+        case 6: return three_part_count(parameters, {byte, byte, number}, &same_position_inheritance);
+        case 7: return three_part_count(parameters, {byte, byte, byte}, &zone_count);
+        case 8: return three_part_count(parameters, {byte, byte, byte}, &remainder_count);
+        case 9: return three_part_count(parameters, {number, number, number}, &frequency_band_count);
+        default: return three_part_count(parameters, {byte, number, byte}, &shared_period_count);
     }
 }
 

@@ -615,6 +615,15 @@ std::vector<std::int64_t> window_sums(const tbtreenode& x, const std::int32_t* n
     return sums;
 }
 
+// sum and count over a set: x totalled over the window of each period, the
+// period counts taken from `periods`.
+void window_totals(const tbtreenode& x, const tbtreenode& periods, const period_set& at, std::int32_t* out,
+                   bool count_non_zero) {
+    periods.evaluate_many(at, out);
+    const std::vector<std::int64_t> sums = window_sums(x, out, at, count_non_zero);
+    for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
+}
+
 // ylz over the set: x over every record from the first, each value's latest
 // record kept as the pass goes; for a batch, the history's latest records
 // looked up for each candidate's value.
@@ -907,17 +916,13 @@ void tbtreenode_ref::evaluate_many(const period_set& at, std::int32_t* out) cons
 void tbtreenode_sum::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
     if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
-    argument(1).evaluate_many(at, out);
-    const std::vector<std::int64_t> sums = window_sums(argument(0), out, at, false);
-    for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
+    window_totals(argument(0), argument(1), at, out, false);
 }
 
 void tbtreenode_count::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
     if (is_batch(at) && argument(0).looks_ahead()) return tbtreenode::evaluate_many(at, out);
-    argument(1).evaluate_many(at, out);
-    const std::vector<std::int64_t> sums = window_sums(argument(0), out, at, true);
-    for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
+    window_totals(argument(0), argument(1), at, out, true);
 }
 
 void tbtreenode_ma::evaluate_many(const period_set& at, std::int32_t* out) const {

@@ -5,13 +5,18 @@
 
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
+#include "indicators/walk_support.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 
 namespace luvaro {
 namespace {
 
-constexpr int max_positions = 7;
+using walk::current_recno;
+using walk::draw_numbers;
+using walk::max_positions;
+using walk::positions;
+
 constexpr int max_extra = 2;
 // The fields the omissions read: x1..x7 and the extra numbers behind the p
 // positions. Nothing else counts, so pages writing their value columns (fields
@@ -28,11 +33,6 @@ constexpr std::size_t tail_hot = 8;
 
 // The largest number the cold/warm/hot counts hold.
 constexpr std::int32_t max_counted_number = 49;
-
-int positions() {
-    check_index(position_count, 0, max_positions);
-    return position_count;
-}
 
 int extras() {
     check_index(extra_count, 0, max_extra);
@@ -52,8 +52,6 @@ std::size_t tail_digit(std::int32_t x) {
 // cursor stands on there.
 const draw_record& record(std::int32_t r) { return working_draw_data.Record(r); }
 
-std::int32_t current_recno() { return working_draw_data.RecNo(); }
-
 // The previous draw's record number: one back, or the current one on record 1.
 std::int32_t previous_recno() {
     const std::int32_t r = current_recno();
@@ -70,13 +68,6 @@ struct draw_pair {
 draw_pair current_pair() { return {record(current_recno()), record(previous_recno()), current_recno()}; }
 
 // The working positions of a record.
-struct draw_numbers {
-    std::array<std::int32_t, max_positions> x{};
-    int p = 0;
-    const std::int32_t* begin() const { return x.data(); }
-    const std::int32_t* end() const { return x.data() + p; }
-};
-
 draw_numbers numbers_of(const draw_record& d, int p) {
     draw_numbers n;
     n.p = p;
@@ -596,58 +587,29 @@ std::int32_t f_pd_at(const draw_pair& d) {
                                     extras_of(d.before, p, e));
 }
 
+// A relation of the current draw to the previous one; the positions are
+// checked before the cursor is touched, as always.
+std::int32_t relation_at_cursor(std::int32_t (*relation)(const draw_pair&)) {
+    positions();
+    cursor_guard keep(working_draw_data);
+    return relation(current_pair());
+}
+
 }  // namespace
 
-std::int32_t z_twycgs() {
-    positions();  // checked before the cursor is touched, as always
-    cursor_guard keep(working_draw_data);
-    return z_twycgs_at(current_pair());
-}
-
-std::int32_t z_cmgs() {
-    positions();  // checked before the cursor is touched, as always
-    cursor_guard keep(working_draw_data);
-    return z_cmgs_at(current_pair());
-}
-
-std::int32_t z_nmzs() {
-    positions();  // checked before the cursor is touched, as always
-    cursor_guard keep(working_draw_data);
-    return z_nmzs_at(current_pair());
-}
-
-std::int32_t z_szycgs() {
-    positions();  // checked before the cursor is touched, as always
-    cursor_guard keep(working_draw_data);
-    return z_szycgs_at(current_pair());
-}
-
-std::int32_t z_xlgs() {
-    cursor_guard keep(working_draw_data);
-    return z_xlgs_at(current_pair());
-}
-
-std::int32_t z_zxlgs() {
-    cursor_guard keep(working_draw_data);
-    return z_zxlgs_at(current_pair());
-}
-
-std::int32_t z_yxlgs() {
-    cursor_guard keep(working_draw_data);
-    return z_yxlgs_at(current_pair());
-}
-
-std::int32_t z_pd() {
-    positions();  // checked before the cursor is touched, as always
-    cursor_guard keep(working_draw_data);
-    return z_pd_at(current_pair());
-}
+std::int32_t z_twycgs() { return relation_at_cursor(&z_twycgs_at); }
+std::int32_t z_cmgs() { return relation_at_cursor(&z_cmgs_at); }
+std::int32_t z_nmzs() { return relation_at_cursor(&z_nmzs_at); }
+std::int32_t z_szycgs() { return relation_at_cursor(&z_szycgs_at); }
+std::int32_t z_xlgs() { return relation_at_cursor(&z_xlgs_at); }
+std::int32_t z_zxlgs() { return relation_at_cursor(&z_zxlgs_at); }
+std::int32_t z_yxlgs() { return relation_at_cursor(&z_yxlgs_at); }
+std::int32_t z_pd() { return relation_at_cursor(&z_pd_at); }
 
 std::int32_t f_pd() {
-    positions();  // checked before the cursor is touched, as always
-    extras();
-    cursor_guard keep(working_draw_data);
-    return f_pd_at(current_pair());
+    positions();
+    extras();  // also checked before the cursor is touched
+    return relation_at_cursor(&f_pd_at);
 }
 
 // ---------------------------------------------------------------- cold, warm and hot

@@ -125,6 +125,21 @@ TEST_F(combined_codes_test, wrong_or_incomplete_parameters_raise_without_a_value
     EXPECT_EQ(indicator_value("c_nothing_1"), unknown_code_value);
 }
 
+TEST_F(combined_codes_test, three_part_parameters_are_read_c_then_b_then_a) {
+    set_draws({{1, 2, 3}, {1, 4, 7}});
+    // The first bad part met decides the error: a bad A is never reached when
+    // C or B fails first. Each word reads its parts as bytes or whole numbers.
+    expect_raises<convert_error>("c_ylz_256_0_x");
+    expect_raises<range_error>("c_ylz_x_0_256");
+    expect_raises<range_error>("c_ylz_x_256_0");
+    expect_raises<convert_error>("c_gqch_256_x_0");
+    expect_raises<range_error>("c_twyc_x_256_0");
+    expect_raises<range_error>("c_fq_x_256_1");
+    expect_raises<range_error>("c_ys_x_1_256");
+    expect_raises<range_error>("c_same_x_0_256");
+    expect_raises<convert_error>("c_lwr_256_x_1");
+}
+
 TEST_F(combined_codes_test, a_sum_beyond_a_byte_is_a_range_error) {
     use_game(3, 1, 200);
     set_draw({100, 100, 90});
