@@ -31,6 +31,24 @@ constexpr const char* custom_header = "自定义指标过滤设置：";
 constexpr const char* groups_header = "出号设置：";
 constexpr const char* advanced_header = "高级条件过滤设置：";
 
+// While it lives, the working history ends at the judged issue and the
+// cursor is on its last period; then the whole history and the cursor are
+// back where they were.
+class history_at_issue {
+public:
+    history_at_issue(combination_builder& builder, const std::string& issue) : keep_cursor_(working_draw_data), builder_(builder) {
+        builder_.CutHistoryAtIssue(issue);
+        if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+    }
+    ~history_at_issue() { builder_.RestoreWorkingHistory(); }
+    history_at_issue(const history_at_issue&) = delete;
+    history_at_issue& operator=(const history_at_issue&) = delete;
+
+private:
+    cursor_guard keep_cursor_;
+    combination_builder& builder_;
+};
+
 // "<k>", built by appending (GCC 12 warns falsely on a short literal + string).
 std::string numbered(std::int32_t k) {
     std::string s = "<";
@@ -260,13 +278,7 @@ bool write_elimination_report(combination_builder& builder, const filter_setting
     // a refused issue leaves the prediction row where it is
     if (!judging_issue_accepted(options.issue)) return false;
     prediction_removed = clear_prediction_row();
-    cursor_guard keep_cursor(working_draw_data);
-    builder.CutHistoryAtIssue(options.issue);
-    struct restore_history {
-        combination_builder& b;
-        ~restore_history() { b.RestoreWorkingHistory(); }
-    } restore_at_end{builder};
-    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+    const history_at_issue cut(builder, options.issue);
     const std::string text = elimination_report_text(builder);
     try {
         write_report_file(file, text);
@@ -287,13 +299,7 @@ bool sort_custom_conditions(combination_builder& builder, const filter_settings&
     prediction_removed = clear_prediction_row();
     std::vector<std::pair<std::int64_t, std::int32_t>> scored;  // count, row before sorting
     {
-        cursor_guard keep_cursor(working_draw_data);
-        builder.CutHistoryAtIssue(options.issue);
-        struct restore_history {
-            combination_builder& b;
-            ~restore_history() { b.RestoreWorkingHistory(); }
-        } restore_at_end{builder};
-        if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+        const history_at_issue cut(builder, options.issue);
         for (std::int32_t i = 1; i <= selfzb_conds.count; ++i) {
             std::int64_t count = 0;
             builder.CountEliminated(regularzb_conds.count + i, count);

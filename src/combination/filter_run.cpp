@@ -505,6 +505,14 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
                 std::size_t living = in_batch.size();
                 for (const formula_plan& f : formulas) {
                     if (living == 0) break;
+                    // A candidate failing f is out, unless f is tolerant and it
+                    // still has failures to spare.
+                    const auto fails = [&](std::size_t i) {
+                        if (!f.tolerant || ++o.fails[i] > to) {
+                            o.alive[i] = 0;
+                            --living;
+                        }
+                    };
                     if (!f.text.empty()) {
                         // An interpreter text is read per candidate still in play,
                         // on a record of its own: the batch's goes first.
@@ -513,46 +521,33 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
                         for (std::size_t i : in_batch) {
                             if (o.alive[i] == 0) continue;
                             record.hold(o.entries[i].data());
-                            if (f.passes(interpret_formula(f.text))) continue;
-                            if (!f.tolerant || ++o.fails[i] > to) {
-                                o.alive[i] = 0;
-                                --living;
-                            }
+                            if (!f.passes(interpret_formula(f.text))) fails(i);
                         }
-                        report(work_total + judged, total);
-                        if (stop) {
-                            outcome.status = run_status::stopped;
-                            return outcome;
+                    } else {
+                        if (living * 2 < in_batch.size()) {
+                            // Most are out: a smaller batch of those still in play.
+                            batch.reset();
+                            std::vector<std::size_t> kept;
+                            batch_entries.clear();
+                            for (std::size_t i : in_batch)
+                                if (o.alive[i] != 0) {
+                                    kept.push_back(i);
+                                    batch_entries.push_back(o.entries[i]);
+                                }
+                            in_batch = std::move(kept);
+                            batch = std::make_unique<candidate_batch>(batch_entries);
                         }
-                        continue;
-                    }
-                    if (living * 2 < in_batch.size()) {
-                        // Most are out: a smaller batch of those still in play.
-                        batch.reset();
-                        std::vector<std::size_t> kept;
-                        batch_entries.clear();
-                        for (std::size_t i : in_batch)
-                            if (o.alive[i] != 0) {
-                                kept.push_back(i);
-                                batch_entries.push_back(o.entries[i]);
-                            }
-                        in_batch = std::move(kept);
-                        batch = std::make_unique<candidate_batch>(batch_entries);
-                    }
-                    if (!batch) {
-                        batch_entries.clear();
-                        for (std::size_t i : in_batch) batch_entries.push_back(o.entries[i]);
-                        batch = std::make_unique<candidate_batch>(batch_entries);
-                    }
-                    const candidate_results r = batch->evaluate(*f.node);
-                    for (std::size_t j = 0; j < r.failed.size(); ++j)
-                        if (o.alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
-                    for (std::size_t b = 0; b < in_batch.size(); ++b) {
-                        const std::size_t i = in_batch[b];
-                        if (o.alive[i] == 0 || f.passes(r.values[b])) continue;
-                        if (!f.tolerant || ++o.fails[i] > to) {
-                            o.alive[i] = 0;
-                            --living;
+                        if (!batch) {
+                            batch_entries.clear();
+                            for (std::size_t i : in_batch) batch_entries.push_back(o.entries[i]);
+                            batch = std::make_unique<candidate_batch>(batch_entries);
+                        }
+                        const candidate_results r = batch->evaluate(*f.node);
+                        for (std::size_t j = 0; j < r.failed.size(); ++j)
+                            if (o.alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
+                        for (std::size_t b = 0; b < in_batch.size(); ++b) {
+                            const std::size_t i = in_batch[b];
+                            if (o.alive[i] != 0 && !f.passes(r.values[b])) fails(i);
                         }
                     }
                     report(work_total + judged, total);

@@ -13,6 +13,45 @@ QListWidget* check_list(const char* name, QWidget* parent) {
     return l;
 }
 
+void fill_check_list(QListWidget* list, const QStringList& texts) {
+    list->clear();
+    for (const QString& text : texts) {
+        auto* it = new QListWidgetItem(text, list);
+        it->setCheckState(Qt::Unchecked);
+    }
+}
+
+void fill_hit_counts(QListWidget* list, int positions) {
+    QStringList counts;
+    for (int i = 0; i <= positions; ++i) counts << QString::number(i);
+    fill_check_list(list, counts);
+}
+
+std::vector<int> ticked_rows(const QListWidget* list) {
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) rows.push_back(i);
+    return rows;
+}
+
+tselfcondnode ticked_group_row(const QListWidget* numbers, int first, const QListWidget* hits) {
+    tselfcondnode r;
+    for (int i : ticked_rows(numbers)) {
+        if (r.number_count >= max_group_numbers) break;
+        r.numbers[static_cast<std::size_t>(++r.number_count)] = static_cast<std::uint8_t>(first + i);
+    }
+    for (int h : ticked_rows(hits)) r.hits[static_cast<std::size_t>(r.hit_count++)] = h;
+    return r;
+}
+
+void tick_group_row(QListWidget* numbers, int first, QListWidget* hits, const tselfcondnode& row) {
+    const auto tick = [](QListWidget* list, int at) {
+        if (at >= 0 && at < list->count()) list->item(at)->setCheckState(Qt::Checked);
+    };
+    for (std::uint8_t n : row.listed()) tick(numbers, n - first);
+    for (std::int32_t h : row.allowed()) tick(hits, h);
+}
+
 void tick_all(QListWidget* list, int mode) {
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* it = list->item(i);

@@ -1,13 +1,37 @@
 #pragma once
 // Pieces the builder's dialogs and pages share: a check list laid out in
-// columns, its 全选/全不选/反选, and the position hint of a list's lines.
+// columns, its 全选/全不选/反选, the ticks of a group row, and the position
+// hint of a list's lines.
 #include <QListWidget>
 #include <QPoint>
+#include <QStringList>
+#include <vector>
+
+#include "combination/condition_tables.h"
 
 namespace luvaro {
 
 // A list of check items flowing top to bottom in as many columns as fit.
 QListWidget* check_list(const char* name, QWidget* parent);
+
+// Replaces the items with `texts`, none ticked.
+void fill_check_list(QListWidget* list, const QStringList& texts);
+
+// The hit counts 0..positions, none ticked.
+void fill_hit_counts(QListWidget* list, int positions);
+
+// The rows of the ticked items, ascending.
+std::vector<int> ticked_rows(const QListWidget* list);
+
+// The group row the ticks make: the numbers `first` + row of the ticked
+// items of `numbers` (at most max_group_numbers) and the ticked rows of
+// `hits` as hit counts, both ascending. Tolerance and counting are the
+// caller's.
+tselfcondnode ticked_group_row(const QListWidget* numbers, int first, const QListWidget* hits);
+
+// Ticks what a group row holds: number n at row n - `first` of `numbers`,
+// hit count h at row h of `hits`; what has no item is dropped.
+void tick_group_row(QListWidget* numbers, int first, QListWidget* hits, const tselfcondnode& row);
 
 // mode 0 unticks every item, 1 ticks every item, 2 reverses each.
 void tick_all(QListWidget* list, int mode);

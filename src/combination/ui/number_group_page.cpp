@@ -1,9 +1,8 @@
 #include "combination/ui/number_group_page.h"
 
 #include "combination/ui/check_lists.h"
+#include "combination/ui/group_file_dialogs.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,44 +75,27 @@ Tf_selfcond::Tf_selfcond(QWidget* parent) : QDialog(parent) {
 }
 
 void Tf_selfcond::refill() {
-    cb1->clear();
-    clb_gs->clear();
     first_number_ = main_min;
-    for (int n = main_min; n <= main_max; ++n) {
-        auto* it = new QListWidgetItem(qs(format_two_digits(n)), cb1);
-        it->setCheckState(Qt::Unchecked);
-    }
-    for (int i = 0; i <= position_count; ++i) {
-        auto* it = new QListWidgetItem(QString::number(i), clb_gs);
-        it->setCheckState(Qt::Unchecked);
-    }
+    QStringList numbers;
+    for (int n = main_min; n <= main_max; ++n) numbers << qs(format_two_digits(n));
+    fill_check_list(cb1, numbers);
+    fill_hit_counts(clb_gs, position_count);
 }
 
 void Tf_selfcond::show_row(const tselfcondnode& r) {
-    for (std::uint8_t n : r.listed()) {
-        const int i = n - first_number_;
-        if (i >= 0 && i < cb1->count()) cb1->item(i)->setCheckState(Qt::Checked);
-    }
-    for (std::int32_t h : r.allowed())
-        if (h >= 0 && h < clb_gs->count()) clb_gs->item(h)->setCheckState(Qt::Checked);
+    tick_group_row(cb1, first_number_, clb_gs, r);
     cb_selfcond_rc->setChecked(r.tolerant == 1);
 }
 
 tselfcondnode Tf_selfcond::row() const {
-    tselfcondnode r;
-    for (int i = 0; i < cb1->count() && r.number_count < max_group_numbers; ++i)
-        if (cb1->item(i)->checkState() == Qt::Checked)
-            r.numbers[static_cast<std::size_t>(++r.number_count)] = static_cast<std::uint8_t>(first_number_ + i);
-    for (int i = 0; i < clb_gs->count(); ++i)
-        if (clb_gs->item(i)->checkState() == Qt::Checked) r.hits[static_cast<std::size_t>(r.hit_count++)] = i;
+    tselfcondnode r = ticked_group_row(cb1, first_number_, clb_gs);
     r.tolerant = cb_selfcond_rc->isChecked() ? 1 : 0;
     return r;
 }
 
 void Tf_selfcond::b_okClick() {
-    int numbers = 0, counts = 0;
-    for (int i = 0; i < cb1->count(); ++i) numbers += cb1->item(i)->checkState() == Qt::Checked ? 1 : 0;
-    for (int i = 0; i < clb_gs->count(); ++i) counts += clb_gs->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    const std::size_t numbers = ticked_rows(cb1).size();
+    const std::size_t counts = ticked_rows(clb_gs).size();
     if (numbers == 0) {
         notify("未选择号码!");
         return;
@@ -122,7 +104,7 @@ void Tf_selfcond::b_okClick() {
         notify("未设置命中个数!");
         return;
     }
-    if (numbers > max_group_numbers) {
+    if (numbers > static_cast<std::size_t>(max_group_numbers)) {
         notify("一个号码组最多只能有49个号码。");
         return;
     }
@@ -220,23 +202,12 @@ void number_group_page::load_from(const std::string& file, bool overwrite) {
 }
 
 void number_group_page::b_chset_dcClick() {
-    const QString chs = "出号设置条件格式(*.chs)";
-    QFileDialog dialog(this, "保存出号设置", qs(program_folder), chs + ";; 记事本格式(*.txt)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string chosen = dialog.selectedFiles().front().toStdString();
-    save_to(with_extension(chosen, dialog.selectedNameFilter() == chs ? ".chs" : ".txt"));
+    if (const auto file = ask_group_file_to_save(this, "保存出号设置", "出号设置条件格式(*.chs)", ".chs")) save_to(*file);
 }
 
 void number_group_page::b_chset_drClick() {
-    QFileDialog dialog(this, "载入出号设置", QDir::currentPath(), "出号设置条件格式(*.chs);; 记事本格式(*.txt)");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const bool overwrite = confirm("如果需覆盖载入请选“是”，如果需追加载入请选“否”。", "选择");
-    load_from(dialog.selectedFiles().front().toStdString(), overwrite);
+    if (const auto chosen = ask_group_file_to_load(this, "载入出号设置", "出号设置条件格式(*.chs)"))
+        load_from(chosen->file, chosen->overwrite);
 }
 
 void number_group_page::b_selfcond_clearClick() {

@@ -148,10 +148,7 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     setObjectName("f_wsset");
     setWindowTitle("出号设置");
     cb1 = check_list("cb1", this);
-    for (int d = 0; d <= 9; ++d) {
-        auto* it = new QListWidgetItem(QString::number(d), cb1);
-        it->setCheckState(Qt::Unchecked);
-    }
+    fill_check_list(cb1, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
     clb_gs = check_list("clb_gs", this);
     cb_selfcond_ws_rc = new QCheckBox("容错", this);
     cb_selfcond_ws_rc->setObjectName("cb_selfcond_ws_rc");
@@ -197,30 +194,27 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     resize(360, 320);
 }
 
-void Tf_wsset::fill_hit_counts(int positions) {
-    clb_gs->clear();
-    for (int i = 0; i <= positions; ++i) {
-        auto* it = new QListWidgetItem(QString::number(i), clb_gs);
-        it->setCheckState(Qt::Unchecked);
-    }
-}
+void Tf_wsset::fill_hit_counts(int positions) { luvaro::fill_hit_counts(clb_gs, positions); }
 
 void Tf_wsset::b_okClick() {
-    std::array<bool, 10> digits{};
-    for (int d = 0; d < 10 && d < cb1->count(); ++d) digits[static_cast<std::size_t>(d)] = cb1->item(d)->checkState() == Qt::Checked;
-    std::vector<bool> counts;
-    for (int i = 0; i < clb_gs->count(); ++i) counts.push_back(clb_gs->item(i)->checkState() == Qt::Checked);
-    if (auto message = wsset_ok_check(digits, counts)) {
+    std::vector<bool> counts(static_cast<std::size_t>(clb_gs->count()));
+    for (int i : ticked_rows(clb_gs)) counts[static_cast<std::size_t>(i)] = true;
+    if (auto message = wsset_ok_check(ticked_digits(), counts)) {
         notify(*message);
         return;
     }
     done(1);
 }
 
-void Tf_wsset::b_filterzsClick() {
+std::array<bool, 10> Tf_wsset::ticked_digits() const {
     std::array<bool, 10> digits{};
-    for (int d = 0; d < 10 && d < cb1->count(); ++d)
-        digits[static_cast<std::size_t>(d)] = cb1->item(d)->checkState() == Qt::Checked;
+    for (int d : ticked_rows(cb1))
+        if (d < 10) digits[static_cast<std::size_t>(d)] = true;
+    return digits;
+}
+
+void Tf_wsset::b_filterzsClick() {
+    const std::array<bool, 10> digits = ticked_digits();
     const bool once = cb_onlyone->isChecked();
     count_filter_assistant(
         [&](std::span<const std::int32_t> numbers) {

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ public:
     QPushButton* Button1 = nullptr;  // 取消
     QPushButton* b_filterzs = nullptr;  // 过滤助手
     void b_filterzsClick();
+
+private:
+    // Which of the digits 0..9 are ticked in cb1.
+    std::array<bool, 10> ticked_digits() const;
 };
 
 // "添加自定义指标": the formula and the name of a user indicator.

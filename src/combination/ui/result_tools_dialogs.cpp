@@ -263,13 +263,14 @@ Tf_qh::Tf_qh(QWidget* parent) : QDialog(parent) {
 void Tf_qh::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     cb_qh->clear();
-    const std::int32_t cursor = working_draw_data.RecNo();
     QStringList issues;
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
-        working_draw_data.SetRecNo(r);
-        issues << QString::number(working_draw_data.FieldValue(0));
+    {
+        cursor_guard keep(working_draw_data);
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+            working_draw_data.SetRecNo(r);
+            issues << QString::number(working_draw_data.FieldValue(0));
+        }
     }
-    if (cursor >= 1 && cursor <= working_draw_data.RecordCount()) working_draw_data.SetRecNo(cursor);
     cb_qh->addItems(issues);
     cb_qh->setCurrentIndex(cb_qh->count() - 1);
 }

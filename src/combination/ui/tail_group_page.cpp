@@ -1,9 +1,8 @@
 #include "combination/ui/tail_group_page.h"
 
 #include "combination/ui/check_lists.h"
+#include "combination/ui/group_file_dialogs.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -27,12 +26,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 tselfcondnode row_from_wsset(const Tf_wsset& dialog) {
-    tselfcondnode row;
-    for (int i = 0; i < dialog.clb_gs->count(); ++i)
-        if (dialog.clb_gs->item(i)->checkState() == Qt::Checked) row.hits[static_cast<std::size_t>(row.hit_count++)] = i;
-    for (int d = 0; d < dialog.cb1->count() && d <= 9; ++d)
-        if (dialog.cb1->item(d)->checkState() == Qt::Checked)
-            row.numbers[static_cast<std::size_t>(++row.number_count)] = static_cast<std::uint8_t>(d);
+    tselfcondnode row = ticked_group_row(dialog.cb1, 0, dialog.clb_gs);
     row.tolerant = dialog.cb_selfcond_ws_rc->isChecked() ? 1 : 0;
     row.count_once = dialog.cb_onlyone->isChecked() ? 1 : 0;
     return row;
@@ -106,10 +100,7 @@ std::optional<tselfcondnode> tail_group_page::fill_from_dialog(const tselfcondno
     wsset->b_allnot->click();
     wsset->fill_hit_counts(position_count);
     if (row != nullptr) {
-        for (std::uint8_t n : row->listed())
-            if (n <= 9) wsset->cb1->item(n)->setCheckState(Qt::Checked);
-        for (std::int32_t h : row->allowed())
-            if (h >= 0 && h < wsset->clb_gs->count()) wsset->clb_gs->item(h)->setCheckState(Qt::Checked);
+        tick_group_row(wsset->cb1, 0, wsset->clb_gs, *row);
         wsset->cb_selfcond_ws_rc->setChecked(row->tolerant == 1);
         wsset->cb_onlyone->setChecked(row->count_once == 1);
     }
@@ -169,25 +160,13 @@ void tail_group_page::load_from(const std::string& file, bool overwrite) {
 }
 
 void tail_group_page::Button1Click() {
-    const QString whs = "出号设置条件格式(*.whs)";
-    QFileDialog dialog(this, "保存出号设置", QString::fromStdString(program_folder), whs + ";; 记事本格式(*.txt)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string chosen = dialog.selectedFiles().front().toStdString();
-    save_to(with_extension(chosen, dialog.selectedNameFilter() == whs ? ".whs" : ".txt"));
+    if (const auto file = ask_group_file_to_save(this, "保存出号设置", "出号设置条件格式(*.whs)", ".whs")) save_to(*file);
 }
 
 void tail_group_page::Button2Click() {
     const QString label = game_table[current_game].kind == 1 ? "尾号" : "出号";
-    QFileDialog dialog(this, "载入" + label + "设置", QDir::currentPath(),
-                       label + "设置条件格式(*.whs);; 记事本格式(*.txt)");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const bool overwrite = confirm("如果需覆盖载入请选“是”，如果需追加载入请选“否”。", "选择");
-    load_from(dialog.selectedFiles().front().toStdString(), overwrite);
+    if (const auto chosen = ask_group_file_to_load(this, "载入" + label + "设置", label + "设置条件格式(*.whs)"))
+        load_from(chosen->file, chosen->overwrite);
 }
 
 void tail_group_page::n_chset_seltofzClick() {

@@ -23,13 +23,9 @@ Tf_xtqz::Tf_xtqz(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName("Label1");
     e_zbmm = new QLineEdit(this);
     e_zbmm->setObjectName("e_zbmm");
-    cb_xtqz = new QListWidget(this);
-    cb_xtqz->setObjectName("cb_xtqz");
-    // Three columns filled from top to bottom, as a check list box with
-    // three columns shows them.
-    cb_xtqz->setFlow(QListView::TopToBottom);
-    cb_xtqz->setWrapping(true);
-    cb_xtqz->setResizeMode(QListView::Adjust);
+    // Columns filled from top to bottom, as a check list box with three
+    // columns shows them.
+    cb_xtqz = check_list("cb_xtqz", this);
     cb_xtqz->setUniformItemSizes(true);
     cb_xtqz->viewport()->installEventFilter(this);
     cb_xtqz_rc = new QCheckBox("容错", this);
@@ -68,18 +64,11 @@ Tf_xtqz::Tf_xtqz(QWidget* parent) : QDialog(parent) {
     resize(420, 360);
 }
 
-void Tf_xtqz::fill(const QStringList& items) {
-    cb_xtqz->clear();
-    for (const QString& text : items) {
-        auto* it = new QListWidgetItem(text, cb_xtqz);
-        it->setCheckState(Qt::Unchecked);
-    }
-}
+void Tf_xtqz::fill(const QStringList& items) { fill_check_list(cb_xtqz, items); }
 
 QStringList Tf_xtqz::ticked() const {
     QStringList out;
-    for (int i = 0; i < cb_xtqz->count(); ++i)
-        if (cb_xtqz->item(i)->checkState() == Qt::Checked) out << cb_xtqz->item(i)->text();
+    for (int i : ticked_rows(cb_xtqz)) out << cb_xtqz->item(i)->text();
     return out;
 }
 

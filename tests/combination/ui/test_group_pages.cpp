@@ -14,6 +14,7 @@
 #include "analysis/analysis_globals.h"
 #include "combination/builder_fixture.h"
 #include "combination/condition_groups.h"
+#include "combination/ui/check_lists.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/picker_dialogs.h"
 #include "combination/ui/tail_group_page.h"
@@ -534,6 +535,38 @@ TEST_F(group_pages_test, screenshots_on_the_real_history) {
     QApplication::processEvents();
     save_shot(&d, "builder_condition_group.png");
     d.hide();
+}
+
+// The ticks of a group row, on lists whose first number is 5: rows 0 and 3
+// are the numbers 5 and 8; a row's numbers outside 5..9 and hit counts
+// outside 0..3 have no item and are dropped.
+TEST(group_row_ticks, numbers_count_from_the_first_item) {
+    QListWidget numbers, hits;
+    fill_check_list(&numbers, {"05", "06", "07", "08", "09"});
+    fill_hit_counts(&hits, 3);
+    ASSERT_EQ(hits.count(), 4);
+    EXPECT_EQ(hits.item(3)->text(), "3");
+    EXPECT_EQ(ticked_rows(&numbers), std::vector<int>{});
+
+    tselfcondnode row;
+    row.number_count = 4;
+    row.numbers[1] = 4;
+    row.numbers[2] = 5;
+    row.numbers[3] = 8;
+    row.numbers[4] = 12;
+    row.hit_count = 3;
+    row.hits[0] = 1;
+    row.hits[1] = 3;
+    row.hits[2] = 4;
+    tick_group_row(&numbers, 5, &hits, row);
+    EXPECT_EQ(ticked(&numbers), (std::vector<int>{0, 3}));
+    EXPECT_EQ(ticked(&hits), (std::vector<int>{1, 3}));
+
+    const tselfcondnode back = ticked_group_row(&numbers, 5, &hits);
+    EXPECT_EQ(std::vector<int>(back.listed().begin(), back.listed().end()), (std::vector<int>{5, 8}));
+    EXPECT_EQ(std::vector<int>(back.allowed().begin(), back.allowed().end()), (std::vector<int>{1, 3}));
+    EXPECT_EQ(back.tolerant, 0);
+    EXPECT_EQ(back.count_once, 0);
 }
 
 }  // namespace
