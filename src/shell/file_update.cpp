@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/http_client.h"
 #include "platform/ini_file.h"
+#include "shell/playway_list.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -28,14 +29,8 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     }
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
 std::int32_t version_of(std::string_view field) {
-    field = trim(field);
+    field = trim_blanks(field);
     std::int32_t v = 0;
     const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
     if (field.empty() || ec != std::errc() || ptr != field.data() + field.size()) return 0;
@@ -54,12 +49,12 @@ std::string slashed(std::string_view path) {
 std::vector<update_entry> parse_update_list(std::string_view list) {
     std::vector<update_entry> entries;
     for (std::string_view item : split(list, '|')) {
-        item = trim(item);
+        item = trim_blanks(item);
         if (item.empty()) continue;
         const auto fields = split(item, ',');
         if (fields.size() < 4) continue;
-        entries.push_back({std::string(trim(fields[0])), std::string(trim(fields[1])), version_of(fields[2]),
-                           trim(fields[3]) == "r"});
+        entries.push_back({std::string(trim_blanks(fields[0])), std::string(trim_blanks(fields[1])),
+                           version_of(fields[2]), trim_blanks(fields[3]) == "r"});
     }
     return entries;
 }

@@ -6,6 +6,7 @@
 
 #include "data/text_routines.h"
 #include "platform/errors.h"
+#include "shell/playway_list.h"
 
 namespace luvaro {
 
@@ -13,15 +14,9 @@ namespace {
 
 bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && separator(s.front())) s.remove_prefix(1);
-    while (!s.empty() && separator(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // A decimal integer with an optional sign, nothing else.
 std::int32_t to_integer(std::string_view text) {
-    const std::string_view t = trim(text);
+    const std::string_view t = trim_blanks(text);
     std::string_view digits = t;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     std::int32_t value = 0;
@@ -76,7 +71,7 @@ std::vector<std::string> count_number_frequencies(std::string_view text, std::st
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trim(text.substr(start, end - start));
+        const std::string_view line = trim_blanks(text.substr(start, end - start));
         if (!line.empty())
             for (const std::string& part : split_counter_line(line)) ++counts[static_cast<std::size_t>(checked_value(to_integer(part)))];
         start = end + 1;

@@ -259,6 +259,15 @@ void jpeg_error_exit(j_common_ptr cinfo) {
 
 void jpeg_silent_message(j_common_ptr) {}
 
+// The error manager every job hands libjpeg: fatal errors jump back, warnings
+// are not printed.
+jpeg_error_mgr* quiet_jpeg_errors(jpeg_error_state& state) {
+    jpeg_error_mgr* mgr = jpeg_std_error(&state.mgr);
+    mgr->error_exit = jpeg_error_exit;
+    mgr->output_message = jpeg_silent_message;
+    return mgr;
+}
+
 // Everything the decoder touches lives on the heap, so that nothing of this
 // frame changes between setjmp and a longjmp back into it.
 struct jpeg_decode_job {
@@ -282,9 +291,7 @@ std::optional<picture_size> jpeg_header_size(std::string_view bytes) {
     if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8)
         return std::nullopt;
     auto job = std::make_unique<jpeg_decode_job>();
-    job->cinfo.err = jpeg_std_error(&job->error.mgr);
-    job->error.mgr.error_exit = jpeg_error_exit;
-    job->error.mgr.output_message = jpeg_silent_message;
+    job->cinfo.err = quiet_jpeg_errors(job->error);
     if (setjmp(job->error.jump) != 0) {
         jpeg_destroy_decompress(&job->cinfo);
         return std::nullopt;
@@ -301,9 +308,7 @@ std::optional<picture_size> jpeg_header_size(std::string_view bytes) {
 rgb_image decode_jpeg(std::string_view bytes) {
     if (bytes.size() < 4) throw convert_error("JPEG 图片不完整");
     auto job = std::make_unique<jpeg_decode_job>();
-    job->cinfo.err = jpeg_std_error(&job->error.mgr);
-    job->error.mgr.error_exit = jpeg_error_exit;
-    job->error.mgr.output_message = jpeg_silent_message;
+    job->cinfo.err = quiet_jpeg_errors(job->error);
     if (setjmp(job->error.jump) != 0) {
         jpeg_destroy_decompress(&job->cinfo);
         throw convert_error(std::string("JPEG 图片无法解码: ") + job->error.message);
@@ -348,9 +353,7 @@ std::string encode_jpeg(const rgb_image& image, int quality) {
     if (image.empty()) throw range_error("空图片不能保存为 JPEG");
     if (quality < 1 || quality > 100) throw range_error("JPEG 质量应在 1 到 100 之间");
     auto job = std::make_unique<jpeg_encode_job>();
-    job->cinfo.err = jpeg_std_error(&job->error.mgr);
-    job->error.mgr.error_exit = jpeg_error_exit;
-    job->error.mgr.output_message = jpeg_silent_message;
+    job->cinfo.err = quiet_jpeg_errors(job->error);
     if (setjmp(job->error.jump) != 0) {
         jpeg_destroy_compress(&job->cinfo);
         std::free(job->buffer);

@@ -208,6 +208,12 @@ private:
         return ini_.ReadInteger(section, key, def);
     }
 
+    // The four edge widths of an element's section, 0 where not given.
+    skin_margins edge_widths(std::string_view section) const {
+        return {num(section, "LeftWidth", 0), num(section, "TopHeight", 0), num(section, "RightWidth", 0),
+                num(section, "BottomHeight", 0)};
+    }
+
     // The member named by the file-name part of value, when that ends in
     // exactly ".bmp"; a missing or undecodable member gives an empty image.
     rgb_image load_image(std::string_view value) const {
@@ -306,8 +312,7 @@ private:
         e.name = std::string(section);
         e.image = load_image(str(section, image_key));
         e.style = num(section, "Style", 0);
-        e.margins = {num(section, "LeftWidth", 0), num(section, "TopHeight", 0), num(section, "RightWidth", 0),
-                     num(section, "BottomHeight", 0)};
+        e.margins = edge_widths(section);
         e.trans = num(section, "Trans", 0);
         const std::int32_t tile = num(section, "Tile", 0);
         e.tile = tile > 1 ? 0 : tile;
@@ -338,8 +343,7 @@ private:
         e.name = std::string(section);
         e.image = load_image(str(section, "Bitmap"));
         e.style = num(section, "Style", 0);
-        e.margins = {num(section, "LeftWidth", 0), num(section, "TopHeight", 0), num(section, "RightWidth", 0),
-                     num(section, "BottomHeight", 0)};
+        e.margins = edge_widths(section);
         e.trans = num(section, "Trans", 0);
         e.tile = std::min(num(section, "Tile", 0), 1);
         return e;
@@ -358,7 +362,7 @@ private:
     void read_buttons(skin_data& d) const {
         TDataSkinButton& b = d.Buttons;
         const char* s = "Buttons";
-        b.margins = {num(s, "LeftWidth", 0), num(s, "TopHeight", 0), num(s, "RightWidth", 0), num(s, "BottomHeight", 0)};
+        b.margins = edge_widths(s);
         b.trans = num(s, "Trans", 0);
         b.image = load_image(str(s, "Bitmap"));
         const std::int32_t tile = num(s, "Tile", 0);

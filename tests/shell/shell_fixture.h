@@ -3,6 +3,7 @@
 // file and the data settings, for the start-up and main-window tests.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 #include "support/test_support.h"
 
 namespace luvaro::test {
+
+// Every file below folder with its bytes, by path relative to it.
+inline std::map<std::string, std::string> files_below(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            out[std::filesystem::relative(e.path(), folder).string()] = read_file(e.path().string());
+    return out;
+}
 
 class shell_folder_test : public program_folder_test {
 protected:
@@ -76,6 +86,15 @@ protected:
         std::filesystem::create_directories(path("pic"));
         for (const char* f : {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "zbzs_bg.bmp", "runpic.jpg"})
             std::filesystem::copy_file(shipped_file(std::string("pic/") + f), path(std::string("pic/") + f));
+    }
+
+    // Copies the four shipped skins into the test's skins folder.
+    void copy_shipped_skins() const {
+        std::filesystem::create_directories(path("skins"));
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "skins/SkinItem" + std::to_string(i) + ".skn";
+            std::filesystem::copy_file(shipped_file(name), path(name));
+        }
     }
 
     std::vector<std::string> message_texts() const {

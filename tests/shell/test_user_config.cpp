@@ -21,6 +21,8 @@ using namespace luvaro;
 
 namespace {
 
+using test::files_below;
+
 // Notes the change messages in the order they come.
 class message_log final : public start_up_window, public change_receiver {
 public:
@@ -28,15 +30,6 @@ public:
     void receive(change_message m) override { heard.push_back(m); }
     std::vector<change_message> heard;
 };
-
-// Every file below folder with its bytes, by path relative to it.
-std::map<std::string, std::string> files_below(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
-            out[std::filesystem::relative(e.path(), folder).string()] = read_file(e.path().string());
-    return out;
-}
 
 const char* const panel_file_text =
     "[tdsh]\r\ni_hmsh_fa=0\r\ni_hmsh_gsgs=8\r\ni_hmsh_lbxs=0\r\ni_hmtd_fa=0\r\ni_hmtd_gsgs=8\r\ni_hmtd_lbxs=0\r\n"

@@ -146,6 +146,22 @@ TEST_F(SkinDescription, ImageNamesAndElementLimits) {
     EXPECT_EQ(d.element("tab.pane"), &*d.Tab_Pane);
 }
 
+TEST_F(SkinDescription, ButtonsProgressAndElementsReadTheirEdgeWidthsAndTile) {
+    const std::string ini =
+        "[Buttons]\r\nBitmap=b.bmp\r\nLeftWidth=3\r\nTopHeight=4\r\nRightWidth=5\r\nBottomHeight=6\r\nTile=2\r\n"
+        "[Progress]\r\nBitmap=p.bmp\r\nLeftWidth=7\r\nBottomHeight=8\r\nTile=2\r\n"
+        "[Headerbar]\r\nImage=h.bmp\r\nTopHeight=9\r\nRightWidth=1\r\nTile=1\r\n";
+    const skin_data& d = load(skin_file(ini));
+    EXPECT_EQ(d.Buttons.margins, (skin_margins{3, 4, 5, 6}));
+    EXPECT_EQ(d.Buttons.tile, 0);  // above 1: stretched
+    ASSERT_TRUE(d.Progress);
+    EXPECT_EQ(d.Progress->margins, (skin_margins{7, 0, 0, 8}));  // a missing width is 0
+    EXPECT_EQ(d.Progress->tile, 1);                              // the bar clamps to tiled
+    ASSERT_TRUE(d.Headerbar);
+    EXPECT_EQ(d.Headerbar->margins, (skin_margins{0, 9, 1, 0}));
+    EXPECT_EQ(d.Headerbar->tile, 1);
+}
+
 TEST_F(SkinDescription, ADescriptionWithoutSectionsKeepsTheFixedElementsAndDefaults) {
     set_system_colour(sys_button_face, make_colour(11, 12, 13));
     const skin_data& d = load(skin_file("nothing here\r\n"));

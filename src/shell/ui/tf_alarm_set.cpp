@@ -1,9 +1,7 @@
 #include "shell/ui/tf_alarm_set.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -360,11 +358,9 @@ void Tf_alarm_set::b_dd_saveClick() {
         notify(empty_pool_text);
         return;
     }
-    QFileDialog dialog(this, QStringLiteral("保存组号结果"), QDir::currentPath(), QStringLiteral("组号结果文件(*.txt)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string name = file_name_with_extension(ss(dialog.selectedFiles().first()), "txt");
+    const auto picked = ask_file_name(this, "保存组号结果", "组号结果文件(*.txt)", file_pick::save);
+    if (!picked) return;
+    const std::string name = file_name_with_extension(*picked, "txt");
     try {
         write_file_atomic(name, utf8_to_gbk(pool_file_text(pool)));
     } catch (const error& e) {
@@ -373,13 +369,10 @@ void Tf_alarm_set::b_dd_saveClick() {
 }
 
 void Tf_alarm_set::b_dd_loadClick() {
-    QFileDialog dialog(this, QStringLiteral(" 打开组号结果存储文件"), QDir::currentPath(),
-                       QStringLiteral("组号结果文件(*.txt)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const auto picked = ask_file_name(this, " 打开组号结果存储文件", "组号结果文件(*.txt)", file_pick::open);
+    if (!picked) return;
     try {
-        const std::string line = pool_line_from_file(read_file(ss(dialog.selectedFiles().first())));
+        const std::string line = pool_line_from_file(read_file(*picked));
         m_dd_content->setPlainText(qs(line));
     } catch (const error& e) {
         notify(e.what());

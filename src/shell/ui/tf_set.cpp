@@ -1,7 +1,5 @@
 #include "shell/ui/tf_set.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -515,12 +513,9 @@ std::string Tf_set::alarm_file_filter() const {
 }
 
 void Tf_set::b_alarm_saveClick() {
-    QFileDialog dialog(this, QStringLiteral("保存警报设置"), QDir::currentPath(), qs(alarm_file_filter()));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string name =
-        file_name_with_extension(ss(dialog.selectedFiles().first()), std::to_string(position_count) + "ini");
+    const auto picked = ask_file_name(this, "保存警报设置", alarm_file_filter().c_str(), file_pick::save);
+    if (!picked) return;
+    const std::string name = file_name_with_extension(*picked, std::to_string(position_count) + "ini");
     try {
         SaveAlarmConditions(name);
     } catch (const error& e) {
@@ -529,11 +524,9 @@ void Tf_set::b_alarm_saveClick() {
 }
 
 void Tf_set::b_alarm_loadClick() {
-    QFileDialog dialog(this, QStringLiteral("载入警报设置"), QDir::currentPath(), qs(alarm_file_filter()));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    LoadAlarmConditions(ss(dialog.selectedFiles().first()));
+    const auto picked = ask_file_name(this, "载入警报设置", alarm_file_filter().c_str(), file_pick::open);
+    if (!picked) return;
+    LoadAlarmConditions(*picked);
     ts_alarmShow();
 }
 

@@ -24,11 +24,6 @@ namespace luvaro {
 
 namespace {
 
-QColor qcolour(skin_colour c) {
-    c = plain_colour(c);
-    return {colour_red(c), colour_green(c), colour_blue(c)};
-}
-
 Qt::Edges edges_of(frame_hit h) {
     switch (h) {
         case frame_hit::left: return Qt::LeftEdge;
@@ -86,7 +81,7 @@ void frame_part::paintEvent(QPaintEvent*) {
     const int width = w->width(), height = w->height();
     const bool active = w->isActiveWindow();
     const auto frame_no = [active](const TDataSkinObject& e) { return active || e.frame_count < 2 ? 1 : 2; };
-    p.fillRect(geometry(), qcolour(s.colours[sc_button_face]));
+    p.fillRect(geometry(), skin_qcolour(s.colours[sc_button_face]));
     switch (side_) {
         case side::left:
             draw_nine(&p, QRect(0, 0, f.left, height), strip_of(s.borders[border_left]), frame_no(s.borders[border_left]));
@@ -125,7 +120,7 @@ void frame_part::paintEvent(QPaintEvent*) {
         if (is_system_icon(b.element->action)) icon_right = std::max(icon_right, b.rect.right() + 1);
     x = std::max(x, icon_right + 4);
     const int right = width - extent - 5;
-    p.setPen(qcolour(s.colours[active ? sc_title_text_active : sc_title_text_no_active]));
+    p.setPen(skin_qcolour(s.colours[active ? sc_title_text_active : sc_title_text_no_active]));
     p.drawText(QRect(x, y_shift, std::max(0, right - x), f.caption), Qt::AlignVCenter | Qt::TextSingleLine,
                p.fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, right - x)));
     const auto buttons = frame_.buttons();

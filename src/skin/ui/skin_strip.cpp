@@ -2,6 +2,11 @@
 
 namespace luvaro {
 
+QColor skin_qcolour(skin_colour c) {
+    c = plain_colour(c);
+    return {colour_red(c), colour_green(c), colour_blue(c)};
+}
+
 // A skin strip with its key colour made transparent.
 QImage keyed_image(const rgb_image& image) {
     if (image.empty()) return {};

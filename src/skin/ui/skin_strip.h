@@ -1,6 +1,7 @@
 #pragma once
 // Skin strips on a Qt painter: an element's image with its key colour made
 // transparent, drawn frame by frame as a nine-grid, stretched or centred.
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -9,6 +10,9 @@
 #include "skin/skin_source.h"
 
 namespace luvaro {
+
+// A skin colour as Qt draws it, a system colour taken at its current value.
+QColor skin_qcolour(skin_colour c);
 
 QImage keyed_image(const rgb_image& image);
 

@@ -37,11 +37,6 @@ namespace luvaro {
 
 namespace {
 
-QColor qcolour(skin_colour c) {
-    c = plain_colour(c);
-    return {colour_red(c), colour_green(c), colour_blue(c)};
-}
-
 // The button order of the skin: 1 normal, 2 pressed, 3 disabled, 4 hot, 5 focused or default.
 int button_state(QStyle::State st) {
     if (!(st & QStyle::State_Enabled)) return 3;
@@ -194,11 +189,7 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
                 draw_nine(p, opt->rect, im.group_edge, 1, true);
                 return;
             }
-            p->save();
-            p->setPen(qcolour(skin_.colours[sc_button_shadow]));
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
-            p->restore();
+            draw_shadow_outline(p, opt->rect);
             return;
         case PE_PanelLineEdit:
             if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt);
@@ -220,11 +211,8 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
                 if (!im.menu_background.empty()) {
                     draw_nine(p, opt->rect, im.menu_background, 1);
                 } else {
-                    p->fillRect(opt->rect, qcolour(skin_.colours[sc_menu]));
-                    p->save();
-                    p->setPen(qcolour(skin_.colours[sc_button_shadow]));
-                    p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
-                    p->restore();
+                    p->fillRect(opt->rect, skin_qcolour(skin_.colours[sc_menu]));
+                    draw_shadow_outline(p, opt->rect);
                 }
                 return;
             }
@@ -233,17 +221,14 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             if (draws_menus(w)) {
                 // The background above holds the frame already.
                 if (im.menu_background.empty()) {
-                    p->save();
-                    p->setPen(qcolour(skin_.colours[sc_button_shadow]));
-                    p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
-                    p->restore();
+                    draw_shadow_outline(p, opt->rect);
                 }
                 return;
             }
             break;
         case PE_PanelStatusBar:
             if (paints(w, control_class::status_bar)) {
-                p->fillRect(opt->rect, qcolour(skin_.colours[sc_button_face]));
+                p->fillRect(opt->rect, skin_qcolour(skin_.colours[sc_button_face]));
                 return;
             }
             break;
@@ -257,10 +242,10 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
             } else {
                 const QRect r = opt->rect.adjusted(0, 0, -1, -1);
                 p->save();
-                p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+                p->setPen(skin_qcolour(skin_.colours[sc_button_shadow]));
                 p->drawLine(r.topLeft(), r.topRight());
                 p->drawLine(r.topLeft(), r.bottomLeft());
-                p->setPen(qcolour(skin_.colours[sc_button_hilight]));
+                p->setPen(skin_qcolour(skin_.colours[sc_button_hilight]));
                 p->drawLine(r.bottomLeft(), r.bottomRight());
                 p->drawLine(r.topRight(), r.bottomRight());
                 p->restore();
@@ -272,11 +257,19 @@ void skin_style::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
     QProxyStyle::drawPrimitive(pe, opt, p, w);
 }
 
+void skin_style::draw_shadow_outline(QPainter* p, const QRect& r) const {
+    p->save();
+    p->setBrush(Qt::NoBrush);
+    p->setPen(skin_qcolour(skin_.colours[sc_button_shadow]));
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->restore();
+}
+
 void skin_style::draw_edit_border(QPainter* p, const QRect& r) const {
     // The skin's shadow outside, two white rings inside.
     p->save();
     p->setBrush(Qt::NoBrush);
-    p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+    p->setPen(skin_qcolour(skin_.colours[sc_button_shadow]));
     p->drawRect(r.adjusted(0, 0, -1, -1));
     p->setPen(Qt::white);
     p->drawRect(r.adjusted(1, 1, -2, -2));
@@ -327,9 +320,9 @@ void skin_style::draw_menu_item(const QStyleOptionMenuItem& o, QPainter* p, cons
         } else {
             // An etched line along the caption column, four pixels down.
             const int y = r.top() + 4;
-            p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+            p->setPen(skin_qcolour(skin_.colours[sc_button_shadow]));
             p->drawLine(text.left(), y, text.right(), y);
-            p->setPen(qcolour(skin_.colours[sc_button_hilight]));
+            p->setPen(skin_qcolour(skin_.colours[sc_button_hilight]));
             p->drawLine(text.left(), y + 1, text.right(), y + 1);
         }
         p->restore();
@@ -338,24 +331,24 @@ void skin_style::draw_menu_item(const QStyleOptionMenuItem& o, QPainter* p, cons
     if (!im.menu_item.empty()) {
         draw_nine(p, r, im.menu_item, selected ? 4 : 1);
     } else {
-        p->fillRect(r, qcolour(skin_.colours[selected ? sc_hilight : sc_menu]));
+        p->fillRect(r, skin_qcolour(skin_.colours[selected ? sc_hilight : sc_menu]));
     }
-    QColor ink = qcolour(skin_.colours[selected ? sc_hilight_text : sc_menu_text]);
+    QColor ink = skin_qcolour(skin_.colours[selected ? sc_hilight_text : sc_menu_text]);
     if (!enabled) {
         // Disabled text in the skin's shadow, unless that is the text colour itself.
         const bool same = plain_colour(skin_.colours[sc_button_shadow]) == plain_colour(skin_.colours[sc_menu_text]);
-        ink = qcolour(same ? system_colour(sys_button_shadow) : skin_.colours[sc_button_shadow]);
+        ink = skin_qcolour(same ? system_colour(sys_button_shadow) : skin_.colours[sc_button_shadow]);
     }
     const QRect glyph(place.glyph.left, place.glyph.top, place.glyph.width(), place.glyph.height());
     const bool checked = o.checkType != QStyleOptionMenuItem::NotCheckable && o.checked;
     if (!o.icon.isNull()) {
         if (checked) {
-            p->fillRect(glyph, qcolour(skin_.colours[sc_button_face]));
-            p->fillRect(glyph, QBrush(qcolour(skin_.colours[sc_button_hilight]), Qt::Dense4Pattern));
-            p->setPen(qcolour(skin_.colours[sc_button_shadow]));
+            p->fillRect(glyph, skin_qcolour(skin_.colours[sc_button_face]));
+            p->fillRect(glyph, QBrush(skin_qcolour(skin_.colours[sc_button_hilight]), Qt::Dense4Pattern));
+            p->setPen(skin_qcolour(skin_.colours[sc_button_shadow]));
             p->drawLine(glyph.topLeft(), glyph.topRight());
             p->drawLine(glyph.topLeft(), glyph.bottomLeft());
-            p->setPen(qcolour(skin_.colours[sc_button_hilight]));
+            p->setPen(skin_qcolour(skin_.colours[sc_button_hilight]));
             p->drawLine(glyph.bottomLeft(), glyph.bottomRight());
             p->drawLine(glyph.topRight(), glyph.bottomRight());
         }
@@ -366,7 +359,7 @@ void skin_style::draw_menu_item(const QStyleOptionMenuItem& o, QPainter* p, cons
         // the item's height and the glyph column, one pixel right and down.
         QRect c(glyph.left() + 1, r.top() + (r.height() - glyph.height()) / 2 + 1, glyph.width(), glyph.height());
         p->setRenderHint(QPainter::Antialiasing, true);
-        const QColor mark = enabled ? qcolour(skin_.colours[selected ? sc_hilight_text : sc_button_text]) : ink;
+        const QColor mark = enabled ? skin_qcolour(skin_.colours[selected ? sc_hilight_text : sc_button_text]) : ink;
         if (o.checkType == QStyleOptionMenuItem::Exclusive) {
             p->setPen(Qt::NoPen);
             p->setBrush(mark);
@@ -426,7 +419,7 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
     switch (ce) {
         case CE_ProgressBarGroove:
             if (!im.progress.empty() && paints(w, control_class::progress_bar)) {
-                p->fillRect(opt->rect, qcolour(skin_.colours[sc_button_face]));
+                p->fillRect(opt->rect, skin_qcolour(skin_.colours[sc_button_face]));
                 draw_nine(p, opt->rect, im.progress, 1);
                 return;
             }
@@ -474,12 +467,12 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
                     draw_nine(p, w != nullptr ? w->rect() : o->rect, im.menu_bar, 1);
                     p->restore();
                 } else {
-                    p->fillRect(o->rect, qcolour(skin_.colours[sc_menubar]));
+                    p->fillRect(o->rect, skin_qcolour(skin_.colours[sc_menubar]));
                 }
                 const bool selected = (o->state & State_Selected) && (o->state & State_Enabled);
                 if (selected) draw_nine(p, o->rect, im.menu_item, (o->state & State_Sunken) ? 2 : 4);
                 p->save();
-                p->setPen((o->state & State_Enabled) ? qcolour(skin_.colours[sc_menubar_text])
+                p->setPen((o->state & State_Enabled) ? skin_qcolour(skin_.colours[sc_menubar_text])
                                                      : o->palette.color(QPalette::Disabled, QPalette::WindowText));
                 p->drawText(o->rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, o->text);
                 p->restore();
@@ -592,7 +585,7 @@ bool skin_style::draw_scroll_bar(const QStyleOptionComplex* opt, QPainter* p, co
     const strip& thumb = vertical ? im.vthumb : im.hthumb;
     if (thumb.empty() && im.scroll_cells.empty()) return false;
     const bool enabled = (o->state & State_Enabled) != 0;
-    p->fillRect(o->rect, qcolour(skin_.colours[skin_.given[sc_scrollbar] ? sc_scrollbar : sc_button_face]));
+    p->fillRect(o->rect, skin_qcolour(skin_.colours[skin_.given[sc_scrollbar] ? sc_scrollbar : sc_button_face]));
     const QRect groove = subControlRect(CC_ScrollBar, o, SC_ScrollBarGroove, w);
     const strip& track = vertical ? im.vscroll : im.hscroll;
     if (!track.empty()) draw_nine(p, groove, track, enabled ? 1 : 3);
@@ -651,10 +644,7 @@ bool skin_style::draw_combo(const QStyleOptionComplex* opt, QPainter* p, const Q
     if (!im.sunk_edge.empty()) {
         draw_nine(p, o->rect, im.sunk_edge, n, true);
     } else {
-        p->save();
-        p->setPen(qcolour(skin_.colours[sc_button_shadow]));
-        p->drawRect(o->rect.adjusted(0, 0, -1, -1));
-        p->restore();
+        draw_shadow_outline(p, o->rect);
     }
     const QRect button = subControlRect(CC_ComboBox, o, SC_ComboBoxArrow, w);
     draw_nine(p, button, im.combo_button, n);
@@ -698,10 +688,7 @@ bool skin_style::draw_slider(const QStyleOptionComplex* opt, QPainter* p, const 
     if (!thumb.empty()) {
         draw_stretched(p, handle, thumb, std::min(2, thumb.count));
     } else {
-        p->save();
-        p->setPen(qcolour(skin_.colours[sc_button_shadow]));
-        p->drawRect(handle.adjusted(0, 0, -1, -1));
-        p->restore();
+        draw_shadow_outline(p, handle);
     }
     return true;
 }
@@ -717,10 +704,10 @@ void skin_style::draw_up_down_half(QPainter* p, const QRect& r, int button, int 
     }
     // A face in the skin's colours with an arrow of lines, two pixels above the centre.
     p->save();
-    p->fillRect(r, qcolour(skin_.colours[state == 2 || state == 4 ? sc_button_shadow : sc_button_face]));
-    p->setPen(qcolour(skin_.colours[sc_button_dk_shadow]));
+    p->fillRect(r, skin_qcolour(skin_.colours[state == 2 || state == 4 ? sc_button_shadow : sc_button_face]));
+    p->setPen(skin_qcolour(skin_.colours[sc_button_dk_shadow]));
     p->drawRect(r.adjusted(0, 0, -1, -1));
-    p->setPen(qcolour(skin_.colours[state == 3 ? sc_button_shadow : sc_button_text]));
+    p->setPen(skin_qcolour(skin_.colours[state == 3 ? sc_button_shadow : sc_button_text]));
     const int cx = r.left() + r.width() / 2, top = r.top() + r.height() / 2 - 2;
     for (int i = 0; i < 3; ++i) {
         const int half = button == 0 ? i : 2 - i;

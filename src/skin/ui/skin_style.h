@@ -66,6 +66,8 @@ private:
     // One button of a spin box: the skin's up-down frames, or a drawn face with an arrow.
     void draw_up_down_half(QPainter* p, const QRect& r, int button, int state) const;
     bool draws_menus(const QWidget* w) const;
+    // The skin's shadow colour round r, one pixel wide, nothing filled.
+    void draw_shadow_outline(QPainter* p, const QRect& r) const;
     void draw_edit_border(QPainter* p, const QRect& r) const;
     void draw_menu_item(const QStyleOptionMenuItem& o, QPainter* p, const QWidget* w) const;
 

@@ -7,16 +7,12 @@
 #include "skin/img_util.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_frame.h"
+#include "skin/ui/skin_strip.h"
 #include "skin/ui/skin_style.h"
 
 namespace luvaro {
 
 namespace {
-
-QColor qcolour(skin_colour c) {
-    c = plain_colour(c);
-    return {colour_red(c), colour_green(c), colour_blue(c)};
-}
 
 skin_colour from_qcolour(const QColor& c) { return make_colour(c.red(), c.green(), c.blue()); }
 
@@ -55,7 +51,7 @@ std::unique_ptr<engine>& the_engine() {
 
 QPalette skin_palette(const skin_data& s, const QPalette& base) {
     QPalette p = base;
-    const auto col = [&s](int i) { return qcolour(s.colours[static_cast<std::size_t>(i)]); };
+    const auto col = [&s](int i) { return skin_qcolour(s.colours[static_cast<std::size_t>(i)]); };
     set_all_groups(p, QPalette::Window, col(sc_button_face));
     set_all_groups(p, QPalette::Button, col(sc_button_face));
     set_all_groups(p, QPalette::WindowText, col(sc_window_text));
@@ -69,7 +65,7 @@ QPalette skin_palette(const skin_data& s, const QPalette& base) {
     set_all_groups(p, QPalette::Dark, col(sc_button_shadow));
     set_all_groups(p, QPalette::Shadow, col(sc_button_dk_shadow));
     set_all_groups(p, QPalette::AlternateBase,
-                   qcolour(BlendColors(s.colours[sc_button_face], skin_white, 400)));
+                   skin_qcolour(BlendColors(s.colours[sc_button_face], skin_white, 400)));
     return p;
 }
 
@@ -77,8 +73,8 @@ QPalette skin_menu_palette(const skin_data& s, const QPalette& base, bool menu_b
     QPalette p = skin_palette(s, base);
     const skin_colour back = s.colours[menu_bar ? sc_menubar : sc_menu];
     const skin_colour text = s.colours[menu_bar ? sc_menubar_text : sc_menu_text];
-    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) set_all_groups(p, role, qcolour(back));
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) set_all_groups(p, role, qcolour(text));
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) set_all_groups(p, role, skin_qcolour(back));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) set_all_groups(p, role, skin_qcolour(text));
     return p;
 }
 

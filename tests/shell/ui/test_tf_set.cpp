@@ -473,6 +473,44 @@ TEST_F(SettingsPage, SaveAddsTheExtensionOfThePositionCountAndLoadReplacesTheLis
     EXPECT_EQ(list_lines(), captions());
 }
 
+TEST_F(SettingsPage, TheEditorsPoolIsSavedAsOneNumberALineAndLoadedAsOneLine) {
+    open(false);
+    Tf_alarm_set& e = alarm_editor_dialog();
+    e.m_dd_content->setPlainText("707\n12");
+    const std::string base = path("pool");
+    when_modal([base](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle().toStdString(), "保存组号结果");
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+        d->selectFile(QString::fromStdString(base));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    e.b_dd_saveClick();
+    // Padded to three places, CR LF after every number.
+    EXPECT_EQ(read_file(base + ".txt"), "707\r\n012\r\n");
+
+    e.m_dd_content->clear();
+    when_modal([base](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        d->selectFile(QString::fromStdString(base + ".txt"));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    e.b_dd_loadClick();
+    EXPECT_EQ(e.m_dd_content->toPlainText().toStdString(), "707,012");
+
+    // Cancelling the dialog leaves the pool as it is.
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        d->reject();
+    });
+    e.b_dd_loadClick();
+    EXPECT_EQ(e.m_dd_content->toPlainText().toStdString(), "707,012");
+}
+
 TEST_F(SettingsPage, TheEditorPicksIndicatorValuesWithTheValueChoiceDialog) {
     open(false);
     Tf_alarm_set& e = alarm_editor_dialog();

@@ -34,6 +34,7 @@ using namespace luvaro;
 
 namespace {
 
+using test::files_below;
 using test::when_modal;
 
 class recorder final : public change_receiver {
@@ -41,14 +42,6 @@ public:
     void receive(change_message m) override { heard.push_back(m); }
     std::vector<change_message> heard;
 };
-
-std::map<std::string, std::string> files_below(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
-            out[std::filesystem::relative(e.path(), folder).string()] = read_file(e.path().string());
-    return out;
-}
 
 // Types name into the file dialog that is open and accepts it.
 void choose_file(QWidget* w, const std::string& expected_object, const std::string& name) {

@@ -28,11 +28,7 @@ protected:
         plain_ = QApplication::palette();
         write_program_folder(20);
         copy_shipped_pictures();
-        std::filesystem::create_directories(path("skins"));
-        for (int i = 0; i < 4; ++i) {
-            const std::string name = "skins/SkinItem" + std::to_string(i) + ".skn";
-            std::filesystem::copy_file(test::shipped_file(name), path(name));
-        }
+        copy_shipped_skins();
     }
     void TearDown() override {
         window_.reset();
