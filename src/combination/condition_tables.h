@@ -66,6 +66,7 @@ struct condition_table {
     bool full() const { return count >= Capacity; }
 };
 
+// A table of formula conditions (the builder's 自定义指标, the alarms' conditions), at most 1000 rows.
 using tselfzb = condition_table<tselfzbnode, 1000>;
 using tfqgl_selfzb = condition_table<tselfzbnode, 100>;
 using number_group_table = condition_table<tselfcondnode, 600>;

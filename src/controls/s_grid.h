@@ -82,6 +82,7 @@ public:
     void PaintText();
 };
 
+// The painted grid of the trend and table pages: cells, fixed rows and columns, scrolling.
 class t_s_grid {
 public:
     // columns 1..300, rows 1..150 (range_error otherwise).

@@ -25,6 +25,7 @@ struct run_counts {
     bool operator==(const run_counts&) const = default;
 };
 
+// The trend chart: lines and points of values by issue, with their runs.
 class t_s_zsd {
 public:
     t_s_zsd() { Reset(); }

@@ -34,6 +34,7 @@ struct draw_record {
 void encode_draw_record(const draw_record& r, char* out);
 draw_record decode_draw_record(const char* in);
 
+// A draw table: the draws of one game in memory, with a cursor, kept in .rec files.
 class t_s_dm {
 public:
     enum class table_state : std::uint8_t { edit = 0, search = 1, browse = 2 };

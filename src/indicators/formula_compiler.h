@@ -29,6 +29,7 @@ inline constexpr int max_formula_depth = 2000;
 // Macro expansion gives up once the text grows beyond this many bytes.
 inline constexpr std::size_t max_expanded_formula_length = 65536;
 
+// The formula compiler: turns the text of a formula into a tree of nodes to evaluate.
 class tmycompiler {
 public:
     // The compiled formula, or an empty handle when the text does not compile.

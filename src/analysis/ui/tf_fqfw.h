@@ -11,6 +11,7 @@
 
 namespace luvaro {
 
+// The dialog 取值范围及分区: the value range and its zones for 分项统计 and 特性图表.
 class Tf_fqfw final : public QDialog {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 
 namespace luvaro {
 
+// The dialog 辅助输入: a formula put together from indicators, functions and operators.
 class Tf_fzsr final : public QDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 
 namespace luvaro {
 
+// The dialog 田野走势图修改: the value fields of the 田野走势图.
 class Tf_tyzsd_modify final : public QDialog {
     Q_OBJECT
 public:

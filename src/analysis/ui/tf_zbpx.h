@@ -16,6 +16,7 @@
 
 namespace luvaro {
 
+// The page 指标管理: custom indicator groups, the system indicators and their search.
 class Tf_zbpx final : public module_window {
     Q_OBJECT
 public:

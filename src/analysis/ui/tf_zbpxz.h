@@ -42,6 +42,7 @@ public:
     QTimer* timer;
 };
 
+// The window 指标剖析: eleven pages of charts and statistics of one indicator over the history.
 class Tf_zbpxz final : public QWidget {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 
 namespace luvaro {
 
+// The dialog 批量过滤: condition-set files run one after another.
 class Tf_groupfilter final : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
     QPushButton* Button3 = nullptr;  // 返回
 };
 
+// The dialog 选择: the conditions that 条件对错 checks.
 class Tf_condchoice final : public QDialog {
     Q_OBJECT
 public:

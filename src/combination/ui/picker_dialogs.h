@@ -18,6 +18,7 @@ namespace luvaro {
 
 class Tf_hint;
 
+// The dialog 快速取值: values of an indicator picked from the range the assistant found.
 class Tf_quickqz final : public QDialog {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ private:
     void mode_changed();
 };
 
+// The dialog 出号设置: a tail or number group and how many of it a bet holds.
 class Tf_wsset final : public QDialog {
     Q_OBJECT
 public:

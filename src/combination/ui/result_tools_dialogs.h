@@ -17,6 +17,7 @@
 
 namespace luvaro {
 
+// The dialog 提示: a text to read.
 class Tf_hint final : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
+// The dialog 滤除组号: bets typed in a list, removed from the result.
 class Tf_zq_lczh final : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ public:
     Tf_hint* hint = nullptr;
 };
 
+// The dialog 交集运算: the result intersected with the bets of a file.
 class Tf_jqys final : public QDialog {
     Q_OBJECT
 public:

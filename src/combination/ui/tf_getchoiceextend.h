@@ -19,6 +19,7 @@ namespace luvaro {
 
 struct choice_conditions;
 
+// The builder's dialog 取值选择: ticks values of an indicator by hand or by conditions.
 class Tf_getchoiceextend final : public QDialog {
     Q_OBJECT
 public:

@@ -25,6 +25,7 @@ namespace luvaro {
 
 class Tf_hint;
 
+// The dialog 条件分组: conditions gathered into a group under one caption.
 class Tf_tjfz final : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 
 namespace luvaro {
 
+// The dialog 指标选择: an indicator picked from the system and custom groups.
 class Tf_zbchoose final : public QDialog {
     Q_OBJECT
 public:

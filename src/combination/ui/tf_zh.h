@@ -63,6 +63,7 @@ private:
     bool status_ = false;
 };
 
+// The page 组号 (the combination builder): conditions, the filter run and the bet list.
 class Tf_zh final : public module_window {
     Q_OBJECT
 public:

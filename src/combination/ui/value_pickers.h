@@ -14,6 +14,7 @@
 
 namespace luvaro {
 
+// The dialog 取值: values of a system indicator picked by range or by condition.
 class Tf_xtqz final : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +50,7 @@ private:
     void set_all(int mode);  // 0 none, 1 all, 2 reverse
 };
 
+// The dialog 取值范围: the lowest and highest value of a custom indicator.
 class Tf_selfsh_set final : public QDialog {
     Q_OBJECT
 public:

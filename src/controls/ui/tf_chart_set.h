@@ -12,6 +12,7 @@
 
 namespace luvaro {
 
+// The dialog 图表设置: colours, lines and marks of a trend chart.
 class Tf_chart_set final : public QDialog {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 
 namespace luvaro {
 
+// The dialog 矩阵设置: the rows and columns of a number matrix of 更多图表.
 class Tf_jzset final : public QDialog {
     Q_OBJECT
 public:

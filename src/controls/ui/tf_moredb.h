@@ -74,6 +74,7 @@ struct chart_page {
     chart_page_layout layout;
 };
 
+// The page 更多图表: association of positions, 相生相克, the 田野 matrix and the other extra charts.
 class Tf_moredb final : public module_window {
     Q_OBJECT
 public:

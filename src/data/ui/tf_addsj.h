@@ -13,6 +13,7 @@
 
 namespace luvaro {
 
+// The dialog 添加开奖数据: one draw entered by hand.
 class Tf_addsj final : public QDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 
 namespace luvaro {
 
+// The dialog 对奖: bets checked against a draw, with the prizes they win.
 class Tf_checkreward final : public QDialog {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 
 namespace luvaro {
 
+// The dialog 彩种: the game in play, chosen or edited.
 class Tf_cpstyle final : public QDialog {
     Q_OBJECT
 public:

@@ -54,6 +54,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// The dialog 更新数据库: the draws of the game, added, edited, imported and exported.
 class Tf_gxsjq final : public QDialog {
     Q_OBJECT
 public:

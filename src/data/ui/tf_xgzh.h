@@ -8,6 +8,7 @@
 
 namespace luvaro {
 
+// The dialog 修改组号: one bet of the result list, edited.
 class Tf_xgzh final : public QDialog {
     Q_OBJECT
 public:

@@ -20,6 +20,7 @@
 
 namespace luvaro {
 
+// The dialog 取值选择: ticks values of an indicator by hand or by conditions such as 奇数 or 除3余0.
 class Tf_getchoiceextend_plus final : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 
 namespace luvaro {
 
+// The wait window 正在配置中: a progress bar and 停止 while long work runs.
 class Tf_formwait final : public QWidget {
     Q_OBJECT
 public:

@@ -52,6 +52,7 @@ private:
 // The text a page shows while its content is not built.
 QString not_available_text(const QString& title);
 
+// The page 综合分析: hosts the indicator analysis view when a page asks for it.
 class Tf_fxd final : public module_window {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ public:
     QWidget* p_zbpxz = nullptr;
 };
 
+// The page 统计区: appearances and omissions of every number.
 class Tf_tjq final : public module_window {
     Q_OBJECT
 public:
@@ -69,6 +71,7 @@ public:
     ~Tf_tjq() override;
 };
 
+// The page 定胆杀号: dan and kill schemes.
 class Tf_tdsh final : public module_window {
     Q_OBJECT
 public:
@@ -76,6 +79,7 @@ public:
     ~Tf_tdsh() override;
 };
 
+// The page 预测集锦: the collected forecasts.
 class Tf_predict final : public module_window {
     Q_OBJECT
 public:
@@ -83,6 +87,7 @@ public:
     ~Tf_predict() override;
 };
 
+// The page 追号攻略: chase plans.
 class Tf_zhgl final : public module_window {
     Q_OBJECT
 public:

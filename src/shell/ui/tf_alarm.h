@@ -13,6 +13,7 @@
 
 namespace luvaro {
 
+// The alarm window: slides in at the bottom right with the alarms that hold on the newest draw.
 class Tf_alarm : public QWidget {
     Q_OBJECT
 

@@ -20,6 +20,7 @@
 
 namespace luvaro {
 
+// The dialog 警报设置: the alarm conditions with their periods and bounds.
 class Tf_alarm_set final : public QDialog {
     Q_OBJECT
 
@@ -100,6 +101,7 @@ private:
     std::map<QLineEdit*, QWidget*> up_downs_;  // the count edits' arrows, shown with them
 };
 
+// The dialog 条件复合: joins alarm conditions into one.
 class Tf_tjfh final : public QDialog {
     Q_OBJECT
 

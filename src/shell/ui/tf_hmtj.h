@@ -9,6 +9,7 @@
 
 namespace luvaro {
 
+// The dialog 频率统计器: how often each number occurs in a typed list.
 class Tf_hmtj final : public QDialog {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace luvaro {
 
+// The draw notice: a small window telling of a newer draw found by the results feed.
 class tf_inform : public QWidget {
     Q_OBJECT
 

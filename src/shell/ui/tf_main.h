@@ -69,6 +69,7 @@ private:
     ticker_draw drawn_;
 };
 
+// The main window: menus, tool bar, the module pages and the status bar with the newest draw.
 class Tf_main final : public QMainWindow, public change_receiver, private start_up_window {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 
 namespace luvaro {
 
+// The dialog 开奖号码排列顺序设置: the order in which a draw's numbers are shown.
 class Tf_perm_style final : public QDialog {
     Q_OBJECT
 public:

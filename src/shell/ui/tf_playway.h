@@ -12,6 +12,7 @@
 
 namespace luvaro {
 
+// The dialog 玩法设置: the play way, which positions and extra numbers of the game are analysed.
 class Tf_playway final : public QDialog {
     Q_OBJECT
 public:

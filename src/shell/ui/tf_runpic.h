@@ -17,6 +17,7 @@ inline constexpr const char* splash_picture_file = "pic\\runpic.jpg";
 // to problem when given.
 QImage load_splash_picture(const std::string& path, std::string* problem = nullptr);
 
+// The splash picture shown while the program starts.
 class Tf_runpic final : public QWidget {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@ class QGroupBox;
 
 namespace luvaro {
 
+// The dialog 冷热号设置: the periods and bounds that make a number hot, warm or cold.
 class Tf_coldhotset final : public QDialog {
     Q_OBJECT
 
@@ -51,6 +52,7 @@ private:
     int lo_, hi_, step_;
 };
 
+// The page 设置: program options, the alarms, skins and packed user configurations.
 class Tf_set final : public module_window {
     Q_OBJECT
 

@@ -17,6 +17,7 @@
 
 namespace luvaro {
 
+// The dialog 在线文件更新: the newer program files at the update address, downloaded on request.
 class Tf_updatefile final : public QDialog {
     Q_OBJECT
 public:
