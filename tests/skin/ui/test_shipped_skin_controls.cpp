@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
@@ -193,6 +194,22 @@ TEST_F(ShippedSkinControls, TickedAndUntickedBoxesLookDifferentInEverySkin) {
             EXPECT_NE(f.boxes[radio][0][0]->grab().toImage().copy(r), f.boxes[radio][0][1]->grab().toImage().copy(r))
                 << name_of(i) << (radio ? " radio" : " check");
         }
+        // The boxes of a check list (the value lists of 取值选择 and 出号设置).
+        QListWidget list;
+        for (int k = 0; k < 2; ++k) {
+            auto* item = new QListWidgetItem(QString::number(k), &list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(k == 1 ? Qt::Checked : Qt::Unchecked);
+        }
+        list.resize(120, 80);
+        list.show();
+        QApplication::processEvents();
+        const QImage rows = shoot(list, "checklist_" + name_of(i));
+        const auto box_of = [&](int k) {
+            const QRect row = list.visualItemRect(list.item(k)).translated(list.viewport()->pos());
+            return QRect(row.left(), row.top(), row.height(), row.height());
+        };
+        EXPECT_GE(marked_pixels(rows, box_of(1)), marked_pixels(rows, box_of(0)) + 6) << name_of(i) << " check list";
         // Clicking an unticked box ticks it, and its picture says so.
         QAbstractButton* box = f.boxes[0][0][0];
         const QRect r = indicator_of(box);
