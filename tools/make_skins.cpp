@@ -82,12 +82,20 @@ void bevel(rgb_image& img, int l, int t, int r, int b, rgb light, rgb dark, bool
     fill(img, r - 1, t, r, b, z);
 }
 
-void cut_corners(rgb_image& img, int l, int r, int radius, int top = 0) {
-    for (int y = 0; y < radius; ++y)
-        for (int x = 0; x < radius - y; ++x) {
-            img.set_pixel(l + x, top + y, px(skin_magenta));
-            img.set_pixel(r - 1 - x, top + y, px(skin_magenta));
-        }
+// The window's rounded top-left corner, drawn into the top rows of a left
+// border of frames cells of width w: the pixels nearer the corner than
+// corner_radius become the key colour (outside the window), the next ones the
+// edge. The title's first pixel continues the cut, so the corner closes at
+// the window's edge and leaves no notch between border and title.
+constexpr int corner_radius = 5;
+
+void round_corner(rgb_image& img, int w, int frames, rgb edge) {
+    for (int f = 0; f < frames; ++f)
+        for (int y = 0; y <= corner_radius && y < img.height; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x + y < corner_radius) img.set_pixel(f * w + x, y, px(skin_magenta));
+                else if (x + y == corner_radius) img.set_pixel(f * w + x, y, px(edge));
+            }
 }
 
 std::string bmp(const rgb_image& img) { return encode_bmp(img); }
@@ -182,7 +190,12 @@ skin_files draw_skin(const theme& t) {
             fill(top, 0, o + th - 4, tw, o + th - 2, mix(a, t.light, 60));
         }
         outline(top, 0, o, tw, o + th, t.dark);
-        if (t.rounded) cut_corners(top, 0, tw, 5, o);
+        // A rounded corner lies mostly in the side border beside the title
+        // (see round_corner); the title gives only its outermost pixel.
+        if (t.rounded) {
+            top.set_pixel(0, o, px(skin_magenta));
+            top.set_pixel(tw - 1, o, px(skin_magenta));
+        }
     }
     out.add("top.bmp", bmp(top));
     // Side borders have their two frames side by side, the bottom border one
@@ -203,46 +216,122 @@ skin_files draw_skin(const theme& t) {
         }
         return img;
     };
-    out.add("left.bmp", bmp(side(4, 40, true)));
-    rgb_image right = side(4, 40, true);
-    MirrorBitmap(right);
+    rgb_image left = side(4, 40, true);
+    if (t.rounded) round_corner(left, 4, 2, t.dark);
+    out.add("left.bmp", bmp(left));
+    // The right border mirrors the left one frame by frame (mirroring the
+    // whole strip would also swap its active and inactive frames).
+    rgb_image right = left;
+    for (int f = 0; f < 2; ++f)
+        for (int y = 0; y < left.height; ++y)
+            for (int x = 0; x < 4; ++x) right.set_pixel(f * 4 + 3 - x, y, left.pixel(f * 4 + x, y));
     out.add("right.bmp", bmp(right));
     out.add("bottom.bmp", bmp(side(40, 4, false)));
 
     out.add("buttons.bmp", bmp(button_strip(t, 18, 18)));
     out.add("tabs.bmp", bmp(button_strip(t, 18, 18)));
-    out.add("menuitem.bmp", bmp(button_strip(t, 12, 12)));
     out.add("headerbar.bmp", bmp(button_strip(t, 12, 16)));
 
-    // Check boxes and radio buttons: 13-pixel cells, unchecked and checked in
-    // the normal, pressed, disabled and hot looks.
-    rgb_image check(13 * 8, 13, px(skin_magenta)), radio(13 * 8, 13, px(skin_magenta));
-    for (int f = 0; f < 8; ++f) {
-        const int l = f * 13;
-        const bool on = f >= 4;
-        const rgb back = f % 4 == 2 ? t.face : (f % 4 == 3 ? mix(t.hilight, t.light, 20) : t.light);
+    // Check boxes and radio buttons: 13-pixel cells in the order the painters
+    // read them: unchecked, checked (and, for check boxes, grayed), each in
+    // the normal, hot, pressed and disabled looks.
+    rgb_image check(13 * 12, 13, px(skin_magenta)), radio(13 * 8, 13, px(skin_magenta));
+    for (int f = 0; f < 12; ++f) {
+        const int l = f * 13, mark = f / 4, look = f % 4;  // mark: 0 none, 1 tick, 2 grayed
+        const bool disabled = look == 3;
+        const rgb back = disabled ? t.face : look == 1 ? mix(t.hilight, t.light, 20) : look == 2 ? mix(t.light, t.face, 40) : t.light;
+        const rgb border = disabled ? mix(t.shadow, t.face, 60) : look == 1 ? t.hilight : t.shadow;
+        const rgb ink = disabled ? t.shadow : t.dark;
         fill(check, l + 1, 1, l + 12, 12, back);
-        outline(check, l, 0, l + 13, 13, t.shadow);
+        outline(check, l, 0, l + 13, 13, border);
+        if (mark == 1) {  // a tick, two pixels thick
+            for (int i = 0; i < 3; ++i) {
+                check.set_pixel(l + 3 + i, 5 + i, px(ink));
+                check.set_pixel(l + 3 + i, 6 + i, px(ink));
+            }
+            for (int i = 0; i < 5; ++i) {
+                check.set_pixel(l + 5 + i, 7 - i, px(ink));
+                check.set_pixel(l + 5 + i, 8 - i, px(ink));
+            }
+        } else if (mark == 2) {  // grayed: a square of the shadow
+            fill(check, l + 4, 4, l + 9, 9, disabled ? mix(t.shadow, t.face, 50) : t.shadow);
+        }
+        if (f >= 8) continue;
         for (int y = 0; y < 13; ++y)
             for (int x = 0; x < 13; ++x) {
                 const int dx = 2 * x - 12, dy = 2 * y - 12;
                 const int d = dx * dx + dy * dy;
-                if (d <= 144) radio.set_pixel(l + x, y, px(d >= 100 ? t.shadow : back));
-                if (on && d <= 20) radio.set_pixel(l + x, y, px(t.hilight));
+                if (d <= 144) radio.set_pixel(l + x, y, px(d >= 100 ? border : back));
+                if (mark == 1 && d <= 40) radio.set_pixel(l + x, y, px(ink));
             }
-        if (on) {  // a tick, two pixels thick
-            for (int i = 0; i < 3; ++i) {
-                check.set_pixel(l + 3 + i, 6 + i, px(t.hilight));
-                check.set_pixel(l + 3 + i, 7 + i, px(t.hilight));
-            }
-            for (int i = 0; i < 5; ++i) {
-                check.set_pixel(l + 5 + i, 8 - i, px(t.hilight));
-                check.set_pixel(l + 5 + i, 9 - i, px(t.hilight));
-            }
-        }
     }
     out.add("check.bmp", bmp(check));
     out.add("radio.bmp", bmp(radio));
+
+    // Popup menus: the background with its three-pixel frame and a tinted
+    // column under the glyphs; the items' strip of five (normal, separator,
+    // unused, selected, pressed). A normal item is the key colour all over,
+    // so the background shows through it.
+    const int gutter = 26;
+    rgb_image menu_back(gutter + 16, 16);
+    fill(menu_back, 0, 0, gutter + 16, 16, t.menu);
+    fill(menu_back, 3, 3, gutter, 13, mix(t.face, t.menu, 60));
+    outline(menu_back, 0, 0, gutter + 16, 16, t.shadow);
+    outline(menu_back, 1, 1, gutter + 15, 15, t.light);
+    out.add("menuback.bmp", bmp(menu_back));
+    const int iw = 12, ih = 8;
+    rgb_image menu_item(iw * 5, ih, px(skin_magenta));
+    for (int i = 0; i < iw; ++i) {  // the separator, etched
+        menu_item.set_pixel(iw + i, 3, px(t.shadow));
+        menu_item.set_pixel(iw + i, 4, px(t.light));
+    }
+    for (int f : {3, 4}) {
+        const rgb fill_colour = f == 3 ? mix(t.hilight, t.light, 85) : mix(t.hilight, t.dark, 75);
+        fill(menu_item, f * iw, 0, (f + 1) * iw, ih, fill_colour);
+        outline(menu_item, f * iw, 0, (f + 1) * iw, ih, mix(t.hilight, t.dark, 55));
+    }
+    out.add("menuitem.bmp", bmp(menu_item));
+
+    // Spin buttons: faces of eight frames (first button normal, pressed,
+    // disabled, hot, then the second button) and glyphs of the same count;
+    // vertical (up, down) and horizontal (left, right).
+    auto up_down = [&](int w, int h) {
+        rgb_image img(w * 8, h);
+        for (int f = 0; f < 8; ++f) {
+            const int l = f * w, look = f % 4;
+            rgb a = mix(t.light, t.face, 60), z = mix(t.shadow, t.face, 35);
+            if (look == 1) std::swap(a, z);
+            if (look == 2) a = z = t.face;
+            if (look == 3) {
+                a = mix(t.hilight, t.light, 20);
+                z = mix(t.hilight, t.face, 40);
+            }
+            vgradient(img, l, 0, l + w, h, a, z);
+            outline(img, l, 0, l + w, h, look == 2 ? mix(t.shadow, t.face, 60) : t.shadow);
+        }
+        return img;
+    };
+    auto arrows = [&](bool vertical) {
+        const int w = 7, h = 7;
+        rgb_image img(w * 8, h, px(skin_magenta));
+        for (int f = 0; f < 8; ++f) {
+            const bool second = f >= 4;
+            const rgb ink = f % 4 == 2 ? t.shadow : t.dark;
+            for (int i = 0; i < 4; ++i)
+                for (int j = -i; j <= i; ++j) {
+                    const int along = second ? 5 - i : 1 + i;  // the tip at the top (left) or the bottom (right)
+                    if (vertical)
+                        img.set_pixel(f * w + 3 + j, along, px(ink));
+                    else
+                        img.set_pixel(f * w + along, 3 + j, px(ink));
+                }
+        }
+        return img;
+    };
+    out.add("updownv.bmp", bmp(up_down(16, 10)));
+    out.add("updownvglyph.bmp", bmp(arrows(true)));
+    out.add("updownh.bmp", bmp(up_down(12, 16)));
+    out.add("updownhglyph.bmp", bmp(arrows(false)));
 
     out.add("close.bmp", bmp(caption_button(t, 'x')));
     out.add("max.bmp", bmp(caption_button(t, 'm')));
@@ -303,8 +392,12 @@ skin_files draw_skin(const theme& t) {
     ini += "[Personality]\r\n";
     ini += "Top=top.bmp\r\nTopFrame=2\r\nTopTopHeight=24\r\nTopBotHeight=24\r\nTopStretch=1\r\n";
     ini += std::string("TopTrans=") + (trans ? "1" : "0") + "\r\n";
-    ini += "Left=left.bmp\r\nLeftFrame=2\r\nLeftTopHeight=2\r\nLeftBotHeight=2\r\nLeftTrans=0\r\n";
-    ini += "Right=right.bmp\r\nRightFrame=2\r\nRightTopHeight=2\r\nRightBotHeight=2\r\nRightTrans=0\r\n";
+    // A rounded corner is in the side borders' top rows, kept unstretched.
+    const std::string side_top = t.rounded ? std::to_string(corner_radius + 1) : "2";
+    ini += "Left=left.bmp\r\nLeftFrame=2\r\nLeftTopHeight=" + side_top + "\r\nLeftBotHeight=2\r\n";
+    ini += std::string("LeftTrans=") + (trans ? "1" : "0") + "\r\n";
+    ini += "Right=right.bmp\r\nRightFrame=2\r\nRightTopHeight=" + side_top + "\r\nRightBotHeight=2\r\n";
+    ini += std::string("RightTrans=") + (trans ? "1" : "0") + "\r\n";
     ini += "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTopHeight=2\r\nBottomBotHeight=2\r\nBottomTrans=0\r\n";
     ini += "menuBar=menubar.bmp\r\nTileMenu=0\r\nTileLeftMenu=4\r\nTileRightMenu=4\r\n";
     ini += "TextShift=28\r\nTextShiftVert=0\r\nTextRightClip=80\r\nTextAlignment=0\r\n";
@@ -334,7 +427,8 @@ skin_files draw_skin(const theme& t) {
     ini += "Menu=" + c(t.menu) + "\r\n";
     ini += "Scrollbar=" + c(mix(t.face, t.light, 50)) + "\r\n\r\n";
     ini += "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=4\r\nRightWidth=4\r\nTopHeight=4\r\nBottomHeight=4\r\n";
-    ini += std::string("Trans=") + (t.bevel ? "0" : "1") + "\r\nCheckButton=check.bmp\r\nRadioButton=radio.bmp\r\n\r\n";
+    ini += std::string("Trans=") + (t.bevel ? "0" : "1") + "\r\nCheckButton=check.bmp\r\nRadioButton=radio.bmp\r\n"
+           "CheckButtonFrame=12\r\nRadioButtonFrame=8\r\n\r\n";
     // Caption buttons from the right edge: close, maximize / restore, minimize;
     // the system icon at the left.
     const int step = 20;
@@ -348,7 +442,14 @@ skin_files draw_skin(const theme& t) {
            "\r\nYcoord=6\r\nVisibility=0\r\nButtonImage=min.bmp\r\n\r\n";
     ini += "[Button4]\r\nAction=3\r\nAlign=0\r\nXcoord=6\r\nYcoord=7\r\nVisibility=0\r\n\r\n";
     ini += "[Tabs]\r\nImage=tabs.bmp\r\nLeftWidth=4\r\nRightWidth=4\r\nTopHeight=4\r\nBottomHeight=2\r\n\r\n";
-    ini += "[MenuItem]\r\nImage=menuitem.bmp\r\nLeftWidth=3\r\nRightWidth=3\r\nTopHeight=3\r\nBottomHeight=3\r\n\r\n";
+    ini += "[MenuItem]\r\nImage=menuitem.bmp\r\nLeftWidth=3\r\nRightWidth=3\r\nTopHeight=3\r\nBottomHeight=3\r\n"
+           "Trans=1\r\n\r\n";
+    ini += "[MenuBackground]\r\nImage=menuback.bmp\r\nLeftWidth=" + std::to_string(gutter) +
+           "\r\nRightWidth=3\r\nTopHeight=3\r\nBottomHeight=3\r\n\r\n";
+    ini += "[UpDown.Vert]\r\nImage=updownv.bmp\r\nGlyphImage=updownvglyph.bmp\r\nLeftWidth=2\r\nRightWidth=2\r\n"
+           "TopHeight=2\r\nBottomHeight=2\r\nTrans=1\r\n\r\n";
+    ini += "[UpDown.Horz]\r\nImage=updownh.bmp\r\nGlyphImage=updownhglyph.bmp\r\nLeftWidth=2\r\nRightWidth=2\r\n"
+           "TopHeight=2\r\nBottomHeight=2\r\nTrans=1\r\n\r\n";
     ini += "[Headerbar]\r\nImage=headerbar.bmp\r\nLeftWidth=3\r\nRightWidth=3\r\nTopHeight=3\r\nBottomHeight=3\r\n\r\n";
     ini += "[ComboButton]\r\nImage=combobutton.bmp\r\nLeftWidth=2\r\nRightWidth=2\r\nTopHeight=2\r\nBottomHeight=2\r\n"
            "Trans=1\r\n\r\n";

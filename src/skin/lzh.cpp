@@ -159,6 +159,10 @@ public:
         len_ -= 8;
         return b;
     }
+    // Whether more bits were taken than the input holds.
+    bool past_end() const {
+        return pos_ * 8 - static_cast<std::size_t>(len_) > in_.size() * 8;
+    }
 
 private:
     void fill() {
@@ -177,8 +181,9 @@ private:
 
 }  // namespace
 
-std::string TLZH::Unpack(std::span<const std::uint8_t> input, std::size_t count) {
+std::string TLZH::Unpack(std::span<const std::uint8_t> input, std::size_t count, bool* ran_out) {
     std::string out;
+    if (ran_out != nullptr) *ran_out = false;
     if (count == 0) return out;
     out.resize(count);
     lzh_tree tree;
@@ -213,6 +218,7 @@ std::string TLZH::Unpack(std::span<const std::uint8_t> input, std::size_t count)
             r = (r + 1) & (ring_size - 1);
         }
     }
+    if (ran_out != nullptr) *ran_out = bits.past_end();
     return out;
 }
 

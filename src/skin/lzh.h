@@ -55,8 +55,10 @@ private:
 class TLZH {
 public:
     // Decodes input until exactly count bytes were produced. Input that runs
-    // out is read as zero bytes, as the format asks.
-    static std::string Unpack(std::span<const std::uint8_t> input, std::size_t count);
+    // out is read as zero bytes, as the format asks; ran_out, when given, is
+    // set when the decoding used bits beyond the input's end (a stream cut
+    // short: whole streams end in their last byte).
+    static std::string Unpack(std::span<const std::uint8_t> input, std::size_t count, bool* ran_out = nullptr);
 };
 
 // Encodes data so that TLZH::Unpack(result, data.size()) gives data back.

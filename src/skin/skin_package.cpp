@@ -60,7 +60,12 @@ std::string TSkinReader::Decompress(std::span<const std::uint8_t> packed) {
     // for 32 MiB.
     if (size > skin_limits::max_expansion * (static_cast<std::int64_t>(stream.size()) + 2))
         throw convert_error(std::string(damaged_text) + "解压后的大小超出了压缩数据所能容纳的");
-    return TLZH::Unpack(stream, static_cast<std::size_t>(size));
+    bool cut_short = false;
+    std::string out = TLZH::Unpack(stream, static_cast<std::size_t>(size), &cut_short);
+    // The format reads missing input as zero bytes, which would make a cut
+    // file a skin with blank pictures: it is refused as damaged instead.
+    if (cut_short) throw convert_error(std::string(damaged_text) + "文件不完整");
+    return out;
 }
 
 bool TSkinReader::ReadPackage(std::string_view packed, std::string& message) {

@@ -40,7 +40,8 @@ class TSkinReader {
 public:
     // Unpacks packed (size word and LZHUF stream) into the package bytes.
     // Raises convert_error (with the reason, in Chinese) for a size below 0,
-    // above skin_limits::max_unpacked, or larger than the stream could hold.
+    // above skin_limits::max_unpacked, or larger than the stream could hold,
+    // and for a stream that ends before the package does.
     static std::string Decompress(std::span<const std::uint8_t> packed);
 
     // Reads a packed skin file. Returns false with the reason in message: a

@@ -44,6 +44,25 @@ TEST(Lzh, InputThatRunsOutReadsAsZeroBytesAndStillGivesTheCount) {
     EXPECT_TRUE(TLZH::Unpack({}, 0).empty());
 }
 
+TEST(Lzh, TellsWhenTheStreamEndsBeforeTheCount) {
+    // "A" takes nine bits, in the two bytes E6 80; without the second byte
+    // the ninth bit is missing.
+    const std::vector<std::uint8_t> whole = {0xE6, 0x80}, cut = {0xE6};
+    bool ran_out = true;
+    EXPECT_EQ(TLZH::Unpack(whole, 1, &ran_out), "A");
+    EXPECT_FALSE(ran_out);
+    EXPECT_EQ(TLZH::Unpack(cut, 1, &ran_out).size(), 1u);
+    EXPECT_TRUE(ran_out);
+    // Bytes after the last used bit are no fault.
+    const std::vector<std::uint8_t> longer = {0xE6, 0x80, 0x00, 0x00};
+    EXPECT_EQ(TLZH::Unpack(longer, 1, &ran_out), "A");
+    EXPECT_FALSE(ran_out);
+    EXPECT_EQ(TLZH::Unpack({}, 5, &ran_out).size(), 5u);
+    EXPECT_TRUE(ran_out);
+    EXPECT_TRUE(TLZH::Unpack({}, 0, &ran_out).empty());
+    EXPECT_FALSE(ran_out);  // nothing asked, nothing missing
+}
+
 TEST(Lzh, PositionTablesFollowThePublishedRuns) {
     // Written out as the runs of the format: (first index byte, last, first
     // value, values, bits).

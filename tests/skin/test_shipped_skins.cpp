@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <set>
 
 #include "platform/file_io.h"
+#include "skin/skin_geometry.h"
 #include "skin/skin_globals.h"
 #include "skin/skin_package.h"
 #include "skin/skin_source.h"
@@ -108,3 +110,62 @@ TEST_P(MutatedSkins, LoadOrAreRefusedWithAMessageNeverCrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourRuns, MutatedSkins, ::testing::Values(0u, 1u, 2u, 3u));
+
+// A rounded caption corner is cut at the window's corner: in each of the top
+// rows the cut-away pixels run from the window's edge inwards without a gap,
+// and no row is cut deeper than the one above it, so no notch is left
+// between the side border and the title.
+TEST_F(ShippedSkins, RoundedCornersCloseAtTheWindowsEdge) {
+    int rounded = 0;
+    for (int i = 0; i < shelf_.Store.Count(); ++i) {
+        TSkinSource s;
+        s.LoadFromStore(shelf_, i);
+        const skin_data& d = s.data();
+        for (int kind : {0, 3})
+            for (bool active : {true, false}) {
+                const frame_sizes f = ComputeFrame(d, kind, 0);
+                const int width = 300, height = 200;
+                const auto region = frame_region(d, f, width, height, kind, active);
+                const auto inside = [&](int x, int y) {
+                    return std::any_of(region.begin(), region.end(), [&](const skin_rect& r) {
+                        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    });
+                };
+                if (!inside(0, 0)) ++rounded;
+                for (bool right : {false, true}) {
+                    int above = 16;
+                    for (int y = 0; y < 12; ++y) {
+                        int cut = 0;  // how far the cut reaches in from the edge
+                        while (cut < 16 && !inside(right ? width - 1 - cut : cut, y)) ++cut;
+                        int gaps = 0;
+                        for (int k = cut; k < 16; ++k) gaps += inside(right ? width - 1 - k : k, y) ? 0 : 1;
+                        EXPECT_EQ(gaps, 0) << "skin " << i << (right ? " right" : " left") << " notch in row " << y;
+                        EXPECT_LE(cut, above) << "skin " << i << " row " << y;
+                        above = cut;
+                    }
+                }
+            }
+    }
+    EXPECT_GT(rounded, 0);  // some shipped skins have rounded corners
+}
+
+// The right border is the left one mirrored frame by frame, so an active
+// window has the active colour on both sides.
+TEST_F(ShippedSkins, TheRightBorderMirrorsTheLeftFrameByFrame) {
+    for (int i = 0; i < shelf_.Store.Count(); ++i) {
+        TSkinSource s;
+        s.LoadFromStore(shelf_, i);
+        const TDataSkinBorder& l = s.data().borders[border_left];
+        const TDataSkinBorder& r = s.data().borders[border_right];
+        ASSERT_EQ(l.frame_count, 2);
+        ASSERT_EQ(r.image.width, l.image.width);
+        ASSERT_EQ(r.image.height, l.image.height);
+        const int w = l.image.width / l.frame_count;
+        int differ = 0;
+        for (int f = 0; f < l.frame_count; ++f)
+            for (int y = 0; y < l.image.height; ++y)
+                for (int x = 0; x < w; ++x)
+                    differ += r.image.pixel(f * w + w - 1 - x, y) == l.image.pixel(f * w + x, y) ? 0 : 1;
+        EXPECT_EQ(differ, 0) << "skin " << i;
+    }
+}

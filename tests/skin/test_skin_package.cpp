@@ -164,6 +164,26 @@ TEST(SkinPackage, TheUnpackedSizeIsCheckedBeforeAnythingIsAllocated) {
     EXPECT_FALSE(r.ReadPackage(std::string("\x01\x00", 2), message));
 }
 
+TEST(SkinPackage, AFileCutShortIsRefusedAsDamaged) {
+    // A package of a description and a picture; the zero bytes that stand
+    // in for the missing stream would otherwise give a skin of blank pictures.
+    const std::string file = pack_skin_file(
+        build_skin_package({{"skin.ini", "[Buttons]\r\nBitmap=b.bmp\r\n"}, {"b.bmp", std::string(3000, 'b')}}));
+    TSkinReader r;
+    std::string message;
+    ASSERT_TRUE(r.ReadPackage(file, message)) << message;
+    for (std::size_t keep : {file.size() - 1, file.size() - 2, file.size() / 2, std::size_t{5}}) {
+        TSkinReader cut;
+        EXPECT_FALSE(cut.ReadPackage(std::string_view(file).substr(0, keep), message)) << keep;
+        EXPECT_EQ(message.rfind("皮肤文件已损坏，不能载入：", 0), 0u) << keep;
+        // Unless so little is left that the size word alone gives it away.
+        if (keep > file.size() / 4) {
+            EXPECT_EQ(message, "皮肤文件已损坏，不能载入：文件不完整") << keep;
+        }
+        EXPECT_EQ(cut.member_count(), 0);
+    }
+}
+
 TEST(SkinPackage, WriterAndReaderAgree) {
     const std::vector<skin_member> members = {{"skin.ini", "[a]\r\nb=1\r\n"}, {"p.bmp", std::string(5000, 'p')}};
     for (std::int32_t version : {20000, 60000, 70000}) {

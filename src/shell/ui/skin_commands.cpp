@@ -67,7 +67,11 @@ void N16Click(Tf_main& main) {
     read_store();
     const QString file = choose_skin_file(main);
     if (file.isEmpty()) return;
+    const int loads = SkinSource1.loads();
     SkinSource1.SetSkinFile(file.toStdString());
+    // The user asked to see this skin: a skin that loaded is shown, also when
+    // 精简版皮肤 had switched skinning off (the saved index stays as it is).
+    if (SkinSource1.loads() != loads) SkinSource1.SetActive(true);
 }
 
 void n_forbiddenskinClick() {

@@ -20,7 +20,8 @@ void install_skin_commands(Tf_main& main);
 
 // 改变皮肤: the next stored skin (after the last, the first), switched on.
 void n_changeskinClick();
-// 载入皮肤: a skin file chosen by the user.
+// 载入皮肤: a skin file chosen by the user, shown (skinning switched on)
+// when it loads; a damaged or cut file is refused with a message.
 void N16Click(Tf_main& main);
 // 精简版皮肤: skinning off; the next start runs unskinned.
 void n_forbiddenskinClick();

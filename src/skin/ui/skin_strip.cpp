@@ -40,6 +40,8 @@ void draw_nine(QPainter* p, const QRect& r, const strip& s, int n, bool hollow) 
     const int sy[4] = {src.top(), src.top() + st, src.top() + src.height() - sb, src.top() + src.height()};
     const int dx[4] = {r.left(), r.left() + dl, r.left() + r.width() - dr, r.left() + r.width()};
     const int dy[4] = {r.top(), r.top() + dt, r.top() + r.height() - db, r.top() + r.height()};
+    const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);  // see draw_stretched
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (hollow && row == 1 && col == 1) continue;
@@ -48,11 +50,17 @@ void draw_nine(QPainter* p, const QRect& r, const strip& s, int n, bool hollow) 
             if (d.isEmpty() || sr2.isEmpty()) continue;
             p->drawImage(d, s.image, sr2);
         }
+    p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void draw_stretched(QPainter* p, const QRect& r, const strip& s, int n) {
     if (s.empty() || r.isEmpty()) return;
+    // Skin pictures are drawn pixel for pixel: a smoothed stretch would
+    // blur their edges into colours the picture does not have.
+    const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->drawImage(r, s.image, s.frame(n));
+    p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void draw_centred(QPainter* p, const QRect& r, const strip& s, int n) {

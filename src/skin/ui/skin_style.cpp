@@ -70,6 +70,11 @@ control_class class_of(const QWidget* w) {
     return cc::other;
 }
 
+// The frame of a popup menu's background, where no item goes.
+constexpr int menu_frame_width = 3;
+// The height of a separator item on the desktop.
+constexpr int menu_separator_height = 9;
+
 int tag_of(const QWidget* w) {
     const QVariant v = w->property(skin_tag_property);
     return v.isValid() ? v.toInt() : 0;
@@ -137,6 +142,11 @@ bool skin_style::paints(const QWidget* w, control_class fallback) const {
     if (f.cls == control_class::other) f.cls = fallback;
     f.tag = w ? tag_of(w) : 0;
     return ClassifyControl(f, skin_controls_, disable_tag_, !images_->tabs.empty()).painter != painter_kind::none;
+}
+
+int skin_style::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const {
+    if (pm == PM_MenuPanelWidth && !images_->menu_background.empty() && draws_menus(w)) return menu_frame_width;
+    return QProxyStyle::pixelMetric(pm, opt, w);
 }
 
 void skin_style::polish(QWidget* w) {
@@ -403,7 +413,12 @@ QSize skin_style::sizeFromContents(ContentsType ct, const QStyleOption* opt, con
     const QSize base = QProxyStyle::sizeFromContents(ct, opt, size, w);
     if (ct != CT_MenuItem || !draws_menus(w)) return base;
     const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
-    if (o == nullptr || o->menuItemType == QStyleOptionMenuItem::Separator) return base;
+    if (o == nullptr) return base;
+    if (o->menuItemType == QStyleOptionMenuItem::Separator) {
+        // As high as the skin's separator picture, as the desktop's separators are.
+        const int picture = images_->menu_item.empty() ? 0 : images_->menu_item.frame(2).height();
+        return {base.width(), std::max({base.height(), menu_separator_height, picture})};
+    }
     bool from_bar = false;
     if (const auto* m = qobject_cast<const QMenu*>(w)) from_bar = qobject_cast<const QMenuBar*>(m->parentWidget()) != nullptr;
     const int left_margin = skin_.MenuItem ? skin_.MenuItem->margins.left : 0;
@@ -470,10 +485,13 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
                     p->fillRect(o->rect, skin_qcolour(skin_.colours[sc_menubar]));
                 }
                 const bool selected = (o->state & State_Selected) && (o->state & State_Enabled);
-                if (selected) draw_nine(p, o->rect, im.menu_item, (o->state & State_Sunken) ? 2 : 4);
+                // Frame 2 is the separator: hot and pressed both show the selected frame.
+                if (selected) draw_nine(p, o->rect, im.menu_item, 4);
                 p->save();
-                p->setPen((o->state & State_Enabled) ? skin_qcolour(skin_.colours[sc_menubar_text])
-                                                     : o->palette.color(QPalette::Disabled, QPalette::WindowText));
+                // On the selected frame the caption takes the highlight's text colour, as in the popup.
+                p->setPen(!(o->state & State_Enabled) ? o->palette.color(QPalette::Disabled, QPalette::WindowText)
+                          : selected                  ? skin_qcolour(skin_.colours[sc_hilight_text])
+                                                      : skin_qcolour(skin_.colours[sc_menubar_text]));
                 p->drawText(o->rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, o->text);
                 p->restore();
                 return;

@@ -48,6 +48,9 @@ public:
     // Menu items take room for the skin's glyph column and item frame.
     QSize sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size,
                            const QWidget* w) const override;
+    // A popup menu with the skin's background keeps its items inside the
+    // background's three-pixel frame.
+    int pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const override;
     void polish(QWidget* w) override;
     void unpolish(QWidget* w) override;
     using QProxyStyle::polish;

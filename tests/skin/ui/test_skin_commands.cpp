@@ -142,6 +142,46 @@ TEST_F(SkinCommands, LoadSkinTakesAFileAndADamagedOneChangesNothing) {
     EXPECT_EQ(notes_.messages.size(), before + 1);
 }
 
+TEST_F(SkinCommands, AFileCutShortIsRefusedWithTheDamagedFileMessage) {
+    start(0);
+    const std::string whole = read_bytes("skins/SkinItem2.skn");
+    for (std::size_t keep : {whole.size() - 1, whole.size() * 2 / 3}) {
+        write_bytes("cut.skn", whole.substr(0, keep));
+        choose_skin_file = [this](Tf_main&) { return QString::fromStdString(path("cut.skn")); };
+        const std::size_t before = notes_.messages.size();
+        window_->item("N16")->trigger();
+        settle();
+        ASSERT_EQ(notes_.messages.size(), before + 1) << keep;
+        EXPECT_EQ(notes_.messages.back().text, "皮肤文件已损坏，不能载入：文件不完整") << keep;
+        EXPECT_EQ(window_colour(), face_of(0)) << keep;
+    }
+}
+
+TEST_F(SkinCommands, LoadSkinAfterSkinOffShowsTheChosenSkin) {
+    start(1);
+    window_->item("n_forbiddenskin")->trigger();
+    settle();
+    ASSERT_EQ(window_colour(), plain_.color(QPalette::Active, QPalette::Window));
+    choose_skin_file = [this](Tf_main&) { return QString::fromStdString(path("skins/SkinItem3.skn")); };
+    window_->item("N16")->trigger();
+    settle();
+    EXPECT_TRUE(SkinSource1.Active());
+    EXPECT_EQ(window_colour(), face_of(3));
+    EXPECT_EQ(saved_index(), "-1");  // a skin file is not a stored skin
+
+    // A damaged file chosen while skinning is off leaves it off.
+    window_->item("n_forbiddenskin")->trigger();
+    settle();
+    std::string bad = read_bytes("skins/SkinItem3.skn");
+    bad.resize(bad.size() / 2);
+    write_bytes("bad.skn", bad);
+    choose_skin_file = [this](Tf_main&) { return QString::fromStdString(path("bad.skn")); };
+    window_->item("N16")->trigger();
+    settle();
+    EXPECT_FALSE(SkinSource1.Active());
+    EXPECT_EQ(window_colour(), plain_.color(QPalette::Active, QPalette::Window));
+}
+
 TEST_F(SkinCommands, AReadOnlyRunChangesTheSkinButWritesNothing) {
     start(0);
     const std::string settings = read_bytes("save/datainfo.ini");

@@ -550,22 +550,25 @@ TEST_F(SkinSwitching, TheCaptionOpensTheSystemMenuAndShowsButtonHints) {
 }
 
 TEST_F(SkinSwitching, TransparentCaptionCornersShapeTheWindow) {
-    start(0);  // rounded title ends, their corners in the key colour
+    start(0);  // rounded top corners, cut in the key colour
     const QRegion shape = window_->mask();
     ASSERT_FALSE(shape.isEmpty());
     const int w = window_->width();
-    // The title area starts at x 4 (the left border) and ends at w - 4; its
-    // top row loses five pixels at each end, its fifth row one.
+    // Each top corner loses the pixels less than five steps (x + y) from the
+    // window's corner, across the side border and the title alike.
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
     EXPECT_FALSE(shape.contains(QPoint(4, 0)));
-    EXPECT_FALSE(shape.contains(QPoint(8, 0)));
-    EXPECT_TRUE(shape.contains(QPoint(9, 0)));
-    EXPECT_FALSE(shape.contains(QPoint(4, 4)));
-    EXPECT_TRUE(shape.contains(QPoint(5, 4)));
+    EXPECT_TRUE(shape.contains(QPoint(5, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(0, 4)));
+    EXPECT_TRUE(shape.contains(QPoint(1, 4)));
+    EXPECT_TRUE(shape.contains(QPoint(0, 5)));
+    EXPECT_FALSE(shape.contains(QPoint(2, 2)));
+    EXPECT_TRUE(shape.contains(QPoint(3, 2)));
+    EXPECT_FALSE(shape.contains(QPoint(w - 1, 0)));
     EXPECT_FALSE(shape.contains(QPoint(w - 5, 0)));
-    EXPECT_FALSE(shape.contains(QPoint(w - 9, 0)));
-    EXPECT_TRUE(shape.contains(QPoint(w - 10, 0)));
-    EXPECT_TRUE(shape.contains(QPoint(0, 0)));  // the borders are not transparent
-    EXPECT_TRUE(shape.contains(QPoint(w - 1, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(w - 6, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(w - 1, 4)));
+    EXPECT_TRUE(shape.contains(QPoint(w - 1, 5)));
     EXPECT_TRUE(shape.contains(QPoint(w / 2, window_->height() / 2)));
     // The next skin has square corners: no shape.
     window_->item("n_changeskin")->trigger();
