@@ -4,11 +4,13 @@
 
 #include "platform/notifier.h"
 #include "platform/ui/qt_notifier.h"
+#include "platform/ui/qt_translations.h"
 #include "shell/ui/main_block.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     QApplication app(argc, argv);
+    luvaro::install_qt_chinese_translations();
     luvaro::qt_notifier notifier;
     luvaro::set_notifier(&notifier);
     const int result = luvaro::run_main_block(app, started);
