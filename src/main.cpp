@@ -4,6 +4,7 @@
 
 #include "platform/notifier.h"
 #include "platform/ui/qt_notifier.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/startup_probe.h"
 #include "shell/ui/main_block.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     QApplication app(argc, argv);
     luvaro::install_startup_probe(app);
+    luvaro::install_qt_chinese_translations();
     luvaro::qt_notifier notifier;
     luvaro::set_notifier(&notifier);
     const int result = luvaro::run_main_block(app, started);

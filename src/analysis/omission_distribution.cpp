@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/draw_text.h"
 #include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/zones.h"
@@ -123,16 +124,7 @@ omission_table build_omission_table(std::span<const std::int32_t> values, std::i
 }
 
 std::string omission_draw_text(std::span<const std::int32_t> fields, std::int32_t positions, std::int32_t extras) {
-    std::string text;
-    const auto field = [&](std::int64_t i) {
-        return i >= 0 && i < static_cast<std::int64_t>(fields.size()) ? fields[static_cast<std::size_t>(i)] : 0;
-    };
-    for (std::int64_t p = 1; p <= positions; ++p) text += std::to_string(field(p));
-    if (extras > 0) {
-        text += "| ";
-        for (std::int64_t e = 1; e <= extras; ++e) text += format_two_digits(field(positions + e)) + " ";
-    }
-    return text;
+    return fields.empty() ? std::string() : format_draw(fields.subspan(1), positions, extras);
 }
 
 bool passes_type_filter(int filter_item, std::int32_t w) {

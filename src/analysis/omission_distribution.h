@@ -60,9 +60,8 @@ bool omission_grid_fits(std::int32_t lo, std::int32_t hi);
 omission_table build_omission_table(std::span<const std::int32_t> values, std::int32_t lo, std::int32_t hi,
                                     int order_item);
 
-// The 开奖号 cell of a draw: the numbers of fields 1..positions written
-// together, then, with extra numbers, "| " and each extra number (the fields
-// after them) in two digits followed by a blank.
+// The 开奖号 cell of a draw: format_draw of fields 1..positions and the
+// extra numbers after them ("296", or "04 06 14 21 22 33 + 16").
 std::string omission_draw_text(std::span<const std::int32_t> fields, std::int32_t positions, std::int32_t extras);
 
 // The type filter of 按类型显示 (0 显示全部 .. 7 显示2路号) on a column's value.

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "platform/errors.h"
 #include "platform/text_codec.h"
 
@@ -60,11 +61,6 @@ struct parsed_draw {
     std::int32_t issue;
     std::vector<std::int32_t> fields;  // fields 1..main_count + extra_count
 };
-
-// Games whose draws fit "issue digits" (every number one digit, no extra
-// numbers) keep that compact line, which stored files rely on; the others
-// are written with their numbers apart and the extra numbers after "+".
-bool compact_game() { return extra_count == 0 && main_min >= 0 && main_max <= 9; }
 
 std::string line_error(int line_no, const std::string& what, std::string_view line) {
     return "导入文件第 " + std::to_string(line_no) + " 行" + what + "：" + std::string(line);
@@ -163,25 +159,12 @@ import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode)
 
 std::string export_draws(const t_s_dm& raw) {
     if (!numbers_fit()) throw range_error(numbers_do_not_fit);
-    const bool compact = compact_game();
+    // Digit games keep the compact "issue digits" line stored files rely on.
     std::string out;
     for (std::int32_t r = 1; r <= raw.RecordCount(); ++r) {
         const draw_record& rec = raw.Record(r);
-        out += std::to_string(rec.fields[0]);
-        // a stray number of two digits in a digit game is written apart, so
-        // that it reads back as it is
-        bool together = compact;
-        for (int i = 1; together && i <= main_count; ++i)
-            together = rec.fields[static_cast<std::size_t>(i)] >= 0 && rec.fields[static_cast<std::size_t>(i)] <= 9;
-        out += ' ';
-        for (int i = 1; i <= main_count; ++i) {
-            if (!together && i > 1) out += ' ';
-            out += std::to_string(rec.fields[static_cast<std::size_t>(i)]);
-        }
-        if (extra_count > 0) out += " +";
-        for (int i = main_count + 1; i <= main_count + extra_count; ++i)
-            out += ' ' + std::to_string(rec.fields[static_cast<std::size_t>(i)]);
-        out += "\r\n";
+        out += std::to_string(rec.fields[0]) + ' ' +
+               format_draw(std::span(rec.fields).subspan(1), main_count, extra_count, draw_text_style::file) + "\r\n";
     }
     return out;
 }
@@ -195,13 +178,12 @@ std::int32_t find_issue(const t_s_dm& table, std::int32_t issue) {
 std::vector<draw_row> draw_grid_rows(const t_s_dm& raw) {
     std::vector<draw_row> rows;
     rows.reserve(static_cast<std::size_t>(raw.RecordCount()));
-    const int width = main_count + extra_count;
     for (std::int32_t r = 1; r <= raw.RecordCount(); ++r) {
         const draw_record& rec = raw.Record(r);
         draw_row row;
         row.number = std::to_string(r);
         row.issue = rec.fields[0] == forecast_issue ? "预测区" : std::to_string(rec.fields[0]);
-        for (int i = 1; i <= width && i < draw_field_count; ++i) row.numbers += std::to_string(rec.fields[static_cast<std::size_t>(i)]);
+        row.numbers = format_draw(std::span(rec.fields).subspan(1), main_count, extra_count);
         row.time = gbk_to_utf8(rec.text.view());
         rows.push_back(std::move(row));
     }

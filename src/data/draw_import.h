@@ -31,10 +31,10 @@ struct import_result {
 // anything changes.
 import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode);
 
-// One line per record, lines ending in CR LF: the issue, a blank, then fields
-// 1..main_count written together for a game of single digits without extra
-// numbers, else apart, followed by " +" and the extra numbers. What
-// import_draws reads back.
+// One line per record, lines ending in CR LF: the issue, a blank, then the
+// numbers as format_draw writes them in a file (digits together for a game of
+// single digits without extra numbers, else apart with " + " before the extra
+// numbers). What import_draws reads back.
 std::string export_draws(const t_s_dm& raw);
 
 // Record number of the first record whose issue is exactly issue; 0 when none.
@@ -45,7 +45,7 @@ std::int32_t find_issue(const t_s_dm& table, std::int32_t issue);
 struct draw_row {
     std::string number;   // 序号
     std::string issue;    // 开奖期号, "预测区" for the forecast record
-    std::string numbers;  // 开奖号: main then extra numbers written together
+    std::string numbers;  // 开奖号: format_draw of the main and extra numbers
     std::string time;     // 开奖日期
 };
 std::vector<draw_row> draw_grid_rows(const t_s_dm& raw);

@@ -35,6 +35,23 @@ std::int32_t checked_value(std::int32_t v) {
 
 }  // namespace
 
+std::string average_text(std::int64_t total, std::int64_t values) {
+    if (values <= 0) return "0";
+    if (total % values == 0) return std::to_string(total / values);
+    const double average = static_cast<double>(total) / static_cast<double>(values);
+    const auto fixed = [average](int decimals) {
+        std::array<char, 64> buffer{};
+        const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), average, std::chars_format::fixed, decimals);
+        std::string text(buffer.data(), r.ptr);
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+        return text;
+    };
+    // Two decimals, unless they would make the average look whole (0.001, 1.999).
+    const std::string two = fixed(2);
+    return two.find('.') != std::string::npos ? two : fixed(4);
+}
+
 std::vector<std::string> split_counter_line(std::string_view line) {
     std::vector<std::string> parts;
     std::size_t i = 0;
@@ -77,13 +94,17 @@ std::vector<std::string> count_number_frequencies(std::string_view text, std::st
         start = end + 1;
     }
 
+    // Only the numbers of the chosen range count: a number outside it would
+    // raise the total and the average without being listed.
+    const auto first = counts.begin() + lo;
+    const auto last = counts.begin() + hi + 1;
     std::int64_t total = 0;
-    for (std::int32_t c : counts) total += c;
-    const auto [least, most] = std::minmax_element(counts.begin(), counts.end());
-    const std::int64_t average = total / (hi - lo + 1);
+    for (auto c = first; c != last; ++c) total += *c;
+    const auto [least, most] = std::minmax_element(first, last);
+    const std::string average = average_text(total, hi - lo + 1);
 
     std::vector<std::string> lines;
-    lines.push_back("======一共" + std::to_string(total) + "次，平均" + std::to_string(average) + "次=====");
+    lines.push_back("======一共" + std::to_string(total) + "次，平均" + average + "次=====");
     for (std::int32_t c = *least; c <= *most; ++c) {
         std::string line = "共" + std::to_string(c) + "次:";
         for (std::int32_t v = lo; v <= hi; ++v)

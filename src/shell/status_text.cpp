@@ -1,16 +1,20 @@
 #include "shell/status_text.h"
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 
 namespace luvaro {
 
 std::string newest_draw_status_text() {
     if (raw_draw_data.RecordCount() == 0) return {};
     raw_draw_data.Last();
-    std::string digits;
-    for (int i = 1; i <= main_count && i < draw_field_count; ++i) digits += std::to_string(raw_draw_data.FieldValue(i));
-    return "开奖时间:" + raw_draw_data.GetText() + " 期号:" + std::to_string(raw_draw_data.FieldValue(0)) +
-           " 奖号:" + digits + " 点此可快速更新数据";
+    const draw_record& newest = raw_draw_data.Record(raw_draw_data.RecNo());
+    const std::string time = raw_draw_data.GetText();
+    // Draws added by hand carry no time: no empty "开奖时间:" then.
+    const bool has_time = time.find_first_not_of(" \t") != std::string::npos;
+    return (has_time ? "开奖时间:" + time + " " : std::string()) + "期号:" + std::to_string(newest.fields[0]) +
+           " 奖号:" + format_draw(std::span(newest.fields).subspan(1), main_count, extra_count) +
+           " 点此可快速更新数据";
 }
 
 std::string game_status_text() {

@@ -5,7 +5,8 @@
 namespace luvaro {
 
 // The newest draw of the raw history: "开奖时间:" + draw time + " 期号:" + issue
-// + " 奖号:" + the main numbers joined without separator + " 点此可快速更新数据".
+// + " 奖号:" + the draw's numbers (format_draw) + " 点此可快速更新数据"; without
+// "开奖时间:" and its blank when the draw has no time (draws added by hand).
 // Empty when the raw history holds no record. Leaves raw_draw_data on its
 // last record.
 std::string newest_draw_status_text();

@@ -73,8 +73,9 @@ TEST(window_charts, the_distribution_axis_of_0_to_35_by_three) {
 
 TEST(window_charts, the_drawn_numbers_cell) {
     EXPECT_EQ(omission_draw_text(values{2007001, 3, 0, 9}, 3, 0), "309");
-    EXPECT_EQ(omission_draw_text(values{1, 5, 12, 33, 7}, 3, 1), "51233| 07 ");
-    EXPECT_EQ(omission_draw_text(values{1, 5, 12, 33, 7, 11}, 3, 2), "51233| 07 11 ");
+    // numbers above 9 and extra numbers are written apart, never run together
+    EXPECT_EQ(omission_draw_text(values{1, 5, 12, 33, 7}, 3, 1), "05 12 33 + 07");
+    EXPECT_EQ(omission_draw_text(values{1, 5, 12, 33, 7, 11}, 3, 2), "05 12 33 + 07 11");
 }
 
 class averages_of_records : public test::formula_draws_test {};

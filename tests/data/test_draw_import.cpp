@@ -215,10 +215,10 @@ TEST_F(DrawImport, GridRowsShowTheForecastRowAndTheDrawTime) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].number, "1");
     EXPECT_EQ(rows[0].issue, "2003001");
-    EXPECT_EQ(rows[0].numbers, "10111213262811");
+    EXPECT_EQ(rows[0].numbers, "10 11 12 13 26 28 + 11");
     EXPECT_EQ(rows[0].time, "2003-02-23");
     EXPECT_EQ(rows[1].issue, "预测区");
-    EXPECT_EQ(rows[1].numbers, "1234567");
+    EXPECT_EQ(rows[1].numbers, "01 02 03 04 05 06 + 07");
 }
 
 TEST_F(DrawImport, ModifyChecksEveryFieldBeforeWritingAny) {

@@ -45,10 +45,22 @@ TEST_F(StatusText, EmptyRawHistoryGivesEmptyText) {
     EXPECT_EQ(newest_draw_status_text(), "");
 }
 
-TEST_F(StatusText, DigitsAreTheMainNumbersOnlyWrittenWithoutSeparator) {
+TEST_F(StatusText, ALottoDrawShowsEveryNumberApartWithItsExtraNumber) {
     main_count = 6;
-    add_raw(2012001, {3, 8, 12, 19, 25, 31, 7}, "");
-    EXPECT_EQ(newest_draw_status_text(), "开奖时间: 期号:2012001 奖号:3812192531 点此可快速更新数据");
+    main_min = 1;
+    main_max = 33;
+    extra_count = 1;
+    add_raw(2026095, {4, 6, 14, 21, 22, 33, 16}, "2026-08-18");
+    EXPECT_EQ(newest_draw_status_text(), "开奖时间:2026-08-18 期号:2026095 奖号:04 06 14 21 22 33 + 16 点此可快速更新数据");
+}
+
+TEST_F(StatusText, ADrawWithoutATimeLeavesTheTimeOut) {
+    main_min = 0;
+    main_max = 9;
+    for (const char* time : {"", "   "}) {
+        add_raw(2026222, {0, 0, 7}, time);
+        EXPECT_EQ(newest_draw_status_text(), "期号:2026222 奖号:007 点此可快速更新数据") << '"' << time << '"';
+    }
 }
 
 TEST_F(StatusText, GameStatusForEachIntervalStyleAndOrder) {

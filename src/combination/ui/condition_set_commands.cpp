@@ -1,9 +1,7 @@
 #include "combination/ui/condition_set_commands.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QUrl>
 
 #include "combination/condition_reports.h"
 #include "combination/condition_set_file.h"
@@ -12,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
 #include "shell/change_messages.h"
@@ -32,7 +31,7 @@ condition_set_commands::condition_set_commands(Tf_zh& window) : QObject(&window)
     f_groupfilter = new Tf_groupfilter(&window);
     f_condchoice = new Tf_condchoice(&window);
     f_qh = new Tf_qh(&window);
-    open_text_file = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    open_text_file = [](const QString& path) { open_written_file(path); };
 
     QMenu* m = window.pm_gl;
     const auto add = [this](QMenu* menu, const char* name, const char* caption, auto fn) {

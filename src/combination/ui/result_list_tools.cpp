@@ -1,8 +1,6 @@
 #include "combination/ui/result_list_tools.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 
 #include "combination/result_list.h"
 #include "combination/result_tools.h"
@@ -14,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/sound_player.h"
 
@@ -26,7 +25,7 @@ result_list_tools::result_list_tools(Tf_zh& window) : QObject(&window), window_(
     f_lcfslh = new Tf_lcfslh(&window);
     f_qh = new Tf_qh(&window);
     f_printzh = new Tf_printzh(&window);
-    open_text_file = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    open_text_file = [](const QString& path) { open_written_file(path); };
 
     QMenu* m = window.pm_result;
     const auto named = [m](const char* name) -> QAction* {

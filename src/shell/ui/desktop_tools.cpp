@@ -1,7 +1,5 @@
 #include "shell/ui/desktop_tools.h"
 
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +8,8 @@
 #include "data/data_globals.h"
 #include "data/notice.h"
 #include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
+#include "shell/ui/tf_help.h"
 
 namespace luvaro {
 
@@ -17,7 +17,7 @@ bool open_link(const QString& link) {
     const QString l = link.trimmed();
     if (l.isEmpty()) return false;
     const QUrl url = QFileInfo::exists(l) ? QUrl::fromLocalFile(QFileInfo(l).absoluteFilePath()) : QUrl::fromUserInput(l);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && desktop_url_opener && desktop_url_opener(url);
 }
 
 bool open_notice_link(const std::string& link) {
@@ -25,7 +25,7 @@ bool open_notice_link(const std::string& link) {
     const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return false;
-    return QDesktopServices::openUrl(url);
+    return desktop_url_opener && desktop_url_opener(url);
 }
 
 bool start_first_program(const QStringList& candidates, const QStringList& arguments) {
@@ -37,22 +37,28 @@ bool start_first_program(const QStringList& candidates, const QStringList& argum
 }
 
 bool open_calculator() {
-    return start_first_program({"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"});
+    if (start_first_program({"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}))
+        return true;
+    notify(calculator_missing_text);
+    return false;
 }
 
 bool open_text_editor() {
-    return start_first_program({"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed",
-                                "featherpad", "leafpad"});
+    if (start_first_program({"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed",
+                             "featherpad", "leafpad"}))
+        return true;
+    notify(editor_missing_text);
+    return false;
 }
 
 void open_help() {
-    const QString chm = QString::fromStdString(program_file("database\\help.chm"));
-    if (QFileInfo::exists(chm))
-        open_link(chm);
-    else
+    const QString index = QString::fromStdString(program_file(help_index_file));
+    if (!QFileInfo::exists(index)) {
         notify("帮助文件丢失");
-    const QString htm = QDir::current().absoluteFilePath("help.htm");
-    if (QFileInfo::exists(htm)) open_link(htm);
+        return;
+    }
+    if (desktop_url_opener && desktop_url_opener(QUrl::fromLocalFile(QFileInfo(index).absoluteFilePath()))) return;
+    show_help_window(index);
 }
 
 }  // namespace luvaro

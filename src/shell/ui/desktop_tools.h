@@ -1,7 +1,7 @@
 #pragma once
 // The desktop programs the main window's tools open: a calculator, a text
-// editor, help pages and web links. Each fails silently when the desktop has
-// no program for it.
+// editor, the help pages and web links. Where the desktop has no program for
+// one, the user is told so.
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -22,11 +22,21 @@ bool open_notice_link(const std::string& link);
 // Returns false when none is installed.
 bool start_first_program(const QStringList& candidates, const QStringList& arguments = {});
 
+// 计算器 and 记事本: start the desktop's calculator or text editor; where
+// none is installed, calculator_missing_text or editor_missing_text is shown.
 bool open_calculator();
 bool open_text_editor();
+inline constexpr const char* calculator_missing_text =
+    "没有找到计算器程序。请安装一个计算器（例如 gnome-calculator、galculator 或 kcalc）后再试。";
+inline constexpr const char* editor_missing_text =
+    "没有找到文本编辑器程序。请安装一个文本编辑器（例如 gedit、mousepad 或 kate）后再试。";
 
-// The help command: database/help.chm when it exists, else the message
-// "帮助文件丢失"; then help.htm of the working folder when it exists.
+// The shipped help: help/index.html of the program folder.
+inline constexpr const char* help_index_file = "help/index.html";
+
+// 帮助主题: the help's contents page in the desktop's browser, or, where
+// there is none, in the program's own help window; "帮助文件丢失" when the
+// help is not there.
 void open_help();
 
 }  // namespace luvaro

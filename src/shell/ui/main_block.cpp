@@ -79,6 +79,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     }
     remove_history_condition_sets();
     delete main;
+    end_run_objects();
     return result;
 }
 

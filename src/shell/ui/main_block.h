@@ -12,4 +12,10 @@ namespace luvaro {
 // standard error tells the time from started to the first shown main window.
 int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started);
 
+// Ends what the run keeps outside the main window and that holds Qt objects
+// (the skin engine with its palettes, style and event filter), so that none
+// of it is destroyed after the application object. run_main_block calls it
+// last; the main window must be gone by then.
+void end_run_objects();
+
 }  // namespace luvaro

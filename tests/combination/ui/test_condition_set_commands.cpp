@@ -17,6 +17,7 @@
 #include "combination/ui/condition_set_commands.h"
 #include "combination/ui/tf_zh.h"
 #include "platform/file_io.h"
+#include "platform/ui/desktop_open.h"
 #include "platform/text_codec.h"
 #include "shell/pictures.h"
 #include "shell/shell_globals.h"
@@ -286,6 +287,27 @@ TEST_F(condition_set_commands_test, the_listing_report_is_written_and_opened) {
     EXPECT_EQ(report_lines("database/showcond.txt"),
               (std::vector<std::string>{"", "常用指标过滤设置：", "", "自定义指标过滤设置：", "<1>z_num1：1,2,（容错）", "",
                                         "出号设置：", "", "高级条件过滤设置："}));
+}
+
+TEST_F(condition_set_commands_test, a_report_no_program_opens_is_named_in_a_message) {
+    // A window of its own, whose commands open their reports as the program does.
+    window.reset();
+    window = std::make_unique<Tf_zh>(nullptr);
+    add_formula("z_num1", {1, 2}, true);
+    const auto kept = desktop_url_opener;
+    std::vector<QUrl> asked;
+    desktop_url_opener = [&asked](const QUrl& url) {
+        asked.push_back(url);
+        return false;
+    };
+    action(window->pm_gl, "N11")->trigger();
+    desktop_url_opener = kept;
+    const std::string file = std::filesystem::path(condition_report_file()).lexically_normal().string();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].toLocalFile().toStdString(), file);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "没有找到可以打开此文件的程序。文件已写入：" + file);
+    EXPECT_FALSE(report_lines("database/showcond.txt").empty());
 }
 
 TEST_F(condition_set_commands_test, verdicts_at_the_issue_chosen_in_the_dialogs) {

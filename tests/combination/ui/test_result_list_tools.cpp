@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 
 #include "combination/builder_fixture.h"
 #include "combination/result_tools.h"
 #include "combination/ui/result_list_tools.h"
+#include "platform/ui/desktop_open.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -212,6 +214,27 @@ TEST_F(result_tools_test, compound_removal_and_printing) {
     QDir::setCurrent(old);
     EXPECT_TRUE(opened.endsWith("temppadnote.txt"));
     EXPECT_EQ(read_bytes("temppadnote.txt"), "135\r\n122\r\n");
+}
+
+TEST_F(result_tools_test, printing_where_no_program_opens_the_list_names_its_file) {
+    set_result_list({123, 345});
+    const auto kept = desktop_url_opener;
+    std::vector<QUrl> asked;
+    desktop_url_opener = [&asked](const QUrl& url) {
+        asked.push_back(url);
+        return false;
+    };
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("")));
+    action("N9")->trigger();
+    QDir::setCurrent(old);
+    desktop_url_opener = kept;
+    const std::string file = std::filesystem::path(path("temppadnote.txt")).lexically_normal().string();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].toLocalFile().toStdString(), file);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "没有找到可以打开此文件的程序。文件已写入：" + file);
+    EXPECT_EQ(read_bytes("temppadnote.txt"), "123\r\n345\r\n");
 }
 
 TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_cancel_prints_nothing) {

@@ -303,7 +303,7 @@ TEST_F(DataUpdate, ModifyFillsTheDialogAndRefusesASixDigitIssue) {
     });
     dialog_->b_modifyClick();
     EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 1, 2, 3, 4, 5, 33, 16}));
-    EXPECT_EQ(cell(0, 2), "1234533" "16");
+    EXPECT_EQ(cell(0, 2), "01 02 03 04 05 33 + 16");
     EXPECT_TRUE(f_xgzh->e_zh->text().remove('-').isEmpty());
 
     // Cancel changes nothing; no selection is reported.
@@ -388,6 +388,19 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameTakesTwoDigitNumbersAndTheExtraNumbe
     dialog_->Button2->click();
     ASSERT_EQ(raw_draw_data.RecordCount(), 1);
     EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11}));
+}
+
+TEST_F(DataUpdate, AHandEnteredLottoDrawShowsItsNumbersApartWithTheExtraNumber) {
+    lotto_game();
+    open();
+    QTest::keyClicks(dialog_->e_qs, "2026096");
+    QTest::keyClicks(dialog_->e_zh, "010512202833");
+    QTest::keyClicks(dialog_->e_spec, "07");
+    dialog_->Button2->click();
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(dialog_->grid_rows->rowCount(), 1);
+    EXPECT_EQ(cell(0, 2), "01 05 12 20 28 33 + 07");
+    EXPECT_EQ(cell(0, 3), "");
 }
 
 TEST_F(DataUpdate, TheLimitBoxesStoreTheGameSettings) {
@@ -583,9 +596,9 @@ TEST_F(DataUpdate, TheShippedLottoHistoryFillsTheGrid) {
     QApplication::processEvents();
     ASSERT_EQ(dialog_->grid_rows->rowCount(), 3492);
     EXPECT_EQ((std::vector<std::string>{cell(0, 0), cell(0, 1), cell(0, 2), cell(0, 3)}),
-              (std::vector<std::string>{"1", "2003001", "10111213262811", "2003-02-23"}));
+              (std::vector<std::string>{"1", "2003001", "10 11 12 13 26 28 + 11", "2003-02-23"}));
     EXPECT_EQ((std::vector<std::string>{cell(3491, 0), cell(3491, 1), cell(3491, 2), cell(3491, 3)}),
-              (std::vector<std::string>{"3492", "2026095", "461421223316", "2026-08-18"}));
+              (std::vector<std::string>{"3492", "2026095", "04 06 14 21 22 33 + 16", "2026-08-18"}));
     EXPECT_EQ(dialog_->selected_record(), 3492);
     const QImage shot = dialog_->grab().toImage();
     ASSERT_FALSE(shot.isNull());

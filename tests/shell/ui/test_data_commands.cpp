@@ -93,7 +93,7 @@ TEST_F(DataCommands, SwitchingFrom3DToTheLottoReloadsItsHistoryAndBroadcasts) {
     EXPECT_EQ(heard_.heard, (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED}));
     EXPECT_EQ(game_status(), "双色球  原始玩法  无间隔  单选排列");
     EXPECT_EQ(window_->l_status2_info1->text().toStdString(),
-              "开奖时间:2026-08-18 期号:2026095 奖号:4614212233 点此可快速更新数据");
+              "开奖时间:2026-08-18 期号:2026095 奖号:04 06 14 21 22 33 + 16 点此可快速更新数据");
     // The pages that show heard the switch too.
     EXPECT_EQ(static_cast<module_window*>(f_zhgl)->acted(WM_GAMECHANGED), 1);
     EXPECT_TRUE(messages().empty());

@@ -156,7 +156,7 @@ TEST_F(UserConfigCommands, TheFrequencyCounterTakesTheGameRangeAndCounts) {
         d->memo1->setPlainText("1 2\n2 3");
         d->Button1->click();
         EXPECT_EQ(d->Memo2->toPlainText().toStdString(),
-                  "======一共4次，平均0次=====\n共0次:0,4,5,6,7,8,9,\n共1次:1,3,\n共2次:2,");
+                  "======一共4次，平均0.4次=====\n共0次:0,4,5,6,7,8,9,\n共1次:1,3,\n共2次:2,");
         // A refused range leaves the result as it was.
         d->e_qzto->setText("-1");
         d->Button1->click();

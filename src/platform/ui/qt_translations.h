@@ -1,0 +1,16 @@
+#pragma once
+// Qt's own texts (file dialogs, the standard buttons of message boxes) in
+// Chinese, like the rest of the program, whatever the system's language.
+#include <vector>
+
+class QTranslator;
+
+namespace luvaro {
+
+// Loads Qt's zh_CN translations from Qt's translation folder (Debian's
+// qt6-translations-l10n) and installs them on the application, which owns
+// them. Returns the translators installed; none when the files are missing,
+// and Qt's texts stay English then.
+std::vector<QTranslator*> install_qt_chinese_translations();
+
+}  // namespace luvaro

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QUrl>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ui/desktop_open.h"
+#include "support/test_support.h"
+
+using namespace luvaro;
+
+namespace {
+
+class DesktopOpen : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        kept_ = desktop_url_opener;
+        desktop_url_opener = [this](const QUrl& url) {
+            asked_.push_back(url);
+            return program_found_;
+        };
+    }
+    void TearDown() override {
+        desktop_url_opener = kept_;
+        program_folder_test::TearDown();
+    }
+    std::function<bool(const QUrl&)> kept_;
+    std::vector<QUrl> asked_;
+    bool program_found_ = false;
+};
+
+}  // namespace
+
+TEST_F(DesktopOpen, AWrittenFileGoesToTheDesktopsProgramAsAFileAddress) {
+    write_bytes("database/showcond.txt", "x\r\n");
+    program_found_ = true;
+    EXPECT_TRUE(open_written_file(QString::fromStdString(path("database/showcond.txt"))));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(asked_[0].isLocalFile());
+    EXPECT_EQ(asked_[0].toLocalFile().toStdString(), std::filesystem::path(path("database/showcond.txt")).lexically_normal().string());
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(DesktopOpen, WithoutAProgramTheMessageNamesTheFile) {
+    write_bytes("temppadnote.txt", "123\r\n");
+    // A name relative to the working folder is told in full.
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("")));
+    EXPECT_FALSE(open_written_file("temppadnote.txt"));
+    QDir::setCurrent(old);
+    const std::string full = std::filesystem::path(path("temppadnote.txt")).lexically_normal().string();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "没有找到可以打开此文件的程序。文件已写入：" + full);
+    EXPECT_EQ(notes_.messages[0].caption, "提示");
+}
