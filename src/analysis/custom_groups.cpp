@@ -2,6 +2,7 @@
 
 #include "data/data_globals.h"
 #include "indicators/attribute_kinds.h"
+#include "indicators/formula_check.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -115,16 +116,21 @@ bool add_group_entry(tzbcollect_node& group, std::string code, std::string name)
         notify(group_full_message());
         return false;
     }
+    code = std::string(trimmed(code));
+    if (!accept_user_formula(code)) return false;
     if (name.empty()) name = code;
     group.add_entry(std::move(name), std::move(code));
     return true;
 }
 
-void modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name) {
+bool modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name) {
     tzbcollect_node_data_type& e = group.entry(i + 1);
+    code = std::string(trimmed(code));
+    if (!accept_user_formula(code)) return false;
     if (name.empty()) name = code;
     e.code = std::move(code);
     e.caption = std::move(name);
+    return true;
 }
 
 std::int32_t delete_group_entry(tzbcollect_node& group, std::int32_t i) {
@@ -142,6 +148,13 @@ bool replace_group_entries(tzbcollect_node& group, std::string_view text) {
     if (entries.size() > static_cast<std::size_t>(zbcollect_group_capacity)) {
         notify(group_full_message() + "编辑的内容有" + std::to_string(entries.size()) + "个指标，未作修改。");
         return false;
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (const auto fault = user_formula_fault(entries[k].code)) {
+            notify("第" + std::to_string(k + 1) + "个指标：" + formula_fault_text(entries[k].code, *fault) +
+                   "未作修改。");
+            return false;
+        }
     }
     group.entries = std::move(entries);
     return true;

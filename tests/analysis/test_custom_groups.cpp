@@ -4,6 +4,7 @@
 
 #include "analysis/custom_groups.h"
 #include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "support/test_support.h"
 
@@ -12,7 +13,13 @@ namespace {
 
 using entry = tzbcollect_node_data_type;  // {code, caption}
 
-class custom_groups_test : public test::program_folder_test {};
+class custom_groups_test : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        fill_operator_dictionary();
+    }
+};
 
 // "红号一" in GBK
 const std::string hong_hao_yi = "\xBA\xEC\xBA\xC5\xD2\xBB";
@@ -104,6 +111,31 @@ TEST_F(custom_groups_test, editing_one_entry) {
     EXPECT_EQ(delete_group_entry(g, 0), -1);  // the first deleted: nothing selected
     EXPECT_EQ(g.entries, (std::vector<entry>{{"z_hz", "和"}}));
     EXPECT_THROW(delete_group_entry(g, 1), range_error);
+}
+
+TEST_F(custom_groups_test, a_code_that_is_not_a_formula_is_refused_with_where_it_fails) {
+    tzbcollect_node g;
+    g.add_entry("和值", "z_hz");
+    EXPECT_FALSE(add_group_entry(g, "z_num1+", "坏"));
+    EXPECT_EQ(g.count(), 1);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
+    // blanks around the code are dropped before it is judged and stored
+    EXPECT_TRUE(add_group_entry(g, "  z_num1+1 ", "好"));
+    EXPECT_EQ(g.entry(2), (entry{"z_num1+1", "好"}));
+
+    notes_.messages.clear();
+    EXPECT_FALSE(modify_group_entry(g, 0, "z_hz+(", ""));
+    EXPECT_EQ(g.entry(1), (entry{"z_hz", "和值"}));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "公式“z_hz+(”有误：第6个字符处，“(”没有与之对应的“)”。");
+
+    notes_.messages.clear();
+    EXPECT_FALSE(replace_group_entries(g, "一 z_num1\n二 z_num2*\n"));
+    EXPECT_EQ(g.count(), 2);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "第2个指标：公式“z_num2*”有误：第8个字符处（公式末尾），运算符“*”后面缺少指标或数据。未作修改。");
 }
 
 TEST_F(custom_groups_test, a_full_group_refuses_more) {
