@@ -71,8 +71,12 @@ bool replace_group_entries(tzbcollect_node& group, std::string_view text);
 void rename_groups(std::vector<tzbcollect_node>& groups, std::string_view text);
 
 // 开始检索: the three result lines of the first entry (system groups, then
-// custom groups) whose code (by_code) or name equals the trimmed text, or
-// "未检索到相关指标信息！".
+// custom groups) that answers the trimmed text best, or
+// "未检索到相关指标信息！". Best is the chosen field (code with by_code, else
+// name) equal to the text, then the other field equal to it, then the code
+// without its prefix ("kd" for z_kd), then the chosen and then the other field
+// holding the text; codes compare without regard to case. A partial answer is
+// followed by the other entries that answer as well.
 std::string search_indicator(std::string_view text, bool by_code);
 
 }  // namespace luvaro

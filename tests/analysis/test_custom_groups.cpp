@@ -190,8 +190,33 @@ TEST_F(custom_groups_test, search_looks_in_system_then_custom_groups) {
     EXPECT_EQ(search_indicator(" z_num1 ", true), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
     EXPECT_EQ(search_indicator("我的", false), "指标所在分组：自定义指标集一\n指标名称：我的\n指标代码：z_num1+1");
     EXPECT_EQ(search_indicator("红号一", false), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
-    EXPECT_EQ(search_indicator("Z_NUM1", true), "未检索到相关指标信息！");
+    EXPECT_EQ(search_indicator("Z_NUM1", true), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
     EXPECT_EQ(search_indicator("", false), "未检索到相关指标信息！");
+    EXPECT_EQ(search_indicator("z_nosuch", true), "未检索到相关指标信息！");
+    zbcollect.clear();
+}
+
+TEST_F(custom_groups_test, search_finds_an_indicator_by_its_code_as_well_as_its_caption) {
+    zbcollect.clear();
+    zbcollect.system_groups.resize(2);
+    zbcollect.system_groups[0].name = "和值";
+    zbcollect.system_groups[0].add_entry("主区和值", "z_hz");
+    zbcollect.system_groups[0].add_entry("主区和值振幅", "[q]z_hzzf");
+    zbcollect.system_groups[1].name = "形态";
+    zbcollect.system_groups[1].add_entry("主区AC值", "z_ac");
+    zbcollect.system_groups[1].add_entry("跨度", "z_kd");
+    const std::string kd = "指标所在分组：形态\n指标名称：跨度\n指标代码：z_kd";
+    // the code without its prefix, in either mode and any case
+    EXPECT_EQ(search_indicator("kd", true), kd);
+    EXPECT_EQ(search_indicator("KD", false), kd);
+    // the caption in the code mode, the code in the caption mode
+    EXPECT_EQ(search_indicator("跨度", true), kd);
+    EXPECT_EQ(search_indicator("z_kd", false), kd);
+    // a part of a caption: the first answer and the others like it
+    EXPECT_EQ(search_indicator("和值", false),
+              "指标所在分组：和值\n指标名称：主区和值\n指标代码：z_hz\n\n其它相关指标：\n主区和值振幅    [q]z_hzzf（和值）");
+    // an exact answer comes before partial ones: "z_hz" is not 主区和值振幅
+    EXPECT_EQ(search_indicator("z_hz", true), "指标所在分组：和值\n指标名称：主区和值\n指标代码：z_hz");
     zbcollect.clear();
 }
 
