@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "analysis/ui/analysis_view_fixture.h"
@@ -72,6 +74,20 @@ TEST_F(FormulaEntry, AddingACustomIndicatorRefusesAFormulaThatDoesNotCompile) {
     EXPECT_EQ(zbcollect.user_groups[0].entry(1).code, "z_hz");
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
+}
+
+TEST_F(FormulaEntry, TheSearchFindsTheSpreadByItsCodeWithoutPrefix) {
+    page_ = std::make_unique<Tf_zbpx>(nullptr);
+    page_->resize(1000, 600);
+    page_->show();
+    page_->pg_zbcollect->setCurrentIndex(Tf_zbpx::page_search);
+    page_->rb_js_zbcode->setChecked(true);
+    page_->e_js_zbcode->setText("kd");
+    QTest::mouseClick(page_->b_js, Qt::LeftButton);
+    EXPECT_EQ(page_->m_js_result->toPlainText(), "指标所在分组：形态\n指标名称：跨度\n指标代码：z_kd");
+    if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
+        EXPECT_TRUE(page_->grab().save(QString(dir) + "/zbpx_search_kd.png", "PNG"));
+    }
 }
 
 }  // namespace

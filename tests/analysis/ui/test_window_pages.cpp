@@ -223,6 +223,7 @@ TEST_F(WindowPages, TheSumStartsBothChartsFromItsOwnRange) {
     EXPECT_EQ(view_->mlsjfbd->e_fbd_max->text(), "27");
     EXPECT_EQ(view_->mlsjfbd->order().values.size(), 28u);
     EXPECT_EQ(view_->mlsjfbd->chart_coord.value_max, 28);
+    save_screenshot(view_.get(), "zbpxz_mlsjfbd_fc3d_z_hz_default_range.png");
     // a refused range goes back to the sum's range
     view_->mlsjfbd->e_fbd_max->setText("200");
     view_->mlsjfbd->b_fbd_gx->click();
@@ -239,6 +240,7 @@ TEST_F(WindowPages, TheSumStartsBothChartsFromItsOwnRange) {
         EXPECT_LE(field_row_of(page->rows()[0], 4, v), 4) << v;
         EXPECT_EQ(field_row_of(page->rows()[0], 4, v), v / 7 + 1) << v;
     }
+    save_screenshot(view_.get(), "zbpxz_mlsjtyzsd_fc3d_z_hz_default_rows.png");
 }
 
 TEST_F(WindowPages, EditingChartThreeRewritesOnlyItsLines) {
