@@ -361,9 +361,13 @@ private:
             }
             return at(text.data() + open, "“(”前面应是函数名或运算符");
         }
-        for (const char& ch : text) {
-            const bool word = is_ascii_letter(ch) || is_digit(ch) || ch == '_' || ch == '-';
-            if (!word) return at(&ch, "不能识别的字符“" + std::string(1, ch) + "”");
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (is_ascii_letter(ch) || is_digit(ch) || ch == '_' || ch == '-') continue;
+            // the whole character, also when it takes several bytes
+            std::size_t length = 1;
+            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+            return at(text.data() + i, "不能识别的字符“" + std::string(text.substr(i, length)) + "”");
         }
         if (is_digit(text.front()) || text.front() == '-')
             return at(text.data(), "“" + std::string(text) + "”既不是数值也不是指标名（指标名须以字母开头）");
