@@ -2,6 +2,7 @@
 
 #include "data/data_globals.h"
 #include "indicators/attribute_kinds.h"
+#include "indicators/formula_check.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -115,16 +116,21 @@ bool add_group_entry(tzbcollect_node& group, std::string code, std::string name)
         notify(group_full_message());
         return false;
     }
+    code = std::string(trimmed(code));
+    if (!accept_user_formula(code)) return false;
     if (name.empty()) name = code;
     group.add_entry(std::move(name), std::move(code));
     return true;
 }
 
-void modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name) {
+bool modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name) {
     tzbcollect_node_data_type& e = group.entry(i + 1);
+    code = std::string(trimmed(code));
+    if (!accept_user_formula(code)) return false;
     if (name.empty()) name = code;
     e.code = std::move(code);
     e.caption = std::move(name);
+    return true;
 }
 
 std::int32_t delete_group_entry(tzbcollect_node& group, std::int32_t i) {
@@ -143,6 +149,13 @@ bool replace_group_entries(tzbcollect_node& group, std::string_view text) {
         notify(group_full_message() + "编辑的内容有" + std::to_string(entries.size()) + "个指标，未作修改。");
         return false;
     }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (const auto fault = user_formula_fault(entries[k].code)) {
+            notify("第" + std::to_string(k + 1) + "个指标：" + formula_fault_text(entries[k].code, *fault) +
+                   "未作修改。");
+            return false;
+        }
+    }
     group.entries = std::move(entries);
     return true;
 }
@@ -155,19 +168,72 @@ void rename_groups(std::vector<tzbcollect_node>& groups, std::string_view text) 
     for (std::size_t i = 0; i < names.size(); ++i) groups[i].name = names[i];
 }
 
+namespace {
+
+std::string lower_text(std::string_view t) {
+    std::string out(t);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// A code without the family prefix players leave out: "z_kd" is found by "kd".
+std::string_view bare_code(std::string_view code) {
+    for (std::string_view prefix : {"[q]", "z_", "f_"})
+        if (code.starts_with(prefix)) code.remove_prefix(prefix.size());
+    return code;
+}
+
+// How well an entry answers the text, 0 best; -1 not at all. The chosen field
+// is asked first, exactly, then the other field exactly, then the code
+// without its prefix, then either field holding the text.
+int search_rank(const tzbcollect_node_data_type& e, std::string_view text, std::string_view lower, bool by_code) {
+    const std::string code = lower_text(e.code);
+    const bool code_exact = code == lower;
+    const bool caption_exact = e.caption == text;
+    if (by_code ? code_exact : caption_exact) return 0;
+    if (by_code ? caption_exact : code_exact) return 1;
+    if (bare_code(code) == lower) return 2;
+    const bool code_holds = code.find(lower) != std::string::npos;
+    const bool caption_holds = e.caption.find(text) != std::string::npos;
+    if (by_code ? code_holds : caption_holds) return 3;
+    if (by_code ? caption_holds : code_holds) return 4;
+    return -1;
+}
+
+}  // namespace
+
 std::string search_indicator(std::string_view text, bool by_code) {
     const std::string_view t = trimmed(text);
-    std::string code, name, group;
-    bool found = false;
-    if (by_code) {
-        code = std::string(t);
-        found = !t.empty() && find_collection_entry_by_code(t, name, group);
-    } else {
-        name = std::string(t);
-        found = !t.empty() && find_collection_entry_by_name(t, code, group);
-    }
-    if (!found) return "未检索到相关指标信息！";
-    return "指标所在分组：" + group + "\n指标名称：" + name + "\n指标代码：" + code;
+    if (t.empty()) return "未检索到相关指标信息！";
+    const std::string lower = lower_text(t);
+    struct hit {
+        const tzbcollect_node* group;
+        const tzbcollect_node_data_type* entry;
+    };
+    int best = -1;
+    std::vector<hit> hits;  // those of the best rank, system groups first
+    for (const auto* groups : {&zbcollect.system_groups, &zbcollect.user_groups})
+        for (const tzbcollect_node& g : *groups)
+            for (const tzbcollect_node_data_type& e : g.entries) {
+                const int rank = search_rank(e, t, lower, by_code);
+                if (rank < 0 || (best >= 0 && rank > best)) continue;
+                if (rank < best || best < 0) hits.clear();
+                best = rank;
+                hits.push_back({&g, &e});
+            }
+    if (hits.empty()) return "未检索到相关指标信息！";
+    const hit& first = hits.front();
+    std::string out = "指标所在分组：" + first.group->name + "\n指标名称：" + first.entry->caption +
+                      "\n指标代码：" + first.entry->code;
+    // An exact answer stands alone; a partial one lists the others like it.
+    if (best <= 1 || hits.size() == 1) return out;
+    constexpr std::size_t shown = 20;
+    out += "\n\n其它相关指标：";
+    for (std::size_t i = 1; i < hits.size() && i <= shown; ++i)
+        out += "\n" + hits[i].entry->caption + "    " + hits[i].entry->code + "（" + hits[i].group->name + "）";
+    if (hits.size() > shown + 1) out += "\n……共" + std::to_string(hits.size()) + "个";
+    return out;
 }
 
 }  // namespace luvaro

@@ -48,19 +48,22 @@ void export_group_file(const std::string& path, const std::vector<std::string>& 
 // The message for a group that would hold more than 200 entries.
 std::string group_full_message();
 
-// 添加: appends the entry (name = code when the name is empty). A full group
-// is told and nothing is added; false then.
+// 添加: appends the entry (the code trimmed; name = code when the name is
+// empty). A full group, or a code that is not a formula (the fault and where
+// it lies are told), adds nothing; false then.
 bool add_group_entry(tzbcollect_node& group, std::string code, std::string name);
 
-// 修改: entry i (0-based) gets the code and the name (= code when empty).
-void modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name);
+// 修改: entry i (0-based) gets the code and the name (= code when empty); a
+// code that is not a formula is told and changes nothing (false).
+bool modify_group_entry(tzbcollect_node& group, std::int32_t i, std::string code, std::string name);
 
 // 删除: removes entry i (0-based); the index to select afterwards (the entry
 // above, -1 when the first was deleted).
 std::int32_t delete_group_entry(tzbcollect_node& group, std::int32_t i);
 
 // 简易编辑: every non-empty trimmed line becomes an entry, in order. More than
-// 200 such lines are told and the group stays as it was; false then.
+// 200 such lines, or a line whose code is not a formula, are told and the
+// group stays as it was; false then.
 bool replace_group_entries(tzbcollect_node& group, std::string_view text);
 
 // 编辑分组: the non-empty trimmed lines rename the groups in order; extra lines
@@ -68,8 +71,12 @@ bool replace_group_entries(tzbcollect_node& group, std::string_view text);
 void rename_groups(std::vector<tzbcollect_node>& groups, std::string_view text);
 
 // 开始检索: the three result lines of the first entry (system groups, then
-// custom groups) whose code (by_code) or name equals the trimmed text, or
-// "未检索到相关指标信息！".
+// custom groups) that answers the trimmed text best, or
+// "未检索到相关指标信息！". Best is the chosen field (code with by_code, else
+// name) equal to the text, then the other field equal to it, then the code
+// without its prefix ("kd" for z_kd), then the chosen and then the other field
+// holding the text; codes compare without regard to case. A partial answer is
+// followed by the other entries that answer as well.
 std::string search_indicator(std::string_view text, bool by_code);
 
 }  // namespace luvaro

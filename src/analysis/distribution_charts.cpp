@@ -55,14 +55,33 @@ std::string rows_text(std::int32_t rows, const field_chart_rows& charts) {
 }
 }  // namespace
 
-field_chart_rows load_field_rows(std::int32_t rows) {
+std::array<std::string, 10> default_field_rows(std::int32_t rows, std::int32_t low, std::int32_t high) {
+    if (rows < 1 || rows > 10) throw range_error("总行数无效");
+    if (high < low) std::swap(low, high);
+    const std::int64_t count = std::min<std::int64_t>(std::int64_t{high} - low + 1, field_default_value_limit);
+    const std::int64_t per_row = (count + rows - 1) / rows;
+    std::array<std::string, 10> chart{};
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::string& row = chart[static_cast<std::size_t>(i / per_row)];
+        if (!row.empty()) row += ' ';
+        row += format_two_digits(static_cast<std::int32_t>(low + i));
+    }
+    return chart;
+}
+
+distribution_range default_distribution_range(std::int32_t low, std::int32_t high) {
+    if (high < low) std::swap(low, high);
+    return {low, static_cast<std::int32_t>(std::min<std::int64_t>(high, std::int64_t{low} + 99))};
+}
+
+field_chart_rows load_field_rows(std::int32_t rows, std::int32_t low, std::int32_t high) {
     if (rows < 1 || rows > 10) throw range_error("总行数无效");
     const std::string path = field_chart_path(rows);
     field_chart_rows charts{};
     if (!file_exists(path)) {
-        for (auto& chart : charts)
-            for (std::int32_t r = 0; r < rows; ++r) chart[static_cast<std::size_t>(r)] = format_two_digits(r + 1);
-        write_rows_file(rows, rows_text(rows, charts));
+        // Rows of the indicator in hand; written only when the user edits them,
+        // as one file serves every indicator.
+        charts.fill(default_field_rows(rows, low, high));
         return charts;
     }
     const std::string text = gbk_to_utf8(read_file(path));

@@ -26,6 +26,15 @@ struct group_order {
 bool distribution_range_fits(std::int32_t min, std::int32_t max);
 group_order build_group_order(std::int32_t min, std::int32_t max, std::int32_t step);
 
+// The range 数据分布图 starts from for an indicator whose values lie in
+// low..high: that range, cut to its first 100 values.
+struct distribution_range {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    bool operator==(const distribution_range&) const = default;
+};
+distribution_range default_distribution_range(std::int32_t low, std::int32_t high);
+
 // ---------------------------------------------------------------- 田野走势图
 
 inline constexpr int field_chart_count = 10;
@@ -34,10 +43,21 @@ using field_chart_rows = std::array<std::array<std::string, 10>, field_chart_cou
 // program_folder + "database/tyzsd<N>.txt".
 std::string field_chart_path(std::int32_t rows);
 
-// Reads the file of N rows per chart, creating it with the default rows
-// ("01" .. N in two digits for every chart) when it is missing; lines missing
-// at the end read as empty rows, rows N + 1 .. 10 stay empty.
-field_chart_rows load_field_rows(std::int32_t rows);
+// At most this many values are listed in the default rows; larger values
+// fall in the top row.
+inline constexpr std::int64_t field_default_value_limit = 100;
+
+// The default rows of one chart for an indicator whose values lie in
+// low..high: the values in order, cut into N rows of consecutive values
+// (ceil(count / N) to a row, the last ones shorter or empty), each value in
+// two digits, separated by blanks. 0..27 in four rows: "00 01 .. 06",
+// "07 .. 13", "14 .. 20", "21 .. 27".
+std::array<std::string, 10> default_field_rows(std::int32_t rows, std::int32_t low, std::int32_t high);
+
+// Reads the file of N rows per chart; when it is missing, every chart has the
+// default rows of low..high (the file is written by the first edit). Lines
+// missing at the end read as empty rows, rows N + 1 .. 10 stay empty.
+field_chart_rows load_field_rows(std::int32_t rows, std::int32_t low, std::int32_t high);
 
 // Rewrites the file with rows 1..N of every chart, one line each.
 void save_field_rows(std::int32_t rows, const field_chart_rows& charts);

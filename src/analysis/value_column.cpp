@@ -7,6 +7,7 @@
 #include "analysis/analysis_globals.h"
 #include "data/data_globals.h"
 #include "data/draw_table.h"
+#include "indicators/formula_check.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
@@ -72,7 +73,9 @@ std::optional<value_range> load_formula_column(std::string_view formula, int col
     check_index(column, 1, draw_field_count - 1);
     formula_handle tree = formula.empty() ? nullptr : formula_compiler.Compile(formula);
     if (!tree) {
-        notify("指标公式有误，不能剖析。");
+        // what is wrong and where, as the compiler reads it
+        const formula_fault fault = find_formula_fault(formula).value_or(formula_fault{"公式不能编译", 0});
+        notify("指标公式有误，不能剖析。\n" + formula_fault_text(formula, fault));
         return std::nullopt;
     }
     const std::int32_t count = working_draw_data.RecordCount();

@@ -38,7 +38,7 @@ std::string analysis_formula(bool chosen_indicator, std::string_view chosen_code
 // 开始剖析's data step: compiles formula, writes its value at every record into
 // field column and sets cur_zb_code to it. The range is typed_from..typed_to
 // when both are given, else the series range. A formula that does not compile
-// ("指标公式有误，不能剖析。") or an empty history ("没有开奖数据，不能剖析。")
+// ("指标公式有误，不能剖析。" and a line that says what is wrong and where) or an empty history ("没有开奖数据，不能剖析。")
 // is told through the notifier and changes nothing. The cursor stays where it
 // was.
 std::optional<value_range> load_formula_column(std::string_view formula, int column,

@@ -5,8 +5,10 @@
 // history, the two shape options, number and tail groups), then the formula
 // conditions in their numbering order. A failed condition that is not
 // tolerant eliminates at once; failed tolerant ones are counted, and with the
-// total-tolerance box ticked a candidate whose count passes "to" is eliminated
-// at once and one that ends below "from" at the end; with the box unticked
+// total-tolerance box ticked a candidate survives only when from <= count <=
+// to: one whose count passes "to" is eliminated at once, and the final count
+// is held against both bounds at the end (a "to" below 0 or below "from"
+// keeps nothing, also a candidate that failed nothing); with the box unticked
 // tolerant conditions cannot eliminate and are not evaluated. The survivors
 // are those of testing every condition on every candidate.
 //
@@ -270,9 +272,10 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     run_outcome outcome;
     const int P = position_count;
     // Settings first: a refusal leaves everything as it was.
+    // Both texts are read in every run, so that a wrong one is told before the
+    // box is ticked, not only after.
     std::int32_t from = 0, to = 0;
-    if (settings.tolerance_limit &&
-        (!parse_integer_text(settings.tolerance_from, from) || !parse_integer_text(settings.tolerance_to, to))) {
+    if (!parse_integer_text(settings.tolerance_from, from) || !parse_integer_text(settings.tolerance_to, to)) {
         notify("总容错个数必须是整数，请重新设置。");
         return outcome;
     }
@@ -573,7 +576,8 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
             continue;
         }
         for (std::size_t i = 0; i < o.entries.size(); ++i) {
-            if ((!o.alive.empty() && o.alive[i] == 0) || (judge.limit && o.fails[i] < from)) continue;
+            if (!o.alive.empty() && o.alive[i] == 0) continue;
+            if (judge.limit && (o.fails[i] < from || o.fails[i] > to)) continue;
             if (count >= combination_table_size) break;  // cannot happen: the candidates fit the table
             combination_table[static_cast<std::size_t>(++count)] = o.entries[i];
         }

@@ -361,13 +361,27 @@ std::vector<std::int32_t> code_column(std::string_view code, std::int32_t first,
 
 // ---------------------------------------------------------------- number matrix files
 
-number_matrix default_number_matrix(std::string name) {
+number_matrix default_number_matrix(std::string name, std::int32_t low, std::int32_t high) {
     number_matrix m;
     m.name = std::move(name);
     m.cells.fill(matrix_empty);
-    for (std::int32_t r = 0; r < 6; ++r)
-        for (std::int32_t c = 0; c < 6; ++c) m.cells[static_cast<std::size_t>(c * 10 + r)] = static_cast<std::uint8_t>(r * 6 + c + 1);
+    low = std::clamp<std::int32_t>(low, 0, matrix_empty - 1);
+    high = std::clamp<std::int32_t>(high, low, matrix_empty - 1);
+    const std::int32_t count = std::min<std::int32_t>(high - low + 1, 100);
+    std::int32_t cols = 1;
+    while (cols * cols < count) ++cols;
+    m.cols = std::min<std::int32_t>(cols, 10);
+    m.rows = std::min<std::int32_t>((count + m.cols - 1) / m.cols, 10);
+    for (std::int32_t i = 0; i < count && i < m.cols * m.rows; ++i)
+        m.cells[static_cast<std::size_t>((i % m.cols) * 10 + i / m.cols)] = static_cast<std::uint8_t>(low + i);
     return m;
+}
+
+number_span position_numbers(int k, int positions, int extras, std::int32_t main_low, std::int32_t main_high,
+                             std::int32_t extra_low, std::int32_t extra_high) {
+    if (k >= 1 && k <= positions) return {main_low, main_high};
+    if (k > positions && k <= positions + extras) return {extra_low, extra_high};
+    return {};
 }
 
 namespace {

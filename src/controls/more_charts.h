@@ -156,6 +156,19 @@ std::int32_t sum_band(std::int32_t sum);
 // A text that is neither raises.
 std::vector<std::int32_t> code_column(std::string_view code, std::int32_t first, std::int32_t last);
 
+// ---------------------------------------------------------------- 关联分析
+
+// The numbers position k (1..7) of a draw can hold: the main numbers for
+// k <= positions, the extra numbers for the extra positions right after
+// them; none beyond (low > high).
+struct number_span {
+    std::int32_t low = 0;
+    std::int32_t high = -1;
+    bool operator==(const number_span&) const = default;
+};
+number_span position_numbers(int k, int positions, int extras, std::int32_t main_low, std::int32_t main_high,
+                             std::int32_t extra_low, std::int32_t extra_high);
+
 // ---------------------------------------------------------------- number matrix files
 
 struct number_matrix {
@@ -168,7 +181,11 @@ struct number_matrix {
 };
 inline constexpr std::uint8_t matrix_empty = 99;
 
-number_matrix default_number_matrix(std::string name);
+// The matrix a style gets when its file is missing: the numbers low..high of
+// the game, row by row from the top left, in a near-square of
+// ceil(sqrt(count)) columns (at most 10 x 10, numbers 0..98), the cells after
+// high empty. Numbers 1..36 give six rows of six.
+number_matrix default_number_matrix(std::string name, std::int32_t low, std::int32_t high);
 // Parses a file's text (UTF-8): name, C, R, then R x C numbers. Counts outside
 // 1..10, fewer numbers than R x C, a number that is no integer 0..99 are
 // refused with a message.

@@ -238,6 +238,178 @@ formula_handle tmycompiler::CompileIdentifier(std::string_view text) const {
     return std::make_unique<tbtreenode_zb>(routine);
 }
 
+// ---------------------------------------------------------------- faults
+
+namespace {
+
+// Reads a text as compile_piece does and tells the first piece that fails.
+class fault_finder {
+public:
+    fault_finder(std::string_view whole, bool columns_known) : whole_(whole), columns_known_(columns_known) {}
+
+    std::optional<formula_fault> piece(std::string_view text, int depth, const std::string& when_empty) const {
+        if (depth > max_formula_depth) return at(text.data(), "公式的括号、函数或运算符嵌套太深");
+        const std::string_view inner = strip_brackets(text);
+        if (is_blank_text(inner)) {
+            if (inner.size() != text.size()) return at(inner.data(), "括号内缺少指标或数据");
+            return at(text.data(), when_empty);
+        }
+        text = inner;
+        const tmycompiler& c = formula_compiler;
+        if (c.IsNumber(text)) {
+            std::int32_t value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc{} || end != text.data() + text.size())
+                return at(text.data(), "数值“" + std::string(text) + "”超出整数范围");
+            return std::nullopt;
+        }
+        if (const std::optional<call_parts> call = split_call(text); call && c.IsIdentifier(call->name))
+            return call_fault(text, *call, depth);
+        if (c.IsIdentifier(text)) {
+            if (c.CompileIdentifier(text)) return std::nullopt;
+            std::string message = "没有名为“" + std::string(text) + "”的指标";
+            std::string lower(text);
+            for (char& ch : lower) ch = ascii_lower(ch);
+            if (lower != text && c.CompileIdentifier(lower)) message += "（指标名须小写：" + lower + "）";
+            return at(text.data(), message);
+        }
+        return split_fault(text, depth);
+    }
+
+    // Brackets that close nothing or are never closed, and blanks.
+    std::optional<formula_fault> whole_text_fault() const {
+        for (const char& ch : whole_)
+            if (static_cast<unsigned char>(ch) <= ' ') return at(&ch, "公式中不能有空格");
+        std::vector<const char*> open;
+        for (const char& ch : whole_) {
+            if (ch == '(') open.push_back(&ch);
+            if (ch != ')') continue;
+            if (open.empty()) return at(&ch, "“)”前面没有与之对应的“(”");
+            open.pop_back();
+        }
+        if (!open.empty()) return at(open.back(), "“(”没有与之对应的“)”");
+        return std::nullopt;
+    }
+
+private:
+    formula_fault at(const char* where, std::string message) const {
+        formula_fault f{std::move(message), 0};
+        if (!columns_known_) return f;
+        // characters, not bytes, before the place
+        const std::string_view before = whole_.substr(0, static_cast<std::size_t>(where - whole_.data()));
+        std::int32_t column = 1;
+        for (char ch : before)
+            if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++column;
+        f.column = column;
+        return f;
+    }
+
+    std::optional<formula_fault> call_fault(std::string_view text, const call_parts& call, int depth) const {
+        const std::string name(call.name);
+        const function_entry* function = find_function(call.name);
+        if (function == nullptr || function->factory == nullptr) return at(text.data(), "没有名为“" + name + "”的函数");
+        const std::size_t n = call.arguments.size();
+        if (n < function->min_arguments || n > function->max_arguments) {
+            std::string wanted = function->min_arguments == function->max_arguments
+                                     ? std::to_string(function->min_arguments)
+                                     : std::to_string(function->min_arguments) + "到" +
+                                           std::to_string(function->max_arguments);
+            return at(text.data(), "函数“" + name + "”需要" + wanted + "个参数，这里有" + std::to_string(n) + "个");
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string when_empty = "函数“" + name + "”的第" + std::to_string(k + 1) + "个参数为空";
+            if (auto f = piece(call.arguments[k], depth + 1, when_empty)) return f;
+        }
+        return at(text.data(), "函数“" + name + "”的参数不合要求");
+    }
+
+    std::optional<formula_fault> split_fault(std::string_view text, int depth) const {
+        const std::size_t split = find_split_operator(text, [](char ch) {
+            const std::string_view name(&ch, 1);
+            return operator_dictionary.Contains(name) ? operator_dictionary.ValueOf(name) : -1;
+        });
+        if (split == std::string_view::npos) return token_fault(text);
+        const std::string op(1, text[split]);
+        if (auto f = piece(text.substr(0, split), depth + 1, "运算符“" + op + "”前面缺少指标或数据")) return f;
+        if (auto f = piece(text.substr(split + 1), depth + 1, "运算符“" + op + "”后面缺少指标或数据")) return f;
+        return at(text.data() + split, "运算符“" + op + "”两边的内容不能这样组合");
+    }
+
+    // A text with no operator outside brackets that is neither a number, an
+    // identifier nor a call.
+    std::optional<formula_fault> token_fault(std::string_view text) const {
+        const std::size_t open = text.find('(');
+        if (open != std::string_view::npos) {
+            if (open == 0) {
+                // "(a)b" or "(a)(b)": something follows the closing bracket
+                int depth = 0;
+                for (std::size_t i = 0; i < text.size(); ++i) {
+                    if (text[i] == '(') ++depth;
+                    if (text[i] == ')' && --depth == 0 && i + 1 < text.size())
+                        return at(text.data() + i + 1, "“)”后面缺少运算符");
+                }
+            }
+            const std::string_view name = text.substr(0, open);
+            if (formula_compiler.IsIdentifier(name)) {
+                // a call followed by more text
+                int depth = 0;
+                for (std::size_t i = open; i < text.size(); ++i) {
+                    if (text[i] == '(') ++depth;
+                    if (text[i] == ')' && --depth == 0 && i + 1 < text.size())
+                        return at(text.data() + i + 1, "“)”后面缺少运算符");
+                }
+            }
+            return at(text.data() + open, "“(”前面应是函数名或运算符");
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (is_ascii_letter(ch) || is_digit(ch) || ch == '_' || ch == '-') continue;
+            // the whole character, also when it takes several bytes
+            std::size_t length = 1;
+            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+            return at(text.data() + i, "不能识别的字符“" + std::string(text.substr(i, length)) + "”");
+        }
+        if (is_digit(text.front()) || text.front() == '-')
+            return at(text.data(), "“" + std::string(text) + "”既不是数值也不是指标名（指标名须以字母开头）");
+        return at(text.data(), "不能识别“" + std::string(text) + "”");
+    }
+
+    std::string_view whole_;
+    bool columns_known_;
+};
+
+// A character of a multi-byte sequence is not one the message can show alone;
+// such text is reported by the place only.
+std::optional<formula_fault> fault_of_expanded(std::string_view text, bool columns_known) {
+    const fault_finder finder(text, columns_known);
+    if (text.empty()) return formula_fault{"公式为空", columns_known ? 1 : 0};
+    if (auto f = finder.whole_text_fault()) return f;
+    if (auto f = finder.piece(text, 0, "公式为空")) return f;
+    return formula_fault{"公式不能编译", 0};
+}
+
+}  // namespace
+
+std::optional<formula_fault> find_formula_fault(std::string_view text) {
+    if (formula_compiler.Compile(text)) return std::nullopt;
+    if (text.find('{') == std::string_view::npos && text.find('}') == std::string_view::npos)
+        return fault_of_expanded(text, true);
+    std::string expanded(text);
+    if (!formula_compiler.ExpandMacros(expanded)) {
+        const std::size_t brace = text.find_first_of("{}");
+        formula_fault f{"宏的写法有误（应为'名称'{内容}）", 0};
+        // the column of the first brace, in characters
+        std::int32_t column = 1;
+        for (char ch : text.substr(0, brace))
+            if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++column;
+        f.column = column;
+        return f;
+    }
+    std::optional<formula_fault> f = fault_of_expanded(expanded, false);
+    if (f) f->message += "（宏展开后）";
+    return f;
+}
+
 bool check_formula_syntax(std::string_view text) {
     std::string message;
     if (text.empty()) {

@@ -109,6 +109,21 @@ std::size_t find_split_operator(std::string_view text, LevelOf level_of) {
     return best_at;
 }
 
+// What is wrong with a formula text that does not compile, and where: the
+// message in the user's words and the 1-based character of the text at which
+// it goes wrong (one past the last character when something is missing at the
+// end; 0 when the place cannot be told, after macro expansion).
+struct formula_fault {
+    std::string message;
+    std::int32_t column = 0;
+
+    bool operator==(const formula_fault&) const = default;
+};
+
+// Nothing when formula_compiler compiles the text; otherwise the first fault
+// met when the text is read the way the compiler reads it.
+std::optional<formula_fault> find_formula_fault(std::string_view text);
+
 // The check run before a user formula is stored: an empty text, a blank, and
 // unequal counts of "(" and ")" or of "[" and "]". The last failed check's
 // message is shown; false when one failed.

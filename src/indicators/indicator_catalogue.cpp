@@ -264,6 +264,72 @@ bool catalogue_code_applies(const catalogue_entry& e, std::int32_t positions, st
     return e.has_value && positions >= e.positions_needed && extras >= e.extras_needed;
 }
 
+namespace {
+
+// Built-in identifiers the catalogue does not describe, offered in the system
+// collections so that every identifier a play way has can be picked by its
+// caption (跨度 above all).
+struct collection_extra {
+    std::string code;
+    std::string caption;
+    std::int32_t group;
+    std::int32_t positions_needed = 1;
+    std::int32_t extras_needed = 0;
+    // Only for three positions without extra numbers: the identifier reads
+    // single digits (a number above 9 is a range error).
+    bool digits_only = false;
+};
+
+std::vector<collection_extra> build_collection_extras() {
+    std::vector<collection_extra> rows = {
+        {"z_zds", "最大号码", numbers},
+        {"z_zxs", "最小号码", numbers},
+        {"z_zjs", "中间号码", numbers},
+        {"z_dxhm", "单选号码", numbers},
+        {"z_zxhm", "组选号码", numbers},
+        {"z_js", "号码积", sums},
+        {"z_wjh", "位积和", sums},
+        {"z_fwjh", "反位积和", sums},
+        {"z_jwh", "两两积尾和", sums, 2},
+        {"z_kd", "跨度", shapes},
+        {"z_ymgs", "阳码个数", shapes},
+        {"z_dxmj", "单选最大码距", shapes},
+        {"z_zxmj", "组选最大码距", shapes},
+        {"z_dds", "邻位不同个数", shapes, 2},
+        {"z_twycgs", "同位重出个数", shapes},
+        {"z_szycgs", "上期尾数重出个数", shapes, 1, 0, true},
+        {"z_xlgs", "斜连个数", shapes},
+        {"z_zxlgs", "左斜连个数", shapes},
+        {"z_yxlgs", "右斜连个数", shapes},
+        {"z_whlwr_lmgs_0", "冷尾个数(按期)", shapes},
+        {"z_whlwr_wmgs_0", "温尾个数(按期)", shapes},
+        {"z_whlwr_rmgs_0", "热尾个数(按期)", shapes},
+        {"z_whlwr_lmgs_1", "冷尾个数(按次)", shapes},
+        {"z_whlwr_wmgs_1", "温尾个数(按次)", shapes},
+        {"z_whlwr_rmgs_1", "热尾个数(按次)", shapes},
+        {"f_num1yl_toall", "副号一全局遗漏", omissions, 1, 1},
+        {"f_num2yl_toall", "副号二全局遗漏", omissions, 1, 2},
+    };
+    for (int m : {3, 4, 6, 7, 8, 9})
+        rows.push_back({"z_c" + std::to_string(m) + "ys", "号码除" + std::to_string(m) + "余数", shapes});
+    for (int k = 1; k <= 7; ++k)
+        rows.push_back({"z_num" + std::to_string(k) + "wsyl_toall",
+                        std::string("红号") + numerals[static_cast<std::size_t>(k - 1)] + "尾数全局遗漏", omissions, k});
+    return rows;
+}
+
+// The positions of a three-digit play way go by their place in the number.
+std::string play_way_caption(std::string caption, std::int32_t positions) {
+    if (positions != 3) return caption;
+    static constexpr std::array<std::array<const char*, 2>, 3> places = {
+        {{"红号一", "百位"}, {"红号二", "十位"}, {"红号三", "个位"}}};
+    for (const auto& [from, to] : places)
+        if (caption.starts_with(from)) return to + caption.substr(std::string_view(from).size());
+    return caption;
+}
+
+}  // namespace
+
 std::string catalogue_formula(const catalogue_entry& e) {
     if (find_identifier_routine(e.code) != &default_indicator) return e.code;
     if (is_plain_code(e.code) || !ends_with(e.code, "zf")) return "[q]" + e.code;
@@ -275,7 +341,14 @@ std::vector<tzbcollect_node> catalogue_system_groups(std::int32_t positions, std
     for (std::size_t g = 0; g < group_names.size(); ++g) groups[g].name = group_names[g];
     for (const catalogue_entry& e : catalogue())
         if (catalogue_code_applies(e, positions, extras))
-            groups[static_cast<std::size_t>(e.group)].add_entry(e.caption, catalogue_formula(e));
+            groups[static_cast<std::size_t>(e.group)].add_entry(play_way_caption(e.caption, positions),
+                                                                 catalogue_formula(e));
+    static const std::vector<collection_extra> extras_table = build_collection_extras();
+    for (const collection_extra& x : extras_table) {
+        if (positions < x.positions_needed || extras < x.extras_needed) continue;
+        if (x.digits_only && (positions != 3 || extras != 0)) continue;
+        groups[static_cast<std::size_t>(x.group)].add_entry(play_way_caption(x.caption, positions), x.code);
+    }
     std::erase_if(groups, [](const tzbcollect_node& g) { return g.entries.empty(); });
     return groups;
 }

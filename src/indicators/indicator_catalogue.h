@@ -64,7 +64,10 @@ std::string catalogue_formula(const catalogue_entry& e);
 
 // The shipped system groups of a play way: every catalogue code that applies,
 // with its catalogue caption (f_num1 as "副号一"), in catalogue order within
-// its group; empty groups are left out.
+// its group, followed by the built-in identifiers the catalogue does not
+// describe (跨度 z_kd and the others), each with a caption of its own; empty
+// groups are left out. In a three-digit play way (three positions) the
+// positions are captioned 百位, 十位, 个位 instead of 红号一..三.
 std::vector<tzbcollect_node> catalogue_system_groups(std::int32_t positions, std::int32_t extras);
 
 }  // namespace luvaro

@@ -140,6 +140,8 @@ bool tgs::Evaluate(std::string_view text, std::int32_t& value) {
     if (text_.empty()) {
         ok_ = false;
         error_text_ = "你还未输入公式";
+        error_position_ = 1;
+        failed_silently_ = false;
         return false;
     }
     position_ = token_start_ = 1;
@@ -189,11 +191,15 @@ std::string_view tgs::slice(std::int32_t from, std::int32_t to_excl) const {
 tgs::step tgs::fail(std::string message) {
     ok_ = false;
     error_text_ = std::move(message);
+    error_position_ = position_;
+    failed_silently_ = false;
     return step::fail;
 }
 
 tgs::step tgs::fail_silently() {
     ok_ = false;
+    error_position_ = position_;
+    failed_silently_ = true;
     return step::fail;
 }
 

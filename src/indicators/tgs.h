@@ -39,6 +39,10 @@ public:
 
     // Message of the last failure; kept until another failure replaces it.
     const std::string& error_text() const { return error_text_; }
+    // Where the last failed evaluation stopped: the 1-based character of the
+    // text, and whether it failed without a message of its own.
+    std::int32_t error_position() const { return error_position_; }
+    bool failed_silently() const { return failed_silently_; }
 
 private:
     enum class step : std::uint8_t { start, number, name, operator_, open, close, offset, function, stop, fail };
@@ -74,6 +78,8 @@ private:
     bool ok_ = true;
     tmystack stack_;
     std::string error_text_;
+    std::int32_t error_position_ = 0;
+    bool failed_silently_ = false;
 };
 
 // Periods back until the formula had its current value again (0 at record 1;

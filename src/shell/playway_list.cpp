@@ -1,5 +1,7 @@
 #include "shell/playway_list.h"
 
+#include <algorithm>
+
 #include "data/data_globals.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -22,11 +24,17 @@ std::string_view trim_blanks(std::string_view text) {
 
 std::string playway_list_file() { return program_file("save\\cpplaywayset.cps"); }
 
-std::vector<std::string> load_playway_list() {
+std::string original_playway_line(int positions) {
+    std::string site;
+    for (int k = 1; k <= std::clamp(positions, 1, static_cast<int>(max_positions)); ++k) site += std::to_string(k);
+    return make_playway_line(original_playway_name, site);
+}
+
+std::vector<std::string> load_playway_list(int positions) {
     const std::string path = playway_list_file();
     if (!file_exists(path)) {
         make_folders(program_file("save"));
-        write_file_atomic(path, utf8_to_gbk(std::string(default_playway_line) + "\r\n"));
+        write_file_atomic(path, utf8_to_gbk(original_playway_line(positions) + "\r\n"));
     }
     const std::string text = gbk_to_utf8(read_file(path));
     std::vector<std::string> lines;
@@ -60,6 +68,15 @@ playway_item split_playway_line(std::string_view line) {
 
 std::string make_playway_line(std::string_view name, std::string_view site) {
     return std::string(trim_blanks(name)) + std::string(playway_separator) + std::string(trim_blanks(site));
+}
+
+std::vector<std::string> playway_lines_for_game(std::vector<std::string> lines, int positions) {
+    const std::string original = original_playway_line(positions);
+    const std::string whole = split_playway_line(original).site;
+    for (std::string& line : lines)
+        if (split_playway_line(line).name == original_playway_name) line = original;
+    if (find_playway_line(lines, whole) < 0) lines.insert(lines.begin(), original);
+    return lines;
 }
 
 int find_playway_line(const std::vector<std::string>& lines, std::string_view site) {

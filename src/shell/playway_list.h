@@ -10,15 +10,27 @@
 namespace luvaro {
 
 inline constexpr std::string_view playway_separator = "      ";  // six blanks
-inline constexpr std::string_view default_playway_line = "原始玩法      123456";
+inline constexpr std::string_view original_playway_name = "原始玩法";
+
+// The play way of every position of a game of `positions` main numbers:
+// "原始玩法      123" for three (1..7 digits).
+std::string original_playway_line(int positions);
 
 // program_folder + "save/cpplaywayset.cps"
 std::string playway_list_file();
 
-// Creates the file holding the default line when it is missing, then reads
-// every line of it, in order (a line end after the last line adds no empty
-// line). Raises io_error when the file can neither be created nor read.
-std::vector<std::string> load_playway_list();
+// Creates the file holding the original play way of a game of `positions`
+// main numbers when it is missing, then reads every line of it, in order (a
+// line end after the last line adds no empty line). Raises io_error when the
+// file can neither be created nor read.
+std::vector<std::string> load_playway_list(int positions);
+
+// The list as the play-way dialog offers it for a game of `positions` main
+// numbers: a line named 原始玩法 stands for all positions of the game in
+// hand, so its position string becomes the game's; when then no line holds
+// all positions of the game, its original play way comes first. Other lines
+// stay as they are.
+std::vector<std::string> playway_lines_for_game(std::vector<std::string> lines, int positions);
 
 // Rewrites the file with lines, one a line, CR LF; io_error on failure, the
 // file is then as it was.

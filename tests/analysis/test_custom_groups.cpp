@@ -4,6 +4,7 @@
 
 #include "analysis/custom_groups.h"
 #include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "support/test_support.h"
 
@@ -12,7 +13,13 @@ namespace {
 
 using entry = tzbcollect_node_data_type;  // {code, caption}
 
-class custom_groups_test : public test::program_folder_test {};
+class custom_groups_test : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        fill_operator_dictionary();
+    }
+};
 
 // "红号一" in GBK
 const std::string hong_hao_yi = "\xBA\xEC\xBA\xC5\xD2\xBB";
@@ -106,6 +113,31 @@ TEST_F(custom_groups_test, editing_one_entry) {
     EXPECT_THROW(delete_group_entry(g, 1), range_error);
 }
 
+TEST_F(custom_groups_test, a_code_that_is_not_a_formula_is_refused_with_where_it_fails) {
+    tzbcollect_node g;
+    g.add_entry("和值", "z_hz");
+    EXPECT_FALSE(add_group_entry(g, "z_num1+", "坏"));
+    EXPECT_EQ(g.count(), 1);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
+    // blanks around the code are dropped before it is judged and stored
+    EXPECT_TRUE(add_group_entry(g, "  z_num1+1 ", "好"));
+    EXPECT_EQ(g.entry(2), (entry{"z_num1+1", "好"}));
+
+    notes_.messages.clear();
+    EXPECT_FALSE(modify_group_entry(g, 0, "z_hz+(", ""));
+    EXPECT_EQ(g.entry(1), (entry{"z_hz", "和值"}));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "公式“z_hz+(”有误：第6个字符处，“(”没有与之对应的“)”。");
+
+    notes_.messages.clear();
+    EXPECT_FALSE(replace_group_entries(g, "一 z_num1\n二 z_num2*\n"));
+    EXPECT_EQ(g.count(), 2);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "第2个指标：公式“z_num2*”有误：第8个字符处（公式末尾），运算符“*”后面缺少指标或数据。未作修改。");
+}
+
 TEST_F(custom_groups_test, a_full_group_refuses_more) {
     tzbcollect_node g;
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(add_group_entry(g, "z_num1", std::to_string(i)));
@@ -158,8 +190,33 @@ TEST_F(custom_groups_test, search_looks_in_system_then_custom_groups) {
     EXPECT_EQ(search_indicator(" z_num1 ", true), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
     EXPECT_EQ(search_indicator("我的", false), "指标所在分组：自定义指标集一\n指标名称：我的\n指标代码：z_num1+1");
     EXPECT_EQ(search_indicator("红号一", false), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
-    EXPECT_EQ(search_indicator("Z_NUM1", true), "未检索到相关指标信息！");
+    EXPECT_EQ(search_indicator("Z_NUM1", true), "指标所在分组：号码\n指标名称：红号一\n指标代码：z_num1");
     EXPECT_EQ(search_indicator("", false), "未检索到相关指标信息！");
+    EXPECT_EQ(search_indicator("z_nosuch", true), "未检索到相关指标信息！");
+    zbcollect.clear();
+}
+
+TEST_F(custom_groups_test, search_finds_an_indicator_by_its_code_as_well_as_its_caption) {
+    zbcollect.clear();
+    zbcollect.system_groups.resize(2);
+    zbcollect.system_groups[0].name = "和值";
+    zbcollect.system_groups[0].add_entry("主区和值", "z_hz");
+    zbcollect.system_groups[0].add_entry("主区和值振幅", "[q]z_hzzf");
+    zbcollect.system_groups[1].name = "形态";
+    zbcollect.system_groups[1].add_entry("主区AC值", "z_ac");
+    zbcollect.system_groups[1].add_entry("跨度", "z_kd");
+    const std::string kd = "指标所在分组：形态\n指标名称：跨度\n指标代码：z_kd";
+    // the code without its prefix, in either mode and any case
+    EXPECT_EQ(search_indicator("kd", true), kd);
+    EXPECT_EQ(search_indicator("KD", false), kd);
+    // the caption in the code mode, the code in the caption mode
+    EXPECT_EQ(search_indicator("跨度", true), kd);
+    EXPECT_EQ(search_indicator("z_kd", false), kd);
+    // a part of a caption: the first answer and the others like it
+    EXPECT_EQ(search_indicator("和值", false),
+              "指标所在分组：和值\n指标名称：主区和值\n指标代码：z_hz\n\n其它相关指标：\n主区和值振幅    [q]z_hzzf（和值）");
+    // an exact answer comes before partial ones: "z_hz" is not 主区和值振幅
+    EXPECT_EQ(search_indicator("z_hz", true), "指标所在分组：和值\n指标名称：主区和值\n指标代码：z_hz");
     zbcollect.clear();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/distribution_charts.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
 #include "support/test_support.h"
 
 namespace luvaro {
@@ -36,15 +38,38 @@ TEST(distribution_charts, a_range_of_a_hundred_or_more_is_refused) {
 
 class field_chart_test : public test::program_folder_test {};
 
-TEST_F(field_chart_test, a_missing_file_is_created_with_the_default_rows) {
-    const field_chart_rows charts = load_field_rows(4);
-    std::string expected;
-    for (int chart = 0; chart < 10; ++chart) expected += "01\r\n02\r\n03\r\n04\r\n";
-    EXPECT_EQ(read_bytes("database/tyzsd4.txt"), expected);  // 40 lines
-    for (std::int32_t v = 1; v <= 4; ++v) EXPECT_EQ(field_row_of(charts[0], 4, v), v);
-    EXPECT_EQ(field_row_of(charts[0], 4, 5), 5);
-    EXPECT_EQ(field_row_of(charts[0], 4, 0), 5);
-    EXPECT_TRUE(charts[0][4].empty());
+TEST_F(field_chart_test, a_missing_file_gives_rows_of_the_indicators_range_and_is_not_written) {
+    // 和值 of 福彩3D, 0..27, in four rows of seven
+    const field_chart_rows sums = load_field_rows(4, 0, 27);
+    EXPECT_FALSE(file_exists(path("database/tyzsd4.txt")));
+    for (const auto& chart : sums) {
+        EXPECT_EQ(chart[0], "00 01 02 03 04 05 06");
+        EXPECT_EQ(chart[1], "07 08 09 10 11 12 13");
+        EXPECT_EQ(chart[3], "21 22 23 24 25 26 27");
+        EXPECT_TRUE(chart[4].empty());
+    }
+    for (std::int32_t v = 0; v <= 27; ++v) EXPECT_EQ(field_row_of(sums[0], 4, v), v / 7 + 1) << v;
+    EXPECT_EQ(field_row_of(sums[0], 4, 28), 5);
+    // 双色球's 红号一, 1..33, in ten rows of four: the last row holds 33 alone
+    const std::array<std::string, 10> reds = default_field_rows(10, 1, 33);
+    EXPECT_EQ(reds[0], "01 02 03 04");
+    EXPECT_EQ(reds[8], "33");
+    EXPECT_TRUE(reds[9].empty());
+    // a single value fills the first row; a range of more than a hundred
+    // values lists the first hundred
+    EXPECT_EQ(default_field_rows(3, 5, 5)[0], "05");
+    EXPECT_TRUE(default_field_rows(3, 5, 5)[1].empty());
+    EXPECT_EQ(default_field_rows(2, 0, 500)[1].substr(0, 2), "50");
+    EXPECT_EQ(default_field_rows(2, 0, 500)[1].substr(default_field_rows(2, 0, 500)[1].size() - 2), "99");
+    EXPECT_THROW(default_field_rows(11, 0, 9), range_error);
+}
+
+TEST(distribution_charts, the_distribution_range_starts_from_the_indicators_range) {
+    EXPECT_EQ(default_distribution_range(0, 27), (distribution_range{0, 27}));  // 和值 of 福彩3D
+    EXPECT_EQ(default_distribution_range(21, 183), (distribution_range{21, 120}));  // 双色球's sum: 100 values
+    EXPECT_EQ(default_distribution_range(9, 0), (distribution_range{0, 9}));
+    EXPECT_TRUE(distribution_range_fits(default_distribution_range(-50, 500).min,
+                                        default_distribution_range(-50, 500).max));
 }
 
 TEST_F(field_chart_test, rows_hold_every_value_whose_two_digits_they_contain) {
@@ -59,7 +84,7 @@ TEST_F(field_chart_test, rows_hold_every_value_whose_two_digits_they_contain) {
 }
 
 TEST_F(field_chart_test, editing_one_chart_rewrites_only_its_lines_and_a_short_file_reads_empty_rows) {
-    field_chart_rows charts = load_field_rows(4);
+    field_chart_rows charts = load_field_rows(4, 1, 4);
     charts[2][0] = "大01";
     charts[2][3] = "05 06";
     charts[2][5] = "beyond N";  // stays in memory only
@@ -69,10 +94,10 @@ TEST_F(field_chart_test, editing_one_chart_rewrites_only_its_lines_and_a_short_f
     for (int chart = 0; chart < 10; ++chart)
         expected += chart == 2 ? "\xB4\xF3" "01\r\n02\r\n03\r\n05 06\r\n" : "01\r\n02\r\n03\r\n04\r\n";
     EXPECT_EQ(bytes, expected);  // GBK on disk
-    EXPECT_EQ(load_field_rows(4)[2][0], "大01");
+    EXPECT_EQ(load_field_rows(4, 1, 4)[2][0], "大01");
 
     write_bytes("database/tyzsd3.txt", "05\r\n06\r\n");
-    const field_chart_rows short_file = load_field_rows(3);
+    const field_chart_rows short_file = load_field_rows(3, 1, 3);
     EXPECT_EQ(short_file[0][0], "05");
     EXPECT_EQ(short_file[0][1], "06");
     EXPECT_TRUE(short_file[0][2].empty());

@@ -63,11 +63,16 @@ TEST_F(value_column_test, a_faulty_formula_or_empty_history_changes_nothing) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
     cur_zb_code = "z_kd";
     working_draw_data.SetRecNo(1);
-    for (const char* bad : {"", "z_hz+", "no_such_code"}) {
+    const std::pair<const char*, const char*> faults[] = {
+        {"", "指标公式有误，不能剖析。\n公式“”有误：第1个字符处（公式末尾），公式为空。"},
+        {"z_hz+", "指标公式有误，不能剖析。\n公式“z_hz+”有误：第6个字符处（公式末尾），运算符“+”后面缺少指标或数据。"},
+        {"no_such_code", "指标公式有误，不能剖析。\n公式“no_such_code”有误：第1个字符处，没有名为“no_such_code”的指标。"},
+    };
+    for (const auto& [bad, message] : faults) {
         notes_.messages.clear();
         EXPECT_FALSE(load_formula_column(bad, 10, std::nullopt, std::nullopt)) << bad;
         ASSERT_EQ(notes_.messages.size(), 1u) << bad;
-        EXPECT_EQ(notes_.messages[0].text, "指标公式有误，不能剖析。");
+        EXPECT_EQ(notes_.messages[0].text, message);
     }
     for (std::int32_t r = 1; r <= 2; ++r) {
         working_draw_data.SetRecNo(r);

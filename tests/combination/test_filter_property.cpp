@@ -13,6 +13,7 @@
 #include "combination/builder_fixture.h"
 #include "data/collections.h"
 #include "indicators/formula_columns.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -56,6 +57,9 @@ protected:
                         interpreted_pool_.push_back({e.caption, e.code, {values.begin(), values.end()}});
                     continue;
                 }
+                // The catalogue's codes only: the pool, and so the random
+                // sets, stay the same as the collection grows.
+                if (find_catalogue_entry(e.code) == nullptr) continue;
                 formula_handle f = formula_compiler.Compile(e.code);
                 if (!f) continue;
                 const candidate_results r = evaluate_candidates(*f, all);

@@ -112,7 +112,8 @@ TEST_F(builder_test, tolerant_failures_count_against_the_range_or_are_forgiven) 
     EXPECT_EQ(result_numbers(), (std::vector<int>{110, 311, 711, 811, 511}));
     set_result_list({110, 311, 711, 811, 511, 100, 3});
     s.tolerance_limit = false;
-    s.tolerance_from = "x";  // unused when the box is not ticked
+    s.tolerance_from = "5";  // the range is not applied when the box is not ticked
+    s.tolerance_to = "0";
     builder->continue_filter(s);
     EXPECT_EQ(result_numbers(), (std::vector<int>{110, 311, 711, 811, 511}));
     // With no tolerant condition at all, the range still asks 0 to lie in it.
@@ -122,6 +123,39 @@ TEST_F(builder_test, tolerant_failures_count_against_the_range_or_are_forgiven) 
     s.tolerance_to = "3";
     selfzb_conds.count = 0;
     tail_group_conds.count = 0;
+    builder->continue_filter(s);
+    EXPECT_EQ(combination_count, 0);
+}
+
+TEST_F(builder_test, the_total_tolerance_range_bounds_the_count_from_both_sides) {
+    set_draws({{1, 2, 3}});
+    // The parameter line 0,0,0,1,0,-1 of a condition set: no condition at all,
+    // the box ticked, 0 <= count <= -1. A count of 0 lies above "to".
+    filter_settings s = settings_of(bet_type::dx);
+    s.tolerance_limit = true;
+    s.tolerance_from = "0";
+    s.tolerance_to = "-1";
+    ASSERT_EQ(builder->regular_filter(s).status, run_status::completed);
+    EXPECT_EQ(combination_count, 0);
+    // With one tolerant condition the candidates failing none are out as well.
+    add_formula("z_num1>4", {1}, true);  // fails for 0..4 in the first place
+    set_result_list({111, 555, 888});
+    ASSERT_EQ(builder->continue_filter(s).status, run_status::completed);
+    EXPECT_EQ(combination_count, 0);
+    // 0..0 keeps exactly those that fail nothing, 1..1 those that fail it.
+    s.tolerance_to = "0";
+    set_result_list({111, 555, 888});
+    builder->continue_filter(s);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{555, 888}));
+    s.tolerance_from = "1";
+    s.tolerance_to = "1";
+    set_result_list({111, 555, 888});
+    builder->continue_filter(s);
+    EXPECT_EQ(result_numbers(), (std::vector<int>{111}));
+    // "from" above "to" keeps nothing.
+    s.tolerance_from = "1";
+    s.tolerance_to = "0";
+    set_result_list({111, 555, 888});
     builder->continue_filter(s);
     EXPECT_EQ(combination_count, 0);
 }
@@ -234,9 +268,13 @@ TEST_F(builder_test, texts_that_are_not_integers_are_refused_before_anything_cha
     add_formula("z_hz", {6});
     struct text_case {
         std::string from, to, issue, message;
+        bool ticked = true;
     };
     const std::vector<text_case> cases{
         {"a", "3", "未开奖期", "总容错个数必须是整数，请重新设置。"},
+        // both texts are read in every run, the box ticked or not
+        {"a", "3", "未开奖期", "总容错个数必须是整数，请重新设置。", false},
+        {"0", "", "未开奖期", "总容错个数必须是整数，请重新设置。", false},
         {"0", "3.5", "未开奖期", "总容错个数必须是整数，请重新设置。"},
         {"0", "3", "2x", "过滤期号必须是整数或者“未开奖期”，请重新选择。"},
         {"0", "3", "", "过滤期号必须是整数或者“未开奖期”，请重新选择。"},
@@ -244,7 +282,7 @@ TEST_F(builder_test, texts_that_are_not_integers_are_refused_before_anything_cha
     for (const text_case& c : cases) {
         notes_.messages.clear();
         filter_settings s;
-        s.tolerance_limit = true;
+        s.tolerance_limit = c.ticked;
         s.tolerance_from = c.from;
         s.tolerance_to = c.to;
         s.issue = c.issue;

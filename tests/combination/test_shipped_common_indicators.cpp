@@ -47,7 +47,7 @@ TEST_F(shipped_common_indicators_test, every_shipped_code_ticked_with_a_value_fi
     tloadallinfo& all = builder->loadallinfo();
     std::vector<std::string> series;
     ASSERT_TRUE(load_common_indicators(info, all, series));
-    ASSERT_EQ(info.count, 139);
+    ASSERT_EQ(info.count, 139 + 34);  // the catalogue codes and the identifiers it does not describe
 
     const draw_record& last = working_draw_data.Record(300);
     const std::array<std::int32_t, 3> drawn{last.fields[1], last.fields[2], last.fields[3]};

@@ -258,8 +258,41 @@ TEST(more_charts, CountsAboveTheGroupAreClampedAndSumBandsEndAt40And161) {
 
 // ---------------------------------------------------------------- number matrix files
 
+TEST(more_charts, TheDefaultMatrixHoldsTheNumbersOfTheGame) {
+    // 福彩3D: the digits 0..9 in four columns, 0 included, two cells empty
+    const number_matrix digits = default_number_matrix("田野走势图1", 0, 9);
+    EXPECT_EQ(format_number_matrix(digits, true),
+              "田野走势图1\r\n4\r\n3\r\n00 01 02 03 \r\n04 05 06 07 \r\n08 09 99 99 \r\n");
+    for (std::int32_t n = 0; n <= 9; ++n) EXPECT_EQ(matrix_column_of(digits, n), n % 4) << n;
+    // 双色球: the red numbers 1..33 in six rows of six, 34..36 empty
+    const number_matrix reds = default_number_matrix("红", 1, 33);
+    EXPECT_EQ(reds.cols, 6);
+    EXPECT_EQ(reds.rows, 6);
+    EXPECT_EQ(reds.at(0, 0), 1);
+    EXPECT_EQ(reds.at(2, 5), 33);
+    EXPECT_EQ(reds.at(3, 5), matrix_empty);
+    EXPECT_EQ(matrix_column_of(reds, 34), 5);  // not held: the last column
+    // a wider range is cut to the hundred cells of ten by ten and to 0..98
+    const number_matrix wide = default_number_matrix("x", 0, 200);
+    EXPECT_EQ(wide.cols, 10);
+    EXPECT_EQ(wide.rows, 10);
+    EXPECT_EQ(wide.at(8, 9), 98);  // 99 numbers: the hundredth cell stays empty
+    EXPECT_EQ(wide.at(9, 9), matrix_empty);
+}
+
+TEST(more_charts, AssociationPositionsOfferTheNumbersOfTheirPlace) {
+    // 福彩3D: three positions of 0..9, nothing beyond
+    EXPECT_EQ(position_numbers(1, 3, 0, 0, 9, 0, 0), (number_span{0, 9}));
+    EXPECT_EQ(position_numbers(3, 3, 0, 0, 9, 0, 0), (number_span{0, 9}));
+    EXPECT_EQ(position_numbers(4, 3, 0, 0, 9, 0, 0), number_span{});
+    // 双色球: six red positions of 1..33, then the blue 1..16
+    EXPECT_EQ(position_numbers(6, 6, 1, 1, 33, 1, 16), (number_span{1, 33}));
+    EXPECT_EQ(position_numbers(7, 6, 1, 1, 33, 1, 16), (number_span{1, 16}));
+    EXPECT_EQ(position_numbers(0, 6, 1, 1, 33, 1, 16), number_span{});
+}
+
 TEST(more_charts, TheDefaultMatrixAndWhereItsNumbersLie) {
-    const number_matrix m = default_number_matrix("田野走势图1");
+    const number_matrix m = default_number_matrix("田野走势图1", 1, 36);
     EXPECT_EQ(format_number_matrix(m, true),
               "田野走势图1\r\n6\r\n6\r\n01 02 03 04 05 06 \r\n07 08 09 10 11 12 \r\n13 14 15 16 17 18 \r\n"
               "19 20 21 22 23 24 \r\n25 26 27 28 29 30 \r\n31 32 33 34 35 36 \r\n");
@@ -315,7 +348,7 @@ class matrix_files : public test::program_folder_test {};
 TEST_F(matrix_files, TheFileRoundTripsInGbkAndAMissingStyleListIsWrittenWithTenNames) {
     make_folders(path("save"));
     const std::string file = path("save/mb_tyd0.jz");
-    const number_matrix m = default_number_matrix("三区");
+    const number_matrix m = default_number_matrix("三区", 1, 36);
     write_number_matrix_file(file, m, true);
     EXPECT_EQ(read_bytes("save/mb_tyd0.jz").substr(0, 6), utf8_to_gbk("三区\r\n"));
     EXPECT_EQ(read_number_matrix_file(file), m);

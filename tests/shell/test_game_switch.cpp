@@ -97,9 +97,10 @@ TEST_F(GameSwitch, From3DToTheLottoReloadsItsHistoryAndBroadcastsGameDataSetting
     EXPECT_EQ(fields(working_draw_data, 3492, 7), (std::vector<std::int32_t>{2026095, 4, 6, 14, 21, 22, 33, 16}));
     EXPECT_EQ(working_draw_data.RecNo(), 3492);
     // The system indicators of 6 positions and 1 extra number: the numbers
-    // group holds the six numbers, their tails and the extra number.
+    // group holds the six numbers, their tails and the extra number, then the
+    // largest, smallest and middle number and the draw read 单选 and 组选.
     ASSERT_TRUE(has_group(zbcollect.system_groups, "号码"));
-    EXPECT_EQ(zbcollect.system_groups[0].count(), 13);
+    EXPECT_EQ(zbcollect.system_groups[0].count(), 13 + 5);
     EXPECT_EQ(zbcollect.system_groups[0].entry(13).code, "f_num1");
 
     EXPECT_EQ(heard_before_status_, std::vector<std::size_t>{0});  // the link first, then the messages
@@ -169,7 +170,7 @@ TEST_F(GameSwitch, APlayWayIsStoredAndTheWorkingHistoryFollowsIt) {
     EXPECT_EQ(status_runs_, 1);
     // Two positions need the system indicators of two positions.
     EXPECT_EQ(heard_.messages(), (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED}));
-    EXPECT_EQ(zbcollect.system_groups[0].count(), 4);  // two numbers and their tails
+    EXPECT_EQ(zbcollect.system_groups[0].count(), 4 + 5);  // two numbers and their tails, and the five of the draw
 
     // The same number of positions keeps the indicators: G then D only.
     heard_.log.clear();

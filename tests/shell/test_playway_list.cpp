@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,23 +16,43 @@ using PlaywayList = test::program_folder_test;
 
 }  // namespace
 
-TEST_F(PlaywayList, MissingFileIsCreatedWithTheDefaultLine) {
-    const std::vector<std::string> lines = load_playway_list();
-    EXPECT_EQ(lines, std::vector<std::string>{"原始玩法      123456"});
+TEST_F(PlaywayList, MissingFileIsCreatedWithTheGamesOriginalPlayWay) {
+    // 福彩3D: three numbers
+    const std::vector<std::string> lines = load_playway_list(3);
+    EXPECT_EQ(lines, std::vector<std::string>{"原始玩法      123"});
     // GBK on disk: 原始玩法 is eight bytes, then six blanks and the digits.
-    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), "\xD4\xAD\xCA\xBC\xCD\xE6\xB7\xA8      123456\r\n");
+    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), "\xD4\xAD\xCA\xBC\xCD\xE6\xB7\xA8      123\r\n");
+    // 双色球: six red numbers
+    std::filesystem::remove(path("save/cpplaywayset.cps"));
+    EXPECT_EQ(load_playway_list(6), std::vector<std::string>{"原始玩法      123456"});
+}
+
+TEST(PlaywayLine, TheOriginalPlayWayFollowsTheGameInHand) {
+    EXPECT_EQ(original_playway_line(3), "原始玩法      123");
+    EXPECT_EQ(original_playway_line(6), "原始玩法      123456");
+    EXPECT_EQ(original_playway_line(9), "原始玩法      1234567");  // at most seven positions
+    // a list written while 双色球 was in hand, offered for 福彩3D, and back
+    const std::vector<std::string> written = {"原始玩法      123456", "前二      12"};
+    EXPECT_EQ(playway_lines_for_game(written, 3), (std::vector<std::string>{"原始玩法      123", "前二      12"}));
+    EXPECT_EQ(playway_lines_for_game(playway_lines_for_game(written, 3), 6), written);
+    // without a line of all the game's positions the original comes first;
+    // other lines are kept
+    EXPECT_EQ(playway_lines_for_game({"后二 23", ""}, 3),
+              (std::vector<std::string>{"原始玩法      123", "后二 23", ""}));
+    EXPECT_EQ(playway_lines_for_game({"前三      123", "后二 23"}, 3),
+              (std::vector<std::string>{"前三      123", "后二 23"}));
 }
 
 TEST_F(PlaywayList, EveryLineIsReadInOrderAndSavedBackAsItWas) {
     const std::string bytes = utf8_to_gbk("前三      123\r\n后二 45\n\r\nabc\r\n");
     write_bytes("save/cpplaywayset.cps", bytes);
-    const std::vector<std::string> lines = load_playway_list();
+    const std::vector<std::string> lines = load_playway_list(3);
     EXPECT_EQ(lines, (std::vector<std::string>{"前三      123", "后二 45", "", "abc"}));
     save_playway_list(lines);
     EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("前三      123\r\n后二 45\r\n\r\nabc\r\n"));
     // A last line without a line end is still a line.
     write_bytes("save/cpplaywayset.cps", "x 1\r\ny 2");
-    EXPECT_EQ(load_playway_list(), (std::vector<std::string>{"x 1", "y 2"}));
+    EXPECT_EQ(load_playway_list(3), (std::vector<std::string>{"x 1", "y 2"}));
 }
 
 TEST(PlaywayLine, SplitsAtTheFirstBlank) {

@@ -67,6 +67,14 @@ mlsjfbd_page::mlsjfbd_page(Tf_zbpxz* view, QWidget* parent) : window_chart_page(
 
 void mlsjfbd_page::shown() {
     sync_bar();
+    // A new indicator starts from its own range; edits made for the one in
+    // hand stay.
+    const distribution_range fresh = default_distribution_range(view_->qz_from, view_->qz_to);
+    if (fresh != indicator_range_) {
+        indicator_range_ = fresh;
+        e_fbd_min->setText(QString::number(fresh.min));
+        e_fbd_max->setText(QString::number(fresh.max));
+    }
     b_fbd_gxClick();
 }
 
@@ -86,10 +94,10 @@ void mlsjfbd_page::b_fbd_gxClick() {
         order_min_ = min;
         order_max_ = max;
     } else {
-        // the defaults go back; the chart keeps the order it had
+        // the indicator's range goes back; the chart keeps the order it had
         notify(refused);
-        e_fbd_max->setText("35");
-        e_fbd_min->setText("0");
+        e_fbd_max->setText(QString::number(indicator_range_.max));
+        e_fbd_min->setText(QString::number(indicator_range_.min));
     }
     repaint_chart();
 }
@@ -157,7 +165,7 @@ void mlsjtyzsd_page::shown() {
 
 void mlsjtyzsd_page::load_rows() {
     try {
-        rows_ = load_field_rows(row_count());
+        rows_ = load_field_rows(row_count(), view_->qz_from, view_->qz_to);
     } catch (const error& e) {
         rows_ = {};
         notify(e.what());

@@ -33,6 +33,9 @@ private:
     group_order order_;
     std::int32_t order_min_ = 0;
     std::int32_t order_max_ = 35;
+    // The range the edits were last given for the indicator in hand; what a
+    // refused range is set back to.
+    distribution_range indicator_range_{0, 35};
 };
 
 class mlsjtyzsd_page final : public window_chart_page {
@@ -47,8 +50,8 @@ public:
     const field_chart_rows& rows() const { return rows_; }
     std::int32_t row_count() const;
     void shown() override;
-    // Loads the rows of database/tyzsd<N>.txt (made with the default rows
-    // when missing) and paints.
+    // Loads the rows of database/tyzsd<N>.txt (the default rows of the
+    // indicator's range when missing) and paints.
     void load_rows();
     // 修改田野图: edits the chosen chart's rows; OK saves the file and paints.
     void b_tyd_modifyClick();

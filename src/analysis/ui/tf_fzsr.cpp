@@ -1,5 +1,7 @@
 #include "analysis/ui/tf_fzsr.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +10,8 @@
 
 #include "analysis/formula_assistant.h"
 #include "data/data_globals.h"
+#include "indicators/formula_check.h"
+#include "platform/notifier.h"
 
 namespace luvaro {
 
@@ -104,7 +108,18 @@ void Tf_fzsr::lb_computorClick(QListWidgetItem* item) {
 }
 
 void Tf_fzsr::b_okClick() {
-    e_fzsr->setText(QString::fromStdString(normalise_formula(e_fzsr->text().toStdString())));
+    const std::string formula = normalise_formula(e_fzsr->text().toStdString());
+    e_fzsr->setText(QString::fromStdString(formula));
+    // A formula that would not compile is told here, with the place, and the
+    // dialog stays open to mend it; nothing composed closes as it is.
+    if (!formula.empty()) {
+        if (const auto fault = user_formula_fault(formula)) {
+            notify(formula_fault_text(formula, *fault));
+            e_fzsr->setFocus();
+            if (fault->column > 0) e_fzsr->setCursorPosition(std::min<int>(fault->column - 1, e_fzsr->text().size()));
+            return;
+        }
+    }
     accept();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The formula input assistant "辅助输入": clicking a system indicator or an
 // operator appends its code to the formula being composed; "确定" returns it
-// without blanks and in lower case. Modal, one instance, kept on top.
+// without blanks and in lower case, once it compiles (a formula that does not
+// is told with the place where it fails, and the dialog stays open). Modal,
+// one instance, kept on top.
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>

@@ -262,6 +262,7 @@ Tf_moredb::Tf_moredb(QWidget* parent) : module_window("更多图表", {WM_DATACH
         if (isVisible()) run_tab_show(index);
     });
     fill_issue_lists();
+    fill_glfx_positions();
     f_moredb = this;
 }
 
@@ -353,12 +354,10 @@ void Tf_moredb::build_glfx() {
     auto* v = new QVBoxLayout(ts_glfx);
     auto* box = new QGroupBox("本期系列的关联条件", ts_glfx);
     auto* g = new QGridLayout(box);
-    QStringList numbers{"all"};
-    numbers << number_items(0, 49);
     auto* row = new QHBoxLayout;
     for (std::size_t k = 0; k < cb_glfx.size(); ++k) {
         const std::string name = "cb_glfx_" + std::to_string(k + 1);
-        cb_glfx[k] = combo(box, name.c_str(), numbers, "all");
+        cb_glfx[k] = combo(box, name.c_str(), QStringList{"all"}, "all");
         cb_glfx[k]->setVisible(k < 3);
         row->addWidget(cb_glfx[k]);
         connect(cb_glfx[k], &QComboBox::currentIndexChanged, this, [this] { glfx_rebuild(); });
@@ -505,6 +504,22 @@ void Tf_moredb::glfx_pick_values(int n) {
         e_glfx_qz[static_cast<std::size_t>(n)]->setText(qs(text));
     }
     d.cb_selfzbrc->show();
+}
+
+void Tf_moredb::fill_glfx_positions() {
+    for (std::size_t k = 0; k < cb_glfx.size(); ++k) {
+        const number_span span = position_numbers(static_cast<int>(k) + 1, position_count, extra_count, main_min,
+                                                   main_max, extra_min, extra_max);
+        QStringList items{"all"};
+        if (span.low <= span.high) items << number_items(span.low, span.high);
+        QComboBox* c = cb_glfx[k];
+        const QSignalBlocker block(c);
+        const QString keep = c->currentText();
+        c->clear();
+        c->addItems(items);
+        const int at = c->findText(keep);
+        c->setCurrentIndex(at >= 0 ? at : 0);
+    }
 }
 
 void Tf_moredb::glfx_rebuild() {
@@ -1174,7 +1189,7 @@ void Tf_moredb::build_tyzsd() {
     tyzsd.grid = grid_tyzsd.get();
     build_chart_page(tyzsd, "tyzsd");
     tyzsd.timer->setObjectName("t_tyzsd");
-    tyzsd_matrix = default_number_matrix("");
+    tyzsd_matrix = default_number_matrix("", main_min, main_max);
 
     try {
         make_folders(program_file("save"));
@@ -1269,7 +1284,9 @@ void Tf_moredb::tyzsd_style_changed() {
     const std::string file = tyzsd_file(index);
     try {
         if (!file_exists(file))
-            write_number_matrix_file(file, default_number_matrix(us(cb_tyzsd_style->currentText())), true);
+            write_number_matrix_file(file,
+                                     default_number_matrix(us(cb_tyzsd_style->currentText()), main_min, main_max),
+                                     true);
         const auto m = read_number_matrix_file(file);
         if (m)
             tyzsd_matrix = *m;
@@ -1350,7 +1367,11 @@ void Tf_moredb::fill_issue_lists() {
 }
 
 void Tf_moredb::receive(change_message message) {
-    if (message == WM_DATACHANGED) fill_issue_lists();  // also while hidden
+    if (message == WM_DATACHANGED) {
+        // also while hidden
+        fill_issue_lists();
+        fill_glfx_positions();
+    }
     module_window::receive(message);
 }
 
@@ -1362,7 +1383,10 @@ void Tf_moredb::refresh_active_page() {
 void Tf_moredb::run_tab_show(int index) {
     QWidget* w = pc_moredb->widget(index);
     if (w == ts_zhxt) zhxt_rebuild();
-    if (w == ts_glfx) glfx_rebuild();
+    if (w == ts_glfx) {
+        fill_glfx_positions();
+        glfx_rebuild();
+    }
     if (w == ts_xsxk) {
         filling_ = true;
         sb_xsxk->setMaximum(std::max(1, working_draw_data.RecordCount()));

@@ -158,6 +158,9 @@ public:
     // The page computations, run by the tabs' show and their commands.
     void zhxt_rebuild();
     void glfx_rebuild();
+    // The numbers each position filter offers: those of the current game at
+    // that position ("all" first); a choice still offered stays.
+    void fill_glfx_positions();
     void calc_xsxk();
     void draw_whfb();
     void draw_extend();

@@ -78,6 +78,10 @@ void n_playwayClick(Tf_main& main) {
     }
     play_click_sound();
     Tf_playway& d = playway_dialog();
+    // the list is the same for every game; 原始玩法 follows the game in hand
+    const std::vector<std::string> lines = playway_lines_for_game(d.lines(), game_table[current_game].main_count);
+    d.ListBox1->clear();
+    for (const std::string& line : lines) d.ListBox1->addItem(QString::fromStdString(line));
     const std::string site = data_settings.games[current_game].playway_site;
     const int row = find_playway_line(d.lines(), site);
     if (row >= 0) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -73,7 +74,8 @@ Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
     resize(520, 320);
 
     try {
-        for (const std::string& line : load_playway_list()) ListBox1->addItem(q(line));
+        for (const std::string& line : load_playway_list(game_table[current_game].main_count))
+            ListBox1->addItem(q(line));
     } catch (const error& e) {
         notify(e.what());
     }

@@ -141,7 +141,7 @@ TEST_F(IndicatorPage, TypedRangeOrValuesAndAFaultyFormula) {
     page_->b_okClick();
     EXPECT_FALSE(view_->isVisible());
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "指标公式有误，不能剖析。");
+    EXPECT_EQ(notes_.messages[0].text, "指标公式有误，不能剖析。\n公式“z_hz+(”有误：第6个字符处，“(”没有与之对应的“)”。");
     EXPECT_EQ(field_at(7, 10), before);
     EXPECT_EQ(cur_zb_code, "3");
 }

@@ -187,25 +187,60 @@ TEST_F(WindowPages, AHundredOrMoreValuesAreRefusedAndTheDefaultsComeBack) {
     EXPECT_EQ(page->order().values.size(), 10u);
 }
 
-TEST_F(WindowPages, TheFieldChartMakesItsFileAndChartsEachValueInItsRow) {
-    load_tail({1, 2, 3, 4, 7});
+TEST_F(WindowPages, TheFieldChartCutsTheIndicatorsRangeIntoItsRows) {
+    load_tail({1, 2, 3, 4, 7});  // range 0..9
     show_page(Tf_zbpxz::ts_mlsjtyzsd);
     mlsjtyzsd_page* page = view_->mlsjtyzsd;
     const std::int32_t n = count();
     EXPECT_EQ(view_->status_panel0->text(), "测试的田野走势图");
-    std::string expected;
-    for (int chart = 0; chart < 10; ++chart) expected += "01\r\n02\r\n03\r\n04\r\n";
-    EXPECT_EQ(read_bytes("database/tyzsd4.txt"), expected);
+    // ten values in four rows of three; nothing written until the rows are edited
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("database/tyzsd4.txt"))));
     EXPECT_EQ(page->chart_coord.y_label_count, 4);
-    EXPECT_EQ(page->chart_coord.y_labels[4], "04");
+    EXPECT_EQ(page->chart_coord.y_labels[1], "00 01 02");
+    EXPECT_EQ(page->chart_coord.y_labels[4], "09");
     EXPECT_EQ(page->chart_coord.value_max, 5);
     const QRgb blue = argb_of(colour_blue);
-    for (std::int32_t v = 1; v <= 4; ++v) EXPECT_EQ(below_ball(page, n - 5 + v, v), blue) << v;
-    EXPECT_EQ(below_ball(page, n, 5), blue);  // 7 is in no row: the top
+    const std::int32_t rows[] = {1, 1, 2, 2, 3};  // of 1, 2, 3, 4, 7
+    for (std::int32_t k = 0; k < 5; ++k) EXPECT_EQ(below_ball(page, n - 4 + k, rows[k]), blue) << k;
+    EXPECT_EQ(below_ball(page, n - 5, 5), blue);  // 20 lies outside: the top
 
     page->cb_tyd_zhs->setCurrentText("2");
-    EXPECT_EQ(read_bytes("database/tyzsd2.txt").size(), 20u * 4);  // "01", "02" ten times
-    EXPECT_EQ(below_ball(page, n - 2, 3), blue);  // 3 is above both rows now
+    EXPECT_EQ(page->rows()[0][1], "05 06 07 08 09");
+    EXPECT_EQ(below_ball(page, n - 2, 1), blue);  // 3 in the first of the two rows
+    EXPECT_EQ(below_ball(page, n, 2), blue);      // 7 in the second
+
+    // a file the user wrote is read as it stands
+    write_bytes("database/tyzsd3.txt", "01\r\n02\r\n03\r\n");
+    page->cb_tyd_zhs->setCurrentText("3");
+    EXPECT_EQ(page->rows()[9][2], "");
+    EXPECT_EQ(page->rows()[0][2], "03");
+}
+
+TEST_F(WindowPages, TheSumStartsBothChartsFromItsOwnRange) {
+    load_sum();  // 0..27
+    show_page(Tf_zbpxz::ts_mlsjfbd);
+    EXPECT_EQ(view_->mlsjfbd->e_fbd_min->text(), "0");
+    EXPECT_EQ(view_->mlsjfbd->e_fbd_max->text(), "27");
+    EXPECT_EQ(view_->mlsjfbd->order().values.size(), 28u);
+    EXPECT_EQ(view_->mlsjfbd->chart_coord.value_max, 28);
+    save_screenshot(view_.get(), "zbpxz_mlsjfbd_fc3d_z_hz_default_range.png");
+    // a refused range goes back to the sum's range
+    view_->mlsjfbd->e_fbd_max->setText("200");
+    view_->mlsjfbd->b_fbd_gx->click();
+    EXPECT_EQ(view_->mlsjfbd->e_fbd_max->text(), "27");
+
+    show_page(Tf_zbpxz::ts_mlsjtyzsd);
+    mlsjtyzsd_page* page = view_->mlsjtyzsd;
+    EXPECT_EQ(page->rows()[0][0], "00 01 02 03 04 05 06");
+    EXPECT_EQ(page->rows()[0][3], "21 22 23 24 25 26 27");
+    // every sum of the window lies in one of the four rows, none above them
+    for (std::int32_t r = count() - 35; r <= count(); ++r) {
+        working_draw_data.SetRecNo(r);
+        const std::int32_t v = working_draw_data.FieldValue(view_->value_column);
+        EXPECT_LE(field_row_of(page->rows()[0], 4, v), 4) << v;
+        EXPECT_EQ(field_row_of(page->rows()[0], 4, v), v / 7 + 1) << v;
+    }
+    save_screenshot(view_.get(), "zbpxz_mlsjtyzsd_fc3d_z_hz_default_rows.png");
 }
 
 TEST_F(WindowPages, EditingChartThreeRewritesOnlyItsLines) {
@@ -221,13 +256,14 @@ TEST_F(WindowPages, EditingChartThreeRewritesOnlyItsLines) {
         m->b_cancel->click();
     });
     page->b_tyd_modifyClick();
-    EXPECT_EQ(page->rows()[2][0], "01");
+    EXPECT_EQ(page->rows()[2][0], "00 01 02");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("database/tyzsd4.txt"))));
 
     test::when_modal([](QWidget* d) {
         auto* m = qobject_cast<Tf_tyzsd_modify*>(d);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->windowTitle(), "田野走势图修改");
-        EXPECT_EQ(m->e_tyd[0]->text(), "01");  // the chart's rows are offered
+        EXPECT_EQ(m->e_tyd[0]->text(), "00 01 02");  // the chart's rows are offered
         EXPECT_EQ(m->e_tyd[4]->text(), "");
         m->e_tyd[0]->setText("01 11 21");
         m->e_tyd[1]->setText("0110");
@@ -237,7 +273,7 @@ TEST_F(WindowPages, EditingChartThreeRewritesOnlyItsLines) {
     page->b_tyd_modifyClick();
     std::string expected;
     for (int chart = 0; chart < 10; ++chart)
-        expected += chart == 2 ? "01 11 21\r\n0110\r\n03\r\n04\r\n" : "01\r\n02\r\n03\r\n04\r\n";
+        expected += chart == 2 ? "01 11 21\r\n0110\r\n06 07 08\r\n09\r\n" : "00 01 02\r\n03 04 05\r\n06 07 08\r\n09\r\n";
     EXPECT_EQ(read_bytes("database/tyzsd4.txt"), expected);
     EXPECT_EQ(page->rows()[2][4], "05");
     const QRgb blue = argb_of(colour_blue);

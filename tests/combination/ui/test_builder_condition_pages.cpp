@@ -194,7 +194,7 @@ TEST_F(builder_pages_ui_test, every_shipped_code_can_be_ticked_on_the_page) {
     open_window();
     const tloadzbinfo& info = window->builder().loadzbinfo();
     const tloadallinfo& all = window->builder().loadallinfo();
-    ASSERT_EQ(info.count, 139);
+    ASSERT_EQ(info.count, 139 + 34);  // the catalogue codes and the identifiers it does not describe
     for (std::int32_t r = 0; r < all.count; ++r) {
         const std::int32_t entry = all.rows[static_cast<std::size_t>(r)].kind;
         if (entry < 0) continue;
@@ -592,7 +592,7 @@ TEST_F(builder_pages_ui_test, the_pages_and_pickers_on_the_real_history) {
     }
     open_window();
     tloadzbinfo& info = window->builder().loadzbinfo();
-    ASSERT_EQ(info.count, 139);
+    ASSERT_EQ(info.count, 139 + 34);  // the catalogue codes and the identifiers it does not describe
     // 红号一 3..7, and a thirteenth indicator ticked without values (ignored
     // with a warning).
     for (std::int32_t entry : {0, 12}) window->i_loadzbMouseDown(cell_point(entry, column_selected));

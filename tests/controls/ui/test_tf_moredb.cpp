@@ -105,6 +105,31 @@ TEST_F(more_charts_window, PatternOverviewListsEveryDrawWithItsCodeColours) {
     save_if_asked(w_.get(), "moredb_1_zhxt.png");
 }
 
+TEST_F(more_charts_window, AssociationPositionsOfferTheGamesNumbersAndFollowAGameChange) {
+    auto items = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    const QStringList digits{"all", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    EXPECT_EQ(items(w_->cb_glfx[0]), digits);
+    EXPECT_EQ(items(w_->cb_glfx[2]), digits);
+    EXPECT_EQ(items(w_->cb_glfx[3]), QStringList{"all"});  // no fourth position
+    w_->cb_glfx[1]->setCurrentText("7");
+    // a game of 1..33 with a blue 1..16: the choice 7 stays, position 4 gets numbers
+    main_count = position_count = 6;
+    main_min = 1;
+    main_max = 33;
+    extra_count = 1;
+    extra_min = 1;
+    extra_max = 16;
+    w_->receive(WM_DATACHANGED);
+    EXPECT_EQ(w_->cb_glfx[0]->count(), 34);
+    EXPECT_EQ(w_->cb_glfx[0]->itemText(1), "1");
+    EXPECT_EQ(w_->cb_glfx[1]->currentText(), "7");
+    EXPECT_EQ(w_->cb_glfx[6]->itemText(w_->cb_glfx[6]->count() - 1), "16");
+}
+
 TEST_F(more_charts_window, AssociationTableAndAnAssociationRunLeaveTheHistoryAsItWas) {
     w_->show();
     show_tab(w_->ts_glfx);
@@ -292,20 +317,22 @@ TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefau
     EXPECT_TRUE(file_exists(path("save/tyzsdstyle.txt")));
     show_tab(w_->ts_tyzsd);
     ASSERT_TRUE(file_exists(path("save/mb_tyd0.jz")));
-    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")).substr(0, 44),
-              "田野走势图1\r\n6\r\n6\r\n01 02 03 04 05 06 \r\n");
+    // the digits of the game, 0 included, four to a row
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")),
+              "田野走势图1\r\n4\r\n3\r\n00 01 02 03 \r\n04 05 06 07 \r\n08 09 99 99 \r\n");
     EXPECT_EQ(w_->e_tyzsd_qm->text(), "田野走势图1");
     t_s_grid& g = *w_->grid_tyzsd;
-    EXPECT_EQ(g.fixed_rows, 7);
-    EXPECT_EQ(g.GetCellText(2, 3), "14");  // row 3 of the matrix, second column
+    EXPECT_EQ(g.fixed_rows, 4);
+    EXPECT_EQ(g.GetCellText(2, 3), "9");  // row 3 of the matrix, second column
+    EXPECT_EQ(g.GetCellText(1, 1), "0");
     const std::int32_t n = working_draw_data.RecordCount();
     const std::int32_t last = g.fixed_rows + (n - g.top_record);
     ASSERT_EQ(g.GetCellText(0, last), std::to_string(field(n, 0)));
     for (int p = 0; p < 3; ++p) {
         const std::int32_t d = field(n, p + 1);
-        // digits 1..6 lie in the first row, 7..9 in the second, 0 nowhere (the last column)
-        const int column = d == 0 ? 5 : (d - 1) % 6;
-        EXPECT_EQ(g.cells(7 * p + 1 + column, last).tag, 1) << p;
+        // every digit is held: column d mod 4 of its band of 4 + 1 columns
+        const int column = d % 4;
+        EXPECT_EQ(g.cells(5 * p + 1 + column, last).tag, 1) << p;
     }
     // a bad matrix file is refused by 载入 and changes nothing
     write_bytes("bad.jz", "x\r\n11\r\n1\r\n1 \r\n");
@@ -317,7 +344,7 @@ TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefau
     });
     w_->b_tyzsd_load->click();
     EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "田野走势图1");
-    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")).substr(0, 19), "田野走势图1\r\n6");
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")).substr(0, 19), "田野走势图1\r\n4");
     EXPECT_FALSE(notes_.messages.empty());
     save_if_asked(w_.get(), "moredb_6_tyzsd.png");
 }
@@ -328,7 +355,7 @@ TEST_F(more_charts_window, ModifyRenamesTheStyleAndSaveAsWritesPlainNumbers) {
     test::when_modal([](QWidget* d) {
         auto* m = qobject_cast<Tf_jzset*>(d);
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->matrix_boxes[1][2]->currentText(), "14");
+        EXPECT_EQ(m->matrix_boxes[1][2]->currentText(), "9");
         m->cb_jz_c->setCurrentText("2");
         m->cb_jz_r->setCurrentText("1");
         m->e_qm->setText("三区");

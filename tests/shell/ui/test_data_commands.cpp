@@ -130,11 +130,28 @@ TEST_F(DataCommands, ThePlayWayDialogStoresTheDefaultLineWhenTheFileIsMissing) {
         d->b_cancel->click();
     });
     trigger("n_playway");
-    EXPECT_EQ(shown, std::vector<std::string>{"原始玩法      123456"});
-    // No line holds the game's positions "123": the edit shows them.
+    // the original play way of 福彩3D, all three positions, chosen
+    EXPECT_EQ(shown, std::vector<std::string>{"原始玩法      123"});
     EXPECT_EQ(site, "123");
-    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("原始玩法      123456\r\n"));
+    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("原始玩法      123\r\n"));
     EXPECT_TRUE(heard_.heard.empty());
+    EXPECT_EQ(data_settings.games[0].playway_site, "123");
+}
+
+TEST_F(DataCommands, AListWrittenForAnotherGameOffersThisGamesOriginalPlayWay) {
+    write_bytes("save/cpplaywayset.cps", utf8_to_gbk("原始玩法      123456\r\n后二      23\r\n"));
+    std::vector<std::string> shown;
+    std::string preselected;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_playway*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = list_lines(*d);
+        preselected = std::to_string(d->ListBox1->currentRow()) + " " + d->e_site->text().toStdString();
+        d->b_cancel->click();
+    });
+    trigger("n_playway");
+    EXPECT_EQ(shown, (std::vector<std::string>{"原始玩法      123", "后二      23"}));
+    EXPECT_EQ(preselected, "0 123");
     EXPECT_EQ(data_settings.games[0].playway_site, "123");
 }
 
@@ -225,7 +242,7 @@ TEST_F(DataCommands, ABadPositionStringKeepsThePlayWayDialogOpen) {
     // A double click first puts the line into the edits, then runs OK.
     d.ListBox1->setCurrentRow(0);
     d.ListBox1DblClick();
-    EXPECT_EQ(d.e_site->text().toStdString(), "123456");
+    EXPECT_EQ(d.e_site->text().toStdString(), "123");  // the missing list was made for 福彩3D
     EXPECT_FALSE(d.isVisible());
 }
 

@@ -1,0 +1,100 @@
+// The fault a formula that does not compile is reported with: what is wrong
+// and the character at which it goes wrong; and the message built from it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "indicators/formula_check.h"
+#include "indicators/formula_test_draws.h"
+#include "indicators/function_names.h"
+
+namespace luvaro {
+namespace {
+
+class formula_check_test : public test::formula_draws_test {};
+
+TEST_F(formula_check_test, a_formula_that_compiles_has_no_fault) {
+    set_draw({1, 2, 3});
+    for (const char* text : {"z_num1", "z_num1+1", "max(z_num1,z_num2)", "((z_hz))", "-5", "'a'{z_num1}+'a'"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(find_formula_fault(text), std::nullopt);
+        EXPECT_EQ(user_formula_fault(text), std::nullopt);
+    }
+}
+
+TEST_F(formula_check_test, each_fault_names_what_is_wrong_and_where) {
+    set_draw({1, 2, 3});
+    struct fault_case {
+        const char* text;
+        std::string message;
+        std::int32_t column;
+    };
+    const fault_case cases[] = {
+        // the operand after "+" is missing at the end: one past the 7 characters
+        {"z_num1+", "运算符“+”后面缺少指标或数据", 8},
+        {"+z_num1", "运算符“+”前面缺少指标或数据", 1},
+        {"z_num1+*2", "运算符“*”前面缺少指标或数据", 8},
+        {"z_num1+z_nmu2", "没有名为“z_nmu2”的指标", 8},
+        {"Z_NUM1", "没有名为“Z_NUM1”的指标（指标名须小写：z_num1）", 1},
+        {"(z_num1+1", "“(”没有与之对应的“)”", 1},
+        {"z_num1)+1", "“)”前面没有与之对应的“(”", 7},
+        {"z_num1 +1", "公式中不能有空格", 7},
+        {"1+()", "括号内缺少指标或数据", 4},
+        {"maxx(1,2)", "没有名为“maxx”的函数", 1},
+        {"2*if(1,2)", "函数“if”需要3到" + std::to_string(max_call_arguments) + "个参数，这里有2个", 3},
+        {"max(1,)", "函数“max”的第2个参数为空", 7},
+        {"99999999999", "数值“99999999999”超出整数范围", 1},
+        {"1+2a", "“2a”既不是数值也不是指标名（指标名须以字母开头）", 3},
+        {"z_num1+[1]", "不能识别的字符“[”", 8},
+        {"z_hz+和值", "不能识别的字符“和”", 6},
+        {"abs(1)2", "“)”后面缺少运算符", 7},
+        {"", "公式为空", 1},
+    };
+    for (const fault_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<formula_fault> f = find_formula_fault(c.text);
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->message, c.message);
+        EXPECT_EQ(f->column, c.column);
+    }
+}
+
+TEST_F(formula_check_test, columns_count_characters_not_bytes) {
+    set_draw({1, 2, 3});
+    // the two Chinese characters of the macro body take six bytes
+    const std::optional<formula_fault> f = find_formula_fault("'甲乙'{1");
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->message, "宏的写法有误（应为'名称'{内容}）");
+    EXPECT_EQ(f->column, 5);
+}
+
+TEST_F(formula_check_test, the_message_says_where_and_marks_the_end) {
+    EXPECT_EQ(formula_fault_text("z_num1+", {"运算符“+”后面缺少指标或数据", 8}),
+              "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
+    EXPECT_EQ(formula_fault_text("z_num1+z_nmu2", {"没有名为“z_nmu2”的指标", 8}),
+              "公式“z_num1+z_nmu2”有误：第8个字符处，没有名为“z_nmu2”的指标。");
+    EXPECT_EQ(formula_fault_text("x", {"公式不能编译", 0}), "公式“x”有误：公式不能编译。");
+}
+
+TEST_F(formula_check_test, interpreter_formulas_are_read_by_the_interpreter) {
+    set_draw({1, 2, 3});
+    EXPECT_EQ(user_formula_fault("[q]z_num1+2"), std::nullopt);
+    const std::optional<formula_fault> f = user_formula_fault("[q]z_num1+");
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->message, "运算符号后只能接指标或数据或括号");
+    EXPECT_GT(f->column, 3);  // within the formula after the marker
+    ASSERT_TRUE(user_formula_fault("[q]").has_value());
+}
+
+TEST_F(formula_check_test, accepting_tells_the_fault_once) {
+    set_draw({1, 2, 3});
+    EXPECT_TRUE(accept_user_formula("z_num1+1"));
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_FALSE(accept_user_formula("z_num1+"));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
+}
+
+}  // namespace
+}  // namespace luvaro
