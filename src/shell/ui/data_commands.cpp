@@ -179,9 +179,13 @@ void n_loadsetClick() {
     if (chosen.isEmpty()) return;
     std::string why;
     const std::string file = chosen.toStdString();
-    run_in_wait_window(QString::fromUtf8(loading_config_text), [&](wait_job_control& control) {
-        why = unpack_user_configuration(file, job_of(control));
-    });
+    try {
+        run_in_wait_window(QString::fromUtf8(loading_config_text), [&](wait_job_control& control) {
+            why = unpack_user_configuration(file, job_of(control));
+        });
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
     if (!why.empty()) {
         notify(why);
         return;
