@@ -25,6 +25,13 @@ std::string default_alarm_conditions_file() {
 
 std::string alarm_history_file() { return program_file("save\\alarm_calc.xml"); }
 
+std::size_t append_alarm_conditions(std::vector<talarminfodata>& list, const std::vector<talarminfodata>& added) {
+    const std::size_t room = list.size() < alarm_conditions_capacity ? alarm_conditions_capacity - list.size() : 0;
+    const std::size_t n = std::min(room, added.size());
+    list.insert(list.end(), added.begin(), added.begin() + static_cast<std::ptrdiff_t>(n));
+    return n;
+}
+
 std::vector<talarminfodata> read_alarm_conditions(const std::string& path, std::string* beyond_capacity) {
     const std::string file = path.empty() ? default_alarm_conditions_file() : path;
     const ini_file f = ini_file::load(file);

@@ -44,6 +44,11 @@ std::string alarm_history_file();
 // The most conditions the list holds, and what a file that counts more reads.
 inline constexpr std::size_t alarm_conditions_capacity = 1000;
 
+// Appends added to list as far as the capacity allows; how many were
+// appended. The list never grows beyond what its file reads back.
+std::size_t append_alarm_conditions(std::vector<talarminfodata>& list, const std::vector<talarminfodata>& added);
+inline constexpr const char* alarm_list_full_text = "警报条件最多1000个，列表已满，有条件未能加入。";
+
 // Reads a condition file (the default one when path is empty). A missing file
 // reads as an empty list and is not created; io_error when it cannot be read.
 // At most alarm_conditions_capacity conditions are read (a negative count

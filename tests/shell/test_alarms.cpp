@@ -113,6 +113,18 @@ TEST_F(alarm_files, a_count_beyond_the_capacity_reads_the_first_thousand_and_say
     EXPECT_FALSE(beyond.empty());
 }
 
+TEST_F(alarm_files, the_list_takes_new_conditions_up_to_its_capacity) {
+    std::vector<talarminfodata> list(995, cond("x", "1"));
+    std::vector<talarminfodata> ten;
+    for (char c = '0'; c <= '9'; ++c) ten.push_back(cond(std::string(1, c), "1"));
+    EXPECT_EQ(append_alarm_conditions(list, ten), 5u);
+    ASSERT_EQ(list.size(), 1000u);
+    EXPECT_EQ(list[995], ten[0]);
+    EXPECT_EQ(list[999], ten[4]);
+    EXPECT_EQ(append_alarm_conditions(list, ten), 0u);
+    EXPECT_EQ(list.size(), 1000u);
+}
+
 TEST_F(alarm_files, bytes_that_are_not_gbk_are_saved_back_as_they_were) {
     const std::string file =
         "[basic]\r\ni_count=1\r\n[data0]\r\nstr_caption=\xB5\xA5\xFF\r\nstr_zb=z_h\xFF>13\r\nstr_param=\r\n"
