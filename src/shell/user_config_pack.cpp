@@ -68,10 +68,9 @@ void inflate_stream(const std::function<void(char*, std::size_t)>& read, std::ui
     std::uint64_t left = size;
     std::uint64_t produced_total = 0;
     int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
+    for (;;) {
         if (tick) tick();
-        if (z.avail_in == 0) {
-            if (left == 0) break;  // the input ended inside the stream
+        if (z.avail_in == 0 && left > 0) {
             const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof in));
             read(in, n);
             z.next_in = reinterpret_cast<Bytef*>(in);
@@ -80,12 +79,15 @@ void inflate_stream(const std::function<void(char*, std::size_t)>& read, std::ui
         }
         z.next_out = reinterpret_cast<Bytef*>(out);
         z.avail_out = sizeof out;
+        // With all input given, inflate still hands out what it holds; it
+        // answers Z_BUF_ERROR once nothing is left and the stream has not ended.
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         const std::size_t produced = sizeof out - z.avail_out;
         produced_total += produced;
         if (produced_total > limit) throw over_limit{};
         if (produced > 0) sink(out, produced);
+        if (rc == Z_STREAM_END) break;
     }
     if (rc != Z_STREAM_END || z.avail_in != 0 || left != 0) throw io_error("数据块无法解压");
 }
@@ -372,9 +374,9 @@ public:
 
     // A new temporary file beside target, open for writing; its index.
     std::size_t open_temp(const fs::path& target) {
-        make_parents(target.parent_path());
         const std::string t = target.string();
         if (write_refused(t)) throw io_error(read_only_message() + "\n未能保存：" + t);
+        make_parents(target.parent_path());
         static std::atomic<std::uint64_t> serial{0};
         static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
         for (int attempt = 0; attempt < 1000; ++attempt) {

@@ -195,6 +195,13 @@ TEST_F(UserConfigPack, BlocksAreWholeLevelNineZlibStreams) {
     EXPECT_EQ(compress_block(""), std::string("\x78\xDA\x03\x00\x00\x00\x00\x01", 8));
     EXPECT_EQ(inflate_block(abc_block), "abc");
     EXPECT_THROW(inflate_block(abc_block.substr(0, 6)), io_error);
+    // Contents that fill the copy chunk exactly, or one byte beyond, come back whole.
+    for (std::size_t n : {16383u, 16384u, 16385u, 32768u, 100000u}) {
+        std::string data(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) data[i] = static_cast<char>((i * 7919) % 251);
+        EXPECT_EQ(inflate_block(compress_block(data)), data) << n;
+        EXPECT_EQ(inflate_block(compress_block(std::string(n, 'z'))), std::string(n, 'z')) << n;
+    }
 }
 
 TEST_F(UserConfigPack, BlocksThatInflateBeyondTheLimitAreRefusedWithTheLimitInTheMessage) {
