@@ -171,10 +171,12 @@ std::int32_t integer_item(std::string_view item, const char* what) {
 }
 
 std::vector<std::int32_t> integer_list(std::string_view field, const char* what) {
-    std::vector<std::int32_t> out;
-    for (std::string_view item : list_items(field)) out.push_back(integer_item(item, what));
-    if (out.size() > static_cast<std::size_t>(max_condition_values))
+    const auto items = list_items(field);
+    if (items.size() > static_cast<std::size_t>(max_condition_values))
         throw line_error{std::string(what) + "超过2001个"};
+    std::vector<std::int32_t> out;
+    out.reserve(items.size());
+    for (std::string_view item : items) out.push_back(integer_item(item, what));
     return out;
 }
 
@@ -203,8 +205,9 @@ loaded_formula_row formula_row(std::string_view line) {
 loaded_group_row group_row(std::string_view line) {
     const auto f = four_fields(line);
     loaded_group_row g;
-    for (std::string_view item : list_items(f[0])) g.numbers.push_back(byte_item(item, "号码"));
-    if (g.numbers.size() > static_cast<std::size_t>(max_group_numbers)) throw line_error{"号码超过49个"};
+    const auto numbers = list_items(f[0]);
+    if (numbers.size() > static_cast<std::size_t>(max_group_numbers)) throw line_error{"号码超过49个"};
+    for (std::string_view item : numbers) g.numbers.push_back(byte_item(item, "号码"));
     g.hits = integer_list(f[1], "命中个数");
     g.count_once = byte_item(f[2], "重复号码不累加标志");
     g.tolerant = f[3] == "1" ? 1 : 0;
@@ -217,9 +220,39 @@ void add_row(std::vector<Row>& rows, Row row, std::size_t capacity) {
     rows.push_back(std::move(row));
 }
 
+// Each of the six headers stands on a line of its own somewhere in text.
+bool has_every_header(std::string_view text) {
+    bool seen[6] = {};
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(from, end - from);
+        for (int s = 0; s < 6; ++s)
+            if (line == condition_set_headers[s]) seen[s] = true;
+        from = end + 1;
+    }
+    return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; });
+}
+
+constexpr const char* not_a_set_text = "不是过滤条件文件（没有“{常规参数}”“{常用指标}”“{自定义指标}”“{出号设置}”“{尾号设置}”“{高级条件}”六个标题行）";
+
 }  // namespace
 
+std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std::string_view gbk) {
+    if (gbk.size() > max_condition_set_bytes)
+        return std::unexpected(condition_set_error{
+            0, "文件超过" + std::to_string(max_condition_set_bytes >> 20) + " MiB，不是过滤条件文件"});
+    // U+FFFD has no GBK form: finding it in the decoded text means bytes that
+    // are not GBK.
+    const std::string text = gbk_to_utf8(gbk);
+    if (gbk.find('\0') != std::string_view::npos || text.find("\xEF\xBF\xBD") != std::string::npos)
+        return std::unexpected(condition_set_error{0, "不是GBK编码的文本，不是过滤条件文件"});
+    return parse_condition_set(text);
+}
+
 std::expected<condition_set, condition_set_error> parse_condition_set(std::string_view text) {
+    if (!has_every_header(text)) return std::unexpected(condition_set_error{0, not_a_set_text});
     condition_set set;
     int at = parameters;
     std::int32_t line_number = 0;
@@ -232,6 +265,9 @@ std::expected<condition_set, condition_set_error> parse_condition_set(std::strin
         from = end;
         if (from < text.size()) from += text.compare(from, 2, "\r\n") == 0 ? 2 : 1;
         ++line_number;
+        if (line.size() > max_condition_set_line_bytes)
+            return std::unexpected(condition_set_error{
+                line_number, "一行超过" + std::to_string(max_condition_set_line_bytes >> 10) + " KiB"});
         bool header = false;
         for (int s = 0; s < 6; ++s) {
             if (line != condition_set_headers[s]) continue;
@@ -250,17 +286,20 @@ std::expected<condition_set, condition_set_error> parse_condition_set(std::strin
         try {
             switch (at) {
                 case parameters: {
+                    if (set.parameters.size() >= max_parameter_lines) throw line_error{"常规参数只能有一行"};
                     const auto f = split(line, '\\');
                     loaded_parameters p;
-                    auto items = [&](std::size_t k) {
+                    auto items = [&](std::size_t k, std::size_t most, const char* what) {
                         std::vector<std::string> out;
-                        if (k < f.size())
-                            for (std::string_view item : list_items(f[k])) out.emplace_back(item);
+                        if (k >= f.size()) return out;
+                        const auto list = list_items(f[k]);
+                        if (list.size() > most) throw line_error{std::string(what) + "超过" + std::to_string(most) + "项"};
+                        for (std::string_view item : list) out.emplace_back(item);
                         return out;
                     };
-                    p.candidate_mask = items(0);
-                    p.banker_mask = items(1);
-                    p.options = items(2);
+                    p.candidate_mask = items(0, max_mask_items, "可选号码");
+                    p.banker_mask = items(1, max_mask_items, "胆码");
+                    p.options = items(2, max_option_items, "选项");
                     set.parameters.push_back(std::move(p));
                     break;
                 }
@@ -387,15 +426,26 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options) {
     std::string bytes;
     try {
+        // A file far larger than any set is refused before it is read.
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > max_condition_set_bytes) {
+            notify("过滤条件文件" + file + "超过" + std::to_string(max_condition_set_bytes >> 20) +
+                   " MiB，不是过滤条件文件，未载入。");
+            return false;
+        }
         bytes = read_file(file);
     } catch (const error& e) {
         notify("过滤条件文件" + file + "读取失败：" + e.what());
         return false;
     }
-    const auto set = parse_condition_set(gbk_to_utf8(bytes));
+    const auto set = parse_condition_set_bytes(bytes);
     if (!set) {
-        notify("过滤条件文件" + file + "第" + std::to_string(set.error().line) + "行有误：" + set.error().message +
-               "，未载入。");
+        if (set.error().line == 0)
+            notify("文件" + file + set.error().message + "，未载入。");
+        else
+            notify("过滤条件文件" + file + "第" + std::to_string(set.error().line) + "行有误：" +
+                   set.error().message + "，未载入。");
         return false;
     }
     return apply_condition_set(builder, *set, options);

@@ -67,22 +67,40 @@ struct condition_set {
 };
 
 struct condition_set_error {
-    std::int32_t line = 0;  // 1-based
+    std::int32_t line = 0;  // 1-based; 0 when the file as a whole is refused
     std::string message;
 };
 
-// Reads the decoded text of a set. Lines before the first header are
-// parameter lines; a table's header starts that table afresh; blank lines are
-// skipped. Texts are kept exactly as written (blanks included). A data line
-// that has not four fields, a value, hit count, number (0..255), count-once
-// (0..255) or row number that is not an integer, or a table longer than its
-// capacity (1000, 1000, 600, 100, 100 rows; 2001 values; 49 numbers) gives the
-// line and what is wrong.
+// What a set may hold beyond its tables: one parameter line, a mask item per
+// number (0..49), six option items, and lines and files no set written by the
+// program comes near.
+inline constexpr std::size_t max_parameter_lines = 1;
+inline constexpr std::size_t max_mask_items = max_builder_number + 1;
+inline constexpr std::size_t max_option_items = 6;
+inline constexpr std::size_t max_condition_set_line_bytes = 256u << 10;
+inline constexpr std::size_t max_condition_set_bytes = 32u << 20;
+
+// Reads the decoded text of a set. A text without each of the six header
+// lines is no set (line 0). Lines before the first header are parameter
+// lines; a table's header starts that table afresh; blank lines are skipped.
+// Texts are kept exactly as written (blanks included). A data line that has
+// not four fields, a value, hit count, number (0..255), count-once (0..255)
+// or row number that is not an integer, a table longer than its capacity
+// (1000, 1000, 600, 100, 100 rows; 2001 values; 49 numbers), a second
+// parameter line, a mask or option list longer than the limits above, or a
+// line longer than max_condition_set_line_bytes gives the line and what is
+// wrong. Nothing is allocated for a line before its length is checked.
 std::expected<condition_set, condition_set_error> parse_condition_set(std::string_view text);
 
+// The same for the bytes of a file: bytes that are not GBK text (a sequence
+// GBK does not have, a NUL byte) or more than max_condition_set_bytes are
+// refused as a whole (line 0).
+std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std::string_view gbk);
+
 // LoadConditionSet: the file is read and parsed first; a file that cannot be
-// read or has a malformed line is refused with a message naming the file and
-// the line, and nothing changes (false). Otherwise every condition is
+// read, is no condition set (parse_condition_set_bytes) or has a malformed
+// line is refused with a message naming the file (and the line), and nothing
+// changes (false). Otherwise every condition is
 // replaced: ResetConditions, the tables filled, options set from the
 // parameter line (the tolerance box and the history box unticked first, as a
 // reset does), then ApplyCommonConditions and RestoreAdvancedRows. A set whose

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -22,11 +23,18 @@ std::string_view trim(std::string_view s) {
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
+// Names compare without case of the ASCII letters: the index holds them folded.
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = ascii_lower(c);
+    return out;
+}
+
+bool blank(const std::string& raw) { return trim(raw).empty(); }
+
+[[noreturn]] void too_large(const std::string& path) {
+    throw io_error("设置文件" + path + "太大（超过" + std::to_string(max_ini_file_bytes >> 20) + " MiB或" +
+                   std::to_string(max_ini_file_lines) + "行），未读入。");
 }
 
 int hex_digit(char c) {
@@ -102,15 +110,35 @@ ini_file::line ini_file::parse_line(std::string_view raw) {
     return l;
 }
 
+void ini_file::block::append(line l) {
+    if (l.type == line::kind::key) keys.try_emplace(folded(l.name), body.size());
+    const bool filled = !blank(l.raw);
+    body.push_back(std::move(l));
+    if (filled) fill = body.size();
+}
+
+void ini_file::append_line(line l) {
+    if (++line_count_ > max_ini_file_lines) too_large(path_);
+    if (l.type != line::kind::section) {
+        blocks_.back().append(std::move(l));
+        return;
+    }
+    sections_.try_emplace(folded(l.name), blocks_.size());
+    block b;
+    b.header = std::move(l);
+    blocks_.push_back(std::move(b));
+}
+
 ini_file ini_file::from_text(std::string_view utf8) {
     ini_file f;
+    if (utf8.size() > max_ini_file_bytes) too_large("");
     std::size_t start = 0;
     while (start < utf8.size()) {
         std::size_t end = utf8.find('\n', start);
         if (end == npos) end = utf8.size();
         std::string_view raw = utf8.substr(start, end - start);
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        f.lines_.push_back(parse_line(raw));
+        f.append_line(parse_line(raw));
         start = end + 1;
     }
     return f;
@@ -118,11 +146,16 @@ ini_file ini_file::from_text(std::string_view utf8) {
 
 ini_file ini_file::load(const std::string& path) {
     ini_file f;
+    f.path_ = path;
     if (file_exists(path)) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size > max_ini_file_bytes) too_large(path);
         // Split the bytes, then decode line by line: no GBK byte pair holds a
         // line feed, and a line that does not decode cleanly keeps its own
         // bytes for save().
         const std::string bytes = read_file(path);
+        if (bytes.size() > max_ini_file_bytes) too_large(path);
         const std::string_view all = bytes;
         std::size_t start = 0;
         while (start < all.size()) {
@@ -132,51 +165,47 @@ ini_file ini_file::load(const std::string& path) {
             if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
             line l = parse_line(gbk_to_utf8(raw));
             l.bytes.emplace(raw);
-            f.lines_.push_back(std::move(l));
+            f.append_line(std::move(l));
             start = end + 1;
         }
     }
-    f.path_ = path;
     return f;
 }
 
-std::size_t ini_file::find_section(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].type == line::kind::section && same_name(lines_[i].name, section)) return i;
-    return npos;
+const ini_file::block* ini_file::find_section(std::string_view section) const {
+    const auto it = sections_.find(folded(section));
+    return it == sections_.end() ? nullptr : &blocks_[it->second];
 }
 
-std::size_t ini_file::find_key(std::size_t header, std::string_view key) const {
-    for (std::size_t i = header + 1; i < lines_.size(); ++i) {
-        if (lines_[i].type == line::kind::section) break;
-        if (lines_[i].type == line::kind::key && same_name(lines_[i].name, key)) return i;
-    }
-    return npos;
+ini_file::block* ini_file::find_section(std::string_view section) {
+    const auto it = sections_.find(folded(section));
+    return it == sections_.end() ? nullptr : &blocks_[it->second];
 }
 
-bool ini_file::has_section(std::string_view section) const { return find_section(section) != npos; }
+const ini_file::line* ini_file::find_key(const block& b, std::string_view key) {
+    const auto it = b.keys.find(folded(key));
+    return it == b.keys.end() ? nullptr : &b.body[it->second];
+}
+
+bool ini_file::has_section(std::string_view section) const { return find_section(section) != nullptr; }
 
 bool ini_file::has_key(std::string_view section, std::string_view key) const {
-    const std::size_t h = find_section(section);
-    return h != npos && find_key(h, key) != npos;
+    const block* b = find_section(section);
+    return b != nullptr && find_key(*b, key) != nullptr;
 }
 
 std::string ini_file::read_string(std::string_view section, std::string_view key,
                                   std::string_view fallback) const {
-    const std::size_t h = find_section(section);
-    if (h == npos) return std::string(fallback);
-    const std::size_t k = find_key(h, key);
-    if (k == npos) return std::string(fallback);
-    return lines_[k].value;
+    const block* b = find_section(section);
+    const line* k = b != nullptr ? find_key(*b, key) : nullptr;
+    return k != nullptr ? k->value : std::string(fallback);
 }
 
 std::int32_t ini_file::read_int(std::string_view section, std::string_view key, std::int32_t fallback) const {
-    const std::size_t h = find_section(section);
-    if (h == npos) return fallback;
-    const std::size_t k = find_key(h, key);
-    if (k == npos) return fallback;
+    const block* b = find_section(section);
+    const line* k = b != nullptr ? find_key(*b, key) : nullptr;
     std::int32_t v;
-    return parse_profile_int(lines_[k].value, v) ? v : fallback;
+    return k != nullptr && parse_profile_int(k->value, v) ? v : fallback;
 }
 
 void ini_file::write_string(std::string_view section, std::string_view key, std::string_view value) {
@@ -188,30 +217,31 @@ void ini_file::write_string(std::string_view section, std::string_view key, std:
     kl.value.assign(trim(value));
     kl.raw = std::string(key) + "=" + std::string(value);
 
-    std::size_t h = find_section(section);
-    if (h == npos) {
+    block* b = find_section(section);
+    if (b == nullptr) {
         line sl;
         sl.type = line::kind::section;
         sl.name.assign(section);
         sl.raw = "[" + std::string(section) + "]";
-        lines_.push_back(std::move(sl));
-        lines_.push_back(std::move(kl));
+        append_line(std::move(sl));
+        append_line(std::move(kl));
         return;
     }
-    const std::size_t k = find_key(h, key);
-    if (k != npos) {
+    const auto it = b->keys.find(folded(key));
+    if (it != b->keys.end()) {
+        line& old = b->body[it->second];
+        // The same value: the line stays as read, with its own bytes.
+        if (old.value == kl.value) return;
         // Keep the key as it is spelt in the file.
-        kl.name = lines_[k].name;
+        kl.name = old.name;
         kl.raw = kl.name + "=" + std::string(value);
-        lines_[k] = std::move(kl);
+        old = std::move(kl);
         return;
     }
-    // After the last non-blank line of the section, so a blank line that
-    // separates it from the next section stays in place.
-    std::size_t insert_at = h + 1;
-    for (std::size_t i = h + 1; i < lines_.size() && lines_[i].type != line::kind::section; ++i)
-        if (!trim(lines_[i].raw).empty()) insert_at = i + 1;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), std::move(kl));
+    if (++line_count_ > max_ini_file_lines) too_large(path_);
+    b->keys.emplace(folded(key), b->fill);
+    b->body.insert(b->body.begin() + static_cast<std::ptrdiff_t>(b->fill), std::move(kl));
+    ++b->fill;
 }
 
 void ini_file::write_int(std::string_view section, std::string_view key, std::int32_t value) {
@@ -220,9 +250,12 @@ void ini_file::write_int(std::string_view section, std::string_view key, std::in
 
 std::string ini_file::text() const {
     std::string out;
-    for (const line& l : lines_) {
-        out += l.raw;
-        out += "\r\n";
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        if (i > 0) out += blocks_[i].header.raw + "\r\n";
+        for (const line& l : blocks_[i].body) {
+            out += l.raw;
+            out += "\r\n";
+        }
     }
     return out;
 }
@@ -232,9 +265,13 @@ void ini_file::save() const {
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty() && !std::filesystem::exists(parent)) make_folders(parent.string());
     std::string out;
-    for (const line& l : lines_) {
+    auto put = [&out](const line& l) {
         out += l.bytes ? *l.bytes : utf8_to_gbk(l.raw);
         out += "\r\n";
+    };
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        if (i > 0) put(blocks_[i].header);
+        for (const line& l : blocks_[i].body) put(l);
     }
     write_file_atomic(path_, out);
 }

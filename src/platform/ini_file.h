@@ -8,13 +8,24 @@
 // limit.
 //
 // Changes stay in memory until save(), which replaces the file atomically.
+//
+// Sections and keys are found through an index, so reading or writing a key
+// costs the same in a file of a hundred thousand keys as in one of ten.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace luvaro {
+
+// The largest settings file read: no settings file of the program comes
+// near either figure, and beyond them a file would cost memory out of all
+// proportion.
+inline constexpr std::size_t max_ini_file_bytes = 32u << 20;
+inline constexpr std::size_t max_ini_file_lines = 200000;
 
 class ini_file {
 public:
@@ -22,10 +33,12 @@ public:
     ini_file() = default;
 
     // Reads path (GBK). A missing file reads as empty and is not created;
-    // a file that exists but cannot be read raises io_error.
+    // a file that exists but cannot be read, or is larger than
+    // max_ini_file_bytes or max_ini_file_lines, raises io_error.
     static ini_file load(const std::string& path);
 
     // Parses UTF-8 text, as load() does after decoding. No path is set.
+    // Text beyond the limits of load() raises io_error.
     static ini_file from_text(std::string_view utf8);
 
     const std::string& path() const { return path_; }
@@ -45,7 +58,9 @@ public:
 
     // Replaces the value of an existing key where it stands, or adds the key at
     // the end of its section, or adds the section at the end of the file. A
-    // value holding a line break would split the line: convert_error.
+    // key that already holds the value is left as it stands, bytes and all (a
+    // value read from bytes that are not GBK is written back as those bytes).
+    // A value holding a line break would split the line: convert_error.
     void write_string(std::string_view section, std::string_view key, std::string_view value);
     void write_int(std::string_view section, std::string_view key, std::int32_t value);
 
@@ -68,14 +83,33 @@ private:
         std::string name;   // section name or key, trimmed
         std::string value;  // value of a key line, trimmed
     };
+    // A section header and the lines up to the next one. The first block
+    // holds the lines before any header and has none; its keys belong to no
+    // section.
+    struct block {
+        line header;
+        std::vector<line> body;
+        // Key folded to lower case -> its first line in body.
+        std::unordered_map<std::string, std::size_t> keys;
+        // Index after the last line of body that is not blank: new keys go
+        // there, so only blank lines (never keys) follow and move.
+        std::size_t fill = 0;
+
+        void append(line l);
+    };
 
     static line parse_line(std::string_view raw);
-    // Index of the header line of the first section named section; npos when none.
-    std::size_t find_section(std::string_view section) const;
-    // Index of key's line inside the section starting at header; npos when none.
-    std::size_t find_key(std::size_t header, std::string_view key) const;
+    void append_line(line l);
+    // The first block named section; nullptr when none.
+    const block* find_section(std::string_view section) const;
+    block* find_section(std::string_view section);
+    // key's first line in b; nullptr when none.
+    static const line* find_key(const block& b, std::string_view key);
 
-    std::vector<line> lines_;
+    std::vector<block> blocks_{1};
+    // Section name folded to lower case -> its first block.
+    std::unordered_map<std::string, std::size_t> sections_;
+    std::size_t line_count_ = 0;
     std::string path_;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/alarms.h"
 
 #include <pugixml.hpp>
+#include <algorithm>
 #include <sstream>
 
 #include "data/data_globals.h"
@@ -24,11 +25,29 @@ std::string default_alarm_conditions_file() {
 
 std::string alarm_history_file() { return program_file("save\\alarm_calc.xml"); }
 
-std::vector<talarminfodata> read_alarm_conditions(const std::string& path) {
-    const ini_file f = ini_file::load(path.empty() ? default_alarm_conditions_file() : path);
-    const std::int32_t n = f.read_int("basic", "i_count", 0);
+std::size_t append_alarm_conditions(std::vector<talarminfodata>& list, const std::vector<talarminfodata>& added) {
+    const std::size_t room = list.size() < alarm_conditions_capacity ? alarm_conditions_capacity - list.size() : 0;
+    const std::size_t n = std::min(room, added.size());
+    list.insert(list.end(), added.begin(), added.begin() + static_cast<std::ptrdiff_t>(n));
+    return n;
+}
+
+std::vector<talarminfodata> read_alarm_conditions(const std::string& path, std::string* beyond_capacity) {
+    const std::string file = path.empty() ? default_alarm_conditions_file() : path;
+    const ini_file f = ini_file::load(file);
+    const std::int32_t count = f.read_int("basic", "i_count", 0);
+    // The count is the file's word only: it never decides how much is read.
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), alarm_conditions_capacity);
+    if (beyond_capacity != nullptr) {
+        beyond_capacity->clear();
+        if (count > static_cast<std::int32_t>(alarm_conditions_capacity))
+            *beyond_capacity = "警报条件文件" + file + "记有" + std::to_string(count) + "个条件，超过最多的" +
+                               std::to_string(alarm_conditions_capacity) + "个，只载入了前" +
+                               std::to_string(alarm_conditions_capacity) + "个。";
+    }
     std::vector<talarminfodata> out;
-    for (std::int32_t i = 0; i < n; ++i) {
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
         const std::string section = "data" + std::to_string(i);
         talarminfodata d;
         d.str_caption = f.read_string(section, "str_caption", "");
@@ -166,12 +185,15 @@ std::string read_alarm_history(talarm_calc& ring) {
 void write_alarm_history(const talarm_calc& ring) { write_xml_file(alarm_history_file(), alarm_history_xml(ring)); }
 
 void LoadAlarmConditions(const std::string& path) {
+    std::string beyond;
     try {
-        alarm_conditions = read_alarm_conditions(path);
+        alarm_conditions = read_alarm_conditions(path, &beyond);
     } catch (const io_error& e) {
         alarm_conditions.clear();
         notify(e.what());
+        return;
     }
+    if (!beyond.empty()) notify(beyond);
 }
 
 void SaveAlarmConditions(const std::string& path) { write_alarm_conditions(path, alarm_conditions); }

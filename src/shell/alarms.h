@@ -41,9 +41,20 @@ std::string default_alarm_conditions_file();
 // save/alarm_calc.xml
 std::string alarm_history_file();
 
+// The most conditions the list holds, and what a file that counts more reads.
+inline constexpr std::size_t alarm_conditions_capacity = 1000;
+
+// Appends added to list as far as the capacity allows; how many were
+// appended. The list never grows beyond what its file reads back.
+std::size_t append_alarm_conditions(std::vector<talarminfodata>& list, const std::vector<talarminfodata>& added);
+inline constexpr const char* alarm_list_full_text = "警报条件最多1000个，列表已满，有条件未能加入。";
+
 // Reads a condition file (the default one when path is empty). A missing file
 // reads as an empty list and is not created; io_error when it cannot be read.
-std::vector<talarminfodata> read_alarm_conditions(const std::string& path);
+// At most alarm_conditions_capacity conditions are read (a negative count
+// reads none); when "i_count" promises more, beyond_capacity (if given) gets
+// the message that says so, else it is left empty.
+std::vector<talarminfodata> read_alarm_conditions(const std::string& path, std::string* beyond_capacity = nullptr);
 // Writes "i_count" and the four keys of each entry into the file (the default
 // one when path is empty), keeping the rest of it; sections of a longer list
 // written before stay and are never read. Values are written whole, however
@@ -72,7 +83,8 @@ bool parse_alarm_history_xml(const std::string& utf8, talarm_calc& ring, bool& k
 
 // The shell's routines on alarm_conditions and alarm_history (path empty:
 // the default condition file). Loading conditions replaces the whole list;
-// a file that cannot be read is reported and leaves an empty list. Loading
+// a file that cannot be read is reported and leaves an empty list; a count
+// beyond the capacity is reported and the first conditions are kept. Loading
 // the history reports a broken file and starts an empty ring.
 void LoadAlarmConditions(const std::string& path);
 void SaveAlarmConditions(const std::string& path);

@@ -79,13 +79,15 @@ void save_user_files_for_pack() {
     if (!failed.empty()) throw io_error(failed);
 }
 
-int pack_user_configuration(const std::string& pack_file) { return PackFolder(program_file("save"), pack_file); }
+int pack_user_configuration(const std::string& pack_file, const pack_job& job) {
+    return PackFolder(program_file("save"), pack_file, job);
+}
 
-std::string unpack_user_configuration(const std::string& pack_file) {
+std::string unpack_user_configuration(const std::string& pack_file, const pack_job& job) {
     int restored = 0;
     try {
-        restored = UnpackFolder(program_file("save"), pack_file);
-    } catch (const error& e) {
+        restored = UnpackFolder(program_file("save"), pack_file, job);
+    } catch (const std::exception& e) {
         return e.what();
     }
     return unpack_result_text(restored);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/user_config_pack.h"
+
 namespace luvaro {
 
 // ---------------------------------------------------------------- panel settings
@@ -67,14 +69,16 @@ inline constexpr const char* loading_config_text = "正在载入中，请稍候.
 // attempted; io_error naming the ones that failed.
 void save_user_files_for_pack();
 
-// Packs the save folder into pack_file; the number of files packed. io_error
-// when it cannot be written.
-int pack_user_configuration(const std::string& pack_file);
+// Packs the save folder into pack_file; the number of files packed, or
+// pack_stopped. io_error when it cannot be written or the folder is beyond
+// the limit. Touches only files: it may run on a worker thread.
+int pack_user_configuration(const std::string& pack_file, const pack_job& job = {});
 
 // Restores the save folder from pack_file. Empty when files were restored,
-// else what to tell the user (a damaged, foreign or empty pack restores
-// nothing).
-std::string unpack_user_configuration(const std::string& pack_file);
+// else what to tell the user (a damaged, foreign, empty or too large pack, or
+// a stopped restore, restores nothing). Never raises; touches only files, so
+// it may run on a worker thread.
+std::string unpack_user_configuration(const std::string& pack_file, const pack_job& job = {});
 // Reloads what a restored save folder holds and sends the four messages, as
 // load_user_configuration does after its unpack.
 void reload_user_configuration();

@@ -1,21 +1,28 @@
 #include "shell/user_config_pack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -29,27 +36,70 @@ constexpr std::size_t chunk = 16384;
 
 std::string damaged(const std::string& why) { return "用户配置文件已损坏，未载入任何文件：" + why; }
 
-// Inflates one whole zlib stream, handing the output to sink piece by piece.
-// The block must end exactly where the stream ends.
-void inflate_into(std::string_view block, const std::function<void(const char*, std::size_t)>& sink) {
+// "256 MiB" for whole mebibytes, else the bytes.
+std::string size_text(std::uint64_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " 字节";
+}
+
+std::string too_large_text(std::uint64_t limit) {
+    return "用户配置文件解压后的文件超过" + size_text(limit) + "的上限，未载入任何文件。";
+}
+
+// Raised inside a job when the user asked it to stop; never leaves this file.
+struct stop_signal {};
+// Raised by the inflater when the output passes its limit.
+struct over_limit {};
+
+// Inflates one whole zlib stream of exactly `size` input bytes, which `read`
+// supplies chunk by chunk, handing the output to sink. io_error when the
+// stream is damaged or does not end exactly with its input; over_limit as
+// soon as the output passes limit bytes. tick runs once a chunk.
+void inflate_stream(const std::function<void(char*, std::size_t)>& read, std::uint64_t size, std::uint64_t limit,
+                    const std::function<void(const char*, std::size_t)>& sink, const std::function<void()>& tick) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) throw io_error("zlib 初始化失败");
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
-    z.avail_in = static_cast<uInt>(block.size());
+    struct ender {
+        z_stream* z;
+        ~ender() { inflateEnd(z); }
+    } end_guard{&z};
+    char in[chunk];
     char out[chunk];
+    std::uint64_t left = size;
+    std::uint64_t produced_total = 0;
     int rc = Z_OK;
-    do {
+    for (;;) {
+        if (tick) tick();
+        if (z.avail_in == 0 && left > 0) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof in));
+            read(in, n);
+            z.next_in = reinterpret_cast<Bytef*>(in);
+            z.avail_in = static_cast<uInt>(n);
+            left -= n;
+        }
         z.next_out = reinterpret_cast<Bytef*>(out);
         z.avail_out = sizeof out;
+        // With all input given, inflate still hands out what it holds; it
+        // answers Z_BUF_ERROR once nothing is left and the stream has not ended.
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         const std::size_t produced = sizeof out - z.avail_out;
+        produced_total += produced;
+        if (produced_total > limit) throw over_limit{};
         if (produced > 0) sink(out, produced);
-        if (rc == Z_OK && produced == 0 && z.avail_in == 0) break;  // input ended inside the stream
-    } while (rc != Z_STREAM_END);
-    const bool whole = rc == Z_STREAM_END && z.avail_in == 0;
-    inflateEnd(&z);
-    if (!whole) throw io_error("数据块无法解压");
+        if (rc == Z_STREAM_END) break;
+    }
+    if (rc != Z_STREAM_END || z.avail_in != 0 || left != 0) throw io_error("数据块无法解压");
+}
+
+void inflate_into(std::string_view block, std::uint64_t limit, const std::function<void(const char*, std::size_t)>& sink) {
+    std::size_t at = 0;
+    inflate_stream(
+        [&](char* to, std::size_t n) {
+            std::memcpy(to, block.data() + at, n);
+            at += n;
+        },
+        block.size(), limit, sink, {});
 }
 
 std::string relative_name(const fs::path& p) {
@@ -90,9 +140,12 @@ struct packer {
 
     // Every file's block. Files are independent, so they are compressed on
     // several threads; the first error is raised once all have stopped.
-    std::vector<std::string> compress_all() const {
+    // stop_signal when the user stopped the job.
+    std::vector<std::string> compress_all(const pack_job& job, std::uint64_t total) const {
         std::vector<std::string> blocks(files.size());
         std::atomic<std::size_t> next{0};
+        std::atomic<std::uint64_t> done{0};
+        std::atomic<bool> stopped{false};
         std::mutex failure_lock;
         std::exception_ptr failure;
         auto work = [&] {
@@ -100,7 +153,17 @@ struct packer {
                 const std::size_t i = next.fetch_add(1);
                 if (i >= files.size()) return;
                 try {
-                    blocks[i] = compress_block(read_file(files[i].string()));
+                    if (job.stop_requested && job.stop_requested()) {
+                        stopped = true;
+                        next = files.size();
+                        return;
+                    }
+                    const std::string content = read_file(files[i].string());
+                    // A file that grew since it was measured still counts against the limit.
+                    if (done.fetch_add(content.size()) + content.size() > job.limit)
+                        throw io_error(too_large_pack_text(job.limit));
+                    blocks[i] = compress_block(content);
+                    if (job.progress) job.progress(std::min(done.load(), total), total);
                 } catch (...) {
                     const std::lock_guard<std::mutex> hold(failure_lock);
                     if (!failure) failure = std::current_exception();
@@ -115,7 +178,12 @@ struct packer {
         work();
         for (auto& t : pool) t.join();
         if (failure) std::rethrow_exception(failure);
+        if (stopped) throw stop_signal{};
         return blocks;
+    }
+
+    static std::string too_large_pack_text(std::uint64_t limit) {
+        return "保存文件夹中的文件超过用户配置文件" + size_text(limit) + "的上限，未保存。";
     }
 };
 
@@ -176,14 +244,19 @@ std::string compress_block(std::string_view data) {
     return out;
 }
 
-std::string inflate_block(std::string_view block) {
+std::string inflate_block(std::string_view block, std::uint64_t limit) {
     std::string out;
-    inflate_into(block, [&](const char* p, std::size_t n) { out.append(p, n); });
+    try {
+        inflate_into(block, limit, [&](const char* p, std::size_t n) { out.append(p, n); });
+    } catch (const over_limit&) {
+        throw io_error(too_large_text(limit));
+    }
     return out;
 }
 
-std::vector<pack_index_entry> parse_pack_index(std::string_view text) {
+std::vector<pack_index_entry> parse_pack_index(std::string_view text, std::uint64_t data_bytes) {
     std::vector<pack_index_entry> entries;
+    std::uint64_t sum = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find_first_of("\r\n", pos);
@@ -195,7 +268,7 @@ std::vector<pack_index_entry> parse_pack_index(std::string_view text) {
         if (pos < text.size() && text[pos] == '\n') ++pos;
 
         const std::size_t bar = line.find('|');
-        const std::string shown(line);
+        const std::string shown(line.substr(0, 200));
         if (bar == std::string_view::npos) throw io_error(damaged("索引行“" + shown + "”缺少“|”"));
         const std::string_view digits = line.substr(bar + 1);
         std::uint32_t size = 0;
@@ -204,7 +277,14 @@ std::vector<pack_index_entry> parse_pack_index(std::string_view text) {
             size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
             throw io_error(damaged("索引行“" + shown + "”的大小不是正整数"));
         const std::string_view path = line.substr(0, bar);
-        if (unsafe_path(path)) throw io_error(damaged("索引中的路径“" + std::string(path) + "”不在配置文件夹之内"));
+        if (unsafe_path(path))
+            throw io_error(damaged("索引中的路径“" + std::string(path.substr(0, 200)) + "”不在配置文件夹之内"));
+        // Checked as each line is read: a huge index fails at its first
+        // line too many, before it fills memory.
+        sum += size;
+        if (sum > data_bytes) throw io_error(damaged("数据不完整（" + std::string(path.substr(0, 200)) + "）"));
+        if (entries.size() >= max_pack_files)
+            throw io_error(damaged("文件超过" + std::to_string(max_pack_files) + "个"));
         std::string native(path);
         std::replace(native.begin(), native.end(), '\\', '/');
         entries.push_back({std::move(native), size});
@@ -212,7 +292,7 @@ std::vector<pack_index_entry> parse_pack_index(std::string_view text) {
     return entries;
 }
 
-int PackFolder(const std::string& folder, const std::string& pack_file) {
+int PackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job) {
     std::error_code ec;
     const fs::path root = folder_path(folder);
     if (!fs::is_directory(root, ec)) return 0;
@@ -220,16 +300,25 @@ int PackFolder(const std::string& folder, const std::string& pack_file) {
     p.root = root;
     p.pack = fs::weakly_canonical(fs::path(pack_file), ec);
     if (ec) p.pack.clear();
+    std::vector<std::string> blocks;
     try {
         p.walk(root);
+        if (p.files.size() > max_pack_files)
+            throw io_error("保存文件夹中的文件超过" + std::to_string(max_pack_files) + "个，未保存。");
+        std::uint64_t total = 0;
+        for (const auto& f : p.files) total += fs::file_size(f);
+        if (total > job.limit) throw io_error(packer::too_large_pack_text(job.limit));
+        blocks = p.compress_all(job, total);
+    } catch (const stop_signal&) {
+        return pack_stopped;
     } catch (const fs::filesystem_error& e) {
         throw io_error("无法读取文件夹 " + root.string() + "：" + e.what());
+    } catch (const std::bad_alloc&) {
+        throw io_error("内存不足，未保存用户配置。");
     }
-    std::vector<std::string> blocks = p.compress_all();
     std::string index;
     for (std::size_t i = 0; i < blocks.size(); ++i) index += p.names[i] + "|" + std::to_string(blocks[i].size()) + "\r\n";
-    if (index.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw io_error("文件太多，无法打包");
+    if (index.size() > max_pack_index_bytes) throw io_error("文件太多，无法打包");
 
     std::size_t total = header_size + index.size();
     for (const auto& b : blocks) total += b.size();
@@ -248,52 +337,234 @@ int PackFolder(const std::string& folder, const std::string& pack_file) {
     return static_cast<int>(blocks.size());
 }
 
-int UnpackFolder(const std::string& folder, const std::string& pack_file) {
+namespace {
+
+[[noreturn]] void fail_write(const std::string& path, int err) {
+    throw io_error("无法写入文件 " + path + "：" + std::strerror(err));
+}
+
+void write_all(int fd, const std::string& path, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            fail_write(path, errno);
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+// The restore in progress: the temporary files written so far and the
+// folders made for them, undone unless every file was written.
+class restore {
+public:
+    explicit restore(fs::path root) : root_(std::move(root)) {}
+    ~restore() {
+        for (auto& t : temps_) {
+            if (t.fd >= 0) ::close(t.fd);
+            if (!t.renamed) ::unlink(t.temp.c_str());
+        }
+        if (committed_) return;
+        std::error_code ec;
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ec);  // only while empty
+    }
+    restore(const restore&) = delete;
+    restore& operator=(const restore&) = delete;
+
+    // A new temporary file beside target, open for writing; its index.
+    std::size_t open_temp(const fs::path& target) {
+        const std::string t = target.string();
+        if (write_refused(t)) throw io_error(read_only_message() + "\n未能保存：" + t);
+        make_parents(target.parent_path());
+        static std::atomic<std::uint64_t> serial{0};
+        static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            std::uint64_t v = (static_cast<std::uint64_t>(::getpid()) << 20) + serial.fetch_add(1) * 7919;
+            std::string name = t + temp_file_marker;
+            for (int i = 0; i < 6; ++i, v /= 36) name += digits[v % 36];
+            // 0666 less the umask, as any new file; a replaced file keeps its mode.
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                fail_write(t, errno);
+            }
+            temps_.push_back({name, t, fd, false});
+            struct stat st {};
+            if (::stat(t.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+            return temps_.size() - 1;
+        }
+        fail_write(t, EEXIST);
+    }
+
+    void write(std::size_t i, const char* p, std::size_t n) { write_all(temps_[i].fd, temps_[i].target, p, n); }
+
+    // Every temporary file on disk, then each renamed over its target.
+    void commit() {
+        for (auto& t : temps_) {
+            if (::fsync(t.fd) != 0) fail_write(t.target, errno);
+            const int fd = std::exchange(t.fd, -1);
+            if (::close(fd) != 0) fail_write(t.target, errno);
+        }
+        committed_ = true;
+        std::set<std::string> folders;
+        for (auto& t : temps_) {
+            if (::rename(t.temp.c_str(), t.target.c_str()) != 0) fail_write(t.target, errno);
+            t.renamed = true;
+            folders.insert(fs::path(t.target).parent_path().string());
+        }
+        for (const auto& f : folders) {
+            const int fd = ::open(f.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) continue;
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+
+private:
+    struct temp {
+        std::string temp;
+        std::string target;
+        int fd = -1;
+        bool renamed = false;
+    };
+
+    void make_parents(const fs::path& folder) {
+        std::error_code ec;
+        if (fs::is_directory(folder, ec)) return;
+        make_parents(folder.parent_path());
+        if (!fs::create_directory(folder, ec) && !fs::is_directory(folder))
+            throw io_error("无法创建文件夹 " + folder.string() + "：" + ec.message());
+        made_.push_back(folder);
+    }
+
+    fs::path root_;
+    std::vector<temp> temps_;
+    std::vector<fs::path> made_;
+    bool committed_ = false;
+};
+
+// The pack file, read forward piece by piece.
+class pack_reader {
+public:
+    explicit pack_reader(const std::string& path) : path_(path) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) throw io_error("无法读取文件 " + path + "：" + std::strerror(errno));
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) throw io_error("无法读取文件 " + path + "：" + std::strerror(errno));
+        size_ = static_cast<std::uint64_t>(st.st_size);
+    }
+    ~pack_reader() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    pack_reader(const pack_reader&) = delete;
+    pack_reader& operator=(const pack_reader&) = delete;
+
+    std::uint64_t size() const { return size_; }
+
+    void read(char* to, std::size_t n) {
+        while (n > 0) {
+            const ssize_t r = ::read(fd_, to, n);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) throw io_error("无法读取文件 " + path_ + "：" + std::strerror(errno));
+            if (r == 0) throw io_error(damaged("数据不完整"));
+            to += r;
+            n -= static_cast<std::size_t>(r);
+        }
+    }
+    std::string read(std::size_t n) {
+        std::string out(n, '\0');
+        read(out.data(), n);
+        return out;
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
+
+int unpack(const std::string& folder, const std::string& pack_file, const pack_job& job) {
     if (!file_exists(pack_file)) return 0;
-    const std::string bytes = read_file(pack_file);
-    if (bytes.size() < 5) return 0;
-    if (bytes[4] != '\x01') return -2;
-    if (bytes[0] != '\x03' || bytes.compare(1, 3, "zsf") != 0) return -1;
-    if (bytes.size() < header_size) throw io_error(damaged("文件头不完整"));
+    pack_reader in(pack_file);
+    if (in.size() < 5) return 0;
+    const std::string head = in.read(5);
+    if (head[4] != '\x01') return -2;
+    if (head[0] != '\x03' || head.compare(1, 3, "zsf") != 0) return -1;
+    if (in.size() < header_size) throw io_error(damaged("文件头不完整"));
+    const std::string length_bytes = in.read(4);
     std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i) length |= std::uint32_t(static_cast<unsigned char>(bytes[5 + i])) << (8 * i);
-    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
-        length > bytes.size() - header_size)
-        throw io_error(damaged("索引不完整"));
+    for (int i = 0; i < 4; ++i)
+        length |= std::uint32_t(static_cast<unsigned char>(length_bytes[static_cast<std::size_t>(i)])) << (8 * i);
+    if (length > in.size() - header_size) throw io_error(damaged("索引不完整"));
+    if (length > max_pack_index_bytes) throw io_error(damaged("索引超过" + size_text(max_pack_index_bytes)));
     if (length == 0) return 0;
 
     const std::vector<pack_index_entry> entries =
-        parse_pack_index(gbk_to_utf8(std::string_view(bytes).substr(header_size, length)));
+        parse_pack_index(gbk_to_utf8(in.read(length)), in.size() - header_size - length);
     const fs::path root = folder_path(folder);
-
-    // Everything is checked before the first file is written, so a damaged
-    // pack never leaves the folder half restored.
-    std::size_t pos = header_size + length;
-    for (const auto& e : entries) {
-        if (e.size > bytes.size() - pos) throw io_error(damaged("数据不完整（" + e.path + "）"));
-        try {
-            inflate_into(std::string_view(bytes).substr(pos, e.size), [](const char*, std::size_t) {});
-        } catch (const io_error&) {
-            throw io_error(damaged("数据块无法解压（" + e.path + "）"));
-        }
-        pos += e.size;
-    }
     check_targets(root, entries);
 
-    pos = header_size + length;
+    std::uint64_t total = 0;
+    for (const auto& e : entries) total += e.size;
+    std::uint64_t done = 0;
+    std::uint64_t restored = 0;
+    const auto tick = [&] {
+        if (job.stop_requested && job.stop_requested()) throw stop_signal{};
+    };
+    // Every block goes into a temporary file beside its target; the targets
+    // are replaced only once all of them inflated whole.
+    restore work(root);
     for (const auto& e : entries) {
-        const fs::path target = root / e.path;
-        make_folders(target.parent_path().string());
-        write_file_atomic(target.string(), inflate_block(std::string_view(bytes).substr(pos, e.size)));
-        pos += e.size;
+        tick();
+        const std::size_t t = work.open_temp(root / e.path);
+        try {
+            inflate_stream(
+                [&](char* to, std::size_t n) {
+                    in.read(to, n);
+                    done += n;
+                    if (job.progress) job.progress(done, total);
+                },
+                e.size, job.limit - restored,
+                [&](const char* p, std::size_t n) {
+                    work.write(t, p, n);
+                    restored += n;
+                },
+                tick);
+        } catch (const over_limit&) {
+            throw io_error(too_large_text(job.limit));
+        } catch (const io_error& err) {
+            if (std::string_view(err.what()) == "数据块无法解压") throw io_error(damaged("数据块无法解压（" + e.path + "）"));
+            throw;
+        }
     }
+    work.commit();
     return static_cast<int>(entries.size());
+}
+
+}  // namespace
+
+int UnpackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job) {
+    // Whatever goes wrong is reported as the pack's failure; nothing of the
+    // restore is left behind by then.
+    try {
+        return unpack(folder, pack_file, job);
+    } catch (const stop_signal&) {
+        return pack_stopped;
+    } catch (const error&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw io_error("内存不足，未载入任何文件。");
+    } catch (const std::exception& e) {
+        throw io_error(std::string("载入用户配置失败，未载入任何文件：") + e.what());
+    }
 }
 
 std::string unpack_result_text(int result) {
     if (result > 0) return {};
     if (result == -1) return "该文件不是用户配置文件，未载入任何文件。";
     if (result == -2) return "该用户配置文件的版本不受支持，未载入任何文件。";
+    if (result == pack_stopped) return "已停止载入用户配置，未载入任何文件。";
     return "用户配置文件不存在、为空或不完整，未载入任何文件。";
 }
 

@@ -10,6 +10,7 @@
 //                      the path GBK with "\" between folders
 //      9 + L  the blocks, in index order, without gaps
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,38 +19,70 @@ namespace luvaro {
 
 inline constexpr const char* user_config_filter = "用户配置文件(*.sst)|*.sst";
 
+// What a configuration may hold: the files of the save folder together, the
+// number of files and the index text. A pack beyond them is refused whole;
+// the save folder is refused the same way before it is packed.
+inline constexpr std::uint64_t user_config_size_limit = 256ull << 20;
+inline constexpr std::size_t max_pack_files = 65536;
+inline constexpr std::size_t max_pack_index_bytes = 16u << 20;
+
+// What PackFolder and UnpackFolder return when the user stopped them; nothing
+// was written then.
+inline constexpr int pack_stopped = -3;
+
+// How a pack job runs: its size limit (tests pass a small one), where it
+// reports progress (bytes done of total; called on the job's own threads,
+// so it should only store the figures) and how it learns that the user wants
+// it stopped (polled between chunks).
+struct pack_job {
+    std::uint64_t limit = user_config_size_limit;
+    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    std::function<bool()> stop_requested;
+};
+
 // Packs every file below folder (a trailing separator is ignored) into
 // pack_file and returns how many. A missing folder gives 0 and creates
 // nothing. The pack file itself is left out when it lies inside folder. The
 // pack is written atomically. io_error when a file cannot be read or the pack
-// cannot be written, or a file name has no GBK form.
-int PackFolder(const std::string& folder, const std::string& pack_file);
+// cannot be written, a file name has no GBK form, or the files together are
+// larger than job.limit (or more than max_pack_files); nothing is written then.
+int PackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job = {});
 
 // Restores the files of pack_file below folder, creating missing folders and
 // overwriting files of the same name; files the pack does not list stay.
 // Returns the number of index lines; 0 when the pack file is missing or
 // shorter than 5 bytes (and for an empty pack), -1 when the magic word
 // differs, -2 when only the version differs; the folder is not touched then.
-// The whole pack (index, sizes, every zlib block) is checked before the first
-// file is written: a truncated or damaged pack, or an index path that leaves
-// the folder ("..", an absolute path, a drive letter), raises io_error and
-// writes nothing.
-int UnpackFolder(const std::string& folder, const std::string& pack_file);
+// The pack is read piece by piece, never whole. Its index is checked against
+// the file's size as it is parsed; every block is inflated into a temporary
+// file beside its target, and only when all of them inflated whole are they
+// renamed over their targets. A truncated or damaged pack, an index path that
+// leaves the folder ("..", an absolute path, a drive letter), more than
+// max_pack_files files, or blocks that inflate to more than job.limit bytes
+// together raise io_error and leave the folder as it was (temporary files and
+// the folders made for them removed). Any other failure (memory, the file
+// system) is raised as io_error too. pack_stopped when the user stopped it.
+int UnpackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job = {});
 
 // What to tell the user about an UnpackFolder result that restored nothing
-// (0, -1, -2); empty for a count above 0.
+// (0, -1, -2, pack_stopped); empty for a count above 0.
 std::string unpack_result_text(int result);
 
 // The pieces, exposed for tests: one level-9 zlib stream of data, and the
-// inflated content of one block (io_error when it is not one whole stream).
+// inflated content of one block (io_error when it is not one whole stream or
+// inflates to more than limit bytes).
 std::string compress_block(std::string_view data);
-std::string inflate_block(std::string_view block);
+std::string inflate_block(std::string_view block, std::uint64_t limit = user_config_size_limit);
 
-// One index line checked: path and size. io_error naming the line otherwise.
+// The index lines checked: path and size each. io_error naming the line when
+// one is malformed, when the sizes together pass data_bytes (the bytes that
+// follow the index in the pack) or when there are more than max_pack_files
+// lines; checked line by line, so a huge index fails at its first line too many.
 struct pack_index_entry {
     std::string path;  // UTF-8, "/" between folders
     std::size_t size = 0;
 };
-std::vector<pack_index_entry> parse_pack_index(std::string_view index_text);
+std::vector<pack_index_entry> parse_pack_index(std::string_view index_text,
+                                               std::uint64_t data_bytes = UINT64_MAX);
 
 }  // namespace luvaro

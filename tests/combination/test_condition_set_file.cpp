@@ -46,6 +46,15 @@ protected:
         EXPECT_TRUE(save_condition_set(*builder, options, path("set")));
         return gbk_to_utf8(read_bytes("set.zh"));
     }
+    // A hand-written set made whole: the headers the body lacks are added
+    // after it, each starting an empty table.
+    static std::string whole(const std::string& body) {
+        std::string out = body;
+        for (const char* h : condition_set_headers)
+            if (body.find(std::string(h) + "\r\n") == std::string::npos && body.find(std::string(h) + "\n") == std::string::npos)
+                out += std::string(h) + "\r\n";
+        return out;
+    }
     bool load(const std::string& relative, filter_settings& options) {
         return load_condition_set(*builder, path(relative), options);
     }
@@ -209,7 +218,7 @@ TEST_F(condition_set_test, a_malformed_file_changes_nothing_and_names_file_and_l
     builder->candidate_flags[5] = 0;
     for (const bad_case& c : cases) {
         notes_.messages.clear();
-        write_bytes("bad.zh", utf8_to_gbk(c.body));
+        write_bytes("bad.zh", utf8_to_gbk(whole(c.body)));
         filter_settings options;
         options.tolerance_limit = true;
         EXPECT_FALSE(load("bad.zh", options)) << c.body;
@@ -237,7 +246,7 @@ TEST_F(condition_set_test, a_malformed_file_changes_nothing_and_names_file_and_l
 TEST_F(condition_set_test, tables_longer_than_their_capacity_are_refused) {
     std::string text = "{尾号设置}\r\n";
     for (int i = 0; i < 101; ++i) text += "1\\1\\0\\0\r\n";
-    write_bytes("long.zh", utf8_to_gbk(text));
+    write_bytes("long.zh", utf8_to_gbk(whole(text)));
     add_tail_group({3}, {1}, true);
     filter_settings options;
     EXPECT_FALSE(load("long.zh", options));
@@ -251,24 +260,131 @@ TEST_F(condition_set_test, tables_longer_than_their_capacity_are_refused) {
         if (v > 0) values += ',';
         values += std::to_string(v);
     }
-    write_bytes("wide.zh", utf8_to_gbk("{自定义指标}\r\na\\z_hz\\" + values + "\\0\r\n"));
+    write_bytes("wide.zh", utf8_to_gbk(whole("{自定义指标}\r\na\\z_hz\\" + values + "\\0\r\n")));
     EXPECT_FALSE(load("wide.zh", options));
-    write_bytes("wide.zh", utf8_to_gbk("{自定义指标}\r\na\\z_hz\\" + values.substr(0, values.rfind(',')) + "\\0\r\n"));
+    write_bytes("wide.zh", utf8_to_gbk(whole("{自定义指标}\r\na\\z_hz\\" + values.substr(0, values.rfind(',')) + "\\0\r\n")));
     ASSERT_TRUE(load("wide.zh", options));
     EXPECT_EQ(selfzb_conds.row(1).value_count, 2001);
     EXPECT_EQ(selfzb_conds.row(1).values[2000], 2000);
 }
 
+TEST_F(condition_set_test, a_file_that_is_no_set_is_refused_and_changes_nothing) {
+    const std::string headers = utf8_to_gbk(whole(""));
+    const std::string random_bytes("\x8F\x00\x13\xFE\xFF\x9A\x7B\x02\x80\xC3\x11\x5C\x2C\xEE", 14);
+    struct bad_case {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    };
+    const bad_case cases[] = {
+        {"random bytes", random_bytes, "GBK"},
+        {"a text", "hello world", "六个标题行"},
+        {"an empty file", "", "六个标题行"},
+        {"five headers", utf8_to_gbk("1,1\\\r\n{常规参数}\r\n{常用指标}\r\n{自定义指标}\r\n{出号设置}\r\n{尾号设置}\r\n"),
+         "六个标题行"},
+        {"a header inside a line", utf8_to_gbk(" {常规参数}\r\n") + headers.substr(headers.find('\n') + 1), "六个标题行"},
+        {"a byte GBK does not have", headers + "a\xFF\\z_hz\\1\\0\r\n", "GBK"},
+        {"a NUL byte", headers + std::string("a\0b\\z_hz\\1\\0\r\n", 14), "GBK"},
+    };
+    give_tables();
+    tick(0, {6}, false);
+    add_formula("z_num1", {1});
+    builder->candidate_flags[5] = 0;
+    builder->candidate_flags[7] = 0;
+    for (const bad_case& c : cases) {
+        notes_.messages.clear();
+        write_bytes("no.zh", c.bytes);
+        filter_settings options;
+        options.no_history = true;
+        EXPECT_FALSE(load("no.zh", options)) << c.what;
+        ASSERT_EQ(notes_.messages.size(), 1u) << c.what;
+        const std::string& m = notes_.messages[0].text;
+        EXPECT_NE(m.find(path("no.zh")), std::string::npos) << m;
+        EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
+        EXPECT_TRUE(options.no_history) << c.what;
+        // the candidate digits stay as they were: 5 and 7 out, the rest in
+        for (int n = 0; n <= 9; ++n)
+            EXPECT_EQ(builder->candidate_flags[static_cast<std::size_t>(n)], n == 5 || n == 7 ? 0 : -1) << c.what << n;
+        EXPECT_EQ(builder->loadzbinfo().entries[0].selected, 1) << c.what;
+        EXPECT_EQ(selfzb_conds.count, 1) << c.what;
+    }
+    // The six headers alone are a set: an empty one.
+    write_bytes("empty.zh", headers);
+    filter_settings options;
+    EXPECT_TRUE(load("empty.zh", options));
+    EXPECT_EQ(selfzb_conds.count, 0);
+}
+
+TEST_F(condition_set_test, parameter_lines_items_and_lines_beyond_what_the_tables_hold_are_refused) {
+    const std::string mask50 = [] {
+        std::string m = "1";
+        for (int i = 1; i < 50; ++i) m += ",1";
+        return m;
+    }();
+    struct bad_case {
+        const char* what;
+        std::string body;
+        int line;
+        const char* message;
+    };
+    const bad_case cases[] = {
+        {"two parameter lines", "{常规参数}\r\n1,1\\\\\\\r\n0,0\\\\\\\r\n", 3, "常规参数只能有一行"},
+        {"one before the header and one after", "1,1\\\\\\\r\n{常规参数}\r\n0,0\\\\\\\r\n", 3, "常规参数只能有一行"},
+        {"51 candidate items", "{常规参数}\r\n" + mask50 + ",1\\\\\\\r\n", 2, "可选号码超过50项"},
+        {"51 banker items", "{常规参数}\r\n\\" + mask50 + ",0\\\\\r\n", 2, "胆码超过50项"},
+        {"7 options", "{常规参数}\r\n\\\\0,0,0,0,0,3,4\\\r\n", 2, "选项超过6项"},
+        {"a line too long", "{自定义指标}\r\nok\\z_hz\\1\\0\r\n" + std::string(256 * 1024 + 1, 'a') + "\\z_hz\\1\\0\r\n", 3,
+         "一行超过256 KiB"},
+        {"50 numbers in a group", "{出号设置}\r\n" + mask50 + "\\1\\0\\0\r\n", 2, "号码超过49个"},
+    };
+    add_formula("z_num1", {1});
+    builder->candidate_flags[5] = 0;
+    for (const bad_case& c : cases) {
+        notes_.messages.clear();
+        write_bytes("bad.zh", utf8_to_gbk(whole(c.body)));
+        filter_settings options;
+        EXPECT_FALSE(load("bad.zh", options)) << c.what;
+        ASSERT_EQ(notes_.messages.size(), 1u) << c.what;
+        const std::string& m = notes_.messages[0].text;
+        EXPECT_NE(m.find("第" + std::to_string(c.line) + "行"), std::string::npos) << c.what << ": " << m;
+        EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
+        EXPECT_EQ(builder->candidate_flags[5], 0) << c.what;
+        EXPECT_EQ(selfzb_conds.count, 1) << c.what;
+    }
+    // 50 items fit (numbers 0..49), and a line of exactly 256 KiB.
+    write_bytes("ok.zh", utf8_to_gbk(whole("{常规参数}\r\n" + mask50 + "\\\\\\\r\n")));
+    filter_settings options;
+    EXPECT_TRUE(load("ok.zh", options));
+    const std::string tail = "\\z_hz\\1\\0";
+    write_bytes("ok.zh", utf8_to_gbk(whole("{自定义指标}\r\n" + std::string(256 * 1024 - tail.size(), 'a') + tail + "\r\n")));
+    EXPECT_TRUE(load("ok.zh", options));
+    EXPECT_EQ(selfzb_conds.row(1).name.size(), 256 * 1024 - tail.size());
+}
+
+TEST_F(condition_set_test, a_file_far_larger_than_any_set_is_not_read) {
+    // Sparse: it takes no room on the disk and is never read.
+    write_bytes("huge.zh", "");
+    std::filesystem::resize_file(path("huge.zh"), max_condition_set_bytes + 1);
+    add_formula("z_num1", {1});
+    filter_settings options;
+    EXPECT_FALSE(load("huge.zh", options));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("huge.zh")), std::string::npos);
+    EXPECT_NE(notes_.messages[0].text.find("32 MiB"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_FALSE(parse_condition_set_bytes(std::string(max_condition_set_bytes + 1, ' ')).has_value());
+}
+
 TEST_F(condition_set_test, a_repeated_header_starts_its_table_afresh) {
-    write_bytes("twice.zh", utf8_to_gbk("{自定义指标}\r\na\\z_hz\\1\\0\r\nb\\z_kd\\2\\0\r\n{自定义指标}\r\nc\\z_num1\\3\\0\r\n"));
+    write_bytes("twice.zh", utf8_to_gbk(whole("{自定义指标}\r\na\\z_hz\\1\\0\r\nb\\z_kd\\2\\0\r\n{自定义指标}\r\nc\\z_num1\\3\\0\r\n")));
     filter_settings options;
     ASSERT_TRUE(load("twice.zh", options));
     ASSERT_EQ(selfzb_conds.count, 1);
     EXPECT_EQ(selfzb_conds.row(1).name, "c");
     // Parameter lines before any header count; without one the flags are a reset's.
     builder->candidate_flags[3] = 0;
-    write_bytes("params.zh", "0,0,0\\\\\\\r\n");
-    ASSERT_TRUE(load("params.zh", options));
+    write_bytes("params.zh", utf8_to_gbk(whole("0,0,0\\\\\\\r\n")));
+    ASSERT_TRUE(load("params.zh", options)) << (notes_.messages.empty() ? "" : notes_.messages.back().text);
     EXPECT_EQ(builder->candidate_flags[0], 0);
     EXPECT_EQ(builder->candidate_flags[2], 0);
     EXPECT_EQ(builder->candidate_flags[3], -1);
@@ -277,8 +393,8 @@ TEST_F(condition_set_test, a_repeated_header_starts_its_table_afresh) {
 
 TEST_F(condition_set_test, common_indicators_no_longer_in_the_table_move_to_the_custom_list) {
     give_tables();
-    write_bytes("gone.zh", utf8_to_gbk("{常用指标}\r\n和值\\z_hz\\6\\0\r\n旧指标\\z_old\\1,2\\1\r\n"
-                                       "{自定义指标}\r\n甲\\z_num1\\1\\0\r\n"));
+    write_bytes("gone.zh", utf8_to_gbk(whole("{常用指标}\r\n和值\\z_hz\\6\\0\r\n旧指标\\z_old\\1,2\\1\r\n"
+                                       "{自定义指标}\r\n甲\\z_num1\\1\\0\r\n")));
     filter_settings options;
     ASSERT_TRUE(load("gone.zh", options));
     EXPECT_EQ(builder->loadzbinfo().entries[0].selected, 1);
@@ -295,7 +411,7 @@ TEST_F(condition_set_test, common_indicators_no_longer_in_the_table_move_to_the_
     // When the moved ones would overfill the custom table, nothing is loaded.
     std::string text = "{常用指标}\r\nx\\z_gone\\1\\0\r\n{自定义指标}\r\n";
     for (int i = 0; i < 1000; ++i) text += "a\\z_hz\\1\\0\r\n";
-    write_bytes("full.zh", utf8_to_gbk(text));
+    write_bytes("full.zh", utf8_to_gbk(whole(text)));
     notes_.messages.clear();
     EXPECT_FALSE(load("full.zh", options));
     ASSERT_EQ(notes_.messages.size(), 1u);
@@ -305,7 +421,7 @@ TEST_F(condition_set_test, common_indicators_no_longer_in_the_table_move_to_the_
 
 TEST_F(condition_set_test, an_advanced_row_that_no_longer_exists_is_left_out_and_told) {
     give_tables();  // three advanced rows
-    write_bytes("adv.zh", utf8_to_gbk("{高级条件}\r\n甲\\z_num1=1\\0\\0\r\n乙\\z_num2=2\\7\\1\r\n丙\\z_num3=3\\-1\\0\r\n"));
+    write_bytes("adv.zh", utf8_to_gbk(whole("{高级条件}\r\n甲\\z_num1=1\\0\\0\r\n乙\\z_num2=2\\7\\1\r\n丙\\z_num3=3\\-1\\0\r\n")));
     filter_settings options;
     ASSERT_TRUE(load("adv.zh", options));
     const tfuncpart& parts = builder->funcpart();

@@ -230,5 +230,62 @@ TEST(ini_file, SaveWithoutAPathIsAnIoError) {
     EXPECT_THROW(f.save(), io_error);
 }
 
+TEST_F(ini_file_test, WritingTheValueAKeyHoldsKeepsItsLineAndItsBytes) {
+    // A value read from bytes that are not GBK, written back unchanged, as a
+    // program writes back every setting it read.
+    write_bytes("save/a.ini", "[data0]\r\nstr_zb = z_h\xFF>13\r\nn=1\r\n");
+    ini_file f = ini_file::load(path("save/a.ini"));
+    const std::string read = f.read_string("data0", "str_zb", "");
+    EXPECT_EQ(read, "z_h\xEF\xBF\xBD>13");
+    f.write_string("data0", "str_zb", read);
+    f.write_string("DATA0", "N", " 1");  // the same value once trimmed
+    f.save();
+    EXPECT_EQ(read_bytes("save/a.ini"), "[data0]\r\nstr_zb = z_h\xFF>13\r\nn=1\r\n");
+    f.write_string("data0", "str_zb", "other");
+    EXPECT_EQ(f.text(), "[data0]\r\nstr_zb=other\r\nn=1\r\n");
+}
+
+TEST(ini_file, WritesFindTheirPlaceAfterKeysWereAddedAndKeepDuplicatesAsTheyAre) {
+    ini_file f = ini_file::from_text(
+        "[one]\r\n"
+        "a=1\r\n"
+        "a=2\r\n"
+        "\r\n"
+        "; trailing comment\r\n"
+        "\r\n"
+        "[two]\r\n"
+        "[ONE]\r\n"
+        "b=in the second [one]\r\n");
+    f.write_string("one", "b", "x");
+    f.write_string("one", "c", "y");
+    f.write_string("one", "a", "3");  // the first "a"; the second stays
+    f.write_string("one", "b", "z");  // found where it was added
+    f.write_string("two", "d", "w");
+    EXPECT_EQ(f.read_string("one", "a", ""), "3");
+    EXPECT_EQ(f.read_string("one", "b", ""), "z");
+    EXPECT_EQ(f.read_string("One", "c", ""), "y");
+    EXPECT_EQ(f.text(),
+              "[one]\r\n"
+              "a=3\r\n"
+              "a=2\r\n"
+              "\r\n"
+              "; trailing comment\r\n"
+              "b=z\r\n"
+              "c=y\r\n"
+              "\r\n"
+              "[two]\r\n"
+              "d=w\r\n"
+              "[ONE]\r\n"
+              "b=in the second [one]\r\n");
+}
+
+TEST_F(ini_file_test, AFileOfTooManyLinesIsRefused) {
+    write_bytes("save/many.ini", std::string(max_ini_file_lines + 1, '\n'));
+    EXPECT_THROW(ini_file::load(path("save/many.ini")), io_error);
+    ini_file f = ini_file::from_text(std::string(max_ini_file_lines - 2, '\n'));
+    f.write_int("s", "k", 1);  // header and key are the last two lines allowed
+    EXPECT_THROW(f.write_int("s", "j", 1), io_error);
+}
+
 }  // namespace
 }  // namespace luvaro

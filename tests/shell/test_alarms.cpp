@@ -83,6 +83,65 @@ TEST_F(alarm_files, values_longer_than_the_old_profile_limit_come_back_whole) {
     EXPECT_EQ(read_alarm_conditions(path("user.3ini")), list);
 }
 
+TEST_F(alarm_files, a_count_beyond_the_capacity_reads_the_first_thousand_and_says_so) {
+    struct row {
+        const char* count;
+        std::size_t read;
+        bool told;
+    };
+    for (const row& r : {row{"999999992", 1000, true}, row{"1001", 1000, true}, row{"1000", 1000, false},
+                         row{"-5", 0, false}, row{"2", 2, false}}) {
+        // A 30-byte file: only the count, no condition sections.
+        write_bytes("save/alarm_set_p30.ini", std::string("[basic]\r\ni_count=") + r.count + "\r\n");
+        notes_.messages.clear();
+        alarm_conditions = {cond("old", "1")};
+        LoadAlarmConditions("");
+        EXPECT_EQ(alarm_conditions.size(), r.read) << r.count;
+        if (!alarm_conditions.empty()) {
+            EXPECT_EQ(alarm_conditions.back(), cond("", "")) << r.count;
+        }
+        ASSERT_EQ(notes_.messages.size(), r.told ? 1u : 0u) << r.count;
+        if (r.told) {
+            EXPECT_NE(notes_.messages[0].text.find(r.count), std::string::npos) << notes_.messages[0].text;
+            EXPECT_NE(notes_.messages[0].text.find("1000"), std::string::npos) << notes_.messages[0].text;
+        }
+    }
+    write_bytes("save/alarm_set_p30.ini", "[basic]\r\ni_count=1001\r\n[data1000]\r\nstr_caption=beyond\r\n");
+    std::string beyond;
+    const auto list = read_alarm_conditions("", &beyond);
+    EXPECT_EQ(list.size(), 1000u);
+    EXPECT_FALSE(beyond.empty());
+}
+
+TEST_F(alarm_files, the_list_takes_new_conditions_up_to_its_capacity) {
+    std::vector<talarminfodata> list(995, cond("x", "1"));
+    std::vector<talarminfodata> ten;
+    for (char c = '0'; c <= '9'; ++c) ten.push_back(cond(std::string(1, c), "1"));
+    EXPECT_EQ(append_alarm_conditions(list, ten), 5u);
+    ASSERT_EQ(list.size(), 1000u);
+    EXPECT_EQ(list[995], ten[0]);
+    EXPECT_EQ(list[999], ten[4]);
+    EXPECT_EQ(append_alarm_conditions(list, ten), 0u);
+    EXPECT_EQ(list.size(), 1000u);
+}
+
+TEST_F(alarm_files, bytes_that_are_not_gbk_are_saved_back_as_they_were) {
+    const std::string file =
+        "[basic]\r\ni_count=1\r\n[data0]\r\nstr_caption=\xB5\xA5\xFF\r\nstr_zb=z_h\xFF>13\r\nstr_param=\r\n"
+        "bln_addition=0\r\n";
+    write_bytes("save/alarm_set_p30.ini", file);
+    LoadAlarmConditions("");
+    ASSERT_EQ(alarm_conditions.size(), 1u);
+    EXPECT_EQ(alarm_conditions[0].str_zb, "z_h\xEF\xBF\xBD>13");
+    SaveAlarmConditions("");
+    EXPECT_EQ(read_bytes("save/alarm_set_p30.ini"), file);
+    // An edited condition is written as its new text.
+    alarm_conditions[0].str_zb = "z_h>13";
+    SaveAlarmConditions("");
+    EXPECT_NE(read_bytes("save/alarm_set_p30.ini").find("str_zb=z_h>13\r\n"), std::string::npos);
+    EXPECT_NE(read_bytes("save/alarm_set_p30.ini").find("str_caption=\xB5\xA5\xFF\r\n"), std::string::npos);
+}
+
 TEST_F(alarm_files, a_new_history_file_holds_ten_empty_slots) {
     create_alarm_history_file();
     EXPECT_EQ(read_bytes("save/alarm_calc.xml"),

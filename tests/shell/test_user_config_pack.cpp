@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <string>
@@ -23,6 +24,17 @@ std::string pack_bytes(const std::string& index, const std::string& blocks, char
     const auto n = static_cast<std::uint32_t>(index.size());
     for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
     return out + index + blocks;
+}
+
+// zlib's own stream of n zero bytes: a few hundred bytes that inflate to n.
+std::string zero_bomb(std::size_t n) {
+    const std::string zeros(n, '\0');
+    uLongf size = compressBound(static_cast<uLong>(n));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(zeros.data()),
+              static_cast<uLong>(n), 9);
+    out.resize(size);
+    return out;
 }
 
 class UserConfigPack : public test::program_folder_test {
@@ -183,4 +195,134 @@ TEST_F(UserConfigPack, BlocksAreWholeLevelNineZlibStreams) {
     EXPECT_EQ(compress_block(""), std::string("\x78\xDA\x03\x00\x00\x00\x00\x01", 8));
     EXPECT_EQ(inflate_block(abc_block), "abc");
     EXPECT_THROW(inflate_block(abc_block.substr(0, 6)), io_error);
+    // Contents that fill the copy chunk exactly, or one byte beyond, come back whole.
+    for (std::size_t n : {16383u, 16384u, 16385u, 32768u, 100000u}) {
+        std::string data(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) data[i] = static_cast<char>((i * 7919) % 251);
+        EXPECT_EQ(inflate_block(compress_block(data)), data) << n;
+        EXPECT_EQ(inflate_block(compress_block(std::string(n, 'z'))), std::string(n, 'z')) << n;
+    }
+}
+
+TEST_F(UserConfigPack, BlocksThatInflateBeyondTheLimitAreRefusedWithTheLimitInTheMessage) {
+    write_bytes("out/a.txt", "mine");
+    const std::string bomb = zero_bomb(200000);
+    ASSERT_LT(bomb.size(), 1000u);
+    const std::string bomb_line = "new\\bomb|" + std::to_string(bomb.size()) + "\r\n";
+    struct row {
+        const char* what;
+        std::string bytes;
+    };
+    const row rows[] = {
+        // one block alone beyond the limit
+        {"one block", pack_bytes(bomb_line, bomb)},
+        // 60 000 + 60 000 zeros each within it, together beyond it
+        {"the sum", [&] {
+             const std::string half = zero_bomb(60000);
+             const std::string line = "|" + std::to_string(half.size()) + "\r\n";
+             return pack_bytes("a.txt" + line + "new\\b" + line, half + half);
+         }()},
+    };
+    pack_job job;
+    job.limit = 100000;
+    for (const row& r : rows) {
+        write_bytes("p.sst", r.bytes);
+        try {
+            UnpackFolder(path("out"), path("p.sst"), job);
+            ADD_FAILURE() << r.what << ": restored";
+        } catch (const io_error& e) {
+            EXPECT_NE(std::string(e.what()).find("100000 字节"), std::string::npos) << r.what << ": " << e.what();
+        }
+        EXPECT_EQ(read_bytes("out/a.txt"), "mine") << r.what;
+        EXPECT_EQ(files_below("out"), std::vector<std::string>{"a.txt"}) << r.what;  // no temporary file, no folder
+    }
+    // The same packs within a larger limit are restored.
+    job.limit = 200000;
+    write_bytes("p.sst", rows[0].bytes);
+    EXPECT_EQ(UnpackFolder(path("out"), path("p.sst"), job), 1);
+    EXPECT_EQ(read_bytes("out/new/bomb"), std::string(200000, '\0'));
+    EXPECT_EQ(unpack_result_text(0).find("256"), std::string::npos);
+    EXPECT_EQ(user_config_size_limit, 256u << 20);
+    EXPECT_THROW(inflate_block(bomb, 199999), io_error);
+}
+
+TEST_F(UserConfigPack, TheIndexIsCheckedAgainstTheFileSizeLineByLine) {
+    write_bytes("out/a.txt", "mine");
+    // The third line is malformed, but the second already claims more bytes
+    // than the pack holds: the index is refused there, without reading on.
+    write_bytes("p.sst", pack_bytes("a.txt|11\r\nb|11\r\nno bar\r\n", abc_block));
+    try {
+        UnpackFolder(path("out"), path("p.sst"));
+        ADD_FAILURE() << "restored";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find("（b）"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read_bytes("out/a.txt"), "mine");
+    EXPECT_THROW(parse_pack_index("a|5\r\nb|5\r\n", 9), io_error);
+    EXPECT_EQ(parse_pack_index("a|5\r\nb|5\r\n", 10).size(), 2u);
+    // More lines than a configuration may hold, each with its byte.
+    std::string many;
+    for (std::size_t i = 0; i <= max_pack_files; ++i) many += "f|1\n";
+    EXPECT_THROW(parse_pack_index(many, many.size()), io_error);
+}
+
+TEST_F(UserConfigPack, ARestoreIsAllOrNothing) {
+    write_bytes("out/a.txt", "mine");
+    // The second target cannot be created (its name is too long for the
+    // file system): the first, whose block is fine, is not restored either.
+    const std::string long_name(300, 'n');
+    write_bytes("p.sst", pack_bytes("a.txt|11\r\nsub\\" + long_name + "|11\r\n", abc_block + abc_block));
+    EXPECT_THROW(UnpackFolder(path("out"), path("p.sst")), io_error);
+    EXPECT_EQ(read_bytes("out/a.txt"), "mine");
+    EXPECT_EQ(files_below("out"), std::vector<std::string>{"a.txt"});
+    // A damaged last block after a good one in a new folder.
+    std::string bad_block = abc_block;
+    bad_block[5] = '\x7F';
+    write_bytes("p.sst", pack_bytes("new\\deep\\x|11\r\na.txt|11\r\n", abc_block + bad_block));
+    EXPECT_THROW(UnpackFolder(path("out"), path("p.sst")), io_error);
+    EXPECT_EQ(files_below("out"), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(UserConfigPack, AStoppedRestoreRestoresNothingAndProgressReachesTheEnd) {
+    write_bytes("out/a.txt", "mine");
+    write_bytes("p.sst", pack_bytes("b|11\r\na.txt|11\r\n", abc_block + abc_block));
+    int asked = 0;
+    pack_job job;
+    job.stop_requested = [&] { return ++asked > 3; };
+    EXPECT_EQ(UnpackFolder(path("out"), path("p.sst"), job), pack_stopped);
+    EXPECT_FALSE(unpack_result_text(pack_stopped).empty());
+    EXPECT_EQ(files_below("out"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(read_bytes("out/a.txt"), "mine");
+
+    std::uint64_t done = 0, total = 0;
+    job.stop_requested = {};
+    job.progress = [&](std::uint64_t d, std::uint64_t t) {
+        EXPECT_GE(d, done);
+        done = d;
+        total = t;
+    };
+    EXPECT_EQ(UnpackFolder(path("out"), path("p.sst"), job), 2);
+    EXPECT_EQ(total, 22u);
+    EXPECT_EQ(done, 22u);
+    EXPECT_EQ(read_bytes("out/a.txt"), "abc");
+}
+
+TEST_F(UserConfigPack, AFolderBeyondTheLimitIsNotPackedAndAStoppedPackWritesNothing) {
+    write_bytes("save/a.txt", std::string(600, 'a'));
+    write_bytes("save/sub/b.txt", std::string(600, 'b'));
+    pack_job job;
+    job.limit = 1000;
+    try {
+        PackFolder(path("save"), path("x.sst"), job);
+        ADD_FAILURE() << "packed";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find("1000 字节"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(path("x.sst")));
+    job.limit = 1200;
+    job.stop_requested = [] { return true; };
+    EXPECT_EQ(PackFolder(path("save"), path("x.sst"), job), pack_stopped);
+    EXPECT_FALSE(fs::exists(path("x.sst")));
+    job.stop_requested = {};
+    EXPECT_EQ(PackFolder(path("save"), path("x.sst"), job), 2);
 }

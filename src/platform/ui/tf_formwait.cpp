@@ -1,9 +1,13 @@
 #include "platform/ui/tf_formwait.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QScreen>
 #include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "data/data_globals.h"
@@ -75,6 +79,16 @@ void Tf_formwait::stop_animation() {
     animating_ = false;
 }
 
+void Tf_formwait::set_progress(std::uint64_t done, std::uint64_t total) {
+    if (total == 0) {
+        if (!animating_) start_animation();
+        return;
+    }
+    animating_ = false;
+    Animate1->setRange(0, 1000);
+    Animate1->setValue(static_cast<int>(std::min<std::uint64_t>(done, total) * 1000 / total));
+}
+
 void Tf_formwait::b_stopClick() {
     std::function<void()> stop = std::exchange(on_stop, {});
     show_wait(QString());
@@ -129,6 +143,50 @@ void show_wait(const QString& text, std::function<void()> on_stop) {
 
 void show_wait(const std::string& text, std::function<void()> on_stop) {
     show_wait(QString::fromStdString(text), std::move(on_stop));
+}
+
+void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work) {
+    wait_job_control control;
+    std::atomic<bool> finished{false};
+    std::exception_ptr failure;
+    auto run = [&] {
+        try {
+            work(control);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    };
+    show_wait(text, [&control] { control.stop = true; });
+    Tf_formwait* w = f_formwait;
+    // The rest of the program takes no input while the job runs: a command
+    // must not change what the job is working on.
+    w->hide();
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    std::thread worker;
+    try {
+        worker = std::thread(run);
+    } catch (const std::system_error&) {
+        run();  // no thread to be had: the job runs here
+    }
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (f_formwait != nullptr && f_formwait->isVisible()) f_formwait->set_progress(control.done, control.total);
+        if (finished) loop.quit();
+    });
+    poll.start();
+    if (!finished) loop.exec();
+    poll.stop();
+    if (worker.joinable()) worker.join();
+    if (f_formwait != nullptr) {
+        f_formwait->hide();
+        f_formwait->setWindowModality(Qt::NonModal);
+    }
+    show_wait(QString());
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace luvaro

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +28,8 @@ public:
     bool animating() const { return animating_; }
     void start_animation();
     void stop_animation();
+    // Animate1 as a bar that fills: done of total; total 0 is the busy bar.
+    void set_progress(std::uint64_t done, std::uint64_t total);
 
     // What b_stop does; empty: the button is hidden.
     std::function<void()> on_stop;
@@ -42,5 +46,20 @@ private:
 // dialog is open the window belongs to it, so that its button can be used.
 void show_wait(const QString& text, std::function<void()> on_stop = {});
 void show_wait(const std::string& text, std::function<void()> on_stop = {});
+
+// What a job run by run_in_wait_window shares with the window thread: the
+// progress it reports and the stop the user asked for. Safe from any thread.
+struct wait_job_control {
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<std::uint64_t> total{0};
+};
+
+// Runs work on a worker thread while the wait window shows text, the job's
+// progress and a 取消 button that sets control.stop. The window thread goes
+// on handling events, but only the wait window takes input until the job
+// returned. work must not touch widgets or the program's shared state. What
+// work raised is raised here, on the window thread, after the window hid.
+void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work);
 
 }  // namespace luvaro

@@ -37,6 +37,17 @@ public:
     wait_window& operator=(const wait_window&) = delete;
 };
 
+// A pack job that reports to the wait window and stops at its 取消.
+pack_job job_of(wait_job_control& control) {
+    pack_job job;
+    job.progress = [&control](std::uint64_t done, std::uint64_t total) {
+        control.total = total;
+        control.done = done;
+    };
+    job.stop_requested = [&control] { return control.stop.load(); };
+    return job;
+}
+
 }  // namespace
 
 void install_data_commands(Tf_main& main) {
@@ -156,9 +167,9 @@ void n_savesetClick() {
     if (chosen.isEmpty()) return;
     const std::string file = user_config_file_name(chosen.toStdString());
     try {
-        wait_window wait(saving_config_text);
-        pack_user_configuration(file);
-    } catch (const error& e) {
+        run_in_wait_window(QString::fromUtf8(saving_config_text),
+                           [&file](wait_job_control& control) { pack_user_configuration(file, job_of(control)); });
+    } catch (const std::exception& e) {
         notify(e.what());
     }
 }
@@ -171,9 +182,13 @@ void n_loadsetClick() {
     const QString chosen = ask_config_file("OpenDialog1", load_config_title, QFileDialog::AcceptOpen);
     if (chosen.isEmpty()) return;
     std::string why;
-    {
-        wait_window wait(loading_config_text);
-        why = unpack_user_configuration(chosen.toStdString());
+    const std::string file = chosen.toStdString();
+    try {
+        run_in_wait_window(QString::fromUtf8(loading_config_text), [&](wait_job_control& control) {
+            why = unpack_user_configuration(file, job_of(control));
+        });
+    } catch (const std::exception& e) {
+        why = e.what();
     }
     if (!why.empty()) {
         notify(why);

@@ -434,11 +434,12 @@ void Tf_set::b_alarm_addClick() {
     Tf_alarm_set& editor = alarm_editor_dialog();
     if (editor.exec() != QDialog::Accepted) return;
     const std::vector<talarminfodata>& added = editor.results();
-    for (const talarminfodata& c : added) {
-        alarm_conditions.push_back(c);
-        lb_alarm_set->addItem(qs(c.str_caption));
-    }
-    if (added.size() > 1) notify(any_number_added_text(added.size()));
+    const std::size_t appended = append_alarm_conditions(alarm_conditions, added);
+    for (std::size_t i = 0; i < appended; ++i) lb_alarm_set->addItem(qs(added[i].str_caption));
+    if (appended < added.size())
+        notify(alarm_list_full_text);
+    else if (added.size() > 1)
+        notify(any_number_added_text(added.size()));
 }
 
 void Tf_set::b_alarm_modifyClick() {

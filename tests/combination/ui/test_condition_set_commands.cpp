@@ -198,7 +198,8 @@ TEST_F(condition_set_commands_test, a_malformed_set_leaves_the_window_as_it_was)
     window->cb_rcnumlimit->setChecked(true);
     window->combo_rcnum_to->setCurrentText("7");
     add_formula("z_num1", {1});
-    write_bytes("bad.zh", utf8_to_gbk("{常规参数}\r\n0,0,0,0,0,0,0,0,0,0\\\\0,0,0,0,1,2\\\r\n{出号设置}\r\n1\\x\\0\\0\r\n"));
+    write_bytes("bad.zh", utf8_to_gbk("{常规参数}\r\n0,0,0,0,0,0,0,0,0,0\\\\0,0,0,0,1,2\\\r\n{出号设置}\r\n1\\x\\0\\0\r\n"
+                                      "{常用指标}\r\n{自定义指标}\r\n{尾号设置}\r\n{高级条件}\r\n"));
     EXPECT_FALSE(window->LoadConditionSet(path("bad.zh")));
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,

@@ -133,6 +133,29 @@ TEST_F(UserConfigCommands, AForeignFileIsReportedAfterTheWaitWindowClosedAndNoth
     EXPECT_TRUE(heard_.heard.empty());
 }
 
+TEST_F(UserConfigCommands, ADamagedPackIsReportedAndRestoresNothingNotEvenItsGoodFiles) {
+    // zlib at level 9 of "abc"; the second block has a broken deflate byte.
+    const std::string abc_block("\x78\xDA\x4B\x4C\x4A\x06\x00\x02\x4D\x01\x27", 11);
+    std::string bad_block = abc_block;
+    bad_block[5] = '\x7F';
+    const std::string index = "control.ini|11\r\nnew\\x|11\r\n";
+    std::string pack("\x03zsf\x01", 5);
+    for (int i = 0; i < 4; ++i) pack += static_cast<char>((index.size() >> (8 * i)) & 0xFF);
+    write_file_atomic(outside_ + "/damaged.sst", pack + index + abc_block + bad_block);
+    const auto before = files_below(path("save"));
+    when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/damaged.sst"); });
+    window_->item("n_loadset")->trigger();
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_NE(message_texts()[0].find("用户配置文件已损坏"), std::string::npos) << message_texts()[0];
+    EXPECT_NE(message_texts()[0].find("new/x"), std::string::npos) << message_texts()[0];
+    EXPECT_EQ(files_below(path("save")), before);
+    EXPECT_FALSE(std::filesystem::exists(path("save/new")));
+    EXPECT_TRUE(heard_.heard.empty());
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+    EXPECT_FALSE(f_formwait->isModal());
+}
+
 TEST_F(UserConfigCommands, TheCloseQuestionAnsweredNoKeepsTheWindowOpen) {
     notes_.answer = false;
     window_->close();
