@@ -699,7 +699,7 @@ void ftc_page::paint_grid_cell(canvas& c, std::int32_t column, std::int32_t row,
 }
 
 void ftc_page::n_chart_setClick() {
-    if (chart_set_dialog().exec() != QDialog::Accepted) return;
+    if (owned_by(chart_set_dialog(), window()).exec() != QDialog::Accepted) return;
     ApplyChartSettings();
     paint_chart();
 }
@@ -724,7 +724,7 @@ void ftc_page::b_ftc_filterClick() {
         notify(x.what());
         return;
     }
-    Tf_filter_zbpxz& d = filter_zbpxz_dialog();
+    Tf_filter_zbpxz& d = owned_by(filter_zbpxz_dialog(), window());
     d.me_qzfwfrom->setText(QString::number(lo));
     d.me_qzfwto->setText(QString::number(hi));
     if (d.exec() != QDialog::Accepted) return;
@@ -749,7 +749,7 @@ void ftc_page::b_ftc_filterClick() {
 void ftc_page::b_zbcodeClick() {
     const exported_formula e =
         export_formula(kind(), cur_zb_code, view_->zb_name.toStdString(), cb_ftc_ysd->currentText().toStdString());
-    Tf_zbcode& d = zbcode_dialog();
+    Tf_zbcode& d = owned_by(zbcode_dialog(), window());
     d.e_zb_name->setText(QString::fromStdString(e.name));
     d.e_zb_code->setText(QString::fromStdString(e.formula));
     d.fill_groups();
