@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/picture_machinery.h"
+
 namespace luvaro {
 
 enum class signal_chart_kind { regular, tail, remainder, amplitude, omission, omission_amplitude };
@@ -67,9 +69,6 @@ struct export_filters {
 };
 std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, std::int32_t last,
                                           const export_filters& filters);
-
-// Keys that move the chart's page: Home, End, the arrows and the page keys.
-enum class paging_key : std::uint8_t { home, end, left, right, page_left, page_right };
 
 // The chart's bottom axis and its paging scroll bar: points_per_page points
 // shown at a time, x counted from 0, over a series of count points.
