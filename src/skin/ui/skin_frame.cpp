@@ -259,7 +259,8 @@ skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32
     const bool shown = window->isVisible();
     if ((dialog_ && shown) || polishing) {
         // Set without re-creating the window: a dialog that runs modally
-        // would be hidden by that and its run would end. A hidden dialog
+        // would be hidden by that and its run would end, and a window about
+        // to be shown would be hidden and shown again. A hidden dialog
         // takes the flags the usual way, so its next window starts afresh.
         window->overrideWindowFlags(old_flags_ | Qt::FramelessWindowHint);
         if (QWindow* handle = window->windowHandle()) handle->setFlags(window->windowFlags());
