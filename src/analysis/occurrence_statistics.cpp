@@ -142,4 +142,31 @@ std::string zone_dialog_text(std::int32_t lo, std::int32_t hi, std::int32_t only
     return text;
 }
 
+std::vector<std::int32_t> spread_labels(const std::vector<std::int32_t>& wanted, std::int32_t gap, std::int32_t top,
+                                        std::int32_t bottom) {
+    std::vector<std::int32_t> y = wanted;
+    const std::size_t n = y.size();
+    if (n == 0) return y;
+    bottom = std::max(bottom, top);
+    if (top + static_cast<std::int64_t>(gap) * static_cast<std::int64_t>(n - 1) > bottom) {
+        // no room at that gap: evenly over the whole height
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = n == 1 ? std::clamp(y[i], top, bottom)
+                          : static_cast<std::int32_t>(top + static_cast<std::int64_t>(bottom - top) *
+                                                                static_cast<std::int64_t>(i) /
+                                                                static_cast<std::int64_t>(n - 1));
+        return y;
+    }
+    // downwards: each label at least gap below the one above it, none above the top
+    y[0] = std::max(y[0], top);
+    for (std::size_t i = 1; i < n; ++i) y[i] = std::max(y[i], y[i - 1] + gap);
+    // the last one back inside, pushing the ones above it up (they fit, so
+    // the first stays at or below the top)
+    if (y[n - 1] > bottom) {
+        y[n - 1] = bottom;
+        for (std::size_t i = n - 1; i-- > 0;) y[i] = std::min(y[i], y[i + 1] - gap);
+    }
+    return y;
+}
+
 }  // namespace luvaro

@@ -85,4 +85,12 @@ std::string zone_line(std::int32_t lo, std::int32_t hi, std::int32_t zones);
 // header line, the zone line and an empty line.
 std::string zone_dialog_text(std::int32_t lo, std::int32_t hi, std::int32_t only_zones = 0);
 
+// Where the labels beside a pie go: wanted are the heights the labels of one
+// side would take (top to bottom order is kept); each label moves as little as
+// it can so that labels stand at least gap apart within top..bottom. When
+// they do not all fit there at that gap, they share top..bottom evenly: every
+// label stays inside the chart, closer together.
+std::vector<std::int32_t> spread_labels(const std::vector<std::int32_t>& wanted, std::int32_t gap, std::int32_t top,
+                                        std::int32_t bottom);
+
 }  // namespace luvaro

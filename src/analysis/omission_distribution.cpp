@@ -140,4 +140,39 @@ bool passes_type_filter(int filter_item, std::int32_t w) {
     }
 }
 
+namespace {
+
+std::int32_t printed_length(std::int64_t v) {
+    std::int32_t n = v < 0 ? 2 : 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::int32_t widest_omission_cell(const omission_table& t) {
+    std::int32_t widest = 1;
+    const auto take = [&widest](std::int64_t v) { widest = std::max(widest, printed_length(v)); };
+    for (const std::int32_t v : t.order) take(v);
+    for (const omission_row& r : t.rows) {
+        take(r.value);
+        for (const std::int32_t c : r.cells) take(c);
+    }
+    for (const value_stat& s : t.stats) {
+        take(s.occurrences);
+        take(s.largest);
+        take(s.average);
+        take(s.last);
+    }
+    for (const std::int32_t c : t.current) take(c);
+    return widest;
+}
+
+std::int32_t omission_cell_width(std::int32_t chosen, std::int32_t characters, std::int32_t digit_px,
+                                 std::int32_t margin) {
+    const std::int64_t needed = static_cast<std::int64_t>(std::max(characters, 0)) * std::max(digit_px, 0) +
+                                2 * static_cast<std::int64_t>(std::max(margin, 0));
+    return static_cast<std::int32_t>(std::max<std::int64_t>(chosen, std::min<std::int64_t>(needed, 1000)));
+}
+
 }  // namespace luvaro

@@ -60,6 +60,16 @@ bool omission_grid_fits(std::int32_t lo, std::int32_t hi);
 omission_table build_omission_table(std::span<const std::int32_t> values, std::int32_t lo, std::int32_t hi,
                                     int order_item);
 
+// The most characters a value-column cell of the table can print: the widest
+// of the cells, the statistics, the values drawn and the column headings
+// (the column values themselves), a minus sign counted.
+std::int32_t widest_omission_cell(const omission_table& t);
+// The pixel width of the value columns: the width the user chose, widened so
+// that `characters` digits of digit_px pixels each, with margin pixels on
+// either side, fit.
+std::int32_t omission_cell_width(std::int32_t chosen, std::int32_t characters, std::int32_t digit_px,
+                                 std::int32_t margin);
+
 // The 开奖号 cell of a draw: format_draw of fields 1..positions and the
 // extra numbers after them ("296", or "04 06 14 21 22 33 + 16").
 std::string omission_draw_text(std::span<const std::int32_t> fields, std::int32_t positions, std::int32_t extras);

@@ -49,6 +49,24 @@ bool paging_scroll_bar::set_position(std::int32_t p) {
     return true;
 }
 
+bool paging_scroll_bar::key(paging_key k, std::int32_t page) {
+    const std::int64_t step = std::max(page, 1);
+    std::int64_t to = position;
+    switch (k) {
+        case paging_key::home: to = min; break;
+        case paging_key::end: to = max; break;
+        case paging_key::left: to = std::int64_t{position} - 1; break;
+        case paging_key::right: to = std::int64_t{position} + 1; break;
+        case paging_key::page_left: to = position - step; break;
+        case paging_key::page_right: to = position + step; break;
+    }
+    return set_position(static_cast<std::int32_t>(std::clamp<std::int64_t>(to, min, std::max(min, max))));
+}
+
+std::int32_t last_full_window_start(std::int32_t record_count, std::int32_t c) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(1, std::int64_t{record_count} - std::max(c, 0)));
+}
+
 bool picture_scroll_tick(scroll_menu& menu, scroll_timer& timer, bool page_active, paging_scroll_bar& bar) {
     if (!menu.tick(timer, page_active)) return false;
     const std::int64_t next = static_cast<std::int64_t>(bar.position) + (menu.forward() ? 1 : -1);

@@ -62,6 +62,9 @@ private:
     scroll_speed speed_ = scroll_speed::slow;
 };
 
+// Keys that move a chart's page: Home, End, the arrows and the page keys.
+enum class paging_key : std::uint8_t { home, end, left, right, page_left, page_right };
+
 // A paging scroll bar: LargeChange 10, the position kept within min..max.
 struct paging_scroll_bar {
     static constexpr std::int32_t large_change = 10;
@@ -71,7 +74,15 @@ struct paging_scroll_bar {
 
     // Clamps p into min..max; true when the position changed.
     bool set_position(std::int32_t p);
+    // A key moved the bar: Home to min, End to max, the arrows one step, the
+    // page keys `page` steps; true when the position changed.
+    bool key(paging_key k, std::int32_t page = large_change);
 };
+
+// The last cursor at which a picture page's window of c draws after the
+// cursor still ends on the last record (its bar goes no further, so its end
+// shows a full window, never a lone draw); 1 when the history is shorter.
+std::int32_t last_full_window_start(std::int32_t record_count, std::int32_t c);
 
 // A tick of a picture page: moves the bar one step (right: +1) when the page
 // is active; true when the position changed (the page repaints).

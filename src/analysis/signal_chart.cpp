@@ -146,43 +146,74 @@ std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, st
 }
 
 void signal_chart_paging::show_newest(std::int32_t n) {
-    if (n - 1 < points_per_page) {
-        bar_min = bar_max = bar_position = 0;
-        axis_min = 0;
-        axis_max = std::max(n, 1);
-        return;
-    }
-    bar_min = 0;
-    bar_max = n - 1;
-    bar_position = n - points_per_page + 1;
-    axis_min = bar_position;
-    axis_max = n;
+    count = std::max(n, 0);
+    set_points(points_per_page);
+    scroll_to(bar_max);
 }
 
 void signal_chart_paging::scroll_to(std::int32_t position) {
     bar_position = std::clamp(position, bar_min, bar_max);
+    if (whole()) {
+        axis_min = 0;
+        axis_max = std::max(count, 1);
+        return;
+    }
     axis_min = bar_position;
     axis_max = static_cast<double>(bar_position) + points_per_page - 1;
 }
 
+void signal_chart_paging::set_points(std::int32_t p) {
+    points_per_page = std::max(p, 1);
+    bar_min = 0;
+    bar_max = whole() ? 0 : count - points_per_page + 1;
+}
+
+std::int32_t signal_chart_paging::key(paging_key k) {
+    const std::int32_t page = std::max(points_per_page - 1, 1);
+    switch (k) {
+        case paging_key::home: scroll_to(bar_min); break;
+        case paging_key::end: scroll_to(bar_max); break;
+        case paging_key::left: scroll_to(bar_position - 1); break;
+        case paging_key::right: scroll_to(bar_position + 1); break;
+        case paging_key::page_left: scroll_to(bar_position - page); break;
+        case paging_key::page_right: scroll_to(bar_position + page); break;
+    }
+    return bar_position;
+}
+
 namespace {
 
-void follow_axis(signal_chart_paging& p) {
-    p.points_per_page = static_cast<std::int32_t>(p.axis_max - p.axis_min + 1);
-    p.bar_position = std::clamp(static_cast<std::int32_t>(p.axis_min), p.bar_min, p.bar_max);
+constexpr std::int32_t fewest_points = 5;
+constexpr std::int32_t step_points = 5;
+constexpr std::int32_t steady_steps_up_to = 100;
+
+// A fraction of p, in whole steps of five and at least one step.
+std::int32_t stepped(std::int32_t p, std::int32_t divisor) {
+    return std::max(p / divisor / step_points * step_points, step_points);
 }
 
 }  // namespace
 
-void signal_chart_paging::zoom_in() {
-    // a page keeps at least one point
-    if (axis_min + 5 <= bar_max && axis_min + 5 <= axis_max) axis_min += 5;
-    follow_axis(*this);
+bool signal_chart_paging::zoom_in() {
+    if (whole() && count <= fewest_points) return false;
+    // from a whole view the page starts as large as the series
+    const std::int32_t from = whole() ? count : points_per_page;
+    const std::int32_t to = from - (from <= steady_steps_up_to ? step_points : stepped(from, 5));
+    if (to < fewest_points) return false;
+    const double right = axis_max;
+    set_points(to);
+    scroll_to(static_cast<std::int32_t>(right) - to + 1);
+    return true;
 }
 
-void signal_chart_paging::zoom_out() {
-    if (axis_min - 5 >= bar_min) axis_min -= 5;
-    follow_axis(*this);
+bool signal_chart_paging::zoom_out() {
+    if (whole()) return false;
+    const std::int32_t p = points_per_page;
+    const std::int32_t to = std::min(p + (p < steady_steps_up_to ? step_points : stepped(p, 4)), count);
+    const double right = axis_max;
+    set_points(to);
+    scroll_to(static_cast<std::int32_t>(right) - to + 1);
+    return true;
 }
 
 }  // namespace luvaro

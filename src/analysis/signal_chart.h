@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/picture_machinery.h"
+
 namespace luvaro {
 
 enum class signal_chart_kind { regular, tail, remainder, amplitude, omission, omission_amplitude };
@@ -69,7 +71,7 @@ std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, st
                                           const export_filters& filters);
 
 // The chart's bottom axis and its paging scroll bar: points_per_page points
-// shown at a time, x counted from 0.
+// shown at a time, x counted from 0, over a series of count points.
 struct signal_chart_paging {
     std::int32_t points_per_page = 70;
     double axis_min = 0;
@@ -77,18 +79,30 @@ struct signal_chart_paging {
     std::int32_t bar_min = 0;
     std::int32_t bar_max = 0;
     std::int32_t bar_position = 0;
+    std::int32_t count = 0;
 
     // After a new series of n points: the newest page, one empty slot to the
     // right of the last point; a series that fits one page shows all of it
     // (0 .. n, likewise one empty slot) with the bar at 0..0.
     void show_newest(std::int32_t n);
     // The bar moved: the axis shows position .. position + points_per_page - 1.
+    // The bar ends at the newest page (n - P + 1), so its end shows a full
+    // page and never a lone point.
     void scroll_to(std::int32_t position);
-    // 放大: the axis minimum up by 5 while it stays within the bar's maximum;
-    // 缩小: down by 5 while it stays within the bar's minimum. The points per
-    // page and the bar position follow the axis.
-    void zoom_in();
-    void zoom_out();
+    // A key moved the page: Home the oldest page, End the newest, the arrows
+    // one point, the page keys a page less one point. Returns the new position.
+    std::int32_t key(paging_key k);
+    // Whether the whole series shows on one page.
+    bool whole() const { return count <= points_per_page; }
+    // 放大: five points fewer a page (a fifth fewer above 100 points), down to
+    // five; 缩小: five more (a quarter more from 100 points on) up to the whole
+    // series. The page keeps its right edge where the series allows. Each
+    // returns false when it cannot go further (then nothing changes).
+    bool zoom_in();
+    bool zoom_out();
+
+private:
+    void set_points(std::int32_t p);
 };
 
 }  // namespace luvaro

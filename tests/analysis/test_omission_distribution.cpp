@@ -131,5 +131,32 @@ TEST_F(omission_history_test, the_sum_over_the_real_history_equals_an_independen
     }
 }
 
+TEST(omission_distribution, the_widest_cell_counts_gaps_statistics_and_signs) {
+    // 0..2 over 12 draws: 2 never drawn, so its gap and its largest gap reach 12
+    const std::vector<std::int32_t> values{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    EXPECT_EQ(widest_omission_cell(build_omission_table(values, 0, 2, 0)), 2);
+    // a column value of -10 prints three characters
+    EXPECT_EQ(widest_omission_cell(build_omission_table(std::vector<std::int32_t>{-10, -9}, -10, -9, 0)), 3);
+    // a value missing for 1000 draws: four digits
+    const std::vector<std::int32_t> long_gap(1000, 0);
+    EXPECT_EQ(widest_omission_cell(build_omission_table(long_gap, 0, 1, 0)), 4);
+    EXPECT_EQ(widest_omission_cell(omission_table{}), 1);
+}
+
+TEST(omission_distribution, cells_widen_to_fit_their_widest_number) {
+    struct tcase {
+        std::int32_t chosen, characters, digit_px, margin, width;
+    };
+    const tcase cases[] = {
+        {20, 2, 7, 3, 20},  // 2 * 7 + 6 = 20 fits the chosen width
+        {20, 4, 7, 3, 34},  // "8729": 28 + 6
+        {40, 4, 7, 3, 40},  // a wider choice stays
+        {10, 1, 7, 3, 13},
+        {20, 4, 0, 0, 20},
+    };
+    for (const tcase& c : cases)
+        EXPECT_EQ(omission_cell_width(c.chosen, c.characters, c.digit_px, c.margin), c.width) << c.characters;
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -180,5 +180,30 @@ TEST(picture_machinery, one_crosshair_only) {
     EXPECT_EQ(fresh, one);
 }
 
+TEST(picture_machinery, keys_move_the_paging_bar_within_its_ends) {
+    paging_scroll_bar bar{1, 100, 50};
+    struct step {
+        paging_key key;
+        std::int32_t position;
+        bool moved;
+    };
+    const step steps[] = {
+        {paging_key::right, 51, true},      {paging_key::left, 50, true},   {paging_key::page_right, 60, true},
+        {paging_key::page_left, 50, true},  {paging_key::end, 100, true},   {paging_key::right, 100, false},
+        {paging_key::page_right, 100, false}, {paging_key::home, 1, true}, {paging_key::page_left, 1, false},
+    };
+    for (const step& s : steps) {
+        EXPECT_EQ(bar.key(s.key), s.moved) << static_cast<int>(s.key);
+        EXPECT_EQ(bar.position, s.position) << static_cast<int>(s.key);
+    }
+}
+
+TEST(picture_machinery, the_bar_of_a_picture_page_ends_at_the_last_full_window) {
+    EXPECT_EQ(last_full_window_start(8729, 36), 8693);  // 8693 .. 8729: 37 draws
+    EXPECT_EQ(last_full_window_start(100, 66), 34);
+    EXPECT_EQ(last_full_window_start(20, 36), 1);  // shorter than a window
+    EXPECT_EQ(last_full_window_start(0, 36), 1);
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -115,9 +115,9 @@ TEST(signal_chart, paging_shows_the_newest_page) {
         std::int32_t bar_max, position;
     };
     const row rows[] = {
-        {70, 0, 70, 0, 0},   // 70 draws fit one page: the bar stays 0..0
-        {71, 2, 71, 70, 2},  // x 2..71, the last point at x 70
-        {100, 31, 100, 99, 31},
+        {70, 0, 70, 0, 0},  // 70 draws fit one page: the bar stays 0..0
+        {71, 2, 71, 2, 2},  // x 2..71, the last point at x 70; the bar ends there
+        {100, 31, 100, 31, 31},
         {0, 0, 1, 0, 0},
     };
     for (const row& r : rows) {
@@ -134,40 +134,97 @@ TEST(signal_chart, paging_shows_the_newest_page) {
     p.scroll_to(10);
     EXPECT_EQ(p.axis_min, 10);
     EXPECT_EQ(p.axis_max, 79);
-    p.scroll_to(500);  // held at the bar's end
-    EXPECT_EQ(p.bar_position, 99);
-    EXPECT_EQ(p.axis_max, 168);
+    // the bar's end is the newest full page, never a lone point
+    p.scroll_to(500);
+    EXPECT_EQ(p.bar_position, 31);
+    EXPECT_EQ(p.axis_min, 31);
+    EXPECT_EQ(p.axis_max, 100);
 }
 
-TEST(signal_chart, zoom_moves_the_axis_minimum_by_five) {
+TEST(signal_chart, keys_move_the_page) {
+    signal_chart_paging p;
+    p.show_newest(100);  // 70 a page, positions 0..31
+    struct step {
+        paging_key key;
+        std::int32_t position;
+    };
+    const step steps[] = {
+        {paging_key::home, 0},       {paging_key::right, 1},      {paging_key::end, 31},
+        {paging_key::right, 31},     {paging_key::left, 30},      {paging_key::page_left, 0},
+        {paging_key::page_right, 31}, {paging_key::left, 30},
+    };
+    for (const step& s : steps) {
+        EXPECT_EQ(p.key(s.key), s.position) << static_cast<int>(s.key);
+        EXPECT_EQ(p.axis_min, s.position);
+        EXPECT_EQ(p.axis_max, s.position + 69);
+    }
+    // a series on one page does not move
+    signal_chart_paging q;
+    q.show_newest(20);
+    EXPECT_EQ(q.key(paging_key::end), 0);
+    EXPECT_EQ(q.axis_max, 20);
+}
+
+TEST(signal_chart, zoom_changes_the_page_by_five_keeping_its_right_edge) {
     signal_chart_paging p;
     p.show_newest(100);  // axis 31..100
-    p.zoom_in();
+    EXPECT_TRUE(p.zoom_in());
     EXPECT_EQ(p.axis_min, 36);
-    EXPECT_EQ(p.points_per_page, 65);  // 100 - 36 + 1
+    EXPECT_EQ(p.axis_max, 100);
+    EXPECT_EQ(p.points_per_page, 65);
     EXPECT_EQ(p.bar_position, 36);
+    EXPECT_EQ(p.bar_max, 36);
     p.zoom_out();
     p.zoom_out();
     EXPECT_EQ(p.axis_min, 26);
     EXPECT_EQ(p.points_per_page, 75);
-    // the minimum never goes below the bar's minimum
+    // near the oldest draw the page grows to the right instead
     p.scroll_to(3);  // axis 3..77
-    p.zoom_out();
-    EXPECT_EQ(p.axis_min, 3);
-    // nor past the bar's maximum, nor past the axis maximum (one point stays)
-    p.scroll_to(97);  // axis 97..171
-    p.zoom_in();
-    EXPECT_EQ(p.axis_min, 97);
+    EXPECT_TRUE(p.zoom_out());
+    EXPECT_EQ(p.axis_min, 0);
+    EXPECT_EQ(p.axis_max, 79);
+    // up to the whole series, then no further
+    while (p.zoom_out()) {
+    }
+    EXPECT_TRUE(p.whole());
+    EXPECT_EQ(p.axis_min, 0);
+    EXPECT_EQ(p.axis_max, 100);
+    EXPECT_EQ(p.bar_max, 0);
+    EXPECT_FALSE(p.zoom_out());
+    // five points a page at least
     signal_chart_paging q;
     q.show_newest(200);  // axis 131..200
     for (int i = 0; i < 20; ++i) q.zoom_in();
-    EXPECT_EQ(q.axis_min, 196);  // 131 + 13 * 5; one more step would pass 200
+    EXPECT_EQ(q.axis_min, 196);  // 13 steps of five: 5 points, 196..200
     EXPECT_EQ(q.points_per_page, 5);
-    // a series that fits one page does not zoom
+    EXPECT_FALSE(q.zoom_in());
+    // a series that fits one page zooms in from its own length
     signal_chart_paging r;
     r.show_newest(20);
-    r.zoom_in();
-    EXPECT_EQ(r.axis_min, 0);
+    EXPECT_TRUE(r.zoom_in());
+    EXPECT_EQ(r.points_per_page, 15);
+    EXPECT_EQ(r.axis_min, 6);
+    EXPECT_EQ(r.axis_max, 20);
+}
+
+TEST(signal_chart, zoom_out_reaches_the_whole_shipped_history_in_a_few_dozen_clicks) {
+    signal_chart_paging p;
+    p.show_newest(8729);
+    int clicks = 0;
+    while (p.zoom_out() && clicks < 1000) ++clicks;
+    EXPECT_TRUE(p.whole());
+    EXPECT_EQ(p.axis_min, 0);
+    EXPECT_EQ(p.axis_max, 8729);
+    // 70 to 100 by five (6), then a quarter more each time
+    EXPECT_GE(clicks, 20);
+    EXPECT_LE(clicks, 40);
+    // and back in again, until one more step of five would leave fewer than five
+    int in = 0;
+    while (p.zoom_in() && in < 1000) ++in;
+    EXPECT_GE(p.points_per_page, 5);
+    EXPECT_LT(p.points_per_page, 10);
+    EXPECT_EQ(p.axis_max, 8729);
+    EXPECT_LE(in, 60);
 }
 
 using signal_history_test = test::analysis_history_test;

@@ -30,26 +30,6 @@ std::size_t exploded_slice(const std::vector<count_point>& points) {
     return best;
 }
 
-std::vector<std::int32_t> spread_labels(const std::vector<std::int32_t>& wanted, std::int32_t gap, std::int32_t top,
-                                        std::int32_t bottom) {
-    std::vector<std::int32_t> y = wanted;
-    const std::size_t n = y.size();
-    if (n == 0) return y;
-    // downwards: each label at least gap below the one above it
-    for (std::size_t i = 1; i < n; ++i) y[i] = std::max(y[i], y[i - 1] + gap);
-    // the last one back inside, pushing the ones above it up
-    if (y[n - 1] > bottom) {
-        y[n - 1] = bottom;
-        for (std::size_t i = n - 1; i-- > 0;) y[i] = std::min(y[i], y[i + 1] - gap);
-    }
-    // and the first one not above the top, when they all fit
-    if (y[0] < top && top + static_cast<std::int64_t>(gap) * static_cast<std::int64_t>(n - 1) <= bottom) {
-        y[0] = top;
-        for (std::size_t i = 1; i < n; ++i) y[i] = std::max(y[i], y[i - 1] + gap);
-    }
-    return y;
-}
-
 namespace {
 
 // Alternating tones of red so neighbouring slices stay apart.
@@ -276,6 +256,9 @@ count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(pare
     combo_nearqs->setEditable(true);  // the scroll bar writes any count into it
     combo_nearqs->addItems(near_count_items());
     combo_nearqs->setCurrentText("100");
+    // room for the count of a long history ("8729" and more), not only for the items
+    combo_nearqs->setMinimumContentsLength(6);
+    combo_nearqs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     sb_nearqs = new QScrollBar(Qt::Horizontal, window_row_);
     sb_nearqs->setMinimum(1);
     sb_nearqs->setPageStep(10);

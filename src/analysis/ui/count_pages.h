@@ -46,12 +46,6 @@ struct count_chart_look {
 // (points.size()) when every count is 0.
 std::size_t exploded_slice(const std::vector<count_point>& points);
 
-// Where the labels beside a pie go: wanted are the heights the labels of one
-// side would take (top to bottom order is kept); each label moves as little as
-// it can so that labels stand at least gap apart within top..bottom (when they
-// fit there).
-std::vector<std::int32_t> spread_labels(const std::vector<std::int32_t>& wanted, std::int32_t gap, std::int32_t top,
-                                        std::int32_t bottom);
 
 // Bars on the left of area, the pie on the right, both in red tones; the pie's
 // biggest slice is pulled out by a fifth of its radius.

@@ -296,7 +296,11 @@ void ylfbd_page::fill() {
     const int n = static_cast<int>(c.table.order.size());
     model->set_contents(std::move(c));
 
-    const int cell_width = cb_ylfbd_cell_width->currentText().toInt();
+    // the chosen width, widened until the widest number (a gap of thousands
+    // of draws) fits between the cell's margins
+    const int cell_width = omission_cell_width(cb_ylfbd_cell_width->currentText().toInt(),
+                                               widest_omission_cell(model->table()),
+                                               sg_ylfbd->fontMetrics().horizontalAdvance(QLatin1Char('8')), 3);
     sg_ylfbd->setColumnWidth(0, sg_ylfbd->fontMetrics().horizontalAdvance("2111111111") + 8);
     sg_ylfbd->setColumnWidth(1, sg_ylfbd->fontMetrics().horizontalAdvance("01 02 03 04 05 06 07 |08"));
     sg_ylfbd->setColumnWidth(2, 50);

@@ -308,7 +308,7 @@ void txd_page::cell_pressed(int column, int row, Qt::MouseButton button, QPoint 
 }
 
 void txd_page::b_txd_setClick() {
-    zj1_dialog().exec();
+    owned_by(zj1_dialog(), window()).exec();
     fill();
 }
 

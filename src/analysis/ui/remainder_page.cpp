@@ -165,7 +165,7 @@ bool export_indicator_values(int value_column, const std::string& chosen) {
 }
 
 void b_dczbzClick(const Tf_zbpxz& view) {
-    QFileDialog dialog(dialog_owner(), "导出指标值", QString::fromStdString(program_folder), "指标值(*.txt)");
+    QFileDialog dialog(view.window(), "导出指标值", QString::fromStdString(program_folder), "指标值(*.txt)");
     dialog.setObjectName("SaveDialog1");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

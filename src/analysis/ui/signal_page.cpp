@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -228,6 +229,8 @@ Tf_zbcode& zbcode_dialog() {
 signal_chart_view::signal_chart_view(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // Home, End, the arrows and the page keys page the chart
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void signal_chart_view::paint_with(const std::function<rect_i(canvas&)>& paint) {
@@ -261,6 +264,21 @@ void signal_chart_view::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void signal_chart_view::contextMenuEvent(QContextMenuEvent* event) { emit context_menu_requested(event->globalPos()); }
+
+void signal_chart_view::keyPressEvent(QKeyEvent* event) {
+    static const std::pair<int, paging_key> keys[] = {
+        {Qt::Key_Home, paging_key::home},       {Qt::Key_End, paging_key::end},
+        {Qt::Key_Left, paging_key::left},       {Qt::Key_Right, paging_key::right},
+        {Qt::Key_PageUp, paging_key::page_left}, {Qt::Key_PageDown, paging_key::page_right},
+    };
+    for (const auto& [qt_key, key] : keys)
+        if (event->key() == qt_key) {
+            emit key_paged(key);
+            event->accept();
+            return;
+        }
+    QWidget::keyPressEvent(event);
+}
 
 void signal_chart_view::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -541,12 +559,20 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
         paint_chart();
     });
     connect(bb_ftc_larger, &QPushButton::clicked, this, [this] {
-        paging_.zoom_in();
+        if (!paging_.zoom_in()) return;
         sync_bar();
         paint_chart();
     });
     connect(bb_ftc_smaller, &QPushButton::clicked, this, [this] {
-        paging_.zoom_out();
+        if (!paging_.zoom_out()) {
+            notify("图中已显示全部" + std::to_string(paging_.count) + "个数据，不能再缩小。");
+            return;
+        }
+        sync_bar();
+        paint_chart();
+    });
+    connect(Chart_ftc, &signal_chart_view::key_paged, this, [this](paging_key k) {
+        paging_.key(k);
         sync_bar();
         paint_chart();
     });
@@ -699,7 +725,7 @@ void ftc_page::paint_grid_cell(canvas& c, std::int32_t column, std::int32_t row,
 }
 
 void ftc_page::n_chart_setClick() {
-    if (chart_set_dialog().exec() != QDialog::Accepted) return;
+    if (owned_by(chart_set_dialog(), window()).exec() != QDialog::Accepted) return;
     ApplyChartSettings();
     paint_chart();
 }
@@ -724,7 +750,7 @@ void ftc_page::b_ftc_filterClick() {
         notify(x.what());
         return;
     }
-    Tf_filter_zbpxz& d = filter_zbpxz_dialog();
+    Tf_filter_zbpxz& d = owned_by(filter_zbpxz_dialog(), window());
     d.me_qzfwfrom->setText(QString::number(lo));
     d.me_qzfwto->setText(QString::number(hi));
     if (d.exec() != QDialog::Accepted) return;
@@ -749,7 +775,7 @@ void ftc_page::b_ftc_filterClick() {
 void ftc_page::b_zbcodeClick() {
     const exported_formula e =
         export_formula(kind(), cur_zb_code, view_->zb_name.toStdString(), cb_ftc_ysd->currentText().toStdString());
-    Tf_zbcode& d = zbcode_dialog();
+    Tf_zbcode& d = owned_by(zbcode_dialog(), window());
     d.e_zb_name->setText(QString::fromStdString(e.name));
     d.e_zb_code->setText(QString::fromStdString(e.formula));
     d.fill_groups();

@@ -108,11 +108,14 @@ public:
 signals:
     void context_menu_requested(QPoint global_position);
     void resized();
+    // Home, End, an arrow or a page key was pressed on the chart.
+    void key_paged(luvaro::paging_key key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -19,6 +19,8 @@
 #include "analysis/ui/signal_page.h"
 #include "analysis/ui/tf_fqfw.h"
 #include "data/data_globals.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/window_placement.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/module_windows.h"
 
@@ -44,8 +46,13 @@ QString Tf_zbpxz::page_caption(int p) {
 
 Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
     setWindowTitle("指标剖析");
+    // Shown on its own, it is a form with the skin's caption like the others.
+    setProperty(skinned_window_property, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // On a small screen the window still fits it (and so keeps its caption
+    // on the screen); the pages are cut rather than the window pushed off.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     pc_zbpxz = new QTabWidget(this);
     pc_zbpxz->setObjectName("pc_zbpxz");
     static const char* const names[page_count] = {"ts_ftc",      "ts_tjt",       "ts_fxtj",    "ts_txd",
@@ -303,12 +310,38 @@ void Tf_zbpxz::LoadIndicator() {
 void Tf_zbpxz::show_modal() {
     setWindowFlag(Qt::Window, true);
     setWindowModality(Qt::ApplicationModal);
-    const int w = screen_width > 0 ? screen_width : 1024;
-    const int h = screen_height > 80 ? screen_height - 80 : 688;
-    setGeometry(0, 0, w, h);
+    // As wide as the screen and 80 pixels less high, but never larger than
+    // the desktop's free area, with the title bar on it.
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int w = screen_width > 0 ? screen_width : area.width();
+    const int h = screen_height > 80 ? screen_height - 80 : area.height() - 80;
+    const screen_rect r = fit_in_area({area.x(), area.y(), area.width(), area.height()}, w, h, desktop_frame(owner));
+    setGeometry(r.x, r.y, r.w, r.h);
     show();
     raise();
     activateWindow();
+}
+
+frame_margins Tf_zbpxz::desktop_frame(const QWidget* owner) const {
+    // A window under the skin's frame draws its caption itself.
+    if (windowFlags() & Qt::FramelessWindowHint) return {};
+    // The desktop's frame is known once a window has been shown: this one's,
+    // else the main window's (a maximised one may have lost its sides).
+    const auto margins_of = [](const QWidget* w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return frame_margins{g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    };
+    frame_margins m{};
+    for (const QWidget* w : {static_cast<const QWidget*>(this), owner}) {
+        if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created) || (w->windowFlags() & Qt::FramelessWindowHint))
+            continue;
+        const frame_margins o = margins_of(w);
+        m = {std::max(m.left, o.left), std::max(m.top, o.top), std::max(m.right, o.right), std::max(m.bottom, o.bottom)};
+    }
+    return m;
 }
 
 void Tf_zbpxz::hideEvent(QHideEvent* event) {

@@ -15,6 +15,7 @@
 
 #include "analysis/picture_machinery.h"
 #include "analysis/value_column.h"
+#include "platform/window_placement.h"
 
 namespace luvaro {
 
@@ -58,8 +59,10 @@ public:
     // Resets the view for the series now in the value column and recomputes
     // the active page only.
     void LoadIndicator();
-    // The stand-alone instance: screen-wide, 80 pixels less high than the
-    // screen, application-modal; returns at once.
+    // The stand-alone instance: a window of its own with a caption, as wide as
+    // the screen and 80 pixels less high but kept inside the desktop's free
+    // area with its title bar on it, application-modal (it is opened from
+    // modal dialogs too); returns at once.
     void show_modal();
 
     // ---- pages
@@ -123,6 +126,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The room the desktop's frame takes around this window (what the owner's
+    // frame takes while this one has not been shown).
+    frame_margins desktop_frame(const QWidget* owner) const;
     void page_show(int p);
     void current_changed(int index);
     void stop_all_timers();

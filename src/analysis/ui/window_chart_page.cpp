@@ -1,5 +1,6 @@
 #include "analysis/ui/window_chart_page.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -33,6 +34,8 @@ window_chart_page::window_chart_page(Tf_zbpxz* view, int page, QWidget* parent)
     window_combo->addItems(window_length_items());
     window_combo->setCurrentIndex(0);
     connect(window_combo, &QComboBox::currentTextChanged, this, [this] { repaint_chart(); });
+    // Home, End, the arrows and the page keys page the chart
+    picture->setFocusPolicy(Qt::StrongFocus);
     connect(scroll_bar, &QScrollBar::valueChanged, this, [this](int v) {
         auto& bar = view_->scroll_bars[static_cast<std::size_t>(page_)];
         bar.set_position(v);
@@ -46,7 +49,10 @@ window_chart_page::window_chart_page(Tf_zbpxz* view, int page, QWidget* parent)
 }
 
 void window_chart_page::sync_bar() {
-    const paging_scroll_bar& bar = view_->scroll_bars[static_cast<std::size_t>(page_)];
+    paging_scroll_bar& bar = view_->scroll_bars[static_cast<std::size_t>(page_)];
+    // the bar's end shows the newest full window of draws
+    bar.max = std::min(bar.max, last_full_window_start(working_draw_data.RecordCount(), window_length()));
+    bar.set_position(bar.position);
     const QSignalBlocker block(scroll_bar);
     scroll_bar->setRange(bar.min, std::max(bar.min, bar.max));
     scroll_bar->setValue(bar.position);
@@ -66,9 +72,28 @@ void window_chart_page::repaint_chart() {
     picture->paint_with([this](canvas& c) { paint(c); });
 }
 
+std::int32_t window_chart_page::window_length() const {
+    return period_count_from_text(window_combo->currentText().toStdString());
+}
+
+void window_chart_page::keyPressEvent(QKeyEvent* event) {
+    static const std::pair<int, paging_key> keys[] = {
+        {Qt::Key_Home, paging_key::home},        {Qt::Key_End, paging_key::end},
+        {Qt::Key_Left, paging_key::left},        {Qt::Key_Right, paging_key::right},
+        {Qt::Key_PageUp, paging_key::page_left}, {Qt::Key_PageDown, paging_key::page_right},
+    };
+    for (const auto& [qt_key, key] : keys)
+        if (event->key() == qt_key) {
+            paging_scroll_bar bar = view_->scroll_bars[static_cast<std::size_t>(page_)];
+            if (bar.key(key)) scroll_bar->setValue(bar.position);  // the bar's handler moves the cursor
+            event->accept();
+            return;
+        }
+    QWidget::keyPressEvent(event);
+}
+
 chart_draw_window window_chart_page::draw_window() const {
-    return picture_draw_window(working_draw_data.RecordCount(), working_draw_data.RecNo(),
-                               period_count_from_text(window_combo->currentText().toStdString()));
+    return picture_draw_window(working_draw_data.RecordCount(), working_draw_data.RecNo(), window_length());
 }
 
 void window_chart_page::set_x_axis(const chart_draw_window& w, std::int32_t c) {

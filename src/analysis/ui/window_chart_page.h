@@ -44,6 +44,9 @@ public:
 
 protected:
     virtual void paint(canvas& c) = 0;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The number of draws after the cursor the window combo asks for.
+    std::int32_t window_length() const;
     // The window of draws of the combo's length from the cursor.
     chart_draw_window draw_window() const;
     // Fills the x labels and index range of chart_coord for the window.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QSignalBlocker>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
@@ -527,6 +529,11 @@ run_status Tf_zh::run_filter(bool from_list) {
         true);
 }
 
+namespace {
+// A run shorter than this shows no wait window.
+constexpr int wait_window_delay_ms = 300;
+}  // namespace
+
 run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observer&)>& job, bool judged_conditions) {
     if (running_) return run_status::refused;
     running_ = true;
@@ -534,11 +541,17 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
     // button reaches the program, so nothing reads the cut history.
     QProgressDialog wait("正在过滤中，请稍候...", "停止", 0, 1000, this);
     wait.setWindowModality(Qt::ApplicationModal);
-    wait.setMinimumDuration(300);
+    // The window appears from the run's progress only, never from a timer of
+    // its own: a timer could open it over a message the run is showing, and
+    // the message's OK would then wait for 停止.
+    wait.setMinimumDuration(std::numeric_limits<int>::max());
     wait.setAutoClose(false);
     wait.setAutoReset(false);
+    QElapsedTimer running;
+    running.start();
     run_observer observer;
     observer.progress = [&](std::int64_t done, std::int64_t total) {
+        if (!wait.isVisible() && running.elapsed() >= wait_window_delay_ms) wait.show();
         wait.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
         QApplication::processEvents();
     };

@@ -2,9 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+#include "platform/window_placement.h"
 
 namespace luvaro {
 
@@ -12,6 +18,70 @@ QWidget* dialog_owner() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("f_main")) return w;
     return nullptr;
+}
+
+void own_dialog(QWidget* dialog, QWidget* owner) {
+    if (dialog == nullptr || owner == nullptr || dialog->isVisible()) return;
+    owner = owner->window();
+    if (dialog->parentWidget() == owner || owner == dialog) return;
+    dialog->setParent(owner, dialog->windowFlags());
+}
+
+namespace {
+
+screen_rect to_rect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// Places each dialog as it shows: the show event comes before the window is
+// mapped and before the dialog's own placement, which a position set here
+// turns off. A dialog that sizes itself while it shows (a message box) is
+// placed again for its final size.
+class dialog_placement final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Sheet) return false;
+        if (e->type() == QEvent::Show && !e->spontaneous()) {
+            showing_ = w;
+            place(w);
+            // the show ends before the next event round
+            QTimer::singleShot(0, this, [this] { showing_ = nullptr; });
+        } else if (e->type() == QEvent::Resize && w == showing_) {
+            place(w);
+        }
+        return false;
+    }
+
+private:
+    static void place(QWidget* w) {
+        QWidget* owner = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr;
+        if (owner != nullptr && (!owner->isVisible() || owner->isMinimized())) owner = nullptr;
+        const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen == nullptr) return;
+        QRect area = screen->availableGeometry();
+        // the desktop's caption and borders (as the owner wears them) stay
+        // inside the area too
+        if (owner != nullptr && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+            !(owner->windowFlags() & Qt::FramelessWindowHint)) {
+            const QRect f = owner->frameGeometry(), g = owner->geometry();
+            area.adjust(g.left() - f.left(), g.top() - f.top(), -(f.right() - g.right()), -(f.bottom() - g.bottom()));
+        }
+        const screen_rect owner_rect = owner != nullptr ? to_rect(owner->geometry()) : screen_rect{};
+        const screen_rect r = centre_on_owner(owner_rect, w->width(), w->height(), to_rect(area));
+        // the client area where it belongs (move() would place the frame)
+        w->setGeometry(r.x, r.y, w->width(), w->height());
+    }
+    QPointer<QWidget> showing_;
+};
+
+}  // namespace
+
+void install_dialog_placement() {
+    static QPointer<dialog_placement> installed;
+    if (installed != nullptr || QCoreApplication::instance() == nullptr) return;
+    installed = new dialog_placement(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
 }
 
 QPushButton* command_button(QWidget* parent, const char* name, const char* caption) {

@@ -3,13 +3,35 @@
 #include <string>
 
 class QPushButton;
+class QRect;
 class QWidget;
 
 namespace luvaro {
 
+// A top-level window that is neither a main window nor a dialog takes the
+// skin's frame too when this property is true (a form of its own, such as
+// the indicator analysis view).
+inline constexpr const char* skinned_window_property = "skinned_window";
+
 // The main window when it exists (dialogs created on first use are owned by
 // it and centred on it), else null.
 QWidget* dialog_owner();
+
+// Makes a hidden dialog a window of owner's (its parent), keeping its flags,
+// so that the window it is opened from stays above the main window while it
+// shows. Nothing changes for a dialog on the screen or without an owner.
+void own_dialog(QWidget* dialog, QWidget* owner);
+template <typename D>
+D& owned_by(D& dialog, QWidget* owner) {
+    own_dialog(&dialog, owner);
+    return dialog;
+}
+
+// Every dialog (a window of type dialog: message boxes and file dialogs as
+// well) opens centred on the window that owns it, else on the screen, and
+// inside the desktop's free area with its caption on it. Installs an
+// application event filter once; later calls do nothing.
+void install_dialog_placement();
 
 // A push button of a dialog's command row, with name as its object name (tests
 // and skins look it up by it); it does not take Enter for itself.

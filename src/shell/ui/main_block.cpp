@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
+#include "platform/ui/dialog_owner.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/data_commands.h"
@@ -28,6 +29,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QApplication::setApplicationName("Luvaro");
+    install_dialog_placement();
 
     Tf_main* main = nullptr;
     {

@@ -11,6 +11,7 @@
 #include "combination/ui/tf_tjfz.h"
 #include "combination/ui/tf_zh.h"
 #include "platform/notifier.h"
+#include "platform/window_placement.h"
 #include "shell/alarms.h"
 #include "shell/shell_globals.h"
 
@@ -107,19 +108,23 @@ QRect Tf_alarm::work_area() const {
 
 void Tf_alarm::initData() {
     setWindowOpacity(1.0);
-    const QRect area = work_area();
-    setGeometry(area.left() + area.width() - width() - 1, area.top() + area.height(), width(), 0);
+    slide_step_ = 0;
+    place_slide();
     raise();
     Timer1->start();
 }
 
-void Tf_alarm::Timer1Timer() {
+void Tf_alarm::place_slide() {
     const QRect area = work_area();
-    const QRect g = geometry();
-    const int top = g.top() - slide_step;
-    const int h = std::min(full_height_, g.height() + slide_step);
-    setGeometry(area.left() + area.width() - width() - 1, top, width(), h);
-    if (top <= area.top() + area.height() - full_height_) {
+    const screen_rect r = alarm_slide_rect({area.x(), area.y(), area.width(), area.height()}, width(), full_height_,
+                                           slide_step_, slide_step);
+    setGeometry(r.x, r.y, r.w, r.h);
+}
+
+void Tf_alarm::Timer1Timer() {
+    ++slide_step_;
+    place_slide();
+    if (alarm_slide_done(full_height_, slide_step_, slide_step)) {
         Timer1->stop();
         update();
     }

@@ -61,8 +61,17 @@ protected:
 
 private:
     void show_slot(std::uint8_t slot);
+public:
+    // One step of the slide (Timer1's tick).
     void Timer1Timer();
+    // The slide's steps so far.
+    int slide_steps() const { return slide_step_; }
+
+private:
+    // The geometry of the slide's current step.
+    void place_slide();
     QRect work_area() const;
+    int slide_step_ = 0;
 
     std::uint8_t shown_ = 0;
     bool alarms_found_ = false;

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "platform/ui/dialog_owner.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_source.h"
 #include "skin/ui/skin_strip.h"
@@ -256,9 +257,10 @@ skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32
     old_margins_ = window->contentsMargins();
     dialog_ = qobject_cast<QDialog*>(window) != nullptr;
     const bool shown = window->isVisible();
-    if (dialog_ && (shown || polishing)) {
+    if ((dialog_ && shown) || polishing) {
         // Set without re-creating the window: a dialog that runs modally
-        // would be hidden by that and its run would end. A hidden dialog
+        // would be hidden by that and its run would end, and a window about
+        // to be shown would be hidden and shown again. A hidden dialog
         // takes the flags the usual way, so its next window starts afresh.
         window->overrideWindowFlags(old_flags_ | Qt::FramelessWindowHint);
         if (QWindow* handle = window->windowHandle()) handle->setFlags(window->windowFlags());
@@ -598,7 +600,8 @@ skinned_frame* frame_skin_client::frame_of(const QWidget* window) const {
 
 bool frame_skin_client::wants_frame(const QWidget* window) {
     if (window == nullptr || !window->isWindow()) return false;
-    if (qobject_cast<const QMainWindow*>(window) == nullptr && qobject_cast<const QDialog*>(window) == nullptr)
+    if (qobject_cast<const QMainWindow*>(window) == nullptr && qobject_cast<const QDialog*>(window) == nullptr &&
+        !window->property(skinned_window_property).toBool())
         return false;
     // A window without a caption keeps what it has.
     const Qt::WindowType type = window->windowType();
@@ -625,10 +628,12 @@ void frame_skin_client::skin_applied(const TSkinSource& skin) {
     if (QCoreApplication::instance() == nullptr) return;
     skin_ = std::make_unique<skin_data>(skin.data());
     options_ = skin.Options;
-    // Dialogs take the frame shown or not: they may run modally later, and
-    // their frame has to be there before they show.
+    // Dialogs and the windows that ask for the frame take it shown or not:
+    // they may run modally later, and their frame has to be there before they
+    // show.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() || qobject_cast<QDialog*>(w) != nullptr) attach(w);
+        if (w->isVisible() || qobject_cast<QDialog*>(w) != nullptr || w->property(skinned_window_property).toBool())
+            attach(w);
 }
 
 void frame_skin_client::skin_removed() {
@@ -642,6 +647,11 @@ bool frame_skin_client::eventFilter(QObject* o, QEvent* e) {
         auto* w = static_cast<QWidget*>(o);
         if (e->type() == QEvent::Polish && qobject_cast<QDialog*>(w) != nullptr && frame_of(w) == nullptr) {
             // A dialog is polished before it first shows: the frame is set then.
+            if (wants_frame(w)) attach(w, true);
+        } else if (e->type() == QEvent::Show && !e->spontaneous() && w->isWindow() && frame_of(w) == nullptr &&
+                   w->property(skinned_window_property).toBool()) {
+            // A form that asks for the frame takes it before it is mapped, as
+            // a dialog does, so it is not hidden and shown again.
             if (wants_frame(w)) attach(w, true);
         } else if (e->type() == QEvent::Show && w->isWindow() && frame_of(w) == nullptr &&
                    qobject_cast<QMainWindow*>(w) != nullptr) {

@@ -134,8 +134,9 @@ public:
     // The frame of window; null when it has none.
     skinned_frame* frame_of(const QWidget* window) const;
 
-    // Whether window gets a skinned frame: main windows and dialogs with a
-    // caption, unless their Tag is 99.
+    // Whether window gets a skinned frame: main windows, dialogs and windows
+    // that ask for it (skinned_window_property) with a caption, unless their
+    // Tag is 99.
     static bool wants_frame(const QWidget* window);
 
 private:

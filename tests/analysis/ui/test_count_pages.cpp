@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -140,10 +141,28 @@ TEST(CountCharts, LabelsOfSmallNeighbouringSlicesAreSpreadApart) {
         {{10, 12, 14}, 0, 100, {10, 20, 30}},  // pushed down from the first
         {{95, 98}, 0, 100, {90, 100}},         // the last back at the bottom, the one above it up
         {{-5, 0}, 0, 100, {0, 10}},            // the first back at the top
-        {{0, 0, 0}, 0, 15, {-5, 5, 15}},       // no room for all: they keep their gap
+        {{-50, -40, -30}, 0, 100, {0, 10, 20}},  // all above the top: down from the top
+        {{0, 0, 0}, 0, 15, {0, 7, 15}},        // no room at the gap: evenly from top to bottom
+        {{-40}, 0, 15, {0}},                   // one label alone stays inside
         {{}, 0, 100, {}},
     };
     for (const row& r : rows) EXPECT_EQ(spread_labels(r.wanted, 10, r.top, r.bottom), r.placed);
+}
+
+TEST(CountCharts, TheLabelsOfManySlicesAllStayInsideTheChart) {
+    // 28 sums of 双色球's side of the pie bunched at the top: 28 labels of 13
+    // pixels need 351 pixels, the chart has 270
+    std::vector<std::int32_t> wanted;
+    for (std::int32_t i = 0; i < 28; ++i) wanted.push_back(-20 + i);
+    const auto y = spread_labels(wanted, 13, 30, 300);
+    ASSERT_EQ(y.size(), 28u);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        EXPECT_EQ(y[i], 30 + static_cast<std::int32_t>(i) * 10) << i;  // 270 / 27 apart
+    }
+    // fewer labels keep their full gap below the top
+    const auto few = spread_labels(std::vector<std::int32_t>(20, 0), 13, 30, 300);
+    EXPECT_EQ(few.front(), 30);
+    EXPECT_EQ(few.back(), 30 + 19 * 13);
 }
 
 TEST_F(CountPages, TheCustomWindowRunsBetweenTwoIssues) {
@@ -413,6 +432,24 @@ TEST_F(CountPages, TheSumOfTheShippedHistoryCountsLikeAPlainLoop) {
     EXPECT_EQ(view_->qz_to, 27);
     QApplication::processEvents();
     save_screenshot(view_.get(), "zbpxz_fxtj_zones_fc3d_z_hz.png");
+}
+
+TEST_F(CountPages, TheCountFieldShowsTheWholeHistorysCountUnclipped) {
+    load_tail({3});
+    view_->show();
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_tjt);
+    tjt_page* page = view_->tjt;
+    page->combo_nearqs->setCurrentText("所有");  // the bar moves to the end and writes the count
+    const QString count = QString::number(working_draw_data.RecordCount());
+    ASSERT_EQ(count.size(), 4);
+    QApplication::processEvents();
+    page->combo_nearqs->setCurrentText(count);
+    QLineEdit* edit = page->combo_nearqs->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    // the text and the edit's own margins fit the edit
+    const int needed = edit->fontMetrics().horizontalAdvance(count + "0") + edit->textMargins().left() +
+                       edit->textMargins().right();
+    EXPECT_GE(edit->contentsRect().width(), needed) << edit->width();
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ TEST_F(OmissionGrid, TheLastHundredDrawsOfTenValues) {
     EXPECT_EQ(header(12), "9");
     EXPECT_TRUE(page->sg_ylfbd->isColumnHidden(13));
     EXPECT_TRUE(page->sg_ylfbd->isColumnHidden(14));
-    EXPECT_EQ(page->sg_ylfbd->columnWidth(5), 20);
+    // at least the chosen 20 pixels, and room for the gap of 100 of a value never drawn
+    EXPECT_GE(page->sg_ylfbd->columnWidth(5), 20);
+    EXPECT_GE(page->sg_ylfbd->columnWidth(5), page->sg_ylfbd->fontMetrics().horizontalAdvance("100") + 2);
     // the grid shows its bottom
     EXPECT_EQ(page->sg_ylfbd->currentIndex().row(), 105);
     EXPECT_EQ(page->sg_ylfbd->currentIndex().column(), 3);
@@ -269,6 +271,27 @@ TEST_F(OmissionGrid, TheSumOverTheWholeHistoryEqualsAPlainCount) {
         EXPECT_EQ(text(n + 4, col).toInt(), g.empty() ? 0 : g.back()) << v;
         EXPECT_EQ(text(n + 5, col).toInt(), since[v]) << v;
     }
+}
+
+TEST_F(OmissionGrid, FourDigitGapsFitTheirCellsAtTheDefaultWidth) {
+    load_sum();
+    show_page(Tf_zbpxz::ts_ylfbd);
+    ylfbd_page* page = view_->ylfbd;
+    ASSERT_EQ(page->cb_ylfbd_cell_width->currentText(), "20");
+    page->cb_ylfbd_startfrom->setCurrentIndex(0);  // the whole history: gaps in the thousands
+    const std::int32_t n = count();
+    const QFontMetrics fm(page->sg_ylfbd->font());
+    int widest = 0;
+    for (int col = 3; col < page->model->columnCount() - 2; ++col) {
+        for (int row = n + 1; row <= n + 5; ++row) widest = std::max(widest, fm.horizontalAdvance(text(row, col)));
+        EXPECT_GE(page->sg_ylfbd->columnWidth(col), widest + 2) << col;
+    }
+    EXPECT_GE(widest, fm.horizontalAdvance("1000"));  // some gap has four digits
+    // a short area with two-digit gaps at most narrows the cells again
+    const int whole_width = page->sg_ylfbd->columnWidth(3);
+    page->cb_ylfbd_startfrom->setCurrentIndex(page->cb_ylfbd_startfrom->count() - 20);
+    EXPECT_LT(page->sg_ylfbd->columnWidth(3), whole_width);
+    EXPECT_GE(page->sg_ylfbd->columnWidth(3), 20);
 }
 
 }  // namespace

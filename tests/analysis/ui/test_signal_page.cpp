@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "analysis/ui/cell_grid_view.h"
 #include "analysis/ui/signal_page.h"
@@ -183,7 +184,7 @@ TEST_F(SignalPage, PagingZoomAndTheValueAxis) {
     set_values(values);
     view_->LoadIndicator();
     EXPECT_EQ(page().sb_ftc_h->minimum(), 0);
-    EXPECT_EQ(page().sb_ftc_h->maximum(), 70);
+    EXPECT_EQ(page().sb_ftc_h->maximum(), 2);  // the bar ends at the newest page
     EXPECT_EQ(page().sb_ftc_h->value(), 2);
     EXPECT_EQ(page().paging().axis_min, 2);
     EXPECT_EQ(page().paging().axis_max, 71);
@@ -191,11 +192,14 @@ TEST_F(SignalPage, PagingZoomAndTheValueAxis) {
     EXPECT_EQ(page().paging().axis_min, 7);
     EXPECT_EQ(page().paging().points_per_page, 65);
     EXPECT_EQ(page().sb_ftc_h->value(), 7);
+    EXPECT_EQ(page().sb_ftc_h->maximum(), 7);
     page().sb_ftc_h->setValue(0);
     EXPECT_EQ(page().paging().axis_min, 0);
     EXPECT_EQ(page().paging().axis_max, 64);
-    page().bb_ftc_smaller->click();  // 0 - 5 is below the bar
+    page().bb_ftc_smaller->click();  // 70 a page again, from the oldest draw
     EXPECT_EQ(page().paging().axis_min, 0);
+    EXPECT_EQ(page().paging().axis_max, 69);
+    page().bb_ftc_larger->click();
     // the points per page stay for the next load
     view_->LoadIndicator();
     EXPECT_EQ(page().paging().points_per_page, 65);
@@ -217,6 +221,43 @@ TEST_F(SignalPage, PagingZoomAndTheValueAxis) {
     EXPECT_EQ(page().shown_value_axis(), (std::pair<std::int32_t, std::int32_t>{0, 9}));
     page().sb_ftc_h->setValue(0);
     EXPECT_EQ(page().shown_value_axis(), (std::pair<std::int32_t, std::int32_t>{0, 100}));
+}
+
+TEST_F(SignalPage, TheBarsEndTheKeysAndZoomingOutShowFullPages) {
+    std::vector<std::int32_t> values(300);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int32_t>(i % 10);
+    set_values(values);
+    load(0, 9);
+    view_->show();
+    // dragged to its end the bar shows the newest full page
+    page().sb_ftc_h->setValue(page().sb_ftc_h->maximum());
+    EXPECT_EQ(page().paging().axis_min, 231);
+    EXPECT_EQ(page().paging().axis_max, 300);
+    // Home, End and the arrows on the chart
+    page().Chart_ftc->setFocus();
+    QTest::keyClick(page().Chart_ftc, Qt::Key_Home);
+    EXPECT_EQ(page().sb_ftc_h->value(), 0);
+    EXPECT_EQ(page().paging().axis_min, 0);
+    QTest::keyClick(page().Chart_ftc, Qt::Key_Right);
+    EXPECT_EQ(page().sb_ftc_h->value(), 1);
+    EXPECT_EQ(page().paging().axis_min, 1);
+    QTest::keyClick(page().Chart_ftc, Qt::Key_End);
+    EXPECT_EQ(page().sb_ftc_h->value(), 231);
+    QTest::keyClick(page().Chart_ftc, Qt::Key_Left);
+    EXPECT_EQ(page().paging().axis_min, 230);
+    // 缩小 until the whole history shows, then it says so
+    int clicks = 0;
+    while (!page().paging().whole() && clicks < 100) {
+        page().bb_ftc_smaller->click();
+        ++clicks;
+    }
+    EXPECT_TRUE(page().paging().whole());
+    EXPECT_EQ(page().paging().axis_min, 0);
+    EXPECT_EQ(page().paging().axis_max, 300);
+    EXPECT_TRUE(notes_.messages.empty());
+    page().bb_ftc_smaller->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "图中已显示全部300个数据，不能再缩小。");
 }
 
 TEST_F(SignalPage, TheCrosshairIsDrawnOnceAndTheForecastColumnIsMarked) {

@@ -45,7 +45,7 @@ TEST_F(WindowPages, TheAverageChartOpensOnThirtySevenDrawsWithTwelveLabels) {
     EXPECT_EQ(view_->status_panel0->text(), "测试的均值走势图");
     EXPECT_EQ(working_draw_data.RecNo(), n - 36);
     EXPECT_EQ(page->scroll_bar->minimum(), 1);
-    EXPECT_EQ(page->scroll_bar->maximum(), n);
+    EXPECT_EQ(page->scroll_bar->maximum(), n - 36);  // its end: the newest full window
     EXPECT_EQ(page->scroll_bar->value(), n - 36);
     EXPECT_EQ(page->chart_coord.x_label_count, 12);
     EXPECT_EQ(page->chart_coord.x_labels[1], std::to_string(issue_of(n - 33)));
@@ -79,6 +79,28 @@ TEST_F(WindowPages, UncheckedLinesAreNotDrawnAndLongerWindowsStopAtTheLastDraw) 
     EXPECT_EQ(page->chart_coord.index_max, count() - 36 + 66);
     EXPECT_EQ(page->point_labels().size(), 36u);
     EXPECT_EQ(page->chart_coord.x_label_count, 12);
+}
+
+TEST_F(WindowPages, TheBarsEndShowsAFullWindowAndKeysPageTheChart) {
+    load_tail({2, 3, 5, 6});
+    show_page(Tf_zbpxz::ts_jzzs);
+    jzzs_page* page = view_->jzzs;
+    const std::int32_t n = count();
+    page->scroll_bar->setValue(page->scroll_bar->maximum());
+    EXPECT_EQ(working_draw_data.RecNo(), n - 36);
+    EXPECT_EQ(page->point_labels().size(), 36u);  // never a lone draw
+    page->picture->setFocus();
+    QTest::keyClick(page->picture, Qt::Key_Home);
+    EXPECT_EQ(page->scroll_bar->value(), 1);
+    EXPECT_EQ(working_draw_data.RecNo(), 1);
+    QTest::keyClick(page->picture, Qt::Key_Right);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    QTest::keyClick(page->picture, Qt::Key_PageDown);
+    EXPECT_EQ(working_draw_data.RecNo(), 12);
+    QTest::keyClick(page->picture, Qt::Key_End);
+    EXPECT_EQ(working_draw_data.RecNo(), n - 36);
+    QTest::keyClick(page->picture, Qt::Key_Left);
+    EXPECT_EQ(working_draw_data.RecNo(), n - 37);
 }
 
 TEST_F(WindowPages, TheScrollBarAndTheTimerMoveTheWindow) {

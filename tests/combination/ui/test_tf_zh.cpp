@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QTest>
 #include <cstdlib>
 #include <set>
@@ -141,6 +143,67 @@ TEST_F(tf_zh_test, the_prediction_row_is_cleared_from_the_list_menu) {
     working_draw_data.SetFieldValue(0, forecast_issue);
     window->n_clearpredictClick();
     EXPECT_EQ(working_draw_data.RecordCount(), 3);
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// A reader of messages who takes 600 ms over each, noting whether a wait
+// window came up over the message meanwhile.
+class slow_reader final : public notifier {
+public:
+    void show_message(const std::string& text, const std::string&) override {
+        messages.push_back(text);
+        QElapsedTimer reading;
+        reading.start();
+        while (reading.elapsed() < 600) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible()) wait_seen = true;
+        }
+    }
+    std::vector<std::string> messages;
+    bool wait_seen = false;
+};
+
+TEST_F(tf_zh_test, a_message_of_the_run_is_never_covered_by_the_wait_window) {
+    slow_reader reader;
+    notifier* before = installed_notifier();
+    set_notifier(&reader);
+    // as the run does when a condition is refused: it has started, then it says why it stops
+    const run_status status = window->run_with_wait(
+        [](const run_observer& observer) {
+            observer.progress(0, 100);
+            notify("第1个高级条件<测试>条件设置有误或者条件为空,请修正好再过滤！");
+            return run_outcome{};
+        },
+        true);
+    set_notifier(before);
+    EXPECT_EQ(status, run_status::refused);
+    ASSERT_EQ(reader.messages.size(), 1u);
+    EXPECT_FALSE(reader.wait_seen);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible());
+}
+
+TEST_F(tf_zh_test, a_long_run_still_shows_its_wait_window) {
+    bool seen = false;
+    window->run_with_wait(
+        [&seen](const run_observer& observer) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 500) {
+                observer.progress(t.elapsed(), 500);
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible()) seen = true;
+            }
+            return run_outcome{};
+        },
+        false);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

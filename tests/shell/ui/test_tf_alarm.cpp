@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "shell/ui/tf_alarm.h"
+
+using namespace luvaro;
+
+namespace {
+
+QRect available_area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Steps the slide to its end (bounded: the full height takes 62 steps).
+int slide_to_end(Tf_alarm& a) {
+    int steps = 0;
+    while (a.Timer1->isActive() && steps < 1000) {
+        a.Timer1Timer();
+        ++steps;
+    }
+    return steps;
+}
+
+}  // namespace
+
+TEST(AlarmWindow, SlidesFullyIntoTheBottomRightOfTheAvailableArea) {
+    Tf_alarm a;
+    a.initData();
+    a.show();
+    const QRect area = available_area();
+    // it starts as one row on the bottom of the area
+    EXPECT_EQ(a.geometry().bottom(), area.bottom());
+    EXPECT_LE(a.height(), 3);
+    EXPECT_EQ(slide_to_end(a), 62);  // 185 rows, 3 a step
+    EXPECT_EQ(a.geometry(), QRect(area.right() - 273, area.bottom() - 184, 273, 185));
+    EXPECT_FALSE(a.Timer1->isActive());
+}
+
+TEST(AlarmWindow, AWindowManagerPlacingItElsewhereDoesNotCutTheSlideShort) {
+    // A window manager may map the new window at the top of the screen; the
+    // slide still ends whole at the bottom right.
+    Tf_alarm a;
+    a.initData();
+    a.show();
+    a.move(a.x(), 0);
+    a.Timer1Timer();
+    a.move(a.x(), 0);
+    EXPECT_TRUE(a.Timer1->isActive());
+    slide_to_end(a);
+    const QRect area = available_area();
+    EXPECT_EQ(a.height(), a.full_height());
+    EXPECT_EQ(a.geometry().bottom(), area.bottom());
+    EXPECT_EQ(a.geometry().right(), area.right() - 1);
+}
+
+TEST(AlarmWindow, ShowingAgainStartsANewSlide) {
+    Tf_alarm a;
+    a.initData();
+    a.show();
+    slide_to_end(a);
+    a.hide();
+    a.initData();
+    EXPECT_EQ(a.slide_steps(), 0);
+    EXPECT_LE(a.height(), 3);
+    EXPECT_TRUE(a.Timer1->isActive());
+}
