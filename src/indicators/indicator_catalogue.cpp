@@ -243,6 +243,20 @@ const catalogue_entry* find_catalogue_entry(std::string_view code) {
     return it == index.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// The positions of a three-digit play way go by their place in the number.
+std::string play_way_caption(std::string caption, std::int32_t positions) {
+    if (positions != 3) return caption;
+    static constexpr std::array<std::array<const char*, 2>, 3> places = {
+        {{"红号一", "百位"}, {"红号二", "十位"}, {"红号三", "个位"}}};
+    for (const auto& [from, to] : places)
+        if (caption.starts_with(from)) return to + caption.substr(std::string_view(from).size());
+    return caption;
+}
+
+}  // namespace
+
 void describe_indicator(std::string_view code) {
     // Cleared first, so that a code the catalogue does not know reads as
     // unknown instead of showing the caption and range of the one before.
@@ -250,7 +264,7 @@ void describe_indicator(std::string_view code) {
     current_indicator_info.code = std::string(code);
     const catalogue_entry* e = find_catalogue_entry(code);
     if (e == nullptr) return;
-    current_indicator_info.caption = e->caption;
+    current_indicator_info.caption = play_way_caption(e->caption, position_count);
     if (e->code == "f_num1") {
         const std::string& label = game_table[current_game].extra_label;
         if (!label.empty() && label != "副号") current_indicator_info.caption = label;
@@ -318,15 +332,6 @@ std::vector<collection_extra> build_collection_extras() {
     return rows;
 }
 
-// The positions of a three-digit play way go by their place in the number.
-std::string play_way_caption(std::string caption, std::int32_t positions) {
-    if (positions != 3) return caption;
-    static constexpr std::array<std::array<const char*, 2>, 3> places = {
-        {{"红号一", "百位"}, {"红号二", "十位"}, {"红号三", "个位"}}};
-    for (const auto& [from, to] : places)
-        if (caption.starts_with(from)) return to + caption.substr(std::string_view(from).size());
-    return caption;
-}
 
 }  // namespace
 

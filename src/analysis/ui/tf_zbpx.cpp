@@ -17,6 +17,7 @@
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
 #include "indicators/indicator_catalogue.h"
+#include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "shell/shell_globals.h"
@@ -113,7 +114,7 @@ Tf_zbpx::Tf_zbpx(QWidget* parent) : module_window("指标管理", {WM_SETTINGSLO
     e_selfzb->setEnabled(false);
     b_fzsr = button(choose, "b_fzsr", " 辅助输入");
     b_fzsr->setEnabled(false);
-    e_zbmm = new QLineEdit("红号一", choose);
+    e_zbmm = new QLineEdit(choose);
     e_zbmm->setObjectName("e_zbmm");
     me_zbqzfrom = new QLineEdit(choose);
     me_zbqzfrom->setObjectName("me_zbqzfrom");
@@ -238,8 +239,16 @@ void Tf_zbpx::receive(change_message message) {
     module_window::receive(message);
 }
 
+void Tf_zbpx::follow_default_caption() {
+    if (e_zbmm->text() != default_caption_ || e_yyzb->text() != "z_num1" || !rb_yyzb->isChecked()) return;
+    describe_indicator("z_num1");
+    default_caption_ = q(current_indicator_info.caption);
+    e_zbmm->setText(default_caption_);
+}
+
 void Tf_zbpx::refresh_active_page() {
     module_window::refresh_active_page();
+    follow_default_caption();
     switch (pg_zbcollect->currentIndex()) {
         case page_custom: show_custom_page(); break;
         case page_system: show_system_page(); break;

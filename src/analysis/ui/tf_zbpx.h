@@ -76,6 +76,11 @@ public:
     void show_custom_page();
     void show_system_page();
 
+    // The caption e_zbmm starts with follows the play way (百位 for a three-digit
+    // one) until the user picks an indicator.
+    void follow_default_caption();
+    QString default_caption_;
+
     // The custom group cb_fz selects (nullptr when there is none).
     tzbcollect_node* selected_group();
 

@@ -82,6 +82,20 @@ protected:
     std::unique_ptr<Tf_zbpx> page_;
 };
 
+TEST_F(IndicatorPage, TheStartingCaptionFollowsThePlayWayUntilTheUserPicks) {
+    // 福彩3D's first position is the hundreds digit, the analysis view's title says so
+    EXPECT_EQ(page_->e_zbmm->text(), "百位");
+    position_count = 6;  // a lotto play way keeps the catalogue's caption
+    page_->hide();
+    page_->show();  // a page recomputes when it is shown
+    EXPECT_EQ(page_->e_zbmm->text(), "红号一");
+    position_count = 3;
+    page_->e_zbmm->setText("我的指标");  // typed by the user: kept
+    page_->hide();
+    page_->show();  // a page recomputes when it is shown
+    EXPECT_EQ(page_->e_zbmm->text(), "我的指标");
+}
+
 TEST_F(IndicatorPage, StartingTheAnalysisOfTheSpreadOpensTheViewOnColumnTen) {
     page_->e_yyzb->setText(" Z_KD ");
     page_->e_zbmm->setText("跨度");
