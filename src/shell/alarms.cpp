@@ -1,8 +1,8 @@
 #include "shell/alarms.h"
 
-#include <pugixml.hpp>
 #include <algorithm>
-#include <sstream>
+#include <filesystem>
+#include <optional>
 
 #include "data/data_globals.h"
 #include "data/draw_table.h"
@@ -13,6 +13,7 @@
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/xml_dom.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -77,87 +78,80 @@ void write_alarm_conditions(const std::string& path, const std::vector<talarminf
 
 namespace {
 
-constexpr const char* xml_declaration = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n";
-
-void write_xml_file(const std::string& path, const std::string& utf8_body) {
-    write_file_atomic(path, utf8_to_gbk(std::string(xml_declaration) + utf8_body));
-}
-
-std::string attribute_text(const pugi::xml_node& node, const char* name) {
-    return node.attribute(name).as_string("");
-}
+// A history file is a few kilobytes; one far larger is not one.
+constexpr std::size_t max_alarm_history_bytes = 16u << 20;
 
 }  // namespace
 
 std::string alarm_history_xml(const talarm_calc& ring) {
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("alarm_calc");
-    root.append_attribute("b_cur") = std::to_string(ring.b_cur).c_str();
+    xml_document doc("alarm_calc");
+    xml_element root = doc.root();
+    root.set_attribute("b_cur", std::to_string(ring.b_cur));
     for (int k = 0; k < alarm_slot_count; ++k) {
-        pugi::xml_node h = root.append_child(("history" + std::to_string(k)).c_str());
+        xml_element h = root.append("history" + std::to_string(k));
         const auto slot = static_cast<std::size_t>(k);
-        h.append_attribute("str_qs") = ring.captions[slot].c_str();
+        h.set_attribute("str_qs", ring.captions[slot]);
         for (std::size_t j = 0; j < ring.lists[slot].size(); ++j) {
             const talarminfodata& d = ring.lists[slot][j];
-            pugi::xml_node e = h.append_child("data");
-            e.append_attribute("xmlns") = std::to_string(j).c_str();
-            e.append_attribute("str_caption") = d.str_caption.c_str();
-            e.append_attribute("str_zb") = d.str_zb.c_str();
-            e.append_attribute("str_param") = d.str_param.c_str();
-            e.append_attribute("bln_addition") = d.bln_addition ? "True" : "False";
+            xml_element e = h.append("data");
+            e.set_attribute("xmlns", std::to_string(j));
+            e.set_attribute("str_caption", d.str_caption);
+            e.set_attribute("str_zb", d.str_zb);
+            e.set_attribute("str_param", d.str_param);
+            e.set_attribute("bln_addition", d.bln_addition ? "True" : "False");
         }
     }
-    std::ostringstream out;
-    doc.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    return doc.serialize();
 }
 
-bool parse_alarm_history_xml(const std::string& utf8, talarm_calc& ring, bool& kept_as_was) {
+bool parse_alarm_history_xml(std::string_view bytes, talarm_calc& ring, bool& kept_as_was) {
     kept_as_was = false;
-    pugi::xml_document doc;
-    if (!doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_declaration,
-                         pugi::encoding_utf8))
+    if (bytes.size() > max_alarm_history_bytes) return false;
+    std::optional<xml_document> doc;
+    try {
+        doc = xml_document::parse(bytes, alarm_history_file());
+    } catch (const xml_error&) {
         return false;
-    const pugi::xml_node root = doc.document_element();
-    if (!root) return false;
-    if (!root.first_child()) {
+    }
+    const xml_element root = doc->root();
+    const std::vector<xml_element> slots = root.children();
+    if (slots.empty()) {
         kept_as_was = true;
         return true;
     }
+    if (slots.size() < static_cast<std::size_t>(alarm_slot_count)) return false;
     talarm_calc fresh;
-    const std::string cur = attribute_text(root, "b_cur");
-    if (!cur.empty()) {
+    if (const auto cur = root.attribute("b_cur")) {
         std::int32_t v = 0;
-        if (!parse_profile_int(cur, v) || v < 0 || v >= alarm_slot_count) return false;
+        if (!parse_profile_int(*cur, v) || v < 0 || v >= alarm_slot_count) return false;
         fresh.b_cur = static_cast<std::uint8_t>(v);
     }
-    pugi::xml_node h = root.first_child();
     for (int k = 0; k < alarm_slot_count; ++k) {
-        while (h && h.type() != pugi::node_element) h = h.next_sibling();
-        if (!h) return false;
         const auto slot = static_cast<std::size_t>(k);
-        fresh.captions[slot] = attribute_text(h, "str_qs");
-        for (pugi::xml_node e = h.first_child(); e; e = e.next_sibling()) {
-            if (e.type() != pugi::node_element) continue;
+        const xml_element& h = slots[slot];
+        fresh.captions[slot] = h.attribute("str_qs").value_or("");
+        const std::vector<xml_element> entries = h.children();
+        // No check fires more alarms than there are conditions.
+        if (entries.size() > alarm_conditions_capacity) return false;
+        for (const xml_element& e : entries) {
             talarminfodata d;
-            d.str_caption = attribute_text(e, "str_caption");
-            d.str_zb = attribute_text(e, "str_zb");
-            d.str_param = attribute_text(e, "str_param");
-            const std::string flag = attribute_text(e, "bln_addition");
+            d.str_caption = e.attribute("str_caption").value_or("");
+            d.str_zb = e.attribute("str_zb").value_or("");
+            d.str_param = e.attribute("str_param").value_or("");
+            const std::string flag = e.attribute("bln_addition").value_or("");
             d.bln_addition = flag == "True" || flag == "true" || flag == "1";
             fresh.lists[slot].push_back(std::move(d));
         }
-        h = h.next_sibling();
     }
     ring = std::move(fresh);
     return true;
 }
 
 void create_alarm_history_file() {
-    std::string body = "<alarm_calc b_cur=\"0\">\r\n";
-    for (int k = 0; k < alarm_slot_count; ++k) body += "\t<history" + std::to_string(k) + " />\r\n";
-    body += "</alarm_calc>\r\n";
-    write_xml_file(alarm_history_file(), body);
+    std::string text = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<alarm_calc b_cur=\"0\">\r\n";
+    for (int k = 0; k < alarm_slot_count; ++k) text += "\t<history" + std::to_string(k) + " />\r\n";
+    text += "</alarm_calc>\r\n";
+    write_file_atomic(alarm_history_file(), text);
 }
 
 std::string read_alarm_history(talarm_calc& ring) {
@@ -173,7 +167,9 @@ std::string read_alarm_history(talarm_calc& ring) {
     std::string why;
     try {
         bool kept = false;
-        if (parse_alarm_history_xml(gbk_to_utf8(read_file(path)), ring, kept)) return {};
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size <= max_alarm_history_bytes && parse_alarm_history_xml(read_file(path), ring, kept)) return {};
         why = path;
     } catch (const error& e) {
         why = e.what();
@@ -182,7 +178,7 @@ std::string read_alarm_history(talarm_calc& ring) {
     return broken_alarm_history_text + why;
 }
 
-void write_alarm_history(const talarm_calc& ring) { write_xml_file(alarm_history_file(), alarm_history_xml(ring)); }
+void write_alarm_history(const talarm_calc& ring) { write_file_atomic(alarm_history_file(), alarm_history_xml(ring)); }
 
 void LoadAlarmConditions(const std::string& path) {
     std::string beyond;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combination/condition_groups.h"
@@ -74,12 +75,15 @@ void write_alarm_history(const talarm_calc& ring);
 
 inline constexpr const char* broken_alarm_history_text = "警报历史文件有误，已从空的警报历史开始：";
 
-// The history as the file's XML text (UTF-8, without the declaration), and
-// back; for the file routines above and their tests.
+// The history as the file's bytes (GBK, declared "GB2312"; characters GBK
+// cannot hold written as character references), and back; for the file
+// routines above and their tests.
 std::string alarm_history_xml(const talarm_calc& ring);
-// False (ring untouched) when the text is not a usable history; see
-// read_alarm_history. kept_as_was: the root had no children.
-bool parse_alarm_history_xml(const std::string& utf8, talarm_calc& ring, bool& kept_as_was);
+// False (ring untouched) when the bytes are not a usable history (not XML,
+// fewer than ten slots, b_cur outside 0..9, more entries in a slot than there
+// can be conditions, more than 16 MiB); see read_alarm_history. kept_as_was:
+// the root had no children.
+bool parse_alarm_history_xml(std::string_view bytes, talarm_calc& ring, bool& kept_as_was);
 
 // The shell's routines on alarm_conditions and alarm_history (path empty:
 // the default condition file). Loading conditions replaces the whole list;

@@ -189,6 +189,30 @@ TEST_F(alarm_files, the_history_survives_a_save_and_a_load) {
     EXPECT_EQ(back, ring);
 }
 
+TEST_F(alarm_files, history_text_that_gbk_cannot_hold_is_kept_as_character_references) {
+    // U+1F600 and U+00E9 have no GBK code: on disk they are references, read back whole
+    talarm_calc ring;
+    ring.captions[0] = "2024001期";
+    ring.lists[0] = {cond("笑\xF0\x9F\x98\x80" "caf\xC3\xA9", "z_num1>5")};
+    write_alarm_history(ring);
+    const std::string bytes = read_bytes("save/alarm_calc.xml");
+    EXPECT_EQ(bytes.find('?', bytes.find("?>") + 2), std::string::npos);  // no character lost as "?"
+    EXPECT_NE(bytes.find("&#"), std::string::npos);
+    talarm_calc back;
+    EXPECT_EQ(read_alarm_history(back), "");
+    EXPECT_EQ(back, ring);
+}
+
+TEST_F(alarm_files, a_slot_holding_more_entries_than_there_can_be_conditions_is_broken) {
+    std::string text = "<alarm_calc b_cur=\"0\"><h>";
+    for (int i = 0; i < 1001; ++i) text += "<data str_caption=\"a\"/>";
+    text += "</h><h/><h/><h/><h/><h/><h/><h/><h/><h/></alarm_calc>";
+    write_bytes("save/alarm_calc.xml", text);
+    talarm_calc ring;
+    EXPECT_EQ(read_alarm_history(ring).rfind(broken_alarm_history_text, 0), 0u);
+    EXPECT_EQ(ring, talarm_calc{});
+}
+
 TEST_F(alarm_files, a_broken_history_starts_an_empty_ring_and_says_so) {
     const char* broken[] = {
         "<alarm_calc b_cur=\"1\"><history0/>",                                  // cut off
