@@ -59,6 +59,14 @@ void blit(const pixel_view& dest, rect_i d, const pixel_view& source, rect_i s, 
     }
 }
 
+kept_canvas::kept_canvas() noexcept = default;
+kept_canvas::kept_canvas(const kept_canvas&) noexcept {}
+kept_canvas::kept_canvas(kept_canvas&&) noexcept = default;
+kept_canvas& kept_canvas::operator=(const kept_canvas&) {
+    surface.reset();
+    return *this;
+}
+kept_canvas& kept_canvas::operator=(kept_canvas&&) noexcept = default;
 kept_canvas::~kept_canvas() = default;
 
 bool canvas::same_kind(const canvas& other) const { return typeid(other) == typeid(*this); }

@@ -95,17 +95,15 @@ void raster_ellipse(const pixel_view& v, const canvas& c, std::int32_t l, std::i
 void raster_fill(const pixel_view& v, rect_i r, colour_t colour);
 
 // An off-screen surface a painter keeps between paints; a copy of the
-// painter starts without one.
+// painter starts without one. The members that may destroy the surface are
+// defined where canvas is complete (clang instantiates the deleter at once).
 struct kept_canvas {
     std::unique_ptr<canvas> surface;
-    kept_canvas() = default;
-    kept_canvas(const kept_canvas&) {}
-    kept_canvas(kept_canvas&&) noexcept = default;
-    kept_canvas& operator=(const kept_canvas&) {
-        surface.reset();
-        return *this;
-    }
-    kept_canvas& operator=(kept_canvas&&) noexcept = default;
+    kept_canvas() noexcept;
+    kept_canvas(const kept_canvas&) noexcept;
+    kept_canvas(kept_canvas&&) noexcept;
+    kept_canvas& operator=(const kept_canvas&);
+    kept_canvas& operator=(kept_canvas&&) noexcept;
     ~kept_canvas();
 };
 

@@ -1,0 +1,19 @@
+// The parameter text of an alarm condition (str_param of the alarm file), read
+// back into the editor's settings and built into conditions again.
+#include "fuzz_support.h"
+
+#include "platform/errors.h"
+#include "shell/alarm_editor.h"
+#include "platform/text_codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    luvaro::fuzz::fuzz_home::get();
+    const luvaro::alarm_editor_input base;
+    std::string message;
+    try {
+        const auto in = luvaro::alarm_input_from_param(luvaro::gbk_to_utf8(luvaro::fuzz::as_text(data, size)), base, message);
+        if (in) (void)luvaro::build_alarm_conditions(*in, 3);
+    } catch (const luvaro::error&) {
+    }
+    return 0;
+}

@@ -1,0 +1,14 @@
+// The BMP decoder (pic/*.bmp, skin bitmaps).
+#include "fuzz_support.h"
+
+#include "platform/errors.h"
+#include "shell/pictures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        (void)luvaro::bmp_header_size(luvaro::fuzz::as_text(data, size));
+        (void)luvaro::decode_bmp(luvaro::fuzz::as_text(data, size));
+    } catch (const luvaro::error&) {
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// The packed user configuration (*.sst) unpacked into a save folder.
+#include "fuzz_support.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "shell/user_config_pack.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto& home = luvaro::fuzz::fuzz_home::get();
+    home.clear();
+    const std::string pack = home.write("fuzz.sst", luvaro::fuzz::as_text(data, size));
+    try {
+        (void)luvaro::UnpackFolder(home.path("save"), pack);
+    } catch (const luvaro::error&) {
+    } catch (const std::bad_alloc&) {
+        // Known fault: a block's inflate is not bounded.
+        if (luvaro::fuzz::known_faults_wanted()) throw;
+    } catch (const std::length_error&) {
+        if (luvaro::fuzz::known_faults_wanted()) throw;
+    }
+    return 0;
+}
