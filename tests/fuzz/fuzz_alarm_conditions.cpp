@@ -2,17 +2,12 @@
 #include "fuzz_support.h"
 
 #include "platform/errors.h"
-#include "platform/ini_file.h"
 #include "shell/alarms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& home = luvaro::fuzz::fuzz_home::get();
     const std::string path = home.write("save/alarm_set_p30.ini", luvaro::fuzz::as_text(data, size));
     try {
-        // Known fault: the condition count of [basic] drives the loop unbounded.
-        if (!luvaro::fuzz::known_faults_wanted() &&
-            luvaro::ini_file::load(path).read_int("basic", "i_count", 0) > 10000)
-            return 0;
         (void)luvaro::read_alarm_conditions(path);
     } catch (const luvaro::error&) {
     }

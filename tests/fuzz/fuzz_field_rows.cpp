@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = luvaro::field_chart_path(rows);
     home.write(path.substr(home.folder().size()), luvaro::fuzz::as_text(data + 1, size - 1));
     try {
-        (void)luvaro::load_field_rows(rows);
+        (void)luvaro::load_field_rows(rows, 0, 27);
     } catch (const luvaro::error&) {
     }
     return 0;

@@ -86,12 +86,6 @@ private:
     quiet_notifier notes_;
 };
 
-// The readers another change is bounding right now have faults a fuzzer finds
-// at once (a count read from the file drives a loop, an unbounded inflate).
-// Their targets step around those inputs, so that CI tests everything else,
-// unless LUVARO_FUZZ_KNOWN_FAULTS is set (for runs by hand that look for them).
-inline bool known_faults_wanted() { return std::getenv("LUVARO_FUZZ_KNOWN_FAULTS") != nullptr; }
-
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

@@ -1,9 +1,6 @@
 // The packed user configuration (*.sst) unpacked into a save folder.
 #include "fuzz_support.h"
 
-#include <new>
-#include <stdexcept>
-
 #include "platform/errors.h"
 #include "shell/user_config_pack.h"
 
@@ -14,11 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         (void)luvaro::UnpackFolder(home.path("save"), pack);
     } catch (const luvaro::error&) {
-    } catch (const std::bad_alloc&) {
-        // Known fault: a block's inflate is not bounded.
-        if (luvaro::fuzz::known_faults_wanted()) throw;
-    } catch (const std::length_error&) {
-        if (luvaro::fuzz::known_faults_wanted()) throw;
     }
     return 0;
 }
