@@ -54,16 +54,22 @@ struct tselfcondnode {
 };
 
 // A table of rows 1..Capacity and its count. Reaching a row outside
-// 1..Capacity is a range error, never a write past the end.
+// 1..Capacity is a range error, never a write past the end. The rows (several
+// megabytes in the larger tables) are allocated when a row is first written;
+// until then every row reads as a fresh one.
 template <class Row, std::int32_t Capacity>
 struct condition_table {
     static constexpr std::int32_t capacity = Capacity;
-    std::array<Row, Capacity + 1> rows{};  // row 0 unused
     std::int32_t count = 0;
 
     Row& row(std::int32_t i);
     const Row& row(std::int32_t i) const;
     bool full() const { return count >= Capacity; }
+    // Whether the rows have been allocated (a row was written).
+    bool allocated() const { return rows_ != nullptr; }
+
+private:
+    std::unique_ptr<std::array<Row, Capacity + 1>> rows_;  // row 0 unused
 };
 
 // A table of formula conditions (the builder's 自定义指标, the alarms' conditions), at most 1000 rows.
