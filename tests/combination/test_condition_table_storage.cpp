@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "combination/combination_globals.h"
@@ -83,6 +84,31 @@ TEST(condition_table_storage, a_full_table_is_refused_whether_or_not_rows_were_r
     EXPECT_FALSE(append_group_condition(*t, {numbers, false, false, hits}));
     EXPECT_EQ(t->count, 100);
     EXPECT_EQ(std::as_const(*t).row(100).listed()[0], 5);
+}
+
+TEST(condition_table_storage, indicator_entries_read_fresh_until_written_and_copy_whole) {
+    auto info = std::make_unique<tloadzbinfo>();
+    const tloadzbinfo& c = *info;
+    EXPECT_TRUE(c.entries[0].code.empty());
+    EXPECT_EQ(c.entries[1800].value_count, 0);
+    EXPECT_EQ(c.entries[1800].values[2000], 0);
+
+    // 31 and 32 lie in different blocks, 40 shares a block with 32
+    info->entries[31].code = std::string("A");
+    info->entries[32].values[5] = 7;
+    info->entries[32].value_count = 6;
+    EXPECT_EQ(c.entries[31].code, "A");
+    EXPECT_EQ(c.entries[32].value_count, 6);
+    EXPECT_EQ(c.entries[32].values[5], 7);
+    EXPECT_TRUE(c.entries[40].code.empty());
+    EXPECT_EQ(c.entries[40].values[5], 0);
+    EXPECT_TRUE(c.entries[1000].name.empty());
+
+    auto copy = std::make_unique<tloadzbinfo>(c);
+    info->entries[31].code = std::string("B");
+    EXPECT_EQ(copy->entries[31].code, "A");
+    EXPECT_EQ(std::as_const(*copy).entries[32].values[5], 7);
+    EXPECT_TRUE(std::as_const(*copy).entries[64].code.empty());
 }
 
 }  // namespace
