@@ -17,13 +17,19 @@ std::string_view interpreter_text(std::string_view code) {
 template <class Row, std::int32_t Capacity>
 Row& condition_table<Row, Capacity>::row(std::int32_t i) {
     if (i < 1 || i > Capacity) throw range_error("条件表的行号 " + std::to_string(i) + " 超出范围");
-    return rows[static_cast<std::size_t>(i)];
+    if (!rows_) rows_ = std::make_unique<std::array<Row, Capacity + 1>>();
+    return (*rows_)[static_cast<std::size_t>(i)];
 }
 
 template <class Row, std::int32_t Capacity>
 const Row& condition_table<Row, Capacity>::row(std::int32_t i) const {
     if (i < 1 || i > Capacity) throw range_error("条件表的行号 " + std::to_string(i) + " 超出范围");
-    return rows[static_cast<std::size_t>(i)];
+    if (!rows_) {
+        // Read before any write: what a fresh row holds, without allocating.
+        static const Row fresh{};
+        return fresh;
+    }
+    return (*rows_)[static_cast<std::size_t>(i)];
 }
 
 template struct condition_table<tselfzbnode, 1000>;
@@ -124,12 +130,14 @@ void delete_condition_row(number_group_table& table, std::int32_t i) { delete_ro
 void delete_condition_row(tail_group_table& table, std::int32_t i) { delete_row(table, i); }
 
 void clear_number_group_conds() {
-    for (std::int32_t i = 1; i <= number_group_table::capacity; ++i) number_group_conds.row(i).number_count = 0;
+    if (number_group_conds.allocated())
+        for (std::int32_t i = 1; i <= number_group_table::capacity; ++i) number_group_conds.row(i).number_count = 0;
     number_group_conds.count = 0;
 }
 
 void clear_tail_group_conds() {
-    for (std::int32_t i = 1; i <= tail_group_table::capacity; ++i) tail_group_conds.row(i).number_count = 0;
+    if (tail_group_conds.allocated())
+        for (std::int32_t i = 1; i <= tail_group_table::capacity; ++i) tail_group_conds.row(i).number_count = 0;
     tail_group_conds.count = 0;
 }
 

@@ -54,16 +54,22 @@ struct tselfcondnode {
 };
 
 // A table of rows 1..Capacity and its count. Reaching a row outside
-// 1..Capacity is a range error, never a write past the end.
+// 1..Capacity is a range error, never a write past the end. The rows (several
+// megabytes in the larger tables) are allocated when a row is first written;
+// until then every row reads as a fresh one.
 template <class Row, std::int32_t Capacity>
 struct condition_table {
     static constexpr std::int32_t capacity = Capacity;
-    std::array<Row, Capacity + 1> rows{};  // row 0 unused
     std::int32_t count = 0;
 
     Row& row(std::int32_t i);
     const Row& row(std::int32_t i) const;
     bool full() const { return count >= Capacity; }
+    // Whether the rows have been allocated (a row was written).
+    bool allocated() const { return rows_ != nullptr; }
+
+private:
+    std::unique_ptr<std::array<Row, Capacity + 1>> rows_;  // row 0 unused
 };
 
 // A table of formula conditions (the builder's 自定义指标, the alarms' conditions), at most 1000 rows.
@@ -118,9 +124,46 @@ struct tloadzbinfo_data {
     std::int32_t value_count = 0;
 };
 
+// Rows 0..Capacity-1 reached by index and allocated in blocks when first
+// written, so a table of large rows costs only the blocks its rows use; a row
+// read before its block exists reads as a fresh one.
+template <class Row, std::size_t Capacity, std::size_t Block = 32>
+class block_rows {
+public:
+    block_rows() = default;
+    block_rows(const block_rows& other) { *this = other; }
+    block_rows(block_rows&&) noexcept = default;
+    block_rows& operator=(const block_rows& other) {
+        if (this == &other) return *this;
+        for (std::size_t b = 0; b < blocks_.size(); ++b)
+            blocks_[b] = other.blocks_[b] ? std::make_unique<std::array<Row, Block>>(*other.blocks_[b]) : nullptr;
+        return *this;
+    }
+    block_rows& operator=(block_rows&&) noexcept = default;
+    ~block_rows() = default;
+
+    Row& operator[](std::size_t i) {
+        auto& block = blocks_[i / Block];
+        if (!block) block = std::make_unique<std::array<Row, Block>>();
+        return (*block)[i % Block];
+    }
+    const Row& operator[](std::size_t i) const {
+        const auto& block = blocks_[i / Block];
+        if (!block) {
+            static const Row fresh{};
+            return fresh;
+        }
+        return (*block)[i % Block];
+    }
+    static constexpr std::size_t size() { return Capacity; }
+
+private:
+    std::array<std::unique_ptr<std::array<Row, Block>>, (Capacity + Block - 1) / Block> blocks_{};
+};
+
 struct tloadzbinfo {
     static constexpr std::int32_t capacity = 1801;
-    std::array<tloadzbinfo_data, capacity> entries{};  // 0..count-1
+    block_rows<tloadzbinfo_data, capacity> entries;  // 0..count-1
     std::int32_t count = 0;
 };
 

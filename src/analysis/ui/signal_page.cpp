@@ -465,7 +465,14 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     cb_ftc_dxd = new QComboBox(types);
     cb_ftc_dxd->setObjectName("cb_ftc_dxd");
     cb_ftc_dxd->setEditable(true);
-    for (int t = 1; t <= 1000; ++t) cb_ftc_dxd->addItem(QString::number(t));
+    {
+        // One insertion of the whole list: item by item, each insertion redoes the
+        // combo box's bookkeeping.
+        QStringList thresholds;
+        thresholds.reserve(1000);
+        for (int t = 1; t <= 1000; ++t) thresholds.append(QString::number(t));
+        cb_ftc_dxd->addItems(thresholds);
+    }
     tl->addWidget(rb_ftc_sjd, 0, 0);
     tl->addWidget(rb_ftc_jod, 0, 1);
     tl->addWidget(rb_ftc_zhd, 1, 0);

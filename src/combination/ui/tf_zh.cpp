@@ -314,7 +314,13 @@ void Tf_zh::OnSettingsLoaded() { LoadCommonIndicators(); }
 
 void Tf_zh::OnDataChanged() {
     cb_glqh->clear();
-    for (const std::string& item : judging_issue_items()) cb_glqh->addItem(QString::fromStdString(item));
+    // The whole list in one insertion: thousands of issues item by item would
+    // redo the combo box's bookkeeping each time.
+    const std::vector<std::string> items = judging_issue_items();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts.append(QString::fromStdString(item));
+    cb_glqh->addItems(texts);
     cb_glqh->setCurrentText(undrawn_issue_text);
 }
 

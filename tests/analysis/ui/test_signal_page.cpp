@@ -82,6 +82,11 @@ TEST_F(SignalPage, RunsOfFiveFillTheGridAndANewSignalOpensAColumn) {
     // 大小图 at the threshold 8: 9 9 8 big, 7 6 5 small, 8 big
     page().rb_ftc_dxd->setChecked(true);
     EXPECT_TRUE(page().cb_ftc_dxd->isEnabled());
+    // the thresholds offered are 1..1000 in order
+    ASSERT_EQ(page().cb_ftc_dxd->count(), 1000);
+    EXPECT_EQ(page().cb_ftc_dxd->itemText(0), "1");
+    EXPECT_EQ(page().cb_ftc_dxd->itemText(7), "8");
+    EXPECT_EQ(page().cb_ftc_dxd->itemText(999), "1000");
     page().cb_ftc_dxd->setCurrentText("8");
     EXPECT_EQ(page().grid_text(1, 3), "大");
     EXPECT_EQ(page().grid_text(2, 3), "小");

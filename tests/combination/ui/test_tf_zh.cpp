@@ -83,6 +83,7 @@ TEST_F(tf_zh_test, the_settings_reach_the_run) {
 TEST_F(tf_zh_test, the_issue_box_follows_the_history_and_a_game_change_resets) {
     EXPECT_EQ(window->cb_glqh->count(), 4);
     EXPECT_EQ(window->cb_glqh->currentText(), "未开奖期");
+    EXPECT_EQ(window->cb_glqh->itemText(3), "未开奖期");  // after the three drawn issues
     set_draws({{1, 2, 3}});
     window->receive(WM_DATACHANGED);  // also while the window is not showing
     EXPECT_EQ(window->cb_glqh->count(), 2);
