@@ -134,7 +134,9 @@ TEST(HelpPages, EveryModulePageIsThereAndEveryLinkLeadsToAPage) {
                              "zbpx.html", "rizu.html", "moredb.html", "set.html", "files.html", "formula.html"})
         EXPECT_TRUE(std::filesystem::exists(folder / page)) << page;
     int links = 0;
+    EXPECT_TRUE(std::filesystem::exists(folder / "help.css"));  // the pages' shared style sheet
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".html") continue;
         QTextDocument doc;
         QFile file(QString::fromStdString(entry.path().string()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
