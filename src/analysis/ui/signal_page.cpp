@@ -1,4 +1,5 @@
 #include "analysis/ui/signal_page.h"
+#include "analysis/ui/paging_keys.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -266,17 +267,11 @@ void signal_chart_view::mouseMoveEvent(QMouseEvent* event) {
 void signal_chart_view::contextMenuEvent(QContextMenuEvent* event) { emit context_menu_requested(event->globalPos()); }
 
 void signal_chart_view::keyPressEvent(QKeyEvent* event) {
-    static const std::pair<int, paging_key> keys[] = {
-        {Qt::Key_Home, paging_key::home},       {Qt::Key_End, paging_key::end},
-        {Qt::Key_Left, paging_key::left},       {Qt::Key_Right, paging_key::right},
-        {Qt::Key_PageUp, paging_key::page_left}, {Qt::Key_PageDown, paging_key::page_right},
-    };
-    for (const auto& [qt_key, key] : keys)
-        if (event->key() == qt_key) {
-            emit key_paged(key);
-            event->accept();
-            return;
-        }
+    if (const auto key = paging_key_of(event->key())) {
+        emit key_paged(*key);
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/ui/window_chart_page.h"
+#include "analysis/ui/paging_keys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,18 +78,12 @@ std::int32_t window_chart_page::window_length() const {
 }
 
 void window_chart_page::keyPressEvent(QKeyEvent* event) {
-    static const std::pair<int, paging_key> keys[] = {
-        {Qt::Key_Home, paging_key::home},        {Qt::Key_End, paging_key::end},
-        {Qt::Key_Left, paging_key::left},        {Qt::Key_Right, paging_key::right},
-        {Qt::Key_PageUp, paging_key::page_left}, {Qt::Key_PageDown, paging_key::page_right},
-    };
-    for (const auto& [qt_key, key] : keys)
-        if (event->key() == qt_key) {
-            paging_scroll_bar bar = view_->scroll_bars[static_cast<std::size_t>(page_)];
-            if (bar.key(key)) scroll_bar->setValue(bar.position);  // the bar's handler moves the cursor
-            event->accept();
-            return;
-        }
+    if (const auto key = paging_key_of(event->key())) {
+        paging_scroll_bar bar = view_->scroll_bars[static_cast<std::size_t>(page_)];
+        if (bar.key(*key)) scroll_bar->setValue(bar.position);  // the bar's handler moves the cursor
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
