@@ -10,7 +10,7 @@
 #include "platform/folder_lock.h"
 #include "shell/alarms.h"
 #include "shell/change_messages.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/user_config.h"
 
 namespace luvaro {
