@@ -10,10 +10,6 @@ namespace luvaro {
 std::array<std::uint32_t, 5> predict_colors{};
 std::int32_t bh_style = 0;
 std::vector<zj1_component> zbpxz_zj1;
-std::array<rgb_image, 5> ball_strips;
-rgb_image zbzs_bg_bitmap;
-std::int32_t screen_width = 0;
-std::int32_t screen_height = 0;
 
 std::vector<talarminfodata> alarm_conditions;
 talarm_calc alarm_history;
@@ -70,10 +66,7 @@ void reset_shell_globals() {
     predict_colors = {};
     bh_style = 0;
     zbpxz_zj1.clear();
-    ball_strips = {};
-    zbzs_bg_bitmap = {};
-    screen_width = 0;
-    screen_height = 0;
+    reset_platform_globals();
     alarm_conditions.clear();
     alarm_history = {};
     change_broadcast.clear();

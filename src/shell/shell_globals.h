@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/folder_lock.h"
+#include "platform/platform_globals.h"
 #include "shell/alarms.h"
 #include "shell/change_messages.h"
-#include "platform/pictures.h"
 #include "shell/user_config.h"
 
 namespace luvaro {
@@ -43,15 +43,8 @@ extern std::vector<zj1_component> zbpxz_zj1;
 // The eight default components, each first column following the one before.
 std::vector<zj1_component> default_zbpxz_zj1();
 
-// pic/pic1.bmp .. pic/pic5.bmp (strip k serves ball sprite kind k + 1) and the
-// background tile of the indicator trend charts. A picture that could not be
-// read is white, in its usual size.
-extern std::array<rgb_image, 5> ball_strips;
-extern rgb_image zbzs_bg_bitmap;
-
-// Size of the primary screen in pixels.
-extern std::int32_t screen_width;
-extern std::int32_t screen_height;
+// The ball strips, the chart background and the screen size are declared in
+// platform/platform_globals.h, where the painters of controls reach them.
 
 // ---------------------------------------------------------------- alarms
 
