@@ -22,7 +22,6 @@ Tf_zbpx* f_zbpx = nullptr;
 Tf_fxd* f_fxd = nullptr;
 Tf_zbpxz* f_zbpxz = nullptr;
 Tf_zbpxz* f_fxd_zbpxz = nullptr;
-Tf_moredb* f_moredb = nullptr;
 Tf_tjq* f_tjq = nullptr;
 Tf_zh* f_zh = nullptr;
 Tf_tdsh* f_tdsh = nullptr;
