@@ -69,13 +69,13 @@ extern std::string update_address;
 extern change_broadcaster change_broadcast;
 
 // The main window and the module windows; null while they do not exist. Each
-// window clears its own pointer when it is destroyed. f_moredb is declared
-// beside its window (controls/ui/tf_moredb.h).
+// window clears its own pointer when it is destroyed. f_moredb, f_zbpxz and
+// f_fxd_zbpxz are declared beside their windows (controls/ui/tf_moredb.h,
+// analysis/ui/tf_zbpxz.h).
 class Tf_main;
 class Tf_set;
 class Tf_zbpx;
 class Tf_fxd;
-class Tf_zbpxz;
 class Tf_tjq;
 class Tf_zh;
 class Tf_tdsh;
@@ -85,8 +85,6 @@ extern Tf_main* f_main;
 extern Tf_set* f_set;
 extern Tf_zbpx* f_zbpx;
 extern Tf_fxd* f_fxd;
-extern Tf_zbpxz* f_zbpxz;      // the stand-alone indicator analysis view (value column 10)
-extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value column 9)
 extern Tf_tjq* f_tjq;
 extern Tf_zh* f_zh;
 extern Tf_tdsh* f_tdsh;
