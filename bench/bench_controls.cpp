@@ -18,7 +18,7 @@
 #include "controls/s_grid.h"
 #include "controls/s_zsd.h"
 #include "controls/ui/qt_canvas.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/shell_globals.h"
 
 namespace {

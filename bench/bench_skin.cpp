@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/file_io.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "skin/img_util.h"
 #include "skin/skin_package.h"
 #include "skin/skin_source.h"

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "platform/file_io.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 using namespace luvaro;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "skin/img_util.h"
 #include "skin/skin_package.h"
 

@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "shell/alarms.h"
 
 namespace luvaro {
 
@@ -405,6 +406,20 @@ std::string group_right_wrong_title(std::span<const group_member> members, std::
                                     std::string_view to) {
     return bracketed_names(members) + " " + std::string(trim_view(from)) + "<=组内容错<=" +
            std::string(trim_view(to)) + " 历史对错(0代表错误,1代表正确)";
+}
+
+std::vector<group_member> alarm_clearing_members(const std::vector<talarminfodata>& alarms) {
+    std::vector<group_member> out;
+    out.reserve(alarms.size());
+    for (const talarminfodata& a : alarms) {
+        group_member m;
+        m.name = "消除警报：" + a.str_caption;
+        m.code = a.str_zb;
+        m.values = {0};
+        m.line = m.name + " 取值：0 ";
+        out.push_back(std::move(m));
+    }
+    return out;
 }
 
 }  // namespace luvaro

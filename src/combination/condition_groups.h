@@ -103,4 +103,11 @@ std::string group_error_count_title(std::span<const group_member> members);
 std::string group_right_wrong_title(std::span<const group_member> members, std::string_view from,
                                     std::string_view to);
 
+// ---------------------------------------------------------------- clearing alarms
+
+struct talarminfodata;
+// The members of the condition group that clears the given alarms: each alarm
+// condition must give 0 (not fire), named "消除警报：" + its caption.
+std::vector<group_member> alarm_clearing_members(const std::vector<talarminfodata>& alarms);
+
 }  // namespace luvaro

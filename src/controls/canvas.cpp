@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 namespace luvaro {
 

@@ -5,8 +5,7 @@
 
 #include "controls/aa_line.h"
 #include "data/draw_table.h"
-#include "shell/shell_globals.h"
-#include "shell/startup.h"
+#include "platform/platform_globals.h"
 
 namespace luvaro {
 

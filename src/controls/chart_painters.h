@@ -8,7 +8,7 @@
 #include <string>
 
 #include "controls/canvas.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 namespace luvaro {
 

@@ -5,7 +5,7 @@
 // pixel height for a narrow character, the full height for a wide one) but
 // no glyph is drawn.
 #include "controls/canvas.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 namespace luvaro {
 

@@ -5,7 +5,7 @@
 
 #include "controls/chart_painters.h"
 #include "platform/errors.h"
-#include "shell/shell_globals.h"
+#include "platform/platform_globals.h"
 
 namespace luvaro {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controls/canvas.h"
-#include "controls/item_data_info.h"
+#include "indicators/item_data_info.h"
 
 namespace luvaro {
 

@@ -50,13 +50,6 @@ std::string notice_download_source;
 tnoticeinfo notice_news1;
 tnoticeinfo notice_news2;
 
-Tf_addsj* f_addsj = nullptr;
-Tf_xgzh* f_xgzh = nullptr;
-Tf_checkreward* f_checkreward = nullptr;
-Tf_formwait* f_formwait = nullptr;
-Tf_gxsjq* f_gxsjq = nullptr;
-Tf_cpstyle* f_cpstyle = nullptr;
-
 std::string program_file(std::string_view relative) { return native_path(program_folder, relative); }
 
 void reset_data_globals() {

@@ -75,24 +75,6 @@ extern std::string notice_download_source;
 extern tnoticeinfo notice_news1;
 extern tnoticeinfo notice_news2;
 
-// The draw entry dialogs and the wait window, created on first use (null
-// before). Each window clears its own pointer when it is destroyed.
-class Tf_addsj;
-class Tf_xgzh;
-class Tf_checkreward;
-class Tf_formwait;
-extern Tf_addsj* f_addsj;
-extern Tf_xgzh* f_xgzh;
-extern Tf_checkreward* f_checkreward;
-extern Tf_formwait* f_formwait;
-
-// The data-update dialog and the game type dialog, created on first use (null
-// before); each clears its own pointer when it is destroyed.
-class Tf_gxsjq;
-class Tf_cpstyle;
-extern Tf_gxsjq* f_gxsjq;
-extern Tf_cpstyle* f_cpstyle;
-
 // program_folder + a relative name ("database\\cps.typ" or "database/cps.typ").
 std::string program_file(std::string_view relative);
 

@@ -265,18 +265,4 @@ std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown) {
     return static_cast<std::uint8_t>((shown + 1) % alarm_slot_count);
 }
 
-std::vector<group_member> alarm_clearing_members(const std::vector<talarminfodata>& alarms) {
-    std::vector<group_member> out;
-    out.reserve(alarms.size());
-    for (const talarminfodata& a : alarms) {
-        group_member m;
-        m.name = "消除警报：" + a.str_caption;
-        m.code = a.str_zb;
-        m.values = {0};
-        m.line = m.name + " 取值：0 ";
-        out.push_back(std::move(m));
-    }
-    return out;
-}
-
 }  // namespace luvaro

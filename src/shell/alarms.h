@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "combination/condition_groups.h"
-
 namespace luvaro {
 
 // One alarm condition.
@@ -125,11 +123,5 @@ std::string skipped_alarms_text(const std::vector<std::string>& skipped);
 std::uint8_t alarm_slot_top(const talarm_calc& ring);
 std::uint8_t alarm_slot_prior(std::uint8_t shown);
 std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown);
-
-// ---------------------------------------------------------------- clearing alarms
-
-// The members of the condition group that clears the given alarms: each alarm
-// condition must give 0 (not fire), named "消除警报：" + its caption.
-std::vector<group_member> alarm_clearing_members(const std::vector<talarminfodata>& alarms);
 
 }  // namespace luvaro

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/item_data_info.h"
+#include "indicators/item_data_info.h"
 #include "platform/xml_dom.h"
 
 namespace luvaro {

@@ -10,10 +10,6 @@ namespace luvaro {
 std::array<std::uint32_t, 5> predict_colors{};
 std::int32_t bh_style = 0;
 std::vector<zj1_component> zbpxz_zj1;
-std::array<rgb_image, 5> ball_strips;
-rgb_image zbzs_bg_bitmap;
-std::int32_t screen_width = 0;
-std::int32_t screen_height = 0;
 
 std::vector<talarminfodata> alarm_conditions;
 talarm_calc alarm_history;
@@ -24,9 +20,6 @@ Tf_main* f_main = nullptr;
 Tf_set* f_set = nullptr;
 Tf_zbpx* f_zbpx = nullptr;
 Tf_fxd* f_fxd = nullptr;
-Tf_zbpxz* f_zbpxz = nullptr;
-Tf_zbpxz* f_fxd_zbpxz = nullptr;
-Tf_moredb* f_moredb = nullptr;
 Tf_tjq* f_tjq = nullptr;
 Tf_zh* f_zh = nullptr;
 Tf_tdsh* f_tdsh = nullptr;
@@ -70,10 +63,7 @@ void reset_shell_globals() {
     predict_colors = {};
     bh_style = 0;
     zbpxz_zj1.clear();
-    ball_strips = {};
-    zbzs_bg_bitmap = {};
-    screen_width = 0;
-    screen_height = 0;
+    reset_platform_globals();
     alarm_conditions.clear();
     alarm_history = {};
     change_broadcast.clear();

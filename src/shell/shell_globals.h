@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/folder_lock.h"
+#include "platform/platform_globals.h"
 #include "shell/alarms.h"
 #include "shell/change_messages.h"
-#include "shell/pictures.h"
 #include "shell/user_config.h"
 
 namespace luvaro {
@@ -43,15 +43,8 @@ extern std::vector<zj1_component> zbpxz_zj1;
 // The eight default components, each first column following the one before.
 std::vector<zj1_component> default_zbpxz_zj1();
 
-// pic/pic1.bmp .. pic/pic5.bmp (strip k serves ball sprite kind k + 1) and the
-// background tile of the indicator trend charts. A picture that could not be
-// read is white, in its usual size.
-extern std::array<rgb_image, 5> ball_strips;
-extern rgb_image zbzs_bg_bitmap;
-
-// Size of the primary screen in pixels.
-extern std::int32_t screen_width;
-extern std::int32_t screen_height;
+// The ball strips, the chart background and the screen size are declared in
+// platform/platform_globals.h, where the painters of controls reach them.
 
 // ---------------------------------------------------------------- alarms
 
@@ -76,13 +69,13 @@ extern std::string update_address;
 extern change_broadcaster change_broadcast;
 
 // The main window and the module windows; null while they do not exist. Each
-// window clears its own pointer when it is destroyed.
+// window clears its own pointer when it is destroyed. f_moredb, f_zbpxz and
+// f_fxd_zbpxz are declared beside their windows (controls/ui/tf_moredb.h,
+// analysis/ui/tf_zbpxz.h).
 class Tf_main;
 class Tf_set;
 class Tf_zbpx;
 class Tf_fxd;
-class Tf_zbpxz;
-class Tf_moredb;
 class Tf_tjq;
 class Tf_zh;
 class Tf_tdsh;
@@ -92,9 +85,6 @@ extern Tf_main* f_main;
 extern Tf_set* f_set;
 extern Tf_zbpx* f_zbpx;
 extern Tf_fxd* f_fxd;
-extern Tf_zbpxz* f_zbpxz;      // the stand-alone indicator analysis view (value column 10)
-extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value column 9)
-extern Tf_moredb* f_moredb;
 extern Tf_tjq* f_tjq;
 extern Tf_zh* f_zh;
 extern Tf_tdsh* f_tdsh;

@@ -10,6 +10,7 @@
 
 #include "data/notice.h"
 #include "platform/folder_lock.h"
+#include "platform/platform_globals.h"
 
 namespace luvaro {
 
@@ -17,9 +18,7 @@ namespace luvaro {
 inline constexpr const char* ball_strip_files[5] = {"pic\\pic1.bmp", "pic\\pic2.bmp", "pic\\pic3.bmp", "pic\\pic4.bmp",
                                                     "pic\\pic5.bmp"};
 inline constexpr const char* zbzs_bg_file = "pic\\zbzs_bg.bmp";
-// Cell sizes of the five strips; each strip holds ten cells side by side.
-inline constexpr std::int32_t ball_strip_cell_sizes[5] = {18, 46, 25, 18, 18};
-inline constexpr std::int32_t ball_strip_cells = 10;
+// Their cell sizes are in platform/platform_globals.h.
 
 // Reads the five ball strips and the chart background. A picture that is
 // missing or cannot be decoded becomes a white picture of its usual size, and

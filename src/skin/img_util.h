@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 namespace luvaro {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "skin/img_util.h"
 
 namespace luvaro {

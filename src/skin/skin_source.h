@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "skin/img_util.h"
 #include "skin/skin_draw.h"
 

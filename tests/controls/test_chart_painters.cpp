@@ -8,7 +8,7 @@
 #include "controls/raster_canvas.h"
 #include "data/data_globals.h"
 #include "recording_canvas.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 namespace luvaro {
 namespace {

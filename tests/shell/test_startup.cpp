@@ -8,7 +8,7 @@
 #include "data/notice.h"
 #include "indicators/indicator_globals.h"
 #include "shell/change_messages.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "shell/shell_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "skin/skin_package.h"
 
 namespace luvaro::test {

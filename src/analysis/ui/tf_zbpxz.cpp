@@ -26,6 +26,9 @@
 
 namespace luvaro {
 
+Tf_zbpxz* f_zbpxz = nullptr;
+Tf_zbpxz* f_fxd_zbpxz = nullptr;
+
 qt_scroll_timer::qt_scroll_timer(QObject* parent) : timer(new QTimer(parent)) {
     timer->setInterval(initial_scroll_interval);
 }

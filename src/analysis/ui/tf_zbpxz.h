@@ -144,4 +144,9 @@ private:
     void sync_menu_marks();
 };
 
+// Null while they do not exist; each window clears its own pointer when it
+// is destroyed.
+extern Tf_zbpxz* f_zbpxz;      // the stand-alone indicator analysis view (value column 10)
+extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value column 9)
+
 }  // namespace luvaro

@@ -26,9 +26,10 @@
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
-#include "shell/shell_globals.h"
 
 namespace luvaro {
+
+Tf_moredb* f_moredb = nullptr;
 
 namespace {
 

@@ -223,4 +223,8 @@ private:
     bool filling_ = false;
 };
 
+// The more-charts window; null while it does not exist. It clears its own
+// pointer when it is destroyed.
+extern Tf_moredb* f_moredb;
+
 }  // namespace luvaro

@@ -13,6 +13,8 @@
 
 namespace luvaro {
 
+Tf_addsj* f_addsj = nullptr;
+
 // ---------------------------------------------------------------- labels
 
 QColor label_colour(const QLabel* label) { return label->palette().color(QPalette::Window); }

@@ -63,4 +63,7 @@ Tf_addsj& add_dialog();
 QColor label_colour(const QLabel* label);
 void set_label_colour(QLabel* label, const QColor& colour);
 
+// Created on first use (null before); clears itself when destroyed.
+extern Tf_addsj* f_addsj;
+
 }  // namespace luvaro

@@ -10,6 +10,8 @@
 
 namespace luvaro {
 
+Tf_checkreward* f_checkreward = nullptr;
+
 namespace {
 
 QString joined_fields(const draw_record& r, int first, int count) {

@@ -34,4 +34,7 @@ protected:
 // The one prize-check dialog, created on first use.
 Tf_checkreward& prize_check_dialog();
 
+// Created on first use (null before); clears itself when destroyed.
+extern Tf_checkreward* f_checkreward;
+
 }  // namespace luvaro

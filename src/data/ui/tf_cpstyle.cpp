@@ -13,6 +13,8 @@
 
 namespace luvaro {
 
+Tf_cpstyle* f_cpstyle = nullptr;
+
 namespace {
 
 constexpr int visible_slots = 7;  // rb0 .. rb6

@@ -66,4 +66,7 @@ private:
 // The one game type dialog, created on first use.
 Tf_cpstyle& game_dialog();
 
+// Created on first use (null before); clears itself when destroyed.
+extern Tf_cpstyle* f_cpstyle;
+
 }  // namespace luvaro

@@ -30,6 +30,8 @@
 
 namespace luvaro {
 
+Tf_gxsjq* f_gxsjq = nullptr;
+
 namespace {
 
 constexpr int column_count = 4;

@@ -162,4 +162,7 @@ std::string joined_number_mask(int count, int width);
 // Decimal digits of the largest of the values (at least 1).
 int number_width(std::initializer_list<std::int32_t> values);
 
+// Created on first use (null before); clears itself when destroyed.
+extern Tf_gxsjq* f_gxsjq;
+
 }  // namespace luvaro

@@ -9,6 +9,8 @@
 
 namespace luvaro {
 
+Tf_xgzh* f_xgzh = nullptr;
+
 Tf_xgzh::Tf_xgzh(QWidget* parent) : QDialog(parent) {
     setObjectName("f_xgzh");
     setWindowTitle("修改组号");

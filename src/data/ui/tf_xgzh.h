@@ -31,4 +31,7 @@ protected:
 // The one modify dialog, created on first use.
 Tf_xgzh& modify_dialog();
 
+// Created on first use (null before); clears itself when destroyed.
+extern Tf_xgzh* f_xgzh;
+
 }  // namespace luvaro

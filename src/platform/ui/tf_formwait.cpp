@@ -10,10 +10,11 @@
 #include <thread>
 #include <utility>
 
-#include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
+
+Tf_formwait* f_formwait = nullptr;
 
 namespace {
 

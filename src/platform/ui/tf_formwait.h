@@ -62,4 +62,7 @@ struct wait_job_control {
 // work raised is raised here, on the window thread, after the window hid.
 void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work);
 
+// Created on first use (null before); clears itself when destroyed.
+extern Tf_formwait* f_formwait;
+
 }  // namespace luvaro

@@ -13,7 +13,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/ui/sound_player.h"
 
 namespace luvaro {

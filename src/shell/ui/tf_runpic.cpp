@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 namespace luvaro {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_source.h"
 

@@ -20,7 +20,7 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/test_support.h"

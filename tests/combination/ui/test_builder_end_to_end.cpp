@@ -30,7 +30,7 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "shell/game_switch.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/ui/modal_dialogs.h"

@@ -23,7 +23,7 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "shell/change_messages.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/test_support.h"

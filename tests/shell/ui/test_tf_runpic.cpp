@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "shell/shell_fixture.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_runpic.h"

@@ -8,7 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 #include "support/test_support.h"
 
 using namespace luvaro;

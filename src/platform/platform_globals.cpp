@@ -1,0 +1,17 @@
+#include "platform/platform_globals.h"
+
+namespace luvaro {
+
+std::array<rgb_image, 5> ball_strips;
+rgb_image zbzs_bg_bitmap;
+std::int32_t screen_width = 0;
+std::int32_t screen_height = 0;
+
+void reset_platform_globals() {
+    ball_strips = {};
+    zbzs_bg_bitmap = {};
+    screen_width = 0;
+    screen_height = 0;
+}
+
+}  // namespace luvaro
