@@ -2,7 +2,7 @@
 #include "fuzz_support.h"
 
 #include "platform/errors.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
