@@ -14,6 +14,7 @@
 #include "shell/ui/data_commands.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/ui/tf_zh.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
 #include "shell/ui/tf_inform.h"

@@ -96,6 +96,3 @@ public:
 };
 
 }  // namespace luvaro
-
-// The combination builder lives with its subsystem.
-#include "combination/ui/tf_zh.h"  // IWYU pragma: export

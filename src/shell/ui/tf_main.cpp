@@ -35,6 +35,7 @@
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/result_list_tools.h"
+#include "combination/ui/tf_zh.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
 #include "controls/ui/tf_moredb.h"

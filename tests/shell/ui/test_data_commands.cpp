@@ -16,6 +16,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/data_commands.h"
+#include "combination/ui/tf_zh.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_perm_style.h"

@@ -28,6 +28,7 @@
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/ui/tf_zh.h"
 #include "shell/ui/module_windows.h"
 #include "controls/ui/tf_moredb.h"
 #include "shell/ui/tf_inform.h"
