@@ -94,10 +94,7 @@ void Tf_zj1::b_closeClick() {
 
 void Tf_zj1::reject() { b_closeClick(); }
 
-Tf_zj1& zj1_dialog() {
-    if (f_zj1 == nullptr) new Tf_zj1(dialog_owner());
-    return *f_zj1;
-}
+Tf_zj1& zj1_dialog() { return first_use_dialog(f_zj1); }
 
 // ---------------------------------------------------------------- the page
 

@@ -156,10 +156,7 @@ export_filters Tf_filter_zbpxz::filters() const {
     return f;
 }
 
-Tf_filter_zbpxz& filter_zbpxz_dialog() {
-    if (f_filter_zbpxz == nullptr) new Tf_filter_zbpxz(dialog_owner());
-    return *f_filter_zbpxz;
-}
+Tf_filter_zbpxz& filter_zbpxz_dialog() { return first_use_dialog(f_filter_zbpxz); }
 
 // ---------------------------------------------------------------- Tf_zbcode
 
@@ -220,10 +217,7 @@ void Tf_zbcode::b_saveClick() {
     accept();
 }
 
-Tf_zbcode& zbcode_dialog() {
-    if (f_zbcode == nullptr) new Tf_zbcode(dialog_owner());
-    return *f_zbcode;
-}
+Tf_zbcode& zbcode_dialog() { return first_use_dialog(f_zbcode); }
 
 // ---------------------------------------------------------------- the chart
 

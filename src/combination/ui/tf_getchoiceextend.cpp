@@ -301,9 +301,6 @@ bool Tf_getchoiceextend::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-Tf_getchoiceextend& number_choice_dialog() {
-    if (f_getchoiceextend == nullptr) new Tf_getchoiceextend(dialog_owner());
-    return *f_getchoiceextend;
-}
+Tf_getchoiceextend& number_choice_dialog() { return first_use_dialog(f_getchoiceextend); }
 
 }  // namespace luvaro

@@ -94,10 +94,7 @@ void Tf_zbchoose::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-Tf_zbchoose& indicator_choice_dialog() {
-    if (f_zbchoose == nullptr) new Tf_zbchoose(dialog_owner());
-    return *f_zbchoose;
-}
+Tf_zbchoose& indicator_choice_dialog() { return first_use_dialog(f_zbchoose); }
 
 bool choose_any_indicator(std::string& code, std::string& name) {
     Tf_zbchoose& chooser = indicator_choice_dialog();

@@ -169,9 +169,6 @@ void Tf_chart_set::Button1Click() {
     accept();
 }
 
-Tf_chart_set& chart_set_dialog() {
-    if (f_chart_set == nullptr) new Tf_chart_set(dialog_owner());
-    return *f_chart_set;
-}
+Tf_chart_set& chart_set_dialog() { return first_use_dialog(f_chart_set); }
 
 }  // namespace luvaro

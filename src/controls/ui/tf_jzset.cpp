@@ -116,9 +116,6 @@ void Tf_jzset::b_resetClick() {
         for (QComboBox* box : column) box->setCurrentIndex(0);
 }
 
-Tf_jzset& jzset_dialog() {
-    if (f_jzset == nullptr) new Tf_jzset(dialog_owner());
-    return *f_jzset;
-}
+Tf_jzset& jzset_dialog() { return first_use_dialog(f_jzset); }
 
 }  // namespace luvaro

@@ -195,9 +195,6 @@ bool Tf_addsj::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-Tf_addsj& add_dialog() {
-    if (f_addsj == nullptr) new Tf_addsj(dialog_owner());
-    return *f_addsj;
-}
+Tf_addsj& add_dialog() { return first_use_dialog(f_addsj); }
 
 }  // namespace luvaro

@@ -86,9 +86,6 @@ void Tf_checkreward::me_qsChange() {
     }
 }
 
-Tf_checkreward& prize_check_dialog() {
-    if (f_checkreward == nullptr) new Tf_checkreward(dialog_owner());
-    return *f_checkreward;
-}
+Tf_checkreward& prize_check_dialog() { return first_use_dialog(f_checkreward); }
 
 }  // namespace luvaro

@@ -179,9 +179,6 @@ void Tf_cpstyle::Button3Click() { done(QDialog::Rejected); }
 
 void Tf_cpstyle::reject() { accept(); }
 
-Tf_cpstyle& game_dialog() {
-    if (f_cpstyle == nullptr) new Tf_cpstyle(dialog_owner());
-    return *f_cpstyle;
-}
+Tf_cpstyle& game_dialog() { return first_use_dialog(f_cpstyle); }
 
 }  // namespace luvaro

@@ -568,9 +568,6 @@ void Tf_gxsjq::done(int result) {
     }
 }
 
-Tf_gxsjq& data_update_dialog() {
-    if (f_gxsjq == nullptr) new Tf_gxsjq(dialog_owner());
-    return *f_gxsjq;
-}
+Tf_gxsjq& data_update_dialog() { return first_use_dialog(f_gxsjq); }
 
 }  // namespace luvaro

@@ -62,9 +62,6 @@ void Tf_xgzh::showEvent(QShowEvent* event) {
     }
 }
 
-Tf_xgzh& modify_dialog() {
-    if (f_xgzh == nullptr) new Tf_xgzh(dialog_owner());
-    return *f_xgzh;
-}
+Tf_xgzh& modify_dialog() { return first_use_dialog(f_xgzh); }
 
 }  // namespace luvaro

@@ -465,9 +465,6 @@ void Tf_getchoiceextend_plus::FormShow() {
     ResetConditions();
 }
 
-Tf_getchoiceextend_plus& value_choice_dialog() {
-    if (f_getchoiceextend_plus == nullptr) new Tf_getchoiceextend_plus(dialog_owner());
-    return *f_getchoiceextend_plus;
-}
+Tf_getchoiceextend_plus& value_choice_dialog() { return first_use_dialog(f_getchoiceextend_plus); }
 
 }  // namespace luvaro

@@ -17,6 +17,14 @@ inline constexpr const char* skinned_window_property = "skinned_window";
 // it and centred on it), else null.
 QWidget* dialog_owner();
 
+// The one instance of a dialog, created on first use under dialog_owner(); its
+// constructor stores itself in `instance` (and its destructor clears it).
+template <typename D>
+D& first_use_dialog(D*& instance) {
+    if (instance == nullptr) new D(dialog_owner());
+    return *instance;
+}
+
 // Makes a hidden dialog a window of owner's (its parent), keeping its flags,
 // so that the window it is opened from stays above the main window while it
 // shows. Nothing changes for a dialog on the screen or without an owner.

@@ -428,14 +428,8 @@ Tf_tjfh::~Tf_tjfh() {
 
 int Tf_tjfh::relation() const { return rb_or->isChecked() ? 1 : rb_xor->isChecked() ? 2 : 0; }
 
-Tf_alarm_set& alarm_editor_dialog() {
-    if (f_alarm_set == nullptr) new Tf_alarm_set(dialog_owner());
-    return *f_alarm_set;
-}
+Tf_alarm_set& alarm_editor_dialog() { return first_use_dialog(f_alarm_set); }
 
-Tf_tjfh& compound_dialog() {
-    if (f_tjfh == nullptr) new Tf_tjfh(dialog_owner());
-    return *f_tjfh;
-}
+Tf_tjfh& compound_dialog() { return first_use_dialog(f_tjfh); }
 
 }  // namespace luvaro

@@ -88,9 +88,6 @@ void Tf_hmtj::Button1Click() {
 
 void Tf_hmtj::Button2Click() { reject(); }
 
-Tf_hmtj& frequency_counter_dialog() {
-    if (f_hmtj == nullptr) new Tf_hmtj(dialog_owner());
-    return *f_hmtj;
-}
+Tf_hmtj& frequency_counter_dialog() { return first_use_dialog(f_hmtj); }
 
 }  // namespace luvaro

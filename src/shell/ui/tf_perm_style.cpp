@@ -42,9 +42,6 @@ Tf_perm_style::~Tf_perm_style() {
     if (f_perm_style == this) f_perm_style = nullptr;
 }
 
-Tf_perm_style& perm_style_dialog() {
-    if (f_perm_style == nullptr) new Tf_perm_style(dialog_owner());
-    return *f_perm_style;
-}
+Tf_perm_style& perm_style_dialog() { return first_use_dialog(f_perm_style); }
 
 }  // namespace luvaro

@@ -168,9 +168,6 @@ void Tf_playway::done(int result) {
     }
 }
 
-Tf_playway& playway_dialog() {
-    if (f_playway == nullptr) new Tf_playway(dialog_owner());
-    return *f_playway;
-}
+Tf_playway& playway_dialog() { return first_use_dialog(f_playway); }
 
 }  // namespace luvaro

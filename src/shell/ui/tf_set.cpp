@@ -82,10 +82,7 @@ Tf_coldhotset::~Tf_coldhotset() {
     if (f_coldhotset == this) f_coldhotset = nullptr;
 }
 
-Tf_coldhotset& coldhot_dialog() {
-    if (f_coldhotset == nullptr) new Tf_coldhotset(dialog_owner());
-    return *f_coldhotset;
-}
+Tf_coldhotset& coldhot_dialog() { return first_use_dialog(f_coldhotset); }
 
 // ---------------------------------------------------------------- up_down
 
