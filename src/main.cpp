@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <chrono>
 
+#include "platform/background_job.h"
 #include "platform/notifier.h"
 #include "platform/ui/qt_notifier.h"
 #include "platform/ui/qt_translations.h"
@@ -17,5 +18,9 @@ int main(int argc, char** argv) {
     luvaro::set_notifier(&notifier);
     const int result = luvaro::run_main_block(app, started);
     luvaro::set_notifier(nullptr);
+    // A request the user stopped or left may still be ending on its worker
+    // thread; let it end before the libraries clean up, but never hold the
+    // exit for long.
+    luvaro::wait_for_job_threads(std::chrono::seconds(2));
     return result;
 }

@@ -38,13 +38,46 @@ void job_ticket::finish(const std::function<void()>& hand_on) {
     done_.notify_all();
 }
 
+namespace {
+
+// The job threads still running; a thread leaves the count as its very last step.
+std::mutex running_mutex;
+std::condition_variable running_ended;
+int running_threads = 0;
+
+void leave_running() {
+    std::lock_guard lock(running_mutex);
+    --running_threads;
+    running_ended.notify_all();
+}
+
+}  // namespace
+
 bool start_job_thread(std::function<void()> work) {
+    {
+        std::lock_guard lock(running_mutex);
+        ++running_threads;
+    }
     try {
-        std::thread(std::move(work)).detach();
+        std::thread([work = std::move(work)]() mutable {
+            try {
+                work();
+            } catch (...) {
+                // the work reports its own failures through its ticket
+            }
+            work = nullptr;  // what the work holds goes before the count says it ended
+            leave_running();
+        }).detach();
         return true;
     } catch (const std::system_error&) {
+        leave_running();
         return false;
     }
+}
+
+bool wait_for_job_threads(std::chrono::milliseconds limit) {
+    std::unique_lock lock(running_mutex);
+    return running_ended.wait_for(lock, limit, [] { return running_threads == 0; });
 }
 
 }  // namespace luvaro

@@ -41,4 +41,9 @@ private:
 // nothing) when no thread could be started.
 bool start_job_thread(std::function<void()> work);
 
+// Waits until every thread start_job_thread started has ended, or the time has
+// passed; true when none runs. Called before the program ends, so that a job
+// finishing late does not run into the libraries' end-of-program cleanup.
+bool wait_for_job_threads(std::chrono::milliseconds limit);
+
 }  // namespace luvaro

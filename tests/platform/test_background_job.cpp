@@ -42,6 +42,23 @@ TEST(job_ticket, AbandoningNeverWaitsForTheWork) {
     EXPECT_EQ(handed.load(), 0);
 }
 
+TEST(job_ticket, TheEndOfTheProgramWaitsForAJobThreadUntilItEndsOrTheTimePasses) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    struct held {
+        std::atomic<bool>* gone;
+        ~held() { *gone = true; }
+    };
+    std::atomic<bool> captures_gone{false};
+    auto h = std::make_shared<held>(&captures_gone);
+    ASSERT_TRUE(start_job_thread([released, h = std::move(h)] { released.wait(); }));
+    EXPECT_FALSE(captures_gone.load());
+    EXPECT_FALSE(wait_for_job_threads(20ms));  // a server that does not answer: the wait gives up
+    release.set_value();
+    EXPECT_TRUE(wait_for_job_threads(5s));
+    EXPECT_TRUE(captures_gone.load());  // what the work held is gone once the wait says so
+}
+
 TEST(job_ticket, AHandOnThatThrowsIsDroppedAndTheJobStillEnds) {
     job_ticket t;
     t.finish([] { throw std::runtime_error("cannot post"); });

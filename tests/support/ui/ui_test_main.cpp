@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/background_job.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace {
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Appended last, so it runs before the result of each test is printed.
     ::testing::UnitTest::GetInstance()->listeners().Append(new modal_waiters_settle);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A request a test stopped may still be ending on its worker thread.
+    luvaro::wait_for_job_threads(std::chrono::seconds(5));
+    return result;
 }
