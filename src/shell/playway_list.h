@@ -19,8 +19,8 @@ std::string original_playway_line(int positions);
 // program_folder + "save/cpplaywayset.cps"
 std::string playway_list_file();
 
-// Creates the file holding the original play way of a game of `positions`
-// main numbers when it is missing, then reads every line of it, in order (a
+// Creates the file with one line, 原始玩法 over all `positions` main numbers
+// (the play way a new user starts from), when it is missing, then reads every line of it, in order (a
 // line end after the last line adds no empty line). Raises io_error when the
 // file can neither be created nor read.
 std::vector<std::string> load_playway_list(int positions);
@@ -28,7 +28,8 @@ std::vector<std::string> load_playway_list(int positions);
 // The list as the play-way dialog offers it for a game of `positions` main
 // numbers: a line named 原始玩法 stands for all positions of the game in
 // hand, so its position string becomes the game's; when then no line holds
-// all positions of the game, its original play way comes first. Other lines
+// all positions of the game, a 原始玩法 line over all of them comes first, so
+// the dialog always offers the whole number. Other lines
 // stay as they are.
 std::vector<std::string> playway_lines_for_game(std::vector<std::string> lines, int positions);
 

@@ -35,7 +35,7 @@ TEST(PlaywayLine, TheOriginalPlayWayFollowsTheGameInHand) {
     const std::vector<std::string> written = {"原始玩法      123456", "前二      12"};
     EXPECT_EQ(playway_lines_for_game(written, 3), (std::vector<std::string>{"原始玩法      123", "前二      12"}));
     EXPECT_EQ(playway_lines_for_game(playway_lines_for_game(written, 3), 6), written);
-    // without a line of all the game's positions the original comes first;
+    // without a line of all the game's positions a 原始玩法 line over them comes first;
     // other lines are kept
     EXPECT_EQ(playway_lines_for_game({"后二 23", ""}, 3),
               (std::vector<std::string>{"原始玩法      123", "后二 23", ""}));

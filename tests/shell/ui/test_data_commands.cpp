@@ -131,7 +131,7 @@ TEST_F(DataCommands, ThePlayWayDialogStoresTheDefaultLineWhenTheFileIsMissing) {
         d->b_cancel->click();
     });
     trigger("n_playway");
-    // the original play way of 福彩3D, all three positions, chosen
+    // a new list holds 原始玩法 over 福彩3D's three positions, and it is chosen
     EXPECT_EQ(shown, std::vector<std::string>{"原始玩法      123"});
     EXPECT_EQ(site, "123");
     EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("原始玩法      123\r\n"));
