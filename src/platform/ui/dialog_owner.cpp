@@ -39,7 +39,8 @@ class dialog_placement final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (!o->isWidgetType()) return false;
+        // Every event of the program passes here: the two kinds that matter are told apart first.
+        if ((e->type() != QEvent::Show && e->type() != QEvent::Resize) || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Sheet) return false;
         if (e->type() == QEvent::Show && !e->spontaneous()) {
