@@ -72,6 +72,19 @@ TEST_F(indicator_catalogue_test, captions_and_ranges_of_a_6_of_33_game) {
     expect_info("f_num1", "副号一", 1, 16);
 }
 
+TEST_F(indicator_catalogue_test, a_three_digit_play_way_names_its_positions_by_their_place) {
+    auto caption = [](const char* code) {
+        describe_indicator(code);
+        return current_indicator_info.caption;
+    };
+    use_game(3, 0, 9);
+    EXPECT_EQ(caption("z_num1"), "百位");
+    EXPECT_EQ(caption("z_num3"), "个位");
+    EXPECT_EQ(caption("z_num2_w"), "十位尾数");
+    use_game(6, 1, 33);  // a lotto keeps the catalogue's captions
+    EXPECT_EQ(caption("z_num1"), "红号一");
+}
+
 TEST_F(indicator_catalogue_test, an_unknown_code_reads_as_unknown) {
     use_lotto("蓝号");
     describe_indicator("z_hz");
