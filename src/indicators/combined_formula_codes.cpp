@@ -36,21 +36,6 @@ bool among(std::int32_t v, std::span<const std::int32_t> values) {
     return std::find(values.begin(), values.end(), v) != values.end();
 }
 
-// 0 repeating the previous period, 1 the one before, 2 new.
-std::int32_t repeat_class(std::int32_t v, std::span<const std::int32_t> one_back, std::span<const std::int32_t> two_back) {
-    if (among(v, one_back)) return 0;
-    if (among(v, two_back)) return 1;
-    return 2;
-}
-
-// 2 repeating the previous period, 0 one apart from one of its values, 1 else.
-std::int32_t neighbour_class(std::int32_t v, std::span<const std::int32_t> one_back) {
-    if (among(v, one_back)) return 2;
-    for (std::int32_t p : one_back)
-        if (std::llabs(static_cast<long long>(v) - p) == 1) return 0;
-    return 1;
-}
-
 // The values of the formulas `back` periods before the current one (clamped
 // at record 1); a formula that fails there counts with 0. The cursor is put
 // back.
@@ -152,12 +137,6 @@ std::int32_t three_formula_pattern(std::string_view a, std::string_view b, std::
     };
     auto single2 = [](const std::array<std::int32_t, 3>& k) { return 4 * k[0] + 2 * k[1] + k[2]; };
     auto single3 = [](const std::array<std::int32_t, 3>& k) { return 9 * k[0] + 3 * k[1] + k[2]; };
-    auto same_as_before = [&](auto rule) {
-        std::int32_t count = 0;
-        for (std::size_t i = 0; i < 3; ++i)
-            if (rule(v[i]) == rule(one_back[i])) ++count;
-        return count;
-    };
     auto r = [&](std::int32_t x) { return repeat_class(x, one_back, two_back); };
     auto s = [&](std::int32_t x) { return neighbour_class(x, one_back); };
     switch (type) {
@@ -175,28 +154,7 @@ std::int32_t three_formula_pattern(std::string_view a, std::string_view b, std::
         case 11: return shape_group_code(classes_of(r), 3);
         case 12: return single3(classes_of(s));
         case 13: return shape_group_code(classes_of(s), 3);
-        case 22: return three_value_gap_difference(v);
-        case 23: return three_value_weighted_sum(v);
-        case 24: return three_value_gap_shape(v);
-        case 25: {
-            std::int32_t count = 0;
-            for (std::int32_t x : v)
-                if (among(x, one_back)) ++count;
-            return count;
-        }
-        case 26: return three_value_max_gap(v);
-        case 27: return three_value_span(v);
-        case 28: return three_value_average(v);
-        case 29: return three_value_max(v);
-        case 30: return three_value_nearest_mean(v);
-        case 31: return three_value_min(v);
-        case 32: return three_value_sum(v);
-        case 33: return three_value_sum_tail(v);
-        case 34: return same_as_before(parity);
-        case 35: return same_as_before(prime);
-        case 36: return same_as_before(route);
-        case 37: return same_as_before([](std::int32_t x) { return tail(x) < 5 ? 0 : 1; });
-        default: return same_as_before([](std::int32_t x) { return x; });
+        default: return three_value_pattern(type, v, one_back);
     }
 }
 

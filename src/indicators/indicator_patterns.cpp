@@ -21,6 +21,10 @@ void need_three(std::span<const std::int32_t> v) {
 
 std::int32_t tail(std::int32_t v) { return v % 10; }
 
+bool among(std::int32_t v, std::span<const std::int32_t> values) {
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+
 constexpr std::array<std::string_view, 39> captions = {
     "单选奇偶",     "组选奇偶",     "单选质合",       "组选质合",     "尾的单选大小",
     "尾的组选大小", "尾的单选大中小", "尾的组选大中小", "单选012路",    "组选012路",
@@ -89,21 +93,8 @@ std::int32_t indicator_pattern(const tbtreenode_function& node, std::size_t n) {
                 case 2: c = tail(x) < 5 ? 1 : 0; break;
                 case 3: c = tail(x) >= 6 ? 0 : tail(x) >= 3 ? 1 : 2; break;
                 case 4: c = x % 3; break;
-                case 5:
-                    c = std::find(b1.begin(), b1.end(), x) != b1.end()   ? 0
-                        : std::find(b2.begin(), b2.end(), x) != b2.end() ? 1
-                                                                         : 2;
-                    break;
-                case 6: {
-                    c = 1;
-                    if (std::find(b1.begin(), b1.end(), x) != b1.end()) {
-                        c = 2;
-                    } else {
-                        for (std::int32_t p : b1)
-                            if (std::llabs(static_cast<long long>(x) - p) == 1) c = 0;
-                    }
-                    break;
-                }
+                case 5: c = repeat_class(x, b1, b2); break;
+                case 6: c = neighbour_class(x, b1); break;
                 case 7: {
                     const std::int32_t t = tail(x);
                     c = (t == 1 || t == 2 || t == 5 || t == 8 || t == 9) ? 1 : 0;
@@ -120,36 +111,7 @@ std::int32_t indicator_pattern(const tbtreenode_function& node, std::size_t n) {
         return type % 2 == 0 ? shape_single_code(cs, k) : shape_group_code(cs, k);
     }
 
-    auto count_positions = [&](auto same) {
-        std::int32_t count = 0;
-        for (std::size_t i = 0; i < 3; ++i)
-            if (same(v[i], b1[i])) ++count;
-        return count;
-    };
-    switch (type) {
-        case 22: return three_value_gap_difference(v);
-        case 23: return three_value_weighted_sum(v);
-        case 24: return three_value_gap_shape(v);
-        case 25: {
-            std::int32_t count = 0;
-            for (std::int32_t x : v)
-                if (std::find(b1.begin(), b1.end(), x) != b1.end()) ++count;
-            return count;
-        }
-        case 26: return three_value_max_gap(v);
-        case 27: return three_value_span(v);
-        case 28: return three_value_average(v);
-        case 29: return three_value_max(v);
-        case 30: return three_value_nearest_mean(v);
-        case 31: return three_value_min(v);
-        case 32: return three_value_sum(v);
-        case 33: return three_value_sum_tail(v);
-        case 34: return count_positions([](std::int32_t x, std::int32_t p) { return x % 2 == p % 2; });
-        case 35: return count_positions([](std::int32_t x, std::int32_t p) { return is_prime(x) == is_prime(p); });
-        case 36: return count_positions([](std::int32_t x, std::int32_t p) { return x % 3 == p % 3; });
-        case 37: return count_positions([](std::int32_t x, std::int32_t p) { return (tail(x) < 5) == (tail(p) < 5); });
-        default: return count_positions([](std::int32_t x, std::int32_t p) { return x == p; });
-    }
+    return three_value_pattern(type, v, b1);
 }
 
 }  // namespace
@@ -214,6 +176,57 @@ std::int32_t three_value_sum(std::span<const std::int32_t> v) {
 }
 
 std::int32_t three_value_sum_tail(std::span<const std::int32_t> v) { return three_value_sum(v) % 10; }
+
+std::int32_t three_value_pattern(std::int32_t type, std::span<const std::int32_t> v,
+                                 std::span<const std::int32_t> one_back) {
+    check_index(type, 22, 38);
+    auto count_positions = [&](auto same) {
+        need_three(one_back);
+        std::int32_t count = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (same(v[i], one_back[i])) ++count;
+        return count;
+    };
+    switch (type) {
+        case 22: return three_value_gap_difference(v);
+        case 23: return three_value_weighted_sum(v);
+        case 24: return three_value_gap_shape(v);
+        case 25: {
+            need_three(v);
+            std::int32_t count = 0;
+            for (std::int32_t x : v.first(3))
+                if (among(x, one_back)) ++count;
+            return count;
+        }
+        case 26: return three_value_max_gap(v);
+        case 27: return three_value_span(v);
+        case 28: return three_value_average(v);
+        case 29: return three_value_max(v);
+        case 30: return three_value_nearest_mean(v);
+        case 31: return three_value_min(v);
+        case 32: return three_value_sum(v);
+        case 33: return three_value_sum_tail(v);
+        case 34: return count_positions([](std::int32_t x, std::int32_t p) { return x % 2 == p % 2; });
+        case 35: return count_positions([](std::int32_t x, std::int32_t p) { return is_prime(x) == is_prime(p); });
+        case 36: return count_positions([](std::int32_t x, std::int32_t p) { return x % 3 == p % 3; });
+        case 37: return count_positions([](std::int32_t x, std::int32_t p) { return (tail(x) < 5) == (tail(p) < 5); });
+        default: return count_positions([](std::int32_t x, std::int32_t p) { return x == p; });
+    }
+}
+
+std::int32_t repeat_class(std::int32_t v, std::span<const std::int32_t> one_back,
+                          std::span<const std::int32_t> two_back) {
+    if (among(v, one_back)) return 0;
+    if (among(v, two_back)) return 1;
+    return 2;
+}
+
+std::int32_t neighbour_class(std::int32_t v, std::span<const std::int32_t> one_back) {
+    if (among(v, one_back)) return 2;
+    for (std::int32_t p : one_back)
+        if (std::llabs(static_cast<long long>(v) - p) == 1) return 0;
+    return 1;
+}
 
 std::span<const std::string_view> pattern_type_captions() { return captions; }
 

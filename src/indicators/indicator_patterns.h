@@ -30,6 +30,20 @@ std::int32_t three_value_min(std::span<const std::int32_t> v);
 std::int32_t three_value_sum(std::span<const std::int32_t> v);
 std::int32_t three_value_sum_tail(std::span<const std::int32_t> v);  // (a + b + c) mod 10
 
+// Statistic `type` (22..38, as in pattern_type_captions) of three values,
+// with one_back the same three values one period earlier (read by 25 and
+// 34..38). Shared by the pattern of three indicators and the combined code
+// over three formulas. A type outside 22..38 is a range error.
+std::int32_t three_value_pattern(std::int32_t type, std::span<const std::int32_t> v,
+                                 std::span<const std::int32_t> one_back);
+
+// The class of a value against the values of the periods before: 复隔中
+// (0 among one_back, 1 among two_back, 2 new) and 邻孤传 (2 among one_back,
+// 0 one apart from one of them, 1 else).
+std::int32_t repeat_class(std::int32_t v, std::span<const std::int32_t> one_back,
+                          std::span<const std::int32_t> two_back);
+std::int32_t neighbour_class(std::int32_t v, std::span<const std::int32_t> one_back);
+
 // Captions of the pattern types 0..38 ("单选奇偶" .. "同位重号个数").
 std::span<const std::string_view> pattern_type_captions();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "indicators/combined_codes.h"
 #include "indicators/formula_test_draws.h"
@@ -181,6 +182,29 @@ TEST_F(combined_codes_test, patterns_and_statistics_of_three_formulas) {
     });
     expect_raises<range_error>("c_3zbzh_z_num1|z_num2|z_num3:14");
     expect_raises<range_error>("c_3zbzh_z_num1|z_num2|z_num3:39");
+}
+
+// The statistics 22..38 of three formula values and of three indicators are
+// one table: the same values, worked out by hand, from both.
+TEST_F(combined_codes_test, statistics_of_three_formulas_and_of_three_indicators_agree) {
+    set_draws({{3, 8, 6}, {6, 1, 8}});  // gaps 5, 7 and 2; sum 15
+    const std::pair<int, std::int32_t> table[] = {
+        {22, 2},  {23, 32}, {24, 3}, {25, 2},  // 6 and 8 were drawn just before
+        {26, 7},  {27, 7},  {28, 5}, {29, 8}, {30, 6}, {31, 1}, {32, 15}, {33, 5},
+        {34, 1},  // parity kept at position 3 only
+        {35, 1},  // 1 counts as prime in 质合: only 8 after 6 keeps its class
+        {36, 1},  {37, 1}, {38, 0},
+    };
+    const std::int32_t r = working_draw_data.RecNo();
+    for (const auto& [type, value] : table) {
+        const std::string code = "c_3zbzh_z_num1|z_num2|z_num3:" + std::to_string(type);
+        EXPECT_EQ(indicator_value(code), value) << code;
+        const std::string formula = "e_3zbxt(z_num1,z_num2,z_num3," + std::to_string(type) + ")";
+        const formula_handle f = formula_compiler.Compile(formula);
+        ASSERT_NE(f, nullptr) << formula;
+        EXPECT_EQ(f->Evaluate(), value) << formula;
+        EXPECT_EQ(working_draw_data.RecNo(), r) << type;
+    }
 }
 
 TEST_F(combined_codes_test, statistics_of_a_formula_group) {
