@@ -14,12 +14,6 @@
 namespace luvaro {
 namespace {
 
-bool is_blank_text(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) > ' ') return false;
-    return true;
-}
-
 // The number test of this dialect: digits, "." and "-" only.
 bool looks_numeric(std::string_view text) {
     if (text.empty()) return false;
@@ -42,22 +36,12 @@ std::int64_t trunc64(double v) {
 }
 
 struct float_compiler {
-    std::array<std::int32_t, 256> level{};
-
-    float_compiler() {
-        for (std::size_t c = 0; c < level.size(); ++c) {
-            const char ch = static_cast<char>(c);
-            const std::string_view name(&ch, 1);
-            level[c] = operator_dictionary.Contains(name) ? operator_dictionary.ValueOf(name) : -1;
-        }
-    }
+    operator_level_table levels;
 
     float_formula_handle piece(std::string_view text, int depth) const {
         if (depth > max_formula_depth) return nullptr;
-        std::string stripped(text);
-        formula_compiler.StripBrackets(stripped);
-        text = stripped;
-        if (is_blank_text(text)) return nullptr;
+        text = strip_enclosing_brackets(text);
+        if (is_blank_formula_text(text)) return nullptr;
 
         if (looks_numeric(text)) {
             double value = 0;
@@ -103,15 +87,14 @@ struct float_compiler {
     }
 
     float_formula_handle split(std::string_view text, int depth) const {
-        const std::size_t best_at =
-            find_split_operator(text, [this](char c) { return level[static_cast<unsigned char>(c)]; });
-        if (best_at == std::string_view::npos) return nullptr;
-        const char op = text[best_at];
+        const std::optional<operator_split> at = split_at_operator(text, levels);
+        if (!at) return nullptr;
+        const char op = at->op;
         if (op == '!') return nullptr;  // no real counterpart of the wrap
 
-        float_formula_handle left = piece(text.substr(0, best_at), depth + 1);
+        float_formula_handle left = piece(at->left, depth + 1);
         if (!left) return nullptr;
-        float_formula_handle right = piece(text.substr(best_at + 1), depth + 1);
+        float_formula_handle right = piece(at->right, depth + 1);
         if (!right) return nullptr;
         switch (op) {
             case '&': return std::make_unique<tbtreenode_float_and>(std::move(left), std::move(right));

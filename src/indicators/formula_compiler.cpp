@@ -1,8 +1,10 @@
 #include "indicators/formula_compiler.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "indicators/function_names.h"
@@ -17,32 +19,6 @@ namespace {
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Blank in the sense of trimming: a space or a control character.
-bool is_blank_text(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) > ' ') return false;
-    return true;
-}
-
-// Brackets enclosing the whole text removed, as often as they do.
-std::string_view strip_brackets(std::string_view text) {
-    while (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
-        int depth = 0;
-        int closings = 0;  // times the depth fell from 1 to 0
-        for (char c : text) {
-            if (c == '(') {
-                ++depth;
-            } else if (c == ')') {
-                if (depth == 1) ++closings;
-                --depth;
-            }
-        }
-        if (closings != 1) break;
-        text = text.substr(1, text.size() - 2);
-    }
-    return text;
-}
 
 // Position of the first occurrence of pattern in text at or after from,
 // ASCII letters compared without case; npos when there is none.
@@ -75,57 +51,210 @@ bool replace_all_ignoring_case(std::string& text, std::string_view pattern, std:
 
 }  // namespace
 
-// Level of each character in operator_dictionary, -1 for a character that is
-// not an operator; read once per compilation instead of once per character.
-struct tmycompiler::operator_levels {
-    std::array<std::int32_t, 256> level{};
-
-    operator_levels() {
-        for (std::size_t c = 0; c < level.size(); ++c) {
-            const char ch = static_cast<char>(c);
-            const std::string_view name(&ch, 1);
-            level[c] = operator_dictionary.Contains(name) ? operator_dictionary.ValueOf(name) : -1;
-        }
-    }
-    std::int32_t of(char c) const { return level[static_cast<unsigned char>(c)]; }
-};
-
-formula_handle tmycompiler::Compile(std::string_view text) const {
-    try {
-        std::string expanded(text);
-        if (!ExpandMacros(expanded)) return nullptr;
-        return compile_piece(expanded, 0, operator_levels{});
-    } catch (const error&) {
-        // compiling reports failure by an empty handle only
-        return nullptr;
+operator_level_table::operator_level_table() {
+    for (std::size_t c = 0; c < level_.size(); ++c) {
+        const char ch = static_cast<char>(c);
+        const std::string_view name(&ch, 1);
+        level_[c] = operator_dictionary.Contains(name) ? operator_dictionary.ValueOf(name) : -1;
     }
 }
 
-formula_handle tmycompiler::compile_piece(std::string_view text, int depth, const operator_levels& ops) const {
-    if (depth > max_formula_depth) return nullptr;
-    text = strip_brackets(text);
-    if (is_blank_text(text)) return nullptr;
+std::optional<operator_split> split_at_operator(std::string_view text, const operator_level_table& levels) {
+    const std::size_t at = find_split_operator(text, [&levels](char c) { return levels(c); });
+    if (at == std::string_view::npos) return std::nullopt;
+    return operator_split{at, text[at], text.substr(0, at), text.substr(at + 1)};
+}
+
+std::string_view strip_enclosing_brackets(std::string_view text) {
+    while (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+        int depth = 0;
+        int closings = 0;  // times the depth fell from 1 to 0
+        for (char c : text) {
+            if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                if (depth == 1) ++closings;
+                --depth;
+            }
+        }
+        if (closings != 1) break;
+        text = text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+bool is_blank_formula_text(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+
+class tmycompiler::compilation {
+public:
+    compilation(std::string_view whole, compile_failure* failure) : whole_(whole), failure_(failure) {}
+
+    const operator_level_table& levels() const { return levels_; }
+
+    // True until a piece is blamed, when someone asks why the text fails:
+    // only the first failure met is told, and the message is made only then,
+    // so that compiling stays cheap.
+    bool wants_reason() const { return failure_ != nullptr && !blamed_; }
+    // Blames the piece at `where`, a place in the whole text.
+    void blame(const char* where, std::string message) {
+        blamed_ = true;
+        failure_->message = std::move(message);
+        failure_->offset = static_cast<std::size_t>(where - whole_.data());
+    }
+
+private:
+    operator_level_table levels_;
+    std::string_view whole_;
+    compile_failure* failure_;
+    bool blamed_ = false;
+};
+
+struct tmycompiler::piece_role {
+    enum class kind : std::uint8_t { formula, argument, left_operand, right_operand };
+    kind what = kind::formula;
+    std::string_view function;  // argument: the function called
+    std::size_t index = 0;      // argument: 0-based
+    char op = 0;                // operand: the operator
+
+    std::string when_empty() const {
+        switch (what) {
+            case kind::formula: return "公式为空";
+            case kind::argument:
+                return "函数“" + std::string(function) + "”的第" + std::to_string(index + 1) + "个参数为空";
+            case kind::left_operand: return "运算符“" + std::string(1, op) + "”前面缺少指标或数据";
+            default: return "运算符“" + std::string(1, op) + "”后面缺少指标或数据";
+        }
+    }
+};
+
+namespace {
+
+// Why a piece with no operator outside brackets is neither a number, an
+// identifier nor a call, and where in it that shows.
+std::pair<std::size_t, std::string> token_fault(std::string_view text) {
+    // a closing bracket at depth 0 followed by more text, scanning from `from`
+    auto text_after_close = [text](std::size_t from) -> std::size_t {
+        int depth = 0;
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (text[i] == '(') ++depth;
+            if (text[i] == ')' && --depth == 0 && i + 1 < text.size()) return i + 1;
+        }
+        return std::string_view::npos;
+    };
+    const std::size_t open = text.find('(');
+    if (open != std::string_view::npos) {
+        // "(a)b" or "(a)(b)", or a call followed by more text
+        if (open == 0 || formula_compiler.IsIdentifier(text.substr(0, open))) {
+            const std::size_t after = text_after_close(open);
+            if (after != std::string_view::npos) return {after, "“)”后面缺少运算符"};
+        }
+        return {open, "“(”前面应是函数名或运算符"};
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (is_ascii_letter(ch) || is_digit(ch) || ch == '_' || ch == '-') continue;
+        // the whole character, also when it takes several bytes
+        std::size_t length = 1;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+        return {i, "不能识别的字符“" + std::string(text.substr(i, length)) + "”"};
+    }
+    if (is_digit(text.front()) || text.front() == '-')
+        return {0, "“" + std::string(text) + "”既不是数值也不是指标名（指标名须以字母开头）"};
+    return {0, "不能识别“" + std::string(text) + "”"};
+}
+
+std::string unknown_identifier_message(std::string_view text) {
+    std::string message = "没有名为“" + std::string(text) + "”的指标";
+    std::string lower(text);
+    for (char& ch : lower) ch = ascii_lower(ch);
+    if (lower != text && formula_compiler.CompileIdentifier(lower)) message += "（指标名须小写：" + lower + "）";
+    return message;
+}
+
+}  // namespace
+
+formula_handle tmycompiler::Compile(std::string_view text) const { return Compile(text, nullptr); }
+
+formula_handle tmycompiler::Compile(std::string_view text, compile_failure* failure) const {
+    std::string expanded(text);
+    if (!ExpandMacros(expanded)) {
+        if (failure != nullptr) {
+            failure->message = "宏的写法有误（应为'名称'{内容}）";
+            failure->offset = std::min(text.find_first_of("{}"), text.size());
+            failure->text = std::string(text);
+            failure->malformed_macro = true;
+        }
+        return nullptr;
+    }
+    formula_handle root;
+    try {
+        compilation c(expanded, failure);
+        root = compile_piece(expanded, 0, piece_role{}, c);
+    } catch (const error&) {
+        // compiling reports failure by an empty handle only
+        root = nullptr;
+    }
+    if (!root && failure != nullptr) failure->text = std::move(expanded);
+    return root;
+}
+
+formula_handle tmycompiler::compile_piece(std::string_view text, int depth, const piece_role& role,
+                                          compilation& c) const {
+    if (depth > max_formula_depth) {
+        if (c.wants_reason()) c.blame(text.data(), "公式的括号、函数或运算符嵌套太深");
+        return nullptr;
+    }
+    const std::string_view inner = strip_enclosing_brackets(text);
+    if (is_blank_formula_text(inner)) {
+        if (!c.wants_reason()) return nullptr;
+        if (inner.size() != text.size())
+            c.blame(inner.data(), "括号内缺少指标或数据");
+        else
+            c.blame(text.data(), role.when_empty());
+        return nullptr;
+    }
+    text = inner;
 
     if (IsNumber(text)) {
         std::int32_t value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc{} || end != text.data() + text.size()) return nullptr;  // beyond 32 bits
+        if (ec != std::errc{} || end != text.data() + text.size()) {  // beyond 32 bits
+            if (c.wants_reason()) c.blame(text.data(), "数值“" + std::string(text) + "”超出整数范围");
+            return nullptr;
+        }
         return std::make_unique<tbtreenode_constant>(value);
     }
-    if (formula_handle call = compile_call(text, depth, ops)) return call;
-    if (formula_handle identifier = CompileIdentifier(text)) return identifier;
-    return compile_split(text, depth, ops);
+    if (formula_handle call = compile_call(text, depth, c)) return call;
+    if (IsIdentifier(text)) {
+        if (formula_handle identifier = CompileIdentifier(text)) return identifier;
+        if (c.wants_reason()) c.blame(text.data(), unknown_identifier_message(text));
+    }
+    return compile_split(text, depth, c);
 }
 
-formula_handle tmycompiler::compile_split(std::string_view text, int depth, const operator_levels& ops) const {
-    const std::size_t at = find_split_operator(text, [&ops](char c) { return ops.of(c); });
-    if (at == std::string_view::npos) return nullptr;
-
-    formula_handle left = compile_piece(text.substr(0, at), depth + 1, ops);
+formula_handle tmycompiler::compile_split(std::string_view text, int depth, compilation& c) const {
+    const std::optional<operator_split> split = split_at_operator(text, c.levels());
+    if (!split) {
+        if (c.wants_reason()) {
+            auto [at, message] = token_fault(text);
+            c.blame(text.data() + at, std::move(message));
+        }
+        return nullptr;
+    }
+    piece_role role{piece_role::kind::left_operand, {}, 0, split->op};
+    formula_handle left = compile_piece(split->left, depth + 1, role, c);
     if (!left) return nullptr;
-    formula_handle right = compile_piece(text.substr(at + 1), depth + 1, ops);
+    role.what = piece_role::kind::right_operand;
+    formula_handle right = compile_piece(split->right, depth + 1, role, c);
     if (!right) return nullptr;
-    return make_operator_node(text[at], std::move(left), std::move(right));
+    formula_handle node = make_operator_node(split->op, std::move(left), std::move(right));
+    if (!node && c.wants_reason())
+        c.blame(text.data() + split->at, "运算符“" + std::string(1, split->op) + "”两边的内容不能这样组合");
+    return node;
 }
 
 bool tmycompiler::ExpandMacros(std::string& text) const {
@@ -151,7 +280,7 @@ bool tmycompiler::ExpandMacros(std::string& text) const {
     }
 }
 
-void tmycompiler::StripBrackets(std::string& text) const { text = std::string(strip_brackets(text)); }
+void tmycompiler::StripBrackets(std::string& text) const { text = std::string(strip_enclosing_brackets(text)); }
 
 bool tmycompiler::IsNumber(std::string_view text) const {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
@@ -170,28 +299,53 @@ bool tmycompiler::IsIdentifier(std::string_view text) const {
 
 formula_handle tmycompiler::CompileCall(std::string_view text) const {
     try {
-        return compile_call(text, 0, operator_levels{});
+        compilation c(text, nullptr);
+        return compile_call(text, 0, c);
     } catch (const error&) {
         return nullptr;
     }
 }
 
-formula_handle tmycompiler::compile_call(std::string_view text, int depth, const operator_levels& ops) const {
+formula_handle tmycompiler::compile_call(std::string_view text, int depth, compilation& c) const {
     const std::optional<call_parts> call = split_call(text);
     if (!call || !IsIdentifier(call->name)) return nullptr;
     const function_entry* function = find_function(call->name);
-    if (function == nullptr || function->factory == nullptr) return nullptr;
-    if (call->arguments.size() < function->min_arguments || call->arguments.size() > function->max_arguments)
+    if (function == nullptr || function->factory == nullptr) {
+        if (c.wants_reason()) c.blame(text.data(), "没有名为“" + std::string(call->name) + "”的函数");
         return nullptr;
+    }
+    const std::size_t n = call->arguments.size();
+    if (n < function->min_arguments || n > function->max_arguments) {
+        if (c.wants_reason()) {
+            const std::string wanted = function->min_arguments == function->max_arguments
+                                           ? std::to_string(function->min_arguments)
+                                           : std::to_string(function->min_arguments) + "到" +
+                                                 std::to_string(function->max_arguments);
+            c.blame(text.data(), "函数“" + std::string(call->name) + "”需要" + wanted + "个参数，这里有" +
+                                     std::to_string(n) + "个");
+        }
+        return nullptr;
+    }
 
     std::vector<formula_handle> arguments;
-    arguments.reserve(call->arguments.size());
-    for (std::string_view argument_text : call->arguments) {
-        formula_handle argument = compile_piece(argument_text, depth + 1, ops);
+    arguments.reserve(n);
+    piece_role role{piece_role::kind::argument, call->name, 0, 0};
+    for (; role.index < n; ++role.index) {
+        formula_handle argument = compile_piece(call->arguments[role.index], depth + 1, role, c);
         if (!argument) return nullptr;
         arguments.push_back(std::move(argument));
     }
-    return function->factory(std::move(arguments));
+    const auto refused = [&] {
+        if (c.wants_reason()) c.blame(text.data(), "函数“" + std::string(call->name) + "”的参数不合要求");
+    };
+    try {
+        formula_handle node = function->factory(std::move(arguments));
+        if (!node) refused();
+        return node;
+    } catch (const error&) {
+        refused();
+        throw;
+    }
 }
 
 std::optional<call_parts> split_call(std::string_view text) {
@@ -242,171 +396,50 @@ formula_handle tmycompiler::CompileIdentifier(std::string_view text) const {
 
 namespace {
 
-// Reads a text as compile_piece does and tells the first piece that fails.
-class fault_finder {
-public:
-    fault_finder(std::string_view whole, bool columns_known) : whole_(whole), columns_known_(columns_known) {}
+// Characters, not bytes, before byte `offset` of text, plus one.
+std::int32_t column_of(std::string_view text, std::size_t offset) {
+    std::int32_t column = 1;
+    for (char ch : text.substr(0, offset))
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++column;
+    return column;
+}
 
-    std::optional<formula_fault> piece(std::string_view text, int depth, const std::string& when_empty) const {
-        if (depth > max_formula_depth) return at(text.data(), "公式的括号、函数或运算符嵌套太深");
-        const std::string_view inner = strip_brackets(text);
-        if (is_blank_text(inner)) {
-            if (inner.size() != text.size()) return at(inner.data(), "括号内缺少指标或数据");
-            return at(text.data(), when_empty);
-        }
-        text = inner;
-        const tmycompiler& c = formula_compiler;
-        if (c.IsNumber(text)) {
-            std::int32_t value = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc{} || end != text.data() + text.size())
-                return at(text.data(), "数值“" + std::string(text) + "”超出整数范围");
-            return std::nullopt;
-        }
-        if (const std::optional<call_parts> call = split_call(text); call && c.IsIdentifier(call->name))
-            return call_fault(text, *call, depth);
-        if (c.IsIdentifier(text)) {
-            if (c.CompileIdentifier(text)) return std::nullopt;
-            std::string message = "没有名为“" + std::string(text) + "”的指标";
-            std::string lower(text);
-            for (char& ch : lower) ch = ascii_lower(ch);
-            if (lower != text && c.CompileIdentifier(lower)) message += "（指标名须小写：" + lower + "）";
-            return at(text.data(), message);
-        }
-        return split_fault(text, depth);
+// Blanks, and brackets that close nothing or are never closed: told before
+// the compiler's reason, which they would only hide. The byte offset and the
+// message.
+std::optional<std::pair<std::size_t, std::string>> whole_text_fault(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) <= ' ') return std::pair{i, std::string("公式中不能有空格")};
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(') open.push_back(i);
+        if (text[i] != ')') continue;
+        if (open.empty()) return std::pair{i, std::string("“)”前面没有与之对应的“(”")};
+        open.pop_back();
     }
-
-    // Brackets that close nothing or are never closed, and blanks.
-    std::optional<formula_fault> whole_text_fault() const {
-        for (const char& ch : whole_)
-            if (static_cast<unsigned char>(ch) <= ' ') return at(&ch, "公式中不能有空格");
-        std::vector<const char*> open;
-        for (const char& ch : whole_) {
-            if (ch == '(') open.push_back(&ch);
-            if (ch != ')') continue;
-            if (open.empty()) return at(&ch, "“)”前面没有与之对应的“(”");
-            open.pop_back();
-        }
-        if (!open.empty()) return at(open.back(), "“(”没有与之对应的“)”");
-        return std::nullopt;
-    }
-
-private:
-    formula_fault at(const char* where, std::string message) const {
-        formula_fault f{std::move(message), 0};
-        if (!columns_known_) return f;
-        // characters, not bytes, before the place
-        const std::string_view before = whole_.substr(0, static_cast<std::size_t>(where - whole_.data()));
-        std::int32_t column = 1;
-        for (char ch : before)
-            if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++column;
-        f.column = column;
-        return f;
-    }
-
-    std::optional<formula_fault> call_fault(std::string_view text, const call_parts& call, int depth) const {
-        const std::string name(call.name);
-        const function_entry* function = find_function(call.name);
-        if (function == nullptr || function->factory == nullptr) return at(text.data(), "没有名为“" + name + "”的函数");
-        const std::size_t n = call.arguments.size();
-        if (n < function->min_arguments || n > function->max_arguments) {
-            std::string wanted = function->min_arguments == function->max_arguments
-                                     ? std::to_string(function->min_arguments)
-                                     : std::to_string(function->min_arguments) + "到" +
-                                           std::to_string(function->max_arguments);
-            return at(text.data(), "函数“" + name + "”需要" + wanted + "个参数，这里有" + std::to_string(n) + "个");
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::string when_empty = "函数“" + name + "”的第" + std::to_string(k + 1) + "个参数为空";
-            if (auto f = piece(call.arguments[k], depth + 1, when_empty)) return f;
-        }
-        return at(text.data(), "函数“" + name + "”的参数不合要求");
-    }
-
-    std::optional<formula_fault> split_fault(std::string_view text, int depth) const {
-        const std::size_t split = find_split_operator(text, [](char ch) {
-            const std::string_view name(&ch, 1);
-            return operator_dictionary.Contains(name) ? operator_dictionary.ValueOf(name) : -1;
-        });
-        if (split == std::string_view::npos) return token_fault(text);
-        const std::string op(1, text[split]);
-        if (auto f = piece(text.substr(0, split), depth + 1, "运算符“" + op + "”前面缺少指标或数据")) return f;
-        if (auto f = piece(text.substr(split + 1), depth + 1, "运算符“" + op + "”后面缺少指标或数据")) return f;
-        return at(text.data() + split, "运算符“" + op + "”两边的内容不能这样组合");
-    }
-
-    // A text with no operator outside brackets that is neither a number, an
-    // identifier nor a call.
-    std::optional<formula_fault> token_fault(std::string_view text) const {
-        const std::size_t open = text.find('(');
-        if (open != std::string_view::npos) {
-            if (open == 0) {
-                // "(a)b" or "(a)(b)": something follows the closing bracket
-                int depth = 0;
-                for (std::size_t i = 0; i < text.size(); ++i) {
-                    if (text[i] == '(') ++depth;
-                    if (text[i] == ')' && --depth == 0 && i + 1 < text.size())
-                        return at(text.data() + i + 1, "“)”后面缺少运算符");
-                }
-            }
-            const std::string_view name = text.substr(0, open);
-            if (formula_compiler.IsIdentifier(name)) {
-                // a call followed by more text
-                int depth = 0;
-                for (std::size_t i = open; i < text.size(); ++i) {
-                    if (text[i] == '(') ++depth;
-                    if (text[i] == ')' && --depth == 0 && i + 1 < text.size())
-                        return at(text.data() + i + 1, "“)”后面缺少运算符");
-                }
-            }
-            return at(text.data() + open, "“(”前面应是函数名或运算符");
-        }
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char ch = text[i];
-            if (is_ascii_letter(ch) || is_digit(ch) || ch == '_' || ch == '-') continue;
-            // the whole character, also when it takes several bytes
-            std::size_t length = 1;
-            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
-            return at(text.data() + i, "不能识别的字符“" + std::string(text.substr(i, length)) + "”");
-        }
-        if (is_digit(text.front()) || text.front() == '-')
-            return at(text.data(), "“" + std::string(text) + "”既不是数值也不是指标名（指标名须以字母开头）");
-        return at(text.data(), "不能识别“" + std::string(text) + "”");
-    }
-
-    std::string_view whole_;
-    bool columns_known_;
-};
-
-// A character of a multi-byte sequence is not one the message can show alone;
-// such text is reported by the place only.
-std::optional<formula_fault> fault_of_expanded(std::string_view text, bool columns_known) {
-    const fault_finder finder(text, columns_known);
-    if (text.empty()) return formula_fault{"公式为空", columns_known ? 1 : 0};
-    if (auto f = finder.whole_text_fault()) return f;
-    if (auto f = finder.piece(text, 0, "公式为空")) return f;
-    return formula_fault{"公式不能编译", 0};
+    if (!open.empty()) return std::pair{open.back(), std::string("“(”没有与之对应的“)”")};
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<formula_fault> find_formula_fault(std::string_view text) {
-    if (formula_compiler.Compile(text)) return std::nullopt;
-    if (text.find('{') == std::string_view::npos && text.find('}') == std::string_view::npos)
-        return fault_of_expanded(text, true);
-    std::string expanded(text);
-    if (!formula_compiler.ExpandMacros(expanded)) {
-        const std::size_t brace = text.find_first_of("{}");
-        formula_fault f{"宏的写法有误（应为'名称'{内容}）", 0};
-        // the column of the first brace, in characters
-        std::int32_t column = 1;
-        for (char ch : text.substr(0, brace))
-            if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++column;
-        f.column = column;
-        return f;
+    compile_failure failure;
+    if (formula_compiler.Compile(text, &failure)) return std::nullopt;
+    // After macro expansion the place in the text as written cannot be told.
+    const bool has_macros = text.find_first_of("{}") != std::string_view::npos;
+    if (failure.malformed_macro)
+        return formula_fault{failure.message, column_of(text, failure.offset)};
+    formula_fault f{"公式不能编译", 0};
+    if (const auto whole = whole_text_fault(failure.text)) {
+        f = {whole->second, column_of(failure.text, whole->first)};
+    } else if (!failure.message.empty()) {
+        f = {failure.message, column_of(failure.text, failure.offset)};
     }
-    std::optional<formula_fault> f = fault_of_expanded(expanded, false);
-    if (f) f->message += "（宏展开后）";
+    if (has_macros) {
+        f.column = 0;
+        f.message += "（宏展开后）";
+    }
     return f;
 }
 

@@ -11,6 +11,7 @@
 //
 // Compiling never raises: a text that does not compile gives an empty handle
 // and the caller reports a formula error in its own words.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -29,11 +30,39 @@ inline constexpr int max_formula_depth = 2000;
 // Macro expansion gives up once the text grows beyond this many bytes.
 inline constexpr std::size_t max_expanded_formula_length = 65536;
 
+// Where and why a text did not compile: the first piece, in the order the
+// compiler reads the text, that fails, and the reason in the user's words.
+struct compile_failure {
+    std::string message;  // empty when no piece was blamed
+    // Byte offset of the piece in `text` (text.size() when something is
+    // missing at the end).
+    std::size_t offset = 0;
+    // The text the offset counts in: the formula after macro expansion, or
+    // the formula as given when its macros are malformed.
+    std::string text;
+    bool malformed_macro = false;
+};
+
+// The operator dictionary as a table by character: the level of each operator
+// character, negative for any other; read once per compilation instead of
+// once per character. Shared by the integer and the real-valued compilers.
+class operator_level_table {
+public:
+    operator_level_table();
+    std::int32_t operator()(char c) const { return level_[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<std::int32_t, 256> level_{};
+};
+
 // The formula compiler: turns the text of a formula into a tree of nodes to evaluate.
 class tmycompiler {
 public:
     // The compiled formula, or an empty handle when the text does not compile.
     formula_handle Compile(std::string_view text) const;
+    // The same; when the text does not compile, `failure` (not null) tells
+    // where and why.
+    formula_handle Compile(std::string_view text, compile_failure* failure) const;
 
     // Replaces every macro definition and use by the bracketed text. False when
     // a macro is malformed ("{" without a later "}", a "}" before the first
@@ -62,10 +91,13 @@ public:
     formula_handle CompileIdentifier(std::string_view text) const;
 
 private:
-    struct operator_levels;  // the operator dictionary as a table by character
-    formula_handle compile_piece(std::string_view text, int depth, const operator_levels& ops) const;
-    formula_handle compile_call(std::string_view text, int depth, const operator_levels& ops) const;
-    formula_handle compile_split(std::string_view text, int depth, const operator_levels& ops) const;
+    class compilation;  // one compilation: the operator table and where a failure is recorded
+    // What an empty piece lacks, for the message: the whole formula, an
+    // argument of a call, the operand before or after an operator.
+    struct piece_role;
+    formula_handle compile_piece(std::string_view text, int depth, const piece_role& role, compilation& c) const;
+    formula_handle compile_call(std::string_view text, int depth, compilation& c) const;
+    formula_handle compile_split(std::string_view text, int depth, compilation& c) const;
 };
 
 // The parts of a text that is one call name(arguments): the name and the
@@ -109,6 +141,24 @@ std::size_t find_split_operator(std::string_view text, LevelOf level_of) {
     return best_at;
 }
 
+// A formula text split at its operator (find_split_operator over the
+// operator dictionary): the operator, where it stands and the operand texts
+// on either side. Nothing when the text holds no operator.
+struct operator_split {
+    std::size_t at;
+    char op;
+    std::string_view left;
+    std::string_view right;
+};
+std::optional<operator_split> split_at_operator(std::string_view text, const operator_level_table& levels);
+
+// Brackets enclosing the whole text removed, as often as they do: ((a+b))
+// gives a+b, (a)+(b) stays, () gives the empty text.
+std::string_view strip_enclosing_brackets(std::string_view text);
+
+// Nothing but spaces and control characters (or nothing at all): no formula.
+bool is_blank_formula_text(std::string_view text);
+
 // What is wrong with a formula text that does not compile, and where: the
 // message in the user's words and the 1-based character of the text at which
 // it goes wrong (one past the last character when something is missing at the
@@ -120,8 +170,8 @@ struct formula_fault {
     bool operator==(const formula_fault&) const = default;
 };
 
-// Nothing when formula_compiler compiles the text; otherwise the first fault
-// met when the text is read the way the compiler reads it.
+// Nothing when formula_compiler compiles the text; otherwise, after a check of
+// blanks and unpaired brackets over the whole text, the compiler's failure.
 std::optional<formula_fault> find_formula_fault(std::string_view text);
 
 // The check run before a user formula is stored: an empty text, a blank, and

@@ -8,6 +8,7 @@
 #include "indicators/formula_check.h"
 #include "indicators/formula_test_draws.h"
 #include "indicators/function_names.h"
+#include "indicators/function_nodes.h"
 
 namespace luvaro {
 namespace {
@@ -53,6 +54,69 @@ TEST_F(formula_check_test, each_fault_names_what_is_wrong_and_where) {
     };
     for (const fault_case& c : cases) {
         SCOPED_TRACE(c.text);
+        const std::optional<formula_fault> f = find_formula_fault(c.text);
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->message, c.message);
+        EXPECT_EQ(f->column, c.column);
+    }
+}
+
+// Each kind of fault in more places: inside calls and brackets, after parts
+// that compile (the fault is the first part that does not, never a part
+// before it that compiles), and at the nesting limit.
+TEST_F(formula_check_test, the_fault_is_the_first_part_that_does_not_compile) {
+    set_draw({1, 2, 3});
+    std::string deep;  // abs(abs(...abs(1)...)) with the 2002nd call one level too deep
+    for (int i = 0; i < max_formula_depth + 2; ++i) deep += "abs(";
+    deep += "1" + std::string(static_cast<std::size_t>(max_formula_depth + 2), ')');
+    std::string many = "mid(";  // one argument more than mid takes
+    for (std::size_t i = 0; i < max_mid_arguments; ++i) many += "1,";
+    many += "1)";
+    struct fault_case {
+        std::string text;
+        std::string message;
+        std::int32_t column;
+    };
+    const fault_case cases[] = {
+        // unknown names
+        {"max(z_num1,zz)", "没有名为“zz”的指标", 12},
+        {"1*2+zz", "没有名为“zz”的指标", 5},
+        {"abs(1)+Z_HZ", "没有名为“Z_HZ”的指标（指标名须小写：z_hz）", 8},
+        {"z_hz(1)", "没有名为“z_hz”的函数", 1},
+        {"1-zz(1)", "没有名为“zz”的函数", 3},
+        // unbalanced brackets, told before anything else
+        {"((1)", "“(”没有与之对应的“)”", 1},
+        {"max(1,(2)", "“(”没有与之对应的“)”", 4},
+        {"(1))+(2", "“)”前面没有与之对应的“(”", 4},
+        {"zz+(1", "“(”没有与之对应的“)”", 4},
+        // missing operands
+        {"(1+)*2", "运算符“+”后面缺少指标或数据", 4},
+        {"max(1,2-)", "运算符“-”后面缺少指标或数据", 9},
+        {"1+2*", "运算符“*”后面缺少指标或数据", 5},
+        {"(1+2)*", "运算符“*”后面缺少指标或数据", 7},
+        {"max(1,2)+", "运算符“+”后面缺少指标或数据", 10},
+        {"*", "运算符“*”前面缺少指标或数据", 1},
+        // wrong argument counts
+        {"ref(z_hz)", "函数“ref”需要2到" + std::to_string(max_call_arguments) + "个参数，这里有1个", 1},
+        {"z_hz*ref(z_hz)", "函数“ref”需要2到" + std::to_string(max_call_arguments) + "个参数，这里有1个", 6},
+        {many, "函数“mid”需要1到" + std::to_string(max_mid_arguments) + "个参数，这里有" +
+                   std::to_string(max_mid_arguments + 1) + "个", 1},
+        {"max()", "函数“max”的第1个参数为空", 5},
+        // text after the end of a part
+        {"(1)2", "“)”后面缺少运算符", 4},
+        {"max(1,2)(3)", "“)”后面缺少运算符", 9},
+        {"1+(2)3", "“)”后面缺少运算符", 6},
+        {"2(1)", "“(”前面应是函数名或运算符", 2},
+        // empty formulas and parts
+        {"()", "括号内缺少指标或数据", 2},
+        {"max(())", "括号内缺少指标或数据", 6},
+        {"+", "运算符“+”前面缺少指标或数据", 1},
+        {"'a'{}", "括号内缺少指标或数据（宏展开后）", 0},
+        // nesting
+        {deep, "公式的括号、函数或运算符嵌套太深", 4 * (max_formula_depth + 1) + 1},
+    };
+    for (const fault_case& c : cases) {
+        SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) + "..." : c.text);
         const std::optional<formula_fault> f = find_formula_fault(c.text);
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->message, c.message);
