@@ -6,6 +6,7 @@
 #include "analysis/analysis_globals.h"
 #include "data/data_globals.h"
 #include "indicators/formula_test_draws.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro::test {
 
@@ -21,8 +22,7 @@ protected:
     }
     // The shipped 福彩3D history as the working history.
     static void open_shipped_history() {
-        working_draw_data.SetFileName(shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(open_fc3d_history());
     }
 };
 

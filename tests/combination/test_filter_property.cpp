@@ -17,6 +17,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -25,8 +26,7 @@ class filter_property_test : public test::builder_test {
 protected:
     void SetUp() override {
         builder_test::SetUp();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         ASSERT_GT(working_draw_data.RecordCount(), 8000);
         std::vector<tzbcollect_node> groups;
         parse_collection(gbk_to_utf8(read_file(test::shipped_file("database/syszbcollect_p30.zbc"))), groups);

@@ -11,6 +11,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -38,8 +39,7 @@ std::int32_t value_for_numbers(const std::string& code, const std::array<std::in
 }
 
 TEST_F(shipped_common_indicators_test, every_shipped_code_ticked_with_a_value_filters_the_run) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     ASSERT_GT(working_draw_data.RecordCount(), 300);
     working_draw_data.SetRecordCount(300);  // enough history, and the test stays quick
     write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));

@@ -12,6 +12,7 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 
 namespace luvaro::test {
@@ -20,9 +21,7 @@ class formula_draws_test : public program_folder_test {
 protected:
     void SetUp() override {
         program_folder_test::SetUp();
-        reset_indicator_globals();
-        fill_operator_dictionary();
-        use_game(3, 0, 9);
+        use_fc3d_game();
     }
 
     // A game of `positions` working positions numbered lo..hi, with `extras`

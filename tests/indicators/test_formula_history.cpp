@@ -4,6 +4,7 @@
 
 #include "indicators/formula_compiler.h"
 #include "indicators/formula_test_draws.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -12,8 +13,7 @@ class shipped_history_test : public test::formula_draws_test {
 protected:
     void SetUp() override {
         formula_draws_test::SetUp();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     }
 
     // Stands on the record of issue; fails the test when there is none.

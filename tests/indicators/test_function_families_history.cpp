@@ -11,6 +11,7 @@
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/formula_test_draws.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -19,8 +20,7 @@ class function_families_history_test : public test::formula_draws_test {
 protected:
     void SetUp() override {
         formula_draws_test::SetUp();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         ASSERT_EQ(working_draw_data.RecordCount(), 8729);
         last_ = working_draw_data.RecordCount();
         first_ = last_ - 499;

@@ -12,6 +12,7 @@
 #include "indicators/history_indicators.h"
 #include "indicators/identifiers.h"
 #include "platform/errors.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -251,8 +252,7 @@ class real_history_test : public history_indicators_test {
 protected:
     void SetUp() override {
         history_indicators_test::SetUp();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         ASSERT_EQ(working_draw_data.RecordCount(), 8729);
     }
 
@@ -370,8 +370,7 @@ TEST_F(real_history_test, omissions_follow_every_change_of_the_history) {
 
     // the globals reset and the history read again
     working_draw_data = t_s_dm();
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     working_draw_data.SetRecNo(r0);
     EXPECT_EQ(builtin::z_num1yl_toall(), before);
 }

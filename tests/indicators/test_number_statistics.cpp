@@ -11,6 +11,7 @@
 #include "indicators/formula_test_draws.h"
 #include "indicators/number_statistics.h"
 #include "platform/errors.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -191,8 +192,7 @@ TEST(number_statistics_layout, value_labels_in_rows_of_twenty) {
 // On the real history: the omission of every digit at the last period and the
 // classes of the default settings, against plain loops.
 TEST_F(number_statistics_test, real_history_against_plain_loops) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     const std::int32_t n = working_draw_data.RecordCount();
     ASSERT_EQ(n, 8729);
     working_draw_data.Last();

@@ -11,6 +11,7 @@
 #include "indicators/formula_test_draws.h"
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -182,8 +183,7 @@ TEST_F(period_statistics_test, value_range) {
 
 // Every value of z_hz over the real history, checked against a walk written here.
 TEST_F(period_statistics_test, z_hz_over_the_real_history) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     const std::int32_t n = working_draw_data.RecordCount();
     ASSERT_EQ(n, 8729);
     working_draw_data.SetRecNo(n - 3);

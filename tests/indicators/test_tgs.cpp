@@ -12,6 +12,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/tgs.h"
 #include "platform/errors.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -345,8 +346,7 @@ class dialects_test : public test::formula_draws_test {
 protected:
     void SetUp() override {
         formula_draws_test::SetUp();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         ASSERT_GT(working_draw_data.RecordCount(), 8000);
     }
 };

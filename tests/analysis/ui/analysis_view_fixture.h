@@ -14,6 +14,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
 #include "shell/shell_globals.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -23,15 +24,9 @@ class analysis_view_fixture : public program_folder_test {
 protected:
     void SetUp() override {
         program_folder_test::SetUp();
-        reset_indicator_globals();
         reset_analysis_globals();
         reset_combination_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
+        use_fc3d_game();
     }
     void TearDown() override {
         settle_modal_waiters();
@@ -42,8 +37,7 @@ protected:
     }
     // The shipped 福彩3D history, the cursor on its last draw.
     static void open_shipped_history() {
-        working_draw_data.SetFileName(shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(open_fc3d_history());
         working_draw_data.Last();
     }
     void make_view(int width, int height) {

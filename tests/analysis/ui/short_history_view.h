@@ -23,6 +23,7 @@
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "analysis/ui/analysis_view_fixture.h"
 
@@ -78,8 +79,7 @@ protected:
     // The shipped 福彩3D history with z_hz in the view's column.
     void load_real_sum() {
         load_ball_strips();
-        working_draw_data.SetFileName(shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(open_fc3d_history());
         working_draw_data.Last();
         const auto range = load_formula_column("z_hz", view_->value_column, std::nullopt, std::nullopt);
         ASSERT_TRUE(range.has_value());

@@ -18,6 +18,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
 #include "shell/shell_globals.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "analysis/ui/analysis_view_fixture.h"
 
@@ -216,8 +217,7 @@ TEST_F(SegmentPages, TheCrosshairFollowsTheMouseAndAnotherMoveTakesTheOldOneAway
 }
 
 TEST_F(SegmentPages, TheSumOfTheShippedHistory) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     working_draw_data.Last();
     const auto range = load_formula_column("z_hz", view_->value_column, std::nullopt, std::nullopt);
     ASSERT_TRUE(range.has_value());

@@ -33,6 +33,7 @@
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -580,8 +581,7 @@ TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_th
 // ---------------------------------------------------------------- on the real history
 
 TEST_F(builder_pages_ui_test, the_pages_and_pickers_on_the_real_history) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
     write_bytes("database/funcpart.fp", utf8_to_gbk("数据类型\r\n定位匹配\r\n自由匹配\r\n二码过滤\r\n"));
     for (std::size_t k = 0; k < 5; ++k) {

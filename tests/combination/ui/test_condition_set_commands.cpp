@@ -22,6 +22,7 @@
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -383,8 +384,7 @@ TEST_F(condition_set_commands_test, the_elimination_report_is_written_and_opened
 TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {
     const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
     if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "screenshots only when LUVARO_SCREENSHOT_DIR is set";
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     window->receive(WM_DATACHANGED);
     const QString shots = QString::fromUtf8(dir);
     const std::int32_t last = working_draw_data.RecordCount();

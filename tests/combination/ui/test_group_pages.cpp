@@ -23,6 +23,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
 #include "shell/shell_globals.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -503,8 +504,7 @@ TEST_F(group_pages_test, the_group_charts_write_the_value_column) {
 }
 
 TEST_F(group_pages_test, screenshots_on_the_real_history) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     open_window();
     window->receive(WM_DATACHANGED);
     add_tail_group({1, 3, 5}, {0, 1}, true, true);

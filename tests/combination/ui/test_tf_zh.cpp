@@ -12,6 +12,7 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/ui/tf_zh.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -116,8 +117,7 @@ TEST_F(tf_zh_test, pages_of_ten_thousand_bets) {
 }
 
 TEST_F(tf_zh_test, a_run_on_the_real_history_leaves_out_every_group_drawn_before_the_issue) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     window->receive(WM_DATACHANGED);
     // Judged at the 61st issue: the 60 draws before it.
     window->cb_glqh->setCurrentText(QString::number(working_draw_data.Record(61).fields[0]));

@@ -16,6 +16,7 @@
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -137,8 +138,7 @@ TEST_F(tf_zh_indicators_test, series_rows_and_headers_do_nothing_and_tabs_scroll
 }
 
 TEST_F(tf_zh_indicators_test, the_builder_after_a_run_on_the_real_history) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
     for (std::size_t k = 0; k < 5; ++k) {
         std::string name = ball_strip_files[k];

@@ -13,6 +13,7 @@
 #include "combination/ui/picker_dialogs.h"
 #include "combination/ui/value_pickers.h"
 #include "shell/shell_globals.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -212,8 +213,7 @@ TEST_F(value_pickers_test, number_group_charts_hits_from_zero_to_the_positions) 
 }
 
 TEST_F(value_pickers_test, the_view_of_the_sum_over_the_real_history) {
-    working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     const std::int32_t count = working_draw_data.RecordCount();
     ASSERT_GT(count, 1000);
     working_draw_data.SetRecNo(count);

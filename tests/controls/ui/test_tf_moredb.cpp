@@ -26,6 +26,7 @@
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -43,18 +44,11 @@ class more_charts_window : public test::program_folder_test {
 protected:
     void SetUp() override {
         program_folder_test::SetUp();
-        reset_indicator_globals();
-        fill_operator_dictionary();
+        test::use_fc3d_game();
         game_table[0] = digit_game("福彩3D");
         current_game = 0;
         set_number_labels();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         ASSERT_GT(working_draw_data.RecordCount(), 1000);
         working_draw_data.Last();
         for (std::size_t k = 0; k < 5; ++k) {

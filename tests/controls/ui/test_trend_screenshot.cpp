@@ -20,6 +20,7 @@
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 
 namespace luvaro {
@@ -42,15 +43,8 @@ class trend_screenshot : public test::program_folder_test {
 protected:
     void SetUp() override {
         program_folder_test::SetUp();
-        reset_indicator_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        test::use_fc3d_game();
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         last_ = working_draw_data.RecordCount();
         ASSERT_GT(last_, shown_draws);
         first_ = last_ - shown_draws + 1;

@@ -11,6 +11,7 @@
 #include "indicators/period_statistics.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "indicators/zones.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -22,15 +23,8 @@ class ValueChoiceDialog : public test::program_folder_test {
 protected:
     void SetUp() override {
         program_folder_test::SetUp();
-        reset_indicator_globals();
-        fill_operator_dictionary();
-        main_count = position_count = 3;
-        main_min = 0;
-        main_max = 9;
-        extra_count = 0;
-        build_zone_tables();
-        working_draw_data.SetFileName(test::shipped_file("database/basedata0.rec"));
-        ASSERT_TRUE(working_draw_data.Open());
+        test::use_fc3d_game();
+        ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         working_draw_data.Last();
         dialog_ = std::make_unique<Tf_getchoiceextend_plus>();
     }

@@ -1,0 +1,19 @@
+#pragma once
+// The shipped 福彩3D history as the working history, for the suites that run
+// the indicators, the analysis and the combination code over real draws.
+#include <gtest/gtest.h>
+
+namespace luvaro::test {
+
+// The indicator globals reset and set up for 福彩3D: the formula operators,
+// three working positions of the digits 0..9 with no extra numbers, and the
+// zone tables of that range.
+void use_fc3d_game();
+
+// The shipped 福彩3D history (database/basedata0.rec) read into
+// working_draw_data; the cursor stands where opening leaves it. A fatal
+// failure when the file cannot be read, so call it through
+// ASSERT_NO_FATAL_FAILURE.
+void open_fc3d_history();
+
+}  // namespace luvaro::test
