@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "analysis/ui/analysis_view_fixture.h"
+#include "analysis/ui/indicator_page_fixture.h"
 #include "analysis/ui/tf_fzsr.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "data/data_globals.h"
@@ -20,23 +20,12 @@ using namespace luvaro;
 
 namespace {
 
-class FormulaEntry : public test::analysis_view_fixture {
+class FormulaEntry : public test::indicator_page_fixture {
 protected:
     void SetUp() override {
-        analysis_view_fixture::SetUp();
-        open_shipped_history();
-        zbcollect.clear();
-        zbcollect.system_groups = catalogue_system_groups(3, 0);
-        zbcollect.user_groups.resize(1);
-        zbcollect.user_groups[0].name = "自定义指标集一";
+        indicator_page_fixture::SetUp();
         zbcollect.user_groups[0].add_entry("和值", "z_hz");
     }
-    void TearDown() override {
-        page_.reset();
-        zbcollect.clear();
-        analysis_view_fixture::TearDown();
-    }
-    std::unique_ptr<Tf_zbpx> page_;
 };
 
 TEST_F(FormulaEntry, TheAssistantKeepsAFormulaThatDoesNotCompileAndSaysWhere) {

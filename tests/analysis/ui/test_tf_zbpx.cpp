@@ -22,21 +22,17 @@
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
-#include "analysis/ui/analysis_view_fixture.h"
+#include "analysis/ui/indicator_page_fixture.h"
 
 using namespace luvaro;
 
 namespace {
 
-class IndicatorPage : public test::analysis_view_fixture {
+class IndicatorPage : public test::indicator_page_fixture {
 protected:
     void SetUp() override {
-        analysis_view_fixture::SetUp();
-        open_shipped_history();
-        zbcollect.clear();
-        zbcollect.system_groups = catalogue_system_groups(3, 0);
+        indicator_page_fixture::SetUp();
         zbcollect.user_groups.resize(2);
-        zbcollect.user_groups[0].name = "自定义指标集一";
         zbcollect.user_groups[0].add_entry("红号一", "z_num1");
         zbcollect.user_groups[0].add_entry("跨度", "z_kd");
         zbcollect.user_groups[1].name = "自定义指标集二";
@@ -46,11 +42,6 @@ protected:
         page_ = std::make_unique<Tf_zbpx>(nullptr);
         page_->resize(1000, 600);
         page_->show();
-    }
-    void TearDown() override {
-        page_.reset();
-        zbcollect.clear();
-        analysis_view_fixture::TearDown();
     }
 
     static std::int32_t field_at(std::int32_t record, int field) {
@@ -78,8 +69,6 @@ protected:
         const std::string path = std::string(dir) + "/" + name;
         EXPECT_TRUE(w->grab().save(QString::fromStdString(path), "PNG")) << path;
     }
-
-    std::unique_ptr<Tf_zbpx> page_;
 };
 
 TEST_F(IndicatorPage, TheStartingCaptionFollowsThePlayWayUntilTheUserPicks) {
