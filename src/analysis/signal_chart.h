@@ -1,16 +1,20 @@
 #pragma once
 // The figures of the signal chart page (信号图): the plotted series of each
 // chart kind, the bead-road grid of runs of a signal, the default thresholds
-// and what the page exports to the combination builder.
+// and what the page exports to the combination builder; and the painters of
+// the line chart and of a grid cell, on the window-free canvas.
 // Values come in record order (oldest first), read from the value column.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/picture_machinery.h"
+#include "controls/canvas.h"
 
 namespace luvaro {
 
@@ -104,5 +108,62 @@ struct signal_chart_paging {
 private:
     void set_points(std::int32_t p);
 };
+
+// ---------------------------------------------------------------- the page's choices
+
+// 除 N 余数图 divides by 2..20; 大小图's threshold is chosen from 1..1000.
+inline constexpr std::int32_t signal_divisor_first = 2, signal_divisor_last = 20;
+inline constexpr std::int32_t big_small_threshold_last = 1000;
+// The tops "限制y轴最大值" offers, and the one it starts on.
+inline constexpr std::array<std::int32_t, 23> value_axis_limits = {10,  20,  30,  40,  50,  60,  70,  80,
+                                                                   90,  100, 150, 200, 250, 300, 350, 400,
+                                                                   450, 500, 600, 700, 800, 900, 1000};
+inline constexpr std::int32_t default_value_axis_limit = 50;
+
+// ---------------------------------------------------------------- the chart
+
+// What the chart paints: the points, their labels and the axes' ranges.
+struct signal_chart_figure {
+    std::vector<std::int32_t> values;
+    std::vector<std::string> labels;
+    double x_min = 0, x_max = 1;
+    std::int32_t y_min = 0, y_max = 1;
+    std::string title;
+};
+
+// A step of 1, 2 or 5 times a power of ten that cuts span into about parts
+// (at least 1; parts below 1 count as 1).
+std::int32_t nice_step(std::int64_t span, std::int32_t parts);
+
+// The value axis of the points in view: their lowest and highest value (one
+// apart at least); with a limit, the top is the limit (above the bottom).
+std::pair<std::int32_t, std::int32_t> value_axis(const std::vector<std::int32_t>& values, bool limited,
+                                                 std::int32_t limit);
+
+// value_axis of the points of plotted whose index lies in x_min..x_max.
+std::pair<std::int32_t, std::int32_t> value_axis_in_view(const std::vector<std::int32_t>& plotted, double x_min,
+                                                         double x_max, bool limited, std::int32_t limit);
+
+// "<view title><kind>的走势图", the kind as 常规图, 尾数图, 除N余数图, 振幅图,
+// 遗漏图 or 遗漏振幅图 (N the divisor as the page shows it).
+std::string signal_chart_title(std::string_view view_title, signal_chart_kind kind, std::string_view divisor);
+
+// The label under each point: its issue, "预测区" for the forecast placeholder.
+std::vector<std::string> signal_chart_labels(std::span<const std::int32_t> issues);
+
+// Paints the chart into the canvas in the applied chart look; the plot rectangle.
+rect_i paint_signal_chart(canvas& c, const signal_chart_figure& figure);
+
+// ---------------------------------------------------------------- the grid
+
+// The text of grid cell (column, row): row 0 the issue of column c (1-based
+// into columns; empty for an empty column), rows 1..5 its signals; empty
+// outside the columns, in column 0 and below a column's last signal.
+std::string signal_grid_text(const std::vector<signal_column>& columns, signal_type type, bool words,
+                             std::int32_t column, std::int32_t row);
+
+// Paints a grid cell holding text: the fixed row and column in green, the
+// issues in black, 降 / 奇 / 质 / 大 and "O" in bold red, the rest in bold blue.
+void paint_signal_grid_cell(canvas& c, std::int32_t column, std::int32_t row, rect_i cell, const std::string& text);
 
 }  // namespace luvaro
