@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "analysis/custom_groups.h"
 #include "analysis/value_column.h"
 #include "indicators/builtin_indicators.h"
 #include "platform/errors.h"
+#include "platform/notifier.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -217,6 +219,28 @@ bool signal_chart_paging::zoom_out() {
     set_points(to);
     scroll_to(static_cast<std::int32_t>(right) - to + 1);
     return true;
+}
+
+std::optional<std::string> export_range_problem(std::optional<std::int32_t> from, std::optional<std::int32_t> to) {
+    if (!from || !to) return "取值范围不能为空";
+    if (*from > *to) return "取值最小值不能大于最大值";
+    return std::nullopt;
+}
+
+std::int32_t offered_group(const std::vector<tzbcollect_node>& groups, std::string_view last_group) {
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].name == last_group) return static_cast<std::int32_t>(i);
+    return 0;
+}
+
+bool save_formula_in_group(std::vector<tzbcollect_node>& groups, std::int32_t group, std::string code,
+                           std::string name) {
+    if (group < 0 || group >= static_cast<std::int32_t>(groups.size())) {
+        notify("没有可保存指标的自定义分组，请先在指标管理中添加分组。");
+        return false;
+    }
+    // a full group is told and keeps its entries
+    return add_group_entry(groups[static_cast<std::size_t>(group)], std::move(code), std::move(name));
 }
 
 // ---------------------------------------------------------------- the chart

@@ -15,6 +15,7 @@
 
 #include "analysis/picture_machinery.h"
 #include "controls/canvas.h"
+#include "data/collections.h"
 
 namespace luvaro {
 
@@ -73,6 +74,21 @@ struct export_filters {
 };
 std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, std::int32_t last,
                                           const export_filters& filters);
+
+// What is wrong with the range 过滤设置 was given (each bound as typed, none
+// when it is not a number): "取值范围不能为空" for a missing bound,
+// "取值最小值不能大于最大值" for a from above the to; nothing for a good range.
+std::optional<std::string> export_range_problem(std::optional<std::int32_t> from, std::optional<std::int32_t> to);
+
+// The group 指标代码 offers to store in: the first one named last_group, else
+// the first (0 also when there is none).
+std::int32_t offered_group(const std::vector<tzbcollect_node>& groups, std::string_view last_group);
+
+// 保存指标: the code, under its name (the code when the name is empty), added
+// to groups[group]. Without that group, or when the group refuses it (full, or
+// not a formula), the user is told and nothing is added; false then.
+bool save_formula_in_group(std::vector<tzbcollect_node>& groups, std::int32_t group, std::string code,
+                           std::string name);
 
 // The chart's bottom axis and its paging scroll bar: points_per_page points
 // shown at a time, x counted from 0, over a series of count points.

@@ -187,12 +187,8 @@ Tf_zbcode::~Tf_zbcode() {
 
 void Tf_zbcode::fill_groups() {
     cb_fz->clear();
-    int chosen = 0;
-    for (std::size_t i = 0; i < zbcollect.user_groups.size(); ++i) {
-        cb_fz->addItem(QString::fromStdString(zbcollect.user_groups[i].name));
-        if (zbcollect.user_groups[i].name == last_group_ && chosen == 0) chosen = static_cast<int>(i);
-    }
-    if (cb_fz->count() > 0) cb_fz->setCurrentIndex(chosen);
+    for (const tzbcollect_node& group : zbcollect.user_groups) cb_fz->addItem(QString::fromStdString(group.name));
+    if (cb_fz->count() > 0) cb_fz->setCurrentIndex(offered_group(zbcollect.user_groups, last_group_));
 }
 
 void Tf_zbcode::b_okClick() {
@@ -602,12 +598,8 @@ void ftc_page::b_ftc_filterClick() {
     if (d.exec() != QDialog::Accepted) return;
     const std::string from_text = trimmed(d.me_qzfwfrom->text()), to_text = trimmed(d.me_qzfwto->text());
     const auto from = typed_bound(from_text), to = typed_bound(to_text);
-    if (!from || !to) {
-        notify("取值范围不能为空");
-        return;
-    }
-    if (*from > *to) {
-        notify("取值最小值不能大于最大值");
+    if (const auto problem = export_range_problem(from, to)) {
+        notify(*problem);
         return;
     }
     const std::int32_t last = working_draw_data.Record(count).fields[plotted_column];
@@ -626,16 +618,9 @@ void ftc_page::b_zbcodeClick() {
     d.e_zb_code->setText(QString::fromStdString(e.formula));
     d.fill_groups();
     if (d.exec() != QDialog::Accepted) return;
-    const std::string code = trimmed(d.e_zb_code->text());
-    std::string name = trimmed(d.e_zb_name->text());
-    if (name.empty()) name = code;
-    const int group = d.cb_fz->currentIndex();
-    if (group < 0 || group >= zbcollect.user_count()) {
-        notify("没有可保存指标的自定义分组，请先在指标管理中添加分组。");
+    if (!save_formula_in_group(zbcollect.user_groups, d.cb_fz->currentIndex(), trimmed(d.e_zb_code->text()),
+                               trimmed(d.e_zb_name->text())))
         return;
-    }
-    // a full group is told and keeps its entries
-    if (!add_group_entry(zbcollect.user_groups[static_cast<std::size_t>(group)], code, name)) return;
     change_broadcast.BroadcastMessage(WM_INDICATORSCHANGED);
 }
 
