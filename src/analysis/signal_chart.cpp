@@ -221,6 +221,10 @@ bool signal_chart_paging::zoom_out() {
     return true;
 }
 
+std::string whole_series_message(std::int32_t count) {
+    return "图中已显示全部" + std::to_string(count) + "个数据，不能再缩小。";
+}
+
 std::optional<std::string> export_range_problem(std::optional<std::int32_t> from, std::optional<std::int32_t> to) {
     if (!from || !to) return "取值范围不能为空";
     if (*from > *to) return "取值最小值不能大于最大值";
@@ -383,6 +387,22 @@ rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
         c.brush = {colour_white, brush_solid};
     }
     return plot;
+}
+
+namespace {
+
+void xor_dotted(const pixel_view& picture, bool vertical, std::int32_t at, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i < to; i += 2) {
+        const std::int32_t x = vertical ? at : i, y = vertical ? i : at;
+        if (picture.contains(x, y)) picture.at(x, y) ^= 0x00FFFFFFu;
+    }
+}
+
+}  // namespace
+
+void xor_crosshair(const pixel_view& picture, rect_i plot, std::int32_t x, std::int32_t y) {
+    xor_dotted(picture, true, x, plot.top, plot.bottom);
+    xor_dotted(picture, false, y, plot.left, plot.right);
 }
 
 // ---------------------------------------------------------------- the grid

@@ -125,6 +125,9 @@ private:
     void set_points(std::int32_t p);
 };
 
+// What 缩小 says when the whole series of count points is shown already.
+std::string whole_series_message(std::int32_t count);
+
 // ---------------------------------------------------------------- the page's choices
 
 // 除 N 余数图 divides by 2..20; 大小图's threshold is chosen from 1..1000.
@@ -169,6 +172,11 @@ std::vector<std::string> signal_chart_labels(std::span<const std::int32_t> issue
 
 // Paints the chart into the canvas in the applied chart look; the plot rectangle.
 rect_i paint_signal_chart(canvas& c, const signal_chart_figure& figure);
+
+// The crosshair that follows the mouse: every other pixel of column x from
+// plot.top and of row y from plot.left, up to the plot's far edges, inverted;
+// drawn twice it is gone. Pixels outside the picture are left alone.
+void xor_crosshair(const pixel_view& picture, rect_i plot, std::int32_t x, std::int32_t y);
 
 // ---------------------------------------------------------------- the grid
 

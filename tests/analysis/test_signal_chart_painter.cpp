@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "analysis/signal_chart.h"
+#include "controls/raster_canvas.h"
 #include "data/draw_table.h"
 #include "shell/shell_globals.h"
 #include "support/recording_canvas.h"
@@ -255,6 +256,29 @@ TEST_F(signal_chart_painter, only_the_points_in_view_are_drawn_and_the_forecast_
     EXPECT_TRUE(d.shapes_of(shape_kind::rectangle).empty());
 }
 
+TEST(signal_chart_crosshair, every_other_pixel_across_the_plot_is_inverted_and_drawn_twice_is_gone) {
+    raster_canvas c(10, 8);
+    c.set_pixel(4, 1, rgb(10, 20, 30));
+    const rect_i plot{2, 1, 8, 7};
+    xor_crosshair(c.pixels(), plot, 4, 3);
+    std::vector<point_i> changed;
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 10; ++x)
+            if (c.pixel(x, y) != colour_white) changed.push_back({x, y});
+    // column 4 at rows 1, 3, 5 and row 3 at columns 2, 4, 6: where they cross
+    // it is inverted twice
+    EXPECT_EQ(changed, (std::vector<point_i>{{4, 1}, {2, 3}, {6, 3}, {4, 5}}));
+    EXPECT_EQ(c.pixel(4, 1), rgb(245, 235, 225));
+    EXPECT_EQ(c.pixel(4, 5), colour_black);
+    xor_crosshair(c.pixels(), plot, 4, 3);
+    EXPECT_EQ(c.pixel(4, 1), rgb(10, 20, 30));
+    EXPECT_EQ(c.pixel(4, 5), colour_white);
+    EXPECT_EQ(c.pixel(2, 3), colour_white);
+    // off the picture: only the row that lies on it
+    xor_crosshair(c.pixels(), {2, 1, 30, 7}, 20, 3);
+    for (std::int32_t x = 0; x < 10; ++x) EXPECT_EQ(c.pixel(x, 3), x >= 2 && x % 2 == 0 ? colour_black : colour_white) << x;
+}
+
 TEST(signal_chart_texts, the_title_names_the_chart_kind) {
     EXPECT_EQ(signal_chart_title("和值", signal_chart_kind::regular, "3"), "和值常规图的走势图");
     EXPECT_EQ(signal_chart_title("和值", signal_chart_kind::tail, "3"), "和值尾数图的走势图");
@@ -265,6 +289,7 @@ TEST(signal_chart_texts, the_title_names_the_chart_kind) {
     const std::vector<std::int32_t> issues{2026001, forecast_issue};
     EXPECT_EQ(signal_chart_labels(issues), (std::vector<std::string>{"2026001", "预测区"}));
     EXPECT_TRUE(signal_chart_labels({}).empty());
+    EXPECT_EQ(whole_series_message(70), "图中已显示全部70个数据，不能再缩小。");
 }
 
 TEST(signal_chart_texts, grid_cells_read_the_columns) {

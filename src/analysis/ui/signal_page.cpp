@@ -47,15 +47,6 @@ constexpr int plotted_column = 11;
 
 std::string trimmed(const QString& s) { return s.trimmed().toStdString(); }
 
-// Inverts every other pixel of a line: drawn twice, it is gone.
-void xor_dotted(QImage& image, bool vertical, std::int32_t at, std::int32_t from, std::int32_t to) {
-    for (std::int32_t i = from; i < to; i += 2) {
-        const std::int32_t x = vertical ? at : i, y = vertical ? i : at;
-        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
-        image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Tf_filter_zbpxz
@@ -226,8 +217,9 @@ void signal_chart_view::paint_with(const std::function<rect_i(canvas&)>& paint) 
 
 void signal_chart_view::draw_chart_crosshair(std::int32_t x, std::int32_t y) {
     image_ = base_;
-    xor_dotted(image_, true, x, plot_.top, plot_.bottom);
-    xor_dotted(image_, false, y, plot_.left, plot_.right);
+    xor_crosshair({reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(),
+                   static_cast<std::int32_t>(image_.bytesPerLine() / 4)},
+                  plot_, x, y);
     update();
 }
 
@@ -436,7 +428,7 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     });
     connect(bb_ftc_smaller, &QPushButton::clicked, this, [this] {
         if (!paging_.zoom_out()) {
-            notify("图中已显示全部" + std::to_string(paging_.count) + "个数据，不能再缩小。");
+            notify(whole_series_message(paging_.count));
             return;
         }
         sync_bar();
