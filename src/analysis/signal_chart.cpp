@@ -1,11 +1,16 @@
 #include "analysis/signal_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
+#include "analysis/custom_groups.h"
+#include "analysis/value_column.h"
 #include "indicators/builtin_indicators.h"
 #include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/shell_globals.h"
 
 namespace luvaro {
 
@@ -214,6 +219,218 @@ bool signal_chart_paging::zoom_out() {
     set_points(to);
     scroll_to(static_cast<std::int32_t>(right) - to + 1);
     return true;
+}
+
+std::string whole_series_message(std::int32_t count) {
+    return "图中已显示全部" + std::to_string(count) + "个数据，不能再缩小。";
+}
+
+std::optional<std::string> export_range_problem(std::optional<std::int32_t> from, std::optional<std::int32_t> to) {
+    if (!from || !to) return "取值范围不能为空";
+    if (*from > *to) return "取值最小值不能大于最大值";
+    return std::nullopt;
+}
+
+std::int32_t offered_group(const std::vector<tzbcollect_node>& groups, std::string_view last_group) {
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].name == last_group) return static_cast<std::int32_t>(i);
+    return 0;
+}
+
+bool save_formula_in_group(std::vector<tzbcollect_node>& groups, std::int32_t group, std::string code,
+                           std::string name) {
+    if (group < 0 || group >= static_cast<std::int32_t>(groups.size())) {
+        notify("没有可保存指标的自定义分组，请先在指标管理中添加分组。");
+        return false;
+    }
+    // a full group is told and keeps its entries
+    return add_group_entry(groups[static_cast<std::size_t>(group)], std::move(code), std::move(name));
+}
+
+// ---------------------------------------------------------------- the chart
+
+std::int32_t nice_step(std::int64_t span, std::int32_t parts) {
+    const std::int64_t raw = std::max<std::int64_t>(span / std::max(parts, 1), 1);
+    std::int64_t power = 1;
+    while (power * 10 <= raw) power *= 10;
+    for (const std::int64_t m : {1, 2, 5, 10})
+        if (m * power >= raw) return static_cast<std::int32_t>(std::min<std::int64_t>(m * power, INT32_MAX));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(10 * power, INT32_MAX));
+}
+
+std::pair<std::int32_t, std::int32_t> value_axis(const std::vector<std::int32_t>& values, bool limited,
+                                                 std::int32_t limit) {
+    std::int32_t lo = 0, hi = 1;
+    if (!values.empty()) {
+        const auto [a, b] = std::minmax_element(values.begin(), values.end());
+        lo = *a;
+        hi = *b;
+    }
+    if (limited) hi = limit;
+    if (hi <= lo) hi = lo == INT32_MAX ? lo : lo + 1;
+    return {lo, hi};
+}
+
+std::pair<std::int32_t, std::int32_t> value_axis_in_view(const std::vector<std::int32_t>& plotted, double x_min,
+                                                         double x_max, bool limited, std::int32_t limit) {
+    const auto n = static_cast<std::int64_t>(plotted.size());
+    const std::int64_t first = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(x_min)), 0, n);
+    const std::int64_t last = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(x_max)) + 1, first, n);
+    const std::vector<std::int32_t> shown(plotted.begin() + first, plotted.begin() + last);
+    return value_axis(shown, limited, limit);
+}
+
+std::string signal_chart_title(std::string_view view_title, signal_chart_kind kind, std::string_view divisor) {
+    static const char* const kind_names[] = {"常规图", "尾数图", "", "振幅图", "遗漏图", "遗漏振幅图"};
+    const std::string kind_name = kind == signal_chart_kind::remainder ? "除" + std::string(divisor) + "余数图"
+                                                                       : std::string(kind_names[static_cast<int>(kind)]);
+    return std::string(view_title) + kind_name + "的走势图";
+}
+
+std::vector<std::string> signal_chart_labels(std::span<const std::int32_t> issues) {
+    std::vector<std::string> out;
+    out.reserve(issues.size());
+    for (const std::int32_t issue : issues) out.push_back(issue_label(issue));
+    return out;
+}
+
+rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
+    const chart_look& look = applied_chart_look;
+    c.font = {};
+    c.font.name = "SimSun";
+    c.font.size = 9;
+    const std::int32_t text_h = std::max(c.text_height("0"), 10);
+    const rect_i plot{56, 2 * text_h + 12, std::max(c.width() - 24, 80), std::max(c.height() - 2 * text_h - 10, 60)};
+    c.text_out((plot.left + plot.right) / 2 - c.text_width(f.title) / 2, 6, f.title);
+
+    const double x_span = std::max(f.x_max - f.x_min, 1.0);
+    const double px_per_x = (plot.right - plot.left) / x_span;
+    const auto px = [&](double x) { return plot.left + static_cast<std::int32_t>(std::lround((x - f.x_min) * px_per_x)); };
+    const std::int64_t y_span = std::max<std::int64_t>(std::int64_t(f.y_max) - f.y_min, 1);
+    // room above the highest point for its mark
+    const std::int32_t top = plot.top + text_h + 4;
+    const auto py = [&](std::int64_t v) {
+        return plot.bottom - static_cast<std::int32_t>((std::int64_t(plot.bottom - top) * (v - f.y_min)) / y_span);
+    };
+
+    // value axis: ticks, labels and the grid lines of the look
+    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
+    const std::int64_t first_tick = (std::int64_t(f.y_min) + step - 1 - (f.y_min < 0 ? step - 1 : 0)) / step * step;
+    for (std::int64_t v = first_tick; v <= f.y_max; v += step) {
+        if (v < f.y_min) continue;
+        const std::int32_t y = py(v);
+        if (look.grid_lines) {
+            c.pen = {rgb(210, 210, 210), 1, pen_dot};
+            c.line(plot.left, y, plot.right, y);
+        }
+        c.pen = {colour_black, 1, pen_solid};
+        c.line(plot.left - 4, y, plot.left, y);
+        const std::string t = std::to_string(v);
+        c.text_out(plot.left - 6 - c.text_width(t), y - text_h / 2, t);
+    }
+    c.pen = {colour_black, 1, pen_solid};
+    c.line(plot.left, plot.top, plot.left, plot.bottom);
+    c.line(plot.left, plot.bottom, plot.right + 1, plot.bottom);
+
+    const auto n = static_cast<std::int64_t>(f.values.size());
+    const std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(f.x_min)), 0);
+    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(std::floor(f.x_max)), n - 1);
+    // issue labels under the axis, as many as fit side by side
+    if (first <= last) {
+        const std::int32_t label_w = c.text_width("2111111111") + 8;
+        const std::int64_t every = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(label_w / std::max(px_per_x, 0.01))), 1);
+        for (std::int64_t i = first; i <= last; ++i) {
+            if ((i - first) % every != 0) continue;
+            const std::int32_t x = px(static_cast<double>(i));
+            c.line(x, plot.bottom, x, plot.bottom + 4);
+            const std::string& label = f.labels[static_cast<std::size_t>(i)];
+            c.text_out(x - c.text_width(label) / 2, plot.bottom + 6, label);
+        }
+    }
+    // the series: line first, then the points and their marks over it
+    const std::int32_t line_width = std::max(look.line_width, 1);
+    for (std::int64_t i = std::max<std::int64_t>(first, 1); i <= last; ++i) {
+        if (i - 1 < first) continue;
+        c.pen = {look.line_colour, line_width, pen_solid};
+        c.line(px(static_cast<double>(i - 1)), py(f.values[static_cast<std::size_t>(i - 1)]), px(static_cast<double>(i)),
+               py(f.values[static_cast<std::size_t>(i)]));
+    }
+    const std::int32_t rw = std::max(look.point_width, 2) / 2 + 1, rh = std::max(look.point_height, 2) / 2 + 1;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int32_t x = px(static_cast<double>(i));
+        const std::int32_t y = py(f.values[static_cast<std::size_t>(i)]);
+        if (look.points) {
+            c.brush = {look.point_colour, brush_solid};
+            c.pen = look.point_border ? canvas::pen_state{look.point_border_colour, std::max(look.point_border_width, 1), pen_solid}
+                                      : canvas::pen_state{look.point_colour, 1, pen_solid};
+            c.ellipse(x - rw, y - rh, x + rw + 1, y + rh + 1);
+        }
+        if (look.marks) {
+            c.brush = {colour_white, brush_clear};
+            c.font.colour = look.mark_font_colour;
+            c.font.size = std::clamp(look.mark_font_size - 1, 6, 20);
+            const std::string t = std::to_string(f.values[static_cast<std::size_t>(i)]);
+            c.text_out(x - c.text_width(t) / 2, y - rh - c.text_height(t) - 1, t);
+            c.font.colour = colour_black;
+            c.font.size = 9;
+        }
+    }
+    c.brush = {colour_white, brush_solid};
+    // the draw to be predicted: a dashed green column around its point
+    if (n > 0 && f.labels.back() == "预测区" && n - 1 >= first && n - 1 <= last) {
+        const std::int32_t x = px(static_cast<double>(n - 1));
+        const std::int32_t half = std::max(static_cast<std::int32_t>(px_per_x / 2), 2);
+        c.pen = {rgb(0, 128, 0), 1, pen_dash};
+        c.brush = {colour_white, brush_clear};
+        c.rectangle(x - half, plot.top + 5, x + half, plot.bottom - 5);
+        c.pen = {colour_black, 1, pen_solid};
+        c.brush = {colour_white, brush_solid};
+    }
+    return plot;
+}
+
+namespace {
+
+void xor_dotted(const pixel_view& picture, bool vertical, std::int32_t at, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i < to; i += 2) {
+        const std::int32_t x = vertical ? at : i, y = vertical ? i : at;
+        if (picture.contains(x, y)) picture.at(x, y) ^= 0x00FFFFFFu;
+    }
+}
+
+}  // namespace
+
+void xor_crosshair(const pixel_view& picture, rect_i plot, std::int32_t x, std::int32_t y) {
+    xor_dotted(picture, true, x, plot.top, plot.bottom);
+    xor_dotted(picture, false, y, plot.left, plot.right);
+}
+
+// ---------------------------------------------------------------- the grid
+
+std::string signal_grid_text(const std::vector<signal_column>& columns, signal_type type, bool words,
+                             std::int32_t column, std::int32_t row) {
+    if (column < 1 || column > static_cast<std::int32_t>(columns.size()) || row < 0 || row > 5) return {};
+    const signal_column& col = columns[static_cast<std::size_t>(column - 1)];
+    if (row == 0) return col.cells.empty() ? std::string() : std::to_string(col.issue);
+    if (row > static_cast<std::int32_t>(col.cells.size())) return {};
+    return std::string(signal_text(type, col.cells[static_cast<std::size_t>(row - 1)], words));
+}
+
+void paint_signal_grid_cell(canvas& c, std::int32_t column, std::int32_t row, rect_i cell, const std::string& text) {
+    static constexpr colour_t fixed_colour = rgb(148, 226, 197);
+    const bool fixed = row == 0 || column == 0;
+    c.fill_rect(cell, fixed ? fixed_colour : colour_white);
+    if (text.empty()) return;
+    c.font.name = "SimSun";
+    c.font.size = 9;
+    c.font.style = row == 0 ? 0 : font_bold;
+    static const std::string red_texts[] = {"O", "降", "奇", "质", "大"};
+    const bool red = std::find(std::begin(red_texts), std::end(red_texts), text) != std::end(red_texts);
+    c.font.colour = row == 0 ? colour_black : red ? colour_red : colour_blue;
+    c.brush.style = brush_clear;
+    c.text_out((cell.left + cell.right) / 2 - c.text_width(text) / 2, cell.top + 4, text);
+    c.brush.style = brush_solid;
+    c.font.style = 0;
 }
 
 }  // namespace luvaro

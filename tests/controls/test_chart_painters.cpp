@@ -7,7 +7,7 @@
 #include "controls/chart_painters.h"
 #include "controls/raster_canvas.h"
 #include "data/data_globals.h"
-#include "recording_canvas.h"
+#include "support/recording_canvas.h"
 #include "platform/pictures.h"
 
 namespace luvaro {

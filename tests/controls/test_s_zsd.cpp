@@ -8,7 +8,7 @@
 #include "controls/raster_canvas.h"
 #include "controls/s_zsd.h"
 #include "data/draw_table.h"
-#include "recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace luvaro {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The occurrence page (出现次数统计图) and the itemised page (分项统计) of the
 // indicator analysis view: a window of draws counted by the core functions of
-// occurrence_statistics.h and shown as a bar chart and a pie chart side by side.
+// occurrence_statistics.h and shown as a bar chart and a pie chart side by side
+// (count_charts.h).
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/count_charts.h"
 #include "analysis/occurrence_statistics.h"
 #include "controls/canvas.h"
 #include "controls/ui/image_view.h"
@@ -22,42 +24,10 @@ namespace luvaro {
 class Tf_zbpxz;
 struct analysis_view_state;
 
-// One bar and one slice: its label and count.
-struct count_point {
-    std::string label;
-    std::int32_t count = 0;
-    bool operator==(const count_point&) const = default;
-};
-
-// The mark over a bar and beside a slice: the count, or its share of the total
-// of all points with one decimal ("25.0%"); an empty total gives "0.0%".
-std::string count_mark(std::int32_t count, std::int32_t total, bool percent);
-
-// How the two charts are drawn.
-struct count_chart_look {
-    bool percent = false;   // marks as shares instead of counts
-    bool three_d = true;    // bars with depth, the pie tilted with a rim
-    // The bars shown: bar_count points from bar_first (0: all of them).
-    std::size_t bar_first = 0;
-    std::size_t bar_count = 0;
-};
-
-// The slice pulled out of the pie: the first of the biggest counts; none
-// (points.size()) when every count is 0.
-std::size_t exploded_slice(const std::vector<count_point>& points);
-
-
-// Bars on the left of area, the pie on the right, both in red tones; the pie's
-// biggest slice is pulled out by a fifth of its radius.
-void paint_count_charts(canvas& c, rect_i area, const std::vector<count_point>& points, const count_chart_look& look,
-                        const std::string& bar_title, const std::string& pie_title);
-
 // The "近" counts of both pages; "所有" counts every draw.
 QStringList near_count_items();
 // The records counted by a "近" combo text over the working history.
 record_window near_window(const QString& text);
-
-inline constexpr std::size_t bars_per_page = 20;
 
 class count_page_base : public QWidget {
 public:

@@ -44,28 +44,8 @@ namespace {
 
 // The scratch column the signal charts write their plotted values into.
 constexpr int plotted_column = 11;
-constexpr colour_t signal_fixed_colour = rgb(148, 226, 197);
 
 std::string trimmed(const QString& s) { return s.trimmed().toStdString(); }
-
-// Inverts every other pixel of a line: drawn twice, it is gone.
-void xor_dotted(QImage& image, bool vertical, std::int32_t at, std::int32_t from, std::int32_t to) {
-    for (std::int32_t i = from; i < to; i += 2) {
-        const std::int32_t x = vertical ? at : i, y = vertical ? i : at;
-        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
-        image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
-    }
-}
-
-// A step of 1, 2 or 5 times a power of ten that cuts span into about parts.
-std::int32_t nice_step(std::int64_t span, std::int32_t parts) {
-    const std::int64_t raw = std::max<std::int64_t>(span / std::max(parts, 1), 1);
-    std::int64_t power = 1;
-    while (power * 10 <= raw) power *= 10;
-    for (const std::int64_t m : {1, 2, 5, 10})
-        if (m * power >= raw) return static_cast<std::int32_t>(std::min<std::int64_t>(m * power, INT32_MAX));
-    return static_cast<std::int32_t>(std::min<std::int64_t>(10 * power, INT32_MAX));
-}
 
 }  // namespace
 
@@ -198,12 +178,8 @@ Tf_zbcode::~Tf_zbcode() {
 
 void Tf_zbcode::fill_groups() {
     cb_fz->clear();
-    int chosen = 0;
-    for (std::size_t i = 0; i < zbcollect.user_groups.size(); ++i) {
-        cb_fz->addItem(QString::fromStdString(zbcollect.user_groups[i].name));
-        if (zbcollect.user_groups[i].name == last_group_ && chosen == 0) chosen = static_cast<int>(i);
-    }
-    if (cb_fz->count() > 0) cb_fz->setCurrentIndex(chosen);
+    for (const tzbcollect_node& group : zbcollect.user_groups) cb_fz->addItem(QString::fromStdString(group.name));
+    if (cb_fz->count() > 0) cb_fz->setCurrentIndex(offered_group(zbcollect.user_groups, last_group_));
 }
 
 void Tf_zbcode::b_okClick() {
@@ -241,8 +217,9 @@ void signal_chart_view::paint_with(const std::function<rect_i(canvas&)>& paint) 
 
 void signal_chart_view::draw_chart_crosshair(std::int32_t x, std::int32_t y) {
     image_ = base_;
-    xor_dotted(image_, true, x, plot_.top, plot_.bottom);
-    xor_dotted(image_, false, y, plot_.left, plot_.right);
+    xor_crosshair({reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(),
+                   static_cast<std::int32_t>(image_.bytesPerLine() / 4)},
+                  plot_, x, y);
     update();
 }
 
@@ -272,114 +249,6 @@ void signal_chart_view::keyPressEvent(QKeyEvent* event) {
 void signal_chart_view::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     emit resized();
-}
-
-std::pair<std::int32_t, std::int32_t> value_axis(const std::vector<std::int32_t>& values, bool limited,
-                                                 std::int32_t limit) {
-    std::int32_t lo = 0, hi = 1;
-    if (!values.empty()) {
-        const auto [a, b] = std::minmax_element(values.begin(), values.end());
-        lo = *a;
-        hi = *b;
-    }
-    if (limited) hi = limit;
-    if (hi <= lo) hi = lo == INT32_MAX ? lo : lo + 1;
-    return {lo, hi};
-}
-
-rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
-    const chart_look& look = applied_chart_look;
-    c.font = {};
-    c.font.name = "SimSun";
-    c.font.size = 9;
-    const std::int32_t text_h = std::max(c.text_height("0"), 10);
-    const rect_i plot{56, 2 * text_h + 12, std::max(c.width() - 24, 80), std::max(c.height() - 2 * text_h - 10, 60)};
-    c.text_out((plot.left + plot.right) / 2 - c.text_width(f.title) / 2, 6, f.title);
-
-    const double x_span = std::max(f.x_max - f.x_min, 1.0);
-    const double px_per_x = (plot.right - plot.left) / x_span;
-    const auto px = [&](double x) { return plot.left + static_cast<std::int32_t>(std::lround((x - f.x_min) * px_per_x)); };
-    const std::int64_t y_span = std::max<std::int64_t>(std::int64_t(f.y_max) - f.y_min, 1);
-    // room above the highest point for its mark
-    const std::int32_t top = plot.top + text_h + 4;
-    const auto py = [&](std::int64_t v) {
-        return plot.bottom - static_cast<std::int32_t>((std::int64_t(plot.bottom - top) * (v - f.y_min)) / y_span);
-    };
-
-    // value axis: ticks, labels and the grid lines of the look
-    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
-    const std::int64_t first_tick = (std::int64_t(f.y_min) + step - 1 - (f.y_min < 0 ? step - 1 : 0)) / step * step;
-    for (std::int64_t v = first_tick; v <= f.y_max; v += step) {
-        if (v < f.y_min) continue;
-        const std::int32_t y = py(v);
-        if (look.grid_lines) {
-            c.pen = {rgb(210, 210, 210), 1, pen_dot};
-            c.line(plot.left, y, plot.right, y);
-        }
-        c.pen = {colour_black, 1, pen_solid};
-        c.line(plot.left - 4, y, plot.left, y);
-        const std::string t = std::to_string(v);
-        c.text_out(plot.left - 6 - c.text_width(t), y - text_h / 2, t);
-    }
-    c.pen = {colour_black, 1, pen_solid};
-    c.line(plot.left, plot.top, plot.left, plot.bottom);
-    c.line(plot.left, plot.bottom, plot.right + 1, plot.bottom);
-
-    const auto n = static_cast<std::int64_t>(f.values.size());
-    const std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(f.x_min)), 0);
-    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(std::floor(f.x_max)), n - 1);
-    // issue labels under the axis, as many as fit side by side
-    if (first <= last) {
-        const std::int32_t label_w = c.text_width("2111111111") + 8;
-        const std::int64_t every = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(label_w / std::max(px_per_x, 0.01))), 1);
-        for (std::int64_t i = first; i <= last; ++i) {
-            if ((i - first) % every != 0) continue;
-            const std::int32_t x = px(static_cast<double>(i));
-            c.line(x, plot.bottom, x, plot.bottom + 4);
-            const std::string& label = f.labels[static_cast<std::size_t>(i)];
-            c.text_out(x - c.text_width(label) / 2, plot.bottom + 6, label);
-        }
-    }
-    // the series: line first, then the points and their marks over it
-    const std::int32_t line_width = std::max(look.line_width, 1);
-    for (std::int64_t i = std::max<std::int64_t>(first, 1); i <= last; ++i) {
-        if (i - 1 < first) continue;
-        c.pen = {look.line_colour, line_width, pen_solid};
-        c.line(px(static_cast<double>(i - 1)), py(f.values[static_cast<std::size_t>(i - 1)]), px(static_cast<double>(i)),
-               py(f.values[static_cast<std::size_t>(i)]));
-    }
-    const std::int32_t rw = std::max(look.point_width, 2) / 2 + 1, rh = std::max(look.point_height, 2) / 2 + 1;
-    for (std::int64_t i = first; i <= last; ++i) {
-        const std::int32_t x = px(static_cast<double>(i));
-        const std::int32_t y = py(f.values[static_cast<std::size_t>(i)]);
-        if (look.points) {
-            c.brush = {look.point_colour, brush_solid};
-            c.pen = look.point_border ? canvas::pen_state{look.point_border_colour, std::max(look.point_border_width, 1), pen_solid}
-                                      : canvas::pen_state{look.point_colour, 1, pen_solid};
-            c.ellipse(x - rw, y - rh, x + rw + 1, y + rh + 1);
-        }
-        if (look.marks) {
-            c.brush = {colour_white, brush_clear};
-            c.font.colour = look.mark_font_colour;
-            c.font.size = std::clamp(look.mark_font_size - 1, 6, 20);
-            const std::string t = std::to_string(f.values[static_cast<std::size_t>(i)]);
-            c.text_out(x - c.text_width(t) / 2, y - rh - c.text_height(t) - 1, t);
-            c.font.colour = colour_black;
-            c.font.size = 9;
-        }
-    }
-    c.brush = {colour_white, brush_solid};
-    // the draw to be predicted: a dashed green column around its point
-    if (n > 0 && f.labels.back() == "预测区" && n - 1 >= first && n - 1 <= last) {
-        const std::int32_t x = px(static_cast<double>(n - 1));
-        const std::int32_t half = std::max(static_cast<std::int32_t>(px_per_x / 2), 2);
-        c.pen = {rgb(0, 128, 0), 1, pen_dash};
-        c.brush = {colour_white, brush_clear};
-        c.rectangle(x - half, plot.top + 5, x + half, plot.bottom - 5);
-        c.pen = {colour_black, 1, pen_solid};
-        c.brush = {colour_white, brush_solid};
-    }
-    return plot;
 }
 
 // ---------------------------------------------------------------- the page
@@ -418,7 +287,7 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     rb_ftc_ysd = radio(kinds, "rb_ftc_ysd", "除");
     cb_ftc_ysd = new QComboBox(kinds);
     cb_ftc_ysd->setObjectName("cb_ftc_ysd");
-    for (int d = 2; d <= 20; ++d) cb_ftc_ysd->addItem(QString::number(d));
+    for (int d = signal_divisor_first; d <= signal_divisor_last; ++d) cb_ftc_ysd->addItem(QString::number(d));
     rb_ftc_zfd = radio(kinds, "rb_ftc_zfd", "振幅图");
     rb_ftc_yld = radio(kinds, "rb_ftc_yld", "遗漏图");
     rb_ftc_ylzfd = radio(kinds, "rb_ftc_ylzfd", "遗漏振幅图");
@@ -458,8 +327,8 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
         // One insertion of the whole list: item by item, each insertion redoes the
         // combo box's bookkeeping.
         QStringList thresholds;
-        thresholds.reserve(1000);
-        for (int t = 1; t <= 1000; ++t) thresholds.append(QString::number(t));
+        thresholds.reserve(big_small_threshold_last);
+        for (int t = 1; t <= big_small_threshold_last; ++t) thresholds.append(QString::number(t));
         cb_ftc_dxd->addItems(thresholds);
     }
     tl->addWidget(rb_ftc_sjd, 0, 0);
@@ -496,10 +365,8 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     cb_ftc_limit_y->setObjectName("cb_ftc_limit_y");
     cb_ftc_y_max = new QComboBox(this);
     cb_ftc_y_max->setObjectName("cb_ftc_y_max");
-    for (int m : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700, 800, 900,
-                  1000})
-        cb_ftc_y_max->addItem(QString::number(m));
-    cb_ftc_y_max->setCurrentText("50");
+    for (const std::int32_t m : value_axis_limits) cb_ftc_y_max->addItem(QString::number(m));
+    cb_ftc_y_max->setCurrentText(QString::number(default_value_axis_limit));
     cb_ftc_y_max->setEnabled(false);
     limit->addWidget(cb_ftc_limit_y);
     limit->addWidget(cb_ftc_y_max);
@@ -561,7 +428,7 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     });
     connect(bb_ftc_smaller, &QPushButton::clicked, this, [this] {
         if (!paging_.zoom_out()) {
-            notify("图中已显示全部" + std::to_string(paging_.count) + "个数据，不能再缩小。");
+            notify(whole_series_message(paging_.count));
             return;
         }
         sync_bar();
@@ -643,14 +510,9 @@ void ftc_page::draw_chart() {
     }
     write_value_column(plotted_column, plotted_);
     figure_.values = plotted_;
-    figure_.labels.clear();
-    figure_.labels.reserve(plotted_.size());
-    for (std::int32_t r = 1; r <= count; ++r) figure_.labels.push_back(issue_label(working_draw_data.Record(r).fields[0]));
-    static const char* const kind_names[] = {"常规图", "尾数图", "", "振幅图", "遗漏图", "遗漏振幅图"};
-    const std::string kind_name = k == signal_chart_kind::remainder
-                                      ? "除" + cb_ftc_ysd->currentText().toStdString() + "余数图"
-                                      : std::string(kind_names[static_cast<int>(k)]);
-    figure_.title = view_->windowTitle().toStdString() + kind_name + "的走势图";
+    figure_.labels = signal_chart_labels(window_values(0, {1, count}));
+    figure_.title =
+        signal_chart_title(view_->windowTitle().toStdString(), k, cb_ftc_ysd->currentText().toStdString());
     paging_.show_newest(static_cast<std::int32_t>(plotted_.size()));
     sync_bar();
     paint_chart();
@@ -666,11 +528,8 @@ void ftc_page::paint_chart() {
     figure_.x_min = paging_.axis_min;
     figure_.x_max = paging_.axis_max;
     // the value axis fits the points in view
-    const auto n = static_cast<std::int64_t>(plotted_.size());
-    const std::int64_t first = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(figure_.x_min)), 0, n);
-    const std::int64_t last = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(figure_.x_max)) + 1, first, n);
-    const std::vector<std::int32_t> shown(plotted_.begin() + first, plotted_.begin() + last);
-    const auto [lo, hi] = value_axis(shown, cb_ftc_limit_y->isChecked(), cb_ftc_y_max->currentText().toInt());
+    const auto [lo, hi] = value_axis_in_view(plotted_, figure_.x_min, figure_.x_max, cb_ftc_limit_y->isChecked(),
+                                             cb_ftc_y_max->currentText().toInt());
     figure_.y_min = lo;
     figure_.y_max = hi;
     Chart_ftc->paint_with([this](canvas& c) { return paint_signal_chart(c, figure_); });
@@ -679,10 +538,7 @@ void ftc_page::paint_chart() {
 void ftc_page::draw_grid() {
     const std::int32_t count = working_draw_data.RecordCount();
     const std::vector<std::int32_t> plotted = window_values(plotted_column, {1, count});
-    std::vector<std::int32_t> issues;
-    issues.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t r = 1; r <= count; ++r) issues.push_back(working_draw_data.Record(r).fields[0]);
-    columns_ = signal_grid(plotted, issues, type(), threshold());
+    columns_ = signal_grid(plotted, window_values(0, {1, count}), type(), threshold());
     qt_canvas measure(1, 1);
     measure.font.name = "SimSun";
     measure.font.size = 9;
@@ -695,29 +551,11 @@ void ftc_page::draw_grid() {
 }
 
 std::string ftc_page::grid_text(std::int32_t column, std::int32_t row) const {
-    if (column < 1 || column > static_cast<std::int32_t>(columns_.size()) || row < 0 || row > 5) return {};
-    const signal_column& col = columns_[static_cast<std::size_t>(column - 1)];
-    if (row == 0) return col.cells.empty() ? std::string() : std::to_string(col.issue);
-    if (row > static_cast<std::int32_t>(col.cells.size())) return {};
-    return std::string(signal_text(type(), col.cells[static_cast<std::size_t>(row - 1)],
-                                   cb_ftc_showstyle->currentIndex() == 1));
+    return signal_grid_text(columns_, type(), cb_ftc_showstyle->currentIndex() == 1, column, row);
 }
 
 void ftc_page::paint_grid_cell(canvas& c, std::int32_t column, std::int32_t row, rect_i cell) {
-    const bool fixed = row == 0 || column == 0;
-    c.fill_rect(cell, fixed ? signal_fixed_colour : colour_white);
-    const std::string text = grid_text(column, row);
-    if (text.empty()) return;
-    c.font.name = "SimSun";
-    c.font.size = 9;
-    c.font.style = row == 0 ? 0 : font_bold;
-    static const std::string red_texts[] = {"O", "降", "奇", "质", "大"};
-    const bool red = std::find(std::begin(red_texts), std::end(red_texts), text) != std::end(red_texts);
-    c.font.colour = row == 0 ? colour_black : red ? colour_red : colour_blue;
-    c.brush.style = brush_clear;
-    c.text_out((cell.left + cell.right) / 2 - c.text_width(text) / 2, cell.top + 4, text);
-    c.brush.style = brush_solid;
-    c.font.style = 0;
+    paint_signal_grid_cell(c, column, row, cell, grid_text(column, row));
 }
 
 void ftc_page::n_chart_setClick() {
@@ -752,12 +590,8 @@ void ftc_page::b_ftc_filterClick() {
     if (d.exec() != QDialog::Accepted) return;
     const std::string from_text = trimmed(d.me_qzfwfrom->text()), to_text = trimmed(d.me_qzfwto->text());
     const auto from = typed_bound(from_text), to = typed_bound(to_text);
-    if (!from || !to) {
-        notify("取值范围不能为空");
-        return;
-    }
-    if (*from > *to) {
-        notify("取值最小值不能大于最大值");
+    if (const auto problem = export_range_problem(from, to)) {
+        notify(*problem);
         return;
     }
     const std::int32_t last = working_draw_data.Record(count).fields[plotted_column];
@@ -776,16 +610,9 @@ void ftc_page::b_zbcodeClick() {
     d.e_zb_code->setText(QString::fromStdString(e.formula));
     d.fill_groups();
     if (d.exec() != QDialog::Accepted) return;
-    const std::string code = trimmed(d.e_zb_code->text());
-    std::string name = trimmed(d.e_zb_name->text());
-    if (name.empty()) name = code;
-    const int group = d.cb_fz->currentIndex();
-    if (group < 0 || group >= zbcollect.user_count()) {
-        notify("没有可保存指标的自定义分组，请先在指标管理中添加分组。");
+    if (!save_formula_in_group(zbcollect.user_groups, d.cb_fz->currentIndex(), trimmed(d.e_zb_code->text()),
+                               trimmed(d.e_zb_name->text())))
         return;
-    }
-    // a full group is told and keeps its entries
-    if (!add_group_entry(zbcollect.user_groups[static_cast<std::size_t>(group)], code, name)) return;
     change_broadcast.BroadcastMessage(WM_INDICATORSCHANGED);
 }
 

@@ -124,23 +124,6 @@ private:
     rect_i plot_{};
 };
 
-// What the chart paints: the points, their labels and the axes' ranges.
-struct signal_chart_figure {
-    std::vector<std::int32_t> values;
-    std::vector<std::string> labels;
-    double x_min = 0, x_max = 1;
-    std::int32_t y_min = 0, y_max = 1;
-    std::string title;
-};
-
-// The value axis of the points in view: their lowest and highest value (one
-// apart at least); with a limit, the top is the limit (above the bottom).
-std::pair<std::int32_t, std::int32_t> value_axis(const std::vector<std::int32_t>& values, bool limited,
-                                                 std::int32_t limit);
-
-// Paints the chart into the canvas in the applied chart look; the plot rectangle.
-rect_i paint_signal_chart(canvas& c, const signal_chart_figure& figure);
-
 // ts_ftc "信号图".
 class ftc_page final : public QWidget {
     Q_OBJECT
