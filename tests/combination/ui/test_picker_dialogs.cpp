@@ -100,6 +100,8 @@ TEST_F(picker_test, both_number_group_dialogs_share_the_two_lists_and_their_butt
         return n;
     };
     for (const dialog_case& c : cases) {
+        c.dialog->adjustSize();
+        screenshot(c.dialog, (std::string("number_group_lists_") + c.what + ".png").c_str());
         QStringList captions;
         for (const QLabel* l : c.dialog->findChildren<QLabel*>()) captions << l->text();
         EXPECT_TRUE(captions.contains("1、选择号码")) << c.what;

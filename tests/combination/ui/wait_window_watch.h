@@ -2,8 +2,10 @@
 // Watches the wait window while a command that counts on the window thread
 // runs: the texts it showed as a modal window with 取消, and, when asked,
 // presses 取消 at the first step it shows (the press arrives with the events
-// the job lets through at that step).
+// the job lets through at that step). With LUVARO_SCREENSHOT_DIR set, each
+// showing is saved as a PNG.
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
@@ -26,6 +28,9 @@ protected:
         if (event->type() != QEvent::Show || f_formwait == nullptr || watched != f_formwait) return false;
         if (f_formwait->windowModality() != Qt::ApplicationModal || f_formwait->b_stop->isHidden()) return false;
         shown << f_formwait->Label1->text();
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            f_formwait->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString("wait_window_%1.png").arg(shown.size())));
         if (press_stop_) QMetaObject::invokeMethod(f_formwait->b_stop, "click", Qt::QueuedConnection);
         return false;
     }
