@@ -122,28 +122,28 @@ std::string value_choice_model::ticked_values_text() const {
 
 bool value_choice_model::tick_by_conditions(const value_choice_conditions& c) {
     // Everything the conditions need is read before a tick changes.
-    std::vector<std::int32_t> typed;
-    if (c.typed_list) typed = parse_typed_values(c.typed_text);
-    std::int32_t change_from = 0, change_to = 0, range_from = 0, range_to = 0;
+    value_conditions joint;
+    if (c.typed_list) joint.listed = parse_typed_values(c.typed_text);
+    // A bound left empty is told here, whether or not a value would reach its test.
+    const auto bounds = [](std::string_view from_text, std::string_view to_text) -> std::optional<choice_bounds> {
+        const auto from = bound_of(from_text);
+        const auto to = bound_of(to_text);
+        if (!from || !to) return std::nullopt;
+        return choice_bounds{false, static_cast<double>(*from), static_cast<double>(*to)};
+    };
     if (c.amplitude) {
-        const auto from = bound_of(c.amplitude_from);
-        const auto to = bound_of(c.amplitude_to);
-        if (!from || !to) {
+        joint.change = bounds(c.amplitude_from, c.amplitude_to);
+        if (!joint.change) {
             notify("变化量未输入数据");
             return false;
         }
-        change_from = *from;
-        change_to = *to;
     }
     if (c.sub_range) {
-        const auto from = bound_of(c.range_from);
-        const auto to = bound_of(c.range_to);
-        if (!from || !to) {
+        joint.range = bounds(c.range_from, c.range_to);
+        if (!joint.range) {
             notify("取值范围未输入数据");
             return false;
         }
-        range_from = *from;
-        range_to = *to;
     }
     std::int64_t current = 0;
     if (c.amplitude || c.rise_fall) {
@@ -156,9 +156,6 @@ bool value_choice_model::tick_by_conditions(const value_choice_conditions& c) {
         }
         current = evaluate_formula(*tree);
     }
-
-    value_conditions joint;
-    if (c.typed_list) joint.listed = std::move(typed);
     if (c.parity) joint.odd = c.odd;
     if (c.prime) joint.prime = c.prime_wanted;
     if (c.tail) joint.tails = c.tail_text;
@@ -168,10 +165,8 @@ bool value_choice_model::tick_by_conditions(const value_choice_conditions& c) {
         for (std::size_t r = 0; r < m; ++r) boxes[r] = c.remainder_boxes[m][r];
         joint.remainders[m] = boxes;
     }
-    if (c.amplitude) joint.change = choice_bounds{false, static_cast<double>(change_from), static_cast<double>(change_to)};
     if (c.rise_fall) joint.rise = c.rise;
-    if (c.sub_range) joint.range = choice_bounds{false, static_cast<double>(range_from), static_cast<double>(range_to)};
-    // Every bound is there (checked above), so the selection runs to the end.
+
     std::vector<std::uint8_t> ticks(ticks_.size(), 0);
     for (std::int32_t v : select_values(lo_, hi_, current, joint).values) ticks[static_cast<std::size_t>(v - lo_)] = 1;
     ticks_ = std::move(ticks);
