@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "combination/combination_globals.h"
@@ -84,6 +87,31 @@ std::string listed_advanced_row(std::int32_t k, const tfuncpart_collect_data& a)
     return numbered(k) + a.text + (a.tolerant != 0 ? "（容错）" : "");
 }
 
+// One judged line of "条件对错", written when the display mode shows it.
+void add_verdict(std::vector<std::string>& lines, std::int32_t mode, bool correct, const std::string& text) {
+    if (verdict_shown(mode, correct)) lines.push_back((correct ? "正确 " : "错误 ") + text);
+}
+
+// The opening lines of both condition reports: the ticked options. With a
+// draw ("条件对错") the two options a draw can break are judged at it and
+// shown by mode; without one ("显示条件") they are listed as they stand.
+void option_lines(std::vector<std::string>& lines, const filter_settings& options,
+                  const std::vector<std::uint8_t>* draw, std::int32_t mode) {
+    const auto option = [&](const char* text, bool (*breaks)(std::span<const std::uint8_t>)) {
+        if (draw == nullptr)
+            lines.emplace_back(text);
+        else
+            add_verdict(lines, mode, !breaks(*draw), text);
+    };
+    if (options.no_history) lines.emplace_back("不允许和历史数据相同");
+    if (options.not_equal_distance) option("去除等间距组合", is_evenly_spaced);
+    if (options.no_special_consecutive) option("去除特殊连号", is_special_consecutive);
+    if (options.tolerance_limit) {
+        lines.emplace_back("已设定了容错个数");
+        lines.push_back(options.tolerance_from + "<=总容错<=" + options.tolerance_to);
+    }
+}
+
 // The numbers of the draw at record r, positions 1..P.
 std::vector<std::uint8_t> draw_numbers(std::int32_t r) {
     const draw_record& d = working_draw_data.Record(r);
@@ -111,13 +139,7 @@ bool row_correct(const tselfzbnode& r) {
 
 std::string condition_listing_text(combination_builder& builder, const filter_settings& options) {
     std::vector<std::string> lines;
-    if (options.no_history) lines.emplace_back("不允许和历史数据相同");
-    if (options.not_equal_distance) lines.emplace_back("去除等间距组合");
-    if (options.no_special_consecutive) lines.emplace_back("去除特殊连号");
-    if (options.tolerance_limit) {
-        lines.emplace_back("已设定了容错个数");
-        lines.push_back(options.tolerance_from + "<=总容错<=" + options.tolerance_to);
-    }
+    option_lines(lines, options, nullptr, 0);
     lines.emplace_back();
     lines.emplace_back(common_header);
     for (std::int32_t r = 1; r <= regularzb_conds.count; ++r) lines.push_back(listed_formula_row(r, regularzb_conds.row(r)));
@@ -156,16 +178,8 @@ std::string condition_verdict_text(combination_builder& builder, const filter_se
     const std::vector<std::uint8_t> draw = draw_numbers(record);
 
     std::vector<std::string> lines{"以下条件对错只适合单选："};
-    auto judged = [&](bool correct, const std::string& text) {
-        if (verdict_shown(mode, correct)) lines.push_back((correct ? "正确 " : "错误 ") + text);
-    };
-    if (options.no_history) lines.emplace_back("不允许和历史数据相同");
-    if (options.not_equal_distance) judged(!is_evenly_spaced(draw), "去除等间距组合");
-    if (options.no_special_consecutive) judged(!is_special_consecutive(draw), "去除特殊连号");
-    if (options.tolerance_limit) {
-        lines.emplace_back("已设定了容错个数");
-        lines.push_back(options.tolerance_from + "<=总容错<=" + options.tolerance_to);
-    }
+    auto judged = [&](bool correct, const std::string& text) { add_verdict(lines, mode, correct, text); };
+    option_lines(lines, options, &draw, mode);
     lines.emplace_back();
     lines.emplace_back(common_header);
     for (std::int32_t r = 1; r <= regularzb_conds.count; ++r) {
@@ -221,15 +235,60 @@ std::int64_t all_combinations_count() {
     return total;
 }
 
-std::string elimination_report_text(combination_builder& builder) {
+namespace {
+
+// A counting command's loop: before each of `total` steps the stop is asked
+// for, after it the progress told (and once before the first).
+class counting_steps {
+public:
+    counting_steps(const run_observer& observer, std::int64_t total) : observer_(observer), total_(total) { tell(0); }
+    bool stopped() const { return observer_.stop_requested && observer_.stop_requested(); }
+    void tell(std::int64_t done) const {
+        if (observer_.progress) observer_.progress(done, total_);
+    }
+
+private:
+    const run_observer& observer_;
+    std::int64_t total_;
+};
+
+// What both counting commands do before they count: the conditions collected
+// and compiled, the issue checked, a prediction row removed and the history
+// cut at the issue; then count runs, and the history, the cursor and the
+// compiled conditions are put back on every path. False, with count not run,
+// when a formula did not compile or the issue was refused (told).
+bool count_on_cut_history(combination_builder& builder, const filter_settings& options, bool& prediction_removed,
+                          const std::function<void()>& count) {
+    prediction_removed = false;
+    report_conditions prepared(builder, true);
+    if (!prepared.ok()) return false;
+    // a refused issue leaves the prediction row where it is
+    if (!judging_issue_accepted(options.issue)) return false;
+    prediction_removed = clear_prediction_row();
+    const history_at_issue cut(builder, options.issue);
+    count();
+    return true;
+}
+
+}  // namespace
+
+std::string elimination_report_text(combination_builder& builder) { return *elimination_report_text(builder, {}); }
+
+std::optional<std::string> elimination_report_text(combination_builder& builder, const run_observer& observer) {
     const std::int64_t total = all_combinations_count();
+    const tfuncpart_collect& collected = builder.funcpart_collect();
+    const counting_steps steps(observer, std::int64_t{regularzb_conds.count} + selfzb_conds.count +
+                                             number_group_conds.count + tail_group_conds.count + collected.count);
     std::vector<std::string> lines{"以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数："};
     std::int32_t n = 0;
+    bool stopped = false;
     auto counted = [&](std::string line) {
+        if (stopped || (stopped = steps.stopped())) return;
         std::int64_t count = 0;
         builder.CountEliminated(++n, count);
         lines.push_back(line + "：滤除注数" + std::to_string(count) + "注，滤除比例" + elimination_share_text(count, total) +
                         "%");
+        steps.tell(n);
     };
     auto header = [&](std::int32_t rows, const char* text, bool first) {
         if (rows == 0) return;
@@ -263,25 +322,22 @@ std::string elimination_report_text(combination_builder& builder) {
     group_rows(number_group_conds, false);
     header(tail_group_conds.count, groups_header, false);
     group_rows(tail_group_conds, true);
-    const tfuncpart_collect& collected = builder.funcpart_collect();
     header(collected.count, advanced_header, false);
     for (std::int32_t i = 0; i < collected.count; ++i)
         counted(numbered(i + 1) + collected.rows[static_cast<std::size_t>(i)].text);
+    if (stopped) return std::nullopt;
     return join_lines(lines);
 }
 
 bool write_elimination_report(combination_builder& builder, const filter_settings& options, const std::string& file,
-                              bool& prediction_removed) {
-    prediction_removed = false;
-    report_conditions prepared(builder, true);
-    if (!prepared.ok()) return false;
-    // a refused issue leaves the prediction row where it is
-    if (!judging_issue_accepted(options.issue)) return false;
-    prediction_removed = clear_prediction_row();
-    const history_at_issue cut(builder, options.issue);
-    const std::string text = elimination_report_text(builder);
+                              bool& prediction_removed, const run_observer& observer) {
+    std::optional<std::string> text;
+    if (!count_on_cut_history(builder, options, prediction_removed,
+                              [&] { text = elimination_report_text(builder, observer); }))
+        return false;
+    if (!text) return false;  // stopped: the file stays as it was
     try {
-        write_report_file(file, text);
+        write_report_file(file, *text);
     } catch (const error& e) {
         notify("滤除详单不能写入" + file + "：" + e.what());
         return false;
@@ -290,22 +346,21 @@ bool write_elimination_report(combination_builder& builder, const filter_setting
 }
 
 bool sort_custom_conditions(combination_builder& builder, const filter_settings& options, bool descending,
-                            bool& prediction_removed) {
-    prediction_removed = false;
-    report_conditions prepared(builder, true);
-    if (!prepared.ok()) return false;
-    // a refused issue leaves the prediction row where it is
-    if (!judging_issue_accepted(options.issue)) return false;
-    prediction_removed = clear_prediction_row();
+                            bool& prediction_removed, const run_observer& observer) {
     std::vector<std::pair<std::int64_t, std::int32_t>> scored;  // count, row before sorting
-    {
-        const history_at_issue cut(builder, options.issue);
-        for (std::int32_t i = 1; i <= selfzb_conds.count; ++i) {
-            std::int64_t count = 0;
-            builder.CountEliminated(regularzb_conds.count + i, count);
-            scored.emplace_back(count, i);
-        }
-    }
+    bool stopped = false;
+    if (!count_on_cut_history(builder, options, prediction_removed, [&] {
+            const counting_steps steps(observer, selfzb_conds.count);
+            for (std::int32_t i = 1; i <= selfzb_conds.count; ++i) {
+                if ((stopped = steps.stopped())) return;
+                std::int64_t count = 0;
+                builder.CountEliminated(regularzb_conds.count + i, count);
+                scored.emplace_back(count, i);
+                steps.tell(i);
+            }
+        }))
+        return false;
+    if (stopped) return false;  // the table stays in its order
     std::stable_sort(scored.begin(), scored.end(), [descending](const auto& a, const auto& b) {
         return descending ? a.first > b.first : a.first < b.first;
     });

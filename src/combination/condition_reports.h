@@ -4,6 +4,7 @@
 // elimination counts "滤除详单" (database/condlcgs.txt). GBK on disk, CR LF
 // line ends, the file rewritten whole.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "combination/combination_builder.h"
@@ -59,6 +60,9 @@ std::int64_t all_combinations_count();
 // under section headers (a section without rows has none). The conditions
 // must be compiled and the history cut where the run would cut it.
 std::string elimination_report_text(combination_builder& builder);
+// The same with an observer: progress told as conditions counted of all
+// (0 before the first), the stop asked for before each; nullopt when stopped.
+std::optional<std::string> elimination_report_text(combination_builder& builder, const run_observer& observer);
 
 // The whole command "滤除详单" without its window: conditions collected and
 // compiled, a prediction row removed (prediction_removed then true, the
@@ -66,16 +70,20 @@ std::string elimination_report_text(combination_builder& builder);
 // report written to file; the history, the cursor and the compiled
 // conditions as they were afterwards, also when the file cannot be written
 // (told) or a formula raises (raised). True when the file was written.
+// observer sees one step per condition; stopped, the file is not written (one
+// there stays as it was) and the answer is false.
 bool write_elimination_report(combination_builder& builder, const filter_settings& options, const std::string& file,
-                              bool& prediction_removed);
+                              bool& prediction_removed, const run_observer& observer = {});
 
 // "按滤除注数排序": the custom conditions reordered by how many combinations
 // each eliminates alone, counted as for "滤除详单" (prediction row, cut,
 // restore alike); descending or ascending, equal counts keeping their order.
 // Every field moves with its row. False when a formula did not compile or
-// the issue is not valid (told); the table is then unchanged.
+// the issue is not valid (told); the table is then unchanged. observer sees
+// one step per custom condition; stopped, the table keeps its order and the
+// answer is false. A prediction row found is removed either way.
 bool sort_custom_conditions(combination_builder& builder, const filter_settings& options, bool descending,
-                            bool& prediction_removed);
+                            bool& prediction_removed, const run_observer& observer = {});
 
 // Writes a report's text as GBK to file through the atomic write (its folder
 // created); raises io_error on failure.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 
 #include "data/data_globals.h"
@@ -473,52 +474,38 @@ std::vector<std::int32_t> range_values(std::int32_t from, std::int32_t to) {
 
 choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::int32_t ref_value,
                                       const choice_conditions& c) {
-    choice_selection r;
-    const auto number = [](const std::string& s, double& out) {
-        const std::string t = trim(s);
-        char* end = nullptr;
-        errno = 0;
-        out = std::strtod(t.c_str(), &end);
-        return !t.empty() && end == t.c_str() + t.size() && errno == 0;
-    };
-    // An empty edit stops the selection with its message; an edit that is
-    // no number passes nothing.
-    const auto between = [&](const std::optional<std::pair<std::string, std::string>>& edits, double x,
-                             const char* empty_message, bool& stop) {
-        if (!edits) return true;
-        if (trim(edits->first).empty() || trim(edits->second).empty()) {
-            r.message = empty_message;
-            stop = true;
-            return false;
-        }
-        double lo = 0, hi = 0;
-        if (!number(edits->first, lo) || !number(edits->second, hi)) return false;
-        return lo <= x && x <= hi;
-    };
-    for (std::int64_t v = from; v <= to; ++v) {
-        if (c.odd && ((v % 2 != 0) != *c.odd)) continue;
-        if (c.prime && (is_prime(static_cast<std::int32_t>(v)) != *c.prime)) continue;
-        const auto mod_ok = [v](const auto& ticks) {
-            const auto n = static_cast<std::int64_t>(ticks.size());
-            const std::int64_t m = ((v % n) + n) % n;
-            return ticks[static_cast<std::size_t>(m)];
+    const auto bounds = [](const std::pair<std::string, std::string>& edits) {
+        const auto number = [](const std::string& s, double& out) {
+            const std::string t = trim(s);
+            char* end = nullptr;
+            errno = 0;
+            out = std::strtod(t.c_str(), &end);
+            return !t.empty() && end == t.c_str() + t.size() && errno == 0;
         };
-        if (c.mod3 && !mod_ok(*c.mod3)) continue;
-        if (c.mod4 && !mod_ok(*c.mod4)) continue;
-        if (c.mod5 && !mod_ok(*c.mod5)) continue;
-        bool stop = false;
-        const bool change_ok = between(c.change, static_cast<double>(std::llabs(v - ref_value)), "变化量未输入数据", stop);
-        if (stop) break;
-        if (!change_ok) continue;
-        const bool range_ok = between(c.range, static_cast<double>(v), "取值范围未输入数据", stop);
-        if (stop) break;
-        if (!range_ok) continue;
-        const bool mean_ok = between(c.two_mean, static_cast<double>(v + ref_value) / 2.0, "二期均值未输入数据", stop);
-        if (stop) break;
-        if (!mean_ok) continue;
-        r.values.push_back(static_cast<std::int32_t>(v));
-    }
-    return r;
+        choice_bounds b;
+        if (trim(edits.first).empty() || trim(edits.second).empty()) {
+            b.missing = true;
+        } else if (!number(edits.first, b.from) || !number(edits.second, b.to)) {
+            b.from = std::numeric_limits<double>::infinity();
+            b.to = -std::numeric_limits<double>::infinity();
+        }
+        return b;
+    };
+    const auto remainders = [](const auto& ticks) {
+        std::array<bool, 9> boxes{};
+        std::copy(ticks.begin(), ticks.end(), boxes.begin());
+        return boxes;
+    };
+    value_conditions joint;
+    joint.odd = c.odd;
+    joint.prime = c.prime;
+    if (c.mod3) joint.remainders[3] = remainders(*c.mod3);
+    if (c.mod4) joint.remainders[4] = remainders(*c.mod4);
+    if (c.mod5) joint.remainders[5] = remainders(*c.mod5);
+    if (c.change) joint.change = bounds(*c.change);
+    if (c.range) joint.range = bounds(*c.range);
+    if (c.two_mean) joint.two_mean = bounds(*c.two_mean);
+    return select_values(from, to, ref_value, joint);
 }
 
 std::optional<std::string> wsset_ok_check(const std::array<bool, 10>& digits, const std::vector<bool>& counts) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "combination/combination_builder.h"
+#include "indicators/value_choice.h"
 
 namespace luvaro {
 
@@ -106,7 +107,9 @@ std::string value_text(const std::vector<std::int32_t>& values);
 // 设定范围: from..to, nothing when to < from.
 std::vector<std::int32_t> range_values(std::int32_t from, std::int32_t to);
 
-// Tf_getchoiceextend 按条件选择.
+// Tf_getchoiceextend 按条件选择: the edits' texts as typed. An empty edit
+// (after trimming) is a missing bound; an edit that is no number passes
+// nothing. The selection is select_values with ref_value as the current value.
 struct choice_conditions {
     std::optional<bool> odd;        // 奇偶: true 奇数, false 偶数
     std::optional<bool> prime;      // 质合: true 质数, false 合数
@@ -116,10 +119,6 @@ struct choice_conditions {
     std::optional<std::pair<std::string, std::string>> change;   // 振幅
     std::optional<std::pair<std::string, std::string>> range;    // 取值范围
     std::optional<std::pair<std::string, std::string>> two_mean; // 二期均值
-};
-struct choice_selection {
-    std::vector<std::int32_t> values;  // selected, ascending
-    std::string message;               // set when an edit was empty; selection stopped there
 };
 choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::int32_t ref_value,
                                       const choice_conditions& c);

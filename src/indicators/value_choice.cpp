@@ -122,28 +122,28 @@ std::string value_choice_model::ticked_values_text() const {
 
 bool value_choice_model::tick_by_conditions(const value_choice_conditions& c) {
     // Everything the conditions need is read before a tick changes.
-    std::vector<std::int32_t> typed;
-    if (c.typed_list) typed = parse_typed_values(c.typed_text);
-    std::int32_t change_from = 0, change_to = 0, range_from = 0, range_to = 0;
+    value_conditions joint;
+    if (c.typed_list) joint.listed = parse_typed_values(c.typed_text);
+    // A bound left empty is told here, whether or not a value would reach its test.
+    const auto bounds = [](std::string_view from_text, std::string_view to_text) -> std::optional<choice_bounds> {
+        const auto from = bound_of(from_text);
+        const auto to = bound_of(to_text);
+        if (!from || !to) return std::nullopt;
+        return choice_bounds{false, static_cast<double>(*from), static_cast<double>(*to)};
+    };
     if (c.amplitude) {
-        const auto from = bound_of(c.amplitude_from);
-        const auto to = bound_of(c.amplitude_to);
-        if (!from || !to) {
+        joint.change = bounds(c.amplitude_from, c.amplitude_to);
+        if (!joint.change) {
             notify("变化量未输入数据");
             return false;
         }
-        change_from = *from;
-        change_to = *to;
     }
     if (c.sub_range) {
-        const auto from = bound_of(c.range_from);
-        const auto to = bound_of(c.range_to);
-        if (!from || !to) {
+        joint.range = bounds(c.range_from, c.range_to);
+        if (!joint.range) {
             notify("取值范围未输入数据");
             return false;
         }
-        range_from = *from;
-        range_to = *to;
     }
     std::int64_t current = 0;
     if (c.amplitude || c.rise_fall) {
@@ -156,30 +156,58 @@ bool value_choice_model::tick_by_conditions(const value_choice_conditions& c) {
         }
         current = evaluate_formula(*tree);
     }
+    if (c.parity) joint.odd = c.odd;
+    if (c.prime) joint.prime = c.prime_wanted;
+    if (c.tail) joint.tails = c.tail_text;
+    for (std::size_t m = 3; m <= 9; ++m) {
+        if (!c.remainder[m]) continue;
+        std::array<bool, 9> boxes{};
+        for (std::size_t r = 0; r < m; ++r) boxes[r] = c.remainder_boxes[m][r];
+        joint.remainders[m] = boxes;
+    }
+    if (c.rise_fall) joint.rise = c.rise;
 
     std::vector<std::uint8_t> ticks(ticks_.size(), 0);
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const std::int32_t k = lo_ + static_cast<std::int32_t>(i);
-        if (c.typed_list && std::find(typed.begin(), typed.end(), k) == typed.end()) continue;
-        if (c.parity && (k % 2 != 0) != c.odd) continue;
-        if (c.prime && is_prime(k) != c.prime_wanted) continue;
-        if (c.tail && c.tail_text.find(std::to_string(k % 10)) == std::string::npos) continue;
-        bool remainders_pass = true;
-        for (std::int32_t m = 3; m <= 9 && remainders_pass; ++m)
-            if (c.remainder[static_cast<std::size_t>(m)])
-                remainders_pass = c.remainder_boxes[static_cast<std::size_t>(m)]
-                                                   [static_cast<std::size_t>(non_negative_remainder(k, m))];
-        if (!remainders_pass) continue;
-        if (c.amplitude) {
-            const std::int64_t d = std::llabs(k - current);
-            if (d < change_from || d > change_to) continue;
-        }
-        if (c.rise_fall && (c.rise ? !(k > current) : !(k <= current))) continue;
-        if (c.sub_range && (k < range_from || k > range_to)) continue;
-        ticks[i] = 1;
-    }
+    for (std::int32_t v : select_values(lo_, hi_, current, joint).values) ticks[static_cast<std::size_t>(v - lo_)] = 1;
     ticks_ = std::move(ticks);
     return true;
+}
+
+choice_selection select_values(std::int32_t lo, std::int32_t hi, std::int64_t current, const value_conditions& c) {
+    choice_selection s;
+    std::vector<std::int32_t> listed;
+    if (c.listed) {
+        listed = *c.listed;
+        std::sort(listed.begin(), listed.end());
+    }
+    // A missing bound ends the selection at the first value that reaches its test.
+    bool stop = false;
+    const auto between = [&](const std::optional<choice_bounds>& b, double x, const char* missing_message) {
+        if (!b) return true;
+        if (b->missing) {
+            s.message = missing_message;
+            stop = true;
+            return false;
+        }
+        return b->from <= x && x <= b->to;
+    };
+    for (std::int64_t k = lo; k <= hi && !stop; ++k) {
+        if (c.listed && !std::binary_search(listed.begin(), listed.end(), static_cast<std::int32_t>(k))) continue;
+        if (c.odd && (k % 2 != 0) != *c.odd) continue;
+        if (c.prime && is_prime(static_cast<std::int32_t>(k)) != *c.prime) continue;
+        if (c.tails && c.tails->find(std::to_string(k % 10)) == std::string::npos) continue;
+        bool remainders_pass = true;
+        for (std::int32_t m = 3; m <= 9 && remainders_pass; ++m)
+            if (const auto& boxes = c.remainders[static_cast<std::size_t>(m)])
+                remainders_pass = (*boxes)[static_cast<std::size_t>(non_negative_remainder(static_cast<std::int32_t>(k), m))];
+        if (!remainders_pass) continue;
+        if (!between(c.change, static_cast<double>(std::llabs(k - current)), "变化量未输入数据")) continue;
+        if (c.rise && (*c.rise ? !(k > current) : !(k <= current))) continue;
+        if (!between(c.range, static_cast<double>(k), "取值范围未输入数据")) continue;
+        if (!between(c.two_mean, static_cast<double>(k + current) / 2.0, "二期均值未输入数据")) continue;
+        s.values.push_back(static_cast<std::int32_t>(k));
+    }
+    return s;
 }
 
 std::optional<choice_value_range> write_filter_assistant_column(std::string_view code, int value_column) {

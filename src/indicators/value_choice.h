@@ -4,7 +4,8 @@
 // and direction against the current value, a sub-range, a typed list), the
 // text a caller stores ("3,5"), the filter assistant's column and the typed
 // list's text files. The dialog reads its controls into value_choice_conditions
-// and shows what the model holds.
+// and shows what the model holds. select_values is the one selection by
+// conditions, also behind the builder's number picker of the same caption.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,39 @@
 #include <vector>
 
 namespace luvaro {
+
+// Two bounds of a condition, both included. `missing` marks a bound left
+// empty: the first value that reaches the test ends the selection with the
+// condition's message. from > to passes nothing.
+struct choice_bounds {
+    bool missing = false;
+    double from = 0;
+    double to = 0;
+};
+
+// The conditions of both value-choice dialogs; each one set is in force. A
+// value is selected when it passes all of them, tested in this order.
+struct value_conditions {
+    std::optional<std::vector<std::int32_t>> listed;  // typed list: k is one of them
+    std::optional<bool> odd;                          // 奇数 (true) / 偶数
+    std::optional<bool> prime;                        // 质数 (true) / 合数, by is_prime
+    std::optional<std::string> tails;                 // 尾数: the text of k % 10 occurs in it
+    // 除m余数 at m = 3..9: the box of k mod m (0..m-1) must be ticked.
+    std::array<std::optional<std::array<bool, 9>>, 10> remainders{};
+    std::optional<choice_bounds> change;    // 振幅: |k - current|; "变化量未输入数据"
+    std::optional<bool> rise;               // 升 (true): k > current; 降: k <= current
+    std::optional<choice_bounds> range;     // 取值范围: k; "取值范围未输入数据"
+    std::optional<choice_bounds> two_mean;  // 二期均值: (k + current) / 2 as a real; "二期均值未输入数据"
+};
+
+struct choice_selection {
+    std::vector<std::int32_t> values;  // selected, ascending
+    std::string message;               // set when a bound was missing; selection stopped there
+};
+
+// The values lo..hi that pass every condition of c; current is the value the
+// change, rise and two-mean conditions measure against.
+choice_selection select_values(std::int32_t lo, std::int32_t hi, std::int64_t current, const value_conditions& c);
 
 // What the condition controls of the dialog say. Bounds and the typed list are
 // texts as the user typed them.

@@ -247,6 +247,77 @@ TEST_F(condition_report_test, custom_conditions_are_sorted_by_what_each_eliminat
     EXPECT_EQ(working_draw_data.RecordCount(), 1);
 }
 
+// An observer that records the progress told and asks to stop once `stop_at`
+// steps are done (never with -1).
+struct stepping_observer {
+    std::int64_t stop_at = -1;
+    std::vector<std::pair<std::int64_t, std::int64_t>> told;
+    run_observer observer() {
+        run_observer o;
+        o.progress = [this](std::int64_t done, std::int64_t total) { told.emplace_back(done, total); };
+        o.stop_requested = [this] { return stop_at >= 0 && !told.empty() && told.back().first >= stop_at; };
+        return o;
+    }
+};
+
+using steps_told = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+TEST_F(condition_report_test, a_sort_stopped_after_some_steps_leaves_the_order_as_it_was) {
+    set_draws({{1, 2, 3}});
+    add_formula("z_num1", {0, 1, 2, 3, 4, 5, 6, 7, 8});  // 100
+    add_formula("z_num2", {0, 1, 2, 3, 4});               // 500
+    add_formula("z_num3", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});  // 0
+    const auto order = [] {
+        std::vector<std::string> names;
+        for (std::int32_t r = 1; r <= selfzb_conds.count; ++r) names.push_back(selfzb_conds.row(r).name);
+        return names;
+    };
+    filter_settings options;
+    bool removed = true;
+    for (std::int64_t k : {0, 1, 2}) {
+        stepping_observer stop_after{k, {}};
+        EXPECT_FALSE(sort_custom_conditions(*builder, options, true, removed, stop_after.observer())) << k;
+        EXPECT_EQ(order(), (std::vector<std::string>{"z_num1", "z_num2", "z_num3"})) << k;
+        ASSERT_EQ(static_cast<std::int64_t>(stop_after.told.size()), k + 1) << "progress 0.." << k;
+        EXPECT_EQ(stop_after.told.back(), (std::pair<std::int64_t, std::int64_t>{k, 3}));
+        EXPECT_EQ(selfzb_conds.row(1).compiled, nullptr);
+        EXPECT_EQ(working_draw_data.RecordCount(), 1);
+    }
+    stepping_observer all;
+    ASSERT_TRUE(sort_custom_conditions(*builder, options, true, removed, all.observer()));
+    EXPECT_EQ(all.told, (steps_told{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"z_num2", "z_num1", "z_num3"}));
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(condition_report_test, a_report_stopped_after_some_steps_writes_nothing) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    working_draw_data.SetRecNo(1);
+    tick_common("百位", "z_num1", {1}, false);  // 900
+    add_formula("z_num2", {0, 1, 2, 3, 4});     // 500
+    add_tail_group({3}, {1}, false, false);     // exactly one 3: 1000 - 3 x 9 x 9 = 757
+    write_bytes("database/condlcgs.txt", "before");
+    filter_settings options;
+    bool removed = true;
+    stepping_observer stop_after{2, {}};
+    EXPECT_FALSE(write_elimination_report(*builder, options, elimination_report_file(), removed, stop_after.observer()));
+    EXPECT_EQ(stop_after.told, (steps_told{{0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(read_bytes("database/condlcgs.txt"), "before");
+    EXPECT_TRUE(notes_.messages.empty());  // a stop is no failure to tell
+    EXPECT_EQ(working_draw_data.RecordCount(), 2);
+    EXPECT_EQ(working_draw_data.RecNo(), 1);
+    EXPECT_EQ(regularzb_conds.row(1).compiled, nullptr);
+
+    stepping_observer all;
+    ASSERT_TRUE(write_elimination_report(*builder, options, elimination_report_file(), removed, all.observer()));
+    EXPECT_EQ(all.told.back(), (std::pair<std::int64_t, std::int64_t>{3, 3}));
+    EXPECT_EQ(gbk_to_utf8(read_bytes("database/condlcgs.txt")),
+              "以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数：\r\n常用指标过滤设置：\r\n"
+              "<1>百位:1,：滤除注数900注，滤除比例90%\r\n\r\n自定义指标过滤设置：\r\n"
+              "<1>z_num2:0,1,2,3,4,：滤除注数500注，滤除比例50%\r\n\r\n出号设置：\r\n"
+              "<1>号码组:3,命中个数:1,：滤除注数757注，滤除比例75.7%\r\n");
+}
+
 TEST_F(condition_report_test, issues_are_found_by_their_number) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
     EXPECT_EQ(issue_record(2), 2);

@@ -273,6 +273,22 @@ TEST(select_by_conditions, composite_excludes_one_and_empty_edits_stop_with_thei
     EXPECT_TRUE(select_by_conditions(0, 9, 0, none).values.empty());
 }
 
+TEST(select_by_conditions, an_edit_that_is_no_number_passes_nothing_and_says_nothing) {
+    choice_conditions c;
+    c.range = std::pair<std::string, std::string>{"2", "x"};
+    const auto s = select_by_conditions(0, 9, 0, c);
+    EXPECT_TRUE(s.values.empty());
+    EXPECT_EQ(s.message, "");
+    // Real bounds: 1.5 ..  3 keeps 2 and 3; the two-period mean with the
+    // reference 4 asks (v + 4) / 2 in 3 .. 3.5, so v is 2 or 3.
+    choice_conditions r;
+    r.range = std::pair<std::string, std::string>{" 1.5", "3 "};
+    EXPECT_EQ(select_by_conditions(0, 9, 0, r).values, (std::vector<std::int32_t>{2, 3}));
+    choice_conditions m;
+    m.two_mean = std::pair<std::string, std::string>{"3", "3.5"};
+    EXPECT_EQ(select_by_conditions(0, 9, 4, m).values, (std::vector<std::int32_t>{2, 3}));
+}
+
 TEST_F(builder_test, number_group_ok_checks_digits_before_hit_counts) {
     std::array<bool, 10> digits{};
     std::vector<bool> counts(4, false);

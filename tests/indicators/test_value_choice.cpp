@@ -2,6 +2,9 @@
 // text a caller stores, the filter assistant's column and the typed-list files.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,6 +219,92 @@ TEST_F(value_choice_test, typed_list_files) {
     EXPECT_EQ(read_bytes("b.txt"), "3 5 \xd6\xd0\r\n");
     EXPECT_EQ(save_typed_values_text(path("c.txt.bak"), "1"), path("c.txt.bak"));
     EXPECT_THROW(load_typed_values_text(path("missing.txt")), io_error);
+}
+
+// ---------------------------------------------------------------- select_values
+// The one selection by conditions behind both dialogs 取值选择: the cases of
+// the indicator dialog (typed list, tails, remainders up to 9, rise and fall)
+// and of the builder's number picker (real bounds, the two-period mean, a
+// missing bound ending the selection where a value reaches its test).
+
+std::array<std::optional<std::array<bool, 9>>, 10> remainder_boxes(std::size_t m,
+                                                                   std::initializer_list<std::size_t> ticked) {
+    std::array<std::optional<std::array<bool, 9>>, 10> all{};
+    std::array<bool, 9> boxes{};
+    for (std::size_t r : ticked) boxes[r] = true;
+    all[m] = boxes;
+    return all;
+}
+
+constexpr choice_bounds missing{true, 0, 0};
+
+struct selection_case {
+    const char* what;
+    std::int32_t lo, hi;
+    std::int64_t current;
+    void (*set)(value_conditions&);
+    values expected;
+    std::string message;
+};
+
+TEST(select_values, table_of_conditions) {
+    const selection_case cases[] = {
+        {"no condition selects all", 0, 3, 0, [](value_conditions&) {}, {0, 1, 2, 3}, ""},
+        {"empty range", 5, 4, 0, [](value_conditions&) {}, {}, ""},
+        {"typed list, a number outside the range ignored", 0, 9, 0,
+         [](value_conditions& c) { c.listed = values{30, 7, 3, 5}; }, {3, 5, 7}, ""},
+        {"odd", 0, 9, 0, [](value_conditions& c) { c.odd = true; }, {1, 3, 5, 7, 9}, ""},
+        {"even around zero", -3, 3, 0, [](value_conditions& c) { c.odd = false; }, {-2, 0, 2}, ""},
+        {"prime: 1 counts, 0 does not", 0, 10, 0, [](value_conditions& c) { c.prime = true; }, {1, 2, 3, 5, 7}, ""},
+        {"composite", 0, 4, 0, [](value_conditions& c) { c.prime = false; }, {0, 4}, ""},
+        {"tails 3 and 7", 0, 27, 0,
+         [](value_conditions& c) { c.tails = std::string("3 7"); }, {3, 7, 13, 17, 23, 27}, ""},
+        {"odd and remainder 0 of 3", 0, 20, 0,
+         [](value_conditions& c) { c.odd = true; c.remainders = remainder_boxes(3, {0}); }, {3, 9, 15}, ""},
+        {"remainder 8 of 9", 0, 30, 0,
+         [](value_conditions& c) { c.remainders = remainder_boxes(9, {8}); }, {8, 17, 26}, ""},
+        {"remainder of a negative value", -4, 0, 0,
+         [](value_conditions& c) { c.remainders = remainder_boxes(3, {2}); }, {-4, -1}, ""},
+        {"a remainder group without a box passes nothing", 0, 9, 0,
+         [](value_conditions& c) { c.remainders = remainder_boxes(4, {}); }, {}, ""},
+        {"change around the current value", 0, 27, 7,
+         [](value_conditions& c) { c.change = choice_bounds{false, 0, 1}; }, {6, 7, 8}, ""},
+        {"change around a negative current value", -5, 5, -2,
+         [](value_conditions& c) { c.change = choice_bounds{false, 0, 1}; }, {-3, -2, -1}, ""},
+        {"rise: above the current value", 5, 9, 7, [](value_conditions& c) { c.rise = true; }, {8, 9}, ""},
+        {"fall: the current value counts as fall", 5, 9, 7, [](value_conditions& c) { c.rise = false; }, {5, 6, 7}, ""},
+        {"range with real bounds", 0, 9, 0,
+         [](value_conditions& c) { c.range = choice_bounds{false, 2.5, 4}; }, {3, 4}, ""},
+        {"range from above to below passes nothing", 0, 9, 0,
+         [](value_conditions& c) { c.range = choice_bounds{false, 9, 3}; }, {}, ""},
+        {"two-period mean 4.5..5 around 5", 0, 9, 5,
+         [](value_conditions& c) { c.two_mean = choice_bounds{false, 4.5, 5}; }, {4, 5}, ""},
+        {"change, rise and range together", 0, 30, 10,
+         [](value_conditions& c) {
+             c.odd = true;
+             c.change = choice_bounds{false, 0, 5};
+             c.rise = true;
+             c.range = choice_bounds{false, 12, 20};
+         },
+         {13, 15}, ""},
+        {"a missing range bound stops at the first value that reaches it", 0, 9, 0,
+         [](value_conditions& c) { c.odd = false; c.range = missing; }, {},
+         "取值范围未输入数据"},
+        {"change is tested before range", 0, 9, 0,
+         [](value_conditions& c) { c.change = missing; c.range = missing; }, {}, "变化量未输入数据"},
+        {"a missing two-period mean", 0, 9, 0, [](value_conditions& c) { c.two_mean = missing; }, {}, "二期均值未输入数据"},
+        {"a missing bound no value reaches says nothing", 0, 0, 0,
+         [](value_conditions& c) { c.odd = true; c.change = missing; }, {}, ""},
+        {"a change that passes nothing never reaches the missing range", 0, 9, 0,
+         [](value_conditions& c) { c.change = choice_bounds{false, 5, 1}; c.range = missing; }, {}, ""},
+    };
+    for (const selection_case& c : cases) {
+        value_conditions conditions;
+        c.set(conditions);
+        const choice_selection s = select_values(c.lo, c.hi, c.current, conditions);
+        EXPECT_EQ(s.values, c.expected) << c.what;
+        EXPECT_EQ(s.message, c.message) << c.what;
+    }
 }
 
 }  // namespace

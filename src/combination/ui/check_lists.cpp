@@ -1,6 +1,10 @@
 #include "combination/ui/check_lists.h"
 
+#include <QLabel>
 #include <QToolTip>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
 
@@ -58,6 +62,32 @@ void tick_all(QListWidget* list, int mode) {
         const bool on = mode == 1 || (mode == 2 && it->checkState() != Qt::Checked);
         it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+number_and_count_lists build_number_and_count_lists(QWidget* dialog, int numbers_stretch, int counts_stretch) {
+    number_and_count_lists l;
+    l.numbers = check_list("cb1", dialog);
+    l.counts = check_list("clb_gs", dialog);
+    l.select_all = command_button(dialog, "b_selall", "全选");
+    l.clear_all = command_button(dialog, "b_allnot", "全清");
+    l.reverse = command_button(dialog, "b_reverse", "反选");
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("1、选择号码", dialog));
+    left->addWidget(l.numbers);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {l.select_all, l.clear_all, l.reverse}) buttons->addWidget(b);
+    left->addLayout(buttons);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("2、命中个数", dialog));
+    right->addWidget(l.counts);
+    l.layout = new QHBoxLayout;
+    l.layout->addLayout(left, numbers_stretch);
+    l.layout->addLayout(right, counts_stretch);
+    QListWidget* numbers = l.numbers;
+    QObject::connect(l.select_all, &QPushButton::clicked, dialog, [numbers] { tick_all(numbers, 1); });
+    QObject::connect(l.clear_all, &QPushButton::clicked, dialog, [numbers] { tick_all(numbers, 0); });
+    QObject::connect(l.reverse, &QPushButton::clicked, dialog, [numbers] { tick_all(numbers, 2); });
+    return l;
 }
 
 void show_line_position_hint(QListWidget* list, QPoint at) {

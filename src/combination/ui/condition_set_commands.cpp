@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "combination/condition_reports.h"
 #include "combination/condition_set_file.h"
@@ -144,19 +145,26 @@ void condition_set_commands::N13Click() {
     open_text_file(QString::fromStdString(file));
 }
 
-bool condition_set_commands::run_counting(const char* wait_text, const std::function<bool(bool&)>& job) {
+bool condition_set_commands::run_counting(const char* wait_text,
+                                          const std::function<bool(bool&, const run_observer&)>& job) {
     bool removed = false;
     bool done = false;
-    show_wait(std::string(wait_text));
+    wait_window_steps wait(QString::fromUtf8(wait_text));
+    run_observer observer;
+    observer.progress = [&wait](std::int64_t counted, std::int64_t total) {
+        wait.step(static_cast<std::uint64_t>(std::max<std::int64_t>(counted, 0)),
+                  static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0)));
+    };
+    observer.stop_requested = [&wait] { return wait.stop_requested(); };
     try {
-        done = job(removed);
+        done = job(removed, observer);
     } catch (const error& e) {
-        show_wait(QString());
+        wait.finish();
         if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
         notify(e.what());
         return false;
     }
-    show_wait(QString());
+    wait.finish();
     if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
     return done;
 }
@@ -167,17 +175,17 @@ void condition_set_commands::N27Click() {
         "选择\"是\"则将列表中自定义指标条件按所滤除注数从多到少的顺序排列，选择\"否\"则按从少到多的顺序排列",
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
-    if (run_counting("正在排序中，请稍候...", [&](bool& removed) {
+    if (run_counting("正在排序中，请稍候...", [&](bool& removed, const run_observer& observer) {
             return sort_custom_conditions(window_.builder(), window_.current_settings(), answer == QMessageBox::Yes,
-                                          removed);
+                                          removed, observer);
         }))
         window_.reload_condition_pages();
 }
 
 void condition_set_commands::n_lcxdClick() {
     const std::string file = elimination_report_file();
-    if (run_counting("正在计算中，请稍候...", [&](bool& removed) {
-            return write_elimination_report(window_.builder(), window_.current_settings(), file, removed);
+    if (run_counting("正在计算中，请稍候...", [&](bool& removed, const run_observer& observer) {
+            return write_elimination_report(window_.builder(), window_.current_settings(), file, removed, observer);
         }))
         open_text_file(QString::fromStdString(file));
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 
+#include "combination/combination_builder.h"
 #include "combination/ui/condition_set_dialogs.h"
 #include "combination/ui/result_tools_dialogs.h"
 
@@ -40,9 +41,10 @@ public:
 
 private:
     void load_if_present(const std::string& file, const char* missing_message);
-    // A command that counts eliminations under the wait text: a prediction row
-    // it removed is announced, an error told; its own answer, false on error.
-    bool run_counting(const char* wait_text, const std::function<bool(bool& removed)>& job);
+    // A command that counts eliminations with the wait window's text,
+    // progress and 取消 (the observer): a prediction row it removed is
+    // announced, an error told; its own answer, false on error.
+    bool run_counting(const char* wait_text, const std::function<bool(bool& removed, const run_observer&)>& job);
 
     Tf_zh& window_;
 };

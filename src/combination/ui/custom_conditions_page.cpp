@@ -211,46 +211,33 @@ void custom_conditions_page::b_selfzb_modifyClick() {
     lb_selfzb->item(line)->setText(q(selfzb_modified_line(p->name, p->tolerant, p->values)));
 }
 
-bool custom_conditions_page::addforselfzb(const std::string& code, const std::string& caption) {
-    const std::string trimmed = trimmed_text(code);
-    if (trimmed.empty()) return false;
-    if (selfzb_conds.full()) {
-        notify(full_message);
-        return false;
-    }
-    cursor_guard keep(working_draw_data);
-    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
-    cur_zb_code = trimmed;
-    const std::optional<picked_condition> p = pick_condition_values(trimmed, caption, nullptr);
-    if (!p) return false;
-    if (!append_formula_condition(selfzb_conds, {p->name, trimmed, p->tolerant, p->values})) return false;
-    const std::string line = selfzb_line(selfzb_conds.row(selfzb_conds.count));
-    lb_selfzb->addItem(q(line));
-    notify(export_message(line));
-    return true;
-}
-
-bool custom_conditions_page::addforfqselfzb(const std::string& code, const std::string& caption) {
-    if (extra_count <= 0) {
+bool custom_conditions_page::addforselfzb(const std::string& code, const std::string& caption, selfzb_zone zone) {
+    const bool extra = zone == selfzb_zone::extra;
+    if (extra && extra_count <= 0) {
         notify("本彩种没有副区");
         return false;
     }
     const std::string trimmed = trimmed_text(code);
     if (trimmed.empty()) return false;
-    tfqgl_selfzb& table = extra_count == 1 ? fqgl_selfzb1 : fqgl_selfzb2;
-    if (table.full()) {
-        notify("最多可添加100个自定义指标条件，条件表已满。");
-        return false;
-    }
-    cursor_guard keep(working_draw_data);
-    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
-    cur_zb_code = trimmed;
-    const std::optional<picked_condition> p = pick_condition_values(trimmed, caption, nullptr);
-    if (!p) return false;
-    if (!append_formula_condition(table, {caption, trimmed, p->tolerant, p->values})) return false;
-    const std::string line = selfzb_line(table.row(table.count));
-    notify(export_message(line, game_table[current_game].extra_label));
-    return true;
+    const auto add = [&](auto& table) {
+        if (table.full()) {
+            notify("最多可添加" + std::to_string(table.capacity) + "个自定义指标条件，条件表已满。");
+            return false;
+        }
+        cursor_guard keep(working_draw_data);
+        if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+        cur_zb_code = trimmed;
+        const std::optional<picked_condition> p = pick_condition_values(trimmed, caption, nullptr);
+        if (!p) return false;
+        // The extra zone's row is named by the caller, whatever the name box says.
+        if (!append_formula_condition(table, {extra ? caption : p->name, trimmed, p->tolerant, p->values})) return false;
+        const std::string line = selfzb_line(table.row(table.count));
+        if (!extra) lb_selfzb->addItem(q(line));
+        notify(extra ? export_message(line, game_table[current_game].extra_label) : export_message(line));
+        return true;
+    };
+    if (!extra) return add(selfzb_conds);
+    return add(extra_count == 1 ? fqgl_selfzb1 : fqgl_selfzb2);
 }
 
 bool custom_conditions_page::eventFilter(QObject* watched, QEvent* event) {

@@ -37,6 +37,9 @@ std::optional<picked_condition> pick_condition_values(const std::string& code, c
 // blanks in lower case, name trimmed (the code when empty); false on cancel.
 bool choose_main_indicator(std::string& code, std::string& name);
 
+// Which tables a formula condition from another window goes to.
+enum class selfzb_zone : std::uint8_t { main, extra };
+
 class custom_conditions_page final : public QWidget {
     Q_OBJECT
 public:
@@ -48,10 +51,13 @@ public:
     void b_addselfzbClick();
     void b_deleteselfzbClick();
     void b_selfzb_modifyClick();
-    // Exports a formula condition from another window; true when a row was added.
-    bool addforselfzb(const std::string& code, const std::string& caption);
-    // The same for the extra-number tables of games with extra numbers.
-    bool addforfqselfzb(const std::string& code, const std::string& caption);
+    // Exports a formula condition from another window; true when a row was
+    // added. The extra zone's rows go to the extra-number table of a game
+    // with extra numbers, named by the caption, and are not listed here.
+    bool addforselfzb(const std::string& code, const std::string& caption, selfzb_zone zone = selfzb_zone::main);
+    bool addforfqselfzb(const std::string& code, const std::string& caption) {
+        return addforselfzb(code, caption, selfzb_zone::extra);
+    }
 
     // The selected lines as flags, line by line.
     std::vector<bool> selected_lines() const;

@@ -30,13 +30,14 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 Tf_selfcond::Tf_selfcond(QWidget* parent) : QDialog(parent) {
     setObjectName("f_selfcond");
     setWindowTitle("出号设置");
-    cb1 = check_list("cb1", this);
-    clb_gs = check_list("clb_gs", this);
+    const number_and_count_lists lists = build_number_and_count_lists(this, 2, 1);
+    cb1 = lists.numbers;
+    clb_gs = lists.counts;
+    b_selall = lists.select_all;
+    b_allnot = lists.clear_all;
+    b_reverse = lists.reverse;
     cb_selfcond_rc = new QCheckBox("容错", this);
     cb_selfcond_rc->setObjectName("cb_selfcond_rc");
-    b_selall = command_button(this, "b_selall", "全选");
-    b_allnot = command_button(this, "b_allnot", "全清");
-    b_reverse = command_button(this, "b_reverse", "反选");
     b_filterzs = command_button(this, "b_filterzs", "过滤助手");
     b_ok = command_button(this, "b_ok", "确定");
     Button1 = command_button(this, "Button1", "取消");
@@ -44,19 +45,7 @@ Tf_selfcond::Tf_selfcond(QWidget* parent) : QDialog(parent) {
     b_filterzs->hide();
 
     auto* l = new QVBoxLayout(this);
-    auto* lists = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("1、选择号码", this));
-    left->addWidget(cb1);
-    auto* sel = new QHBoxLayout;
-    for (QPushButton* b : {b_selall, b_allnot, b_reverse}) sel->addWidget(b);
-    left->addLayout(sel);
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("2、命中个数", this));
-    right->addWidget(clb_gs);
-    lists->addLayout(left, 2);
-    lists->addLayout(right, 1);
-    l->addLayout(lists);
+    l->addLayout(lists.layout);
     l->addWidget(cb_selfcond_rc);
     auto* row = new QHBoxLayout;
     row->addWidget(b_filterzs);
@@ -65,9 +54,6 @@ Tf_selfcond::Tf_selfcond(QWidget* parent) : QDialog(parent) {
     row->addWidget(Button1);
     l->addLayout(row);
 
-    connect(b_selall, &QPushButton::clicked, this, [this] { tick_all(cb1, 1); });
-    connect(b_allnot, &QPushButton::clicked, this, [this] { tick_all(cb1, 0); });
-    connect(b_reverse, &QPushButton::clicked, this, [this] { tick_all(cb1, 2); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
     refill();

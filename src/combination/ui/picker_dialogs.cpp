@@ -147,34 +147,23 @@ void Tf_quickqz::b_okClick() {
 Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     setObjectName("f_wsset");
     setWindowTitle("出号设置");
-    cb1 = check_list("cb1", this);
+    const number_and_count_lists lists = build_number_and_count_lists(this, 0, 0);
+    cb1 = lists.numbers;
+    clb_gs = lists.counts;
+    b_selall = lists.select_all;
+    b_allnot = lists.clear_all;
+    b_reverse = lists.reverse;
     fill_check_list(cb1, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    clb_gs = check_list("clb_gs", this);
     cb_selfcond_ws_rc = new QCheckBox("容错", this);
     cb_selfcond_ws_rc->setObjectName("cb_selfcond_ws_rc");
     cb_onlyone = new QCheckBox("重复号码不累加", this);
     cb_onlyone->setObjectName("cb_onlyone");
-    b_selall = command_button(this, "b_selall", "全选");
-    b_allnot = command_button(this, "b_allnot", "全清");
-    b_reverse = command_button(this, "b_reverse", "反选");
     b_ok = command_button(this, "b_ok", "确定");
     Button1 = command_button(this, "Button1", "取消");
     b_filterzs = command_button(this, "b_filterzs", "过滤助手");
 
     auto* l = new QVBoxLayout(this);
-    auto* lists = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("1、选择号码", this));
-    left->addWidget(cb1);
-    auto* sel = new QHBoxLayout;
-    for (QPushButton* b : {b_selall, b_allnot, b_reverse}) sel->addWidget(b);
-    left->addLayout(sel);
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("2、命中个数", this));
-    right->addWidget(clb_gs);
-    lists->addLayout(left);
-    lists->addLayout(right);
-    l->addLayout(lists);
+    l->addLayout(lists.layout);
     l->addWidget(cb_selfcond_ws_rc);
     l->addWidget(cb_onlyone);
     auto* row = new QHBoxLayout;
@@ -185,9 +174,6 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     l->addLayout(row);
 
     connect(b_filterzs, &QPushButton::clicked, this, [this] { b_filterzsClick(); });
-    connect(b_selall, &QPushButton::clicked, this, [this] { tick_all(cb1, 1); });
-    connect(b_allnot, &QPushButton::clicked, this, [this] { tick_all(cb1, 0); });
-    connect(b_reverse, &QPushButton::clicked, this, [this] { tick_all(cb1, 2); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
     fill_hit_counts(position_count);

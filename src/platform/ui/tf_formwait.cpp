@@ -190,4 +190,34 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     if (failure) std::rethrow_exception(failure);
 }
 
+wait_window_steps::wait_window_steps(QString text) : text_(std::move(text)) {}
+
+wait_window_steps::~wait_window_steps() { finish(); }
+
+void wait_window_steps::step(std::uint64_t done, std::uint64_t total) {
+    if (!shown_) {
+        shown_ = true;
+        show_wait(text_, [this] { stop_ = true; });
+        // Modal as for a job on a worker thread: no command may change what
+        // the job works on while it lets events through.
+        if (f_formwait != nullptr) {
+            f_formwait->hide();
+            f_formwait->setWindowModality(Qt::ApplicationModal);
+            f_formwait->show();
+        }
+    }
+    if (f_formwait != nullptr && f_formwait->isVisible()) f_formwait->set_progress(done, total);
+    QCoreApplication::processEvents();
+}
+
+void wait_window_steps::finish() {
+    if (!shown_) return;
+    shown_ = false;
+    if (f_formwait != nullptr) {
+        f_formwait->hide();
+        f_formwait->setWindowModality(Qt::NonModal);
+    }
+    show_wait(QString());
+}
+
 }  // namespace luvaro

@@ -23,6 +23,8 @@
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/fc3d_history.h"
+#include "combination/ui/wait_window_watch.h"
+#include "platform/ui/tf_formwait.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -379,6 +381,27 @@ TEST_F(condition_set_commands_test, the_elimination_report_is_written_and_opened
               (std::vector<std::string>{"以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数：", "", "出号设置：",
                                         "<1>号码组:1,命中个数:0,：滤除注数271注，滤除比例27.1%"}));
     EXPECT_EQ(working_draw_data.RecordCount(), 3);
+}
+
+TEST_F(condition_set_commands_test, the_elimination_report_shows_the_wait_window_and_its_stop_writes_nothing) {
+    add_number_group({1}, {0});
+    add_formula("z_num1", {1});
+    {
+        test::wait_window_watch watch(true);
+        action(window->pm_gl, "n_lcxd")->trigger();
+        EXPECT_EQ(watch.shown, QStringList{"正在计算中，请稍候..."});
+    }
+    EXPECT_FALSE(file_exists(elimination_report_file()));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+
+    test::wait_window_watch watch(false);
+    action(window->pm_gl, "n_lcxd")->trigger();
+    EXPECT_EQ(watch.shown, QStringList{"正在计算中，请稍候..."});
+    EXPECT_EQ(opened, (std::vector<std::string>{elimination_report_file()}));
 }
 
 TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {

@@ -11,6 +11,8 @@
 #include "combination/ui/tf_tjfz.h"
 #include "combination/ui/tf_zh.h"
 #include "shell/shell_globals.h"
+#include "combination/ui/wait_window_watch.h"
+#include "platform/ui/tf_formwait.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -76,6 +78,33 @@ TEST_F(custom_page_commands_test, sorting_orders_the_conditions_by_what_each_eli
     page->N27->trigger();
     EXPECT_EQ(codes(), (std::vector<std::string>{"z_hz", "z_num2", "z_num1"}));
     EXPECT_EQ(working_draw_data.RecordCount(), 3);  // the history is whole again
+}
+
+TEST_F(custom_page_commands_test, sorting_shows_the_wait_window_and_its_stop_leaves_the_order) {
+    add_formula("z_hz", {0, 1});
+    add_formula("z_num1", {1});
+    add_formula("z_num2", {0, 1, 2, 3, 4});
+    window->reload_condition_pages();
+
+    {
+        test::wait_window_watch watch(true);
+        answer_message_box(QMessageBox::No);  // from fewest to most: 500, 900, 996
+        page->N27->trigger();
+        EXPECT_EQ(watch.shown, QStringList{"正在排序中，请稍候..."});
+    }
+    EXPECT_EQ(codes(), (std::vector<std::string>{"z_hz", "z_num1", "z_num2"}));  // stopped: as it was
+    EXPECT_TRUE(page->lb_selfzb->item(0)->text().startsWith("z_hz"));
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+    EXPECT_EQ(f_formwait->windowModality(), Qt::NonModal);
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+
+    test::wait_window_watch watch(false);
+    answer_message_box(QMessageBox::No);
+    page->N27->trigger();
+    EXPECT_EQ(watch.shown, QStringList{"正在排序中，请稍候..."});
+    EXPECT_EQ(codes(), (std::vector<std::string>{"z_num2", "z_num1", "z_hz"}));
+    EXPECT_FALSE(f_formwait->isVisible());
 }
 
 TEST_F(custom_page_commands_test, selected_conditions_are_packed_into_one_group_and_the_rest_stay) {

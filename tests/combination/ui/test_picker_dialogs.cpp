@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 #include "combination/builder_fixture.h"
+#include "combination/ui/number_group_page.h"
 #include "combination/ui/picker_dialogs.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -68,6 +70,60 @@ TEST_F(picker_test, a_range_gives_its_values_and_a_reversed_one_none) {
     d.b_okClick();
     EXPECT_EQ(d.result(), 0);
     EXPECT_FALSE(notes_.messages.empty());
+}
+
+// Both 出号设置 dialogs open with the same two lists: the numbers with 全选,
+// 全清 and 反选 under "1、选择号码", the hit counts under "2、命中个数"; the
+// three buttons work on the numbers only.
+TEST_F(picker_test, both_number_group_dialogs_share_the_two_lists_and_their_buttons) {
+    Tf_selfcond numbers_dialog;
+    Tf_wsset tails_dialog;
+    struct dialog_case {
+        const char* what;
+        QDialog* dialog;
+        QListWidget* numbers;
+        QListWidget* counts;
+        QPushButton* select_all;
+        QPushButton* clear_all;
+        QPushButton* reverse;
+        int number_count;
+    };
+    const dialog_case cases[] = {
+        {"Tf_selfcond", &numbers_dialog, numbers_dialog.cb1, numbers_dialog.clb_gs, numbers_dialog.b_selall,
+         numbers_dialog.b_allnot, numbers_dialog.b_reverse, 10},  // the game's numbers 0..9
+        {"Tf_wsset", &tails_dialog, tails_dialog.cb1, tails_dialog.clb_gs, tails_dialog.b_selall, tails_dialog.b_allnot,
+         tails_dialog.b_reverse, 10},  // the digits 0..9
+    };
+    const auto ticked = [](const QListWidget* list) {
+        int n = 0;
+        for (int i = 0; i < list->count(); ++i) n += list->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        return n;
+    };
+    for (const dialog_case& c : cases) {
+        c.dialog->adjustSize();
+        screenshot(c.dialog, (std::string("number_group_lists_") + c.what + ".png").c_str());
+        QStringList captions;
+        for (const QLabel* l : c.dialog->findChildren<QLabel*>()) captions << l->text();
+        EXPECT_TRUE(captions.contains("1、选择号码")) << c.what;
+        EXPECT_TRUE(captions.contains("2、命中个数")) << c.what;
+        EXPECT_EQ(c.numbers, c.dialog->findChild<QListWidget*>("cb1")) << c.what;
+        EXPECT_EQ(c.counts, c.dialog->findChild<QListWidget*>("clb_gs")) << c.what;
+        ASSERT_EQ(c.numbers->count(), c.number_count) << c.what;
+        ASSERT_EQ(c.counts->count(), 4) << c.what;  // 0..3 for three positions
+        EXPECT_EQ(c.select_all->text(), "全选");
+        EXPECT_EQ(c.clear_all->text(), "全清");
+        EXPECT_EQ(c.reverse->text(), "反选");
+        c.counts->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(c.select_all, Qt::LeftButton);
+        EXPECT_EQ(ticked(c.numbers), c.number_count) << c.what;
+        c.numbers->item(2)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(c.reverse, Qt::LeftButton);
+        EXPECT_EQ(ticked(c.numbers), 1) << c.what;
+        EXPECT_EQ(c.numbers->item(2)->checkState(), Qt::Checked) << c.what;
+        QTest::mouseClick(c.clear_all, Qt::LeftButton);
+        EXPECT_EQ(ticked(c.numbers), 0) << c.what;
+        EXPECT_EQ(ticked(c.counts), 1) << c.what;  // the hit counts are left alone
+    }
 }
 
 TEST_F(picker_test, number_group_dialog_checks_digits_before_hit_counts) {

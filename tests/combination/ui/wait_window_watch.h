@@ -1,0 +1,42 @@
+#pragma once
+// Watches the wait window while a command that counts on the window thread
+// runs: the texts it showed as a modal window with 取消, and, when asked,
+// presses 取消 at the first step it shows (the press arrives with the events
+// the job lets through at that step). With LUVARO_SCREENSHOT_DIR set, each
+// showing is saved as a PNG.
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMetaObject>
+#include <QObject>
+#include <QStringList>
+
+#include "platform/ui/tf_formwait.h"
+
+namespace luvaro::test {
+
+class wait_window_watch final : public QObject {
+public:
+    explicit wait_window_watch(bool press_stop) : press_stop_(press_stop) { qApp->installEventFilter(this); }
+    ~wait_window_watch() override { qApp->removeEventFilter(this); }
+
+    // Label1's text at each showing that was modal with 取消.
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || f_formwait == nullptr || watched != f_formwait) return false;
+        if (f_formwait->windowModality() != Qt::ApplicationModal || f_formwait->b_stop->isHidden()) return false;
+        shown << f_formwait->Label1->text();
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            f_formwait->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString("wait_window_%1.png").arg(shown.size())));
+        if (press_stop_) QMetaObject::invokeMethod(f_formwait->b_stop, "click", Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool press_stop_;
+};
+
+}  // namespace luvaro::test
