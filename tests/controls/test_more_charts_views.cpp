@@ -441,6 +441,9 @@ TEST_F(views, ExtendRowsTakeTheValuesOfTheRowsInViewFromOneColumnPass) {
     EXPECT_EQ(third.marks[0].column, 2 + 6);  // 7 stands in the last column
     EXPECT_EQ(third.marks[0].text, "7");
     EXPECT_EQ(third.marks[1].column, 9 + 0);
+    const chart_row fourth = rows(4);  // the first row and the visible rows after it
+    EXPECT_EQ(fourth.marks[0].text, "4");
+    EXPECT_EQ(fourth.marks[1].column, 9 + 4);
 
     extend_chart sums;
     sums.mode = extend_mode::hz;
