@@ -1,8 +1,9 @@
 #pragma once
 // The module page 更多图表: six views of the working history in one page
-// control (综合形态, 关联分析, 相生相克, 特性分布, 扩展图表, 田野走势图), the
-// grids they share, the chart-page commands and the association statistics
-// dialog 关联统计. The computations are those of controls/more_charts.h.
+// control (综合形态, 关联分析, 相生相克, 特性分布, 扩展图表, 田野走势图), each
+// a page class of its own (controls/ui/moredb_*_page.h); the window holds
+// them, their grids and the chart pages' scroll menu. The computations are
+// those of controls/more_charts.h and controls/more_charts_views.h.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -26,53 +27,17 @@
 #include "controls/more_charts.h"
 #include "controls/s_grid.h"
 #include "controls/ui/image_view.h"
+#include "controls/ui/moredb_association_page.h"
+#include "controls/ui/moredb_chart_page.h"
+#include "controls/ui/moredb_extend_page.h"
+#include "controls/ui/moredb_feature_page.h"
+#include "controls/ui/moredb_field_page.h"
+#include "controls/ui/moredb_pairs_page.h"
+#include "controls/ui/moredb_pattern_page.h"
 #include "data/containers.h"
 #include "shell/ui/module_windows.h"
 
 namespace luvaro {
-
-// "关联统计": which numbers follow the draws that meet the position filters.
-class Tf_gltj final : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tf_gltj(QWidget* parent = nullptr);
-    ~Tf_gltj() override;
-
-    std::array<std::int32_t, 7> pos_filter{-1, -1, -1, -1, -1, -1, -1};
-    std::uint8_t any_position = 0;
-    std::int32_t issue_tail = -1;
-
-    QComboBox* cb_qsfrom = nullptr;
-    QComboBox* cb_qsto = nullptr;
-    QComboBox* cb_next = nullptr;
-    QComboBox* cb_from = nullptr;
-    QCheckBox* cb_sort = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
-
-    void FormShow();
-    void compute();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool filling_ = false;
-};
-
-Tf_gltj& gltj_dialog();
-
-// One of the three trend-chart pages on a t_s_grid.
-struct chart_page {
-    QWidget* sheet = nullptr;
-    t_s_grid* grid = nullptr;
-    image_view* image = nullptr;
-    QScrollBar* v = nullptr;
-    QScrollBar* h = nullptr;
-    QTimer* timer = nullptr;
-    QPushButton* refresh = nullptr;
-    chart_page_layout layout;
-};
 
 // The page 更多图表: association of positions, 相生相克, the 田野 matrix and the other extra charts.
 class Tf_moredb final : public module_window {
@@ -82,6 +47,13 @@ public:
     ~Tf_moredb() override;
 
     QTabWidget* pc_moredb = nullptr;
+    moredb_pattern_page* zhxt_page = nullptr;
+    moredb_association_page* glfx_page = nullptr;
+    moredb_pairs_page* xsxk_page = nullptr;
+    moredb_feature_page* whfb_page = nullptr;
+    moredb_extend_page* extend_page = nullptr;
+    moredb_field_page* tyzsd_page = nullptr;
+    // The same pages as tab sheets.
     QWidget* ts_zhxt = nullptr;
     QWidget* ts_glfx = nullptr;
     QWidget* ts_xsxk = nullptr;
@@ -90,9 +62,8 @@ public:
     QWidget* ts_tyzsd = nullptr;
 
     std::unique_ptr<t_s_grid> grid_whfb, grid_extend, grid_tyzsd;
-    tseqlist glfx_values1, glfx_values2, glfx_values3;
-    std::uint8_t glfx_use1 = 0, glfx_use2 = 0, glfx_use3 = 0;
 
+    // The pages' widgets, as the pages hold them.
     // 综合形态
     QTableWidget* sg_zhxt = nullptr;
     std::array<QRadioButton*, 8> zhxt_radios{};  // rb_zhxt_dx .. rb_zhxt_cnys
@@ -146,7 +117,6 @@ public:
     QPushButton* b_tyzsd_modify = nullptr;
     QPushButton* b_tyzsd_save = nullptr;
     QPushButton* b_tyzsd_load = nullptr;
-    number_matrix tyzsd_matrix;
     QMenu* pm_zsd = nullptr;
     QAction* mi_zsd_start = nullptr;
     QAction* mi_zsd_stop = nullptr;
@@ -170,9 +140,13 @@ public:
     void glfx_chart_column(int column);
     void glfx_pick_values(int n);
 
-    // Data change: refill the issue lists, recompute the page in front when
-    // showing.
+    // Puts the history's issues into the range boxes of 相生相克. The boxes
+    // are filled when that page is first shown and again when the issues
+    // change, not when the window is built.
     void fill_issue_lists();
+    // Data change (also while hidden): the range boxes follow the history's
+    // issues and the position filters the game; the page in front is
+    // recomputed when showing.
     void receive(change_message message) override;
     // One wheel notification; every fifth moves the scroll bar of the chart
     // page in front by one.
@@ -197,30 +171,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void build_zhxt();
-    void build_glfx();
-    void build_xsxk();
-    void build_whfb();
-    void build_extend();
-    void build_tyzsd();
-    void build_chart_page(chart_page& p, const char* suffix);
-    void chart_show(chart_page& p);
-    void chart_refresh(chart_page& p);
-    void chart_reset(chart_page& p);
-    void chart_click(chart_page& p, point_i at, Qt::MouseButton button);
-    void chart_tick(chart_page& p);
-    chart_page* active_chart();
-    void xsxk_range_label();
-    zhxt_pattern zhxt_choice() const;
-    whfb_mode whfb_choice() const;
-    std::string tyzsd_file(int index) const;
-    // Writes m as the current style's matrix file and renames the style to
-    // m's name in the box and in the style list.
-    void store_tyzsd_style(const number_matrix& m, bool two_digits);
+    void build_menu();
+    moredb_chart_page* active_chart();
 
-    std::vector<association_indicator> glfx_indicators_;
-    int glfx_h_ = 0;
-    bool filling_ = false;
+    chart_scroll_menu scroll_menu_;
 };
 
 // The more-charts window; null while it does not exist. It clears its own

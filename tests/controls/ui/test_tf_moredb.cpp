@@ -464,5 +464,43 @@ TEST_F(more_charts_window, ADataChangeWhileHiddenRefillsTheIssueListsOnly) {
     EXPECT_EQ(w_->cb_xsxk_to->currentIndex(), 59);
 }
 
+// Filling the range boxes of 相生相克 costs much on a long history: a new
+// window leaves them empty, a data change fills them once and again only
+// when the issues differ, and the page fills them when it is first shown.
+TEST_F(more_charts_window, TheIssueListsAreFilledOnlyWhenTheIssuesChangeOrThePageIsShown) {
+    EXPECT_EQ(w_->cb_xsxk_from->count(), 0);
+    int inserts = 0;
+    QObject::connect(w_->cb_xsxk_from->model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    const int n = working_draw_data.RecordCount();
+    w_->receive(WM_DATACHANGED);  // as at program start
+    EXPECT_EQ(w_->cb_xsxk_from->count(), n);
+    EXPECT_GT(inserts, 0);
+    inserts = 0;
+    // the same issues again: nothing is refilled, the last 100 are chosen again as before
+    w_->cb_xsxk_from->setCurrentIndex(0);
+    w_->receive(WM_DATACHANGED);
+    EXPECT_EQ(inserts, 0);
+    EXPECT_EQ(w_->cb_xsxk_from->currentIndex(), n - 100);
+    EXPECT_EQ(w_->cb_xsxk_to->currentIndex(), n - 1);
+    w_->show();
+    show_tab(w_->ts_xsxk);
+    EXPECT_EQ(inserts, 0);
+    // fewer draws: filled again
+    working_draw_data.SetRecordCount(n - 1);
+    w_->receive(WM_DATACHANGED);
+    EXPECT_GT(inserts, 0);
+    EXPECT_EQ(w_->cb_xsxk_to->count(), n - 1);
+
+    // a window shown before any data change fills them with its page
+    w_.reset();
+    w_ = std::make_unique<Tf_moredb>(nullptr);
+    w_->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w_->cb_xsxk_from->count(), 0);
+    show_tab(w_->ts_xsxk);
+    EXPECT_EQ(w_->cb_xsxk_from->count(), n - 1);
+    EXPECT_EQ(w_->cb_xsxk_from->currentIndex(), n - 1 - 100);
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -1,0 +1,62 @@
+#include "controls/ui/moredb_pattern_page.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/more_charts_views.h"
+#include "controls/ui/moredb_widgets.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+
+namespace luvaro {
+
+moredb_pattern_page::moredb_pattern_page(QWidget* parent) : QWidget(parent) {
+    setObjectName("ts_zhxt");
+    auto* v = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    const char* names[] = {"rb_zhxt_dx",   "rb_zhxt_dzx",  "rb_zhxt_jo",   "rb_zhxt_zh",
+                           "rb_zhxt_c3ys", "rb_zhxt_c4ys", "rb_zhxt_c5ys", "rb_zhxt_cnys"};
+    const char* captions[] = {"大小", "大中小", "奇偶", "质合", "除三余数", "除四余数", "除五余数", "除"};
+    auto* group = new QButtonGroup(this);
+    for (std::size_t k = 0; k < zhxt_radios.size(); ++k) {
+        zhxt_radios[k] = new QRadioButton(captions[k], this);
+        zhxt_radios[k]->setObjectName(names[k]);
+        group->addButton(zhxt_radios[k]);
+        row->addWidget(zhxt_radios[k]);
+        connect(zhxt_radios[k], &QRadioButton::clicked, this, [this] { rebuild(); });
+    }
+    zhxt_radios[0]->setChecked(true);
+    cb_zhxt_cnys = combo(this, "cb_zhxt_cnys", number_items(6, 10), "6");
+    row->addWidget(cb_zhxt_cnys);
+    row->addWidget(new QLabel("余数", this));
+    row->addStretch();
+    connect(cb_zhxt_cnys, &QComboBox::currentIndexChanged, this, [this] {
+        if (zhxt_radios[7]->isChecked()) rebuild();
+    });
+    v->addLayout(row);
+    auto* Label14 = new QLabel(
+        "形态对应数字：（大小形态：大=1，小=0）；（大中小形态：大=2，中=1，小=0）；（奇偶形态：奇=0，偶=1）；"
+        "（质合形态：质=0，合=1）",
+        this);
+    Label14->setObjectName("Label14");
+    v->addWidget(Label14);
+    sg_zhxt = make_table(this, "sg_zhxt");
+    v->addWidget(sg_zhxt);
+}
+
+zhxt_pattern moredb_pattern_page::choice() const {
+    for (std::size_t k = 0; k < zhxt_radios.size(); ++k)
+        if (zhxt_radios[k]->isChecked()) return static_cast<zhxt_pattern>(k);
+    return zhxt_pattern::dx;
+}
+
+void moredb_pattern_page::rebuild() {
+    const tcpstyle& game = game_table[current_game];
+    show_table(sg_zhxt, pattern_table(working_draw_data, position_count, extra_count,
+                                      band_captions(position_count, extra_count, game.main_label, game.extra_label),
+                                      choice(), cb_zhxt_cnys->currentText().toInt()));
+}
+
+}  // namespace luvaro

@@ -1,0 +1,29 @@
+#pragma once
+// The page 综合形态 of the more-charts window.
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+
+#include "controls/more_charts.h"
+
+namespace luvaro {
+
+// Every draw with the pattern (大小, 奇偶, remainders ...) of each of its numbers.
+class moredb_pattern_page final : public QWidget {
+public:
+    explicit moredb_pattern_page(QWidget* parent);
+
+    std::array<QRadioButton*, 8> zhxt_radios{};  // rb_zhxt_dx .. rb_zhxt_cnys
+    QComboBox* cb_zhxt_cnys = nullptr;
+    QTableWidget* sg_zhxt = nullptr;
+
+    // Fills the table from the working history for the chosen pattern.
+    void rebuild();
+
+private:
+    zhxt_pattern choice() const;
+};
+
+}  // namespace luvaro
