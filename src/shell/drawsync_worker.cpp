@@ -7,10 +7,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "data/data_globals.h"
+#include "platform/background_job.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -117,20 +116,21 @@ bool drawsync_worker::start(drawsync_request request) {
         if (state_->busy) return false;
         state_->busy = true;
     }
-    try {
-        std::thread([s = state_, request = std::move(request)] {
-            try {
-                call_outcome outcome = call_drawsync(s->library_path, s->app_handle, s->screen, request);
-                std::lock_guard lock(s->mutex);
-                if (outcome && s->on_result) s->on_result(std::move(*outcome));
-            } catch (...) {
-                // Nothing reaches the program from a failed call: the next tick tries again.
-            }
+    // A job thread: the program waits for it before it ends, so a call still
+    // inside the library does not run into the end-of-program cleanup.
+    const bool started = start_job_thread([s = state_, request = std::move(request)] {
+        try {
+            call_outcome outcome = call_drawsync(s->library_path, s->app_handle, s->screen, request);
             std::lock_guard lock(s->mutex);
-            s->busy = false;
-            s->idle.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
+            if (outcome && s->on_result) s->on_result(std::move(*outcome));
+        } catch (...) {
+            // Nothing reaches the program from a failed call: the next tick tries again.
+        }
+        std::lock_guard lock(s->mutex);
+        s->busy = false;
+        s->idle.notify_all();
+    });
+    if (!started) {
         std::lock_guard lock(state_->mutex);
         state_->busy = false;
         return false;

@@ -88,8 +88,9 @@ public:
     drawsync_worker(const drawsync_worker&) = delete;
     drawsync_worker& operator=(const drawsync_worker&) = delete;
 
-    // Starts one call on a new thread. While a call runs nothing is started and
-    // the answer is false: two library calls never overlap.
+    // Starts one call on a job thread (start_job_thread: the end of the program
+    // waits for it). While a call runs nothing is started and the answer is
+    // false: two library calls never overlap.
     bool start(drawsync_request request);
 
     // True while a call runs.

@@ -12,7 +12,7 @@ endif()
 # Fake libraries standing in for drawsync in the worker's tests.
 set(fake_drawsync_dir ${CMAKE_BINARY_DIR}/tests/fake_drawsync)
 set(fake_drawsync_targets)
-foreach(kind IN ITEMS true false slow no_export)
+foreach(kind IN ITEMS true false slow held no_export)
   string(TOUPPER ${kind} upper)
   if(kind STREQUAL "no_export")
     set(define FAKE_NO_EXPORT)

@@ -14,6 +14,7 @@
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "platform/background_job.h"
 #include "platform/text_codec.h"
 #include "shell/drawsync_worker.h"
 #include "support/http_test_server.h"
@@ -38,6 +39,7 @@ public:
     int calls() const { return get<int (*)()>("fake_drawsync_calls")(); }
     int running() const { return get<int (*)()>("fake_drawsync_running")(); }
     int max_running() const { return get<int (*)()>("fake_drawsync_max_running")(); }
+    void release() const { get<void (*)()>("fake_drawsync_release")(); }
     std::int32_t last_issue() const { return get<std::int32_t (*)()>("fake_drawsync_last_issue")(); }
     std::string last_game() const {
         char out[256];
@@ -265,6 +267,40 @@ TEST(drawsync_worker, GoingAwayNeverWaitsForARunningCall) {
     EXPECT_EQ(probe.running(), 1);
     while (probe.running() != 0) std::this_thread::sleep_for(5ms);
     std::this_thread::sleep_for(100ms);  // let the thread finish after the library returned
+    EXPECT_TRUE(got.all().empty());  // the answer was dropped
+}
+
+// The call runs on a job thread: the end of the program waits for it, and its
+// answer is handed on before the wait says it ended.
+TEST(drawsync_worker, TheEndOfTheProgramWaitsForARunningCall) {
+    ASSERT_TRUE(wait_for_job_threads(10s));  // nothing left over from other tests
+    fake_probe probe(fake_library("held"));
+    ASSERT_TRUE(probe.loaded());
+    answers got;
+    drawsync_worker worker(fake_library("held"), got.handler());
+    ASSERT_TRUE(worker.start(fc3d_request));
+    EXPECT_FALSE(wait_for_job_threads(0ms));  // held inside the library
+    probe.release();
+    ASSERT_TRUE(wait_for_job_threads(10s));
+    EXPECT_FALSE(worker.busy());
+    ASSERT_EQ(got.all().size(), 1u);
+    EXPECT_EQ(got.all()[0], (draw_notice{"2024100", "123"}));
+}
+
+TEST(drawsync_worker, ACallWhoseWorkerIsGoneIsStillWaitedFor) {
+    ASSERT_TRUE(wait_for_job_threads(10s));
+    fake_probe probe(fake_library("held"));
+    ASSERT_TRUE(probe.loaded());
+    answers got;
+    {
+        drawsync_worker worker(fake_library("held"), got.handler());
+        ASSERT_TRUE(worker.start(fc3d_request));
+    }
+    EXPECT_FALSE(wait_for_job_threads(0ms));
+    probe.release();
+    ASSERT_TRUE(wait_for_job_threads(10s));
+    EXPECT_EQ(probe.running(), 0);
+    EXPECT_EQ(probe.calls(), 1);
     EXPECT_TRUE(got.all().empty());  // the answer was dropped
 }
 

@@ -12,6 +12,7 @@
 #include "data/data_globals.h"
 #include "indicators/formula_check.h"
 #include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
 
@@ -52,22 +53,16 @@ Tf_fzsr::Tf_fzsr(QWidget* parent) : QDialog(parent) {
     lists->addWidget(gb_zb, 1);
     lists->addWidget(gb_op, 1);
     layout->addLayout(lists, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    b_ok = new QPushButton("确定", this);
-    b_ok->setObjectName("b_ok");
-    b_cancel = new QPushButton("取消", this);
-    b_cancel->setObjectName("b_cancel");
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    layout->addLayout(buttons);
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_click = row_click::caller, .auto_default = true});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
     resize(640, 480);
 
     // every click on a leaf appends its code, also a second click on the same leaf
     connect(tv_zbzs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { tv_zbzsChange(item); });
     connect(lb_computor, &QListWidget::itemClicked, this, &Tf_fzsr::lb_computorClick);
     connect(b_ok, &QPushButton::clicked, this, &Tf_fzsr::b_okClick);
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tf_fzsr::~Tf_fzsr() = default;

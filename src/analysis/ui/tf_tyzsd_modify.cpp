@@ -26,15 +26,10 @@ Tf_tyzsd_modify::Tf_tyzsd_modify(QWidget* parent) : QDialog(parent) {
         form->addRow(new QLabel(labels[i], this), e_tyd[i]);
     }
     layout->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    b_tyd_modify = command_button(this, "b_tyd_modify", "确认修改");
-    b_cancel = command_button(this, "b_cancel", "取消");
-    buttons->addWidget(b_tyd_modify);
-    buttons->addWidget(b_cancel);
-    layout->addLayout(buttons);
-    connect(b_tyd_modify, &QPushButton::clicked, this, &QDialog::accept);
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_name = "b_tyd_modify", .ok_caption = "确认修改"});
+    b_tyd_modify = buttons.ok;
+    b_cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
 }
 
 Tf_tyzsd_modify& tyzsd_modify_dialog() {

@@ -1,7 +1,6 @@
 #include "analysis/ui/tf_zbpx.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,6 +19,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -57,12 +57,9 @@ public:
         e_name->setObjectName("e_name");
         form->addRow("指标公式：", e_gs);
         form->addRow("指标名称：", e_name);
-        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        box->button(QDialogButtonBox::Ok)->setText("确定");
-        box->button(QDialogButtonBox::Cancel)->setText("取消");
-        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        form->addRow(box);
+        // Enter clicks ok, or the button that has the focus.
+        const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_default = true, .auto_default = true});
+        form->addRow(buttons.row);
     }
     QLineEdit* e_gs;
     QLineEdit* e_name;
@@ -77,12 +74,9 @@ public:
         memo = new QPlainTextEdit(this);
         memo->setObjectName("memo");
         layout->addWidget(memo);
-        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        box->button(QDialogButtonBox::Ok)->setText("确定");
-        box->button(QDialogButtonBox::Cancel)->setText("取消");
-        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        layout->addWidget(box);
+        // Enter clicks ok, or the button that has the focus.
+        const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_default = true, .auto_default = true});
+        layout->addLayout(buttons.row);
         resize(480, 400);
     }
     QPlainTextEdit* memo;

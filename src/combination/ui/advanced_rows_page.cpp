@@ -22,20 +22,16 @@ Tf_adv_builder::Tf_adv_builder(QWidget* parent) : QDialog(parent) {
     e_formula = new QLineEdit(this);
     e_formula->setObjectName("e_formula");
     e_formula->setMinimumWidth(360);
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
     auto* form = new QFormLayout;
     form->addRow("显示内容", e_text);
     form->addRow("条件公式", e_formula);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
     auto* l = new QVBoxLayout(this);
     l->addLayout(form);
-    l->addLayout(buttons);
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    l->addLayout(buttons.row);
 }
 
 // ---------------------------------------------------------------- the page

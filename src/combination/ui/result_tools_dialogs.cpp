@@ -143,8 +143,11 @@ Tf_jqys::Tf_jqys(QWidget* parent) : QDialog(parent) {
     b_up = command_button(this, "b_up", "上移");
     b_down = command_button(this, "b_down", "下移");
     b_start = command_button(this, "b_start", "开始运算");
-    b_ok = command_button(this, "b_ok", "结果转至投注");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons closing = ok_cancel_row(this, {.ok_caption = "结果转至投注",
+                                                           .ok_click = row_click::modal_result,
+                                                           .cancel_click = row_click::modal_result});
+    b_ok = closing.ok;
+    b_cancel = closing.cancel;
 
     auto* top = new QHBoxLayout;
     top->addWidget(ListBox1, 1);
@@ -157,15 +160,9 @@ Tf_jqys::Tf_jqys(QWidget* parent) : QDialog(parent) {
     l->addLayout(top);
     l->addWidget(new QLabel("运算后的结果", this));
     l->addWidget(Memo1, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(l_result_count);
-    bottom->addStretch();
-    bottom->addWidget(b_ok);
-    bottom->addWidget(b_cancel);
-    l->addLayout(bottom);
+    closing.row->insertWidget(0, l_result_count);
+    l->addLayout(closing.row);
 
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(b_add, &QPushButton::clicked, this, [this] {
         const QString f = choose_file();
         if (!f.isEmpty()) ListBox1->addItem(f);
@@ -232,17 +229,13 @@ Tf_lcfslh::Tf_lcfslh(QWidget* parent) : QDialog(parent) {
     setWindowTitle("滤除复式邻号");
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
     auto* l = new QVBoxLayout(this);
     l->addWidget(Memo1);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(b_ok);
-    row->addWidget(b_cancel);
-    l->addLayout(row);
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    l->addLayout(buttons.row);
 }
 
 // ---------------------------------------------------------------- Tf_qh
@@ -311,18 +304,14 @@ Tf_memo::Tf_memo(QWidget* parent) : QDialog(parent) {
     l_hint = new QLabel("提示：增加项目请另起一行，删除项目则将其所在行去除，修改项目在其所在行修改。", this);
     l_hint->setObjectName("l_hint");
     l_hint->setWordWrap(true);
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_content);
     l->addWidget(l_hint);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(b_ok);
-    row->addWidget(b_cancel);
-    l->addLayout(row);
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    l->addLayout(buttons.row);
 }
 
 // ---------------------------------------------------------------- Tf_zh_gs

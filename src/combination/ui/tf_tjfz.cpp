@@ -84,8 +84,10 @@ Tf_tjfz::Tf_tjfz(QWidget* parent) : QDialog(parent) {
     b_advance = command_button(this, "b_advance", "高级");
     b_historyrorw = command_button(this, "b_historyrorw", "历史对错");
     Button1 = command_button(this, "Button1", "提示");
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons closing =
+        ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = closing.ok;
+    b_cancel = closing.cancel;
     // Members obey the group's tolerance; nothing offers these two.
     b_allrc->hide();
     b_allnorc->hide();
@@ -120,13 +122,9 @@ Tf_tjfz::Tf_tjfz(QWidget* parent) : QDialog(parent) {
     top->addLayout(left);
     auto* right = new QVBoxLayout;
     right->addWidget(lb_tjfz, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel("总条件数：", this));
-    bottom->addWidget(l_count);
-    bottom->addStretch();
-    bottom->addWidget(b_ok);
-    bottom->addWidget(b_cancel);
-    right->addLayout(bottom);
+    closing.row->insertWidget(0, new QLabel("总条件数：", this));
+    closing.row->insertWidget(1, l_count);
+    right->addLayout(closing.row);
     top->addLayout(right, 1);
 
     connect(b_add, &QPushButton::clicked, this, [this] { b_addClick(); });
@@ -140,7 +138,6 @@ Tf_tjfz::Tf_tjfz(QWidget* parent) : QDialog(parent) {
     connect(b_historyrorw, &QPushButton::clicked, this, [this] { b_historyrorwClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
 
     choose_indicator = [this](std::string& code, std::string& name) {
         Tf_addselfzb chooser(this);

@@ -32,20 +32,18 @@ Tf_zbchoose::Tf_zbchoose(QWidget* parent) : QDialog(parent) {
     e_zbname = new QLineEdit(this);
     e_zbname->setObjectName("e_zbname");
     b_fzsr = command_button(this, "b_fzsr", "辅助输入");
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
     auto* form = new QFormLayout;
     form->addRow("指标代码", e_zbcode);
     form->addRow("指标名称", e_zbname);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(b_fzsr);
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
+    buttons.row->insertWidget(0, b_fzsr);
     auto* l = new QVBoxLayout(this);
     l->addWidget(tv_zbzs, 1);
     l->addLayout(form);
-    l->addLayout(buttons);
+    l->addLayout(buttons.row);
     connect(tv_zbzs, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item == nullptr || item->childCount() > 0 || item->parent() == nullptr) return;
         e_zbcode->setText(item->data(0, code_role).toString());
@@ -53,7 +51,6 @@ Tf_zbchoose::Tf_zbchoose(QWidget* parent) : QDialog(parent) {
     });
     connect(b_fzsr, &QPushButton::clicked, this, [this] { b_fzsrClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
 }
 
 Tf_zbchoose::~Tf_zbchoose() {

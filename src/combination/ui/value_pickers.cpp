@@ -120,21 +120,17 @@ Tf_selfsh_set::Tf_selfsh_set(QWidget* parent) : QDialog(parent) {
         c->setEditable(true);
         c->addItems(items);
     }
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
     auto* l = new QVBoxLayout(this);
     auto* range = new QHBoxLayout;
     range->addWidget(cb_qzfrom);
     range->addWidget(new QLabel("<=指标取值范围<=", this));
     range->addWidget(cb_qzto);
     l->addLayout(range);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(b_ok);
-    row->addWidget(b_cancel);
-    l->addLayout(row);
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    l->addLayout(buttons.row);
 }
 
 void Tf_selfsh_set::showEvent(QShowEvent* event) {

@@ -87,15 +87,12 @@ Tf_chart_set::Tf_chart_set(QWidget* parent) : QDialog(parent) {
     form->addRow("字体颜色", colorbox_mark_font);
     main->addWidget(fields);
 
-    auto* buttons = new QHBoxLayout;
-    Button1 = command_button(this, "Button1", "确定");
-    Button2 = command_button(this, "Button2", "取消");
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    main->addLayout(buttons);
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.ok_name = "Button1", .cancel_name = "Button2", .ok_click = row_click::caller});
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
+    main->addLayout(buttons.row);
     connect(Button1, &QPushButton::clicked, this, &Tf_chart_set::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     f_chart_set = this;
 }
 

@@ -42,17 +42,10 @@ Tf_checkreward::Tf_checkreward(QWidget* parent) : QDialog(parent) {
     grid->addWidget(e_zh, 1, 1);
     grid->addWidget(new QLabel("蓝号:", this), 2, 0);
     grid->addWidget(e_spec, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    b_ok = new QPushButton("确定", this);
-    b_cancel = new QPushButton("取消", this);
-    b_ok->setObjectName("b_ok");
-    b_cancel->setObjectName("b_cancel");
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.auto_default = true});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    grid->addLayout(buttons.row, 3, 0, 1, 2);
     connect(me_qs, &QLineEdit::textChanged, this, &Tf_checkreward::me_qsChange);
     f_checkreward = this;
 }

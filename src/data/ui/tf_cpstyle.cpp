@@ -102,22 +102,17 @@ Tf_cpstyle::Tf_cpstyle(QWidget* parent) : QDialog(parent) {
     right->addWidget(slot);
     right->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    b_ok = new QPushButton("确定", this);
-    b_ok->setObjectName("b_ok");
-    Button3 = new QPushButton("取消", this);
-    Button3->setObjectName("Button3");
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.cancel_name = "Button3", .cancel_click = row_click::caller, .auto_default = true});
+    b_ok = buttons.ok;
+    Button3 = buttons.cancel;
     Button3->setAutoDefault(false);
     Button3->hide();
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(Button3);
-    right->addLayout(buttons);
+    right->addLayout(buttons.row);
     main->addLayout(right, 1);
 
     connect(cb_hasspec, &QCheckBox::clicked, this, &Tf_cpstyle::cb_hasspecClick);
     connect(Button1, &QPushButton::clicked, this, &Tf_cpstyle::Button1Click);
-    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button3, &QPushButton::clicked, this, &Tf_cpstyle::Button3Click);
     f_cpstyle = this;
 }

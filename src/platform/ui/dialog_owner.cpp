@@ -1,9 +1,11 @@
 #include "platform/ui/dialog_owner.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -90,6 +92,27 @@ QPushButton* command_button(QWidget* parent, const char* name, const char* capti
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+ok_cancel_buttons ok_cancel_row(QDialog* dialog, const ok_cancel_options& options) {
+    ok_cancel_buttons r{};
+    r.ok = command_button(dialog, options.ok_name, options.ok_caption);
+    r.cancel = command_button(dialog, options.cancel_name, options.cancel_caption);
+    for (QPushButton* b : {r.ok, r.cancel}) b->setAutoDefault(options.auto_default);
+    if (options.ok_default) r.ok->setDefault(true);
+    r.row = new QHBoxLayout;
+    r.row->addStretch();
+    r.row->addWidget(r.ok);
+    r.row->addWidget(r.cancel);
+    auto wire = [dialog](QPushButton* b, row_click click, void (QDialog::*standard)(), int result) {
+        if (click == row_click::standard)
+            QObject::connect(b, &QPushButton::clicked, dialog, standard);
+        else if (click == row_click::modal_result)
+            QObject::connect(b, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
+    };
+    wire(r.ok, options.ok_click, &QDialog::accept, 1);
+    wire(r.cancel, options.cancel_click, &QDialog::reject, 2);
+    return r;
 }
 
 std::optional<std::string> ask_file_name(QWidget* parent, const char* title, const char* filter, file_pick pick) {

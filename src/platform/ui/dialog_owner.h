@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+class QDialog;
+class QHBoxLayout;
 class QPushButton;
 class QRect;
 class QWidget;
@@ -44,6 +46,38 @@ void install_dialog_placement();
 // A push button of a dialog's command row, with name as its object name (tests
 // and skins look it up by it); it does not take Enter for itself.
 QPushButton* command_button(QWidget* parent, const char* name, const char* caption);
+
+// What a click on a button of an OK/Cancel row does to its dialog.
+enum class row_click {
+    standard,      // ok accept(), cancel reject()
+    modal_result,  // ok done(1), cancel done(2): the callers compare exec() with these
+    caller,        // nothing: the caller connects the button (an ok that checks the input first)
+};
+
+struct ok_cancel_options {
+    const char* ok_name = "b_ok";  // object names: tests and skins find the buttons by them
+    const char* cancel_name = "b_cancel";
+    const char* ok_caption = "确定";
+    const char* cancel_caption = "取消";
+    row_click ok_click = row_click::standard;
+    row_click cancel_click = row_click::standard;
+    // Enter anywhere in the dialog clicks ok.
+    bool ok_default = false;
+    // The buttons take Enter while they have the focus, as plain dialog
+    // buttons do (and on showing, a dialog without a default button makes its
+    // first such button the default); else they are command_buttons.
+    bool auto_default = false;
+};
+
+struct ok_cancel_buttons {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QHBoxLayout* row;  // a stretch, ok, cancel: the caller adds it to its layout
+};
+
+// The OK/Cancel row at the foot of a dialog, its buttons made in that order
+// (the focus moves through them so) and wired as options say.
+ok_cancel_buttons ok_cancel_row(QDialog* dialog, const ok_cancel_options& options = {});
 
 // The file the user picks in a file dialog opened on the current folder: any
 // name to save under, or an existing file to open; nothing when cancelled.

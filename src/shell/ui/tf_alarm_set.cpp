@@ -196,18 +196,13 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     }
     rb_dm->setChecked(true);
 
-    Button1 = new QPushButton(QStringLiteral("确定"), this);
-    Button1->setObjectName("Button1");
-    Button2 = new QPushButton(QStringLiteral("取消"), this);
-    Button2->setObjectName("Button2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    main->addLayout(buttons);
+    const ok_cancel_buttons buttons = ok_cancel_row(
+        this, {.ok_name = "Button1", .cancel_name = "Button2", .ok_click = row_click::caller, .auto_default = true});
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
+    main->addLayout(buttons.row);
 
     connect(Button1, &QPushButton::clicked, this, &Tf_alarm_set::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(combo_dm_style, &QComboBox::currentIndexChanged, this, &Tf_alarm_set::combo_dm_styleChange);
     connect(combo_xt_xt, &QComboBox::currentIndexChanged, this, &Tf_alarm_set::combo_dm_styleChange);
     connect(combo_fs_style, &QComboBox::currentIndexChanged, this, &Tf_alarm_set::combo_fs_styleChange);
@@ -404,17 +399,10 @@ Tf_tjfh::Tf_tjfh(QWidget* parent) : QDialog(parent) {
     caption_row->addWidget(label(this, "复合后条件名称"));
     caption_row->addWidget(e_caption, 1);
     main->addLayout(caption_row);
-    b_ok = new QPushButton(QStringLiteral("确定"), this);
-    b_ok->setObjectName("b_ok");
-    b_cancel = new QPushButton(QStringLiteral("取消"), this);
-    b_cancel->setObjectName("b_cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    main->addLayout(buttons);
-    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.auto_default = true});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    main->addLayout(buttons.row);
     resize(420, 320);
 }
 

@@ -23,18 +23,10 @@ Tf_perm_style::Tf_perm_style(QWidget* parent) : QDialog(parent) {
     group_layout->addWidget(rb_dx);
     group_layout->addWidget(rb_zx);
     main->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    b_ok = new QPushButton("确定", this);
-    b_ok->setObjectName("b_ok");
-    b_cancel = new QPushButton("取消", this);
-    b_cancel->setObjectName("b_cancel");
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    main->addLayout(buttons);
-    b_ok->setDefault(true);
-    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_default = true, .auto_default = true});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    main->addLayout(buttons.row);
     f_perm_style = this;
 }
 

@@ -45,8 +45,10 @@ Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
     b_delete = button("b_delete", "删除");
     b_up = button("b_up", "上移");
     b_down = button("b_down", "下移");
-    b_ok = button("b_ok", "确定");
-    b_cancel = button("b_cancel", "取消");
+    const ok_cancel_buttons closing =
+        ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::caller});
+    b_ok = closing.ok;
+    b_cancel = closing.cancel;
     auto* list_commands = new QGridLayout;
     list_commands->addWidget(b_add, 0, 0);
     list_commands->addWidget(b_modify, 0, 1);
@@ -55,11 +57,7 @@ Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
     list_commands->addWidget(b_down, 1, 1);
     right->addLayout(list_commands);
     right->addStretch();
-    auto* closing = new QHBoxLayout;
-    closing->addStretch();
-    closing->addWidget(b_ok);
-    closing->addWidget(b_cancel);
-    right->addLayout(closing);
+    right->addLayout(closing.row);
     main->addLayout(right);
 
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });

@@ -67,15 +67,10 @@ Tf_coldhotset::Tf_coldhotset(QWidget* parent) : QDialog(parent) {
     grid->addWidget(e_cold, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("热号：出现次数>="), this), 2, 0);
     grid->addWidget(e_hot, 2, 1);
-    b_ok = push(this, "b_ok", "确定");
-    b_cancel = push(this, "b_cancel", "取消");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.auto_default = true});
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    grid->addLayout(buttons.row, 3, 0, 1, 2);
 }
 
 Tf_coldhotset::~Tf_coldhotset() {

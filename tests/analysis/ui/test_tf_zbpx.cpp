@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -210,7 +211,14 @@ TEST_F(IndicatorPage, TheCustomGroupListAndItsEdits) {
     test::when_modal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "添加自定义指标");
         w->findChild<QLineEdit*>("e_gs")->setText("z_num1+z_num2");
-        qobject_cast<QDialog*>(w)->accept();
+        auto* ok = w->findChild<QPushButton*>("b_ok");
+        EXPECT_NE(ok, nullptr);
+        if (ok == nullptr) {
+            qobject_cast<QDialog*>(w)->reject();  // the test fails without hanging
+            return;
+        }
+        EXPECT_EQ(ok->text(), "确定");
+        ok->click();
     });
     page_->b_addClick();
     EXPECT_EQ(zbcollect.user_groups[0].count(), 3);
@@ -240,7 +248,13 @@ TEST_F(IndicatorPage, TheCustomGroupListAndItsEdits) {
     // 编辑分组: reordered names rename, the indicators stay in place
     test::when_modal([](QWidget* w) {
         w->findChild<QPlainTextEdit*>("memo")->setPlainText("自定义指标集二\n自定义指标集一\n");
-        qobject_cast<QDialog*>(w)->accept();
+        auto* ok = w->findChild<QPushButton*>("b_ok");
+        EXPECT_NE(ok, nullptr);
+        if (ok == nullptr) {
+            qobject_cast<QDialog*>(w)->reject();  // the test fails without hanging
+            return;
+        }
+        ok->click();
     });
     page_->b_editfzClick();
     EXPECT_EQ(zbcollect.user_groups[0].name, "自定义指标集二");
