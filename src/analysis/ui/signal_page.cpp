@@ -104,15 +104,10 @@ Tf_filter_zbpxz::Tf_filter_zbpxz(QWidget* parent) : QDialog(parent) {
     cb_rc = new QCheckBox("是否容错", this);
     cb_rc->setObjectName("cb_rc");
     layout->addWidget(cb_rc);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    b_zqgl = command_button(this, "b_zqgl", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
-    buttons->addWidget(b_zqgl);
-    buttons->addWidget(b_cancel);
-    layout->addLayout(buttons);
-    connect(b_zqgl, &QPushButton::clicked, this, &QDialog::accept);
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_name = "b_zqgl"});
+    b_zqgl = buttons.ok;
+    b_cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
 }
 
 Tf_filter_zbpxz::~Tf_filter_zbpxz() {

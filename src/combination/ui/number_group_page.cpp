@@ -39,23 +39,20 @@ Tf_selfcond::Tf_selfcond(QWidget* parent) : QDialog(parent) {
     cb_selfcond_rc = new QCheckBox("容错", this);
     cb_selfcond_rc->setObjectName("cb_selfcond_rc");
     b_filterzs = command_button(this, "b_filterzs", "过滤助手");
-    b_ok = command_button(this, "b_ok", "确定");
-    Button1 = command_button(this, "Button1", "取消");
+    const ok_cancel_buttons closing = ok_cancel_row(
+        this, {.cancel_name = "Button1", .ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = closing.ok;
+    Button1 = closing.cancel;
     // The filter assistant of number groups is not offered yet.
     b_filterzs->hide();
 
     auto* l = new QVBoxLayout(this);
     l->addLayout(lists.layout);
     l->addWidget(cb_selfcond_rc);
-    auto* row = new QHBoxLayout;
-    row->addWidget(b_filterzs);
-    row->addStretch();
-    row->addWidget(b_ok);
-    row->addWidget(Button1);
-    l->addLayout(row);
+    closing.row->insertWidget(0, b_filterzs);
+    l->addLayout(closing.row);
 
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
     refill();
     resize(420, 340);
 }

@@ -46,8 +46,10 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
     b_cgfw = command_button(this, "b_cgfw", "常规范围");
     Button1 = command_button(this, "Button1", "提示");
     Button2 = command_button(this, "Button2", "过滤助手");
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons closing =
+        ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = closing.ok;
+    b_cancel = closing.cancel;
     hint = new Tf_hint(this);
 
     auto* l = new QGridLayout(this);
@@ -58,13 +60,9 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
     l->addWidget(new QLabel("至", this), 1, 2);
     l->addWidget(gb_to, 1, 3);
     l->addWidget(b_cgfw, 1, 4);
-    auto* row = new QHBoxLayout;
-    row->addWidget(Button1);
-    row->addWidget(Button2);
-    row->addStretch();
-    row->addWidget(b_ok);
-    row->addWidget(b_cancel);
-    l->addLayout(row, 2, 0, 1, 5);
+    closing.row->insertWidget(0, Button2);
+    closing.row->insertWidget(0, Button1);
+    l->addLayout(closing.row, 2, 0, 1, 5);
 
     rb_qz->setChecked(true);
     mode_changed();
@@ -84,7 +82,6 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
                                  QString::fromStdString(zb_name + "（过滤助手）"));
     });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
 }
 
 void Tf_quickqz::mode_changed() {
@@ -158,24 +155,21 @@ Tf_wsset::Tf_wsset(QWidget* parent) : QDialog(parent) {
     cb_selfcond_ws_rc->setObjectName("cb_selfcond_ws_rc");
     cb_onlyone = new QCheckBox("重复号码不累加", this);
     cb_onlyone->setObjectName("cb_onlyone");
-    b_ok = command_button(this, "b_ok", "确定");
-    Button1 = command_button(this, "Button1", "取消");
+    const ok_cancel_buttons closing = ok_cancel_row(
+        this, {.cancel_name = "Button1", .ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = closing.ok;
+    Button1 = closing.cancel;
     b_filterzs = command_button(this, "b_filterzs", "过滤助手");
 
     auto* l = new QVBoxLayout(this);
     l->addLayout(lists.layout);
     l->addWidget(cb_selfcond_ws_rc);
     l->addWidget(cb_onlyone);
-    auto* row = new QHBoxLayout;
-    row->addWidget(b_filterzs);
-    row->addStretch();
-    row->addWidget(b_ok);
-    row->addWidget(Button1);
-    l->addLayout(row);
+    closing.row->insertWidget(0, b_filterzs);
+    l->addLayout(closing.row);
 
     connect(b_filterzs, &QPushButton::clicked, this, [this] { b_filterzsClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
     fill_hit_counts(position_count);
     resize(360, 320);
 }
@@ -219,26 +213,23 @@ Tf_addselfzb::Tf_addselfzb(QWidget* parent) : QDialog(parent) {
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
     b_fzsr = command_button(this, "b_fzsr", "辅助输入");
-    b_ok = command_button(this, "b_ok", "确定");
-    b_cancel = command_button(this, "b_cancel", "取消");
+    const ok_cancel_buttons closing =
+        ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = closing.ok;
+    b_cancel = closing.cancel;
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel("自定义指标公式：", this), 0, 0);
     l->addWidget(Edit1, 0, 1);
     l->addWidget(b_fzsr, 0, 2);
     l->addWidget(new QLabel("自定义指标命名：", this), 1, 0);
     l->addWidget(Edit2, 1, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(b_ok);
-    row->addWidget(b_cancel);
-    l->addLayout(row, 2, 0, 1, 3);
+    l->addLayout(closing.row, 2, 0, 1, 3);
     connect(b_fzsr, &QPushButton::clicked, this, [this] {
         Tf_fzsr& f = fzsr_dialog();
         f.e_fzsr->clear();
         if (f.exec() == QDialog::Accepted) Edit1->setText(f.e_fzsr->text().trimmed());
     });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
     resize(460, 120);
 }
 
