@@ -237,6 +237,13 @@ Tf_zh::Tf_zh(QWidget* parent)
     cb_glqh = new QComboBox(group);
     cb_glqh->setObjectName("cb_glqh");
     cb_glqh->setEditable(true);
+    // The box lists every drawn issue: measured item by item, each layout
+    // pass would shape thousands of texts. Its width comes from the group
+    // around it; an issue or "未开奖期" needs eight characters. Its items have
+    // no icons: no room for one (which would make the box taller).
+    cb_glqh->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb_glqh->setMinimumContentsLength(8);
+    cb_glqh->setIconSize(QSize(0, 0));
     g->addWidget(cb_glqh);
     build_random_controls(group, g, types);
     m_zqkxhm = new QLabel(group);
