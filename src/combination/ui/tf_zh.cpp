@@ -414,6 +414,9 @@ void Tf_zh::set_scroll_ranges() {
 }
 
 void Tf_zh::DrawIndicatorTable() {
+    // A table out of sight is drawn when it shows (eventFilter): start-up's
+    // messages would otherwise draw it four times for nobody.
+    if (!i_loadzb->isVisible()) return;
     const int w = i_loadzb->width(), h = i_loadzb->height();
     i_loadzb->paint_with([&](canvas& c) {
         draw_indicator_table(*sg_loadzb, builder_->loadzbinfo(), builder_->loadallinfo(), c,
