@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressDialog>
@@ -244,6 +245,8 @@ Tf_zh::Tf_zh(QWidget* parent)
     cb_glqh->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cb_glqh->setMinimumContentsLength(8);
     cb_glqh->setIconSize(QSize(0, 0));
+    // Plain strings: a standard item per issue costs more than the list itself.
+    cb_glqh->setModel(new QStringListModel(cb_glqh));
     g->addWidget(cb_glqh);
     build_random_controls(group, g, types);
     m_zqkxhm = new QLabel(group);
@@ -320,14 +323,14 @@ void Tf_zh::receive(change_message message) {
 void Tf_zh::OnSettingsLoaded() { LoadCommonIndicators(); }
 
 void Tf_zh::OnDataChanged() {
-    cb_glqh->clear();
-    // The whole list in one insertion: thousands of issues item by item would
-    // redo the combo box's bookkeeping each time.
+    // The whole list in one go: thousands of issues item by item would redo
+    // the combo box's bookkeeping each time.
     const std::vector<std::string> items = judging_issue_items();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items) texts.append(QString::fromStdString(item));
-    cb_glqh->addItems(texts);
+    static_cast<QStringListModel*>(cb_glqh->model())->setStringList(texts);
+    cb_glqh->setCurrentIndex(0);
     cb_glqh->setCurrentText(undrawn_issue_text);
 }
 
