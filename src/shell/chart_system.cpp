@@ -164,7 +164,7 @@ bool ImportChartClass(const std::string& file_name) {
         if (doc.root().name() != "ver_grid") throw xml_error(file_name + "：根元素不是 ver_grid");
         auto fresh = std::make_unique<tgrid_admin>(*chart_system);
         last_name = append_chart_classes(doc, *fresh, true);
-        chart_system = std::move(fresh);
+        *chart_system = std::move(*fresh);
     });
     if (!ok) return false;
     const std::string_view pattern = chart_class_loaded_text;
