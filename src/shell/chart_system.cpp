@@ -144,7 +144,9 @@ bool LoadChartSystem(const std::string& file_name) {
         const xml_document doc = open_store_for_load(file_name, &empty_chart_system, "ver_grid");
         auto fresh = std::make_unique<tgrid_admin>();
         append_chart_classes(doc, *fresh, false);
-        *chart_system = std::move(*fresh);
+        // Several megabytes: the new system takes the place of the old one
+        // rather than being copied into it.
+        chart_system = std::move(fresh);
     });
 }
 

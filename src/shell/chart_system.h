@@ -50,6 +50,8 @@ struct tgrid_admin : tgridsetting, tgrid_class {
 };
 
 // The chart system of this run (several megabytes: it lives on the heap).
+// Loading a file puts a new one in its place: keep no reference across
+// LoadChartSystem.
 extern std::unique_ptr<tgrid_admin> chart_system;
 // An empty chart system. For tests.
 void reset_chart_system();

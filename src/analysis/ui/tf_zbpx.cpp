@@ -300,7 +300,7 @@ void Tf_zbpx::b_fzsrClick() {
 
 void Tf_zbpx::b_okClick() {
     guarded([this] {
-        Tf_zbpxz* view = f_zbpxz;
+        Tf_zbpxz* view = standalone_zbpxz();
         if (view == nullptr) return;
         const std::string formula = analysis_formula(rb_yyzb->isChecked(), s(e_yyzb->text()), s(e_selfzb->text()));
         view->value_column = 10;

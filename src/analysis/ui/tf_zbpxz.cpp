@@ -28,6 +28,12 @@ namespace luvaro {
 
 Tf_zbpxz* f_zbpxz = nullptr;
 Tf_zbpxz* f_fxd_zbpxz = nullptr;
+std::function<Tf_zbpxz*()> make_standalone_zbpxz;
+
+Tf_zbpxz* standalone_zbpxz() {
+    if (f_zbpxz == nullptr && make_standalone_zbpxz) f_zbpxz = make_standalone_zbpxz();
+    return f_zbpxz;
+}
 
 qt_scroll_timer::qt_scroll_timer(QObject* parent) : timer(new QTimer(parent)) {
     timer->setInterval(initial_scroll_interval);

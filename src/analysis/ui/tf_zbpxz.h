@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "analysis/picture_machinery.h"
@@ -148,5 +149,12 @@ private:
 // is destroyed.
 extern Tf_zbpxz* f_zbpxz;      // the stand-alone indicator analysis view (value column 10)
 extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value column 9)
+
+// The stand-alone view is built when it is first asked for, not at start-up
+// (its eleven pages take time the user would wait for). The program says how
+// to build it; without a maker the view is f_zbpxz as it stands (null: none).
+extern std::function<Tf_zbpxz*()> make_standalone_zbpxz;
+// f_zbpxz, built first when there is none and the program has a maker.
+Tf_zbpxz* standalone_zbpxz();
 
 }  // namespace luvaro

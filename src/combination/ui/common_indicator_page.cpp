@@ -49,7 +49,7 @@ void common_indicator_page::analyse_indicator(std::int32_t entry) {
         page->me_zbqzto->clear();
         page->rb_yyzb->setChecked(true);
     }
-    Tf_zbpxz* view = f_zbpxz;
+    Tf_zbpxz* view = standalone_zbpxz();
     if (view == nullptr) return;
     std::optional<std::vector<std::int32_t>> values;
     try {

@@ -31,7 +31,7 @@ void show_view(const value_range& range, const QString& name, const QString& cap
 }  // namespace
 
 bool formula_filter_assistant(std::string_view code, const QString& name, const QString& caption) {
-    if (f_zbpxz == nullptr) return false;
+    if (standalone_zbpxz() == nullptr) return false;
     const std::int32_t keep = working_draw_data.RecNo();
     try {
         const std::optional<value_range> range = formula_assistant_column(code, f_zbpxz->value_column);
@@ -46,7 +46,7 @@ bool formula_filter_assistant(std::string_view code, const QString& name, const 
 }
 
 bool count_filter_assistant(const draw_numbers_value& value_of, const QString& caption) {
-    if (f_zbpxz == nullptr) return false;
+    if (standalone_zbpxz() == nullptr) return false;
     const std::int32_t keep = working_draw_data.RecNo();
     try {
         const value_range range = count_assistant_column(value_of, f_zbpxz->value_column);

@@ -317,7 +317,7 @@ void Tf_tjfz::chart(const std::string& formula, const std::string& title, bool r
         const auto range = write_filter_assistant_column(formula, column);
         if (!range) return;
         cur_zb_code = formula;
-        if (f_zbpxz == nullptr) return;
+        if (standalone_zbpxz() == nullptr) return;
         if (right_wrong) f_zbpxz->hide();
         f_zbpxz->qz_from = range->lo;
         f_zbpxz->qz_to = range->hi;

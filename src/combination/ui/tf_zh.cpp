@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressDialog>
@@ -237,6 +238,15 @@ Tf_zh::Tf_zh(QWidget* parent)
     cb_glqh = new QComboBox(group);
     cb_glqh->setObjectName("cb_glqh");
     cb_glqh->setEditable(true);
+    // The box lists every drawn issue: measured item by item, each layout
+    // pass would shape thousands of texts. Its width comes from the group
+    // around it; an issue or "未开奖期" needs eight characters. Its items have
+    // no icons: no room for one (which would make the box taller).
+    cb_glqh->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb_glqh->setMinimumContentsLength(8);
+    cb_glqh->setIconSize(QSize(0, 0));
+    // Plain strings: a standard item per issue costs more than the list itself.
+    cb_glqh->setModel(new QStringListModel(cb_glqh));
     g->addWidget(cb_glqh);
     build_random_controls(group, g, types);
     m_zqkxhm = new QLabel(group);
@@ -313,14 +323,14 @@ void Tf_zh::receive(change_message message) {
 void Tf_zh::OnSettingsLoaded() { LoadCommonIndicators(); }
 
 void Tf_zh::OnDataChanged() {
-    cb_glqh->clear();
-    // The whole list in one insertion: thousands of issues item by item would
-    // redo the combo box's bookkeeping each time.
+    // The whole list in one go: thousands of issues item by item would redo
+    // the combo box's bookkeeping each time.
     const std::vector<std::string> items = judging_issue_items();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items) texts.append(QString::fromStdString(item));
-    cb_glqh->addItems(texts);
+    static_cast<QStringListModel*>(cb_glqh->model())->setStringList(texts);
+    cb_glqh->setCurrentIndex(0);
     cb_glqh->setCurrentText(undrawn_issue_text);
 }
 
@@ -407,6 +417,9 @@ void Tf_zh::set_scroll_ranges() {
 }
 
 void Tf_zh::DrawIndicatorTable() {
+    // A table out of sight is drawn when it shows (eventFilter): start-up's
+    // messages would otherwise draw it four times for nobody.
+    if (!i_loadzb->isVisible()) return;
     const int w = i_loadzb->width(), h = i_loadzb->height();
     i_loadzb->paint_with([&](canvas& c) {
         draw_indicator_table(*sg_loadzb, builder_->loadzbinfo(), builder_->loadallinfo(), c,

@@ -360,7 +360,7 @@ void Tf_getchoiceextend_plus::b_filterzsClick() {
         const int column = f_zbpxz != nullptr ? f_zbpxz->value_column : 10;
         const auto range = write_filter_assistant_column(zb_code, column);
         if (!range) return;
-        if (f_zbpxz == nullptr) return;
+        if (standalone_zbpxz() == nullptr) return;
         const std::int32_t keep = working_draw_data.RecNo();
         f_zbpxz->qz_from = range->lo;
         f_zbpxz->qz_to = range->hi;

@@ -23,6 +23,20 @@
 
 namespace luvaro {
 
+void offer_standalone_zbpxz(QWidget* owner) {
+    if (owner == nullptr) {
+        make_standalone_zbpxz = nullptr;
+        return;
+    }
+    make_standalone_zbpxz = [owner] {
+        auto* view = new Tf_zbpxz(owner);
+        view->setWindowFlag(Qt::Window);
+        view->hide();
+        view->value_column = 10;
+        return view;
+    };
+}
+
 int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started) {
     QPointer<Tf_runpic> splash = new Tf_runpic;
     splash->show();
@@ -43,11 +57,10 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
             QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
             return 1;
         }
-        // The stand-alone indicator analysis view and the draw notice exist for the
-        // whole run; the dialogs are created on first use, one instance each.
-        f_zbpxz = new Tf_zbpxz(main);
-        f_zbpxz->setWindowFlag(Qt::Window);
-        f_zbpxz->hide();
+        // The draw notice exists for the whole run; the stand-alone indicator
+        // analysis view, once built on first use, too; the dialogs are created
+        // on first use, one instance each.
+        offer_standalone_zbpxz(main);
         auto* notice = new tf_inform(main);
         main->set_draw_notice(notice);
         install_data_commands(*main);
@@ -81,6 +94,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         }
     }
     remove_history_condition_sets();
+    offer_standalone_zbpxz(nullptr);
     delete main;
     end_run_objects();
     return result;

@@ -12,6 +12,11 @@ namespace luvaro {
 // standard error tells the time from started to the first shown main window.
 int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started);
 
+// Lets the stand-alone indicator analysis view be built, a window of its own
+// owned by owner and charting field 10, when a window first asks for it
+// (standalone_zbpxz); nullptr withdraws the offer.
+void offer_standalone_zbpxz(QWidget* owner);
+
 // Ends what the run keeps outside the main window and that holds Qt objects
 // (the skin engine with its palettes, style and event filter), so that none
 // of it is destroyed after the application object. run_main_block calls it

@@ -14,7 +14,7 @@
 namespace luvaro {
 
 void chart_series_modally(const std::string& caption, std::int32_t lo, std::int32_t hi) {
-    QPointer<Tf_zbpxz> view = f_zbpxz;
+    QPointer<Tf_zbpxz> view = standalone_zbpxz();
     if (view == nullptr) {
         notify(not_available_text("指标剖析").toStdString());
         return;

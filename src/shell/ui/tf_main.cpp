@@ -387,6 +387,10 @@ void Tf_main::place_status_labels() {
 void Tf_main::maximise() { setWindowState(windowState() | Qt::WindowMaximized); }
 
 void Tf_main::create_module_windows() {
+    // Setting a style on the application polishes and lays out again every
+    // widget that exists (a combo box's list over all its items): the skin is
+    // set before the module windows exist, so that they are built in it once.
+    apply_skin();
     auto embed = [this](module_page page, module_window* w, receiver_slot slot) {
         QWidget* sheet = sheets_.at(page);
         w->setParent(sheet);
@@ -414,7 +418,11 @@ void Tf_main::create_module_windows() {
     embed(module_page::zhgl, new Tf_zhgl(nullptr), receiver_slot::zhgl);
 }
 
-void Tf_main::apply_skin() { skin_at_start_up(); }
+void Tf_main::apply_skin() {
+    if (skin_applied_) return;
+    skin_applied_ = true;
+    skin_at_start_up();
+}
 
 void Tf_main::hide_tab_sheets() {
     road_.reset();
@@ -489,8 +497,15 @@ void Tf_main::apply_chart_settings() { ApplyChartSettings(); }
 void Tf_main::load_panel_settings() { LoadPanelSettings(); }
 
 void Tf_main::open_first_pages() {
+    // Each command would bring its page to the front in turn, so that every
+    // page were laid out and shown once although only the chase page stays in
+    // front: the tabs are put in place once, after the last command, and the
+    // other pages are built on the screen when the user first turns to them.
+    tabs_deferred_ = true;
     for (const char* name : first_pages) run_command(name);
-    if (road_.activate(module_page::zhgl)) sync_tabs();
+    tabs_deferred_ = false;
+    road_.activate(module_page::zhgl);
+    sync_tabs();
 }
 
 void Tf_main::start_draw_notice_timer(std::int32_t interval_ms) {
@@ -550,7 +565,7 @@ void Tf_main::show_module_page(module_page page) {
     if (module_window* w = module(page)) w->show();
     if (info.sound_before_visible) play_click_sound();
     road_.show(page);
-    sync_tabs();
+    if (!tabs_deferred_) sync_tabs();
     if (!info.sound_before_visible) play_click_sound();
 }
 

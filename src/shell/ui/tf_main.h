@@ -210,6 +210,8 @@ private:
     bool menus_started_ = false;
     bool form_shown_ = false;
     bool syncing_tabs_ = false;
+    bool tabs_deferred_ = false;  // open_first_pages: the tabs follow after the last page
+    bool skin_applied_ = false;   // start-up sets the skin once, before the module windows
     draw_notice_driver* draw_notice_ = nullptr;
     Tf_alarm* alarm_ = nullptr;
     std::shared_ptr<job_ticket> notice_job_;

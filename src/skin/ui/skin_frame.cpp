@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <vector>
 
 #include "platform/ui/dialog_owner.h"
 #include "skin/skin_geometry.h"
@@ -515,11 +516,19 @@ void skinned_frame::build_region() {
         masked_ = false;
         return;
     }
-    QRegion shape;
+    // Hundreds of row pieces: added one by one, each would rebuild the whole
+    // growing region; joined pairwise, each piece is merged a few times only.
+    std::vector<QRegion> pieces;
     for (const skin_rect& r : frame_region(*skin_, *sizes_, window_->width(), window_->height(), dialog_ ? 3 : 0,
                                            window_->isActiveWindow()))
-        shape += QRect(r.left, r.top, r.width(), r.height());
-    window_->setMask(shape);
+        pieces.emplace_back(QRect(r.left, r.top, r.width(), r.height()));
+    while (pieces.size() > 1) {
+        std::size_t joined = 0;
+        for (std::size_t i = 0; i < pieces.size(); i += 2)
+            pieces[joined++] = i + 1 < pieces.size() ? pieces[i].united(pieces[i + 1]) : pieces[i];
+        pieces.resize(joined);
+    }
+    window_->setMask(pieces.empty() ? QRegion() : pieces.front());
     masked_ = true;
 }
 

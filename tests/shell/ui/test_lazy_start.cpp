@@ -1,0 +1,157 @@
+// What start-up leaves for later: the stand-alone indicator analysis view is
+// built when a window first asks for it, and a page whose tab opens at start
+// is laid out when the user first turns to it. Built or shown after a draw was
+// added, each must show what it would have shown had it been ready at start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/ui/tf_zbpxz.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "shell/change_messages.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_block.h"
+#include "shell/ui/tf_main.h"
+
+using namespace luvaro;
+
+namespace {
+
+// The draw after the 20 of the folder: issue 2009021, numbers 1 4 8.
+void add_draw() {
+    working_draw_data.Last();
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2009021);
+    working_draw_data.SetFieldValue(1, 1);
+    working_draw_data.SetFieldValue(2, 4);
+    working_draw_data.SetFieldValue(3, 8);
+    f_main->BroadcastMessage(WM_DATACHANGED);
+}
+
+// The sum of each draw in field 10, charted over 0..27.
+void chart_sums(Tf_zbpxz& view) {
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        working_draw_data.SetRecNo(r);
+        const draw_record& d = working_draw_data.Record(r);
+        working_draw_data.Edit();
+        working_draw_data.SetFieldValue(view.value_column, d.fields[1] + d.fields[2] + d.fields[3]);
+    }
+    view.qz_from = 0;
+    view.qz_to = 27;
+    view.zb_name = "和值";
+    view.resize(900, 600);
+    view.LoadIndicator();
+}
+
+std::vector<std::string> items_of(const QComboBox* box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box->count(); ++i) out.push_back(box->itemText(i).toStdString());
+    return out;
+}
+
+class LazyStart : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        write_program_folder(20, false);
+        copy_shipped_pictures();
+    }
+    void open_window() {
+        window_ = std::make_unique<Tf_main>();
+        offer_standalone_zbpxz(window_.get());
+        window_->resize(1024, 700);
+        window_->show();
+        QApplication::processEvents();
+    }
+    void close_window() {
+        offer_standalone_zbpxz(nullptr);
+        window_.reset();
+    }
+    void TearDown() override {
+        close_window();
+        shell_folder_test::TearDown();
+    }
+
+    struct rizu_picture {
+        QImage page;
+        QImage indicator_table;
+        std::vector<std::string> judging_issues;
+    };
+    rizu_picture take_rizu() const {
+        QApplication::processEvents();
+        return {f_zh->grab().toImage(), f_zh->i_loadzb->image(), items_of(f_zh->cb_glqh)};
+    }
+
+    std::unique_ptr<Tf_main> window_;
+};
+
+TEST_F(LazyStart, TheStandAloneViewIsBuiltOnFirstUseAndChartsTheHistoryOfThatMoment) {
+    open_window();
+    EXPECT_EQ(f_zbpxz, nullptr);  // start-up leaves it for later
+    // The view as start-up used to build it, before the draw was added.
+    Tf_zbpxz* early = make_standalone_zbpxz();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(f_zbpxz, nullptr);
+
+    add_draw();
+    Tf_zbpxz* late = standalone_zbpxz();
+    ASSERT_NE(late, nullptr);
+    EXPECT_NE(late, early);
+    EXPECT_EQ(f_zbpxz, late);
+    EXPECT_EQ(standalone_zbpxz(), late);  // built once
+    EXPECT_EQ(late->value_column, 10);
+    EXPECT_TRUE(late->isWindow());
+    EXPECT_FALSE(late->isVisible());
+    EXPECT_EQ(late->parentWidget(), window_.get());
+
+    chart_sums(*early);
+    const std::vector<std::int32_t> early_issues = early->state.issues;
+    const QImage early_page = early->grab().toImage();
+    chart_sums(*late);
+    ASSERT_EQ(late->state.issues.size(), 21u);
+    EXPECT_EQ(late->state.issues.back(), 2009021);
+    EXPECT_EQ(late->state.issues, early_issues);
+    EXPECT_EQ(late->grab().toImage(), early_page);
+    delete early;
+}
+
+TEST_F(LazyStart, WithoutAnOfferThereIsNoViewToBuild) {
+    open_window();
+    offer_standalone_zbpxz(nullptr);
+    EXPECT_EQ(standalone_zbpxz(), nullptr);
+}
+
+// rizu opens with the first tabs but stays behind the chase page: shown first
+// after a draw was added, it shows what a page shown at start shows after it.
+TEST_F(LazyStart, APageFirstShownAfterADrawShowsWhatAPageShownAtStartShows) {
+    open_window();
+    window_->run_command("n_zh");  // in front from the start
+    ASSERT_TRUE(f_zh->isVisible());
+    window_->run_command("n_zhgl");
+    add_draw();
+    window_->run_command("n_zh");
+    const rizu_picture at_start = take_rizu();
+    close_window();
+
+    open_window();
+    ASSERT_FALSE(f_zh->isVisible());
+    add_draw();
+    window_->run_command("n_zh");  // in front for the first time
+    ASSERT_TRUE(f_zh->isVisible());
+    const rizu_picture later = take_rizu();
+
+    ASSERT_EQ(later.judging_issues.size(), 22u);  // 21 draws and 未开奖期
+    EXPECT_EQ(later.judging_issues[20], "2009021");
+    EXPECT_EQ(later.judging_issues, at_start.judging_issues);
+    EXPECT_EQ(later.indicator_table, at_start.indicator_table);
+    EXPECT_EQ(later.page, at_start.page);
+}
+
+}  // namespace
