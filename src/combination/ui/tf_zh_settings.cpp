@@ -16,7 +16,7 @@
 #include "platform/notifier.h"
 #include "shell/change_messages.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 
 namespace luvaro {
 

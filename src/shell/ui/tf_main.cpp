@@ -40,7 +40,7 @@
 #include "shell/ui/skin_commands.h"
 #include "controls/ui/tf_moredb.h"
 #include "shell/ui/more_charts_links.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_updatefile.h"
 
