@@ -14,8 +14,6 @@ std::vector<zj1_component> zbpxz_zj1;
 std::vector<talarminfodata> alarm_conditions;
 talarm_calc alarm_history;
 
-change_broadcaster change_broadcast;
-
 Tf_main* f_main = nullptr;
 Tf_set* f_set = nullptr;
 Tf_zbpx* f_zbpx = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/folder_lock.h"
 #include "platform/platform_globals.h"
 #include "shell/alarms.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/user_config.h"
 
 namespace luvaro {
@@ -64,9 +64,8 @@ extern std::string update_address;
 
 // ---------------------------------------------------------------- windows
 
-// The receivers of the change messages; the main window attaches itself and
-// the module windows when it creates them.
-extern change_broadcaster change_broadcast;
+// The receivers of the change messages (change_broadcast) are declared in
+// platform/change_messages.h, where the module windows' base reaches them.
 
 // The main window and the module windows; null while they do not exist. Each
 // window clears its own pointer when it is destroyed. f_moredb, f_zbpxz and

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "data/collections.h"
-#include "shell/ui/module_windows.h"
+#include "platform/ui/module_window.h"
 
 namespace luvaro {
 

@@ -22,7 +22,6 @@
 #include "platform/ui/dialog_owner.h"
 #include "platform/window_placement.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/module_windows.h"
 
 namespace luvaro {
 

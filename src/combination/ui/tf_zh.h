@@ -28,7 +28,7 @@
 #include "combination/result_list.h"
 #include "controls/s_grid.h"
 #include "controls/ui/image_view.h"
-#include "shell/ui/module_windows.h"
+#include "platform/ui/module_window.h"
 
 namespace luvaro {
 

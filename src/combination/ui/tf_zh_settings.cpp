@@ -14,7 +14,7 @@
 #include "combination/ui/tf_zh.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
 

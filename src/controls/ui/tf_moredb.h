@@ -27,7 +27,7 @@
 #include "controls/s_grid.h"
 #include "controls/ui/image_view.h"
 #include "data/containers.h"
-#include "shell/ui/module_windows.h"
+#include "platform/ui/module_window.h"
 
 namespace luvaro {
 

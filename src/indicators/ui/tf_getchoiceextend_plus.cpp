@@ -16,7 +16,6 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "shell/ui/module_windows.h"
 
 namespace luvaro {
 

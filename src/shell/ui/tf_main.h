@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/background_job.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/page_road.h"
 #include "shell/startup.h"
 #include "shell/ticker.h"
