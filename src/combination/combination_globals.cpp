@@ -31,8 +31,6 @@ tail_group_table& tail_group_conds = tables().tail_groups;
 tfqgl_selfzb& fqgl_selfzb1 = tables().fqgl1;
 tfqgl_selfzb& fqgl_selfzb2 = tables().fqgl2;
 std::unique_ptr<tselfzb> tmp_selfzb;
-Tf_getchoiceextend* f_getchoiceextend = nullptr;
-Tf_zbchoose* f_zbchoose = nullptr;
 
 void reset_combination_globals() {
     combination_tables& t = tables();

@@ -17,13 +17,6 @@ extern tfqgl_selfzb& fqgl_selfzb2;     // two-zone pages: the extra numbers of t
 // Scratch table of a condition group's members while a command builds one.
 extern std::unique_ptr<tselfzb> tmp_selfzb;
 
-// The number picker "取值选择" and the indicator chooser "指标选择", created on
-// first use (null before); each clears its pointer when it is destroyed.
-class Tf_getchoiceextend;
-class Tf_zbchoose;
-extern Tf_getchoiceextend* f_getchoiceextend;
-extern Tf_zbchoose* f_zbchoose;
-
 // Every table empty, every row as at start. For tests.
 void reset_combination_globals();
 

@@ -94,4 +94,7 @@ private:
     void indicators_changed(int select);
 };
 
+// The indicator management window; null while it does not exist.
+extern Tf_zbpx* f_zbpx;
+
 }  // namespace luvaro

@@ -38,6 +38,8 @@
 
 namespace luvaro {
 
+Tf_zh* f_zh = nullptr;
+
 // ---------------------------------------------------------------- result list model
 
 result_list_model::result_list_model(combination_builder& builder, QObject* parent)

@@ -201,4 +201,7 @@ private:
     bool running_ = false;
 };
 
+// The combination builder window; null while it does not exist.
+extern Tf_zh* f_zh;
+
 }  // namespace luvaro

@@ -19,6 +19,8 @@
 
 namespace luvaro {
 
+Tf_getchoiceextend_plus* f_getchoiceextend_plus = nullptr;
+
 namespace {
 
 constexpr const char* condition_hint = "设置好条件后,请点击'按条件选择'按钮";

@@ -117,4 +117,7 @@ private:
 // The one value-choice dialog, created on first use.
 Tf_getchoiceextend_plus& value_choice_dialog();
 
+// The shared value-choice dialog "取值选择", created on first use (null before).
+extern Tf_getchoiceextend_plus* f_getchoiceextend_plus;
+
 }  // namespace luvaro

@@ -7,6 +7,12 @@
 
 namespace luvaro {
 
+Tf_fxd* f_fxd = nullptr;
+Tf_tjq* f_tjq = nullptr;
+Tf_tdsh* f_tdsh = nullptr;
+Tf_predict* f_predict = nullptr;
+Tf_zhgl* f_zhgl = nullptr;
+
 // Each window hears the messages it has a handler for; a handler that does
 // nothing is left out.
 

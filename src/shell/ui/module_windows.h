@@ -50,4 +50,12 @@ public:
     ~Tf_zhgl() override;
 };
 
+// The windows above; null while they do not exist. Each window clears its own
+// pointer when it is destroyed.
+extern Tf_fxd* f_fxd;
+extern Tf_tjq* f_tjq;
+extern Tf_tdsh* f_tdsh;
+extern Tf_predict* f_predict;
+extern Tf_zhgl* f_zhgl;
+
 }  // namespace luvaro

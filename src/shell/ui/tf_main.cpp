@@ -46,6 +46,8 @@
 
 namespace luvaro {
 
+Tf_main* f_main = nullptr;
+
 namespace {
 
 const QColor blue(0, 0, 255);

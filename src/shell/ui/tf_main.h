@@ -218,4 +218,7 @@ private:
     class Tf_updatefile* update_dialog_ = nullptr;
 };
 
+// The main window; null while it does not exist. It clears the pointer when it is destroyed.
+extern Tf_main* f_main;
+
 }  // namespace luvaro
