@@ -3,6 +3,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "combination/ui/extend_links_page.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -26,9 +27,11 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     p_zbpxz->hide();  // the embedded view shows only when a page of the window asks for it
     layout()->addWidget(p_zbpxz);
     f_fxd = this;
+    trend_analysis_window = this;
 }
 Tf_fxd::~Tf_fxd() {
     if (f_fxd == this) f_fxd = nullptr;
+    if (trend_analysis_window == this) trend_analysis_window = nullptr;
 }
 
 Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {

@@ -34,6 +34,7 @@
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/ui/extend_links_page.h"
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/tf_zh.h"
 #include "shell/ui/module_windows.h"
@@ -177,6 +178,8 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     alarm_ = new Tf_alarm(this);
     // Only a window whose shared state was built hears the change messages.
     f_main = this;
+    // The lower windows reach the windows above them through these hooks.
+    open_trend_analysis = [this] { run_command("n_fxd"); };
     change_broadcast.attach(receiver_slot::main, this);
 }
 
@@ -188,7 +191,10 @@ Tf_main::~Tf_main() {
     // The module windows are children and go with this window; they leave
     // the broadcast first so that nothing reaches a window being destroyed.
     change_broadcast.clear();
-    if (f_main == this) f_main = nullptr;
+    if (f_main == this) {
+        f_main = nullptr;
+        open_trend_analysis = nullptr;
+    }
 }
 
 void Tf_main::build_menus() {
