@@ -309,6 +309,21 @@ void Tf_zbpxz::LoadIndicator() {
     page_show(pc_zbpxz->currentIndex());
 }
 
+void Tf_zbpxz::show_filter_chart(std::int32_t lo, std::int32_t hi, const QString& title) {
+    const std::int32_t keep = working_draw_data.RecNo();
+    qz_from = lo;
+    qz_to = hi;
+    move_cursor_before_end();
+    setWindowTitle(title);
+    LoadIndicator();
+    show_modal();
+    connect(this, &Tf_zbpxz::closed, this, [keep] { working_draw_data.SetRecNo(keep); }, Qt::SingleShotConnection);
+}
+
+void show_filter_charts_in_analysis_view() {
+    filter_chart = []() -> filter_chart_view* { return f_zbpxz; };
+}
+
 void Tf_zbpxz::show_modal() {
     setWindowFlag(Qt::Window, true);
     setWindowModality(Qt::ApplicationModal);

@@ -15,6 +15,7 @@
 
 #include "analysis/picture_machinery.h"
 #include "analysis/value_column.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/window_placement.h"
 
 namespace luvaro {
@@ -44,7 +45,7 @@ public:
 };
 
 // The window 指标剖析: eleven pages of charts and statistics of one indicator over the history.
-class Tf_zbpxz final : public QWidget {
+class Tf_zbpxz final : public QWidget, public filter_chart_view {
     Q_OBJECT
 public:
     explicit Tf_zbpxz(QWidget* parent);
@@ -64,6 +65,9 @@ public:
     // area with its title bar on it, application-modal (it is opened from
     // modal dialogs too); returns at once.
     void show_modal();
+
+    int filter_chart_column() const override { return value_column; }
+    void show_filter_chart(std::int32_t lo, std::int32_t hi, const QString& title) override;
 
     // ---- pages
     enum page : int {
@@ -148,5 +152,8 @@ private:
 // is destroyed.
 extern Tf_zbpxz* f_zbpxz;      // the stand-alone indicator analysis view (value column 10)
 extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value column 9)
+
+// Makes the value-choice dialog's 过滤助手 show its column in f_zbpxz.
+void show_filter_charts_in_analysis_view();
 
 }  // namespace luvaro

@@ -180,6 +180,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     f_main = this;
     // The lower windows reach the windows above them through these hooks.
     open_trend_analysis = [this] { run_command("n_fxd"); };
+    show_filter_charts_in_analysis_view();
     change_broadcast.attach(receiver_slot::main, this);
 }
 
