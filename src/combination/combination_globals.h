@@ -17,6 +17,10 @@ extern tfqgl_selfzb& fqgl_selfzb2;     // two-zone pages: the extra numbers of t
 // Scratch table of a condition group's members while a command builds one.
 extern std::unique_ptr<tselfzb> tmp_selfzb;
 
+// Makes the indicator analysis view hand its exported formula conditions to
+// selfzb_conds (analysis's hand_formula_condition).
+void hand_formula_conditions_to_builder();
+
 // Every table empty, every row as at start. For tests.
 void reset_combination_globals();
 

@@ -34,6 +34,7 @@
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/combination_globals.h"
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/tf_zh.h"
@@ -180,6 +181,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     f_main = this;
     // The lower windows reach the windows above them through these hooks.
     open_trend_analysis = [this] { run_command("n_fxd"); };
+    hand_formula_conditions_to_builder();
     show_filter_charts_in_analysis_view();
     change_broadcast.attach(receiver_slot::main, this);
 }
