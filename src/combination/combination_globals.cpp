@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "analysis/formula_hand_over.h"
+
 namespace luvaro {
 
 namespace {
@@ -31,8 +33,12 @@ tail_group_table& tail_group_conds = tables().tail_groups;
 tfqgl_selfzb& fqgl_selfzb1 = tables().fqgl1;
 tfqgl_selfzb& fqgl_selfzb2 = tables().fqgl2;
 std::unique_ptr<tselfzb> tmp_selfzb;
-Tf_getchoiceextend* f_getchoiceextend = nullptr;
-Tf_zbchoose* f_zbchoose = nullptr;
+
+void hand_formula_conditions_to_builder() {
+    hand_formula_condition = [](const handed_formula_condition& c) {
+        return append_formula_condition(selfzb_conds, {c.name, c.code, c.tolerant, c.values});
+    };
+}
 
 void reset_combination_globals() {
     combination_tables& t = tables();

@@ -17,12 +17,9 @@ extern tfqgl_selfzb& fqgl_selfzb2;     // two-zone pages: the extra numbers of t
 // Scratch table of a condition group's members while a command builds one.
 extern std::unique_ptr<tselfzb> tmp_selfzb;
 
-// The number picker "取值选择" and the indicator chooser "指标选择", created on
-// first use (null before); each clears its pointer when it is destroyed.
-class Tf_getchoiceextend;
-class Tf_zbchoose;
-extern Tf_getchoiceextend* f_getchoiceextend;
-extern Tf_zbchoose* f_zbchoose;
+// Makes the indicator analysis view hand its exported formula conditions to
+// selfzb_conds (analysis's hand_formula_condition).
+void hand_formula_conditions_to_builder();
 
 // Every table empty, every row as at start. For tests.
 void reset_combination_globals();

@@ -18,7 +18,6 @@ std::array<std::int32_t, 121> z6_numbers{};
 std::array<std::int32_t, 91> z3_numbers{};
 std::array<std::int32_t, 221> zx_numbers{};
 std::array<std::string, 4> magic_key_formulas{"z_hz", "z_hz", "z_hz", "z_hz"};
-Tf_getchoiceextend_plus* f_getchoiceextend_plus = nullptr;
 std::int32_t fbd_current_value = 0;
 std::uint8_t fbd_selection_mode = 0;
 std::int32_t fbd_selection_low = 0;

@@ -58,10 +58,6 @@ extern std::array<std::int32_t, 221> zx_numbers;  // digits not falling
 // The key formula of each magic algorithm ("妙算", "巧算", "智算", "慧算").
 extern std::array<std::string, 4> magic_key_formulas;
 
-// The shared value-choice dialog "取值选择", created on first use (null before).
-class Tf_getchoiceextend_plus;
-extern Tf_getchoiceextend_plus* f_getchoiceextend_plus;
-
 // The cell a vertical trend chart asks an fbd_ formula to classify: its value,
 // whether the chart is in selection mode (0 while it draws its rows, 1 after
 // the user selected cells), the chart's value range and which values of

@@ -14,23 +14,6 @@ std::vector<zj1_component> zbpxz_zj1;
 std::vector<talarminfodata> alarm_conditions;
 talarm_calc alarm_history;
 
-change_broadcaster change_broadcast;
-
-Tf_main* f_main = nullptr;
-Tf_set* f_set = nullptr;
-Tf_zbpx* f_zbpx = nullptr;
-Tf_fxd* f_fxd = nullptr;
-Tf_tjq* f_tjq = nullptr;
-Tf_zh* f_zh = nullptr;
-Tf_tdsh* f_tdsh = nullptr;
-Tf_predict* f_predict = nullptr;
-Tf_zhgl* f_zhgl = nullptr;
-Tf_playway* f_playway = nullptr;
-Tf_perm_style* f_perm_style = nullptr;
-Tf_hmtj* f_hmtj = nullptr;
-Tf_alarm_set* f_alarm_set = nullptr;
-Tf_tjfh* f_tjfh = nullptr;
-Tf_coldhotset* f_coldhotset = nullptr;
 
 std::vector<zj1_component> default_zbpxz_zj1() {
     const std::array<std::pair<const char*, std::int32_t>, 8> defaults{{{"尾号", 10},

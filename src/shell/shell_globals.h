@@ -10,7 +10,7 @@
 #include "platform/folder_lock.h"
 #include "platform/platform_globals.h"
 #include "shell/alarms.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/user_config.h"
 
 namespace luvaro {
@@ -62,54 +62,10 @@ extern chart_look applied_chart_look;
 // Where the online file update downloads from; empty: no update is fetched.
 extern std::string update_address;
 
-// ---------------------------------------------------------------- windows
-
-// The receivers of the change messages; the main window attaches itself and
-// the module windows when it creates them.
-extern change_broadcaster change_broadcast;
-
-// The main window and the module windows; null while they do not exist. Each
-// window clears its own pointer when it is destroyed. f_moredb, f_zbpxz and
-// f_fxd_zbpxz are declared beside their windows (controls/ui/tf_moredb.h,
-// analysis/ui/tf_zbpxz.h).
-class Tf_main;
-class Tf_set;
-class Tf_zbpx;
-class Tf_fxd;
-class Tf_tjq;
-class Tf_zh;
-class Tf_tdsh;
-class Tf_predict;
-class Tf_zhgl;
-extern Tf_main* f_main;
-extern Tf_set* f_set;
-extern Tf_zbpx* f_zbpx;
-extern Tf_fxd* f_fxd;
-extern Tf_tjq* f_tjq;
-extern Tf_zh* f_zh;
-extern Tf_tdsh* f_tdsh;
-extern Tf_predict* f_predict;
-extern Tf_zhgl* f_zhgl;
-
-// The play-way and arrangement dialogs, created on first use (null before);
-// each clears its own pointer when it is destroyed.
-class Tf_playway;
-class Tf_perm_style;
-extern Tf_playway* f_playway;
-extern Tf_perm_style* f_perm_style;
-
-// The number frequency counter, created on first use (its text stays from
-// one opening to the next).
-class Tf_hmtj;
-extern Tf_hmtj* f_hmtj;
-
-// The dialogs of the alarms and the settings page, created on first use.
-class Tf_alarm_set;
-class Tf_tjfh;
-class Tf_coldhotset;
-extern Tf_alarm_set* f_alarm_set;
-extern Tf_tjfh* f_tjfh;
-extern Tf_coldhotset* f_coldhotset;
+// The receivers of the change messages (change_broadcast) are declared in
+// platform/change_messages.h, where the module windows' base reaches them. The
+// windows themselves (f_main, f_set, ...) are declared beside their classes in
+// the ui/ folders.
 
 // Back to the state before start-up (the user-data stores and the chart
 // system too). For tests.

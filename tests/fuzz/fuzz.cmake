@@ -15,7 +15,9 @@ set(fuzz_max_len 65536)
 
 if(LUVARO_LIBFUZZER)
   set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_compile_options(luvaro_core PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+  foreach(lib IN LISTS luvaro_core_libraries)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+  endforeach()
   target_link_options(luvaro_core INTERFACE ${fuzz_sanitizers})
 endif()
 

@@ -53,16 +53,37 @@ std::set<std::string> below(const order_table& table, const std::string& folder)
 bool is_ui(const std::string& node) { return node.ends_with("/ui"); }
 std::string core_of(const std::string& node) { return is_ui(node) ? node.substr(0, node.size() - 3) : node; }
 
+// A ui/ folder with a line of its own stands apart from its core: it is a node
+// above the folders its line names, and no other folder reaches it.
+bool stands_apart(const order_table& table, const std::string& node) { return is_ui(node) && table.contains(node); }
+
+// Everything a node may include, itself left out. A core folder: what its line
+// names and, through them, everything below. A ui/ folder: its core, what that
+// core may include and the ui/ of those folders (but those standing apart); for
+// a ui/ with a line of its own also each named folder and all it may include.
+std::set<std::string> reach(const order_table& table, const std::string& from, std::set<std::string>& seen) {
+    const std::string base = core_of(from);
+    std::set<std::string> out = below(table, base);
+    if (!is_ui(from) || !seen.insert(from).second) return out;
+    std::set<std::string> cores = out;
+    cores.insert(base);
+    for (const auto& c : cores) {
+        out.insert(c);
+        if (!stands_apart(table, c + "/ui")) out.insert(c + "/ui");
+    }
+    if (auto extra = table.find(from); extra != table.end())
+        for (const auto& n : extra->second) {
+            out.insert(n);
+            out.merge(reach(table, n, seen));
+        }
+    out.erase(from);
+    return out;
+}
+
 bool may_include(const order_table& table, const std::string& from, const std::string& to) {
     if (from == to || from.empty()) return true;  // src/main.cpp stands above everything
-    const std::string base = core_of(from);
-    auto lower = below(table, base);
-    if (!is_ui(from)) return lower.contains(to);
-    if (to == base) return true;
-    if (lower.contains(to)) return true;
-    if (is_ui(to) && lower.contains(core_of(to))) return true;
-    auto extra = table.find(from);
-    return extra != table.end() && extra->second.contains(to);
+    std::set<std::string> seen;
+    return reach(table, from, seen).contains(to);
 }
 
 // The node of a file below src/: its folder, or "<folder>/ui"; "" for src/main.cpp.
@@ -131,6 +152,23 @@ include_report check_tree(const fs::path& src, const order_table& table) {
     return report;
 }
 
+// Core headers that declare a window pointer ("extern Tf_x* f_x;"): a window is
+// declared in the ui/ folder of its class, so a core file cannot reach it.
+std::vector<std::string> window_pointers_in_core(const fs::path& src) {
+    static const std::regex window_pointer(R"(^\s*extern\s+(class\s+)?Tf_\w+\s*\*)");
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        const fs::path rel = fs::relative(entry.path(), src);
+        if (is_ui(node_of(rel)) || node_of(rel).empty()) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, window_pointer)) found.push_back(rel.generic_string() + ": " + line);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 order_table the_order() {
     std::ifstream in(fs::path(LUVARO_SOURCE_DIR) / "tests/layout/folder_order.txt");
     return read_order(in);
@@ -174,6 +212,26 @@ TEST(IncludeOrder, TheTableReadsDirectNamesAndTheirClosure) {
         EXPECT_EQ(may_include(t, from, to), allowed) << from << " -> " << to;
 }
 
+TEST(IncludeOrder, AWindowFolderWithALineOfItsOwnStandsAboveAndApart) {
+    std::istringstream in(
+        "platform:\ndata: platform\nshell: data\ncontrols: data\nanalysis: shell controls\n"
+        "combination: analysis\nshell/ui: combination/ui\n");
+    auto t = read_order(in);
+    struct c { const char* from; const char* to; bool allowed; };
+    for (auto [from, to, allowed] : {
+             // the named ui/, its core, and all they reach, transitively
+             c{"shell/ui", "combination/ui", true}, c{"shell/ui", "combination", true},
+             c{"shell/ui", "analysis/ui", true}, c{"shell/ui", "controls/ui", true}, c{"shell/ui", "data/ui", true},
+             c{"shell/ui", "shell", true}, c{"shell/ui", "platform", true},
+             // nothing below reaches it, though its core lies below them
+             c{"analysis/ui", "shell/ui", false}, c{"combination/ui", "shell/ui", false},
+             c{"controls/ui", "shell/ui", false}, c{"analysis", "shell/ui", false},
+             c{"analysis/ui", "shell", true}, c{"", "shell/ui", true},
+             // a folder not named stays out of reach
+             c{"controls/ui", "combination/ui", false}})
+        EXPECT_EQ(may_include(t, from, to), allowed) << from << " -> " << to;
+}
+
 TEST_F(planted_tree, AnOrderlyTreePasses) {
     auto r = check_tree(root, the_order());
     EXPECT_TRUE(r.against_order.empty()) << r.against_order.front();
@@ -190,6 +248,28 @@ TEST_F(planted_tree, ACoreFileReachingIntoAWindowFolderIsNamed) {
     write("shell/status.cpp", "#include \"data/ui/dialog.cpp\"\n");
     auto r = check_tree(root, the_order());
     ASSERT_EQ(r.against_order, std::vector<std::string>{"shell/status.cpp -> data/ui/dialog.cpp"});
+}
+
+TEST_F(planted_tree, ALowerWindowFolderIncludingTheShellsWindowsIsNamed) {
+    write("shell/ui/tf_main.h", "#pragma once\n#include \"data/ui/dialog.cpp\"\n");
+    write("shell/ui/tf_main.cpp", "#include \"combination/ui/tf_zh.h\"\n#include \"skin/ui/skin_ui.h\"\n");
+    write("combination/ui/tf_zh.h", "#pragma once\n#include \"analysis/ui/view.h\"\n");
+    write("analysis/ui/view.h", "#pragma once\n#include \"shell/alarms.h\"\n");
+    write("skin/ui/skin_ui.h", "#pragma once\n");
+    EXPECT_TRUE(check_tree(root, the_order()).against_order.empty());
+    write("combination/ui/tf_zh.cpp", "#include \"shell/ui/tf_main.h\"\n");
+    write("analysis/ui/view.cpp", "#include \"shell/ui/tf_main.h\"\n");
+    auto r = check_tree(root, the_order());
+    std::sort(r.against_order.begin(), r.against_order.end());
+    EXPECT_EQ(r.against_order, (std::vector<std::string>{"analysis/ui/view.cpp -> shell/ui/tf_main.h",
+                                                          "combination/ui/tf_zh.cpp -> shell/ui/tf_main.h"}));
+}
+
+TEST_F(planted_tree, ACoreHeaderDeclaringAWindowIsNamed) {
+    write("shell/ui/tf_main.h", "#pragma once\nclass Tf_main;\nextern Tf_main* f_main;\n");
+    EXPECT_TRUE(window_pointers_in_core(root).empty());
+    write("shell/shell_globals.h", "#pragma once\nclass Tf_main;\nextern Tf_main* f_main;\n");
+    EXPECT_EQ(window_pointers_in_core(root), std::vector<std::string>{"shell/shell_globals.h: extern Tf_main* f_main;"});
 }
 
 TEST_F(planted_tree, TwoHeadersIncludingEachOtherAreALoop) {
@@ -210,16 +290,38 @@ std::set<std::string> known_against_order() {
     return known;
 }
 
-TEST(IncludeOrder, TheSourcesAddNothingAgainstTheOrder) {
-    auto r = check_tree(fs::path(LUVARO_SOURCE_DIR) / "src", the_order());
+// The includes found but not listed, and the listed ones no longer found.
+struct known_difference {
+    std::string added, gone;
+};
+known_difference compare_with_known(const include_report& r, const std::set<std::string>& known) {
     std::set<std::string> found(r.against_order.begin(), r.against_order.end());
     for (const auto& loop : r.file_cycles) found.insert("loop: " + loop);
-    auto known = known_against_order();
-    std::string added, gone;
+    known_difference d;
     for (const auto& s : found)
-        if (!known.contains(s)) added += "  " + s + "\n";
+        if (!known.contains(s)) d.added += "  " + s + "\n";
     for (const auto& s : known)
-        if (!found.contains(s)) gone += "  " + s + "\n";
-    EXPECT_TRUE(added.empty()) << "includes against tests/layout/folder_order.txt:\n" << added;
-    EXPECT_TRUE(gone.empty()) << "mended, delete from tests/layout/known_against_order.txt:\n" << gone;
+        if (!found.contains(s)) d.gone += "  " + s + "\n";
+    return d;
+}
+
+TEST_F(planted_tree, AListedIncludeThatIsGoneIsNamedAndANewOneToo) {
+    write("data/ui/dialog.cpp", "#include \"shell/alarms.h\"\n");
+    auto d = compare_with_known(check_tree(root, the_order()),
+                                {"data/ui/dialog.cpp -> analysis/page.h"});
+    EXPECT_EQ(d.added, "  data/ui/dialog.cpp -> shell/alarms.h\n");
+    EXPECT_EQ(d.gone, "  data/ui/dialog.cpp -> analysis/page.h\n");
+}
+
+TEST(IncludeOrder, TheSourcesAddNothingAgainstTheOrder) {
+    auto d = compare_with_known(check_tree(fs::path(LUVARO_SOURCE_DIR) / "src", the_order()), known_against_order());
+    EXPECT_TRUE(d.added.empty()) << "includes against tests/layout/folder_order.txt:\n" << d.added;
+    EXPECT_TRUE(d.gone.empty()) << "mended, delete from tests/layout/known_against_order.txt:\n" << d.gone;
+}
+
+TEST(IncludeOrder, NoCoreHeaderDeclaresAWindow) {
+    auto found = window_pointers_in_core(fs::path(LUVARO_SOURCE_DIR) / "src");
+    std::string lines;
+    for (const auto& f : found) lines += "  " + f + "\n";
+    EXPECT_TRUE(found.empty()) << "windows are declared in the ui/ folder of their class:\n" << lines;
 }

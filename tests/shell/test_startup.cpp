@@ -7,7 +7,7 @@
 #include "data/data_globals.h"
 #include "data/notice.h"
 #include "indicators/indicator_globals.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"

@@ -25,7 +25,7 @@
 #include "analysis/ui/cell_grid_view.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
-#include "combination/combination_globals.h"
+#include "analysis/formula_hand_over.h"
 #include "controls/ui/qt_canvas.h"
 #include "controls/ui/tf_chart_set.h"
 #include "data/data_globals.h"
@@ -593,7 +593,7 @@ void ftc_page::b_ftc_filterClick() {
     const std::vector<std::int32_t> values = exported_values(*from, *to, last, d.filters());
     const std::string name = e.name.empty() ? e.formula : e.name;
     // a full table or an overlong row is refused with its own message
-    if (!append_formula_condition(selfzb_conds, {name, e.formula, d.cb_rc->isChecked(), values})) return;
+    if (!hand_formula_condition || !hand_formula_condition({name, e.formula, d.cb_rc->isChecked(), values})) return;
     notify(name + "过滤设置成功。" + "可在rizu的自定义指标列表框中查看。");
 }
 

@@ -23,6 +23,8 @@
 #include "shell/shell_globals.h"
 
 namespace luvaro {
+
+Tf_zbpx* f_zbpx = nullptr;
 namespace {
 
 constexpr int code_role = Qt::UserRole;

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "data/collections.h"
-#include "shell/ui/module_windows.h"
+#include "platform/ui/module_window.h"
 
 namespace luvaro {
 
@@ -93,5 +93,8 @@ private:
     void fill_list(int select);
     void indicators_changed(int select);
 };
+
+// The indicator management window; null while it does not exist.
+extern Tf_zbpx* f_zbpx;
 
 }  // namespace luvaro

@@ -22,7 +22,6 @@
 #include "platform/ui/dialog_owner.h"
 #include "platform/window_placement.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/module_windows.h"
 
 namespace luvaro {
 
@@ -314,6 +313,21 @@ void Tf_zbpxz::LoadIndicator() {
     dgqzylzs->fill_values(state.single_values);
     ylfbd->load_issues();
     page_show(pc_zbpxz->currentIndex());
+}
+
+void Tf_zbpxz::show_filter_chart(std::int32_t lo, std::int32_t hi, const QString& title) {
+    const std::int32_t keep = working_draw_data.RecNo();
+    qz_from = lo;
+    qz_to = hi;
+    move_cursor_before_end();
+    setWindowTitle(title);
+    LoadIndicator();
+    show_modal();
+    connect(this, &Tf_zbpxz::closed, this, [keep] { working_draw_data.SetRecNo(keep); }, Qt::SingleShotConnection);
+}
+
+void show_filter_charts_in_analysis_view() {
+    filter_chart = []() -> filter_chart_view* { return standalone_zbpxz(); };
 }
 
 void Tf_zbpxz::show_modal() {

@@ -16,6 +16,7 @@
 
 #include "analysis/picture_machinery.h"
 #include "analysis/value_column.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/window_placement.h"
 
 namespace luvaro {
@@ -45,7 +46,7 @@ public:
 };
 
 // The window 指标剖析: eleven pages of charts and statistics of one indicator over the history.
-class Tf_zbpxz final : public QWidget {
+class Tf_zbpxz final : public QWidget, public filter_chart_view {
     Q_OBJECT
 public:
     explicit Tf_zbpxz(QWidget* parent);
@@ -65,6 +66,9 @@ public:
     // area with its title bar on it, application-modal (it is opened from
     // modal dialogs too); returns at once.
     void show_modal();
+
+    int filter_chart_column() const override { return value_column; }
+    void show_filter_chart(std::int32_t lo, std::int32_t hi, const QString& title) override;
 
     // ---- pages
     enum page : int {
@@ -156,5 +160,7 @@ extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value 
 extern std::function<Tf_zbpxz*()> make_standalone_zbpxz;
 // f_zbpxz, built first when there is none and the program has a maker.
 Tf_zbpxz* standalone_zbpxz();
+// Makes the value-choice dialog's 过滤助手 show its column in f_zbpxz.
+void show_filter_charts_in_analysis_view();
 
 }  // namespace luvaro

@@ -14,7 +14,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {

@@ -6,11 +6,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "shell/shell_globals.h"
-#include "shell/ui/module_windows.h"
-#include "shell/ui/tf_main.h"
-
 namespace luvaro {
+
+QWidget* trend_analysis_window = nullptr;
+std::function<void()> open_trend_analysis;
 
 namespace {
 
@@ -80,8 +79,8 @@ void trend_link::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------- the page
 
 QWidget* trend_analysis_page(std::string_view name) {
-    if (f_fxd == nullptr) return nullptr;
-    auto* pc = f_fxd->findChild<QTabWidget*>("pc_redfxd");
+    if (trend_analysis_window == nullptr) return nullptr;
+    auto* pc = trend_analysis_window->findChild<QTabWidget*>("pc_redfxd");
     if (pc == nullptr) return nullptr;
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     for (int i = 0; i < pc->count(); ++i)
@@ -109,7 +108,7 @@ extend_links_page::extend_links_page(QWidget* parent) : QWidget(parent) {
     l_hns = add("l_hns", "通过行列式图表设置行列条件", "ts_hns", "行列式");
     l->addStretch();
     run_trend_command = [] {
-        if (f_main != nullptr) f_main->run_command("n_fxd");
+        if (open_trend_analysis) open_trend_analysis();
     };
     refresh_links();
 }
@@ -134,7 +133,7 @@ void extend_links_page::open(trend_link* link) {
         link->set_available(false);
         return;
     }
-    if (auto* pc = f_fxd->findChild<QTabWidget*>("pc_redfxd")) pc->setCurrentWidget(page);
+    if (auto* pc = trend_analysis_window->findChild<QTabWidget*>("pc_redfxd")) pc->setCurrentWidget(page);
     if (run_trend_command) run_trend_command();
 }
 

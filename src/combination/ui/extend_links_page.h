@@ -60,7 +60,7 @@ public:
     // Enables the links whose page exists now; run whenever the page shows.
     void refresh_links();
     // What a click runs after switching the page: the main menu command
-    // "综合分析" of the main window, when there is one.
+    // "综合分析" (open_trend_analysis), when there is a main window.
     std::function<void()> run_trend_command;
 
 protected:
@@ -73,5 +73,11 @@ private:
 // The page named name (its object name) of the trend-analysis window's page
 // control pc_redfxd; null while the window or the page does not exist.
 QWidget* trend_analysis_page(std::string_view name);
+
+// The trend-analysis window and the main menu command that brings it forward
+// belong to the shell's windows, above the builder: the trend-analysis window
+// sets itself here while it exists, the main window sets the command.
+extern QWidget* trend_analysis_window;
+extern std::function<void()> open_trend_analysis;
 
 }  // namespace luvaro

@@ -14,7 +14,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 
 namespace luvaro {
 

@@ -16,6 +16,8 @@
 
 namespace luvaro {
 
+Tf_getchoiceextend* f_getchoiceextend = nullptr;
+
 namespace {
 
 constexpr const char* condition_hint = "设置好条件后,请点击'按条件选择'按钮";

@@ -97,4 +97,7 @@ private:
 // The one number picker, created on first use.
 Tf_getchoiceextend& number_choice_dialog();
 
+// Created on first use (null before); it clears its pointer when it is destroyed.
+extern Tf_getchoiceextend* f_getchoiceextend;
+
 }  // namespace luvaro

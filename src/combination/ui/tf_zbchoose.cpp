@@ -15,6 +15,8 @@
 
 namespace luvaro {
 
+Tf_zbchoose* f_zbchoose = nullptr;
+
 namespace {
 constexpr int code_role = Qt::UserRole + 1;
 }

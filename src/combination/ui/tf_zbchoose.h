@@ -46,4 +46,7 @@ Tf_zbchoose& indicator_choice_dialog();
 // choice and the result is true.
 bool choose_any_indicator(std::string& code, std::string& name);
 
+// Created on first use (null before); it clears its pointer when it is destroyed.
+extern Tf_zbchoose* f_zbchoose;
+
 }  // namespace luvaro

@@ -35,9 +35,11 @@
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 
 namespace luvaro {
+
+Tf_zh* f_zh = nullptr;
 
 // ---------------------------------------------------------------- result list model
 

@@ -28,7 +28,7 @@
 #include "combination/result_list.h"
 #include "controls/s_grid.h"
 #include "controls/ui/image_view.h"
-#include "shell/ui/module_windows.h"
+#include "platform/ui/module_window.h"
 
 namespace luvaro {
 
@@ -200,5 +200,8 @@ private:
     std::unique_ptr<combination_builder> builder_;
     bool running_ = false;
 };
+
+// The combination builder window; null while it does not exist.
+extern Tf_zh* f_zh;
 
 }  // namespace luvaro

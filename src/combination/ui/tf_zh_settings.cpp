@@ -14,9 +14,9 @@
 #include "combination/ui/tf_zh.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 
 namespace luvaro {
 

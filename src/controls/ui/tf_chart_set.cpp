@@ -18,6 +18,8 @@
 
 namespace luvaro {
 
+Tf_chart_set* f_chart_set = nullptr;
+
 namespace {
 
 QCheckBox* check(QWidget* parent, const char* name, const char* caption) {

@@ -51,4 +51,7 @@ protected:
 // The one chart-look dialog, created on first use.
 Tf_chart_set& chart_set_dialog();
 
+// Created on first use (null before); it clears its own pointer when it is destroyed.
+extern Tf_chart_set* f_chart_set;
+
 }  // namespace luvaro

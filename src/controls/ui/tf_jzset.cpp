@@ -11,6 +11,8 @@
 
 namespace luvaro {
 
+Tf_jzset* f_jzset = nullptr;
+
 namespace {
 
 const QString empty_cell = QStringLiteral("空");

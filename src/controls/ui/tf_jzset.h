@@ -48,4 +48,7 @@ protected:
 // The one matrix dialog, created on first use.
 Tf_jzset& jzset_dialog();
 
+// Created on first use (null before); it clears its own pointer when it is destroyed.
+extern Tf_jzset* f_jzset;
+
 }  // namespace luvaro

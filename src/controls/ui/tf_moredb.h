@@ -35,7 +35,7 @@
 #include "controls/ui/moredb_pairs_page.h"
 #include "controls/ui/moredb_pattern_page.h"
 #include "data/containers.h"
-#include "shell/ui/module_windows.h"
+#include "platform/ui/module_window.h"
 
 namespace luvaro {
 

@@ -9,16 +9,17 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
-#include "analysis/ui/tf_zbpxz.h"
-#include "analysis/value_column.h"
 #include "data/data_globals.h"
 #include "data/ui/edit_mask.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "shell/ui/module_windows.h"
 
 namespace luvaro {
+
+std::function<filter_chart_view*()> filter_chart;
+
+Tf_getchoiceextend_plus* f_getchoiceextend_plus = nullptr;
 
 namespace {
 
@@ -357,19 +358,10 @@ void Tf_getchoiceextend_plus::b_cancelClick() { done(QDialog::Rejected); }
 
 void Tf_getchoiceextend_plus::b_filterzsClick() {
     guarded([this] {
-        const int column = f_zbpxz != nullptr ? f_zbpxz->value_column : 10;
-        const auto range = write_filter_assistant_column(zb_code, column);
-        if (!range) return;
-        if (standalone_zbpxz() == nullptr) return;
-        const std::int32_t keep = working_draw_data.RecNo();
-        f_zbpxz->qz_from = range->lo;
-        f_zbpxz->qz_to = range->hi;
-        move_cursor_before_end();
-        f_zbpxz->setWindowTitle(e_zbmm->text() + "(过滤助手)");
-        f_zbpxz->LoadIndicator();
-        f_zbpxz->show_modal();
-        connect(f_zbpxz, &Tf_zbpxz::closed, this, [keep] { working_draw_data.SetRecNo(keep); },
-                Qt::SingleShotConnection);
+        filter_chart_view* view = filter_chart ? filter_chart() : nullptr;
+        const auto range = write_filter_assistant_column(zb_code, view != nullptr ? view->filter_chart_column() : 10);
+        if (!range || view == nullptr) return;
+        view->show_filter_chart(range->lo, range->hi, e_zbmm->text() + "(过滤助手)");
     });
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "indicators/value_choice.h"
@@ -116,5 +117,26 @@ private:
 
 // The one value-choice dialog, created on first use.
 Tf_getchoiceextend_plus& value_choice_dialog();
+
+// The shared value-choice dialog "取值选择", created on first use (null before).
+extern Tf_getchoiceextend_plus* f_getchoiceextend_plus;
+
+// The chart the button 过滤助手 shows the written value column in: the
+// stand-alone indicator analysis view, which lies above indicators and is
+// reached through this.
+class filter_chart_view {
+public:
+    virtual ~filter_chart_view() = default;
+    // The column of the working draws the view plots.
+    virtual int filter_chart_column() const = 0;
+    // Opens the view, application-modal, over the values lo..hi of that column
+    // and the draws before the last one, under title; the cursor of the working
+    // draws is back where it was once the view closes.
+    virtual void show_filter_chart(std::int32_t lo, std::int32_t hi, const QString& title) = 0;
+};
+// The view to show, or null while there is none; unset, the button only
+// writes the column (10). Set by the analysis windows
+// (show_filter_charts_in_analysis_view).
+extern std::function<filter_chart_view*()> filter_chart;
 
 }  // namespace luvaro

@@ -18,7 +18,7 @@
 #include "shell/startup.h"
 #include "shell/user_config.h"
 #include "shell/user_config_pack.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 #include "shell/ui/tf_hmtj.h"
 #include "shell/ui/tf_main.h"
 #include "shell/ui/tf_perm_style.h"

@@ -3,56 +3,16 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "combination/ui/extend_links_page.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
 
-QString not_available_text(const QString& title) {
-    return QStringLiteral("“%1”页面的内容尚未完成，暂时不能使用。").arg(title);
-}
-
-module_window::module_window(const QString& title, std::initializer_list<change_message> handled, QWidget* parent)
-    : QWidget(parent) {
-    for (change_message m : handled) handled_[m] = 0;
-    setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    notice_ = new QLabel(not_available_text(title), this);
-    notice_->setObjectName("l_not_available");
-    notice_->setAlignment(Qt::AlignCenter);
-    notice_->setWordWrap(true);
-    layout->addWidget(notice_);
-}
-
-module_window::~module_window() {
-    if (slot_) change_broadcast.detach(*slot_, this);
-}
-
-void module_window::attach_to(receiver_slot slot) {
-    if (slot_) change_broadcast.detach(*slot_, this);
-    slot_ = slot;
-    change_broadcast.attach(slot, this);
-}
-
-bool module_window::handles(change_message message) const { return handled_.contains(message); }
-
-int module_window::acted(change_message message) const {
-    const auto it = handled_.find(message);
-    return it == handled_.end() ? 0 : it->second;
-}
-
-void module_window::receive(change_message message) {
-    const auto it = handled_.find(message);
-    if (it == handled_.end() || !isVisible()) return;
-    ++it->second;
-    refresh_active_page();
-}
-
-void module_window::refresh_active_page() { ++refreshes_; }
-
-void module_window::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) refresh_active_page();
-}
+Tf_fxd* f_fxd = nullptr;
+Tf_tjq* f_tjq = nullptr;
+Tf_tdsh* f_tdsh = nullptr;
+Tf_predict* f_predict = nullptr;
+Tf_zhgl* f_zhgl = nullptr;
 
 // Each window hears the messages it has a handler for; a handler that does
 // nothing is left out.
@@ -67,9 +27,11 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     p_zbpxz->hide();  // the embedded view shows only when a page of the window asks for it
     layout()->addWidget(p_zbpxz);
     f_fxd = this;
+    trend_analysis_window = this;
 }
 Tf_fxd::~Tf_fxd() {
     if (f_fxd == this) f_fxd = nullptr;
+    if (trend_analysis_window == this) trend_analysis_window = nullptr;
 }
 
 Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {

@@ -21,6 +21,9 @@
 
 namespace luvaro {
 
+Tf_alarm_set* f_alarm_set = nullptr;
+Tf_tjfh* f_tjfh = nullptr;
+
 namespace {
 
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }

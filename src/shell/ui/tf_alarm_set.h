@@ -125,4 +125,8 @@ public:
 Tf_alarm_set& alarm_editor_dialog();
 Tf_tjfh& compound_dialog();
 
+// The dialogs of the alarms, created on first use.
+extern Tf_alarm_set* f_alarm_set;
+extern Tf_tjfh* f_tjfh;
+
 }  // namespace luvaro

@@ -14,6 +14,8 @@
 
 namespace luvaro {
 
+Tf_hmtj* f_hmtj = nullptr;
+
 Tf_hmtj::Tf_hmtj(QWidget* parent) : QDialog(parent) {
     setObjectName("f_hmtj");
     setWindowTitle("频率统计器");

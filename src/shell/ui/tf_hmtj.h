@@ -40,4 +40,7 @@ protected:
 // The one counter, created on first use.
 Tf_hmtj& frequency_counter_dialog();
 
+// Created on first use (its text stays from one opening to the next).
+extern Tf_hmtj* f_hmtj;
+
 }  // namespace luvaro

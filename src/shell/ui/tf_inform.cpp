@@ -14,7 +14,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/pictures.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 
 namespace luvaro {
 namespace {

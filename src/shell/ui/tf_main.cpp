@@ -34,17 +34,21 @@
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/combination_globals.h"
+#include "combination/ui/extend_links_page.h"
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/tf_zh.h"
 #include "shell/ui/module_windows.h"
 #include "shell/ui/skin_commands.h"
 #include "controls/ui/tf_moredb.h"
 #include "shell/ui/more_charts_links.h"
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_updatefile.h"
 
 namespace luvaro {
+
+Tf_main* f_main = nullptr;
 
 namespace {
 
@@ -175,6 +179,10 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     alarm_ = new Tf_alarm(this);
     // Only a window whose shared state was built hears the change messages.
     f_main = this;
+    // The lower windows reach the windows above them through these hooks.
+    open_trend_analysis = [this] { run_command("n_fxd"); };
+    hand_formula_conditions_to_builder();
+    show_filter_charts_in_analysis_view();
     change_broadcast.attach(receiver_slot::main, this);
 }
 
@@ -186,7 +194,10 @@ Tf_main::~Tf_main() {
     // The module windows are children and go with this window; they leave
     // the broadcast first so that nothing reaches a window being destroyed.
     change_broadcast.clear();
-    if (f_main == this) f_main = nullptr;
+    if (f_main == this) {
+        f_main = nullptr;
+        open_trend_analysis = nullptr;
+    }
 }
 
 void Tf_main::build_menus() {

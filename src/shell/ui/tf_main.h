@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/background_job.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/page_road.h"
 #include "shell/startup.h"
 #include "shell/ticker.h"
@@ -219,5 +219,8 @@ private:
     bool exit_saved_ = false;
     class Tf_updatefile* update_dialog_ = nullptr;
 };
+
+// The main window; null while it does not exist. It clears the pointer when it is destroyed.
+extern Tf_main* f_main;
 
 }  // namespace luvaro

@@ -9,6 +9,8 @@
 
 namespace luvaro {
 
+Tf_perm_style* f_perm_style = nullptr;
+
 Tf_perm_style::Tf_perm_style(QWidget* parent) : QDialog(parent) {
     setObjectName("f_perm_style");
     setWindowTitle("开奖号码排列顺序设置");

@@ -23,4 +23,7 @@ public:
 // The one arrangement dialog, created on first use.
 Tf_perm_style& perm_style_dialog();
 
+// Created on first use (null before); it clears its own pointer when it is destroyed.
+extern Tf_perm_style* f_perm_style;
+
 }  // namespace luvaro

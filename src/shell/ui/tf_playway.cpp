@@ -14,6 +14,8 @@
 
 namespace luvaro {
 
+Tf_playway* f_playway = nullptr;
+
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }

@@ -61,4 +61,7 @@ private:
 // The one play-way dialog, created on first use.
 Tf_playway& playway_dialog();
 
+// Created on first use (null before); it clears its own pointer when it is destroyed.
+extern Tf_playway* f_playway;
+
 }  // namespace luvaro

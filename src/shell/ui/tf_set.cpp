@@ -25,6 +25,9 @@
 
 namespace luvaro {
 
+Tf_set* f_set = nullptr;
+Tf_coldhotset* f_coldhotset = nullptr;
+
 namespace {
 
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }

@@ -151,4 +151,10 @@ private:
     std::string alarm_file_filter() const;
 };
 
+// The settings page; null while it does not exist.
+extern Tf_set* f_set;
+
+// The dialog of the settings page, created on first use.
+extern Tf_coldhotset* f_coldhotset;
+
 }  // namespace luvaro

@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "analysis/formula_hand_over.h"
 #include "analysis/ui/cell_grid_view.h"
 #include "analysis/ui/signal_page.h"
+#include "combination/combination_globals.h"
 #include "controls/controls_globals.h"
 #include "controls/ui/tf_chart_set.h"
 #include "controls/canvas.h"
@@ -22,7 +24,12 @@ namespace {
 
 class SignalPage : public test::short_history_view {
 protected:
+    void SetUp() override {
+        short_history_view::SetUp();
+        hand_formula_conditions_to_builder();  // as the main window does
+    }
     void TearDown() override {
+        hand_formula_condition = nullptr;
         delete f_filter_zbpxz;
         delete f_zbcode;
         delete f_chart_set;

@@ -40,9 +40,14 @@ protected:
         zbcollect.user_groups[1].add_entry("和值", "z_hz");
         view_ = std::make_unique<Tf_zbpxz>(nullptr);
         f_zbpxz = view_.get();
+        show_filter_charts_in_analysis_view();  // as the main window does
         page_ = std::make_unique<Tf_zbpx>(nullptr);
         page_->resize(1000, 600);
         page_->show();
+    }
+    void TearDown() override {
+        filter_chart = nullptr;
+        indicator_page_fixture::TearDown();
     }
 
     static std::int32_t field_at(std::int32_t record, int field) {

@@ -22,7 +22,7 @@
 #include "indicators/zones.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"

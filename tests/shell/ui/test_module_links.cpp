@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/formula_hand_over.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
 #include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/extend_links_page.h"
 #include "combination/ui/picker_dialogs.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_tjfz.h"
@@ -29,6 +31,7 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/tf_alarm.h"
 #include "shell/ui/tf_alarm_set.h"
+#include "shell/ui/module_windows.h"
 #include "shell/ui/tf_main.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -87,6 +90,28 @@ protected:
 
     std::unique_ptr<Tf_main> window_;
 };
+
+// The windows below the shell's reach the ones above through hooks the main
+// window sets when it is built.
+TEST_F(ModuleLinks, TheMainWindowWiresTheLowerWindowsToTheOnesAbove) {
+    ASSERT_TRUE(filter_chart);
+    EXPECT_EQ(filter_chart(), static_cast<filter_chart_view*>(f_zbpxz));
+    EXPECT_EQ(trend_analysis_window, static_cast<QWidget*>(f_fxd));
+    ASSERT_TRUE(open_trend_analysis);
+    ASSERT_TRUE(hand_formula_condition);
+    const std::int32_t before = selfzb_conds.count;
+    const std::vector<std::int32_t> values{3, 5};
+    EXPECT_TRUE(hand_formula_condition({"和值", "z_hz", true, values}));
+    ASSERT_EQ(selfzb_conds.count, before + 1);
+    const tselfzbnode& row = selfzb_conds.row(selfzb_conds.count);
+    EXPECT_EQ(row.code, "z_hz");
+    EXPECT_EQ(row.name, "和值");
+    EXPECT_EQ(row.tolerant, 1);
+    EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()), values);
+    window_.reset();
+    EXPECT_FALSE(open_trend_analysis);
+    EXPECT_EQ(trend_analysis_window, nullptr);
+}
 
 TEST_F(ModuleLinks, ChooseButtonPutsTheChosenCodeIntoTheFormulaEdit) {
     show_association_page();

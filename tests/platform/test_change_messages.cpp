@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 
 using namespace luvaro;
 

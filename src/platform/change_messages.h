@@ -66,4 +66,8 @@ private:
     std::array<change_receiver*, receiver_slot_count> receivers_{};
 };
 
+// The receivers of the change messages; the main window attaches itself and
+// the module windows when it creates them.
+extern change_broadcaster change_broadcast;
+
 }  // namespace luvaro

@@ -1,6 +1,8 @@
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 
 namespace luvaro {
+
+change_broadcaster change_broadcast;
 
 void change_broadcaster::attach(receiver_slot slot, change_receiver* receiver) {
     receivers_[static_cast<std::size_t>(slot)] = receiver;

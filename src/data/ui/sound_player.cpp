@@ -1,4 +1,4 @@
-#include "shell/ui/sound_player.h"
+#include "data/ui/sound_player.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
