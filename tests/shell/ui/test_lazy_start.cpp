@@ -14,7 +14,7 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
-#include "shell/change_messages.h"
+#include "platform/change_messages.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_block.h"
