@@ -7,7 +7,7 @@
 #include "platform/ui/qt_notifier.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/startup_probe.h"
-#include "shell/ui/main_block.h"
+#include "app/ui/main_block.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();

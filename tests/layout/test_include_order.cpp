@@ -250,23 +250,27 @@ TEST_F(planted_tree, ACoreFileReachingIntoAWindowFolderIsNamed) {
     ASSERT_EQ(r.against_order, std::vector<std::string>{"shell/status.cpp -> data/ui/dialog.cpp"});
 }
 
-TEST_F(planted_tree, ALowerWindowFolderIncludingTheShellsWindowsIsNamed) {
-    write("shell/ui/tf_main.h", "#pragma once\n#include \"data/ui/dialog.cpp\"\n");
-    write("shell/ui/tf_main.cpp", "#include \"combination/ui/tf_zh.h\"\n#include \"skin/ui/skin_ui.h\"\n");
+TEST_F(planted_tree, ALowerWindowFolderIncludingTheMainWindowIsNamed) {
+    write("app/ui/tf_main.h", "#pragma once\n#include \"shell/ui/tf_help.h\"\n");
+    write("app/ui/tf_main.cpp", "#include \"combination/ui/tf_zh.h\"\n#include \"skin/ui/skin_ui.h\"\n");
+    write("shell/ui/tf_help.h", "#pragma once\n#include \"data/ui/dialog.cpp\"\n");
     write("combination/ui/tf_zh.h", "#pragma once\n#include \"analysis/ui/view.h\"\n");
     write("analysis/ui/view.h", "#pragma once\n#include \"shell/alarms.h\"\n");
     write("skin/ui/skin_ui.h", "#pragma once\n");
     EXPECT_TRUE(check_tree(root, the_order()).against_order.empty());
-    write("combination/ui/tf_zh.cpp", "#include \"shell/ui/tf_main.h\"\n");
-    write("analysis/ui/view.cpp", "#include \"shell/ui/tf_main.h\"\n");
+    write("combination/ui/tf_zh.cpp", "#include \"app/ui/tf_main.h\"\n");
+    write("analysis/ui/view.cpp", "#include \"app/ui/tf_main.h\"\n");
+    // The shell's own windows stand at the shell's level, below the builder.
+    write("shell/ui/tf_help.cpp", "#include \"combination/ui/tf_zh.h\"\n");
     auto r = check_tree(root, the_order());
     std::sort(r.against_order.begin(), r.against_order.end());
-    EXPECT_EQ(r.against_order, (std::vector<std::string>{"analysis/ui/view.cpp -> shell/ui/tf_main.h",
-                                                          "combination/ui/tf_zh.cpp -> shell/ui/tf_main.h"}));
+    EXPECT_EQ(r.against_order, (std::vector<std::string>{"analysis/ui/view.cpp -> app/ui/tf_main.h",
+                                                          "combination/ui/tf_zh.cpp -> app/ui/tf_main.h",
+                                                          "shell/ui/tf_help.cpp -> combination/ui/tf_zh.h"}));
 }
 
 TEST_F(planted_tree, ACoreHeaderDeclaringAWindowIsNamed) {
-    write("shell/ui/tf_main.h", "#pragma once\nclass Tf_main;\nextern Tf_main* f_main;\n");
+    write("app/ui/tf_main.h", "#pragma once\nclass Tf_main;\nextern Tf_main* f_main;\n");
     EXPECT_TRUE(window_pointers_in_core(root).empty());
     write("shell/shell_globals.h", "#pragma once\nclass Tf_main;\nextern Tf_main* f_main;\n");
     EXPECT_EQ(window_pointers_in_core(root), std::vector<std::string>{"shell/shell_globals.h: extern Tf_main* f_main;"});

@@ -15,7 +15,7 @@
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/tf_zh.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/module_windows.h"
+#include "app/ui/module_windows.h"
 
 namespace luvaro {
 namespace {

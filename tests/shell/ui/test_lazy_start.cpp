@@ -17,8 +17,8 @@
 #include "platform/change_messages.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/main_block.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/main_block.h"
+#include "app/ui/tf_main.h"
 
 using namespace luvaro;
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/ui/main_block.h"
+#include "app/ui/main_block.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
 #include "support/test_support.h"

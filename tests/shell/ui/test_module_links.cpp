@@ -29,10 +29,10 @@
 #include "shell/alarms.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/tf_alarm.h"
-#include "shell/ui/tf_alarm_set.h"
-#include "shell/ui/module_windows.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/tf_alarm.h"
+#include "app/ui/tf_alarm_set.h"
+#include "app/ui/module_windows.h"
+#include "app/ui/tf_main.h"
 #include "support/ui/modal_dialogs.h"
 
 using namespace luvaro;

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "shell/ui/tf_alarm.h"
+#include "app/ui/tf_alarm.h"
 
 using namespace luvaro;
 

@@ -24,16 +24,16 @@
 #include "support/http_test_server.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/data_commands.h"
+#include "app/ui/data_commands.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/tf_zh.h"
-#include "shell/ui/module_windows.h"
+#include "app/ui/module_windows.h"
 #include "controls/ui/tf_moredb.h"
 #include "shell/ui/tf_inform.h"
-#include "shell/ui/tf_main.h"
-#include "shell/ui/tf_set.h"
+#include "app/ui/tf_main.h"
+#include "app/ui/tf_set.h"
 
 using namespace luvaro;
 

@@ -8,7 +8,7 @@
 
 #include "platform/pictures.h"
 #include "shell/shell_fixture.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/tf_main.h"
 #include "shell/ui/tf_runpic.h"
 
 using namespace luvaro;

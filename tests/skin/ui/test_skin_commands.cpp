@@ -10,8 +10,8 @@
 #include "data/data_settings.h"
 #include "platform/folder_lock.h"
 #include "shell/shell_fixture.h"
-#include "shell/ui/skin_commands.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/skin_commands.h"
+#include "app/ui/tf_main.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
 

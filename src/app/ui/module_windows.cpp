@@ -1,4 +1,4 @@
-#include "shell/ui/module_windows.h"
+#include "app/ui/module_windows.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/ui/tf_set.h"
+#include "app/ui/tf_set.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,9 +19,9 @@
 #include "shell/settings_page.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/draw_notice_driver.h"
-#include "shell/ui/tf_alarm.h"
-#include "shell/ui/tf_alarm_set.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/tf_alarm.h"
+#include "app/ui/tf_alarm_set.h"
+#include "app/ui/tf_main.h"
 
 namespace luvaro {
 

@@ -1,4 +1,4 @@
-#include "shell/ui/data_commands.h"
+#include "app/ui/data_commands.h"
 
 #include <QFileDialog>
 #include <string>
@@ -20,7 +20,7 @@
 #include "shell/user_config_pack.h"
 #include "data/ui/sound_player.h"
 #include "shell/ui/tf_hmtj.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/tf_main.h"
 #include "shell/ui/tf_perm_style.h"
 #include "shell/ui/tf_playway.h"
 

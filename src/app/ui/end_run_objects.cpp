@@ -1,6 +1,6 @@
 // Apart from main_block.cpp: the skin engine's headers and the main window's
 // share colour names.
-#include "shell/ui/main_block.h"
+#include "app/ui/main_block.h"
 #include "skin/ui/skin_ui.h"
 
 namespace luvaro {

@@ -1,4 +1,4 @@
-#include "shell/ui/tf_alarm.h"
+#include "app/ui/tf_alarm.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "shell/ui/module_windows.h"
+#include "app/ui/module_windows.h"
 
 class QGroupBox;
 

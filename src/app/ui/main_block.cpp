@@ -1,4 +1,4 @@
-#include "shell/ui/main_block.h"
+#include "app/ui/main_block.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -11,14 +11,14 @@
 #include "platform/ui/dialog_owner.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/data_commands.h"
+#include "app/ui/data_commands.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/tf_zh.h"
-#include "shell/ui/module_windows.h"
-#include "shell/ui/skin_commands.h"
+#include "app/ui/module_windows.h"
+#include "app/ui/skin_commands.h"
 #include "shell/ui/tf_inform.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/tf_main.h"
 #include "shell/ui/tf_runpic.h"
 
 namespace luvaro {

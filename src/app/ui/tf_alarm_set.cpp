@@ -1,4 +1,4 @@
-#include "shell/ui/tf_alarm_set.h"
+#include "app/ui/tf_alarm_set.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -17,7 +17,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/tf_set.h"
+#include "app/ui/tf_set.h"
 
 namespace luvaro {
 

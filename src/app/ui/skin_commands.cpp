@@ -1,4 +1,4 @@
-#include "shell/ui/skin_commands.h"
+#include "app/ui/skin_commands.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -8,7 +8,7 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
-#include "shell/ui/tf_main.h"
+#include "app/ui/tf_main.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
 

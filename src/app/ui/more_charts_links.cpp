@@ -1,4 +1,4 @@
-#include "shell/ui/more_charts_links.h"
+#include "app/ui/more_charts_links.h"
 
 #include <QEventLoop>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "shell/ui/tf_main.h"
+#include "app/ui/tf_main.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,8 +28,8 @@
 #include "shell/file_update.h"
 #include "shell/game_switch.h"
 #include "shell/user_config.h"
-#include "shell/ui/tf_alarm.h"
-#include "shell/ui/tf_set.h"
+#include "app/ui/tf_alarm.h"
+#include "app/ui/tf_set.h"
 #include "shell/ui/desktop_tools.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
@@ -38,10 +38,10 @@
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/tf_zh.h"
-#include "shell/ui/module_windows.h"
-#include "shell/ui/skin_commands.h"
+#include "app/ui/module_windows.h"
+#include "app/ui/skin_commands.h"
 #include "controls/ui/tf_moredb.h"
-#include "shell/ui/more_charts_links.h"
+#include "app/ui/more_charts_links.h"
 #include "data/ui/sound_player.h"
 #include "shell/ui/tf_inform.h"
 #include "shell/ui/tf_updatefile.h"
