@@ -47,12 +47,13 @@ struct curl_loader {
     // set-up succeeded; never freed, the library is never closed (a request may
     // still run on a worker thread while the program ends).
     const curl_api* api = nullptr;
-    bool opened = false;  // a library opened but its set-up failed
+    bool opened = false;  // a library with every function opened (its set-up may have failed)
 };
 
+// Never destroyed: a worker thread may still start a request while the program ends.
 curl_loader& loader() {
-    static curl_loader instance;
-    return instance;
+    static auto* instance = new curl_loader;
+    return *instance;
 }
 
 template <typename F>
