@@ -1,12 +1,14 @@
 #pragma once
 // A small HTTP client over libcurl: plain GET with a time-out and a cap on the
 // size of the body. Shared by the notice fetch, the online update and drawsync.
+// libcurl is opened on the first request, not linked.
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace luvaro {
 
@@ -19,6 +21,7 @@ inline constexpr std::string_view other_host = "服务器转向了其他网站";
 inline constexpr std::string_view too_many_redirects = "服务器转向次数过多";
 inline constexpr std::string_view bad_address = "网址无效";
 inline constexpr std::string_view stopped = "下载已停止";
+inline constexpr std::string_view no_library = "无法加载网络库 libcurl，不能连接服务器";
 }  // namespace http_errors
 
 struct http_options {
@@ -45,5 +48,11 @@ std::expected<http_response, std::string> http_get(const std::string& url, const
 // The same with progress reports; a stop gives http_errors::stopped.
 std::expected<http_response, std::string> http_get(const std::string& url, const http_options& options,
                                                    const http_progress& progress);
+
+namespace detail {
+// Tests only: the library names the next request tries to open, in order (an
+// empty list restores the usual ones). The library in use is set aside.
+void use_curl_library_names(std::vector<std::string> names);
+}  // namespace detail
 
 }  // namespace luvaro

@@ -169,5 +169,39 @@ TEST_F(http_client_test, ThreadsGetTheirOwnAnswers) {
     for (int i = 0; i < n; ++i) EXPECT_EQ(bodies[static_cast<std::size_t>(i)], "answer " + std::to_string(i));
 }
 
+// libcurl is opened on the first request, not linked. A machine without it, or
+// a library by its name that lacks its functions, gets the failure text like
+// any failed request, never a crash; the names are tried in order.
+TEST_F(http_client_test, LibcurlThatCannotBeOpenedIsAFailedRequest) {
+    struct restore_names {
+        ~restore_names() { detail::use_curl_library_names({}); }
+    } restore;
+    server_.serve("/a", canned_response::ok("fine"));
+    struct row {
+        std::vector<std::string> names;
+        bool opens;
+    };
+    const std::string missing = "libluvaro-no-such-curl.so.4";
+    for (const row& c : {row{{missing}, false}, row{{"libz.so.1"}, false}, row{{missing, "libz.so.1"}, false},
+                         row{{missing, "libz.so.1", "libcurl.so.4"}, true}}) {
+        detail::use_curl_library_names(c.names);
+        for (int attempt = 0; attempt < 2; ++attempt) {  // a failure is not a one-off
+            auto r = http_get(server_.url("/a"), {.timeout_ms = 2000});
+            if (c.opens) {
+                ASSERT_TRUE(r.has_value()) << c.names.back() << ": " << r.error();
+                EXPECT_EQ(r->body, "fine");
+            } else {
+                ASSERT_FALSE(r.has_value()) << c.names.back();
+                EXPECT_EQ(r.error(), http_errors::no_library) << c.names.back();
+            }
+        }
+    }
+    // The usual names again: requests work as before.
+    detail::use_curl_library_names({});
+    auto r = http_get(server_.url("/a"));
+    ASSERT_TRUE(r.has_value()) << r.error();
+    EXPECT_EQ(r->status, 200);
+}
+
 }  // namespace
 }  // namespace luvaro

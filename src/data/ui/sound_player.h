@@ -1,8 +1,9 @@
 #pragma once
 // Short sounds of the program (program folder + "sound/..."), played
-// asynchronously. A missing file, a machine without a sound device or a build
-// without Qt Multimedia is silent; a command never waits for or fails on a
-// sound.
+// asynchronously through the sound module (platform/ui/sound_module.h), opened
+// on the first sound. A missing file, a machine without a sound device or a
+// missing module (a build without Qt Multimedia) is silent; a command never
+// waits for or fails on a sound.
 #include <string_view>
 
 namespace luvaro {
