@@ -138,12 +138,17 @@ void t_s_dm::resize_storage(std::int32_t slots) {
     records_.resize(static_cast<std::size_t>(std::max(slots, 1)));
 }
 
+void t_s_dm::grow_capacity_to(std::int32_t n) {
+    if (n < capacity_) return;
+    while (n >= capacity_) capacity_ += capacity_step;
+    resize_storage(capacity_);
+}
+
 void t_s_dm::SetRecordCount(std::int32_t n) {
     if (n < 0) throw range_error("记录数不能为负");
     touch_layout();
     if (n >= capacity_) {
-        capacity_ += capacity_step;
-        resize_storage(capacity_);
+        grow_capacity_to(n);
     } else if (n < capacity_ - capacity_step) {
         capacity_ -= capacity_step;
         resize_storage(capacity_);
@@ -271,6 +276,28 @@ void t_s_dm::Append() {
     bof_ = eof_ = false;
 }
 
+void t_s_dm::AppendRecords(std::span<const draw_record> records) {
+    if (records.empty()) return;
+    if (records.size() >= static_cast<std::size_t>(INT32_MAX - count_)) throw range_error("记录数超出容量");
+    const std::int32_t first = count_ + 1;
+    const auto n = static_cast<std::int32_t>(records.size());
+    grow_capacity_to(count_ + n);
+    std::copy(records.begin(), records.end(), records_.begin() + first);
+    for (std::int32_t k = first; k < first + n; ++k) {
+        short_text& t = records_[static_cast<std::size_t>(k)].text;
+        t.length = std::min<std::uint8_t>(t.length, draw_text_capacity);
+    }
+    count_ += n;
+    // One stamp stands for every record and field written: a cache that was
+    // built before rebuilds from the first new record, as after Append and
+    // SetFieldValue one by one.
+    touch_layout();
+    changes_.mark_all(first);
+    cursor_ = count_;
+    state_ = table_state::edit;
+    bof_ = eof_ = false;
+}
+
 void t_s_dm::Delete(bool save) {
     if (count_ == 0) {
         // nothing to remove
@@ -344,9 +371,16 @@ bool t_s_dm::Open() {
     const std::size_t whole = bytes.size() / draw_record_size;
     const std::size_t trailing = bytes.size() % draw_record_size;
     SetRecordCount(0);
-    for (std::size_t k = 0; k < whole; ++k) {
-        SetRecordCount(count_ + 1);
-        records_[static_cast<std::size_t>(count_)] = decode_draw_record(bytes.data() + k * draw_record_size);
+    if (whole >= static_cast<std::size_t>(INT32_MAX)) throw range_error("记录数超出容量");
+    // Decoded straight into the storage, with one change mark for the whole
+    // file rather than one per record.
+    grow_capacity_to(static_cast<std::int32_t>(whole));
+    for (std::size_t k = 0; k < whole; ++k)
+        records_[k + 1] = decode_draw_record(bytes.data() + k * draw_record_size);
+    if (whole > 0) {
+        count_ = static_cast<std::int32_t>(whole);
+        touch_layout();
+        changes_.mark_all(1);
     }
     SetRecNo(count_);
     if (trailing != 0) {

@@ -4,6 +4,7 @@
 // whole-file load and save. The record layout is the draw file's layout.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,10 @@ public:
     // Adds a record after the last one and makes it current. The new record is
     // all zeros (fields and text), whatever the storage held before.
     void Append();
+    // Appends copies of records as Append and a SetFieldValue of every field
+    // would, but as one change for caches: for filling a table in one go.
+    // The records must not be this table's own.
+    void AppendRecords(std::span<const draw_record> records);
     void Delete(bool save);
 
     short_text GetShortText() const;
@@ -165,6 +170,8 @@ private:
     draw_record& current() { return records_[static_cast<std::size_t>(cursor_)]; }
     const draw_record& current() const { return records_[static_cast<std::size_t>(cursor_)]; }
     void resize_storage(std::int32_t slots);
+    // The storage steps that adding records one by one up to n would take.
+    void grow_capacity_to(std::int32_t n);
     void touch_layout();
 
     // The draw file as this table last read or wrote it.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "platform/checked_int.h"
@@ -42,16 +43,20 @@ position_list read_positions(std::string_view site) {
 // Last field carried from record to record: the positions, then the extra numbers.
 int carried_fields() { return std::min(position_count + std::max(extra_count, 0), last_field); }
 
-// Appends fields 0..last of record r of from to the end of to.
-void append_fields(t_s_dm& to, const draw_record& r, int last) {
-    to.Append();
-    for (int f = 0; f <= last; ++f) to.SetFieldValue(f, r.fields[static_cast<std::size_t>(f)]);
+// Fields 0..last of r; the rest and the text are zero.
+draw_record leading_fields(const draw_record& r, int last) {
+    draw_record out;
+    std::copy_n(r.fields.begin(), last + 1, out.fields.begin());
+    return out;
 }
 
 // Copies every record of w into the scratch table (fields only) and empties w.
 void move_to_scratch(t_s_dm& w, t_s_dm& t, int last) {
     t.Clear(false);
-    for (std::int32_t r = 1; r <= w.RecordCount(); ++r) append_fields(t, w.Record(r), last);
+    std::vector<draw_record> copied;
+    copied.reserve(static_cast<std::size_t>(w.RecordCount()));
+    for (std::int32_t r = 1; r <= w.RecordCount(); ++r) copied.push_back(leading_fields(w.Record(r), last));
+    t.AppendRecords(copied);
     w.Clear(false);
 }
 
@@ -66,25 +71,29 @@ void build_working_from_raw() {
     w.Clear(false);
     const int extras = std::clamp(extra_count, 0, last_field - pos.count);
     const std::int32_t count = raw.RecordCount();
+    // Built aside and appended in one go: one change for the caches, not one
+    // per field of every record.
+    std::vector<draw_record> built(static_cast<std::size_t>(count));  // all zeros: a position the game lacks reads 0
     for (std::int32_t k = 1; k <= count; ++k) {
         const draw_record& r = raw.Record(k);
-        w.Append();  // a new record is all zeros, so a position the game lacks reads 0
-        w.SetFieldValue(0, r.fields[0]);
+        draw_record& out = built[static_cast<std::size_t>(k - 1)];
+        out.fields[0] = r.fields[0];
         for (int i = 1; i <= pos.count; ++i) {
             const int p = pos.raw_field[static_cast<std::size_t>(i - 1)];
             // Field 0 is the issue, not a number; positions above the game's
             // main count do not exist in the raw record.
-            if (p >= 1 && p <= main_count) w.SetFieldValue(i, r.fields[static_cast<std::size_t>(p)]);
+            if (p >= 1 && p <= main_count) out.fields[static_cast<std::size_t>(i)] = r.fields[static_cast<std::size_t>(p)];
         }
         // The extra numbers follow the positions, where the extra-number
         // indicators read them.
         for (int e = 1; e <= extras; ++e) {
             const int from = main_count + e;
             if (from >= 1 && from <= last_field)
-                w.SetFieldValue(pos.count + e, r.fields[static_cast<std::size_t>(from)]);
+                out.fields[static_cast<std::size_t>(pos.count + e)] = r.fields[static_cast<std::size_t>(from)];
         }
-        w.SetShortText(r.text);
+        out.text = r.text;
     }
+    w.AppendRecords(built);
     position_count = pos.count;
 }
 
@@ -110,16 +119,20 @@ void apply_interval_processing() {
         // Any step past the end ends the walk, so a step too large for 32 bits
         // can be cut to one that is just as large for this table.
         const auto move = static_cast<std::int32_t>(std::min<std::int64_t>(step, std::numeric_limits<std::int32_t>::max()));
+        std::vector<draw_record> kept;
         while (!t.Eof()) {
-            append_fields(w, t.Record(t.RecNo()), last);
+            kept.push_back(leading_fields(t.Record(t.RecNo()), last));
             t.MoveBy(move);
         }
+        w.AppendRecords(kept);
     } else if (s.interval_style == 2) {
         move_to_scratch(w, t, last);
+        std::vector<draw_record> kept;
         for (std::int32_t r = 1; r <= t.RecordCount(); ++r) {
             const draw_record& rec = t.Record(r);
-            if (rec.fields[0] % 10 == s.tail_digit) append_fields(w, rec, last);
+            if (rec.fields[0] % 10 == s.tail_digit) kept.push_back(leading_fields(rec, last));
         }
+        w.AppendRecords(kept);
         t.First();
     }
 }

@@ -9,7 +9,7 @@
 
 namespace luvaro {
 
-std::unique_ptr<tgrid_admin> chart_system = std::make_unique<tgrid_admin>();
+chart_system_holder chart_system;
 
 namespace {
 
@@ -87,7 +87,7 @@ void save_document(const std::string& file_name, const xml_document& fresh) {
 
 }  // namespace
 
-void reset_chart_system() { chart_system = std::make_unique<tgrid_admin>(); }
+void reset_chart_system() { chart_system = nullptr; }
 
 std::string game_chart_system_file() {
     return program_file("save\\vergrid_p" + std::to_string(position_count) + std::to_string(extra_count) + ".vg");

@@ -49,10 +49,32 @@ struct tgrid_admin : tgridsetting, tgrid_class {
     bool operator==(const tgrid_admin&) const = default;
 };
 
-// The chart system of this run (several megabytes: it lives on the heap).
-// Loading a file puts a new one in its place: keep no reference across
-// LoadChartSystem.
-extern std::unique_ptr<tgrid_admin> chart_system;
+// Holds the chart system on the heap and makes an empty one on first use:
+// it is several megabytes, and a run that loads a file at start never needs
+// the empty one.
+class chart_system_holder {
+public:
+    constexpr chart_system_holder() = default;
+    tgrid_admin& operator*() { return get(); }
+    tgrid_admin* operator->() { return &get(); }
+    // There is always a chart system to use.
+    explicit operator bool() const { return true; }
+    chart_system_holder& operator=(std::unique_ptr<tgrid_admin> p) {
+        held_ = std::move(p);
+        return *this;
+    }
+
+private:
+    tgrid_admin& get() {
+        if (!held_) held_ = std::make_unique<tgrid_admin>();
+        return *held_;
+    }
+    std::unique_ptr<tgrid_admin> held_;
+};
+
+// The chart system of this run. Loading a file puts a new one in its place:
+// keep no reference across LoadChartSystem.
+extern chart_system_holder chart_system;
 // An empty chart system. For tests.
 void reset_chart_system();
 

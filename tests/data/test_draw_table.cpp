@@ -448,3 +448,92 @@ TEST_F(DrawTable, FirstChangedSinceFindsTheLowestRecordChanged) {
     EXPECT_EQ(copy.FirstChangedSince(0, before), 1);
     EXPECT_EQ(t.FirstChangedSince(0, before), INT32_MAX);
 }
+
+namespace {
+
+// Twelve records by hand: issue 100+k in field 0, k*10+f in field f, text 'a'+k.
+std::string twelve_record_file() {
+    std::string bytes(248 * 12, '\0');
+    for (int k = 0; k < 12; ++k) {
+        const std::size_t at = 248 * static_cast<std::size_t>(k);
+        bytes[at] = static_cast<char>(100 + k);
+        for (int f = 1; f <= 50; ++f) bytes[at + 4 * static_cast<std::size_t>(f)] = static_cast<char>(k * 10 + f);
+        bytes[at + 204] = 1;
+        bytes[at + 205] = static_cast<char>('a' + k);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(DrawTable, OpenCountsAsAChangeOfEveryFieldFromRecordOneAndLaterEditsAreLoggedAndSaved) {
+    write_bytes("h.rec", twelve_record_file());
+    t_s_dm t;
+    t.SetFileName(path("h.rec"));
+    fill(t, {1, 2, 3});  // what the table held before: replaced from record 1
+    const std::uint64_t before = t_s_dm::ChangeStamp();
+    std::vector<std::uint64_t> stamps_before;
+    for (int f = 0; f <= 50; ++f) stamps_before.push_back(t.FieldStamp(f));
+    ASSERT_TRUE(t.Open());
+    ASSERT_EQ(t.RecordCount(), 12);
+    EXPECT_EQ(t.RecNo(), 12);
+    EXPECT_EQ(t.Record(7).fields[3], 63);
+    EXPECT_EQ(t.Record(12).text.view(), "l");
+    for (int f = 0; f <= 50; ++f) {
+        EXPECT_EQ(t.FirstChangedSince(f, before), 1) << f;
+        EXPECT_NE(t.FieldStamp(f), stamps_before[static_cast<std::size_t>(f)]) << f;
+    }
+
+    // nothing pending after the load; later edits are logged from their record
+    const std::uint64_t loaded = t_s_dm::ChangeStamp();
+    for (int f = 0; f <= 50; ++f) EXPECT_EQ(t.FirstChangedSince(f, loaded), INT32_MAX) << f;
+    const std::uint64_t field3 = t.FieldStamp(3);
+    t.SetRecNo(7);
+    t.Edit();
+    t.SetFieldValue(3, -5);
+    EXPECT_EQ(t.FirstChangedSince(3, loaded), 7);
+    EXPECT_EQ(t.FirstChangedSince(4, loaded), INT32_MAX);
+    EXPECT_NE(t.FieldStamp(3), field3);
+    t.Append();
+    t.SetFieldValue(0, 50);
+    EXPECT_EQ(t.FirstChangedSince(3, loaded), 7);
+    EXPECT_EQ(t.FirstChangedSince(0, loaded), 13);
+    EXPECT_EQ(t.FirstChangedSince(9, loaded), 13);
+    t.Save();
+
+    t_s_dm back;
+    back.SetFileName(path("h.rec"));
+    ASSERT_TRUE(back.Open());
+    ASSERT_EQ(back.RecordCount(), 13);
+    EXPECT_EQ(back.Record(1).fields[0], 50);  // sorted by issue on save
+    EXPECT_EQ(back.Record(8).fields[3], -5);
+    EXPECT_EQ(back.Record(8).fields[4], 64);
+}
+
+TEST_F(DrawTable, AppendRecordsActsAsAppendingAndWritingEachRecord) {
+    t_s_dm t;
+    fill(t, {1, 2});
+    const std::uint64_t before = t_s_dm::ChangeStamp();
+    t.AppendRecords({});
+    EXPECT_EQ(t.RecordCount(), 2);
+    for (int f = 0; f <= 50; ++f) EXPECT_EQ(t.FirstChangedSince(f, before), INT32_MAX);
+
+    std::vector<draw_record> more(1500);
+    for (std::size_t k = 0; k < more.size(); ++k) more[k].fields[0] = static_cast<std::int32_t>(k + 10);
+    more.back().fields[50] = 9;
+    more.back().text.length = 200;  // a length that cannot be stored: cut to 40
+    t.SetRecNo(1);
+    t.AppendRecords(more);
+    EXPECT_EQ(t.RecordCount(), 1502);
+    EXPECT_EQ(t.Capacity(), 2000);
+    EXPECT_EQ(t.RecNo(), 1502);
+    EXPECT_EQ(t.State(), t_s_dm::table_state::edit);
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.FieldValue(50), 9);
+    EXPECT_EQ(t.GetShortText().length, 40);
+    EXPECT_EQ(t.Record(2).fields[0], 2);
+    EXPECT_EQ(t.Record(3).fields[0], 10);
+    for (int f = 0; f <= 50; ++f) EXPECT_EQ(t.FirstChangedSince(f, before), 3) << f;
+    t.SetFieldValue(1, 4);  // still in edit state, on the last record
+    EXPECT_EQ(t.Record(1502).fields[1], 4);
+}

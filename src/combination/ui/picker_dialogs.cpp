@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
@@ -38,8 +39,11 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
     QStringList items;
     for (int i = 0; i <= 2000; ++i) items << QString::number(i);
     for (QComboBox* c : {gb_from, gb_to}) {
+        // Editable while still empty: the box measures its list when it
+        // becomes editable. A plain list model then takes the 2001 values in
+        // one step, where the default model makes an item object for each.
         c->setEditable(true);
-        c->addItems(items);
+        c->setModel(new QStringListModel(items, c));
     }
     gb_from->setCurrentText("0");
     gb_to->setCurrentText("2000");

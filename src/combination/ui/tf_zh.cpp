@@ -327,11 +327,17 @@ void Tf_zh::OnSettingsLoaded() { LoadCommonIndicators(); }
 void Tf_zh::OnDataChanged() {
     // The whole list in one go: thousands of issues item by item would redo
     // the combo box's bookkeeping each time.
-    const std::vector<std::string> items = judging_issue_items();
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) texts.append(QString::fromStdString(item));
-    static_cast<QStringListModel*>(cb_glqh->model())->setStringList(texts);
+    std::vector<std::string> items = judging_issue_items();
+    auto* model = static_cast<QStringListModel*>(cb_glqh->model());
+    // At start the window is built and then told of the data: the list is
+    // the same, and only the choice below is made again.
+    if (items != glqh_items_ || model->rowCount() != static_cast<int>(items.size())) {
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(items.size()));
+        for (const std::string& item : items) texts.append(QString::fromStdString(item));
+        model->setStringList(texts);
+        glqh_items_ = std::move(items);
+    }
     cb_glqh->setCurrentIndex(0);
     cb_glqh->setCurrentText(undrawn_issue_text);
 }

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "combination/combination_builder.h"
 #include "combination/condition_set_file.h"
@@ -198,6 +200,8 @@ private:
     void build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGroup* types);
 
     std::unique_ptr<combination_builder> builder_;
+    // The issues last put into cb_glqh: the same list is not converted and set again.
+    std::vector<std::string> glqh_items_;
     bool running_ = false;
 };
 

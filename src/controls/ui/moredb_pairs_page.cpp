@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QAbstractListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -13,6 +14,43 @@
 #include "platform/notifier.h"
 
 namespace luvaro {
+
+namespace {
+
+// The texts of a range box, thousands of issues: they go in as one insertion,
+// where the default model makes an item object for each.
+class text_list_model final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= texts_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return texts_[index.row()];
+    }
+    bool removeRows(int row, int count, const QModelIndex& parent) override {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > texts_.size()) return false;
+        beginRemoveRows({}, row, row + count - 1);
+        texts_.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+    void append(const QStringList& more) {
+        if (more.isEmpty()) return;
+        const auto first = static_cast<int>(texts_.size());
+        beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
+        texts_ += more;
+        endInsertRows();
+    }
+
+private:
+    QStringList texts_;
+};
+
+}  // namespace
 
 moredb_pairs_page::moredb_pairs_page(std::function<void()> add_group_condition, QWidget* parent) : QWidget(parent) {
     setObjectName("ts_xsxk");
@@ -45,6 +83,7 @@ moredb_pairs_page::moredb_pairs_page(std::function<void()> add_group_condition, 
     row->addWidget(rb_xsxk_self);
     cb_xsxk_from = combo(box, "cb_xsxk_from", {}, {});
     cb_xsxk_to = combo(box, "cb_xsxk_to", {}, {});
+    for (QComboBox* c : {cb_xsxk_from, cb_xsxk_to}) c->setModel(new text_list_model(c));
     cb_xsxk_from->setEnabled(false);
     cb_xsxk_to->setEnabled(false);
     row->addWidget(cb_xsxk_from);
@@ -179,10 +218,10 @@ void moredb_pairs_page::fill_issue_lists() {
     issues_filled_ = true;
     filling_ = true;
     const QStringList issues = qs_list(issues_);
-    cb_xsxk_from->clear();
-    cb_xsxk_from->addItems(issues);
-    cb_xsxk_to->clear();
-    cb_xsxk_to->addItems(issues);
+    for (QComboBox* c : {cb_xsxk_from, cb_xsxk_to}) {
+        c->clear();
+        static_cast<text_list_model*>(c->model())->append(issues);
+    }
     filling_ = false;
     choose_last_issues();
 }
