@@ -85,14 +85,36 @@ QVariant result_list_model::headerData(int section, Qt::Orientation orientation,
 
 // ---------------------------------------------------------------- the window
 
-Tf_zh::Tf_zh(QWidget* parent)
+Tf_zh::Tf_zh(QWidget* parent, build_time when)
     : module_window("rizu", {WM_DATACHANGED, WM_GAMECHANGED, WM_SETTINGSLOADED}, parent),
       builder_(std::make_unique<combination_builder>(
           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()))) {
     setObjectName("f_zh");
     f_zh = this;
     notice_label()->hide();
+    // The dialog 条件分组 serves other windows (the alarms) before the pages exist.
+    f_tjfz = new Tf_tjfz(this);
+    f_tjfz->choose_indicator = choose_main_indicator;
+    // The tables are cleared now even when the pages wait: what other windows
+    // add to them before the pages are built stays.
+    builder_->ResetConditions();
+    if (when == build_time::now) build_content();
+}
 
+void Tf_zh::ensure_built() {
+    if (!built_) build_content();
+}
+
+void Tf_zh::when_built(std::function<void(Tf_zh&)> step) {
+    if (built_) {
+        step(*this);
+        return;
+    }
+    on_built_.push_back(std::move(step));
+}
+
+void Tf_zh::build_content() {
+    built_ = true;
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);
     layout()->addWidget(body);
@@ -126,7 +148,6 @@ Tf_zh::Tf_zh(QWidget* parent)
     sb_loadzb_h->setObjectName("sb_loadzb_h");
     page->addWidget(sb_loadzb_h);
     PageControl2->addTab(ts_loadzb, "常用指标");
-    f_tjfz = new Tf_tjfz(this);
     ts_zh_selfcond = new number_group_page(PageControl2);
     ts_zh_selfcond_ws = new tail_group_page(f_tjfz, PageControl2);
     sg_loadzb = std::make_unique<t_s_grid>(10, 40);
@@ -149,7 +170,6 @@ Tf_zh::Tf_zh(QWidget* parent)
         reload_condition_pages();
     });
     // condition groups are rows of the custom conditions: their commands open 条件分组
-    f_tjfz->choose_indicator = choose_main_indicator;
     ts_zh_selfzb->edit_condition_group = [this](std::int32_t row) {
         if (edit_condition_group(*f_tjfz, row)) ts_zh_selfzb->reload();
     };
@@ -303,11 +323,25 @@ Tf_zh::Tf_zh(QWidget* parent)
     ts_extend = new extend_links_page(PageControl2);
     PageControl2->addTab(ts_extend, "扩展条件");
 
-    ResetConditions();
+    reset_condition_widgets();
+    if (game_changed_unbuilt_) {
+        show_game_choices();
+        n_zq_clearzhClick();
+    }
     OnDataChanged();
     // The collections are read before the window exists; a missing file is
     // told when they are loaded again.
     if (std::filesystem::exists(system_collection_file())) LoadCommonIndicators();
+    // A page built while it shows: its new widgets show with it, and the
+    // windows around it make room for them before it is painted, as they
+    // would have for a page built at start.
+    if (isVisible()) {
+        body->show();
+        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    std::vector<std::function<void(Tf_zh&)>> steps = std::move(on_built_);
+    on_built_.clear();
+    for (auto& step : steps) step(*this);
 }
 
 Tf_zh::~Tf_zh() {
@@ -317,14 +351,28 @@ Tf_zh::~Tf_zh() {
 void Tf_zh::receive(change_message message) {
     module_window::receive(message);  // counts what the window heard while showing
     if (running_) return;
+    if (!built_) {
+        // The pages read the data and the collections when they are built;
+        // a game change clears the tables and the result list now.
+        if (message == WM_GAMECHANGED) {
+            builder_->ResetConditions();
+            clear_result_list(*builder_);
+            game_changed_unbuilt_ = true;
+        }
+        return;
+    }
     if (message == WM_DATACHANGED) OnDataChanged();
     if (message == WM_GAMECHANGED) OnGameChanged();
     if (message == WM_SETTINGSLOADED) OnSettingsLoaded();
 }
 
-void Tf_zh::OnSettingsLoaded() { LoadCommonIndicators(); }
+void Tf_zh::OnSettingsLoaded() {
+    ensure_built();
+    LoadCommonIndicators();
+}
 
 void Tf_zh::OnDataChanged() {
+    ensure_built();
     // The whole list in one go: thousands of issues item by item would redo
     // the combo box's bookkeeping each time.
     std::vector<std::string> items = judging_issue_items();
@@ -343,18 +391,28 @@ void Tf_zh::OnDataChanged() {
 }
 
 void Tf_zh::OnGameChanged() {
+    ensure_built();
+    show_game_choices();
+    ResetConditions();
+    n_zq_clearzhClick();
+}
+
+void Tf_zh::show_game_choices() {
     if (position_count == 3) {
         rb_zx->setEnabled(true);
     } else {
         rb_zx->setEnabled(false);
         rb_dx->setChecked(true);
     }
-    ResetConditions();
-    n_zq_clearzhClick();
 }
 
 void Tf_zh::ResetConditions() {
+    ensure_built();
     builder_->ResetConditions();
+    reset_condition_widgets();
+}
+
+void Tf_zh::reset_condition_widgets() {
     m_zqkxhm->setText(QString::fromStdString(candidate_numbers_text()));
     m_zqdm->clear();
     combo_rcnum_from->setEnabled(false);
@@ -365,6 +423,7 @@ void Tf_zh::ResetConditions() {
 }
 
 void Tf_zh::reload_condition_pages() {
+    ensure_built();
     // Each condition page rebuilds itself from the tables here, one line each.
     DrawIndicatorTable();
     ts_zh_selfzb->reload();
@@ -374,10 +433,14 @@ void Tf_zh::reload_condition_pages() {
 }
 
 bool Tf_zh::SaveConditionSet(const std::string& name) {
+    // The options are the widgets' own: a window never shown saves what a
+    // built one would.
+    ensure_built();
     return save_condition_set(*builder_, current_settings(), name);
 }
 
 bool Tf_zh::LoadConditionSet(const std::string& name) {
+    ensure_built();
     filter_settings options = current_settings();
     if (!load_condition_set(*builder_, name, options)) return false;
     m_zqkxhm->setText(QString::fromStdString(candidate_numbers_text()));
@@ -393,12 +456,19 @@ bool Tf_zh::LoadConditionSet(const std::string& name) {
     return true;
 }
 
-void Tf_zh::addforselfcond() { ts_zh_selfcond_ws->addforselfcond(); }
-void Tf_zh::addforselfcond_ws() { ts_zh_selfcond_ws->addforselfcond_ws(); }
+void Tf_zh::addforselfcond() {
+    ensure_built();
+    ts_zh_selfcond_ws->addforselfcond();
+}
+void Tf_zh::addforselfcond_ws() {
+    ensure_built();
+    ts_zh_selfcond_ws->addforselfcond_ws();
+}
 
 // ---------------------------------------------------------------- 常用指标
 
 void Tf_zh::LoadCommonIndicators() {
+    ensure_built();
     std::vector<std::string> series;
     if (!load_common_indicators(builder_->loadzbinfo(), builder_->loadallinfo(), series)) return;
     const QSignalBlocker quiet(tc_regular);
@@ -516,13 +586,18 @@ void Tf_zh::sb_loadzb_hChange(int position) {
     DrawIndicatorTable();
 }
 
-void Tf_zh::RefreshSelfzbList() { ts_zh_selfzb->reload(); }
+void Tf_zh::RefreshSelfzbList() {
+    ensure_built();
+    ts_zh_selfzb->reload();
+}
 
 bool Tf_zh::addforselfzb(const std::string& code, const std::string& caption) {
+    ensure_built();
     return ts_zh_selfzb->addforselfzb(code, caption);
 }
 
 bool Tf_zh::addforfqselfzb(const std::string& code, const std::string& caption) {
+    ensure_built();
     return ts_zh_selfzb->addforfqselfzb(code, caption);
 }
 

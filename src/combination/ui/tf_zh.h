@@ -69,8 +69,20 @@ private:
 class Tf_zh final : public module_window {
     Q_OBJECT
 public:
-    explicit Tf_zh(QWidget* parent);
+    // now: the pages are built with the window (what a test that reaches into
+    // them wants); first_use: the program's start-up leaves them until the
+    // page first shows or another window first needs them.
+    enum class build_time { now, first_use };
+    explicit Tf_zh(QWidget* parent, build_time when = build_time::now);
     ~Tf_zh() override;
+
+    // Builds the pages if they are not built yet, caught up on what the
+    // window heard meanwhile. The members below other than f_tjfz are null
+    // until then.
+    void ensure_built();
+    bool content_built() const { return built_; }
+    // Runs step once the pages are built (at once if they are).
+    void when_built(std::function<void(Tf_zh&)> step);
 
     // Acts on WM_DATACHANGED, WM_GAMECHANGED and WM_SETTINGSLOADED whether
     // or not the window shows.
@@ -198,11 +210,20 @@ private:
     void set_scroll_ranges();
     void show_page(const result_page_view& view);
     void build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGroup* types);
+    void build_content();
+    // What ResetConditions does to the widgets, the builder's tables aside.
+    void reset_condition_widgets();
+    // rb_zx serves three-digit games only.
+    void show_game_choices();
 
     std::unique_ptr<combination_builder> builder_;
     // The issues last put into cb_glqh: the same list is not converted and set again.
     std::vector<std::string> glqh_items_;
     bool running_ = false;
+    bool built_ = false;
+    // A game change heard before the pages were built: they show its choices.
+    bool game_changed_unbuilt_ = false;
+    std::vector<std::function<void(Tf_zh&)>> on_built_;
 };
 
 // The combination builder window; null while it does not exist.

@@ -109,6 +109,7 @@ void Tf_zh::cb_jxzhClick() {
 }
 
 void Tf_zh::showEvent(QShowEvent* event) {
+    ensure_built();
     module_window::showEvent(event);
     // The add buttons of the condition pages tell their tables' capacities.
     const auto hint = [this](const char* name, std::int32_t capacity, const char* what) {

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/formula_hand_over.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/condition_set_file.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "platform/change_messages.h"
@@ -48,6 +52,11 @@ void chart_sums(Tf_zbpxz& view) {
     view.zb_name = "和值";
     view.resize(900, 600);
     view.LoadIndicator();
+}
+
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> items_of(const QComboBox* box) {
@@ -152,6 +161,33 @@ TEST_F(LazyStart, APageFirstShownAfterADrawShowsWhatAPageShownAtStartShows) {
     EXPECT_EQ(later.judging_issues, at_start.judging_issues);
     EXPECT_EQ(later.indicator_table, at_start.indicator_table);
     EXPECT_EQ(later.page, at_start.page);
+}
+
+// rizu's pages wait until it first shows; the run's end still saves its
+// conditions. Never shown, the page saves what a page built at start saves,
+// a game change it heard and a condition another window handed over included.
+TEST_F(LazyStart, TheConditionsSavedAtExitDoNotDependOnWhetherRizuWasShown) {
+    const std::int32_t values[] = {3, 4};
+    const auto run = [&](bool show_rizu) {
+        open_window();
+        EXPECT_FALSE(f_zh->content_built());  // behind the chase page at start
+        if (show_rizu) {
+            window_->run_command("n_zh");
+            window_->run_command("n_zhgl");
+        }
+        f_main->BroadcastMessage(WM_GAMECHANGED);
+        EXPECT_TRUE(hand_formula_condition({"和值", "z_hz", true, values}));
+        EXPECT_EQ(f_zh->content_built(), show_rizu);
+        f_zh->SaveConditionSet(exit_set_file());  // as the end of the run does
+        std::string saved = bytes_of(exit_set_file());
+        close_window();
+        return saved;
+    };
+    const std::string shown = run(true);
+    const std::string never_shown = run(false);
+    ASSERT_FALSE(never_shown.empty());
+    EXPECT_NE(never_shown.find("z_hz"), std::string::npos);
+    EXPECT_EQ(never_shown, shown);
 }
 
 }  // namespace
