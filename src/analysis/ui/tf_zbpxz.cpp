@@ -26,7 +26,7 @@
 namespace luvaro {
 
 Tf_zbpxz* f_zbpxz = nullptr;
-Tf_zbpxz* f_fxd_zbpxz = nullptr;
+lazy_zbpxz f_fxd_zbpxz;
 std::function<Tf_zbpxz*()> make_standalone_zbpxz;
 
 Tf_zbpxz* standalone_zbpxz() {
@@ -119,7 +119,7 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
 
 Tf_zbpxz::~Tf_zbpxz() {
     if (f_zbpxz == this) f_zbpxz = nullptr;
-    if (f_fxd_zbpxz == this) f_fxd_zbpxz = nullptr;
+    if (f_fxd_zbpxz.built() == this) f_fxd_zbpxz = nullptr;
 }
 
 qt_scroll_timer* Tf_zbpxz::timer_of(int p) const {

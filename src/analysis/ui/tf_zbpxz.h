@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -149,10 +150,38 @@ private:
     void sync_menu_marks();
 };
 
+// The embedded view is built when its host first shows or when it is first
+// read through this handle, not at start-up (its eleven pages take time the
+// user would wait for). The host says how to build it; reading the handle
+// builds it then, so code holding it never sees a view still to come.
+class lazy_zbpxz {
+public:
+    // The view, built first when there is none and the host gave a maker.
+    Tf_zbpxz* get() const {
+        if (view_ == nullptr && maker) view_ = maker();
+        return view_;
+    }
+    // The view as it stands: nullptr until built (never builds it).
+    Tf_zbpxz* built() const { return view_; }
+    Tf_zbpxz* operator->() const { return get(); }
+    operator Tf_zbpxz*() const { return get(); }
+    lazy_zbpxz& operator=(Tf_zbpxz* view) {
+        view_ = view;
+        return *this;
+    }
+    friend bool operator==(const lazy_zbpxz& h, std::nullptr_t) { return h.get() == nullptr; }
+    friend bool operator==(const lazy_zbpxz& h, const Tf_zbpxz* v) { return h.get() == v; }
+
+    std::function<Tf_zbpxz*()> maker;
+
+private:
+    mutable Tf_zbpxz* view_ = nullptr;
+};
+
 // Null while they do not exist; each window clears its own pointer when it
 // is destroyed.
-extern Tf_zbpxz* f_zbpxz;      // the stand-alone indicator analysis view (value column 10)
-extern Tf_zbpxz* f_fxd_zbpxz;  // the one embedded in the trend analysis (value column 9)
+extern Tf_zbpxz* f_zbpxz;        // the stand-alone indicator analysis view (value column 10)
+extern lazy_zbpxz f_fxd_zbpxz;   // the one embedded in the trend analysis (value column 9)
 
 // The stand-alone view is built when it is first asked for, not at start-up
 // (its eleven pages take time the user would wait for). The program says how

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/extend_links_page.h"
 #include "shell/shell_globals.h"
 
@@ -28,10 +29,27 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     layout()->addWidget(p_zbpxz);
     f_fxd = this;
     trend_analysis_window = this;
+    // The embedded indicator analysis view waits for the first showing of
+    // this window (or the first reader of f_fxd_zbpxz).
+    f_fxd_zbpxz = nullptr;
+    f_fxd_zbpxz.maker = [this] {
+        auto* view = new Tf_zbpxz(p_zbpxz);
+        p_zbpxz->layout()->addWidget(view);
+        view->value_column = 9;
+        return view;
+    };
 }
 Tf_fxd::~Tf_fxd() {
-    if (f_fxd == this) f_fxd = nullptr;
+    if (f_fxd == this) {
+        f_fxd = nullptr;
+        f_fxd_zbpxz.maker = nullptr;
+    }
     if (trend_analysis_window == this) trend_analysis_window = nullptr;
+}
+
+void Tf_fxd::showEvent(QShowEvent* event) {
+    f_fxd_zbpxz.get();
+    module_window::showEvent(event);
 }
 
 Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {

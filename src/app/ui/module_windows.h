@@ -16,6 +16,9 @@ public:
 
     // The panel that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 // The page 统计区: appearances and omissions of every number.

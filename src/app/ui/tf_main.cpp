@@ -413,10 +413,7 @@ void Tf_main::create_module_windows() {
     embed(module_page::zbpx, new Tf_zbpx(nullptr), receiver_slot::zbpx);
     auto* fxd = new Tf_fxd(nullptr);
     embed(module_page::fxd, fxd, receiver_slot::fxd);
-    f_fxd_zbpxz = new Tf_zbpxz(fxd->p_zbpxz);
-    fxd->p_zbpxz->layout()->addWidget(f_fxd_zbpxz);
     if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;
-    f_fxd_zbpxz->value_column = 9;
     auto* moredb = new Tf_moredb(nullptr);
     install_more_charts_links(*moredb);
     embed(module_page::moredb, moredb, receiver_slot::moredb);

@@ -516,6 +516,10 @@ void skinned_frame::build_region() {
         masked_ = false;
         return;
     }
+    // A hidden window is shaped when it shows (the show builds the region
+    // again): dialogs framed ahead of time would each pay for a region
+    // thrown away before anyone sees it.
+    if (!window_->isVisible()) return;
     // Hundreds of row pieces: added one by one, each would rebuild the whole
     // growing region; joined pairwise, each piece is merged a few times only.
     std::vector<QRegion> pieces;

@@ -1,5 +1,6 @@
 // What start-up leaves for later: the stand-alone indicator analysis view is
-// built when a window first asks for it, and a page whose tab opens at start
+// built when a window first asks for it, the one embedded in the trend
+// analysis when that window first shows or is first read, and a page whose tab opens at start
 // is laid out when the user first turns to it. Built or shown after a draw was
 // added, each must show what it would have shown had it been ready at start.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <fstream>
 #include <iterator>
+#include <QLayout>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "app/ui/main_block.h"
+#include "app/ui/module_windows.h"
 #include "app/ui/tf_main.h"
 
 using namespace luvaro;
@@ -127,6 +130,7 @@ TEST_F(LazyStart, TheStandAloneViewIsBuiltOnFirstUseAndChartsTheHistoryOfThatMom
     ASSERT_EQ(late->state.issues.size(), 21u);
     EXPECT_EQ(late->state.issues.back(), 2009021);
     EXPECT_EQ(late->state.issues, early_issues);
+    late->grab().toImage().save("/work/shots/fxdlazy/late.png"); early_page.save("/work/shots/fxdlazy/early.png");
     EXPECT_EQ(late->grab().toImage(), early_page);
     delete early;
 }
@@ -188,6 +192,59 @@ TEST_F(LazyStart, TheConditionsSavedAtExitDoNotDependOnWhetherRizuWasShown) {
     ASSERT_FALSE(never_shown.empty());
     EXPECT_NE(never_shown.find("z_hz"), std::string::npos);
     EXPECT_EQ(never_shown, shown);
+}
+
+// The trend analysis page opens with the first tabs but behind the chase page:
+// its embedded view waits for the page's first showing, and then charts what
+// a view built at start-up charts after the draw was added.
+TEST_F(LazyStart, TheEmbeddedViewIsBuiltWhenItsPageFirstShows) {
+    open_window();
+    ASSERT_NE(f_fxd, nullptr);
+    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);  // start-up leaves it for later
+    EXPECT_EQ(f_fxd->p_zbpxz->findChild<Tf_zbpxz*>(), nullptr);
+    // The view as start-up used to build it, before the draw was added.
+    auto* early = new Tf_zbpxz(f_fxd->p_zbpxz);
+    early->value_column = 9;
+
+    add_draw();
+    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);  // a change message builds nothing
+    window_->run_command("n_fxd");
+    ASSERT_TRUE(f_fxd->isVisible());
+    Tf_zbpxz* late = f_fxd_zbpxz.built();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->value_column, 9);
+    EXPECT_EQ(late->parentWidget(), f_fxd->p_zbpxz);
+    EXPECT_NE(late, early);
+    EXPECT_GE(f_fxd->p_zbpxz->layout()->indexOf(late), 0);
+    window_->run_command("n_zhgl");
+    window_->run_command("n_fxd");
+    EXPECT_EQ(f_fxd_zbpxz.built(), late);  // built once
+
+    chart_sums(*late);
+    ASSERT_EQ(late->state.issues.size(), 21u);
+    EXPECT_EQ(late->state.issues.back(), 2009021);
+    // The panel's layout sizes the view it holds (on grabbing it): the other
+    // is given its size.
+    const QImage late_page = late->grab().toImage();
+    early->setFixedSize(late_page.size());
+    chart_sums(*early);
+    EXPECT_EQ(late->state.issues, early->state.issues);
+    EXPECT_EQ(late_page, early->grab().toImage());
+    delete early;
+}
+
+// Code that reads the view before its page was ever shown gets it built in
+// place; once the window is gone there is nothing to build.
+TEST_F(LazyStart, ReadingTheEmbeddedViewBuildsItInItsPanel) {
+    open_window();
+    ASSERT_EQ(f_fxd_zbpxz.built(), nullptr);
+    ASSERT_NE(f_fxd_zbpxz, nullptr);
+    EXPECT_EQ(f_fxd_zbpxz->parentWidget(), f_fxd->p_zbpxz);
+    EXPECT_EQ(f_fxd_zbpxz->value_column, 9);
+    EXPECT_FALSE(f_fxd->isVisible());
+    close_window();
+    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);
+    EXPECT_EQ(f_fxd_zbpxz.get(), nullptr);
 }
 
 }  // namespace

@@ -576,6 +576,40 @@ TEST_F(SkinSwitching, TransparentCaptionCornersShapeTheWindow) {
     EXPECT_TRUE(window_->mask().isEmpty());
 }
 
+// A dialog framed ahead of its first showing is shaped when it shows, to the
+// size it shows at: a shape built while hidden would be thrown away.
+TEST_F(SkinSwitching, AHiddenDialogIsShapedWhenItShows) {
+    start(0);  // rounded top corners
+    QDialog dialog(window_.get());
+    dialog.setWindowTitle("对话框");
+    dialog.resize(400, 300);
+    dialog.ensurePolished();
+    ASSERT_NE(part_of(dialog, frame_part::side::caption), nullptr);  // framed already
+    EXPECT_TRUE(dialog.mask().isEmpty());
+    dialog.resize(420, 280);
+    EXPECT_TRUE(dialog.mask().isEmpty());
+
+    dialog.show();
+    QApplication::processEvents();
+    const auto expect_shaped = [&dialog](int w, int h) {
+        const QRegion shape = dialog.mask();
+        ASSERT_FALSE(shape.isEmpty());
+        EXPECT_EQ(shape.boundingRect().right(), w - 1);
+        EXPECT_EQ(shape.boundingRect().bottom(), h - 1);
+        EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+        EXPECT_FALSE(shape.contains(QPoint(w - 1, 0)));
+        EXPECT_TRUE(shape.contains(QPoint(w / 2, h / 2)));
+    };
+    expect_shaped(dialog.width(), dialog.height());
+
+    // Resized while hidden, it takes the new size's shape when shown again.
+    dialog.hide();
+    dialog.resize(dialog.width() + 60, dialog.height() + 40);
+    dialog.show();
+    QApplication::processEvents();
+    expect_shaped(dialog.width(), dialog.height());
+}
+
 // ---------------------------------------------------------------- menus, spin buttons, status bars
 
 namespace {
