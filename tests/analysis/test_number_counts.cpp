@@ -1,0 +1,200 @@
+// The figures of the page 统计区 over small hand-made histories and over the
+// real draw histories checked against a plain loop.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "analysis/number_counts.h"
+#include "analysis_history_test.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+namespace {
+
+class number_counts_test : public test::analysis_history_test {
+protected:
+    void SetUp() override {
+        analysis_history_test::SetUp();
+        use_game(3, 0, 9);
+        set_draws({{1, 2, 3}, {4, 5, 6}, {1, 1, 7}, {0, 9, 9}});
+    }
+    static std::vector<int> appearances(const number_counts& c) {
+        std::vector<int> out;
+        for (int n = c.lo; n <= c.hi; ++n) out.push_back(c.by_number[n].appearances);
+        return out;
+    }
+    static std::vector<int> omissions(const number_counts& c) {
+        std::vector<int> out;
+        for (int n = c.lo; n <= c.hi; ++n) out.push_back(c.by_number[n].omission);
+        return out;
+    }
+    static std::vector<int> order_of(const number_counts& c, number_order o) {
+        std::vector<int> out;
+        for (int n = c.lo; n <= c.hi; ++n) out.push_back(c.ordered(o)[n].number);
+        return out;
+    }
+};
+
+TEST_F(number_counts_test, near_ranges_count_back_from_the_last_draw) {
+    struct row {
+        const char* text;
+        count_range range;
+        std::vector<int> appearances;
+    };
+    const row table[] = {
+        {"2", {4, 2}, {1, 2, 0, 0, 0, 0, 0, 1, 0, 2}},
+        {" 所有 ", {4, 4}, {1, 3, 1, 1, 1, 1, 1, 1, 0, 2}},
+        {"100", {4, 100}, {1, 3, 1, 1, 1, 1, 1, 1, 0, 2}},  // more than the history: each draw once
+        {"0", {4, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const row& r : table) {
+        const auto range = near_range(r.text);
+        ASSERT_TRUE(range) << r.text;
+        EXPECT_EQ(*range, r.range) << r.text;
+        const number_counts c = count_numbers(*range);
+        EXPECT_EQ(appearances(c), r.appearances) << r.text;
+        // the omissions are those at the last draw whatever the count
+        EXPECT_EQ(omissions(c), (std::vector<int>{0, 1, 3, 3, 2, 2, 2, 1, 0, 0})) << r.text;
+    }
+}
+
+TEST_F(number_counts_test, ten_draws_of_a_three_digit_game_count_thirty_numbers) {
+    set_draws({{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 0, 1}, {2, 2, 2}, {3, 3, 4}, {5, 6, 7}, {8, 9, 0},
+               {1, 1, 1}, {2, 3, 4}, {5, 5, 6}, {7, 8, 9}});
+    const number_counts c = count_numbers(*near_range("10"));
+    const std::vector<int> a = appearances(c);
+    EXPECT_EQ(std::accumulate(a.begin(), a.end(), 0), 30);
+    EXPECT_EQ(a[1], 4);  // draws 4 and 9 (three times): the two oldest draws are not counted
+    EXPECT_EQ(a[2], 4);
+}
+
+TEST_F(number_counts_test, orders_put_the_smallest_first_and_ties_in_ascending_number) {
+    const number_counts c = count_numbers(*near_range("所有"));
+    EXPECT_EQ(order_of(c, number_order::by_number), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(order_of(c, number_order::by_appearances), (std::vector<int>{8, 0, 2, 3, 4, 5, 6, 7, 9, 1}));
+    EXPECT_EQ(order_of(c, number_order::by_omission), (std::vector<int>{0, 8, 9, 1, 7, 4, 5, 6, 2, 3}));
+    // both bars of a place belong to one number
+    const std::vector<number_bar> bars = number_bars(c, number_order::by_appearances, false);
+    ASSERT_EQ(bars.size(), 10u);
+    EXPECT_EQ(bars[9], (number_bar{"1", 3, 1}));
+    EXPECT_EQ(bars[0], (number_bar{"8", 0, 0}));
+}
+
+TEST_F(number_counts_test, custom_ranges_run_from_the_from_issue_to_the_to_issue) {
+    const number_counts c = count_numbers(issue_range("2", " 3 "));
+    EXPECT_EQ(appearances(c), (std::vector<int>{0, 2, 0, 0, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(omissions(c), (std::vector<int>{0, 0, 2, 2, 1, 1, 1, 0, 0, 0}));
+    // a to before the from counts nothing; omissions at the to-issue
+    const count_range backwards = issue_range("3", "2");
+    EXPECT_EQ(backwards, (count_range{2, 0}));
+    const number_counts b = count_numbers(backwards);
+    EXPECT_EQ(appearances(b), std::vector<int>(10, 0));
+    EXPECT_EQ(omissions(b), (std::vector<int>{0, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(number_counts_test, the_cursor_stays_on_its_issue) {
+    working_draw_data.SetRecNo(2);
+    count_numbers(*near_range("所有"));
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    count_numbers(issue_range("3", "4"));
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    count_numbers(issue_range("4", "1"));
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    EXPECT_THROW(issue_range("1", "77"), range_error);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+}
+
+TEST_F(number_counts_test, bad_input_is_refused) {
+    EXPECT_THROW(near_range("1O"), convert_error);
+    EXPECT_THROW(near_range(""), convert_error);
+    EXPECT_THROW(issue_range("x", "3"), convert_error);
+    try {
+        issue_range("2", "77");
+        ADD_FAILURE() << "an issue not in the history was taken";
+    } catch (const range_error& e) {
+        EXPECT_NE(std::string(e.what()).find("77"), std::string::npos) << e.what();
+    }
+    // a drawn number outside 0..49, and a game range outside it
+    set_draws({{1, 2, 3}, {4, 50, 6}});
+    EXPECT_THROW(count_numbers(*near_range("所有")), range_error);
+    set_draws({{1, 2, 3}});
+    use_game(3, 0, 50);
+    EXPECT_THROW(count_numbers(*near_range("所有")), range_error);
+}
+
+TEST_F(number_counts_test, an_empty_history_gives_no_range) {
+    working_draw_data.Clear(false);
+    EXPECT_FALSE(near_range("10"));
+    EXPECT_FALSE(near_range("所有"));
+    EXPECT_THROW(issue_range("1", "2"), range_error);
+    const number_counts c = count_numbers({0, 10});
+    EXPECT_EQ(appearances(c), std::vector<int>(10, 0));
+}
+
+TEST_F(number_counts_test, lotto_labels_have_two_digits) {
+    EXPECT_EQ(number_label(5, true), "05");
+    EXPECT_EQ(number_label(5, false), "5");
+    EXPECT_EQ(number_label(33, true), "33");
+}
+
+// ---------------------------------------------------------------- real histories
+
+struct real_game {
+    const char* file;
+    int skip;       // columns before the numbers (issue, date)
+    int positions;  // main numbers per draw
+    int lo, hi;
+};
+
+std::vector<std::vector<std::int32_t>> read_history(const real_game& g) {
+    std::ifstream in(std::string(LUVARO_SOURCE_DIR) + "/data/history/" + g.file);
+    std::string line;
+    std::getline(in, line);  // header
+    std::vector<std::vector<std::int32_t>> draws;
+    while (std::getline(in, line)) {
+        std::stringstream ss(line);
+        std::vector<std::string> cells;
+        for (std::string cell; std::getline(ss, cell, ',');) cells.push_back(cell);
+        std::vector<std::int32_t> d{std::stoi(cells[0])};
+        for (int p = 0; p < g.positions; ++p) d.push_back(std::stoi(cells[static_cast<std::size_t>(g.skip + p)]));
+        draws.push_back(d);
+    }
+    return draws;
+}
+
+TEST_F(number_counts_test, real_histories_agree_with_a_plain_loop) {
+    const real_game games[] = {{"fc3d.csv", 2, 3, 0, 9}, {"pl3.csv", 1, 3, 0, 9}, {"ssq.csv", 2, 6, 1, 33}};
+    for (const real_game& g : games) {
+        const auto draws = read_history(g);
+        ASSERT_GT(draws.size(), 3000u) << g.file;
+        use_game(g.positions, g.lo, g.hi);
+        working_draw_data.Clear(false);
+        for (const auto& d : draws) {
+            working_draw_data.Append();
+            for (std::size_t k = 0; k < d.size(); ++k) working_draw_data.SetFieldValue(static_cast<int>(k), d[k]);
+        }
+        working_draw_data.SetRecNo(7);
+        const int total = static_cast<int>(draws.size());
+        for (const char* text : {"100", "所有"}) {
+            const int n = std::string(text) == "100" ? 100 : total;
+            const number_counts c = count_numbers(*near_range(text));
+            for (int v = g.lo; v <= g.hi; ++v) {
+                int seen = 0;
+                for (int r = total - n; r < total; ++r)
+                    for (int p = 1; p <= g.positions; ++p) seen += draws[r][p] == v;
+                int gap = 0;
+                bool found = false;
+                for (int r = total - 1; r >= 0 && !found; --r, ++gap)
+                    for (int p = 1; p <= g.positions; ++p) found = found || draws[r][p] == v;
+                EXPECT_EQ(c.by_number[v].appearances, seen) << g.file << " " << text << " number " << v;
+                EXPECT_EQ(c.by_number[v].omission, found ? gap - 1 : 0) << g.file << " " << text << " number " << v;
+            }
+        }
+        EXPECT_EQ(working_draw_data.RecNo(), 7) << g.file;
+    }
+}
+
+}  // namespace
+}  // namespace luvaro
