@@ -10,7 +10,6 @@
 namespace luvaro {
 
 Tf_fxd* f_fxd = nullptr;
-Tf_tjq* f_tjq = nullptr;
 Tf_tdsh* f_tdsh = nullptr;
 Tf_predict* f_predict = nullptr;
 Tf_zhgl* f_zhgl = nullptr;
@@ -50,14 +49,6 @@ Tf_fxd::~Tf_fxd() {
 void Tf_fxd::showEvent(QShowEvent* event) {
     f_fxd_zbpxz.get();
     module_window::showEvent(event);
-}
-
-Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
-    setObjectName("f_tjq");
-    f_tjq = this;
-}
-Tf_tjq::~Tf_tjq() {
-    if (f_tjq == this) f_tjq = nullptr;
 }
 
 Tf_tdsh::Tf_tdsh(QWidget* parent) : module_window("定胆杀号", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {

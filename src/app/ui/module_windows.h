@@ -3,6 +3,7 @@
 // pages; their base, module_window, is in platform/ui/module_window.h.
 #include <QWidget>
 
+#include "analysis/ui/tf_tjq.h"  // the page 统计区 and f_tjq
 #include "platform/ui/module_window.h"
 
 namespace luvaro {
@@ -19,14 +20,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-};
-
-// The page 统计区: appearances and omissions of every number.
-class Tf_tjq final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_tjq(QWidget* parent);
-    ~Tf_tjq() override;
 };
 
 // The page 定胆杀号: dan and kill schemes.
@@ -56,7 +49,6 @@ public:
 // The windows above; null while they do not exist. Each window clears its own
 // pointer when it is destroyed.
 extern Tf_fxd* f_fxd;
-extern Tf_tjq* f_tjq;
 extern Tf_tdsh* f_tdsh;
 extern Tf_predict* f_predict;
 extern Tf_zhgl* f_zhgl;

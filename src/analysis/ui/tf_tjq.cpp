@@ -1,0 +1,275 @@
+#include "analysis/ui/tf_tjq.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analysis/count_charts.h"
+#include "analysis/ui/count_pages.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+Tf_tjq* f_tjq = nullptr;
+
+namespace {
+std::string text_of(const QComboBox* cb) { return cb->currentText().toStdString(); }
+}  // namespace
+
+Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
+    setObjectName("f_tjq");
+    notice_label()->hide();
+    auto* root = static_cast<QVBoxLayout*>(layout());
+
+    // ---- the range
+    auto* range = new QHBoxLayout;
+    rb_fxtj_nearqs = new QRadioButton("近", this);
+    rb_fxtj_nearqs->setObjectName("rb_fxtj_nearqs");
+    combo_fxtj_nearqs = new QComboBox(this);
+    combo_fxtj_nearqs->setObjectName("combo_fxtj_nearqs");
+    combo_fxtj_nearqs->setEditable(true);
+    combo_fxtj_nearqs->addItems(near_count_items());
+    combo_fxtj_nearqs->setCurrentText("10");
+    combo_fxtj_nearqs->setMinimumContentsLength(6);
+    combo_fxtj_nearqs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    sb_fxtj = new QScrollBar(Qt::Horizontal, this);
+    sb_fxtj->setObjectName("sb_fxtj");
+    sb_fxtj->setMinimum(1);
+    sb_fxtj->setMaximum(1);
+    sb_fxtj->setPageStep(10);
+    sb_fxtj->setMinimumWidth(120);
+    rb_fxtj_self = new QRadioButton("自定义", this);
+    rb_fxtj_self->setObjectName("rb_fxtj_self");
+    cb_fxtj_from = new QComboBox(this);
+    cb_fxtj_from->setObjectName("cb_fxtj_from");
+    cb_fxtj_to = new QComboBox(this);
+    cb_fxtj_to->setObjectName("cb_fxtj_to");
+    for (QComboBox* cb : {cb_fxtj_from, cb_fxtj_to}) {
+        cb->setEditable(true);
+        cb->setMinimumContentsLength(10);
+        cb->setEnabled(false);
+    }
+    l_tjq = new QLabel(this);
+    l_tjq->setObjectName("l_tjq");
+    b_kstj = new QPushButton("开始统计", this);
+    b_kstj->setObjectName("b_kstj");
+    b_kstj->setAutoDefault(false);
+    rb_fxtj_nearqs->setChecked(true);
+    auto* range_group = new QButtonGroup(this);
+    range_group->addButton(rb_fxtj_nearqs);
+    range_group->addButton(rb_fxtj_self);
+    range->addWidget(rb_fxtj_nearqs);
+    range->addWidget(combo_fxtj_nearqs);
+    range->addWidget(sb_fxtj);
+    range->addWidget(new QLabel("期统计", this));
+    range->addSpacing(16);
+    range->addWidget(rb_fxtj_self);
+    range->addWidget(cb_fxtj_from);
+    range->addWidget(new QLabel("<=统计区域<=", this));
+    range->addWidget(cb_fxtj_to);
+    range->addWidget(l_tjq);
+    range->addSpacing(16);
+    range->addWidget(b_kstj);
+    range->addStretch(1);
+    root->addLayout(range);
+
+    // ---- the tab: the chart and its options below it
+    pc_tjq = new QTabWidget(this);
+    pc_tjq->setObjectName("pc_tjq");
+    ts_jzd = new QWidget(pc_tjq);
+    ts_jzd->setObjectName("ts_jzd");
+    pc_tjq->addTab(ts_jzd, "号码统计柱状图");
+    auto* tab = new QVBoxLayout(ts_jzd);
+    chart_hmtj = new image_view(ts_jzd);
+    chart_hmtj->setObjectName("chart_hmtj");
+    chart_hmtj->setMinimumSize(400, 240);
+    tab->addWidget(chart_hmtj, 1);
+    auto* options = new QHBoxLayout;
+    rb_ahm = new QRadioButton("按号码显示", ts_jzd);
+    rb_ahm->setObjectName("rb_ahm");
+    rb_aappcs = new QRadioButton("按出现次数顺序", ts_jzd);
+    rb_aappcs->setObjectName("rb_aappcs");
+    rb_aconccs = new QRadioButton("按遗漏次数顺序", ts_jzd);
+    rb_aconccs->setObjectName("rb_aconccs");
+    rb_ahm->setChecked(true);
+    auto* order = new QButtonGroup(this);
+    cb_appcs = new QCheckBox("出现次数", ts_jzd);
+    cb_appcs->setObjectName("cb_appcs");
+    cb_conccs = new QCheckBox("遗漏次数", ts_jzd);
+    cb_conccs->setObjectName("cb_conccs");
+    cb_hmtj_3d = new QCheckBox("三维图", ts_jzd);
+    cb_hmtj_3d->setObjectName("cb_hmtj_3d");
+    for (QCheckBox* cb : {cb_appcs, cb_conccs, cb_hmtj_3d}) cb->setChecked(true);
+    rb_hmtj_xscs = new QRadioButton("显示次数", ts_jzd);
+    rb_hmtj_xscs->setObjectName("rb_hmtj_xscs");
+    rb_hmtj_xsbfb = new QRadioButton("显示百分比例", ts_jzd);
+    rb_hmtj_xsbfb->setObjectName("rb_hmtj_xsbfb");
+    rb_hmtj_xscs->setChecked(true);
+    auto* marks = new QButtonGroup(this);
+    for (QRadioButton* b : {rb_ahm, rb_aappcs, rb_aconccs}) {
+        order->addButton(b);
+        options->addWidget(b);
+    }
+    options->addSpacing(16);
+    options->addWidget(cb_appcs);
+    options->addWidget(cb_conccs);
+    options->addWidget(cb_hmtj_3d);
+    options->addSpacing(16);
+    for (QRadioButton* b : {rb_hmtj_xscs, rb_hmtj_xsbfb}) {
+        marks->addButton(b);
+        options->addWidget(b);
+    }
+    options->addStretch(1);
+    tab->addLayout(options);
+    root->addWidget(pc_tjq, 1);
+
+    // ---- every control leads to the computation
+    connect(rb_fxtj_nearqs, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        l_tjq->clear();
+        cb_fxtj_from->setEnabled(false);
+        cb_fxtj_to->setEnabled(false);
+        combo_fxtj_nearqs->setEnabled(true);
+        sb_fxtj->setEnabled(true);
+        ShowNumberChart();
+    });
+    connect(rb_fxtj_self, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        cb_fxtj_from->setEnabled(true);
+        cb_fxtj_to->setEnabled(true);
+        combo_fxtj_nearqs->setEnabled(false);
+        sb_fxtj->setEnabled(false);
+        show_range_length();
+        ShowNumberChart();
+    });
+    connect(combo_fxtj_nearqs, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        {
+            const QSignalBlocker block(sb_fxtj);
+            bool ok = false;
+            const int n = text.trimmed().toInt(&ok);
+            if (text.trimmed() == "所有") sb_fxtj->setValue(sb_fxtj->maximum());
+            else if (ok) sb_fxtj->setValue(n);
+        }
+        ShowNumberChart();
+    });
+    connect(sb_fxtj, &QScrollBar::valueChanged, this, [this](int position) {
+        {
+            const QSignalBlocker block(combo_fxtj_nearqs);
+            combo_fxtj_nearqs->setCurrentText(QString::number(position));
+        }
+        ShowNumberChart();
+    });
+    for (QComboBox* cb : {cb_fxtj_from, cb_fxtj_to})
+        connect(cb, &QComboBox::currentTextChanged, this, [this] {
+            show_range_length();
+            ShowNumberChart();
+        });
+    connect(b_kstj, &QPushButton::clicked, this, [this] { ShowNumberChart(); });
+    for (QRadioButton* b : {rb_ahm, rb_aappcs, rb_aconccs, rb_hmtj_xscs, rb_hmtj_xsbfb})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ShowNumberChart();
+        });
+    for (QCheckBox* cb : {cb_appcs, cb_conccs, cb_hmtj_3d})
+        connect(cb, &QCheckBox::toggled, this, [this] { ShowNumberChart(); });
+    f_tjq = this;
+}
+
+Tf_tjq::~Tf_tjq() {
+    if (f_tjq == this) f_tjq = nullptr;
+}
+
+number_chart_look Tf_tjq::look() const {
+    number_chart_look l;
+    l.order = rb_aappcs->isChecked()    ? number_order::by_appearances
+              : rb_aconccs->isChecked() ? number_order::by_omission
+                                        : number_order::by_number;
+    l.show_appearances = cb_appcs->isChecked();
+    l.show_omissions = cb_conccs->isChecked();
+    l.three_d = cb_hmtj_3d->isChecked();
+    l.percent = rb_hmtj_xsbfb->isChecked();
+    l.lotto = game_table[current_game].kind == 1;
+    return l;
+}
+
+void Tf_tjq::show_range_length() {
+    try {
+        const count_range r = issue_range(text_of(cb_fxtj_from), text_of(cb_fxtj_to));
+        l_tjq->setText(QString::fromStdString(issue_count_text(r.draws)));
+    } catch (const error&) {
+        l_tjq->clear();  // the computation says what is wrong
+    }
+}
+
+void Tf_tjq::ShowNumberChart() {
+    stale_ = false;
+    try {
+        std::optional<count_range> range;
+        if (rb_fxtj_self->isChecked()) {
+            if (working_draw_data.RecordCount() > 0) range = issue_range(text_of(cb_fxtj_from), text_of(cb_fxtj_to));
+        } else {
+            range = near_range(text_of(combo_fxtj_nearqs));
+        }
+        const number_chart_look l = look();
+        bars_ = range ? number_bars(count_numbers(*range), l.order, l.lotto) : std::vector<number_bar>{};
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    draw();
+}
+
+void Tf_tjq::draw() {
+    const number_chart_look l = look();
+    chart_hmtj->paint_with([&](canvas& c) { paint_number_chart(c, {0, 0, c.width(), c.height()}, bars_, l); });
+}
+
+void Tf_tjq::resizeEvent(QResizeEvent* event) {
+    module_window::resizeEvent(event);
+    draw();
+}
+
+void Tf_tjq::data_changed() {
+    const std::int32_t recno = working_draw_data.RecNo();
+    const std::int32_t count = working_draw_data.RecordCount();
+    {
+        const QSignalBlocker from(cb_fxtj_from), to(cb_fxtj_to);
+        QStringList issues;
+        issues.reserve(count);
+        for (std::int32_t r = 1; r <= count; ++r) issues.push_back(QString::number(working_draw_data.Record(r).fields[0]));
+        for (QComboBox* cb : {cb_fxtj_from, cb_fxtj_to}) {
+            cb->clear();
+            cb->addItems(issues);
+        }
+        cb_fxtj_from->setCurrentIndex(count == 0 ? -1 : std::max(count - 100, 0));
+        cb_fxtj_to->setCurrentIndex(count - 1);
+    }
+    {
+        const QSignalBlocker block(sb_fxtj);
+        sb_fxtj->setMaximum(std::max(count, 1));
+        bool ok = false;
+        const int n = combo_fxtj_nearqs->currentText().trimmed().toInt(&ok);
+        sb_fxtj->setValue(ok ? n : count);
+    }
+    if (recno >= 1 && recno <= count) working_draw_data.SetRecNo(recno);
+    // counting waits until the page is seen
+    stale_ = true;
+    if (isVisible()) ShowNumberChart();
+}
+
+void Tf_tjq::receive(change_message message) {
+    if (message == WM_DATACHANGED) data_changed();
+    module_window::receive(message);
+}
+
+void Tf_tjq::refresh_active_page() {
+    module_window::refresh_active_page();
+    pc_tjq->setCurrentWidget(ts_jzd);
+    if (stale_) ShowNumberChart();
+}
+
+}  // namespace luvaro
