@@ -1,0 +1,178 @@
+// The page 统计区 on a short hand-written history and on the shipped 福彩3D
+// history (a screenshot is written when LUVARO_SCREENSHOT_DIR is set).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+
+#include "analysis/ui/tf_tjq.h"
+#include "analysis/ui/analysis_view_fixture.h"
+#include "data/data_globals.h"
+
+using namespace luvaro;
+
+namespace {
+
+class TjqPage : public test::analysis_view_fixture {
+protected:
+    void SetUp() override {
+        analysis_view_fixture::SetUp();
+        page_ = std::make_unique<Tf_tjq>(nullptr);
+        page_->resize(1100, 600);
+    }
+    void TearDown() override {
+        page_.reset();
+        analysis_view_fixture::TearDown();
+    }
+    // Draws 2026001, 2026002, ... with the given digits; the cursor on the last.
+    static void set_draws(const std::vector<std::vector<std::int32_t>>& draws) {
+        working_draw_data.Clear(false);
+        std::int32_t issue = 2026000;
+        for (const auto& d : draws) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, ++issue);
+            for (std::size_t i = 0; i < d.size(); ++i) working_draw_data.SetFieldValue(static_cast<int>(i + 1), d[i]);
+        }
+        working_draw_data.Last();
+    }
+    static std::vector<int> appearances(const std::vector<number_bar>& bars) {
+        std::vector<int> out;
+        for (const number_bar& b : bars) out.push_back(b.appearances);
+        return out;
+    }
+    static std::vector<std::string> labels(const std::vector<number_bar>& bars) {
+        std::vector<std::string> out;
+        for (const number_bar& b : bars) out.push_back(b.label);
+        return out;
+    }
+    void show_page() {
+        page_->show();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<Tf_tjq> page_;
+};
+
+const std::vector<std::vector<std::int32_t>> twelve = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 0, 1}, {2, 2, 2}, {3, 3, 4},
+                                                       {5, 6, 7}, {8, 9, 0}, {1, 1, 1}, {2, 3, 4}, {5, 5, 6}, {7, 8, 9}};
+
+TEST_F(TjqPage, a_data_change_fills_the_issue_combos_and_counting_waits_for_the_page_to_show) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    EXPECT_EQ(page_->cb_fxtj_from->count(), 12);
+    // fewer than 100 draws: the first issue
+    EXPECT_EQ(page_->cb_fxtj_from->currentText(), "2026001");
+    EXPECT_EQ(page_->cb_fxtj_to->currentText(), "2026012");
+    EXPECT_EQ(page_->sb_fxtj->maximum(), 12);
+    EXPECT_EQ(page_->sb_fxtj->value(), 10);
+    EXPECT_TRUE(page_->bars().empty());
+    show_page();
+    // "近" 10 of a three-digit game: 30 numbers
+    const std::vector<int> a = appearances(page_->bars());
+    ASSERT_EQ(a.size(), 10u);
+    EXPECT_EQ(std::accumulate(a.begin(), a.end(), 0), 30);
+    EXPECT_EQ(a, (std::vector<int>{2, 4, 4, 3, 2, 3, 3, 3, 3, 3}));
+}
+
+TEST_F(TjqPage, all_and_a_count_above_the_history_count_every_draw_once) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    show_page();
+    const std::vector<int> every{3, 5, 5, 4, 3, 4, 3, 3, 3, 3};
+    page_->combo_fxtj_nearqs->setCurrentText("所有");
+    EXPECT_EQ(appearances(page_->bars()), every);
+    EXPECT_EQ(page_->sb_fxtj->value(), 12);
+    page_->combo_fxtj_nearqs->setCurrentText("500");
+    EXPECT_EQ(appearances(page_->bars()), every);
+    // the scroll bar writes its position into the count and recounts
+    page_->sb_fxtj->setValue(1);
+    EXPECT_EQ(page_->combo_fxtj_nearqs->currentText(), "1");
+    EXPECT_EQ(appearances(page_->bars()), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+}
+
+TEST_F(TjqPage, by_appearances_puts_the_least_drawn_first_and_ties_in_ascending_number) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    show_page();
+    page_->rb_aappcs->click();
+    // near 10: counts 0:2 1:4 2:4 3:3 4:2 5:3 6:3 7:3 8:3 9:3
+    EXPECT_EQ(labels(page_->bars()),
+              (std::vector<std::string>{"0", "4", "3", "5", "6", "7", "8", "9", "1", "2"}));
+    // unticking a series or the 3-D view changes what is drawn, not the values
+    const auto before = page_->bars();
+    page_->cb_appcs->click();
+    page_->cb_hmtj_3d->click();
+    EXPECT_EQ(page_->bars(), before);
+    EXPECT_FALSE(page_->look().show_appearances);
+    EXPECT_TRUE(page_->look().show_omissions);
+}
+
+TEST_F(TjqPage, a_custom_range_shows_its_length_and_the_cursor_stays_on_its_issue) {
+    set_draws(twelve);
+    working_draw_data.SetRecNo(5);
+    page_->receive(WM_DATACHANGED);
+    EXPECT_EQ(working_draw_data.RecNo(), 5);
+    show_page();
+    EXPECT_EQ(working_draw_data.RecNo(), 5);
+    page_->rb_fxtj_self->click();
+    EXPECT_TRUE(page_->cb_fxtj_from->isEnabled());
+    EXPECT_FALSE(page_->combo_fxtj_nearqs->isEnabled());
+    EXPECT_EQ(page_->l_tjq->text(), "共12期");
+    page_->cb_fxtj_from->setCurrentText("2026011");
+    EXPECT_EQ(page_->l_tjq->text(), "共2期");
+    EXPECT_EQ(appearances(page_->bars()), (std::vector<int>{0, 0, 0, 0, 0, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(working_draw_data.RecNo(), 5);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             page_->rb_aconccs, page_->rb_hmtj_xsbfb, page_->b_kstj, page_->rb_fxtj_nearqs, page_->cb_conccs})
+        b->click();
+    page_->sb_fxtj->setValue(7);
+    EXPECT_EQ(working_draw_data.RecNo(), 5);
+    EXPECT_TRUE(page_->l_tjq->text().isEmpty());
+}
+
+TEST_F(TjqPage, a_typed_issue_not_in_the_history_is_refused_with_a_message) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    show_page();
+    page_->rb_fxtj_self->click();
+    const auto before = page_->bars();
+    notes_.messages.clear();
+    page_->cb_fxtj_to->setCurrentText("2026099");
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_NE(notes_.messages.back().text.find("2026099"), std::string::npos) << notes_.messages.back().text;
+    EXPECT_EQ(page_->bars(), before);
+    notes_.messages.clear();
+    page_->rb_fxtj_nearqs->click();
+    page_->combo_fxtj_nearqs->setCurrentText("1O");
+    EXPECT_EQ(notes_.messages.size(), 1u);
+}
+
+TEST_F(TjqPage, an_empty_history_leaves_the_page_empty) {
+    working_draw_data.Clear(false);
+    page_->receive(WM_DATACHANGED);
+    show_page();
+    EXPECT_TRUE(page_->bars().empty());
+    EXPECT_EQ(page_->cb_fxtj_from->count(), 0);
+    page_->rb_fxtj_self->click();
+    page_->b_kstj->click();
+    EXPECT_TRUE(page_->bars().empty());
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(TjqPage, the_shipped_fc3d_history) {
+    open_shipped_history();
+    page_->receive(WM_DATACHANGED);
+    const std::int32_t count = working_draw_data.RecordCount();
+    EXPECT_EQ(page_->cb_fxtj_from->currentIndex(), count - 100);
+    show_page();
+    page_->combo_fxtj_nearqs->setCurrentText("100");
+    const std::vector<int> a = appearances(page_->bars());
+    EXPECT_EQ(std::accumulate(a.begin(), a.end(), 0), 300);
+    EXPECT_EQ(working_draw_data.RecNo(), count);
+    if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
+        EXPECT_TRUE(page_->grab().save(QString(dir) + "/tjq_fc3d.png", "PNG"));
+    }
+}
+
+}  // namespace
