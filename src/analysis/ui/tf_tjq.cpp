@@ -96,7 +96,6 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     rb_aappcs->setObjectName("rb_aappcs");
     rb_aconccs = new QRadioButton("按遗漏次数顺序", ts_jzd);
     rb_aconccs->setObjectName("rb_aconccs");
-    rb_ahm->setChecked(true);
     auto* order = new QButtonGroup(this);
     cb_appcs = new QCheckBox("出现次数", ts_jzd);
     cb_appcs->setObjectName("cb_appcs");
@@ -109,7 +108,6 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     rb_hmtj_xscs->setObjectName("rb_hmtj_xscs");
     rb_hmtj_xsbfb = new QRadioButton("显示百分比例", ts_jzd);
     rb_hmtj_xsbfb->setObjectName("rb_hmtj_xsbfb");
-    rb_hmtj_xscs->setChecked(true);
     auto* marks = new QButtonGroup(this);
     for (QRadioButton* b : {rb_ahm, rb_aappcs, rb_aconccs}) {
         order->addButton(b);
@@ -126,6 +124,10 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     }
     options->addStretch(1);
     tab->addLayout(options);
+    // the defaults once every radio button is in its group: the two groups
+    // share a parent and would otherwise clear each other
+    rb_ahm->setChecked(true);
+    rb_hmtj_xscs->setChecked(true);
     root->addWidget(pc_tjq, 1);
 
     // ---- every control leads to the computation

@@ -67,6 +67,10 @@ TEST_F(TjqPage, a_data_change_fills_the_issue_combos_and_counting_waits_for_the_
     EXPECT_EQ(page_->sb_fxtj->maximum(), 12);
     EXPECT_EQ(page_->sb_fxtj->value(), 10);
     EXPECT_TRUE(page_->bars().empty());
+    // the options as they start
+    EXPECT_TRUE(page_->rb_fxtj_nearqs->isChecked());
+    EXPECT_TRUE(page_->rb_ahm->isChecked());
+    EXPECT_TRUE(page_->rb_hmtj_xscs->isChecked());
     show_page();
     // "近" 10 of a three-digit game: 30 numbers
     const std::vector<int> a = appearances(page_->bars());
