@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "analysis/number_counts.h"
 #include "analysis/occurrence_statistics.h"
 #include "analysis/omission_distribution.h"
 #include "analysis/pattern_table.h"
@@ -50,6 +51,18 @@ void BM_itemised_page(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_itemised_page)->Unit(benchmark::kMillisecond);
+
+// 统计区 over every draw: appearances and omissions of the digits 0..9, the
+// two orders and the bars shown.
+void BM_statistics_page(benchmark::State& state) {
+    whole_history();
+    for (auto _ : state) {
+        const number_counts c = count_numbers(*near_range("所有"));
+        auto bars = number_bars(c, number_order::by_appearances, false);
+        benchmark::DoNotOptimize(bars.data());
+    }
+}
+BENCHMARK(BM_statistics_page)->Unit(benchmark::kMillisecond);
 
 // 遗漏分布图表 over every draw: the grid's cells and the statistics rows.
 void BM_omission_distribution_page(benchmark::State& state) {
