@@ -97,6 +97,34 @@ void centred_text(canvas& c, std::int32_t cx, std::int32_t y, const std::string&
 
 }  // namespace
 
+void paint_bar_axes(canvas& c, rect_i area, std::int32_t depth, std::int32_t scale_top, std::int32_t text_h) {
+    const std::int32_t h = area.bottom - area.top;
+    c.pen = {colour_black, 1, pen_solid};
+    if (depth > 0) {
+        c.line(area.left + depth, area.top - depth, area.left + depth, area.bottom - depth);
+        c.line(area.left + depth, area.bottom - depth, area.right + depth, area.bottom - depth);
+        c.line(area.left, area.bottom, area.left + depth, area.bottom - depth);
+    }
+    c.line(area.left, area.top, area.left, area.bottom);
+    c.line(area.left, area.bottom, area.right, area.bottom);
+    for (int k = 0; k <= 4; ++k) {
+        const std::int32_t v = scale_top * k / 4;
+        const std::int32_t y = area.bottom - (h * v) / scale_top;
+        c.line(area.left - 4, y, area.left, y);
+        const std::string t = std::to_string(v);
+        c.text_out(area.left - 6 - c.text_width(t), y - text_h / 2, t);
+    }
+}
+
+void paint_bar(canvas& c, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t bottom, std::int32_t depth,
+               colour_t colour) {
+    for (std::int32_t k = 0; k < depth; ++k) {
+        c.fill_rect({x + k + 1, y - k - 1, x + width + k + 1, y - k}, lighter(colour));
+        c.fill_rect({x + width + k, y - k, x + width + k + 1, bottom - k}, darker(colour));
+    }
+    c.fill_rect({x, y, x + width, bottom}, colour);
+}
+
 void paint_bars(canvas& c, rect_i plot, std::int32_t text_h, const std::vector<count_point>& points,
                 const count_chart_look& look, std::int32_t total) {
     std::int32_t top = 0;
@@ -114,22 +142,7 @@ void paint_bars(canvas& c, rect_i plot, std::int32_t text_h, const std::vector<c
     const std::int32_t h = area.bottom - area.top;
     const std::int32_t scale_top = std::max(top, 1);
 
-    c.pen = {colour_black, 1, pen_solid};
-    if (depth > 0) {
-        // the back wall and the floor of the box the bars stand in
-        c.line(area.left + depth, area.top - depth, area.left + depth, area.bottom - depth);
-        c.line(area.left + depth, area.bottom - depth, area.right + depth, area.bottom - depth);
-        c.line(area.left, area.bottom, area.left + depth, area.bottom - depth);
-    }
-    c.line(area.left, area.top, area.left, area.bottom);
-    c.line(area.left, area.bottom, area.right, area.bottom);
-    for (int k = 0; k <= 4; ++k) {
-        const std::int32_t v = scale_top * k / 4;
-        const std::int32_t y = area.bottom - (h * v) / scale_top;
-        c.line(area.left - 4, y, area.left, y);
-        const std::string t = std::to_string(v);
-        c.text_out(area.left - 6 - c.text_width(t), y - text_h / 2, t);
-    }
+    paint_bar_axes(c, area, depth, scale_top, text_h);
     // labels and marks only as often as they fit side by side
     std::int32_t widest_label = 0, widest_mark = 0;
     for (std::size_t i = first; i < last; ++i) {
@@ -142,14 +155,7 @@ void paint_bars(canvas& c, rect_i plot, std::int32_t text_h, const std::vector<c
         const count_point& p = points[first + static_cast<std::size_t>(i)];
         const std::int32_t x = area.left + i * step + (step - bar_w) / 2;
         const std::int32_t y = area.bottom - (h * p.count) / scale_top;
-        if (p.count > 0) {
-            for (std::int32_t k = 0; k < depth; ++k) {
-                // the top leaning back to the right, the side in shade
-                c.fill_rect({x + k + 1, y - k - 1, x + bar_w + k + 1, y - k}, lighter(colour_red));
-                c.fill_rect({x + bar_w + k, y - k, x + bar_w + k + 1, area.bottom - k}, darker(colour_red));
-            }
-            c.fill_rect({x, y, x + bar_w, area.bottom}, colour_red);
-        }
+        if (p.count > 0) paint_bar(c, x, y, bar_w, area.bottom, depth, colour_red);
         if (i % label_every == 0) centred_text(c, x + bar_w / 2, area.bottom + 4, p.label);
         if (i % mark_every == 0)
             centred_text(c, x + bar_w / 2 + depth / 2, y - depth - text_h - 2, count_mark(p.count, total, look.percent));

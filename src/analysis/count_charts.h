@@ -79,6 +79,16 @@ struct count_chart_look {
 // (points.size()) when every count is 0.
 std::size_t exploded_slice(const std::vector<count_point>& points);
 
+// The frame of a bar chart in area: the value axis 0..scale_top in quarters
+// with its labels, the base line, and in 3D (depth > 0) the back wall and the
+// floor of the box the bars stand in.
+void paint_bar_axes(canvas& c, rect_i area, std::int32_t depth, std::int32_t scale_top, std::int32_t text_h);
+
+// One bar from y down to bottom; in 3D its top leans back to the right in a
+// lighter tone and its side stands in a darker one.
+void paint_bar(canvas& c, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t bottom, std::int32_t depth,
+               colour_t colour);
+
 // The bar chart in plot: a value axis 0..the highest count in quarters, the
 // bars of look's page in red (with a lighter top and a darker side in 3D),
 // labels under them and marks over them as often as they fit.

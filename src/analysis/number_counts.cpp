@@ -1,8 +1,8 @@
 #include "analysis/number_counts.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "analysis/count_charts.h"
 #include "data/data_globals.h"
 #include "data/draw_import.h"
 #include "data/text_routines.h"
@@ -162,22 +162,6 @@ std::vector<number_bar> number_bars(const number_counts& counts, number_order or
     return out;
 }
 
-namespace {
-
-std::string bar_mark(std::int32_t value, std::int32_t total, bool percent) {
-    if (!percent) return std::to_string(value);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", total > 0 ? 100.0 * value / total : 0.0);
-    return text;
-}
-
-colour_t shade(colour_t c, int num, int den, int toward) {
-    auto mix = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * num + toward * (den - num)) / den); };
-    return rgb(mix(red_of(c)), mix(green_of(c)), mix(blue_of(c)));
-}
-
-}  // namespace
-
 void paint_number_chart(canvas& c, rect_i area, const std::vector<number_bar>& bars, const number_chart_look& look) {
     c.fill_rect(area, colour_white);
     if (bars.empty()) return;
@@ -200,31 +184,13 @@ void paint_number_chart(canvas& c, rect_i area, const std::vector<number_bar>& b
     // both bars of a number take half of its slot
     const std::int32_t bar_w = std::max<std::int32_t>(step / 4, 1);
 
-    c.pen = {colour_black, 1, pen_solid};
-    if (depth > 0) {
-        c.line(box.left + depth, box.top - depth, box.left + depth, box.bottom - depth);
-        c.line(box.left + depth, box.bottom - depth, box.right + depth, box.bottom - depth);
-        c.line(box.left, box.bottom, box.left + depth, box.bottom - depth);
-    }
-    c.line(box.left, box.top, box.left, box.bottom);
-    c.line(box.left, box.bottom, box.right, box.bottom);
-    for (int k = 0; k <= 4; ++k) {
-        const std::int32_t v = scale * k / 4;
-        const std::int32_t y = box.bottom - h * v / scale;
-        c.line(box.left - 4, y, box.left, y);
-        const std::string t = std::to_string(v);
-        c.text_out(box.left - 6 - c.text_width(t), y - text_h / 2, t);
-    }
+    paint_bar_axes(c, box, depth, scale, text_h);
     auto bar = [&](std::int32_t x, std::int32_t value, std::int32_t total, colour_t colour) {
         const std::int32_t y = box.bottom - h * value / scale;
         if (value > 0) {
-            for (std::int32_t k = 0; k < depth; ++k) {
-                c.fill_rect({x + k + 1, y - k - 1, x + bar_w + k + 1, y - k}, shade(colour, 1, 2, 255));
-                c.fill_rect({x + bar_w + k, y - k, x + bar_w + k + 1, box.bottom - k}, shade(colour, 2, 3, 0));
-            }
-            c.fill_rect({x, y, x + bar_w, box.bottom}, colour);
+            paint_bar(c, x, y, bar_w, box.bottom, depth, colour);
         }
-        const std::string m = bar_mark(value, total, look.percent);
+        const std::string m = count_mark(value, total, look.percent);
         if (c.text_width(m) <= step / 2 + bar_w || step >= 24)
             c.text_out(x + bar_w / 2 + depth / 2 - c.text_width(m) / 2, y - depth - text_h - 1, m);
     };
