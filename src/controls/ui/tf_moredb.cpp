@@ -74,56 +74,8 @@ Tf_moredb::Tf_moredb(QWidget* parent) : module_window("更多图表", {WM_DATACH
     ts_extend = extend_page;
     ts_tyzsd = tyzsd_page;
 
-    sg_zhxt = zhxt_page->sg_zhxt;
-    zhxt_radios = zhxt_page->zhxt_radios;
-    cb_zhxt_cnys = zhxt_page->cb_zhxt_cnys;
-
-    cb_glfx = glfx_page->cb_glfx;
-    cb_glfx_bdw = glfx_page->cb_glfx_bdw;
-    cb_glfx_qhw = glfx_page->cb_glfx_qhw;
-    cb_glfx_zb = glfx_page->cb_glfx_zb;
-    e_glfx_choice = glfx_page->e_glfx_choice;
-    b_glfx_choice = glfx_page->b_glfx_choice;
-    b_glfx_qz = glfx_page->b_glfx_qz;
-    e_glfx_qz = glfx_page->e_glfx_qz;
-    b_glfx_ok = glfx_page->b_glfx_ok;
-    b_glfx_next_dc = glfx_page->b_glfx_next_dc;
-    b_glfx_tj = glfx_page->b_glfx_tj;
-    sg_glfx = glfx_page->sg_glfx;
-    l_glfx = glfx_page->l_glfx;
-
-    rb_xsxk_nearqs = xsxk_page->rb_xsxk_nearqs;
-    rb_xsxk_self = xsxk_page->rb_xsxk_self;
-    combo_xsxk_nearqs = xsxk_page->combo_xsxk_nearqs;
-    sb_xsxk = xsxk_page->sb_xsxk;
-    cb_xsxk_from = xsxk_page->cb_xsxk_from;
-    cb_xsxk_to = xsxk_page->cb_xsxk_to;
-    l_xsxk = xsxk_page->l_xsxk;
-    cb_xsxk_xs = xsxk_page->cb_xsxk_xs;
-    cb_xsxk_xk = xsxk_page->cb_xsxk_xk;
-    sg_xsxk = xsxk_page->sg_xsxk;
-    lb_xsxk_xs = xsxk_page->lb_xsxk_xs;
-    lb_xsxk_xk = xsxk_page->lb_xsxk_xk;
-    l_xsxk_xs = xsxk_page->l_xsxk_xs;
-    l_xsxk_xk = xsxk_page->l_xsxk_xk;
-    b_moredb_xsxk = xsxk_page->b_moredb_xsxk;
-    Label26 = xsxk_page->Label26;
     // a double click on 期统计 shows the hidden 关联统计 button of the other page
-    Label26->installEventFilter(this);
-
-    txfb_radios = whfb_page->txfb_radios;
-    rb_extend_gsd = extend_page->rb_extend_gsd;
-    rb_extend_fq = extend_page->rb_extend_fq;
-    rb_extend_hz = extend_page->rb_extend_hz;
-    cb_extend_fq = extend_page->cb_extend_fq;
-    cb_tyzsd_style = tyzsd_page->cb_tyzsd_style;
-    e_tyzsd_qm = tyzsd_page->e_tyzsd_qm;
-    cb_tyzsd_jz_c = tyzsd_page->cb_tyzsd_jz_c;
-    cb_tyzsd_jz_r = tyzsd_page->cb_tyzsd_jz_r;
-    cb_tyzsd_wh = tyzsd_page->cb_tyzsd_wh;
-    b_tyzsd_modify = tyzsd_page->b_tyzsd_modify;
-    b_tyzsd_save = tyzsd_page->b_tyzsd_save;
-    b_tyzsd_load = tyzsd_page->b_tyzsd_load;
+    xsxk_page->Label26->installEventFilter(this);
 
     pc_moredb->setTabVisible(pc_moredb->indexOf(ts_extend), false);
     pc_moredb->setCurrentWidget(ts_zhxt);
@@ -205,7 +157,7 @@ void Tf_moredb::tyzsd_style_changed() { tyzsd_page->style_changed(); }
 void Tf_moredb::fill_issue_lists() { xsxk_page->fill_issue_lists(); }
 
 bool Tf_moredb::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label26 && event->type() == QEvent::MouseButtonDblClick) b_glfx_tj->show();
+    if (watched == xsxk_page->Label26 && event->type() == QEvent::MouseButtonDblClick) glfx_page->b_glfx_tj->show();
     return module_window::eventFilter(watched, event);
 }
 

@@ -63,60 +63,8 @@ public:
 
     std::unique_ptr<t_s_grid> grid_whfb, grid_extend, grid_tyzsd;
 
-    // The pages' widgets, as the pages hold them.
-    // 综合形态
-    QTableWidget* sg_zhxt = nullptr;
-    std::array<QRadioButton*, 8> zhxt_radios{};  // rb_zhxt_dx .. rb_zhxt_cnys
-    QComboBox* cb_zhxt_cnys = nullptr;
-
-    // 关联分析
-    std::array<QComboBox*, 7> cb_glfx{};  // cb_glfx_1 .. cb_glfx_7
-    QCheckBox* cb_glfx_bdw = nullptr;
-    QComboBox* cb_glfx_qhw = nullptr;
-    std::array<QCheckBox*, 3> cb_glfx_zb{};
-    std::array<QLineEdit*, 3> e_glfx_choice{};
-    std::array<QPushButton*, 3> b_glfx_choice{};
-    std::array<QPushButton*, 3> b_glfx_qz{};
-    std::array<QLineEdit*, 3> e_glfx_qz{};
-    QPushButton* b_glfx_ok = nullptr;
-    QPushButton* b_glfx_next_dc = nullptr;
-    QPushButton* b_glfx_tj = nullptr;
-    QTableWidget* sg_glfx = nullptr;
-    QLabel* l_glfx = nullptr;
-
-    // 相生相克
-    QRadioButton* rb_xsxk_nearqs = nullptr;
-    QRadioButton* rb_xsxk_self = nullptr;
-    QComboBox* combo_xsxk_nearqs = nullptr;
-    QScrollBar* sb_xsxk = nullptr;
-    QComboBox* cb_xsxk_from = nullptr;
-    QComboBox* cb_xsxk_to = nullptr;
-    QLabel* l_xsxk = nullptr;
-    QComboBox* cb_xsxk_xs = nullptr;
-    QComboBox* cb_xsxk_xk = nullptr;
-    QTableWidget* sg_xsxk = nullptr;
-    QListWidget* lb_xsxk_xs = nullptr;
-    QListWidget* lb_xsxk_xk = nullptr;
-    QLabel* l_xsxk_xs = nullptr;
-    QLabel* l_xsxk_xk = nullptr;
-    QPushButton* b_moredb_xsxk = nullptr;
-    QLabel* Label26 = nullptr;
-
     // the chart pages
     chart_page whfb, extend, tyzsd;
-    std::array<QRadioButton*, 10> txfb_radios{};  // rb_txfb_wh .. rb_txfb_c9ys
-    QRadioButton* rb_extend_gsd = nullptr;
-    QRadioButton* rb_extend_fq = nullptr;
-    QRadioButton* rb_extend_hz = nullptr;
-    QComboBox* cb_extend_fq = nullptr;
-    QComboBox* cb_tyzsd_style = nullptr;
-    QLineEdit* e_tyzsd_qm = nullptr;
-    QComboBox* cb_tyzsd_jz_c = nullptr;
-    QComboBox* cb_tyzsd_jz_r = nullptr;
-    QCheckBox* cb_tyzsd_wh = nullptr;
-    QPushButton* b_tyzsd_modify = nullptr;
-    QPushButton* b_tyzsd_save = nullptr;
-    QPushButton* b_tyzsd_load = nullptr;
     QMenu* pm_zsd = nullptr;
     QAction* mi_zsd_start = nullptr;
     QAction* mi_zsd_stop = nullptr;

@@ -81,21 +81,21 @@ TEST_F(more_charts_window, PatternOverviewListsEveryDrawWithItsCodeColours) {
     QApplication::processEvents();
     ASSERT_EQ(w_->pc_moredb->currentWidget(), w_->ts_zhxt);
     const std::int32_t n = working_draw_data.RecordCount();
-    ASSERT_EQ(w_->sg_zhxt->rowCount(), n + 1);
-    ASSERT_EQ(w_->sg_zhxt->columnCount(), 5);
-    EXPECT_EQ(w_->sg_zhxt->item(0, 2)->text(), QString::fromStdString(game_table[0].main_label + "1"));
-    EXPECT_EQ(w_->sg_zhxt->item(n, 0)->text(), QString::number(field(n, 0)));
-    EXPECT_EQ(w_->sg_zhxt->currentRow(), n);
+    ASSERT_EQ(w_->zhxt_page->sg_zhxt->rowCount(), n + 1);
+    ASSERT_EQ(w_->zhxt_page->sg_zhxt->columnCount(), 5);
+    EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(0, 2)->text(), QString::fromStdString(game_table[0].main_label + "1"));
+    EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(n, 0)->text(), QString::number(field(n, 0)));
+    EXPECT_EQ(w_->zhxt_page->sg_zhxt->currentRow(), n);
     // 大小 of the last draw: 1 for 5..9, else 0, and the code's colour
     for (int p = 1; p <= 3; ++p) {
         const std::int32_t d = field(n, p);
-        EXPECT_EQ(w_->sg_zhxt->item(n, p + 1)->text(), d > 4 ? "1" : "0");
-        EXPECT_EQ(w_->sg_zhxt->item(n, p + 1)->background().color(), d > 4 ? QColor(255, 255, 0) : QColor(166, 202, 240));
+        EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(n, p + 1)->text(), d > 4 ? "1" : "0");
+        EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(n, p + 1)->background().color(), d > 4 ? QColor(255, 255, 0) : QColor(166, 202, 240));
     }
-    w_->zhxt_radios[1]->click();  // 大中小
+    w_->zhxt_page->zhxt_radios[1]->click();  // 大中小
     const std::int32_t d = field(n, 1);
-    EXPECT_EQ(w_->sg_zhxt->item(n, 2)->text(), QString::number(d <= 2 ? 0 : (d <= 5 ? 1 : 2)));
-    w_->zhxt_radios[0]->click();
+    EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(n, 2)->text(), QString::number(d <= 2 ? 0 : (d <= 5 ? 1 : 2)));
+    w_->zhxt_page->zhxt_radios[0]->click();
     save_if_asked(w_.get(), "moredb_1_zhxt.png");
 }
 
@@ -106,10 +106,10 @@ TEST_F(more_charts_window, AssociationPositionsOfferTheGamesNumbersAndFollowAGam
         return l;
     };
     const QStringList digits{"all", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    EXPECT_EQ(items(w_->cb_glfx[0]), digits);
-    EXPECT_EQ(items(w_->cb_glfx[2]), digits);
-    EXPECT_EQ(items(w_->cb_glfx[3]), QStringList{"all"});  // no fourth position
-    w_->cb_glfx[1]->setCurrentText("7");
+    EXPECT_EQ(items(w_->glfx_page->cb_glfx[0]), digits);
+    EXPECT_EQ(items(w_->glfx_page->cb_glfx[2]), digits);
+    EXPECT_EQ(items(w_->glfx_page->cb_glfx[3]), QStringList{"all"});  // no fourth position
+    w_->glfx_page->cb_glfx[1]->setCurrentText("7");
     // a game of 1..33 with a blue 1..16: the choice 7 stays, position 4 gets numbers
     main_count = position_count = 6;
     main_min = 1;
@@ -118,22 +118,22 @@ TEST_F(more_charts_window, AssociationPositionsOfferTheGamesNumbersAndFollowAGam
     extra_min = 1;
     extra_max = 16;
     w_->receive(WM_DATACHANGED);
-    EXPECT_EQ(w_->cb_glfx[0]->count(), 34);
-    EXPECT_EQ(w_->cb_glfx[0]->itemText(1), "1");
-    EXPECT_EQ(w_->cb_glfx[1]->currentText(), "7");
-    EXPECT_EQ(w_->cb_glfx[6]->itemText(w_->cb_glfx[6]->count() - 1), "16");
+    EXPECT_EQ(w_->glfx_page->cb_glfx[0]->count(), 34);
+    EXPECT_EQ(w_->glfx_page->cb_glfx[0]->itemText(1), "1");
+    EXPECT_EQ(w_->glfx_page->cb_glfx[1]->currentText(), "7");
+    EXPECT_EQ(w_->glfx_page->cb_glfx[6]->itemText(w_->glfx_page->cb_glfx[6]->count() - 1), "16");
 }
 
 TEST_F(more_charts_window, AssociationTableAndAnAssociationRunLeaveTheHistoryAsItWas) {
     w_->show();
     show_tab(w_->ts_glfx);
     const std::int32_t n = working_draw_data.RecordCount();
-    EXPECT_EQ(w_->sg_glfx->rowCount(), n + 1);
-    EXPECT_EQ(w_->l_glfx->text(), QString("本期系列一共有%1条;下期系列一共有%2条").arg(n).arg(n - 1));
+    EXPECT_EQ(w_->glfx_page->sg_glfx->rowCount(), n + 1);
+    EXPECT_EQ(w_->glfx_page->l_glfx->text(), QString("本期系列一共有%1条;下期系列一共有%2条").arg(n).arg(n - 1));
     // 号码不对位 with 3 and 3: every row holds 3 at two positions
-    w_->cb_glfx[0]->setCurrentText("3");
-    w_->cb_glfx[1]->setCurrentText("3");
-    w_->cb_glfx_bdw->click();
+    w_->glfx_page->cb_glfx[0]->setCurrentText("3");
+    w_->glfx_page->cb_glfx[1]->setCurrentText("3");
+    w_->glfx_page->cb_glfx_bdw->click();
     std::int32_t want = 0;
     for (std::int32_t r = 1; r <= n; ++r) {
         int threes = 0;
@@ -141,23 +141,23 @@ TEST_F(more_charts_window, AssociationTableAndAnAssociationRunLeaveTheHistoryAsI
         want += threes >= 2 ? 1 : 0;
     }
     ASSERT_GT(want, 0);
-    ASSERT_EQ(w_->sg_glfx->rowCount(), want + 1);
+    ASSERT_EQ(w_->glfx_page->sg_glfx->rowCount(), want + 1);
     for (int r = 1; r <= want; ++r) {
         int threes = 0;
-        for (int c = 1; c <= 3; ++c) threes += w_->sg_glfx->item(r, c)->text() == "3" ? 1 : 0;
+        for (int c = 1; c <= 3; ++c) threes += w_->glfx_page->sg_glfx->item(r, c)->text() == "3" ? 1 : 0;
         EXPECT_GE(threes, 2) << r;
     }
     // an indicator in use: its values under 指标1
-    w_->cb_glfx_zb[1]->setChecked(true);
-    w_->e_glfx_choice[1]->setText("z_hz");
-    w_->b_glfx_ok->click();
-    ASSERT_EQ(w_->sg_glfx->columnCount(), 10);
-    EXPECT_EQ(w_->sg_glfx->item(0, 4)->text(), "指标1");
-    const std::int32_t first_issue = w_->sg_glfx->item(1, 0)->text().toInt();
+    w_->glfx_page->cb_glfx_zb[1]->setChecked(true);
+    w_->glfx_page->e_glfx_choice[1]->setText("z_hz");
+    w_->glfx_page->b_glfx_ok->click();
+    ASSERT_EQ(w_->glfx_page->sg_glfx->columnCount(), 10);
+    EXPECT_EQ(w_->glfx_page->sg_glfx->item(0, 4)->text(), "指标1");
+    const std::int32_t first_issue = w_->glfx_page->sg_glfx->item(1, 0)->text().toInt();
     std::int32_t r1 = 1;
     while (field(r1, 0) != first_issue) ++r1;
-    EXPECT_EQ(w_->sg_glfx->item(1, 4)->text().toInt(), field(r1, 1) + field(r1, 2) + field(r1, 3));
-    EXPECT_EQ(w_->sg_glfx->item(1, 9)->text().toInt(), field(r1 + 1, 1) + field(r1 + 1, 2) + field(r1 + 1, 3));
+    EXPECT_EQ(w_->glfx_page->sg_glfx->item(1, 4)->text().toInt(), field(r1, 1) + field(r1, 2) + field(r1, 3));
+    EXPECT_EQ(w_->glfx_page->sg_glfx->item(1, 9)->text().toInt(), field(r1 + 1, 1) + field(r1 + 1, 2) + field(r1 + 1, 3));
 
     // a prediction row and value columns in the working history survive the run
     working_draw_data.Append();
@@ -178,7 +178,7 @@ TEST_F(more_charts_window, AssociationTableAndAnAssociationRunLeaveTheHistoryAsI
         EXPECT_EQ(caption, "指标1");
         EXPECT_EQ(working_draw_data.RecordCount(), want);
         EXPECT_LE(lo, hi);
-        EXPECT_EQ(working_draw_data.Record(1).fields[10], w_->sg_glfx->item(1, 9)->text().toInt());
+        EXPECT_EQ(working_draw_data.Record(1).fields[10], w_->glfx_page->sg_glfx->item(1, 9)->text().toInt());
     };
     w_->glfx_chart_column(0);  // the issue columns chart nothing
     w_->glfx_chart_column(5);
@@ -199,9 +199,9 @@ TEST_F(more_charts_window, PairPageCountsTheRecentDrawsLikeAPlainLoop) {
     w_->show();
     show_tab(w_->ts_xsxk);
     const std::int32_t n = working_draw_data.RecordCount();
-    ASSERT_EQ(w_->sg_xsxk->rowCount(), 11);
-    EXPECT_EQ(w_->sb_xsxk->value(), 30);
-    EXPECT_TRUE(w_->sg_xsxk->item(1, 1)->text().isEmpty());
+    ASSERT_EQ(w_->xsxk_page->sg_xsxk->rowCount(), 11);
+    EXPECT_EQ(w_->xsxk_page->sb_xsxk->value(), 30);
+    EXPECT_TRUE(w_->xsxk_page->sg_xsxk->item(1, 1)->text().isEmpty());
     for (int a = 0; a <= 9; ++a)
         for (int b = a + 1; b <= 9; ++b) {
             int together = 0;
@@ -213,8 +213,8 @@ TEST_F(more_charts_window, PairPageCountsTheRecentDrawsLikeAPlainLoop) {
                 }
                 together += has_a && has_b ? 1 : 0;
             }
-            EXPECT_EQ(w_->sg_xsxk->item(a + 1, b + 1)->text().toInt(), together) << a << ":" << b;
-            const QColor fill = w_->sg_xsxk->item(a + 1, b + 1)->background().color();
+            EXPECT_EQ(w_->xsxk_page->sg_xsxk->item(a + 1, b + 1)->text().toInt(), together) << a << ":" << b;
+            const QColor fill = w_->xsxk_page->sg_xsxk->item(a + 1, b + 1)->background().color();
             if (together > 2) {
                 EXPECT_EQ(fill, QColor(255, 0, 0));
             }
@@ -222,11 +222,11 @@ TEST_F(more_charts_window, PairPageCountsTheRecentDrawsLikeAPlainLoop) {
                 EXPECT_EQ(fill, QColor(0, 128, 0));
             }
         }
-    EXPECT_EQ(w_->l_xsxk_xs->text(), QString("相生[%1]").arg(w_->lb_xsxk_xs->count()));
+    EXPECT_EQ(w_->xsxk_page->l_xsxk_xs->text(), QString("相生[%1]").arg(w_->xsxk_page->lb_xsxk_xs->count()));
     // a custom range of the last 100 draws
-    EXPECT_EQ(w_->cb_xsxk_from->currentText().toInt(), field(n - 99, 0));
-    w_->rb_xsxk_self->click();
-    EXPECT_EQ(w_->l_xsxk->text(), "共100期");
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->currentText().toInt(), field(n - 99, 0));
+    w_->xsxk_page->rb_xsxk_self->click();
+    EXPECT_EQ(w_->xsxk_page->l_xsxk->text(), "共100期");
     save_if_asked(w_.get(), "moredb_3_xsxk.png");
 }
 
@@ -263,7 +263,7 @@ TEST_F(more_charts_window, FeatureChartShowsTheLastDrawsAndTakesAPick) {
     w_->whfb.v->setValue(top);
     save_if_asked(w_.get(), "moredb_4_whfb.png");
     // another mode empties the selection and returns to the end of the history
-    w_->txfb_radios[1]->click();  // 奇偶
+    w_->whfb_page->txfb_radios[1]->click();  // 奇偶
     EXPECT_EQ(g.top_record, n - (g.visible_rows - 2));
     EXPECT_EQ(g.GetCellText(0, sel), "选号区");
     for (std::int32_t c = 1; c < g.painted_cols; ++c) EXPECT_EQ(g.cells(c, sel).tag, 0) << c;
@@ -292,9 +292,9 @@ TEST_F(more_charts_window, CountChartsOfTheHiddenExtendedTab) {
     EXPECT_EQ(g.cells(7 + 2 + odd, last).text, std::to_string(odd));
     save_if_asked(w_.get(), "moredb_5_extend.png");
     // the zone count acts only once 分区出号个数 is chosen
-    w_->cb_extend_fq->setCurrentText("2");
+    w_->extend_page->cb_extend_fq->setCurrentText("2");
     EXPECT_EQ(g.GetCellText(2, 0), "大数个数");
-    w_->rb_extend_fq->click();
+    w_->extend_page->rb_extend_fq->click();
     EXPECT_EQ(g.painted_cols, 16);
     EXPECT_EQ(g.GetCellText(2, 0), "2-1分区个数");
     EXPECT_EQ(g.GetCellText(9, 0), "2-2分区个数");
@@ -306,15 +306,15 @@ TEST_F(more_charts_window, CountChartsOfTheHiddenExtendedTab) {
 
 TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefaultMatrix) {
     w_->show();
-    EXPECT_EQ(w_->cb_tyzsd_style->count(), 10);
-    EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "田野走势图1");
+    EXPECT_EQ(w_->tyzsd_page->cb_tyzsd_style->count(), 10);
+    EXPECT_EQ(w_->tyzsd_page->cb_tyzsd_style->currentText(), "田野走势图1");
     EXPECT_TRUE(file_exists(path("save/tyzsdstyle.txt")));
     show_tab(w_->ts_tyzsd);
     ASSERT_TRUE(file_exists(path("save/mb_tyd0.jz")));
     // the digits of the game, 0 included, four to a row
     EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")),
               "田野走势图1\r\n4\r\n3\r\n00 01 02 03 \r\n04 05 06 07 \r\n08 09 99 99 \r\n");
-    EXPECT_EQ(w_->e_tyzsd_qm->text(), "田野走势图1");
+    EXPECT_EQ(w_->tyzsd_page->e_tyzsd_qm->text(), "田野走势图1");
     t_s_grid& g = *w_->grid_tyzsd;
     EXPECT_EQ(g.fixed_rows, 4);
     EXPECT_EQ(g.GetCellText(2, 3), "9");  // row 3 of the matrix, second column
@@ -336,8 +336,8 @@ TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefau
         fd->selectFile(QString::fromStdString(path("bad.jz")));
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
     });
-    w_->b_tyzsd_load->click();
-    EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "田野走势图1");
+    w_->tyzsd_page->b_tyzsd_load->click();
+    EXPECT_EQ(w_->tyzsd_page->cb_tyzsd_style->currentText(), "田野走势图1");
     EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")).substr(0, 19), "田野走势图1\r\n4");
     EXPECT_FALSE(notes_.messages.empty());
     save_if_asked(w_.get(), "moredb_6_tyzsd.png");
@@ -357,14 +357,14 @@ TEST_F(more_charts_window, ModifyRenamesTheStyleAndSaveAsWritesPlainNumbers) {
         m->matrix_boxes[1][0]->setCurrentText("空");
         m->b_ok->click();
     });
-    w_->b_tyzsd_modify->click();
-    EXPECT_EQ(w_->cb_tyzsd_style->currentText(), "三区");
-    EXPECT_EQ(w_->cb_tyzsd_style->currentIndex(), 0);
+    w_->tyzsd_page->b_tyzsd_modify->click();
+    EXPECT_EQ(w_->tyzsd_page->cb_tyzsd_style->currentText(), "三区");
+    EXPECT_EQ(w_->tyzsd_page->cb_tyzsd_style->currentIndex(), 0);
     EXPECT_EQ(gbk_to_utf8(read_bytes("save/mb_tyd0.jz")), "三区\r\n2\r\n1\r\n05 99 \r\n");
     const std::string list = gbk_to_utf8(read_bytes("save/tyzsdstyle.txt"));
     EXPECT_EQ(list.substr(0, 8), "三区\r\n");
     EXPECT_NE(list.find("田野走势图10\r\n"), std::string::npos);
-    EXPECT_EQ(w_->e_tyzsd_qm->text(), "三区");
+    EXPECT_EQ(w_->tyzsd_page->e_tyzsd_qm->text(), "三区");
     EXPECT_EQ(w_->grid_tyzsd->fixed_rows, 2);
     EXPECT_EQ(w_->grid_tyzsd->GetCellText(2, 1), "");  // the empty cell's header is blank
 
@@ -374,7 +374,7 @@ TEST_F(more_charts_window, ModifyRenamesTheStyleAndSaveAsWritesPlainNumbers) {
         fd->selectFile(QString::fromStdString(path("abc")));
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
     });
-    w_->b_tyzsd_save->click();
+    w_->tyzsd_page->b_tyzsd_save->click();
     ASSERT_TRUE(file_exists(path("abc.jz")));
     EXPECT_EQ(gbk_to_utf8(read_bytes("abc.jz")), "三区\r\n2\r\n1\r\n5 99 \r\n");
     EXPECT_EQ(parse_number_matrix(gbk_to_utf8(read_bytes("abc.jz"))),
@@ -402,12 +402,12 @@ TEST_F(more_charts_window, AutoScrollRunsOnlyOnThePageInFront) {
 TEST_F(more_charts_window, TheHiddenStatisticsButtonAndABadIndicatorFormula) {
     w_->show();
     show_tab(w_->ts_glfx);
-    EXPECT_FALSE(w_->b_glfx_tj->isVisibleTo(w_.get()));
+    EXPECT_FALSE(w_->glfx_page->b_glfx_tj->isVisibleTo(w_.get()));
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w_->Label26, &dbl);
-    EXPECT_TRUE(w_->b_glfx_tj->isVisibleTo(w_.get()));
-    w_->cb_glfx[0]->setCurrentText("3");
+    QApplication::sendEvent(w_->xsxk_page->Label26, &dbl);
+    EXPECT_TRUE(w_->glfx_page->b_glfx_tj->isVisibleTo(w_.get()));
+    w_->glfx_page->cb_glfx[0]->setCurrentText("3");
     QString text;
     test::when_modal([&](QWidget* d) {
         auto* g = qobject_cast<Tf_gltj*>(d);
@@ -417,7 +417,7 @@ TEST_F(more_charts_window, TheHiddenStatisticsButtonAndABadIndicatorFormula) {
         text = g->Memo1->toPlainText();
         g->Button1->click();
     });
-    w_->b_glfx_tj->click();
+    w_->glfx_page->b_glfx_tj->click();
     EXPECT_TRUE(text.startsWith("号码组3，all，all，定位，期号尾：all\n")) << text.toStdString();
     // the draws after those with 3 first, counted by a plain loop
     int after = 0;
@@ -433,7 +433,7 @@ TEST_F(more_charts_window, TheHiddenStatisticsButtonAndABadIndicatorFormula) {
         fd->selectFile(QString::fromStdString(path("next")));
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
     });
-    w_->b_glfx_next_dc->click();
+    w_->glfx_page->b_glfx_next_dc->click();
     ASSERT_TRUE(file_exists(path("next.txt")));
     ASSERT_FALSE(notes_.questions.empty());
     EXPECT_EQ(notes_.questions.back().text, "是否有蓝号，如果有蓝号请选yes,如果没有请选no.");
@@ -445,13 +445,13 @@ TEST_F(more_charts_window, TheHiddenStatisticsButtonAndABadIndicatorFormula) {
                              "    \r\n";
     EXPECT_EQ(exported.substr(0, line.size()), line);
 
-    w_->cb_glfx_zb[0]->setChecked(true);
-    w_->e_glfx_choice[0]->setText("z_hz+(");
-    const int rows = w_->sg_glfx->rowCount();
-    w_->b_glfx_ok->click();
+    w_->glfx_page->cb_glfx_zb[0]->setChecked(true);
+    w_->glfx_page->e_glfx_choice[0]->setText("z_hz+(");
+    const int rows = w_->glfx_page->sg_glfx->rowCount();
+    w_->glfx_page->b_glfx_ok->click();
     ASSERT_FALSE(notes_.messages.empty());
     EXPECT_EQ(notes_.messages.back().text, "指标一输入有误或为空");
-    EXPECT_EQ(w_->sg_glfx->rowCount(), rows);
+    EXPECT_EQ(w_->glfx_page->sg_glfx->rowCount(), rows);
 }
 
 TEST_F(more_charts_window, ADataChangeWhileHiddenRefillsTheIssueListsOnly) {
@@ -459,29 +459,29 @@ TEST_F(more_charts_window, ADataChangeWhileHiddenRefillsTheIssueListsOnly) {
     working_draw_data.SetRecordCount(60);
     w_->receive(WM_DATACHANGED);
     EXPECT_EQ(w_->refresh_count(), before);
-    EXPECT_EQ(w_->cb_xsxk_from->count(), 60);
-    EXPECT_EQ(w_->cb_xsxk_from->currentIndex(), 0);  // 60 - 100 is negative
-    EXPECT_EQ(w_->cb_xsxk_to->currentIndex(), 59);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->count(), 60);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->currentIndex(), 0);  // 60 - 100 is negative
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_to->currentIndex(), 59);
 }
 
 // Filling the range boxes of 相生相克 costs much on a long history: a new
 // window leaves them empty, a data change fills them once and again only
 // when the issues differ, and the page fills them when it is first shown.
 TEST_F(more_charts_window, TheIssueListsAreFilledOnlyWhenTheIssuesChangeOrThePageIsShown) {
-    EXPECT_EQ(w_->cb_xsxk_from->count(), 0);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->count(), 0);
     int inserts = 0;
-    QObject::connect(w_->cb_xsxk_from->model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    QObject::connect(w_->xsxk_page->cb_xsxk_from->model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
     const int n = working_draw_data.RecordCount();
     w_->receive(WM_DATACHANGED);  // as at program start
-    EXPECT_EQ(w_->cb_xsxk_from->count(), n);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->count(), n);
     EXPECT_GT(inserts, 0);
     inserts = 0;
     // the same issues again: nothing is refilled, the last 100 are chosen again as before
-    w_->cb_xsxk_from->setCurrentIndex(0);
+    w_->xsxk_page->cb_xsxk_from->setCurrentIndex(0);
     w_->receive(WM_DATACHANGED);
     EXPECT_EQ(inserts, 0);
-    EXPECT_EQ(w_->cb_xsxk_from->currentIndex(), n - 100);
-    EXPECT_EQ(w_->cb_xsxk_to->currentIndex(), n - 1);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->currentIndex(), n - 100);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_to->currentIndex(), n - 1);
     w_->show();
     show_tab(w_->ts_xsxk);
     EXPECT_EQ(inserts, 0);
@@ -489,17 +489,17 @@ TEST_F(more_charts_window, TheIssueListsAreFilledOnlyWhenTheIssuesChangeOrThePag
     working_draw_data.SetRecordCount(n - 1);
     w_->receive(WM_DATACHANGED);
     EXPECT_GT(inserts, 0);
-    EXPECT_EQ(w_->cb_xsxk_to->count(), n - 1);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_to->count(), n - 1);
 
     // a window shown before any data change fills them with its page
     w_.reset();
     w_ = std::make_unique<Tf_moredb>(nullptr);
     w_->show();
     QApplication::processEvents();
-    EXPECT_EQ(w_->cb_xsxk_from->count(), 0);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->count(), 0);
     show_tab(w_->ts_xsxk);
-    EXPECT_EQ(w_->cb_xsxk_from->count(), n - 1);
-    EXPECT_EQ(w_->cb_xsxk_from->currentIndex(), n - 1 - 100);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->count(), n - 1);
+    EXPECT_EQ(w_->xsxk_page->cb_xsxk_from->currentIndex(), n - 1 - 100);
 }
 
 }  // namespace

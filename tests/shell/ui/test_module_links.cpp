@@ -116,10 +116,10 @@ TEST_F(ModuleLinks, TheMainWindowWiresTheLowerWindowsToTheOnesAbove) {
 TEST_F(ModuleLinks, ChooseButtonPutsTheChosenCodeIntoTheFormulaEdit) {
     show_association_page();
     Tf_moredb& w = *f_moredb;
-    EXPECT_FALSE(w.b_glfx_choice[0]->isEnabled());  // follows its tick
-    w.cb_glfx_zb[0]->setChecked(true);
-    ASSERT_TRUE(w.b_glfx_choice[0]->isEnabled());
-    w.e_glfx_choice[0]->setText("old");
+    EXPECT_FALSE(w.glfx_page->b_glfx_choice[0]->isEnabled());  // follows its tick
+    w.glfx_page->cb_glfx_zb[0]->setChecked(true);
+    ASSERT_TRUE(w.glfx_page->b_glfx_choice[0]->isEnabled());
+    w.glfx_page->e_glfx_choice[0]->setText("old");
     Tf_zbchoose& chooser = indicator_choice_dialog();
     chooser.mode = 2;  // left so by another caller
     chooser.e_zbcode->setText("z_num1");
@@ -136,9 +136,9 @@ TEST_F(ModuleLinks, ChooseButtonPutsTheChosenCodeIntoTheFormulaEdit) {
         c->e_zbname->setText("和值");
         c->b_ok->click();
     });
-    w.b_glfx_choice[0]->click();
+    w.glfx_page->b_glfx_choice[0]->click();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(w.e_glfx_choice[0]->text().toStdString(), "z_hz");
+    EXPECT_EQ(w.glfx_page->e_glfx_choice[0]->text().toStdString(), "z_hz");
 
     // cancel keeps the edit
     when_modal([](QWidget* m) {
@@ -147,8 +147,8 @@ TEST_F(ModuleLinks, ChooseButtonPutsTheChosenCodeIntoTheFormulaEdit) {
         c->e_zbcode->setText("z_kd");
         c->b_cancel->click();
     });
-    w.b_glfx_choice[0]->click();
-    EXPECT_EQ(w.e_glfx_choice[0]->text().toStdString(), "z_hz");
+    w.glfx_page->b_glfx_choice[0]->click();
+    EXPECT_EQ(w.glfx_page->e_glfx_choice[0]->text().toStdString(), "z_hz");
 }
 
 TEST_F(ModuleLinks, DoubleClickChartsTheColumnInTheAnalysisViewAndGivesTheHistoryBack) {
@@ -156,11 +156,11 @@ TEST_F(ModuleLinks, DoubleClickChartsTheColumnInTheAnalysisViewAndGivesTheHistor
     Tf_moredb& w = *f_moredb;
     const std::int32_t records = working_draw_data.RecordCount();
     ASSERT_EQ(records, 20);
-    w.cb_glfx_zb[0]->setChecked(true);
-    w.e_glfx_choice[0]->setText("z_hz");
-    w.b_glfx_ok->click();
-    ASSERT_EQ(w.sg_glfx->item(0, 4)->text().toStdString(), "指标1");
-    ASSERT_EQ(w.sg_glfx->rowCount(), 21);
+    w.glfx_page->cb_glfx_zb[0]->setChecked(true);
+    w.glfx_page->e_glfx_choice[0]->setText("z_hz");
+    w.glfx_page->b_glfx_ok->click();
+    ASSERT_EQ(w.glfx_page->sg_glfx->item(0, 4)->text().toStdString(), "指标1");
+    ASSERT_EQ(w.glfx_page->sg_glfx->rowCount(), 21);
     working_draw_data.SetRecNo(7);
     const std::string file_name = working_draw_data.GetFileName();
 
@@ -188,7 +188,7 @@ TEST_F(ModuleLinks, DoubleClickChartsTheColumnInTheAnalysisViewAndGivesTheHistor
         save_png(f_zbpxz, "links_1_series_view.png");
         f_zbpxz->close();
     });
-    emit w.sg_glfx->cellDoubleClicked(3, 4);
+    emit w.glfx_page->sg_glfx->cellDoubleClicked(3, 4);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(f_zbpxz->isVisible());
     // the history is back whole, the cursor where it stood
@@ -211,7 +211,7 @@ TEST_F(ModuleLinks, DoubleClickChartsTheColumnInTheAnalysisViewAndGivesTheHistor
         EXPECT_EQ(f_zbpxz->qz_to, 9);
         f_zbpxz->close();
     });
-    emit w.sg_glfx->cellDoubleClicked(1, 6);
+    emit w.glfx_page->sg_glfx->cellDoubleClicked(1, 6);
     EXPECT_TRUE(shown);
     EXPECT_EQ(working_draw_data.RecordCount(), 20);
     EXPECT_TRUE(notes_.messages.empty());
@@ -221,7 +221,7 @@ TEST_F(ModuleLinks, FilterButtonOfThePairPageAddsANumberGroupToTheBuilder) {
     window_->run_command("n_moredb");
     f_moredb->pc_moredb->setCurrentWidget(f_moredb->ts_xsxk);
     QApplication::processEvents();
-    ASSERT_TRUE(f_moredb->b_moredb_xsxk->isEnabled());
+    ASSERT_TRUE(f_moredb->xsxk_page->b_moredb_xsxk->isEnabled());
     const std::int32_t before = tail_group_conds.count;
     when_modal([](QWidget* m) {
         auto* d = qobject_cast<Tf_wsset*>(m);
@@ -233,7 +233,7 @@ TEST_F(ModuleLinks, FilterButtonOfThePairPageAddsANumberGroupToTheBuilder) {
         d->cb_onlyone->setChecked(true);
         d->b_ok->click();
     });
-    f_moredb->b_moredb_xsxk->click();
+    f_moredb->xsxk_page->b_moredb_xsxk->click();
     ASSERT_EQ(tail_group_conds.count, before + 1);
     const tselfcondnode& row = tail_group_conds.row(tail_group_conds.count);
     EXPECT_EQ(row.number_count, 3);
@@ -251,7 +251,7 @@ TEST_F(ModuleLinks, FilterButtonOfThePairPageAddsANumberGroupToTheBuilder) {
         ASSERT_NE(d, nullptr);
         d->Button1->click();
     });
-    f_moredb->b_moredb_xsxk->click();
+    f_moredb->xsxk_page->b_moredb_xsxk->click();
     EXPECT_EQ(tail_group_conds.count, before + 1);
     EXPECT_TRUE(notes_.messages.empty());
 }
