@@ -12,6 +12,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/text_list_model.h"
 
 namespace luvaro {
 
@@ -50,6 +51,7 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     cb_fxtj_to = new QComboBox(this);
     cb_fxtj_to->setObjectName("cb_fxtj_to");
     for (QComboBox* cb : {cb_fxtj_from, cb_fxtj_to}) {
+        cb->setModel(new text_list_model(cb));
         cb->setEditable(true);
         cb->setMinimumContentsLength(10);
         cb->setEnabled(false);
@@ -245,7 +247,7 @@ void Tf_tjq::data_changed() {
         for (std::int32_t r = 1; r <= count; ++r) issues.push_back(QString::number(working_draw_data.Record(r).fields[0]));
         for (QComboBox* cb : {cb_fxtj_from, cb_fxtj_to}) {
             cb->clear();
-            cb->addItems(issues);
+            static_cast<text_list_model*>(cb->model())->append(issues);
         }
         cb_fxtj_from->setCurrentIndex(count == 0 ? -1 : std::max(count - 100, 0));
         cb_fxtj_to->setCurrentIndex(count - 1);
