@@ -294,6 +294,12 @@ settings_reading read_search_settings(const formula_search_texts& texts, const j
 formula_search::formula_search(formula_search_settings settings, coefficient_source next)
     : settings_(std::move(settings)), next_(std::move(next)) {}
 
+void formula_search::set_quick(bool quick) {
+    if (quick == settings_.quick) return;
+    settings_.quick = quick;
+    prepared_ = false;  // the indicator's column is evaluated when it is first needed
+}
+
 std::optional<formula_search::record_range> formula_search::locate_range() const {
     const std::int32_t count = working_draw_data.RecordCount();
     std::int32_t first = 0;

@@ -180,6 +180,8 @@ public:
     std::vector<std::int32_t> candidate_values(const formula_candidate& candidate);
 
     const formula_search_settings& settings() const { return settings_; }
+    // 加速 on or off for the candidates to come; both ways give the same values.
+    void set_quick(bool quick);
 
     // Records of the range: the record of the first issue and the last
     // record whose issue is not after the last issue (first > last: no
