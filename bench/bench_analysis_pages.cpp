@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "analysis/formula_search.h"
 #include "analysis/number_counts.h"
 #include "analysis/occurrence_statistics.h"
 #include "analysis/omission_distribution.h"
@@ -124,5 +125,26 @@ void BM_segment_and_single_value_pages(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_segment_and_single_value_pages)->Unit(benchmark::kMillisecond);
+
+// 公式搜索: one tick, a candidate of n = 6 on z_hw judged by 不定位杀号 over the
+// last 1,000 draws; with 加速 (argument 1) from the indicator's column kept
+// by the search, without (0) through the interpreter at every draw.
+void BM_formula_search_candidate(benchmark::State& state) {
+    whole_history();
+    const std::int32_t count = working_draw_data.RecordCount();
+    formula_search_settings s;
+    s.first_issue = working_draw_data.Record(count - 999).fields[0];
+    s.last_issue = working_draw_data.Record(count).fields[0];
+    s.rule.panel = judging_panel::number_kill;
+    s.target_low = 101;  // never met: every tick is a whole candidate
+    s.quick = state.range(0) != 0;
+    formula_search search(s, seeded_coefficients(1));
+    for (auto _ : state) {
+        const candidate_outcome o = search.test_next_candidate();
+        if (o.total != 1000) state.SkipWithError("not every draw was judged");
+        benchmark::DoNotOptimize(o.right);
+    }
+}
+BENCHMARK(BM_formula_search_candidate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
