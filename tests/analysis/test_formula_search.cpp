@@ -290,6 +290,36 @@ TEST_F(FormulaSearch, 自定义杀_compares_with_the_custom_indicator_at_each_dr
     EXPECT_TRUE(o.message.starts_with("公式有误:")) << o.message;
 }
 
+TEST_F(FormulaSearch, a_formula_that_faults_is_told_with_and_without_quick_and_the_search_goes_on) {
+    set_issue_draws(four);
+    // 2000000000 * 6 overflows 32 bits at the first draw either way
+    formula_candidate huge;
+    huge.coefficients = {2000000000, 0};
+    huge.text = "((2000000000*[-1]z_hw)+0)%10+1";
+    formula_candidate broken;
+    broken.coefficients = {1, 0};
+    broken.text = "((1*[-1]z_hw)+";
+    for (const bool quick : {true, false}) {
+        formula_search_settings s = settings(2026001, 2026004, judging_panel::number_kill);
+        s.lookback = 1;
+        s.quick = quick;
+        formula_search search(s, fixed({1}));
+        const candidate_outcome o = search.test_candidate(huge);
+        EXPECT_EQ(o.result, candidate_outcome::kind::formula_error) << "quick " << quick;
+        EXPECT_TRUE(o.message.starts_with("公式有误:")) << o.message;
+        EXPECT_FALSE(o.accuracy.has_value());
+        // the next candidate is tested as usual
+        EXPECT_EQ(search.test_next_candidate().total, 4);
+    }
+    formula_search_settings s = settings(2026001, 2026004, judging_panel::number_kill);
+    s.lookback = 1;
+    s.quick = false;
+    const candidate_outcome o = formula_search(s, fixed({1})).test_candidate(broken);
+    EXPECT_EQ(o.result, candidate_outcome::kind::formula_error);
+    EXPECT_TRUE(o.message.starts_with("公式有误:")) << o.message;
+    EXPECT_GT(o.message.size(), std::string("公式有误:").size());
+}
+
 // ---------------------------------------------------------------- no draw judged
 
 TEST_F(FormulaSearch, a_candidate_that_judges_no_draw_has_no_accuracy_and_stops_the_search) {

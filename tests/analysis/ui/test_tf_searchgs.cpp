@@ -133,7 +133,11 @@ TEST_F(SearchgsDialog, start_holds_the_settings_still_and_stop_gives_them_back) 
     // accuracies on four draws are multiples of 25: this target is never met
     dialog_->e_mbzql->setText("99.5");
     dialog_->e_mbzqlto->setText("99.9");
-    dialog_->make_coefficients = [] { return seeded_coefficients(3); };
+    int sources = 0;
+    dialog_->make_coefficients = [&sources] {
+        ++sources;
+        return seeded_coefficients(3);
+    };
     dialog_->b_beginss->click();
     EXPECT_TRUE(dialog_->running());
     EXPECT_EQ(dialog_->b_beginss->text(), "停止搜索");
@@ -147,6 +151,8 @@ TEST_F(SearchgsDialog, start_holds_the_settings_still_and_stop_gives_them_back) 
     QTest::qWait(60);  // several ticks
     EXPECT_TRUE(dialog_->running());
     EXPECT_TRUE(dialog_->e_ssgs->text().isEmpty());
+    // one generator for the whole search, however many candidates it tried
+    EXPECT_EQ(sources, 1);
 
     dialog_->b_beginss->click();
     EXPECT_FALSE(dialog_->running());
