@@ -208,17 +208,28 @@ search_outcome search_conditions(std::span<const std::string> lines, const condi
     return out;
 }
 
-std::vector<found_condition> evenly_distributed_rows(std::span<const found_condition> rows, double tolerance) {
-    std::vector<found_condition> kept;
-    for (const found_condition& row : rows) {
+std::optional<std::vector<std::size_t>> evenly_distributed_indexes(std::span<const found_condition> rows,
+                                                                   double tolerance,
+                                                                   const search_progress& progress) {
+    std::vector<std::size_t> kept;
+    const auto total = static_cast<std::int64_t>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!progress.go_on(static_cast<std::int64_t>(i), total)) return std::nullopt;
         bool even = false;
         try {
-            even = formula_is_evenly_distributed(row.code, tolerance);
+            even = formula_is_evenly_distributed(rows[i].code, tolerance);
         } catch (const error&) {
             even = false;
         }
-        if (even) kept.push_back(row);
+        if (even) kept.push_back(i);
     }
+    return kept;
+}
+
+std::vector<found_condition> evenly_distributed_rows(std::span<const found_condition> rows, double tolerance) {
+    std::vector<found_condition> kept;
+    const std::vector<std::size_t> indexes = evenly_distributed_indexes(rows, tolerance).value();
+    for (std::size_t i : indexes) kept.push_back(rows[i]);
     return kept;
 }
 

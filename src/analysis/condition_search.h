@@ -126,8 +126,13 @@ struct search_outcome {
 search_outcome search_conditions(std::span<const std::string> lines, const condition_search_settings& settings,
                                  std::int32_t first, std::int32_t last, const search_progress& progress = {});
 
-// The rows whose code passes formula_is_evenly_distributed(code, tolerance),
-// in order; a code that raises there fails.
+// The indexes of the rows whose code passes formula_is_evenly_distributed(
+// code, tolerance), ascending; a code that raises there fails. Nothing when
+// the progress asked to stop.
+std::optional<std::vector<std::size_t>> evenly_distributed_indexes(std::span<const found_condition> rows,
+                                                                   double tolerance,
+                                                                   const search_progress& progress = {});
+// Those rows, in order.
 std::vector<found_condition> evenly_distributed_rows(std::span<const found_condition> rows, double tolerance);
 
 // ------------------------------------------------------------------ checking
