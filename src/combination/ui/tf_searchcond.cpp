@@ -13,6 +13,7 @@
 #include "analysis/analysis_globals.h"
 #include "analysis/indicator_lines.h"
 #include "analysis/ui/tf_loadsyszb.h"
+#include "analysis/ui/tf_zbps.h"
 #include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_reports.h"
@@ -379,6 +380,7 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
     f_history_param = new Tf_history_param(this);
     f_qh = new Tf_qh(this);
     open_text_file = [](const QString& path) { open_written_file(path); };
+    derive_indicators = [](QWidget* owner) { return run_zbps(owner); };
 
     connect(b_syszb, &QPushButton::clicked, this, [this] { b_syszbClick(); });
     connect(b_zbps, &QPushButton::clicked, this, [this] { b_zbpsClick(); });
