@@ -16,6 +16,9 @@
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "app/ui/data_commands.h"
+#include "combination/combination_globals.h"
+#include "combination/condition_search_table.h"
+#include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/tf_searchcond.h"
 #include "combination/ui/tf_zh.h"
 #include "app/ui/module_windows.h"
@@ -93,6 +96,25 @@ TEST_F(DataCommands, TheConditionSearchOpensModallyOverTheMainWindowAndIsBuiltOn
     when_modal([](QWidget* w) { qobject_cast<Tf_searchcond*>(w)->b_return->click(); });
     trigger("n_jzcondsearch");
     EXPECT_EQ(f_searchcond, first);
+    delete f_searchcond;
+}
+
+TEST_F(DataCommands, ConditionsExportedByTheConditionSearchShowInTheBuilderWhenItCloses) {
+    ASSERT_NE(f_zh, nullptr);
+    selfzb_conds.count = 0;
+    f_zh->RefreshSelfzbList();
+    ASSERT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), 0);
+    when_modal([](QWidget* w) {
+        auto* window = qobject_cast<Tf_searchcond*>(w);
+        store_search_rows(search_conds, std::vector<found_condition>{{"百位", "z_num1", {1, 2}}});
+        window->b_gencondClick();
+        window->b_return->click();
+    });
+    trigger("n_jzcondsearch");
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), 1);
+    search_conds.count = 0;
+    selfzb_conds.count = 0;
     delete f_searchcond;
 }
 
