@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMessageBox>
 #include <cstdlib>
 
+#include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_loadsyszb.h"
+#include "analysis/ui/tf_zbpxz.h"
 #include "combination/builder_fixture.h"
 #include "combination/condition_search_table.h"
 #include "combination/ui/result_tools_dialogs.h"
@@ -266,6 +270,44 @@ TEST_F(searchcond_test, analysis_without_a_selected_line_says_how) {
     EXPECT_EQ(messages(), (lines_t{"请先在右边的列表框中选中要剖析的指标项目,再点击指标剖析"}));
 }
 
+TEST_F(searchcond_test, analysis_charts_the_selected_row_and_puts_the_cursor_back) {
+    rows({{"首位", "z_num1", {1}}, {"首位的012路", "(z_num1)%3", {0, 1}}});
+    make_standalone_zbpxz = [] {
+        auto* view = new Tf_zbpxz(nullptr);
+        view->value_column = 10;
+        return view;
+    };
+    cur_zb_code = "z_hz";
+    w->m_fitcond->setCurrentRow(1);
+    working_draw_data.SetRecNo(3);
+    w->b_fitcond_zbpxClick();
+    ASSERT_NE(f_zbpxz, nullptr);
+    EXPECT_TRUE(f_zbpxz->isVisible());
+    EXPECT_EQ(cur_zb_code, "(z_num1)%3");
+    EXPECT_EQ(f_zbpxz->windowTitle(), "首位的012路");
+    EXPECT_EQ(f_zbpxz->zb_name, "首位的012路");
+    EXPECT_EQ(f_zbpxz->qz_from, 0);  // the remainders of 1,1,1,2,3,3,1
+    EXPECT_EQ(f_zbpxz->qz_to, 2);
+    f_zbpxz->close();
+    EXPECT_EQ(working_draw_data.RecNo(), 3);
+    EXPECT_TRUE(messages().empty());
+    make_standalone_zbpxz = nullptr;
+    delete f_zbpxz;
+}
+
+TEST_F(searchcond_test, hovering_a_list_tells_its_line_count) {
+    rows({{"首位", "z_num1", {1}}, {"常数", "z_num1*0", {0}}});
+    w->m_searchcond->setPlainText("a    z_hz\nb    z_kd\nc    z_num1");
+    w->show();
+    for (auto [viewport, text] : {std::pair{w->m_fitcond->viewport(), "共2条"}, std::pair{w->m_searchcond->viewport(), "共3条"}}) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(viewport, &help);
+        EXPECT_EQ(QToolTip::text(), text);
+        QToolTip::hideText();
+    }
+    w->hide();
+}
+
 TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
     w->b_gencondClick();  // an empty list exports nothing and says so
     EXPECT_EQ(selfzb_conds.count, 0);
@@ -365,6 +407,21 @@ TEST_F(searchcond_test, the_newest_draw_or_an_unknown_issue_cannot_be_verified_f
     answer_verification("1999001", "2024006");
     w->b_hitoryClick();
     EXPECT_EQ(messages().size(), 1u);  // silently
+    // a cancelled 优化整理 ends it too
+    test::when_modal([](QWidget* d) {
+        auto* p = qobject_cast<Tf_history_param*>(d);
+        ASSERT_NE(p, nullptr);
+        p->cb_startfrom->setCurrentText("2024005");
+        p->cb_to->setCurrentText("2024006");
+        p->cb_yhzl->setChecked(true);
+        p->b_ok->click();
+        test::when_modal([](QWidget* y) {
+            ASSERT_NE(qobject_cast<Tf_yhzl*>(y), nullptr);
+            qobject_cast<Tf_yhzl*>(y)->Button2->click();
+        });
+    });
+    w->b_hitoryClick();
+    EXPECT_EQ(messages().size(), 1u);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(file_exists(path("特殊条件搜索历史验证结果.txt")));
     EXPECT_EQ(working_draw_data.RecNo(), 4);
