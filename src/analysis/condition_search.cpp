@@ -19,8 +19,8 @@ namespace luvaro {
 namespace {
 
 constexpr std::array<std::string_view, search_feature_count> captions = {
-    "指标本身", "升降",     "奇偶",     "质合",       "尾的质合", "尾的大小", "尾的大中小", "012路",  "除4余数",
-    "除5余数",  "除6余数",  "",         "尾的阴阳",   "尾的冷温热", "邻孤传", "复隔中",     "升平降",
+    "指标本身", "升降",    "奇偶", "质合",     "尾的质合",   "尾的大小", "尾的大中小", "012路",  "除4余数",
+    "除5余数",  "除6余数", "",     "尾的阴阳", "尾的冷温热", "邻孤传",   "复隔中",     "升平降",
 };
 
 // The attribute kind named like a box: the whole caption, or the caption
@@ -209,8 +209,7 @@ search_outcome search_conditions(std::span<const std::string> lines, const condi
 }
 
 std::optional<std::vector<std::size_t>> evenly_distributed_indexes(std::span<const found_condition> rows,
-                                                                   double tolerance,
-                                                                   const search_progress& progress) {
+                                                                   double tolerance, const search_progress& progress) {
     std::vector<std::size_t> kept;
     const auto total = static_cast<std::int64_t>(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -234,8 +233,10 @@ std::vector<found_condition> evenly_distributed_rows(std::span<const found_condi
 }
 
 std::string strip_check_mark(std::string_view line) {
-    if (line.ends_with(right_mark)) line.remove_suffix(right_mark.size());
-    else if (line.ends_with(wrong_mark)) line.remove_suffix(wrong_mark.size());
+    if (line.ends_with(right_mark))
+        line.remove_suffix(right_mark.size());
+    else if (line.ends_with(wrong_mark))
+        line.remove_suffix(wrong_mark.size());
     return std::string(line);
 }
 
@@ -273,18 +274,15 @@ std::string check_summary(const check_outcome& c) {
            std::to_string(c.wrong_count) + "个,正确的条件" + std::to_string(c.right_count) + "个";
 }
 
-std::string faulty_condition_message(const found_condition& row) {
-    return "指标有误：" + row.name + "    " + row.code;
-}
+std::string faulty_condition_message(const found_condition& row) { return "指标有误：" + row.name + "    " + row.code; }
 
 verification_plan::range verification_plan::step(std::int32_t k) const {
     const std::int32_t to = last_record + k - 1;
     return {growing ? 1 : std::max(1, to - width + 1), to};
 }
 
-plan_outcome plan_verification(std::int32_t record_count, std::int32_t search_from_index,
-                               std::int32_t search_to_index, std::int32_t verify_from_record,
-                               std::int32_t verify_to_record) {
+plan_outcome plan_verification(std::int32_t record_count, std::int32_t search_from_index, std::int32_t search_to_index,
+                               std::int32_t verify_from_record, std::int32_t verify_to_record) {
     plan_outcome out;
     if (verify_from_record < 1 || verify_to_record < 1 || verify_from_record > record_count ||
         verify_to_record > record_count)

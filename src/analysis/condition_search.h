@@ -20,23 +20,23 @@ namespace luvaro {
 
 // The characteristics a search can look at, in the order of their boxes.
 enum class search_feature : std::uint8_t {
-    itself,          // 指标本身
-    rise_fall,       // 升降
-    odd_even,        // 奇偶
-    prime,           // 质合
-    tail_prime,      // 尾的质合
-    tail_size,       // 尾的大小
-    tail_three_size, // 尾的大中小
-    road_012,        // 012路
-    mod4,            // 除4余数
-    mod5,            // 除5余数
-    mod6,            // 除6余数
-    mod_k,           // 除 k 余数
-    tail_yin_yang,   // 尾的阴阳
-    tail_lwr,        // 尾的冷温热
-    lgc,             // 邻孤传
-    fgz,             // 复隔中
-    spj,             // 升平降
+    itself,           // 指标本身
+    rise_fall,        // 升降
+    odd_even,         // 奇偶
+    prime,            // 质合
+    tail_prime,       // 尾的质合
+    tail_size,        // 尾的大小
+    tail_three_size,  // 尾的大中小
+    road_012,         // 012路
+    mod4,             // 除4余数
+    mod5,             // 除5余数
+    mod6,             // 除6余数
+    mod_k,            // 除 k 余数
+    tail_yin_yang,    // 尾的阴阳
+    tail_lwr,         // 尾的冷温热
+    lgc,              // 邻孤传
+    fgz,              // 复隔中
+    spj,              // 升平降
 };
 inline constexpr std::size_t search_feature_count = 17;
 
@@ -190,9 +190,8 @@ struct plan_outcome {
 // to verify from; the draw after each is verified. The range grows when it
 // starts at the first draw, else it slides with its length. The newest draw
 // cannot be verified from: "最后一期不能验证".
-plan_outcome plan_verification(std::int32_t record_count, std::int32_t search_from_index,
-                               std::int32_t search_to_index, std::int32_t verify_from_record,
-                               std::int32_t verify_to_record);
+plan_outcome plan_verification(std::int32_t record_count, std::int32_t search_from_index, std::int32_t search_to_index,
+                               std::int32_t verify_from_record, std::int32_t verify_to_record);
 
 // "预测" + issue + "期 共" + n + "个条件,其中错误条件" + wrong + "个,正确条件" +
 // right + "个", the three numbers right-aligned in 4 characters.

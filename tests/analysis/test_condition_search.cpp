@@ -17,12 +17,12 @@ TEST(condition_search, inheritance_limit_on_columns) {
         values column, allowed;
     };
     const row rows[] = {
-        {{1, 1, 2, 3, 3}, {1, 2}},     // last run 2 reaches the longest earlier run 2
-        {{1, 1, 1, 2, 3, 3}, {}},      // last run 2 is shorter than the earlier 3
-        {{2, 7, 7}, {2}},              // longer than every earlier run
-        {{3, 1, 3, 1}, {3}},           // runs of one: the last value 1 is left out
+        {{1, 1, 2, 3, 3}, {1, 2}},  // last run 2 reaches the longest earlier run 2
+        {{1, 1, 1, 2, 3, 3}, {}},   // last run 2 is shorter than the earlier 3
+        {{2, 7, 7}, {2}},           // longer than every earlier run
+        {{3, 1, 3, 1}, {3}},        // runs of one: the last value 1 is left out
         {{9, 4, 4, 9, 9, 0, 0}, {4, 9}},
-        {{4, 4, 4}, {}},               // one value only: nothing left to allow
+        {{4, 4, 4}, {}},  // one value only: nothing left to allow
         {{5}, {}},
         {{}, {}},
     };
@@ -37,16 +37,16 @@ TEST(condition_search, sequence_on_columns) {
         values allowed;
     };
     const row rows[] = {
-        {{5, 7, 5, 7, 5}, 1, 1, {7}},          // 5 was followed by 7 both times
-        {{5, 7, 5, 7, 5}, 2, 2, {}},           // 7,5 occurred once before
+        {{5, 7, 5, 7, 5}, 1, 1, {7}},  // 5 was followed by 7 both times
+        {{5, 7, 5, 7, 5}, 2, 2, {}},   // 7,5 occurred once before
         {{1, 2, 3, 1, 2, 4, 1, 2}, 2, 2, {3, 4}},
         // L = 1: 0 was followed by 2, 1, 0, 1, all three values; L = 2: 1,0
         // was followed by 2 and 0
         {{1, 0, 2, 0, 1, 0, 0, 1, 0}, 1, 3, {0, 2}},
         {{1, 0, 2, 0, 1, 0, 0, 1, 0}, 1, 1, {}},
-        {{1, 2, 3}, 1, 5, {}},                 // the last value never occurred before
-        {{4, 4, 4, 4}, 1, 3, {}},              // followers are every value seen
-        {{6, 8, 6, 8}, 5, 9, {}},              // longer than the column
+        {{1, 2, 3}, 1, 5, {}},     // the last value never occurred before
+        {{4, 4, 4, 4}, 1, 3, {}},  // followers are every value seen
+        {{6, 8, 6, 8}, 5, 9, {}},  // longer than the column
     };
     for (const row& r : rows)
         EXPECT_EQ(sequence_values(r.column, r.from, r.to), r.allowed)
@@ -131,7 +131,8 @@ TEST(condition_search, settings_that_cannot_search) {
 }
 
 TEST(condition_search, report_line_aligns_its_numbers) {
-    EXPECT_EQ(verification_report_line(2024001, 12, 3, 9), "预测2024001期 共  12个条件,其中错误条件   3个,正确条件   9个");
+    EXPECT_EQ(verification_report_line(2024001, 12, 3, 9),
+              "预测2024001期 共  12个条件,其中错误条件   3个,正确条件   9个");
     EXPECT_EQ(verification_report_line(7, 0, 0, 0), "预测7期 共   0个条件,其中错误条件   0个,正确条件   0个");
     EXPECT_EQ(verification_report_line(2024100, 1000, 12345, 999),
               "预测2024100期 共1000个条件,其中错误条件12345个,正确条件 999个");
@@ -355,16 +356,14 @@ TEST_F(condition_search_draws, verification_of_one_draw_checks_the_draw_after_it
     ASSERT_TRUE(p.plan);
     verification_outcome v = verify_history(lines, s, *p.plan, std::nullopt);
     EXPECT_EQ(v.status, search_status::completed);
-    EXPECT_EQ(v.report_lines,
-              (std::vector<std::string>{"预测7期 共   0个条件,其中错误条件   0个,正确条件   0个"}));
+    EXPECT_EQ(v.report_lines, (std::vector<std::string>{"预测7期 共   0个条件,其中错误条件   0个,正确条件   0个"}));
     EXPECT_EQ(working_draw_data.RecNo(), 2);
 
     // sliding with W = 4: records 3..6 are 1,2,3,3: 1 and 2 allowed, record 7 is 1
     p = plan_verification(7, 1, 4, 6, 6);
     ASSERT_TRUE(p.plan);
     v = verify_history(lines, s, *p.plan, std::nullopt);
-    EXPECT_EQ(v.report_lines,
-              (std::vector<std::string>{"预测7期 共   1个条件,其中错误条件   0个,正确条件   1个"}));
+    EXPECT_EQ(v.report_lines, (std::vector<std::string>{"预测7期 共   1个条件,其中错误条件   0个,正确条件   1个"}));
     EXPECT_EQ(v.last_range.first, 3);
     EXPECT_EQ(v.last_range.last, 6);
     EXPECT_EQ(v.rows, (std::vector<found_condition>{{"首位", "z_num1", {1, 2}}}));

@@ -436,8 +436,8 @@ Tf_searchcond::~Tf_searchcond() {
 }
 
 std::array<QCheckBox*, search_feature_count> Tf_searchcond::feature_boxes() const {
-    return {cb_tx_zb,  cb_tx_sj,   cb_tx_jo,   cb_tx_zh, cb_tx_wdzh, cb_tx_wddx,  cb_tx_wddzx, cb_tx_012, cb_tx_c4ys,
-            cb_tx_c5ys, cb_tx_c6ys, cb_tx_ys, cb_tx_wdyy, cb_tx_wdlwr, cb_tx_lgc,   cb_tx_fgz, cb_tx_spj};
+    return {cb_tx_zb,   cb_tx_sj,   cb_tx_jo, cb_tx_zh,   cb_tx_wdzh,  cb_tx_wddx, cb_tx_wddzx, cb_tx_012, cb_tx_c4ys,
+            cb_tx_c5ys, cb_tx_c6ys, cb_tx_ys, cb_tx_wdyy, cb_tx_wdlwr, cb_tx_lgc,  cb_tx_fgz,   cb_tx_spj};
 }
 
 std::optional<condition_search_settings> Tf_searchcond::search_settings() const {
@@ -522,8 +522,10 @@ void Tf_searchcond::apply_range_option() {
         filling_ = true;
         for (auto [c, text] : {std::pair{cb_startfrom, custom_from}, std::pair{cb_to, custom_to}}) {
             const int at = c->findText(text);
-            if (at >= 0) c->setCurrentIndex(at);
-            else c->setEditText(text);
+            if (at >= 0)
+                c->setCurrentIndex(at);
+            else
+                c->setEditText(text);
         }
         filling_ = false;
     }
@@ -555,7 +557,8 @@ bool Tf_searchcond::eventFilter(QObject* watched, QEvent* event) {
             over = m_fitcond;
         }
         if (over != nullptr) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), "共" + QString::number(lines) + "条", over);
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), "共" + QString::number(lines) + "条",
+                               over);
             return true;
         }
     }
@@ -661,7 +664,8 @@ void Tf_searchcond::b_yhzlClick() {
     for (std::size_t i : *kept) kept_rows.push_back(rows[i]);
     std::vector<QString> kept_lines;
     for (std::size_t i : *kept)
-        if (static_cast<int>(i) < m_fitcond->count()) kept_lines.push_back(m_fitcond->item(static_cast<int>(i))->text());
+        if (static_cast<int>(i) < m_fitcond->count())
+            kept_lines.push_back(m_fitcond->item(static_cast<int>(i))->text());
     store_search_rows(search_conds, kept_rows);
     m_fitcond->clear();
     for (const QString& line : kept_lines) m_fitcond->addItem(line);
@@ -707,18 +711,19 @@ void Tf_searchcond::b_gencondClick() {
     const tcpstyle& game = game_table[current_game];
     bool to_main = true;
     if (extra_count > 0) {
-        const auto answer = QMessageBox::question(
-            this, "选择",
-            QString::fromStdString("选择\"是\"则导至" + game.main_label + "过滤，选择\"否\"则导至" + game.extra_label + "过滤"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        const auto answer =
+            QMessageBox::question(this, "选择",
+                                  QString::fromStdString("选择\"是\"则导至" + game.main_label +
+                                                         "过滤，选择\"否\"则导至" + game.extra_label + "过滤"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
         to_main = answer == QMessageBox::Yes;
     }
     const std::vector<found_condition> rows = search_rows(search_conds);
     const bool tolerant = cb_rc->isChecked();
-    const bool done = to_main                 ? export_search_rows(selfzb_conds, rows, tolerant)
-                      : extra_count == 1      ? export_search_rows(fqgl_selfzb1, rows, tolerant)
-                                              : export_search_rows(fqgl_selfzb2, rows, tolerant);
+    const bool done = to_main            ? export_search_rows(selfzb_conds, rows, tolerant)
+                      : extra_count == 1 ? export_search_rows(fqgl_selfzb1, rows, tolerant)
+                                         : export_search_rows(fqgl_selfzb2, rows, tolerant);
     if (!done) return;
     notify("右下角列表中的条件现已成功导出到rizu" + (to_main ? game.main_label : game.extra_label) +
            "过滤的自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。");
@@ -733,9 +738,10 @@ void Tf_searchcond::b_hitoryClick() {
         if (at >= 0) c->setCurrentIndex(at);
     }
     filling_ = false;
-    const plan_outcome planned = plan_verification(
-        working_draw_data.RecordCount(), cb_startfrom->currentIndex(), cb_to->currentIndex(),
-        issue_text_record(f_history_param->cb_startfrom->currentText()), issue_text_record(f_history_param->cb_to->currentText()));
+    const plan_outcome planned =
+        plan_verification(working_draw_data.RecordCount(), cb_startfrom->currentIndex(), cb_to->currentIndex(),
+                          issue_text_record(f_history_param->cb_startfrom->currentText()),
+                          issue_text_record(f_history_param->cb_to->currentText()));
     if (!planned.plan) {
         if (!planned.message.empty()) notify(planned.message);
         return;

@@ -31,7 +31,7 @@ class Tf_yhzl final : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_yhzl(QWidget* parent = nullptr);
-    QSpinBox* e_uplimit = nullptr;  // 0..100, 30 at start
+    QSpinBox* e_uplimit = nullptr;   // 0..100, 30 at start
     QPushButton* Button1 = nullptr;  // 确定: result 1
     QPushButton* Button2 = nullptr;  // 取消: result 2
 };

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QMessageBox>
+#include <QToolTip>
 #include <cstdlib>
 
 #include "analysis/analysis_globals.h"
@@ -108,7 +108,8 @@ TEST_F(searchcond_test, starts_with_its_defaults_and_commands_wait_for_work) {
     EXPECT_FALSE(w->b_search->isEnabled());
     EXPECT_FALSE(w->b_gencond->isEnabled());
     EXPECT_FALSE(w->b_hitory->isEnabled());
-    for (QCheckBox* b : w->feature_boxes()) EXPECT_EQ(b->isChecked(), b == w->cb_tx_zb || b == w->cb_tx_sj) << b->text().toStdString();
+    for (QCheckBox* b : w->feature_boxes())
+        EXPECT_EQ(b->isChecked(), b == w->cb_tx_zb || b == w->cb_tx_sj) << b->text().toStdString();
     EXPECT_TRUE(w->cb_ll_yclimit->isChecked());
     EXPECT_FALSE(w->cb_ll_xl->isChecked());
     EXPECT_FALSE(w->combo_ll_xl_from->isEnabled());
@@ -185,7 +186,8 @@ TEST_F(searchcond_test, search_fills_the_list_and_two_checks_leave_one_mark_a_li
     answer_issue("2024005");  // 3
     w->b_checkClick();
     EXPECT_EQ(w->fitting_lines(), (lines_t{"首位    z_num1    取值:2---错误"}));
-    EXPECT_EQ(messages(), (lines_t{"一共1个条件,其中错误的条件0个,正确的条件1个", "一共1个条件,其中错误的条件1个,正确的条件0个"}));
+    EXPECT_EQ(messages(),
+              (lines_t{"一共1个条件,其中错误的条件0个,正确的条件1个", "一共1个条件,其中错误的条件1个,正确的条件0个"}));
     EXPECT_EQ(working_draw_data.RecNo(), 3);
 
     // a range where nothing fits says so and empties the list
@@ -299,7 +301,8 @@ TEST_F(searchcond_test, hovering_a_list_tells_its_line_count) {
     rows({{"首位", "z_num1", {1}}, {"常数", "z_num1*0", {0}}});
     w->m_searchcond->setPlainText("a    z_hz\nb    z_kd\nc    z_num1");
     w->show();
-    for (auto [viewport, text] : {std::pair{w->m_fitcond->viewport(), "共2条"}, std::pair{w->m_searchcond->viewport(), "共3条"}}) {
+    for (auto [viewport, text] :
+         {std::pair{w->m_fitcond->viewport(), "共2条"}, std::pair{w->m_searchcond->viewport(), "共3条"}}) {
         QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(viewport, &help);
         EXPECT_EQ(QToolTip::text(), text);
@@ -326,7 +329,8 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
     EXPECT_FALSE(selfzb_conds.row(2).compiled);
 
     // 997 more fit, the 999th and 1000th would not: nothing is appended
-    for (int i = 0; i < 997; ++i) ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_num1", false, std::vector<std::int32_t>{1}}));
+    for (int i = 0; i < 997; ++i)
+        ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_num1", false, std::vector<std::int32_t>{1}}));
     rows({{"a", "z_num1", {1}}, {"b", "z_num1", {1}}});
     w->b_gencondClick();
     EXPECT_EQ(selfzb_conds.count, 999);
