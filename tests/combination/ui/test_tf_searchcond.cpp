@@ -12,6 +12,7 @@
 
 #include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_loadsyszb.h"
+#include "analysis/ui/tf_zbps.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/builder_fixture.h"
 #include "combination/condition_search_table.h"
@@ -19,6 +20,7 @@
 #include "combination/ui/tf_searchcond.h"
 #include "data/collections.h"
 #include "platform/file_io.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/text_codec.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -41,6 +43,7 @@ protected:
         test::settle_modal_waiters();
         w.reset();
         delete f_loadsyszb;
+        delete f_zbps;
         zbcollect.clear();
         builder_test::TearDown();
     }
@@ -469,6 +472,24 @@ TEST_F(searchcond_test, only_custom_group_one_appends_its_indicators) {
     EXPECT_EQ(w->m_searchcond->toPlainText(), "首位    z_num1\n我的和    z_hz%10");
 }
 
+TEST_F(searchcond_test, derived_indicators_are_appended_on_ok_only) {
+    w->m_searchcond->setPlainText("首位    z_num1");
+    test::when_modal([](QWidget* d) {
+        ASSERT_EQ(d, f_zbps);
+        f_zbps->m_searchcond->setPlainText("和值    z_hz");
+        f_zbps->b_sc->click();
+        f_zbps->b_ok->click();
+    });
+    w->b_zbps->click();
+    EXPECT_EQ(w->m_searchcond->toPlainText(), "首位    z_num1\n和值的振幅    zf(z_hz)");
+    test::when_modal([](QWidget* d) {
+        ASSERT_EQ(d, f_zbps);
+        f_zbps->b_cancel->click();
+    });
+    w->b_zbps->click();
+    EXPECT_EQ(w->m_searchcond->toPlainText(), "首位    z_num1\n和值的振幅    zf(z_hz)");
+}
+
 TEST_F(searchcond_test, a_list_file_round_trip_keeps_blank_lines) {
     const QString text = "和值    z_hz\n\n跨度    z_kd\n   \n首位";
     w->m_searchcond->setPlainText(text);
@@ -491,6 +512,33 @@ TEST_F(searchcond_test, a_list_file_round_trip_keeps_blank_lines) {
     });
     w->b_loadClick();
     EXPECT_EQ(w->m_searchcond->toPlainText(), text);
+}
+
+TEST_F(searchcond_test, a_long_search_shows_the_wait_window_and_its_stop_keeps_the_list) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    w->refill_issue_combos();
+    w->rb_allqs->setChecked(true);
+    w->Button1Click();
+    w->cb_ll_xl->setChecked(true);
+    QString many;
+    for (int i = 0; i < 2000; ++i) many += "和值    z_hz+" + QString::number(i) + "\n";
+    w->m_searchcond->setPlainText(many);
+    rows({{"首位", "z_num1", {1}}});
+    const std::int32_t at = working_draw_data.RecNo();
+    bool stopped = false;
+    test::when_modal(
+        [&stopped](QWidget* d) {
+            ASSERT_EQ(d, f_formwait);
+            f_formwait->b_stop->click();
+            stopped = true;
+        },
+        20000);
+    w->b_searchClick();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(w->fitting_lines(), (lines_t{"首位    z_num1    取值:1"}));
+    EXPECT_EQ(search_conds.count, 1);
+    EXPECT_EQ(working_draw_data.RecNo(), at);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(searchcond_test, screenshots_over_the_shipped_history) {
