@@ -5,7 +5,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -107,6 +109,18 @@ TEST_F(zbps_dialog_test, generating_drops_blank_source_lines_and_counts_both_lis
                                              "z_hz的尾数    z_hz%10"}));
     EXPECT_EQ(dialog_->m_searchcond->toolTip(), "共2条");
     EXPECT_EQ(dialog_->m_fitcond->toolTip(), "共4条");
+    // the hint shows when the mouse rests over either list
+    dialog_->show();
+    for (QAbstractScrollArea* list : {static_cast<QAbstractScrollArea*>(dialog_->m_searchcond),
+                                      static_cast<QAbstractScrollArea*>(dialog_->m_fitcond)}) {
+        QWidget* area = list->viewport();
+        const QPoint at(10, 10);
+        QHelpEvent hover(QEvent::ToolTip, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &hover);
+        EXPECT_EQ(QToolTip::text(), list == dialog_->m_fitcond ? "共4条" : "共2条");
+        QToolTip::hideText();
+    }
+    dialog_->hide();
     dialog_->Button5->click();
     EXPECT_EQ(dialog_->m_fitcond->toolTip(), "共0条");
     dialog_->Button3->click();
