@@ -1,12 +1,13 @@
 // The pages of the indicator analysis view recompute when shown: each page's
 // figures for z_hz over the whole shipped 福彩3D history (8,729 draws), read
-// from the value column.
+// from the value column; and the condition search over the last 1,000 draws.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 
 #include <optional>
 
+#include "analysis/condition_search.h"
 #include "analysis/formula_search.h"
 #include "analysis/number_counts.h"
 #include "analysis/occurrence_statistics.h"
@@ -146,5 +147,57 @@ void BM_formula_search_candidate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_formula_search_candidate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// 极限条件搜索: twenty indicator lines under 指标本身, 升降 and 012路, both
+// theories ticked.
+const std::vector<std::string>& search_lines() {
+    static const std::vector<std::string> lines = {
+        "和值    z_hz",     "跨度    z_kd",      "百位    z_num1",         "十位    z_num2",
+        "个位    z_num3",   "z_sd",              "z_aver",                 "z_wh",
+        "z_zdjj",           "z_jjgs",            "z_ylhz",                 "z_maxlh",
+        "z_lmzs",           "z_szycgs",          "z_zxhm",                 "和尾    z_hz%10",
+        "前二和    z_num1+z_num2", "后二和    z_num2+z_num3", "首尾和    z_num1+z_num3", "跨度路数    z_kd%3",
+    };
+    return lines;
+}
+
+condition_search_settings search_settings() {
+    condition_search_settings s;
+    s.tick(search_feature::itself);
+    s.tick(search_feature::rise_fall);
+    s.tick(search_feature::road_012);
+    s.sequence = true;
+    return s;
+}
+
+// One search over the last 1,000 draws.
+void BM_condition_search(benchmark::State& state) {
+    whole_history();
+    const std::int32_t last = working_draw_data.RecordCount();
+    for (auto _ : state) {
+        const search_outcome o = search_conditions(search_lines(), search_settings(), last - 999, last);
+        if (o.status != search_status::completed) std::exit(1);
+        benchmark::DoNotOptimize(o.rows.data());
+    }
+}
+BENCHMARK(BM_condition_search)->Unit(benchmark::kMillisecond);
+
+// 历史验证 of the 50 draws before the newest, the range sliding with 1,000 draws.
+void BM_condition_search_verification(benchmark::State& state) {
+    whole_history();
+    const std::int32_t n = working_draw_data.RecordCount();
+    const plan_outcome p = plan_verification(n, n - 1000, n - 1, n - 50, n - 1);
+    if (!p.plan || p.plan->count != 50) std::exit(1);
+    for (auto _ : state) {
+        const verification_outcome v = verify_history(search_lines(), search_settings(), *p.plan, std::nullopt);
+        if (v.status != search_status::completed) std::exit(1);
+        benchmark::DoNotOptimize(v.report_lines.data());
+    }
+}
+BENCHMARK(BM_condition_search_verification)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,7 @@ struct combination_tables {
     tail_group_table tail_groups;
     tfqgl_selfzb fqgl1;
     tfqgl_selfzb fqgl2;
+    tselfzb search;
 };
 
 combination_tables& tables() {
@@ -32,6 +33,7 @@ number_group_table& number_group_conds = tables().number_groups;
 tail_group_table& tail_group_conds = tables().tail_groups;
 tfqgl_selfzb& fqgl_selfzb1 = tables().fqgl1;
 tfqgl_selfzb& fqgl_selfzb2 = tables().fqgl2;
+tselfzb& search_conds = tables().search;
 std::unique_ptr<tselfzb> tmp_selfzb;
 
 void hand_formula_conditions_to_builder() {

@@ -14,6 +14,8 @@ extern number_group_table& number_group_conds;
 extern tail_group_table& tail_group_conds;
 extern tfqgl_selfzb& fqgl_selfzb1;     // two-zone pages: the extra number of one-extra games
 extern tfqgl_selfzb& fqgl_selfzb2;     // two-zone pages: the extra numbers of two-extra games
+// The conditions 极限条件搜索 found, kept for the whole run.
+extern tselfzb& search_conds;
 // Scratch table of a condition group's members while a command builds one.
 extern std::unique_ptr<tselfzb> tmp_selfzb;
 

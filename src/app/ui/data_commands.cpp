@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/data_globals.h"
+#include "combination/ui/tf_searchcond.h"
 #include "data/ui/tf_cpstyle.h"
 #include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_gxsjq.h"
@@ -58,6 +59,8 @@ void install_data_commands(Tf_main& main) {
     main.set_command("n_saveset", [] { n_savesetClick(); });
     main.set_command("n_loadset", [] { n_loadsetClick(); });
     main.set_command("n_pltjq", [] { n_pltjqClick(); });
+    // The window is built on first use: start-up stays quick.
+    main.set_command("n_jzcondsearch", [&main] { n_jzcondsearchClick(&main); });
     main.close_update_dialog = [] {
         if (f_gxsjq != nullptr && f_gxsjq->isVisible()) f_gxsjq->reject();
     };

@@ -8,7 +8,8 @@ namespace luvaro {
 class Tf_main;
 
 // Makes the commands of n_cpstyle, n_playway, n_perm_style, n_gxsjq (and
-// of their twins in the game status menu), n_saveset, n_loadset and n_pltjq
+// of their twins in the game status menu), n_saveset, n_loadset, n_pltjq and
+// n_jzcondsearch (极限条件搜索)
 // and sets the hooks.
 void install_data_commands(Tf_main& main);
 

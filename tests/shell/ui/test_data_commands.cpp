@@ -16,6 +16,10 @@
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "app/ui/data_commands.h"
+#include "combination/combination_globals.h"
+#include "combination/condition_search_table.h"
+#include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/tf_searchcond.h"
 #include "combination/ui/tf_zh.h"
 #include "app/ui/module_windows.h"
 #include "app/ui/tf_main.h"
@@ -69,11 +73,49 @@ std::vector<std::string> list_lines(const Tf_playway& d) { return d.lines(); }
 
 TEST_F(DataCommands, TheDataCommandsAndTheirStatusMenuTwinsAreEnabled) {
     for (const char* name : {"n_cpstyle", "n_playway", "n_gxsjq", "n_perm_style", "n_cpdatainfo_cpstyle",
-                             "n_cpdatainfo_playway", "n_cpdatainfo_perm"})
+                             "n_cpdatainfo_playway", "n_cpdatainfo_perm", "n_jzcondsearch"})
         EXPECT_TRUE(window_->item(name)->isEnabled()) << name;
     // Their dialogs belong to parts of the program that do not exist yet.
-    for (const char* name : {"n_gqcl", "n_cpdatainfo_gqcl", "n_zntj", "n_jzcondsearch", "n_sjbh"})
+    for (const char* name : {"n_gqcl", "n_cpdatainfo_gqcl", "n_zntj", "n_sjbh"})
         EXPECT_FALSE(window_->item(name)->isEnabled()) << name;
+}
+
+TEST_F(DataCommands, TheConditionSearchOpensModallyOverTheMainWindowAndIsBuiltOnce) {
+    delete f_searchcond;
+    ASSERT_EQ(f_searchcond, nullptr);
+    QWidget* seen = nullptr;
+    when_modal([&seen](QWidget* w) {
+        seen = w;
+        qobject_cast<Tf_searchcond*>(w)->b_return->click();
+    });
+    trigger("n_jzcondsearch");
+    ASSERT_NE(f_searchcond, nullptr);
+    EXPECT_EQ(seen, f_searchcond);
+    EXPECT_EQ(f_searchcond->parentWidget(), window_.get());
+    Tf_searchcond* first = f_searchcond;
+    when_modal([](QWidget* w) { qobject_cast<Tf_searchcond*>(w)->b_return->click(); });
+    trigger("n_jzcondsearch");
+    EXPECT_EQ(f_searchcond, first);
+    delete f_searchcond;
+}
+
+TEST_F(DataCommands, ConditionsExportedByTheConditionSearchShowInTheBuilderWhenItCloses) {
+    ASSERT_NE(f_zh, nullptr);
+    selfzb_conds.count = 0;
+    f_zh->RefreshSelfzbList();
+    ASSERT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), 0);
+    when_modal([](QWidget* w) {
+        auto* window = qobject_cast<Tf_searchcond*>(w);
+        store_search_rows(search_conds, std::vector<found_condition>{{"百位", "z_num1", {1, 2}}});
+        window->b_gencondClick();
+        window->b_return->click();
+    });
+    trigger("n_jzcondsearch");
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), 1);
+    search_conds.count = 0;
+    selfzb_conds.count = 0;
+    delete f_searchcond;
 }
 
 TEST_F(DataCommands, SwitchingFrom3DToTheLottoReloadsItsHistoryAndBroadcasts) {

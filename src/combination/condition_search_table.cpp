@@ -1,0 +1,65 @@
+#include "combination/condition_search_table.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+namespace {
+
+template <class Table>
+bool export_rows(Table& target, std::span<const found_condition> rows, bool tolerant) {
+    const auto room = static_cast<std::size_t>(Table::capacity - target.count);
+    if (rows.size() > room) {
+        // Half an export would leave the builder with conditions the user did
+        // not choose as a whole.
+        notify("要导出的条件共" + std::to_string(rows.size()) + "个，而rizu中最多还能添加" + std::to_string(room) +
+               "个自定义指标条件，没有导出任何条件。请先减少条件或清除rizu中的自定义指标条件。");
+        return false;
+    }
+    for (const found_condition& row : rows)
+        if (!append_formula_condition(target, {row.name, row.code, tolerant, row.values})) return false;
+    return true;
+}
+
+}  // namespace
+
+void store_search_rows(tselfzb& table, std::span<const found_condition> rows) {
+    if (rows.size() > static_cast<std::size_t>(tselfzb::capacity)) throw range_error("too many search rows");
+    for (const found_condition& row : rows)
+        if (row.values.size() > static_cast<std::size_t>(max_condition_values))
+            throw range_error("too many values in a search row");
+    std::int32_t i = 0;
+    for (const found_condition& row : rows) {
+        tselfzbnode& r = table.row(++i);
+        r.name = row.name;
+        r.code = row.code;
+        r.compiled.reset();
+        r.interpreted = 0;
+        r.tolerant = 0;
+        std::ranges::copy(row.values, r.values.begin());
+        r.value_count = static_cast<std::int32_t>(row.values.size());
+    }
+    table.count = i;
+}
+
+std::vector<found_condition> search_rows(const tselfzb& table) {
+    std::vector<found_condition> rows;
+    for (std::int32_t i = 1; i <= table.count; ++i) {
+        const tselfzbnode& r = table.row(i);
+        rows.push_back({r.name, r.code, {r.allowed().begin(), r.allowed().end()}});
+    }
+    return rows;
+}
+
+bool export_search_rows(tselfzb& target, std::span<const found_condition> rows, bool tolerant) {
+    return export_rows(target, rows, tolerant);
+}
+
+bool export_search_rows(tfqgl_selfzb& target, std::span<const found_condition> rows, bool tolerant) {
+    return export_rows(target, rows, tolerant);
+}
+
+}  // namespace luvaro
