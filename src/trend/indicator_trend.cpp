@@ -1,0 +1,3 @@
+#include "trend/indicator_trend.h"
+
+namespace luvaro {}  // namespace luvaro
