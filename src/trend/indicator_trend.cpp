@@ -7,6 +7,10 @@
 #include <unordered_map>
 
 #include "analysis/value_column.h"
+#include "data/data_globals.h"
+#include "indicators/formula_columns.h"
+#include "indicators/indicator_globals.h"
+#include "platform/notifier.h"
 
 namespace luvaro {
 
@@ -97,6 +101,123 @@ trend_series compute_trend_series(std::span<const std::int32_t> signed_values, c
         s.feature[k] = v;
     }
     return s;
+}
+
+std::optional<trend_data> load_trend_data(std::string_view code, const feature_choice& f) {
+    const formula_handle tree = code.empty() ? nullptr : formula_compiler.Compile(code);
+    if (!tree) {
+        notify(indicator_fault_message);
+        return std::nullopt;
+    }
+    const std::int32_t n = working_draw_data.RecordCount();
+    std::vector<std::int32_t> values;
+    try {
+        values = evaluate_column(*tree, 1, n);
+    } catch (const std::exception&) {
+        notify(indicator_fault_message);
+        return std::nullopt;
+    }
+    trend_data d;
+    d.issues.reserve(static_cast<std::size_t>(n));
+    {
+        cursor_guard keep(working_draw_data);
+        for (std::int32_t r = 1; r <= n; ++r) {
+            working_draw_data.SetRecNo(r);
+            d.issues.push_back(working_draw_data.FieldValue(0));
+        }
+    }
+    d.series = compute_trend_series(values, f);
+    return d;
+}
+
+void fill_trend_charts(t_s_zsd& indicator, t_s_zsd& feature, const trend_data& d, const std::string& caption,
+                       const feature_choice& f) {
+    const std::size_t n = d.issues.size();
+    for (t_s_zsd* c : {&indicator, &feature}) {
+        c->points.assign(n + 1, zsd_point{});
+        c->last_index = static_cast<std::int32_t>(n);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        indicator.points[k + 1] = {d.issues[k], d.series.indicator[k]};
+        feature.points[k + 1] = {d.issues[k], d.series.feature[k]};
+    }
+    indicator.title = caption;
+    feature.title = caption + "的" + feature_name(f);
+    const std::vector<std::string> names = feature_value_names(f.kind);
+    feature.value_names.fill(std::string());
+    feature.use_value_names = !names.empty();
+    feature.value_name_count = static_cast<std::int32_t>(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) feature.value_names[i + 1] = names[i];
+}
+
+namespace {
+
+std::vector<std::int32_t> chart_values(const t_s_zsd& c) {
+    std::vector<std::int32_t> v;
+    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(
+        0, std::min<std::int64_t>(c.last_index, static_cast<std::int64_t>(c.points.size()) - 1)));
+    v.reserve(n);
+    for (std::size_t k = 1; k <= n; ++k) v.push_back(c.points[k].value);
+    return v;
+}
+
+// A frame (left, top)-(right, bottom) of the picture and the plot area inside it.
+void place(t_s_zsd& c, rect_i frame, std::int32_t text_h) {
+    c.client_rect = frame;
+    c.plot_rect = {30, text_h + 10, frame.width() - 20, frame.height() - text_h - 10};
+}
+
+}  // namespace
+
+bool lay_out_trend_charts(t_s_zsd& indicator, t_s_zsd& feature, trend_charts_shown shown, std::int32_t w,
+                          std::int32_t h, std::int32_t text_h, std::int32_t position_count) {
+    indicator.enabled = shown != trend_charts_shown::feature;
+    feature.enabled = shown != trend_charts_shown::indicator;
+    indicator.line_colour = rgb(0, 0, 255);
+    indicator.marker_colour = colour_blue;
+    feature.line_colour = feature.marker_colour = rgb(255, 0, 0);
+    indicator.marker_size = feature.marker_size = 3;
+    if (shown == trend_charts_shown::both) {
+        place(indicator, {10, 10, w - 20, h / 2 - 20}, text_h);
+        place(feature, {10, h / 2 + 10, w - 20, h - 20}, text_h);
+    } else {
+        place(indicator, {10, 10, w - 20, h - 20}, text_h);
+        place(feature, {10, 10, w - 20, h - 20}, text_h);
+    }
+
+    const std::vector<std::int32_t> iv = chart_values(indicator);
+    const auto n = static_cast<std::int32_t>(iv.size());
+    indicator.first_shown = settled_first_shown(indicator.first_shown, indicator.shown_count, n);
+    feature.first_shown = indicator.first_shown;
+    feature.shown_count = indicator.shown_count;
+    const auto mode = static_cast<trend_display>(indicator.y_mode);
+    axis_range ia = value_axis(iv, mode, indicator.first_shown, indicator.shown_count, indicator.y_max, position_count);
+    const bool unreachable = settle_unreachable(ia);
+    indicator.value_min = ia.min;
+    indicator.value_max = ia.max;
+    if (feature.use_value_names) {
+        feature.value_min = 0;
+        feature.value_max = feature.value_name_count + 1;
+    } else {
+        const axis_range fa = value_axis(chart_values(feature), static_cast<trend_display>(feature.y_mode),
+                                         indicator.first_shown, indicator.shown_count, feature.y_max, position_count);
+        feature.value_min = fa.min;
+        feature.value_max = fa.max;
+    }
+    indicator.CalcScale();
+    feature.CalcScale();
+    return unreachable;
+}
+
+std::vector<std::string> trend_statistics(const t_s_zsd& indicator, const t_s_zsd& feature) {
+    const auto n = static_cast<std::int32_t>(chart_values(indicator).size());
+    if (n == 0) return {};
+    const point_span span =
+        statistics_span(static_cast<trend_stat_range>(indicator.stat_range),
+                        settled_first_shown(indicator.first_shown, indicator.shown_count, n), indicator.shown_count,
+                        indicator.stat_from, indicator.stat_to, n);
+    if (span.from > span.to) return {};
+    return {statistics_line(indicator, span), statistics_line(feature, span), statistics_range_line(indicator, span)};
 }
 
 std::int32_t settled_first_shown(std::int32_t first_shown, std::int32_t shown, std::int32_t n) {

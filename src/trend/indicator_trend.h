@@ -70,6 +70,23 @@ struct trend_series {
 };
 trend_series compute_trend_series(std::span<const std::int32_t> signed_values, const feature_choice& f);
 
+// The page's data of one indicator: the issue of every record and both series.
+struct trend_data {
+    std::vector<std::int32_t> issues;
+    trend_series series;
+};
+// Compiles code and evaluates it at every record of the working history; a
+// code that does not compile or cannot be evaluated is told ("指标有误") and
+// gives nullopt. The cursor stays where it was.
+inline constexpr const char* indicator_fault_message = "指标有误";
+std::optional<trend_data> load_trend_data(std::string_view code, const feature_choice& f);
+
+// Writes the data into the two charts as points 1..N (index 0 empty), with
+// their titles (the indicator's caption, and caption + "的" + the feature's
+// name) and the feature chart's value names.
+void fill_trend_charts(t_s_zsd& indicator, t_s_zsd& feature, const trend_data& d, const std::string& caption,
+                       const feature_choice& f);
+
 // How the value axis of the charts is chosen (the charts' y_mode).
 enum class trend_display : std::uint8_t {
     regular = 0,  // 常规显示: over all points
@@ -119,6 +136,22 @@ point_span statistics_span(trend_stat_range range, std::int32_t first, std::int3
 std::string statistics_line(const t_s_zsd& chart, point_span span);
 // The line that names the span's issues.
 std::string statistics_range_line(const t_s_zsd& chart, point_span span);
+
+// Which charts the page shows (the items of its show combo).
+enum class trend_charts_shown : std::uint8_t { both = 0, indicator = 1, feature = 2 };
+
+// Everything the drawing settles before it paints: the show flags, the
+// colours, each chart's frame in a picture of width w (the scroll bar's) and
+// height h with text of height text_h, the settled first shown index (the
+// feature chart takes the indicator chart's), both value axes and scales.
+// True when the indicator chart is unreachable (its axis moved to 0..999).
+bool lay_out_trend_charts(t_s_zsd& indicator, t_s_zsd& feature, trend_charts_shown shown, std::int32_t w,
+                          std::int32_t h, std::int32_t text_h, std::int32_t position_count);
+
+// The statistics memo: one line per chart over the indicator chart's
+// statistics range, then the line of the range's issues. Empty for charts
+// without points.
+std::vector<std::string> trend_statistics(const t_s_zsd& indicator, const t_s_zsd& feature);
 
 // The window of shown points: the first shown index and how many.
 struct zoom_window {

@@ -270,3 +270,125 @@ TEST(trend_typed_texts, the_middle_value_and_the_divisor) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+trend_data data_of(const std::vector<std::int32_t>& signed_values, const feature_choice& f) {
+    trend_data d;
+    for (std::size_t k = 0; k < signed_values.size(); ++k) d.issues.push_back(2024001 + static_cast<std::int32_t>(k));
+    d.series = compute_trend_series(signed_values, f);
+    return d;
+}
+
+TEST(trend_charts, filled_points_titles_and_value_names) {
+    t_s_zsd ind, feat;
+    const feature_choice f{trend_feature::odd_even};
+    fill_trend_charts(ind, feat, data_of({3, -4}, f), "和值", f);
+    ASSERT_EQ(ind.points.size(), 3u);
+    EXPECT_EQ(ind.last_index, 2);
+    EXPECT_EQ(ind.points[2].issue, 2024002);
+    EXPECT_EQ(ind.points[2].value, 4);
+    EXPECT_EQ(feat.points[1].value, 2);
+    EXPECT_EQ(ind.title, "和值");
+    EXPECT_EQ(feat.title, "和值的奇偶");
+    EXPECT_TRUE(feat.use_value_names);
+    EXPECT_EQ(feat.value_name_count, 2);
+    EXPECT_EQ(feat.value_names[1], "偶");
+    EXPECT_EQ(feat.value_names[2], "奇");
+    // a feature charted as numbers drops the names of the last one
+    const feature_choice tail{trend_feature::tail};
+    fill_trend_charts(ind, feat, data_of({3, -4}, tail), "和值", tail);
+    EXPECT_FALSE(feat.use_value_names);
+    EXPECT_EQ(feat.value_names[1], "");
+    EXPECT_EQ(feat.title, "和值的尾数");
+}
+
+TEST(trend_charts, frames_of_both_charts_and_of_one) {
+    t_s_zsd ind, feat;
+    const feature_choice f{trend_feature::route};
+    fill_trend_charts(ind, feat, data_of({1, 2, 3}, f), "和值", f);
+    lay_out_trend_charts(ind, feat, trend_charts_shown::both, 800, 600, 13, 3);
+    EXPECT_TRUE(ind.enabled);
+    EXPECT_TRUE(feat.enabled);
+    EXPECT_EQ(ind.client_rect, (rect_i{10, 10, 780, 280}));
+    EXPECT_EQ(feat.client_rect, (rect_i{10, 310, 780, 580}));
+    // inside a frame 770 wide and 270 high
+    EXPECT_EQ(ind.plot_rect, (rect_i{30, 23, 750, 247}));
+    EXPECT_EQ(feat.plot_rect, (rect_i{30, 23, 750, 247}));
+    EXPECT_EQ(feat.line_colour, rgb(255, 0, 0));
+    EXPECT_EQ(ind.line_colour, rgb(0, 0, 255));
+    EXPECT_EQ(ind.marker_size, 3);
+
+    lay_out_trend_charts(ind, feat, trend_charts_shown::feature, 800, 600, 13, 3);
+    EXPECT_FALSE(ind.enabled);
+    EXPECT_TRUE(feat.enabled);
+    EXPECT_EQ(feat.client_rect, (rect_i{10, 10, 780, 580}));
+    EXPECT_EQ(feat.plot_rect, (rect_i{30, 23, 750, 547}));
+    lay_out_trend_charts(ind, feat, trend_charts_shown::indicator, 800, 600, 13, 3);
+    EXPECT_TRUE(ind.enabled);
+    EXPECT_FALSE(feat.enabled);
+}
+
+TEST(trend_charts, axes_window_and_the_labelled_feature) {
+    t_s_zsd ind, feat;
+    const feature_choice f{trend_feature::route};
+    std::vector<std::int32_t> v;
+    for (int i = 1; i <= 100; ++i) v.push_back(i);
+    fill_trend_charts(ind, feat, data_of(v, f), "序号", f);
+    ind.first_shown = 0;
+    ind.shown_count = 10;
+    ind.y_mode = feat.y_mode = static_cast<std::uint8_t>(trend_display::compact);
+    EXPECT_FALSE(lay_out_trend_charts(ind, feat, trend_charts_shown::both, 800, 600, 13, 3));
+    // the newest ten: points 91..100
+    EXPECT_EQ(ind.first_shown, 91);
+    EXPECT_EQ(feat.first_shown, 91);
+    EXPECT_EQ(ind.value_min, 91);
+    EXPECT_EQ(ind.value_max, 100);
+    // three names: 0 .. 4
+    EXPECT_EQ(feat.value_min, 0);
+    EXPECT_EQ(feat.value_max, 4);
+
+    const feature_choice tail{trend_feature::tail};
+    fill_trend_charts(ind, feat, data_of(v, tail), "序号", tail);
+    ind.first_shown = 85;  // points 85..94: tails 5..9, 0..4
+    lay_out_trend_charts(ind, feat, trend_charts_shown::both, 800, 600, 13, 3);
+    EXPECT_EQ(feat.value_min, 0);
+    EXPECT_EQ(feat.value_max, 9);
+    EXPECT_EQ(ind.value_min, 85);
+    EXPECT_EQ(ind.value_max, 94);
+}
+
+TEST(trend_charts, all_999_is_unreachable_and_shown_from_0) {
+    t_s_zsd ind, feat;
+    const feature_choice f{trend_feature::tail};
+    fill_trend_charts(ind, feat, data_of({999, 999, 999}, f), "x", f);
+    EXPECT_TRUE(lay_out_trend_charts(ind, feat, trend_charts_shown::both, 800, 600, 13, 1));
+    EXPECT_EQ(ind.value_min, 0);
+    EXPECT_EQ(ind.value_max, 999);
+}
+
+TEST(trend_charts, statistics_follow_the_indicator_charts_range) {
+    t_s_zsd ind, feat;
+    const feature_choice f{trend_feature::tail};
+    fill_trend_charts(ind, feat, data_of({5, 15, 25, 26, 7}, f), "x", f);
+    ind.stat_range = static_cast<std::uint8_t>(trend_stat_range::chosen);
+    ind.stat_from = 2;
+    ind.stat_to = 3;
+    const std::vector<std::string> lines = trend_statistics(ind, feat);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find("）")), "x统计结果：（最小值：15；最大值：25；中间值：20");
+    // the tails of points 2..3 are 5 and 5
+    EXPECT_EQ(lines[1].substr(0, lines[1].find("）")), "x的尾数统计结果：（最小值：5；最大值：5；中间值：5");
+    EXPECT_EQ(lines[2], "（统计范围：从2024002至2024003）（在走势图上右键菜单中可进行转至过滤等操作）");
+
+    ind.stat_range = static_cast<std::uint8_t>(trend_stat_range::shown);
+    ind.first_shown = 4;
+    ind.shown_count = 61;
+    EXPECT_EQ(trend_statistics(ind, feat)[2], "（统计范围：从2024004至2024005）（在走势图上右键菜单中可进行转至过滤等操作）");
+    t_s_zsd empty_ind, empty_feat;
+    EXPECT_TRUE(trend_statistics(empty_ind, empty_feat).empty());
+}
+
+}  // namespace
+}  // namespace luvaro

@@ -8,6 +8,7 @@
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "support/fc3d_history.h"
+#include "support/test_support.h"
 #include "trend/indicator_trend.h"
 
 namespace luvaro {
@@ -107,6 +108,34 @@ TEST_F(trend_on_fc3d, statistics_of_the_last_100_draws_equal_plain_loops) {
     // 100 draws of sums 0..27 repeat and rise somewhere
     EXPECT_GT(rise.longest, 0);
     EXPECT_GT(fall.longest, 0);
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST_F(trend_on_fc3d, an_indicator_that_does_not_compile_is_told_and_gives_nothing) {
+    test::recording_notifier notes;
+    set_notifier(&notes);
+    working_draw_data.SetRecNo(17);
+    EXPECT_FALSE(load_trend_data("z_hz+", {trend_feature::tail}));
+    EXPECT_FALSE(load_trend_data("", {trend_feature::tail}));
+    set_notifier(nullptr);
+    ASSERT_EQ(notes.messages.size(), 2u);
+    EXPECT_EQ(notes.messages[0].text, "指标有误");
+    EXPECT_EQ(working_draw_data.RecNo(), 17);
+}
+
+TEST_F(trend_on_fc3d, loaded_data_has_every_issue_and_keeps_the_cursor) {
+    working_draw_data.SetRecNo(17);
+    const std::optional<trend_data> d = load_trend_data("z_hz", {trend_feature::tail});
+    ASSERT_TRUE(d);
+    EXPECT_EQ(working_draw_data.RecNo(), 17);
+    EXPECT_EQ(d->issues, issues);
+    EXPECT_EQ(d->series.indicator, sums);
+    for (std::size_t k = 0; k < sums.size(); ++k) ASSERT_EQ(d->series.feature[k], sums[k] % 10);
 }
 
 }  // namespace
