@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
-#include <unordered_map>
 
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
@@ -45,19 +44,6 @@ bool counts_as_prime(std::int64_t x) {
     for (std::int64_t d = 2; d * d <= x; ++d)
         if (x % d == 0) return false;
     return true;
-}
-
-std::vector<std::int32_t> omission_series(std::span<const std::int32_t> values) {
-    std::vector<std::int32_t> gaps(values.size());
-    std::unordered_map<std::int32_t, std::int32_t> last_seen;  // value -> element
-    last_seen.reserve(64);
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const auto i = static_cast<std::int32_t>(k);
-        const auto [at, fresh] = last_seen.try_emplace(values[k], i);
-        gaps[k] = fresh ? i : i - at->second - 1;
-        at->second = i;
-    }
-    return gaps;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/signal_chart.h"  // omission_series: the 遗漏 of every point, in one pass
 #include "controls/s_zsd.h"
 
 namespace luvaro {
@@ -54,12 +55,6 @@ std::vector<std::string> feature_value_names(trend_feature kind);
 
 // Whether x counts as prime for 质合: 1 does, 0 does not.
 bool counts_as_prime(std::int64_t x);
-
-// The 遗漏 of every point of values (element k = point k + 1): the number of
-// points between it and the last earlier point of the same value, or all
-// earlier points when none has it. One pass with the last place each value
-// was seen.
-std::vector<std::int32_t> omission_series(std::span<const std::int32_t> values);
 
 // Both series of the page for the indicator's signed values at records 1..N
 // (element 0 = record 1): the indicator chart holds the absolute values, the
