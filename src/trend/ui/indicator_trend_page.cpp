@@ -138,7 +138,8 @@ indicator_trend_page::indicator_trend_page(QWidget* parent) : QWidget(parent) {
     m_zbzs_tj = new QPlainTextEdit(p_zbzs_main);
     m_zbzs_tj->setObjectName("m_zbzs_tj");
     m_zbzs_tj->setReadOnly(true);
-    m_zbzs_tj->setFixedHeight(72);
+    // room for the three lines, each wrapped once
+    m_zbzs_tj->setFixedHeight(m_zbzs_tj->fontMetrics().lineSpacing() * 6 + 10);
     {
         auto* l = new QVBoxLayout(p_zbzs_main);
         l->setContentsMargins(0, 0, 0, 0);
