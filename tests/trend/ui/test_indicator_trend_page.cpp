@@ -390,3 +390,22 @@ TEST_F(IndicatorTrendPage, hiding_the_control_panel) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST_F(IndicatorTrendPage, an_empty_history_draws_empty_charts) {
+    working_draw_data.SetRecordCount(0);
+    page->on_show();
+    EXPECT_EQ(page->zbzs_chart().last_index, 0);
+    EXPECT_TRUE(page->m_zbzs_tj->toPlainText().isEmpty());
+    EXPECT_EQ(page->sb_zbzs_h->maximum(), 1);
+    page->zoom_in_click();
+    page->zoom_out_click();
+    page->wheel_step(-120);
+    EXPECT_EQ(page->zbzs_chart().shown_count, 61);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+}  // namespace
+}  // namespace luvaro
