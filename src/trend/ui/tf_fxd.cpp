@@ -17,6 +17,7 @@
 #include "platform/ui/text_list_model.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
+#include "trend/ui/vertical_chart_page.h"
 
 namespace luvaro {
 
@@ -99,6 +100,14 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     combo_zhb_dyz_qs = issue_combo("combo_zhb_dyz_qs", this);
     cb_zhs_qs = issue_combo("cb_zhs_qs", this);
     cb_zhs_qs->setEditable(true);
+
+    // 纵向走势 with the vertical trend chart of ver_zsd_grid.
+    ver_zsd_page = new vertical_chart_page(
+        {*ver_zsd_grid, ver_zsd_cell_size, cb_ver_zsd_from, cb_ver_zsd_to, tz_tables,
+         [this] { return page_active(ts_ver_zsd); }},
+        nullptr);
+    ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
+    add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
 
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_sheet_show(pc_redfxd->widget(index));
@@ -241,6 +250,7 @@ void Tf_fxd::wheel(int delta) {
     if (wheel_scroll_step(delta) == 0) return;
     QWidget* active = pc_redfxd->currentWidget();
     if (active == ts_zbzs && !zbzs_page->tv_zbzs->hasFocus()) zbzs_page->wheel_step(delta);
+    if (active == ts_ver_zsd) ver_zsd_page->wheel_step(delta);
 }
 
 // ---------------------------------------------------------------- auto-scroll
