@@ -466,6 +466,9 @@ TEST_F(vertical_chart_test, distribution_colours_come_per_ball_from_the_colour_f
         if (col != 3 && col != 6) {
             EXPECT_EQ(grid_->cells(col, 2).tag, 0) << col;
         }
+    // nor in the columns after the group, where 12 would land
+    EXPECT_EQ(grid_->cells(2 + 12, 2).tag, 0);
+    EXPECT_EQ(text(2 + 12, 2), "");
 }
 
 TEST_F(vertical_chart_test, the_drawn_number_is_coloured_by_its_repeats) {

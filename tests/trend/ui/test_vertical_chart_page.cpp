@@ -1,0 +1,241 @@
+// The page 纵向走势 in the trend-analysis window: the first chart of the chart
+// system drawn when the sheet shows, the range combos, zoom, scrolling by bar,
+// wheel and timer, the display toggles, 查看提示, and the builder's link.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "combination/ui/extend_links_page.h"
+#include "combination/ui/result_tools_dialogs.h"
+#include "shell/chart_system.h"
+#include "support/ui/modal_dialogs.h"
+#include "trend/ui/trend_window_fixture.h"
+#include "trend/ui/vertical_chart_page.h"
+
+namespace luvaro {
+namespace {
+
+class VerticalChartPage : public test::trend_window_fixture {
+protected:
+    void SetUp() override {
+        trend_window_fixture::SetUp();
+        reset_chart_system();
+    }
+    void TearDown() override {
+        reset_chart_system();
+        trend_window_fixture::TearDown();
+    }
+    // One chart: a 走势图 of the first digit, 0..9, and a 数据单列 of the sum.
+    static void one_chart() {
+        tgrid_item& c = chart_system->grids[0];
+        c.str_grid_mm = "图一";
+        c.items[0].str_caption = "百位";
+        c.items[0].str_zb = "z_num1";
+        c.items[0].grid_style = 1;
+        c.items[0].zbqz_from = 0;
+        c.items[0].zbqz_to = 9;
+        c.items[0].str_note = "百位的走势";
+        c.items[1].str_caption = "和值";
+        c.items[1].str_zb = "z_hz";
+        c.chart_item_count = 2;
+        chart_system->grid_count = 1;
+    }
+    void show_page(std::int32_t draws = 150) {
+        set_issues(draws);
+        make_window();
+        window->receive(WM_DATACHANGED);
+        window->pc_redfxd->setCurrentWidget(window->ts_ver_zsd);
+        show_window();
+        page = window->ver_zsd_page;
+        ASSERT_NE(page, nullptr);
+    }
+    t_s_grid& grid() const { return *window->ver_zsd_grid; }
+    std::string text(std::int32_t col, std::int32_t row) const { return grid().GetCellText(col, row); }
+    // A point inside grid column col of the first draw row.
+    QPoint inside_column(std::int32_t col) const {
+        const t_s_cell& c = grid().cells(col, 2);
+        const std::int32_t fixed = grid().fixed_width();
+        const std::int32_t x = col < 2 ? c.x + 2 : c.x - grid().scroll_x + 1 + 2;
+        (void)fixed;
+        return {grid().client_rect.left + x, grid().client_rect.top + c.y + 2};
+    }
+
+    vertical_chart_page* page = nullptr;
+};
+
+TEST_F(VerticalChartPage, ShowingTheSheetDrawsTheFirstChartOverTheLast100Draws) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    // 150 draws: the range is draws 51..150
+    EXPECT_EQ(window->cb_ver_zsd_from->currentText(), "2026051");
+    const std::int32_t visible = grid().visible_rows;
+    ASSERT_GT(visible, 7);
+    EXPECT_EQ(grid().top_record, 150 - (visible - 7));
+    EXPECT_EQ(text(0, 0), "期数");
+    EXPECT_EQ(text(2, 0), "百位");
+    EXPECT_EQ(text(12, 0), "和值");
+    EXPECT_EQ(text(0, 2 + visible - 7), "2026150");
+    EXPECT_EQ(text(0, 2 + visible - 6), "选号区");
+    EXPECT_EQ(page->sb_ver_zsd_v->minimum(), 51);
+    EXPECT_EQ(page->sb_ver_zsd_v->maximum(), 150);
+    EXPECT_EQ(page->sb_ver_zsd_v->value(), grid().top_record);
+    // items 0 and 1 went into fields 17 and 18: draw 150 is 0, 5, 1
+    EXPECT_EQ(working_draw_data.Record(150).fields[17], 0);
+    EXPECT_EQ(working_draw_data.Record(150).fields[18], 6);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(VerticalChartPage, AnEmptyChartSystemShowsAnEmptyPage) {
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    EXPECT_EQ(grid().painted_cols, 0);
+    EXPECT_TRUE(page->chart().items.empty());
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(VerticalChartPage, AFormulaThatDoesNotCompileIsReportedAndLeavesTheImageWhite) {
+    one_chart();
+    chart_system->grids[0].items[0].str_zb = "z_num1+";
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "此图表中，第1列指标有误");
+    EXPECT_EQ(grid().painted_cols, 0);
+    const QImage& img = page->i_ver_zsd->image;
+    EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(Qt::white));
+}
+
+TEST_F(VerticalChartPage, ScrollingByBarWheelAndTimer) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    page->sb_ver_zsd_v->setValue(150);
+    EXPECT_EQ(text(0, 2), "2026150");
+    EXPECT_EQ(text(0, 3), "选号区");
+    EXPECT_EQ(working_draw_data.RecNo(), 150);
+    page->sb_ver_zsd_v->setValue(60);
+    EXPECT_EQ(text(0, 2), "2026060");
+    // the fifth wheel notification moves one draw
+    for (int k = 0; k < 5; ++k) window->wheel(-120);
+    EXPECT_EQ(page->sb_ver_zsd_v->value(), 61);
+    EXPECT_EQ(text(0, 2), "2026061");
+    // a timer tick while scrolling down
+    page->mi_ver_zsd_start->trigger();
+    EXPECT_TRUE(page->t_ver_zsd->isActive());
+    page->scroll_tick();
+    EXPECT_EQ(page->sb_ver_zsd_v->value(), 62);
+    page->mi_ver_zsd_up->trigger();
+    page->scroll_tick();
+    EXPECT_EQ(page->sb_ver_zsd_v->value(), 61);
+    // another page: the tick stops the timer
+    window->pc_redfxd->setCurrentWidget(window->ts_zbzs);
+    page->scroll_tick();
+    EXPECT_FALSE(page->t_ver_zsd->isActive());
+    EXPECT_TRUE(page->mi_ver_zsd_stop->isChecked());
+    EXPECT_EQ(page->sb_ver_zsd_v->value(), 61);
+}
+
+TEST_F(VerticalChartPage, ZoomChangesTheCellSize) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    page->b_ver_zsd_larger->click();
+    EXPECT_EQ(window->ver_zsd_cell_size, 22);
+    EXPECT_EQ(grid().GetRowHeight(2), 22);
+    window->ver_zsd_cell_size = 6;
+    page->b_ver_zsd_smaller->click();
+    EXPECT_EQ(window->ver_zsd_cell_size, 4);
+    page->b_ver_zsd_smaller->click();
+    EXPECT_EQ(window->ver_zsd_cell_size, 4);
+    EXPECT_EQ(grid().GetRowHeight(2), 4);
+}
+
+TEST_F(VerticalChartPage, ARangeChoiceStartsAgainFromTheNewestDraws) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    page->sb_ver_zsd_v->setValue(60);
+    QComboBox* from = window->cb_ver_zsd_from;
+    from->setCurrentIndex(139);  // 2026140: ten draws
+    emit from->activated(139);
+    EXPECT_EQ(grid().top_record, 140);
+    EXPECT_EQ(page->sb_ver_zsd_v->minimum(), 140);
+    EXPECT_EQ(text(0, 2), "2026140");
+    // a from-issue after the to-issue goes back to the first issue
+    QComboBox* to = window->cb_ver_zsd_to;
+    to->setCurrentIndex(100);
+    emit to->activated(100);
+    EXPECT_EQ(from->currentIndex(), 0);
+}
+
+TEST_F(VerticalChartPage, ATypedIssueNotInTheHistoryIsRefused) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    QComboBox* from = window->cb_ver_zsd_from;
+    from->lineEdit()->setText("2025999");
+    emit from->lineEdit()->editingFinished();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "期号2025999不在开奖数据中");
+    EXPECT_EQ(from->currentText(), "2026051");
+    EXPECT_EQ(page->chart().first, 51);
+    from->lineEdit()->setText("2026141");
+    emit from->lineEdit()->editingFinished();
+    EXPECT_EQ(from->currentIndex(), 140);
+    EXPECT_EQ(page->chart().first, 141);
+}
+
+TEST_F(VerticalChartPage, DisplayTogglesChangeTheClickedItemInTheChartSystem) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    const QPoint p = inside_column(5);
+    page->ver_zsd_click_point = {p.x(), p.y()};
+    ASSERT_EQ(grid().CellAt(page->ver_zsd_click_point).first, 5);
+    EXPECT_FALSE(chart_system->grids[0].items[0].bln_ylz);
+    page->n_ver_zsd_ylz->trigger();
+    EXPECT_TRUE(chart_system->grids[0].items[0].bln_ylz);
+    EXPECT_TRUE(page->n_ver_zsd_ylz->isChecked());
+    // omission counts now stand in the cells without a ball
+    std::int32_t counts = 0;
+    for (std::int32_t c = 2; c <= 11; ++c)
+        if (grid().cells(c, 2).tag == 0 && !text(c, 2).empty()) ++counts;
+    EXPECT_EQ(counts, 9);
+    page->n_ver_zsd_zx->trigger();
+    EXPECT_TRUE(chart_system->grids[0].items[0].bln_zx);
+    page->n_ver_zsd_ylz->trigger();
+    EXPECT_FALSE(chart_system->grids[0].items[0].bln_ylz);
+    // a click beside the chart changes nothing
+    page->ver_zsd_click_point = {1, 1};
+    page->n_ver_zsd_cyli->trigger();
+    EXPECT_FALSE(chart_system->grids[0].items[0].bln_cyli);
+    EXPECT_FALSE(chart_system->grids[0].items[1].bln_cyli);
+}
+
+TEST_F(VerticalChartPage, TheHintShowsTheClickedItemsNote) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    const QPoint p = inside_column(3);
+    page->ver_zsd_click_point = {p.x(), p.y()};
+    QString shown;
+    test::when_modal([&](QWidget* w) {
+        if (auto* h = qobject_cast<Tf_hint*>(w)) {
+            shown = h->m_hint->toPlainText();
+            h->reject();
+        }
+    });
+    page->n_verzsd_hint->trigger();
+    EXPECT_EQ(shown, "百位的走势");
+}
+
+TEST_F(VerticalChartPage, TheBuildersLinkOpensThePage) {
+    one_chart();
+    set_issues(30);
+    make_window();
+    extend_links_page links(nullptr);
+    links.refresh_links();
+    ASSERT_TRUE(links.l_vergrid->isEnabled());
+    emit links.l_vergrid->clicked();
+    EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_ver_zsd);
+}
+
+}  // namespace
+}  // namespace luvaro
