@@ -94,11 +94,10 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     }
     {
         auto* l = new QVBoxLayout(gb_ver_zsd);
-        auto* range = new QHBoxLayout;
-        range->addWidget(frame_.from, 1);
-        range->addWidget(new QLabel(QStringLiteral("<=区域<="), gb_ver_zsd));
-        range->addWidget(frame_.to, 1);
-        l->addLayout(range);
+        // one above the other: an issue needs the box's whole width
+        l->addWidget(frame_.from);
+        l->addWidget(new QLabel(QStringLiteral("<=区域<="), gb_ver_zsd), 0, Qt::AlignHCenter);
+        l->addWidget(frame_.to);
         l->addWidget(m_ver_zsd_help, 1);
     }
     {

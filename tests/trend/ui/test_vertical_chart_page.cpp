@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <cstdlib>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +15,7 @@
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "shell/chart_system.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/trend_window_fixture.h"
 #include "trend/ui/vertical_chart_page.h"
@@ -235,6 +238,61 @@ TEST_F(VerticalChartPage, TheBuildersLinkOpensThePage) {
     ASSERT_TRUE(links.l_vergrid->isEnabled());
     emit links.l_vergrid->clicked();
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_ver_zsd);
+}
+
+// One item of each kind over the shipped 福彩3D draws; with
+// LUVARO_SCREENSHOT_DIR set the page is written there as a PNG.
+TEST_F(VerticalChartPage, OneItemOfEachKindOnTheShippedDraws) {
+    tgrid_item& c = chart_system->grids[0];
+    const auto add = [&](const char* caption, const char* zb, std::uint8_t kind, std::int32_t from, std::int32_t to) -> titem_data_info& {
+        titem_data_info& it = c.items[static_cast<std::size_t>(c.chart_item_count++)];
+        it.str_caption = caption;
+        it.str_zb = zb;
+        it.grid_style = kind;
+        it.zbqz_from = from;
+        it.zbqz_to = to;
+        return it;
+    };
+    add("和值", "z_hz", 0, 0, 27);
+    add("大小", "z_num1", 0, 0, 9).str_a = "小\\小\\小\\小\\小\\大\\大\\大\\大\\大";
+    c.items[1].bln_vari_bgcolor = true;
+    titem_data_info& t = add("百位走势", "z_num1", 1, 0, 9);
+    t.bln_ylz = t.bln_cyli = t.bln_zx = true;
+    add("和值012路", "z_hz", 1, 0, 9).tz_style = 6;
+    c.items[3].bln_ylz = true;
+    add("号码分布", "z_num1", 2, 0, 9).str_b = "z_num1\\z_num2\\z_num3\\fbd_jo(z_num1)";
+    c.items[4].bln_ylz = true;
+    add("奇数", "", 3, 0, 0).str_b = "js";
+    chart_system->grid_count = 1;
+
+    make_window();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    window->receive(WM_DATACHANGED);
+    window->pc_redfxd->setCurrentWidget(window->ts_ver_zsd);
+    window->resize(1280, 800);
+    show_window();
+    page = window->ver_zsd_page;
+    EXPECT_TRUE(notes_.messages.empty());
+    // 2 + 1 + 1 + 10 + 5 + 10 + 1 columns
+    EXPECT_EQ(grid().painted_cols, 30);
+    const std::int32_t T = working_draw_data.RecordCount();
+    const std::int32_t newest_row = 2 + (T - grid().top_record);
+    ASSERT_LT(newest_row, 2 + grid().visible_rows);
+    const draw_record& d = working_draw_data.Record(T);
+    EXPECT_EQ(text(0, newest_row), std::to_string(d.fields[0]));
+    EXPECT_EQ(text(2, newest_row), std::to_string(d.fields[1] + d.fields[2] + d.fields[3]));
+    EXPECT_EQ(text(3, newest_row), d.fields[1] <= 4 ? "小" : "大");
+    // the ball of the hundreds digit and one ball per distinct digit
+    EXPECT_EQ(grid().cells(4 + d.fields[1], newest_row).tag, 1);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(grid().cells(19 + d.fields[p], newest_row).tag, 1) << p;
+    EXPECT_EQ(text(0, newest_row + 1), "选号区");
+    EXPECT_EQ(text(0, newest_row + 2), "出现总次数");
+
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir != nullptr && *dir != '\0') {
+        const QImage shot = window->grab().toImage();
+        EXPECT_TRUE(shot.save(QString::fromUtf8(dir) + "/vertical_chart_fc3d.png", "PNG"));
+    }
 }
 
 }  // namespace
