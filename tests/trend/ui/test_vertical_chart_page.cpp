@@ -111,6 +111,37 @@ TEST_F(VerticalChartPage, AFormulaThatDoesNotCompileIsReportedAndLeavesTheImageW
     EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(Qt::white));
 }
 
+TEST_F(VerticalChartPage, AChartWiderThanTheGridSaysHowManyItemsItDraws) {
+    tgrid_item& c = chart_system->grids[0];
+    for (int k = 0; k < 3; ++k) {
+        c.items[static_cast<std::size_t>(k)].str_caption = "宽";
+        c.items[static_cast<std::size_t>(k)].str_zb = "z_hz";
+        c.items[static_cast<std::size_t>(k)].grid_style = 1;
+        c.items[static_cast<std::size_t>(k)].zbqz_to = 99;  // 100 columns each
+    }
+    c.chart_item_count = 3;
+    chart_system->grid_count = 1;
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "此图表超过300列，只画出了前2项");
+    EXPECT_EQ(grid().painted_cols, 202);
+}
+
+TEST_F(VerticalChartPage, ThePanelHidesAndShows) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    const int width = page->i_ver_zsd->width();
+    page->p_ver_zsd_ifshow->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(page->p_ver_zsd_control->isVisible());
+    EXPECT_EQ(page->p_ver_zsd_ifshow->text(), ">>");
+    EXPECT_EQ(page->i_ver_zsd->width(), width + 216);
+    EXPECT_EQ(page->i_ver_zsd->image.width(), page->i_ver_zsd->width());
+    page->p_ver_zsd_ifshow->click();
+    EXPECT_TRUE(page->p_ver_zsd_control->isVisible());
+    EXPECT_EQ(page->p_ver_zsd_ifshow->text(), "<<");
+}
+
 TEST_F(VerticalChartPage, ScrollingByBarWheelAndTimer) {
     one_chart();
     ASSERT_NO_FATAL_FAILURE(show_page());
