@@ -186,7 +186,8 @@ void Tf_fxd::refresh_active_page() {
         case WM_SETTINGSLOADED:
             fill_tv_zbzs();
             fill_tv_zbpxz();
-            if (active == ts_zbzs || active == ts_zbpxz) run_sheet_show(active);
+            // the chart system comes with the settings: 纵向走势 draws it anew
+            if (active == ts_zbzs || active == ts_zbpxz || active == ts_ver_zsd) run_sheet_show(active);
             break;
         default: break;
     }

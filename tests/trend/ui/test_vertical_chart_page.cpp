@@ -93,6 +93,15 @@ TEST_F(VerticalChartPage, ShowingTheSheetDrawsTheFirstChartOverTheLast100Draws) 
     EXPECT_TRUE(notes_.messages.empty());
 }
 
+TEST_F(VerticalChartPage, LoadedSettingsDrawTheChartSystemAnew) {
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    EXPECT_EQ(grid().painted_cols, 0);
+    one_chart();
+    window->receive(WM_SETTINGSLOADED);
+    EXPECT_EQ(text(2, 0), "百位");
+    EXPECT_EQ(grid().painted_cols, 13);
+}
+
 TEST_F(VerticalChartPage, AnEmptyChartSystemShowsAnEmptyPage) {
     ASSERT_NO_FATAL_FAILURE(show_page());
     EXPECT_EQ(grid().painted_cols, 0);
