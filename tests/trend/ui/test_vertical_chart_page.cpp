@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/result_tools_dialogs.h"
@@ -251,6 +252,25 @@ TEST_F(VerticalChartPage, DisplayTogglesChangeTheClickedItemInTheChartSystem) {
     page->n_ver_zsd_cyli->trigger();
     EXPECT_FALSE(chart_system->grids[0].items[0].bln_cyli);
     EXPECT_FALSE(chart_system->grids[0].items[1].bln_cyli);
+}
+
+TEST_F(VerticalChartPage, ARightClickKeepsThePointAndMarksTheItemsToggles) {
+    one_chart();
+    chart_system->grids[0].items[0].bln_zx = true;
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    const QPoint p = inside_column(4);
+    QTest::mouseClick(page->i_ver_zsd, Qt::RightButton, {}, p);
+    EXPECT_EQ(page->ver_zsd_click_point, (point_i{p.x(), p.y()}));
+    EXPECT_TRUE(page->n_ver_zsd_zx->isChecked());
+    EXPECT_FALSE(page->n_ver_zsd_ylz->isChecked());
+    EXPECT_FALSE(page->n_ver_zsd_cyli->isChecked());
+    page->pm_ver_zsd->hide();
+    // the sum's column: none of the three
+    const QPoint q = inside_column(12);
+    QTest::mouseClick(page->i_ver_zsd, Qt::RightButton, {}, q);
+    EXPECT_EQ(page->ver_zsd_click_point, (point_i{q.x(), q.y()}));
+    EXPECT_FALSE(page->n_ver_zsd_zx->isChecked());
+    page->pm_ver_zsd->hide();
 }
 
 TEST_F(VerticalChartPage, TheHintShowsTheClickedItemsNote) {
