@@ -65,11 +65,11 @@ struct vertical_item {
 struct vertical_chart {
     std::int32_t first = 0, last = 0;  // F <= T, record numbers; 0 for none
     std::vector<vertical_item> items;  // empty: the drawing shows an empty page
-    std::int32_t periods() const { return items.empty() && first == 0 ? 0 : last - first + 1; }
+    std::int32_t periods() const { return first == 0 ? 0 : last - first + 1; }
 };
 
 // The omission of column value index j of item at record r: 0 when r has it,
-// else the records back to the latest one that has it, or to first + 1 when
+// else the records back to the latest one that has it, or r - first + 1 when
 // none from r down to first has it.
 std::int32_t vertical_omission(const vertical_item& item, std::size_t j, std::int32_t r, std::int32_t first);
 
