@@ -80,6 +80,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     zbzs_page = new indicator_trend_page(nullptr);
     ts_zbzs = new_sheet("ts_zbzs", zbzs_page, pc_redfxd);
     add_sheet(ts_zbzs, "指标走势", [this] { zbzs_page->on_show(); }, [this] { zbzs_page->refresh(); });
+    zbzs_page->page_active = [this] { return page_active(ts_zbzs); };
     zbpxz_page = new indicator_dissection_page(nullptr);
     ts_zbpxz = new_sheet("ts_zbpxz", zbpxz_page, pc_redfxd);
     p_zbpxz = zbpxz_page->p_zbpxz;

@@ -156,6 +156,29 @@ TEST_F(TrendWindow, ADataChangeWhileShowingRefreshesTheActivePage) {
     EXPECT_EQ(window->combo_zhb_dyz_qs->count(), 32);
 }
 
+TEST_F(TrendWindow, ADataChangeWhileTheTrendPageShowsChartsTheNewDrawFromTheNewest) {
+    set_issues(120);
+    make_window();
+    window->receive(WM_DATACHANGED);
+    show_window();
+    ASSERT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
+    t_s_zsd& chart = window->zbzs_chart();
+    ASSERT_EQ(chart.last_index, 120);
+    window->zbzs_page->sb_zbzs_h->setValue(5);
+    ASSERT_EQ(chart.first_shown, 5);
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2026121);
+    for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, 9);
+    window->receive(WM_DATACHANGED);
+    EXPECT_EQ(chart.last_index, 121);
+    // the first indicator of the tree, 百位, at the new draw
+    EXPECT_EQ(chart.points[121].value, 9);
+    EXPECT_EQ(chart.points[121].issue, 2026121);
+    // the window shows the newest draws again
+    EXPECT_EQ(chart.first_shown, 121 - chart.shown_count + 1);
+    EXPECT_EQ(&window->zbzs_feature_chart(), &window->zbzs_page->zbzs_feature_chart());
+}
+
 // The indicator and settings messages refill the trees and show the first
 // indicator again, only while the window shows.
 TEST_F(TrendWindow, IndicatorAndSettingsMessagesRefillTheTreesWhileShowing) {
