@@ -65,8 +65,6 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     // 3., 4.
     ver_zsd_cell_size = 20;
     tz_tables = make_feature_tables();
-    ver_zsd_grid = std::make_unique<t_s_grid>(300, 80);
-    set_vertical_grid_colours(*ver_zsd_grid);
     // 5., 6. The lists of save/; a missing one is written (hnssort.txt with
     // its eleven built-in names).
     try {
@@ -85,8 +83,6 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_zbpxz = new_sheet("ts_zbpxz", zbpxz_page, pc_redfxd);
     p_zbpxz = zbpxz_page->p_zbpxz;
     add_sheet(ts_zbpxz, "指标剖析", [this] { zbpxz_page->on_show(); });
-    // 8.
-    fbd_grid = std::make_unique<t_s_grid>(52, 40);
     // 10.
     tz_letters = std::string(pattern_letters);
     // 11.
@@ -196,7 +192,7 @@ void Tf_fxd::WMDataChanged() {
     cb_ver_zsd_from->setCurrentIndex(from);
     cb_ver_zsd_to->setCurrentIndex(to);
     zbzs_page->reset_first_shown();
-    ver_zsd_grid->top_record = 0;
+    if (ver_zsd_grid) ver_zsd_grid->top_record = 0;
 
     combo_zhb_dyz_qs->clear();
     cb_zhs_qs->clear();
@@ -220,8 +216,16 @@ void Tf_fxd::WMSettingsLoaded() { receive(WM_SETTINGSLOADED); }
 void Tf_fxd::fill_tv_zbzs() { zbzs_page->fill_tv_zbzs(); }
 void Tf_fxd::fill_tv_zbpxz() { zbpxz_page->fill_tv_zbpxz(); }
 
+void Tf_fxd::build_grids() {
+    if (ver_zsd_grid) return;
+    ver_zsd_grid = std::make_unique<t_s_grid>(300, 80);
+    set_vertical_grid_colours(*ver_zsd_grid);
+    fbd_grid = std::make_unique<t_s_grid>(52, 40);
+}
+
 void Tf_fxd::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        build_grids();
         hns_selected.fill(0);
         std::fill(number_marks.begin() + 1, number_marks.end(), std::uint8_t{0});
         digit_marks.fill(0);

@@ -27,6 +27,8 @@ std::string default_matrix_list_bytes() {
 
 TEST_F(TrendWindow, CreationWritesTheMissingListsOfSave) {
     make_window();
+    // creating the window builds no analysis view
+    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);
     for (const char* name : {"save/zbzhfx.txt", "save/zbzhxt.txt"}) {
         EXPECT_TRUE(std::filesystem::exists(path(name))) << name;
         EXPECT_EQ(read_bytes(name), "") << name;
@@ -57,6 +59,11 @@ TEST_F(TrendWindow, CreationKeepsTheListsThatExist) {
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     make_window();
+    // the grids wait for the first showing
+    EXPECT_EQ(window->ver_zsd_grid, nullptr);
+    EXPECT_EQ(window->fbd_grid, nullptr);
+    window->receive(WM_DATACHANGED);
+    show_window();
     ASSERT_NE(window->ver_zsd_grid, nullptr);
     EXPECT_EQ(window->ver_zsd_grid->col_count, 300);
     EXPECT_EQ(window->ver_zsd_grid->row_count, 80);
@@ -81,8 +88,6 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
-    // creating the window builds no analysis view
-    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);
 }
 
 TEST_F(TrendWindow, ADataChangeWhileHiddenRefillsTheIssueCombosOnly) {
