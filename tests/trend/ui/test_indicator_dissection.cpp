@@ -82,6 +82,7 @@ TEST_F(IndicatorDissection, ShowingWithNothingSelectedLoadsTheFirstIndicatorOfTh
     EXPECT_TRUE(view->isVisible());
     // the cursor is left where the walk over the history ended
     EXPECT_EQ(working_draw_data.RecNo(), count);
+    screenshot("fxd_zbpxz_first.png");
 }
 
 TEST_F(IndicatorDissection, AClickedIndicatorIsWrittenIntoFieldNineOfEveryDraw) {
@@ -107,6 +108,7 @@ TEST_F(IndicatorDissection, AClickedIndicatorIsWrittenIntoFieldNineOfEveryDraw) 
     EXPECT_EQ(f_fxd_zbpxz->qz_to, hi);
     EXPECT_EQ(f_fxd_zbpxz->status_panel0->text(), "主区和值的信号图");
     EXPECT_EQ(f_fxd_zbpxz->state.issues.size(), static_cast<std::size_t>(count));
+    screenshot("fxd_zbpxz_z_hz.png");
 }
 
 TEST_F(IndicatorDissection, AConstantIndicatorGetsItsValueAndPositionCountMinusOneAbove) {
@@ -181,6 +183,18 @@ TEST_F(IndicatorDissection, TheFilterButtonHandsTheIndicatorToTheBuilder) {
     ASSERT_FALSE(notes_.messages.empty());
     EXPECT_EQ(notes_.messages.back().text, "本彩种没有副区");
     EXPECT_EQ(selfzb_conds.count, 1);
+}
+
+// The window on the shipped history as the user first sees it: 指标走势 with
+// both charts and the statistics memo.
+TEST_F(IndicatorDissection, TheWindowOpensOnTheTrendPageOfTheFirstIndicator) {
+    make_window();
+    window->receive(WM_DATACHANGED);
+    show_window();
+    ASSERT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
+    EXPECT_EQ(window->zbzs_chart().last_index, count);
+    EXPECT_EQ(window->zbzs_feature_chart().last_index, count);
+    screenshot("fxd_zbzs.png");
 }
 
 }  // namespace
