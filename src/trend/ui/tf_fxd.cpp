@@ -60,13 +60,14 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     layout()->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(pc_redfxd);
 
-    // 1. The chart panels paint double-buffered (Qt widgets always do).
     tee_cross_point = {-1, 0};
-    // 3., 4.
     ver_zsd_cell_size = 20;
     tz_tables = make_feature_tables();
-    // 5., 6. The lists of save/; a missing one is written (hnssort.txt with
-    // its eleven built-in names).
+    tz_letters = std::string(pattern_letters);
+    last_mouse_point = {-1, -1};
+    // The lists of save/ the pages offer; a missing one is written (the
+    // matrix list with its eleven built-in names). A list that cannot be
+    // read is told and left as it is.
     try {
         zbzhfx_styles = open_list_file(program_file("save/zbzhfx.txt"), {});
         zbzhxt_styles = open_list_file(program_file("save/zbzhxt.txt"), {});
@@ -74,7 +75,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     } catch (const error& e) {
         notify(e.what());
     }
-    // 7. 指标走势 with its two charts.
+
     zbzs_page = new indicator_trend_page(nullptr);
     ts_zbzs = new_sheet("ts_zbzs", zbzs_page, pc_redfxd);
     add_sheet(ts_zbzs, "指标走势", [this] { zbzs_page->on_show(); }, [this] { zbzs_page->refresh(); });
@@ -83,11 +84,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_zbpxz = new_sheet("ts_zbpxz", zbpxz_page, pc_redfxd);
     p_zbpxz = zbpxz_page->p_zbpxz;
     add_sheet(ts_zbpxz, "指标剖析", [this] { zbpxz_page->on_show(); });
-    // 10.
-    tz_letters = std::string(pattern_letters);
-    // 11.
     pc_redfxd->setCurrentWidget(ts_zbzs);
-    last_mouse_point = {-1, -1};
 
     cb_ver_zsd_from = issue_combo("cb_ver_zsd_from", this);
     cb_ver_zsd_to = issue_combo("cb_ver_zsd_to", this);
