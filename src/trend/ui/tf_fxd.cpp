@@ -67,14 +67,18 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     last_mouse_point = {-1, -1};
     // The lists of save/ the pages offer; a missing one is written (the
     // matrix list with its eleven built-in names). A list that cannot be
-    // read is told and left as it is.
-    try {
-        zbzhfx_styles = open_list_file(program_file("save/zbzhfx.txt"), {});
-        zbzhxt_styles = open_list_file(program_file("save/zbzhxt.txt"), {});
-        matrix_list = open_list_file(program_file("save/hnssort.txt"), default_matrix_list());
-    } catch (const error& e) {
-        notify(e.what());
-    }
+    // read is told, left as it is and offered empty; the others still load.
+    auto open_list = [](const char* name, const std::vector<std::string>& defaults) {
+        try {
+            return open_list_file(program_file(name), defaults);
+        } catch (const error& e) {
+            notify(e.what());
+            return std::vector<std::string>{};
+        }
+    };
+    zbzhfx_styles = open_list("save/zbzhfx.txt", {});
+    zbzhxt_styles = open_list("save/zbzhxt.txt", {});
+    matrix_list = open_list("save/hnssort.txt", default_matrix_list());
 
     zbzs_page = new indicator_trend_page(nullptr);
     ts_zbzs = new_sheet("ts_zbzs", zbzs_page, pc_redfxd);

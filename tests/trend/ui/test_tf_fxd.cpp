@@ -57,6 +57,20 @@ TEST_F(TrendWindow, CreationKeepsTheListsThatExist) {
     EXPECT_EQ(window->matrix_list, std::vector<std::string>{"常规"});
 }
 
+TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
+    const std::string big(static_cast<std::size_t>(list_file_limit) + 1, 'x');
+    write_bytes("save/zbzhfx.txt", big);
+    make_window();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("zbzhfx.txt"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_TRUE(window->zbzhfx_styles.empty());
+    EXPECT_EQ(std::filesystem::file_size(path("save/zbzhfx.txt")), big.size());
+    EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
+    EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
+    EXPECT_EQ(window->matrix_list.size(), 11u);
+    EXPECT_EQ(window->pc_redfxd->count(), 2);
+}
+
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     make_window();
     // the grids wait for the first showing
