@@ -101,7 +101,11 @@ Tf_fxd::Tf_fxd(QWidget* parent)
 
     // 纵向走势 with the vertical trend chart of ver_zsd_grid.
     ver_zsd_page = new vertical_chart_page(
-        {*ver_zsd_grid, ver_zsd_cell_size, cb_ver_zsd_from, cb_ver_zsd_to, tz_tables,
+        {[this](bool build) {
+             if (build) build_grids();
+             return ver_zsd_grid.get();
+         },
+         ver_zsd_cell_size, cb_ver_zsd_from, cb_ver_zsd_to, tz_tables,
          [this] { return page_active(ts_ver_zsd); }},
         nullptr);
     ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);

@@ -137,7 +137,7 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     connect(b_ver_zsd_smaller, &QPushButton::clicked, this, &vertical_chart_page::smaller_click);
     connect(p_ver_zsd_ifshow, &QPushButton::clicked, this, &vertical_chart_page::ifshow_click);
     connect(sb_ver_zsd_v, &QScrollBar::valueChanged, this, [this](int position) {
-        frame_.grid.top_record = position;
+        grid().top_record = position;
         draw();
         if (position >= 1 && position <= working_draw_data.RecordCount()) working_draw_data.SetRecNo(position);
     });
@@ -147,7 +147,7 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
         ver_zsd_click_point = {local.x(), local.y()};
         const std::int32_t m = clicked_item();
         const titem_data_info* it =
-            m >= 0 && static_cast<std::size_t>(m) < frame_.grid.items.size() ? &frame_.grid.items[static_cast<std::size_t>(m)] : nullptr;
+            m >= 0 && static_cast<std::size_t>(m) < grid().items.size() ? &grid().items[static_cast<std::size_t>(m)] : nullptr;
         n_ver_zsd_ylz->setChecked(it != nullptr && it->bln_ylz);
         n_ver_zsd_zx->setChecked(it != nullptr && it->bln_zx);
         n_ver_zsd_cyli->setChecked(it != nullptr && it->bln_cyli);
@@ -249,7 +249,7 @@ void vertical_chart_page::on_show() {
     {
         const QSignalBlocker quiet(sb_ver_zsd_v);
         sb_ver_zsd_v->setRange(std::min(F, T), std::max(F, T));
-        sb_ver_zsd_v->setValue(frame_.grid.top_record);
+        sb_ver_zsd_v->setValue(grid().top_record);
     }
     if (isVisible()) sb_ver_zsd_v->setFocus();
 }
@@ -262,7 +262,7 @@ void vertical_chart_page::refresh() {
                                   ? chart_system->grids[static_cast<std::size_t>(cur_grid_index)]
                                   : no_chart;
     std::string message;
-    chart_ = refresh_vertical_chart(frame_.grid, shown, F > 0 ? F : 0, T > 0 ? T : 0, message);
+    chart_ = refresh_vertical_chart(grid(), shown, F > 0 ? F : 0, T > 0 ? T : 0, message);
     if (F == 0 || T == 0) chart_.items.clear();
     if (!message.empty()) notify(message);
     draw();
@@ -275,18 +275,19 @@ void vertical_chart_page::refresh() {
 }
 
 void vertical_chart_page::draw() {
-    if (drawing_) return;
+    // resizes before the window's first showing find no grid: nothing to draw yet
+    if (drawing_ || frame_.grid(false) == nullptr) return;
     drawing_ = true;
     const QSize size = i_ver_zsd->size();
     i_ver_zsd->image = QImage(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB32);
     i_ver_zsd->image.fill(Qt::white);
-    frame_.grid.scroll_x = sb_ver_zsd_h->value();
+    grid().scroll_x = sb_ver_zsd_h->value();
     {
         qt_canvas canvas(i_ver_zsd->image);
-        const vertical_draw_result r = draw_vertical_chart(frame_.grid, chart_, canvas, frame_.cell_size, frame_.tz);
+        const vertical_draw_result r = draw_vertical_chart(grid(), chart_, canvas, frame_.cell_size, frame_.tz);
         (void)r;
     }
-    const int room = std::max(0, frame_.grid.total_width - (size.width() - 20));
+    const int room = std::max(0, grid().total_width - (size.width() - 20));
     {
         const QSignalBlocker quiet(sb_ver_zsd_h);
         sb_ver_zsd_h->setRange(0, chart_.items.empty() ? 0 : room);
@@ -319,7 +320,7 @@ void vertical_chart_page::range_change() {
         const QSignalBlocker quiet(frame_.from);
         frame_.from->setCurrentIndex(0);
     }
-    frame_.grid.top_record = 0;
+    grid().top_record = 0;
     // The window refills the combos on every data change; a page not in
     // view waits for its showing.
     if (frame_.page_active()) on_show();
@@ -343,14 +344,16 @@ bool vertical_chart_page::check_typed_issue(QComboBox* combo) {
 // ---------------------------------------------------------------- the items
 
 std::int32_t vertical_chart_page::clicked_item() const {
-    const auto [col, row] = frame_.grid.CellAt(ver_zsd_click_point);
+    if (frame_.grid(false) == nullptr) return -1;
+    const auto [col, row] = grid().CellAt(ver_zsd_click_point);
     (void)row;
     if (col < 0) return -1;
     return vertical_item_at_column(chart_, col);
 }
 
 void vertical_chart_page::toggle_click(QAction* which) {
-    const auto [col, row] = frame_.grid.CellAt(ver_zsd_click_point);
+    if (frame_.grid(false) == nullptr) return;
+    const auto [col, row] = grid().CellAt(ver_zsd_click_point);
     (void)row;
     if (col < 0) return;
     const std::int32_t m = vertical_item_at_column(chart_, col);
@@ -366,9 +369,9 @@ void vertical_chart_page::toggle_click(QAction* which) {
 
 void vertical_chart_page::hint_click() {
     const std::int32_t m = clicked_item();
-    if (m < 0 || static_cast<std::size_t>(m) >= frame_.grid.items.size()) return;
+    if (m < 0 || static_cast<std::size_t>(m) >= grid().items.size()) return;
     hint->m_hint->clear();
-    hint->m_hint->appendPlainText(q(frame_.grid.items[static_cast<std::size_t>(m)].str_note));
+    hint->m_hint->appendPlainText(q(grid().items[static_cast<std::size_t>(m)].str_note));
     hint->exec();
 }
 

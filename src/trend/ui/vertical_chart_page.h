@@ -47,7 +47,9 @@ protected:
 // What the page uses of its window: the grid, the cell size, the issue
 // combos and the feature names.
 struct vertical_chart_frame {
-    t_s_grid& grid;
+    // The window's grid; with build true it is made first when it does not
+    // exist yet, else null until then.
+    std::function<t_s_grid*(bool build)> grid;
     std::int32_t& cell_size;
     QComboBox* from;
     QComboBox* to;
@@ -117,6 +119,7 @@ private:
     void sync_scroll_marks();
     void range_change();
     bool check_typed_issue(QComboBox* combo);
+    t_s_grid& grid() const { return *frame_.grid(true); }
     // The item under the last right click, -1 for none.
     std::int32_t clicked_item() const;
 
