@@ -6,6 +6,8 @@
 // 指标走势 over the shipped 福彩3D history: one refresh (evaluate, features,
 // both charts, statistics) and one scroll step (both charts and the
 // statistics of the shown draws), which runs on every wheel and timer step.
+// And 纵向走势: a chart of 300 columns over a range of 10,000 draws, refreshed
+// once and drawn per scroll step (every timer tick and wheel step draws).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,7 +29,9 @@
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "platform/platform_globals.h"
+#include "trend/trend_frame.h"
 #include "trend/ui/indicator_trend_page.h"
+#include "trend/vertical_chart.h"
 
 namespace {
 
@@ -200,6 +204,96 @@ void BM_trend_page_scroll_step(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_trend_page_scroll_step)->Name("trend_page_scroll_step_fc3d/qt")->Unit(benchmark::kMillisecond);
+
+// 10,000 draws of three digits and a chart of 298 item columns: nine 走势图
+// of 和值 (28 columns each, with omission counts, bars and polylines), the
+// three positions, a 分布图 coloured per ball, five 数据单列 and a 列表.
+struct vertical_bench {
+    std::unique_ptr<t_s_grid> grid = std::make_unique<t_s_grid>(300, 80);
+    feature_tables tz = make_feature_tables();
+    vertical_chart chart;
+
+    vertical_bench() {
+        fill_operator_dictionary();
+        main_count = position_count = 3;
+        main_min = 0;
+        main_max = 9;
+        extra_count = 0;
+        build_zone_tables();
+        working_draw_data.SetRecordCount(0);
+        std::uint32_t seed = 12345;
+        for (int i = 1; i <= 10000; ++i) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, 2000000 + i);
+            for (int p = 1; p <= 3; ++p) {
+                seed = seed * 1103515245u + 12345u;
+                working_draw_data.SetFieldValue(p, static_cast<std::int32_t>((seed >> 16) % 10));
+            }
+        }
+        set_vertical_grid_colours(*grid);
+        tgrid_item c;
+        int n = 0;
+        auto add = [&](std::uint8_t kind, const char* zb, int from, int to) -> titem_data_info& {
+            titem_data_info& it = c.items[static_cast<std::size_t>(n++)];
+            it.str_caption = zb;
+            it.str_zb = zb;
+            it.grid_style = kind;
+            it.zbqz_from = from;
+            it.zbqz_to = to;
+            it.bln_ylz = it.bln_cyli = it.bln_zx = true;
+            return it;
+        };
+        for (int k = 0; k < 9; ++k) add(1, "z_hz", 0, 27);
+        for (const char* d : {"z_num1", "z_num2", "z_num3"}) add(1, d, 0, 9);
+        add(2, "z_num1", 0, 9).str_b = "z_num1\\z_num2\\z_num3\\fbd_jo(z_num1)";
+        for (int k = 0; k < 5; ++k) add(0, "z_kd", 0, 9).tz_style = static_cast<std::uint8_t>(k + 1);
+        add(3, "", 0, 0).str_b = "js";
+        c.chart_item_count = n;
+        std::string message;
+        chart = refresh_vertical_chart(*grid, c, 1, 10000, message);
+        if (!message.empty() || chart.items.empty()) std::abort();
+    }
+};
+
+void BM_vertical_chart_refresh(benchmark::State& state) {
+    vertical_bench b;
+    tgrid_item c;
+    for (std::size_t k = 0; k < b.grid->items.size(); ++k) c.items[k] = b.grid->items[k];
+    c.chart_item_count = static_cast<std::int32_t>(b.grid->items.size());
+    for (auto _ : state) {
+        std::string message;
+        b.chart = refresh_vertical_chart(*b.grid, c, 1, 10000, message);
+        benchmark::DoNotOptimize(b.chart.items.data());
+    }
+}
+BENCHMARK(BM_vertical_chart_refresh)->Name("vertical_chart_refresh_300cols_10000")->Unit(benchmark::kMillisecond);
+
+void BM_vertical_chart_draw(benchmark::State& state) {
+    vertical_bench b;
+    qt_canvas target(1280, 760);
+    vertical_draw_result r;
+    for (auto _ : state) {
+        b.grid->top_record = 0;
+        r = draw_vertical_chart(*b.grid, b.chart, target, 20, b.tz);
+        benchmark::DoNotOptimize(target.pixels().data);
+    }
+    if (r.items_dropped != 0 || b.grid->painted_cols != 300) state.SkipWithError("the chart is not 300 columns wide");
+}
+BENCHMARK(BM_vertical_chart_draw)->Name("vertical_chart_draw_300cols_10000/qt")->Unit(benchmark::kMillisecond);
+
+void BM_vertical_chart_scroll_step(benchmark::State& state) {
+    vertical_bench b;
+    qt_canvas target(1280, 760);
+    b.grid->top_record = 5000;
+    int step = 1;
+    for (auto _ : state) {
+        b.grid->top_record += step;
+        if (b.grid->top_record >= 5050 || b.grid->top_record <= 5000) step = -step;
+        draw_vertical_chart(*b.grid, b.chart, target, 20, b.tz);
+        benchmark::DoNotOptimize(target.pixels().data);
+    }
+}
+BENCHMARK(BM_vertical_chart_scroll_step)->Name("vertical_chart_scroll_step_300cols_10000/qt")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -244,10 +244,14 @@ void t_s_grid::Paint(canvas& target) {
     const std::int32_t bh = std::clamp(cr.height(), 0, std::max(height_limit, 0));
     canvas& bitmap = target.offscreen_like(bitmap_, bw, bh);
     for (auto& c : cells_) c.target = &bitmap;
-    const std::int32_t nc = cols_painted(), nr = rows_painted();
+    // Columns that start right of the bitmap cannot show: the copies below
+    // take nothing from there, so only their link lines are painted.
+    const std::int32_t all = cols_painted(), nr = rows_painted();
+    std::int32_t nc = 0;
+    while (nc < all && cells(nc, 0).x < bw) ++nc;
     for (std::int32_t c = 0; c < nc; ++c)
         for (std::int32_t r = 0; r < nr; ++r) cells(c, r).PaintBackground();
-    for (std::int32_t c = 0; c < nc; ++c)
+    for (std::int32_t c = 0; c < all; ++c)
         for (std::int32_t r = 0; r < nr; ++r)
             if (cells(c, r).linked) cells(c, r).PaintLink();
     for (std::int32_t c = 0; c < nc; ++c)

@@ -267,3 +267,38 @@ TEST(t_s_grid, FixedColumnsWiderThanTheClientRectangleStopAtItsEdge) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// Columns that start right of the bitmap paint no cells, but a link line from
+// one of them into view still shows.
+TEST(t_s_grid, ALinkFromAColumnOutOfViewStillShows) {
+    screen_height = 768;
+    t_s_grid g(10, 3);
+    g.fixed_rows = 0;
+    g.fixed_cols = 1;
+    for (std::int32_t c = 0; c < 10; ++c) {
+        g.SetColWidth(c, 30);
+        g.SetColColor(c, rgb(200, 200, 200));
+    }
+    g.painted_cols = 10;
+    g.SetClientRect({0, 0, 100, 60});
+    ASSERT_EQ(g.visible_rows, 3);
+    // from the centre of column 5 (x 150..180), row 0, to column 1, row 2
+    t_s_cell& from = g.cells(5, 0);
+    from.linked = true;
+    from.link_target = &g.cells(1, 2);
+    from.link_colour = rgb(255, 0, 0);
+    from.link_width = 3;
+    raster_canvas target(100, 60);
+    g.Paint(target);
+    // the line runs from (165, 10) to (45, 50) in the bitmap; bitmap x 75 is
+    // screen x 76 (the scrolled part starts one pixel left of the fixed one)
+    EXPECT_EQ(target.pixel(76, 40), rgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(76, 27), rgb(200, 200, 200));
+    screen_height = 0;
+}
+
+}  // namespace
+}  // namespace luvaro

@@ -5,22 +5,9 @@
 
 #include "analysis/ui/tf_tjq.h"  // the page 统计区 and f_tjq
 #include "platform/ui/module_window.h"
+#include "trend/ui/tf_fxd.h"  // the page 综合分析 and f_fxd
 
 namespace luvaro {
-
-// The page 综合分析: hosts the indicator analysis view when a page asks for it.
-class Tf_fxd final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_fxd(QWidget* parent);
-    ~Tf_fxd() override;
-
-    // The panel that hosts the embedded indicator analysis view.
-    QWidget* p_zbpxz = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-};
 
 // The page 定胆杀号: dan and kill schemes.
 class Tf_tdsh final : public module_window {
@@ -48,7 +35,6 @@ public:
 
 // The windows above; null while they do not exist. Each window clears its own
 // pointer when it is destroyed.
-extern Tf_fxd* f_fxd;
 extern Tf_tdsh* f_tdsh;
 extern Tf_predict* f_predict;
 extern Tf_zhgl* f_zhgl;

@@ -15,7 +15,6 @@
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/tf_zh.h"
 #include "shell/shell_globals.h"
-#include "app/ui/module_windows.h"
 
 namespace luvaro {
 namespace {
@@ -172,7 +171,10 @@ class extend_links_test : public tf_zh_settings_test {
 protected:
     void SetUp() override {
         tf_zh_settings_test::SetUp();
-        fxd = std::make_unique<Tf_fxd>(nullptr);
+        // The trend-analysis window as the links see it: a page control of sheets.
+        fxd = std::make_unique<QWidget>();
+        fxd->setObjectName("f_fxd");
+        trend_analysis_window = fxd.get();
         pc = new QTabWidget(fxd.get());
         pc->setObjectName("pc_redfxd");
         for (const char* name : {"ts_zbzhxt", "ts_other", "ts_hns"}) {
@@ -183,10 +185,11 @@ protected:
         window->ts_extend->run_trend_command = [this] { ++commands; };
     }
     void TearDown() override {
+        trend_analysis_window = nullptr;
         fxd.reset();
         tf_zh_settings_test::TearDown();
     }
-    std::unique_ptr<Tf_fxd> fxd;
+    std::unique_ptr<QWidget> fxd;
     QTabWidget* pc = nullptr;
     int commands = 0;
 };

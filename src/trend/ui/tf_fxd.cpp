@@ -1,0 +1,289 @@
+#include "trend/ui/tf_fxd.h"
+
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "analysis/ui/tf_zbpxz.h"
+#include "combination/ui/extend_links_page.h"
+#include "controls/controls_globals.h"
+#include "controls/more_charts_views.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "platform/ui/text_list_model.h"
+#include "trend/ui/indicator_dissection_page.h"
+#include "trend/ui/indicator_trend_page.h"
+#include "trend/ui/vertical_chart_page.h"
+
+namespace luvaro {
+
+Tf_fxd* f_fxd = nullptr;
+
+namespace {
+
+QWidget* new_sheet(const char* name, QWidget* content, QWidget* parent) {
+    auto* sheet = new QWidget(parent);
+    sheet->setObjectName(name);
+    auto* l = new QVBoxLayout(sheet);
+    l->setContentsMargins(0, 0, 0, 0);
+    content->setParent(sheet);
+    l->addWidget(content);
+    return sheet;
+}
+
+// A combo of thousands of issues, filled in one insertion; its page places it.
+QComboBox* issue_combo(const char* name, QWidget* parent) {
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName(name);
+    cb->setModel(new text_list_model(cb));
+    cb->hide();
+    return cb;
+}
+
+void fill_issue_combo(QComboBox* cb, const QStringList& issues) {
+    cb->clear();
+    static_cast<text_list_model*>(cb->model())->append(issues);
+}
+
+}  // namespace
+
+Tf_fxd::Tf_fxd(QWidget* parent)
+    : module_window("综合分析", {WM_DATACHANGED, WM_SETTINGSLOADED, WM_INDICATORSCHANGED}, parent) {
+    setObjectName("f_fxd");
+    setWindowTitle("走势分析");
+    notice_label()->hide();
+    pc_redfxd = new QTabWidget(this);
+    pc_redfxd->setObjectName("pc_redfxd");
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->addWidget(pc_redfxd);
+
+    tee_cross_point = {-1, 0};
+    ver_zsd_cell_size = 20;
+    tz_tables = make_feature_tables();
+    tz_letters = std::string(pattern_letters);
+    last_mouse_point = {-1, -1};
+    // The lists of save/ the pages offer; a missing one is written (the
+    // matrix list with its eleven built-in names). A list that cannot be
+    // read is told, left as it is and offered empty; the others still load.
+    auto open_list = [](const char* name, const std::vector<std::string>& defaults) {
+        try {
+            return open_list_file(program_file(name), defaults);
+        } catch (const error& e) {
+            notify(e.what());
+            return std::vector<std::string>{};
+        }
+    };
+    zbzhfx_styles = open_list("save/zbzhfx.txt", {});
+    zbzhxt_styles = open_list("save/zbzhxt.txt", {});
+    matrix_list = open_list("save/hnssort.txt", default_matrix_list());
+
+    zbzs_page = new indicator_trend_page(nullptr);
+    ts_zbzs = new_sheet("ts_zbzs", zbzs_page, pc_redfxd);
+    add_sheet(ts_zbzs, "指标走势", [this] { zbzs_page->on_show(); }, [this] { zbzs_page->refresh(); });
+    zbzs_page->page_active = [this] { return page_active(ts_zbzs); };
+    zbpxz_page = new indicator_dissection_page(nullptr);
+    ts_zbpxz = new_sheet("ts_zbpxz", zbpxz_page, pc_redfxd);
+    p_zbpxz = zbpxz_page->p_zbpxz;
+    add_sheet(ts_zbpxz, "指标剖析", [this] { zbpxz_page->on_show(); });
+    pc_redfxd->setCurrentWidget(ts_zbzs);
+
+    cb_ver_zsd_from = issue_combo("cb_ver_zsd_from", this);
+    cb_ver_zsd_to = issue_combo("cb_ver_zsd_to", this);
+    cb_fqyltb_startfrom = issue_combo("cb_fqyltb_startfrom", this);
+    cb_fqyltb_to = issue_combo("cb_fqyltb_to", this);
+    combo_zhb_dyz_qs = issue_combo("combo_zhb_dyz_qs", this);
+    cb_zhs_qs = issue_combo("cb_zhs_qs", this);
+    cb_zhs_qs->setEditable(true);
+
+    // 纵向走势 with the vertical trend chart of ver_zsd_grid.
+    ver_zsd_page = new vertical_chart_page(
+        {[this](bool build) {
+             if (build) build_grids();
+             return ver_zsd_grid.get();
+         },
+         ver_zsd_cell_size, cb_ver_zsd_from, cb_ver_zsd_to, tz_tables,
+         [this] { return page_active(ts_ver_zsd); }},
+        nullptr);
+    ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
+    add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
+
+    connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
+        if (isVisible()) run_sheet_show(pc_redfxd->widget(index));
+    });
+
+    f_fxd = this;
+    trend_analysis_window = this;
+    // The embedded indicator analysis view waits for the first showing of
+    // this window (or the first reader of f_fxd_zbpxz).
+    f_fxd_zbpxz = nullptr;
+    f_fxd_zbpxz.maker = [this] {
+        auto* view = new Tf_zbpxz(p_zbpxz);
+        p_zbpxz->layout()->addWidget(view);
+        view->value_column = 9;
+        return view;
+    };
+}
+
+Tf_fxd::~Tf_fxd() {
+    if (f_fxd == this) {
+        f_fxd = nullptr;
+        f_fxd_zbpxz.maker = nullptr;
+    }
+    if (trend_analysis_window == this) trend_analysis_window = nullptr;
+}
+
+t_s_zsd& Tf_fxd::zbzs_chart() { return zbzs_page->zbzs_chart(); }
+t_s_zsd& Tf_fxd::zbzs_feature_chart() { return zbzs_page->zbzs_feature_chart(); }
+
+void Tf_fxd::add_sheet(QWidget* sheet, const QString& caption, std::function<void()> on_show,
+                       std::function<void()> refresh) {
+    if (!refresh) refresh = on_show;
+    sheets_.push_back({sheet, std::move(on_show), std::move(refresh)});
+    const QSignalBlocker quiet(pc_redfxd);  // adding the first sheet makes it current
+    pc_redfxd->addTab(sheet, caption);
+}
+
+const Tf_fxd::sheet_actions* Tf_fxd::actions_of(const QWidget* sheet) const {
+    for (const sheet_actions& a : sheets_)
+        if (a.sheet == sheet) return &a;
+    return nullptr;
+}
+
+void Tf_fxd::run_sheet_show(QWidget* sheet) {
+    if (const sheet_actions* a = actions_of(sheet); a != nullptr && a->on_show) a->on_show();
+}
+
+// ---------------------------------------------------------------- change messages
+
+void Tf_fxd::receive(change_message message) {
+    if (message == WM_DATACHANGED) WMDataChanged();
+    // The base counts what the window heard while showing and then refreshes.
+    hearing_ = message;
+    module_window::receive(message);
+    hearing_.reset();
+}
+
+void Tf_fxd::refresh_active_page() {
+    module_window::refresh_active_page();
+    if (!isVisible()) return;
+    QWidget* active = pc_redfxd->currentWidget();
+    if (!hearing_) {
+        // The window was shown: its active sheet shows with it.
+        run_sheet_show(active);
+        return;
+    }
+    switch (*hearing_) {
+        case WM_DATACHANGED:
+            if (const sheet_actions* a = actions_of(active); a != nullptr && a->refresh) a->refresh();
+            break;
+        case WM_INDICATORSCHANGED:
+            fill_tv_zbzs();
+            fill_tv_zbpxz();
+            if (active == ts_zbzs || active == ts_zbpxz) run_sheet_show(active);
+            break;
+        case WM_SETTINGSLOADED:
+            fill_tv_zbzs();
+            fill_tv_zbpxz();
+            // the chart system comes with the settings: 纵向走势 draws it anew
+            if (active == ts_zbzs || active == ts_zbpxz || active == ts_ver_zsd) run_sheet_show(active);
+            break;
+        default: break;
+    }
+}
+
+void Tf_fxd::WMDataChanged() {
+    // The walk below reads records by number: the cursor does not move.
+    const std::int32_t count = working_draw_data.RecordCount();
+    QStringList issues;
+    issues.reserve(count);
+    for (std::int32_t r = 1; r <= count; ++r) issues.push_back(QString::number(working_draw_data.Record(r).fields[0]));
+    const int from = issue_from_index(count);
+    const int to = issue_to_index(count);
+    for (QComboBox* cb : {cb_ver_zsd_from, cb_ver_zsd_to}) fill_issue_combo(cb, issues);
+    cb_ver_zsd_from->setCurrentIndex(from);
+    cb_ver_zsd_to->setCurrentIndex(to);
+    zbzs_page->reset_first_shown();
+    if (ver_zsd_grid) ver_zsd_grid->top_record = 0;
+
+    combo_zhb_dyz_qs->clear();
+    cb_zhs_qs->clear();
+    QStringList periods;
+    periods.reserve(1000);
+    for (int k = 1; k <= 1000; ++k) periods.push_back(QString::number(k));
+    static_cast<text_list_model*>(cb_zhs_qs->model())->append(periods);
+    cb_zhs_qs->setCurrentText("50");
+
+    for (QComboBox* cb : {cb_fqyltb_startfrom, cb_fqyltb_to}) fill_issue_combo(cb, issues);
+    cb_fqyltb_startfrom->setCurrentIndex(from);
+    cb_fqyltb_to->setCurrentIndex(to);
+    issues.push_back("未开奖期");
+    fill_issue_combo(combo_zhb_dyz_qs, issues);
+    combo_zhb_dyz_qs->setCurrentIndex(static_cast<int>(issues.size()) - 1);
+}
+
+void Tf_fxd::WMIndicatorsChanged() { receive(WM_INDICATORSCHANGED); }
+void Tf_fxd::WMSettingsLoaded() { receive(WM_SETTINGSLOADED); }
+
+void Tf_fxd::fill_tv_zbzs() { zbzs_page->fill_tv_zbzs(); }
+void Tf_fxd::fill_tv_zbpxz() { zbpxz_page->fill_tv_zbpxz(); }
+
+void Tf_fxd::build_grids() {
+    if (ver_zsd_grid) return;
+    ver_zsd_grid = std::make_unique<t_s_grid>(300, 80);
+    set_vertical_grid_colours(*ver_zsd_grid);
+    fbd_grid = std::make_unique<t_s_grid>(52, 40);
+}
+
+void Tf_fxd::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        build_grids();
+        hns_selected.fill(0);
+        std::fill(number_marks.begin() + 1, number_marks.end(), std::uint8_t{0});
+        digit_marks.fill(0);
+        f_fxd_zbpxz.get();
+    }
+    module_window::showEvent(event);
+}
+
+// ---------------------------------------------------------------- mouse wheel
+
+void Tf_fxd::wheelEvent(QWheelEvent* event) {
+    wheel(event->angleDelta().y());
+    event->accept();
+}
+
+void Tf_fxd::wheel(int delta) {
+    if (!wheel_notch(wheel_step_count)) return;
+    if (wheel_scroll_step(delta) == 0) return;
+    QWidget* active = pc_redfxd->currentWidget();
+    if (active == ts_zbzs && !zbzs_page->tv_zbzs->hasFocus()) zbzs_page->wheel_step(delta);
+    if (active == ts_ver_zsd) ver_zsd_page->wheel_step(delta);
+}
+
+// ---------------------------------------------------------------- auto-scroll
+
+bool Tf_fxd::page_active(const QWidget* sheet) const {
+    return sheet != nullptr && isVisible() && pc_redfxd->currentWidget() == sheet;
+}
+
+void Tf_fxd::scroll_start(scroll_menu& menu, scroll_timer& timer, const QWidget* sheet) {
+    menu.start(page_active(sheet) ? &timer : nullptr);
+}
+
+void Tf_fxd::scroll_stop(scroll_menu& menu, scroll_timer& timer, const QWidget* sheet) {
+    menu.stop(page_active(sheet) ? &timer : nullptr);
+}
+
+void Tf_fxd::scroll_speed_set(scroll_menu& menu, scroll_speed speed, scroll_timer& timer, const QWidget* sheet) {
+    menu.set_speed(speed, page_active(sheet) ? &timer : nullptr);
+}
+
+bool Tf_fxd::scroll_tick(scroll_menu& menu, scroll_timer& timer, const QWidget* sheet) {
+    return menu.tick(timer, page_active(sheet));
+}
+
+}  // namespace luvaro

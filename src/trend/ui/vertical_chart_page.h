@@ -1,0 +1,133 @@
+#pragma once
+// The page 纵向走势 of the trend analysis: the chart picture with both scroll
+// bars, the control panel with 放大, 缩小 and the issue range, and the
+// picture's popup menu with the automatic scrolling, the three display
+// toggles and 查看提示. The values, the layout and the drawing are the core's
+// (trend/vertical_chart.h); the page keeps the refreshed chart between
+// drawings so that scrolling only draws.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+#include <functional>
+
+#include "analysis/picture_machinery.h"
+#include "controls/canvas.h"
+#include "controls/s_grid.h"
+#include "trend/trend_frame.h"
+#include "trend/vertical_chart.h"
+
+namespace luvaro {
+
+class qt_scroll_timer;
+class Tf_hint;
+
+// The picture of the chart: shows its image, tells its resizes and right clicks.
+class vertical_chart_picture final : public QWidget {
+    Q_OBJECT
+public:
+    explicit vertical_chart_picture(QWidget* parent);
+    QImage image;
+
+signals:
+    void resized();
+    void right_clicked(QPoint local, QPoint global);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};
+
+// What the page uses of its window: the grid, the cell size, the issue
+// combos and the feature names.
+struct vertical_chart_frame {
+    // The window's grid; with build true it is made first when it does not
+    // exist yet, else null until then.
+    std::function<t_s_grid*(bool build)> grid;
+    std::int32_t& cell_size;
+    QComboBox* from;
+    QComboBox* to;
+    const feature_tables& tz;
+    // Whether the page is the window's active page.
+    std::function<bool()> page_active;
+};
+
+class vertical_chart_page final : public QWidget {
+    Q_OBJECT
+public:
+    vertical_chart_page(vertical_chart_frame frame, QWidget* parent);
+    ~vertical_chart_page() override;
+
+    // ---- the controls, by their names
+    QPushButton* p_ver_zsd_ifshow;
+    QWidget* p_ver_zsd_control;
+    QPushButton* b_ver_zsd_larger;
+    QPushButton* b_ver_zsd_smaller;
+    QPushButton* b_ver_zsd_refresh;  // hidden: refresh and draw
+    QGroupBox* gb_ver_zsd;
+    QPlainTextEdit* m_ver_zsd_help;
+    vertical_chart_picture* i_ver_zsd;
+    QScrollBar* sb_ver_zsd_v;
+    QScrollBar* sb_ver_zsd_h;
+    QMenu* pm_ver_zsd;
+    QAction* mi_ver_zsd_start;
+    QAction* mi_ver_zsd_stop;
+    QAction* mi_ver_zsd_down;
+    QAction* mi_ver_zsd_up;
+    QAction* mi_ver_zsd_speed[4];  // 慢速, 中速, 快速, 特快
+    QAction* mi_ver_zsd_larger;
+    QAction* mi_ver_zsd_smaller;
+    QAction* n_verzsd_hint;   // 查看提示
+    QAction* n_ver_zsd_ylz;   // 显示遗漏值
+    QAction* n_ver_zsd_zx;    // 显示折线
+    QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
+    QTimer* t_ver_zsd;
+    Tf_hint* hint = nullptr;
+
+    // The chart shown: its index in the chart system (the first chart until a
+    // chart is chosen) and the last right click into the picture.
+    std::int32_t cur_grid_index = 0;
+    point_i ver_zsd_click_point{-1, -1};
+
+    // The sheet was shown: refresh and draw, the vertical scroll bar set to the range.
+    void on_show();
+    // 刷新: the chart's values recomputed, then drawn.
+    void refresh();
+    // Draws the refreshed chart again (scrolling, resizing).
+    void draw();
+    void larger_click();
+    void smaller_click();
+    void ifshow_click();
+    // The display toggles and 查看提示 on the item under ver_zsd_click_point.
+    void toggle_click(QAction* which);
+    void hint_click();
+    // One wheel step of the window: the first draw shown moves by one.
+    void wheel_step(int delta);
+    void scroll_tick();
+    const scroll_menu& scrolling() const { return scroll_; }
+    // The chart as the last refresh left it.
+    const vertical_chart& chart() const { return chart_; }
+
+private:
+    void build_menu();
+    void sync_scroll_marks();
+    void range_change();
+    bool check_typed_issue(QComboBox* combo);
+    t_s_grid& grid() const { return *frame_.grid(true); }
+    // The item under the last right click, -1 for none.
+    std::int32_t clicked_item() const;
+
+    vertical_chart_frame frame_;
+    vertical_chart chart_;
+    qt_scroll_timer* scroll_timer_;
+    scroll_menu scroll_{scroll_popup::grids};
+    bool drawing_ = false;
+};
+
+}  // namespace luvaro
