@@ -2,10 +2,13 @@
 // 80 rows (omission counts, a ball and a link line per position band and
 // row) and one trend chart of 2,000 points with anti-aliased lines, each into
 // an image, on the in-memory canvas (geometry only) and on the Qt canvas
-// (with text). The trend window repaints on every scroll step.
+// (with text). The trend window repaints on every scroll step. And the page
+// 指标走势 over the shipped 福彩3D history: one refresh (evaluate, features,
+// both charts, statistics) and one scroll step (both charts and the
+// statistics of the shown draws), which runs on every wheel and timer step.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -18,8 +21,13 @@
 #include "controls/s_grid.h"
 #include "controls/s_zsd.h"
 #include "controls/ui/qt_canvas.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
+#include "platform/platform_globals.h"
+#include "trend/ui/indicator_trend_page.h"
 
 namespace {
 
@@ -145,11 +153,59 @@ void BM_paint_segment_and_single_value_charts(benchmark::State& state) {
 }
 BENCHMARK(BM_paint_segment_and_single_value_charts)->Name("analysis_segment_charts/qt")->Unit(benchmark::kMillisecond);
 
+// The 福彩3D game and its shipped history, 和值 the first indicator of the
+// page's tree and the shipped background tile; the page at a screen's size.
+std::unique_ptr<indicator_trend_page> fc3d_trend_page() {
+    reset_indicator_globals();
+    fill_operator_dictionary();
+    main_count = position_count = 3;
+    main_min = 0;
+    main_max = 9;
+    extra_count = 0;
+    build_zone_tables();
+    working_draw_data.SetFileName(std::string(LUVARO_SHIPPED_DIR) + "/database/basedata0.rec");
+    if (!working_draw_data.Open()) std::abort();
+    zbzs_bg_bitmap = load_picture_file(std::string(LUVARO_SHIPPED_DIR) + "/pic/zbzs_bg.bmp");
+    zbcollect.clear();
+    zbcollect.system_groups.resize(1);
+    zbcollect.system_groups[0].name = "和值";
+    zbcollect.system_groups[0].add_entry("和值", "z_hz");
+    auto page = std::make_unique<indicator_trend_page>(nullptr);
+    page->resize(1280, 760);
+    page->show();
+    QApplication::processEvents();
+    page->on_show();
+    return page;
+}
+
+void BM_trend_page_refresh(benchmark::State& state) {
+    const auto page = fc3d_trend_page();
+    for (auto _ : state) {
+        page->refresh_zbzs();
+        benchmark::DoNotOptimize(page->zbzs_chart().points.data());
+    }
+    state.counters["draws"] = working_draw_data.RecordCount();
+}
+BENCHMARK(BM_trend_page_refresh)->Name("trend_page_refresh_fc3d/qt")->Unit(benchmark::kMillisecond);
+
+void BM_trend_page_scroll_step(benchmark::State& state) {
+    const auto page = fc3d_trend_page();
+    page->zbzs_chart().stat_range = static_cast<std::uint8_t>(trend_stat_range::shown);
+    const int start = page->sb_zbzs_h->value();
+    int step = -1;
+    for (auto _ : state) {
+        page->sb_zbzs_h->setValue(page->sb_zbzs_h->value() + step);
+        if (page->sb_zbzs_h->value() <= start - 50 || page->sb_zbzs_h->value() >= start) step = -step;
+        benchmark::DoNotOptimize(page->zbzs_chart().first_shown);
+    }
+}
+BENCHMARK(BM_trend_page_scroll_step)->Name("trend_page_scroll_step_fc3d/qt")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

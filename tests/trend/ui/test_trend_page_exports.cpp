@@ -1,0 +1,177 @@
+// 指标转至过滤, 特征转至过滤 and 剖析 of the indicator trend page, with the
+// combination builder and the indicator management page of the program.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "analysis/ui/tf_zbpx.h"
+#include "combination/combination_globals.h"
+#include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/tf_zh.h"
+#include "combination/ui/value_pickers.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
+#include "shell/shell_globals.h"
+#include "trend/ui/trend_page_fixture.h"
+
+namespace luvaro {
+namespace {
+
+class TrendPageExports : public test::trend_page_fixture {
+protected:
+    void SetUp() override {
+        trend_page_fixture::SetUp();
+        builder = std::make_unique<Tf_zh>(nullptr);
+        page->on_show();
+    }
+    void TearDown() override {
+        builder.reset();
+        reset_shell_globals();
+        trend_page_fixture::TearDown();
+    }
+    QString last_list_line() const {
+        QListWidget* list = builder->ts_zh_selfzb->lb_selfzb;
+        return list->count() == 0 ? QString() : list->item(list->count() - 1)->text();
+    }
+    std::unique_ptr<Tf_zh> builder;
+};
+
+TEST_F(TrendPageExports, big_small_goes_through_the_value_list) {
+    QTest::mouseClick(page->rb_zbzs_dx, Qt::LeftButton);
+    bool answered = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_xtqz*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->cb_xtqz->count(), 2);
+        EXPECT_EQ(d->cb_xtqz->item(0)->text(), "0= 大");
+        EXPECT_EQ(d->cb_xtqz->item(1)->text(), "1= 小");
+        EXPECT_EQ(d->zb_code, "if(z_hz>16,0,1)");
+        d->cb_xtqz->item(0)->setCheckState(Qt::Checked);
+        d->cb_xtqz_rc->setChecked(true);
+        answered = true;
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    page->mi_zbzs_tz_tofilter->trigger();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(selfzb_conds.count, 1);
+    const tselfzbnode& row = selfzb_conds.row(1);
+    EXPECT_EQ(row.name, "和值大小(17是中间值)");
+    EXPECT_EQ(row.code, "if(z_hz>16,0,1)");
+    ASSERT_EQ(row.value_count, 1);
+    EXPECT_EQ(row.values[0], 0);
+    EXPECT_EQ(row.tolerant, 1);
+    EXPECT_EQ(last_list_line(), "和值大小(17是中间值)  取值: 0    容错");
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "和值大小(17是中间值)的过滤取值已设置好,可在rizu的自定义指标中查看");
+}
+
+TEST_F(TrendPageExports, the_value_list_ends_without_ok_and_nothing_is_added) {
+    page->cb_zbzs_tz->setCurrentText("奇偶");
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xtqz*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->zb_code, "jo(z_hz)");
+        d->cb_xtqz->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+    });
+    page->export_feature_click();
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_TRUE(notes_.messages.empty());
+
+    // 奇偶 with both values, not tolerant
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xtqz*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cb_xtqz->item(0)->setCheckState(Qt::Checked);
+        d->cb_xtqz->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    page->export_feature_click();
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
+    EXPECT_EQ(last_list_line(), "和值奇偶  取值: 0  1  ");
+}
+
+// Features without a value list, and the indicator itself, go to the
+// builder's own value picker, titled with the condition's caption.
+TEST_F(TrendPageExports, other_features_and_the_indicator_use_the_builders_picker) {
+    const auto picker_title = [&](auto export_click) {
+        QString title;
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+            ASSERT_NE(d, nullptr);
+            title = d->windowTitle();
+            d->done(2);
+        });
+        export_click();
+        return title;
+    };
+    page->cb_zbzs_tz->setCurrentText("遗漏振幅");
+    EXPECT_EQ(picker_title([&] { page->export_feature_click(); }), "和值遗漏振幅(取值选择)");
+    EXPECT_EQ(cur_zb_code, "zf(ylz(z_hz))");
+    page->cb_zbzs_ys->setCurrentText("6");
+    QTest::mouseClick(page->rb_zbzs_ys, Qt::LeftButton);
+    EXPECT_EQ(picker_title([&] { page->export_feature_click(); }), "和值除6余数(取值选择)");
+    EXPECT_EQ(cur_zb_code, "(z_hz)%6");
+    EXPECT_EQ(picker_title([&] { page->mi_zbzs_tofilter->trigger(); }), "和值(取值选择)");
+    EXPECT_EQ(cur_zb_code, "z_hz");
+    EXPECT_EQ(selfzb_conds.count, 0);
+}
+
+TEST_F(TrendPageExports, a_group_node_exports_nothing) {
+    page->tv_zbzs->setCurrentItem(node(0, -1));
+    page->export_feature_click();
+    page->export_indicator_click();
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+class TrendPageAnalysis : public test::trend_page_fixture {
+protected:
+    void SetUp() override {
+        trend_page_fixture::SetUp();
+        view_ = std::make_unique<Tf_zbpxz>(nullptr);
+        f_zbpxz = view_.get();
+        management = std::make_unique<Tf_zbpx>(nullptr);
+        page->on_show();
+    }
+    void TearDown() override {
+        management.reset();
+        trend_page_fixture::TearDown();
+    }
+    std::unique_ptr<Tf_zbpx> management;
+};
+
+TEST_F(TrendPageAnalysis, analyse_charts_the_indicator_in_the_analysis_view) {
+    pick(0, 0);
+    QTest::mouseClick(page->b_zbzs_px, Qt::LeftButton);
+    EXPECT_EQ(management->e_yyzb->text(), "z_hz");
+    EXPECT_EQ(management->e_zbmm->text(), "和值");
+    EXPECT_TRUE(management->rb_yyzb->isChecked());
+    EXPECT_TRUE(view_->isVisible());
+    EXPECT_EQ(view_->zb_name, "和值");
+    EXPECT_EQ(view_->status_panel0->text(), "和值的信号图");
+    EXPECT_EQ(view_->qz_from, 0);
+    EXPECT_EQ(view_->qz_to, 27);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        working_draw_data.SetRecNo(r);
+        ASSERT_EQ(working_draw_data.FieldValue(10), sums[static_cast<std::size_t>(r - 1)]);
+    }
+    view_->hide();
+    // typed bounds of an earlier analysis are cleared
+    management->me_zbqzfrom->setText("3");
+    pick(0, 1);
+    page->mi_zbzs_px->trigger();
+    EXPECT_TRUE(management->me_zbqzfrom->text().isEmpty());
+    EXPECT_EQ(view_->zb_name, "百位");
+    EXPECT_EQ(view_->qz_from, 0);
+    EXPECT_EQ(view_->qz_to, 9);
+    view_->hide();
+    // a group node: nothing
+    page->tv_zbzs->setCurrentItem(node(0, -1));
+    page->analyse_click();
+    EXPECT_FALSE(view_->isVisible());
+    EXPECT_EQ(management->e_yyzb->text(), "z_num1");
+}
+
+}  // namespace
+}  // namespace luvaro
