@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/data_globals.h"
+#include "indicators/formula_columns.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/period_statistics.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 
@@ -120,6 +124,48 @@ conversion_lists lists_after(std::span<const conversion_row> table, std::int32_t
 
 // ---------------------------------------------------------------- indicator checks
 
+std::variant<conversion_source, std::string> load_conversion_source(std::string_view code) {
+    const std::string text = strip_blanks(code);
+    const formula_handle tree = text.empty() ? nullptr : formula_compiler.Compile(text);
+    if (!tree) return std::string("指标有误");
+    const std::int32_t n = working_draw_data.RecordCount();
+    conversion_source src;
+    try {
+        src.values = evaluate_column(*tree, 1, n);
+    } catch (const std::exception&) {
+        return std::string("指标有误");
+    }
+    if (std::string refusal = conversion_refusal(src.values); !refusal.empty()) return refusal;
+    const auto count = static_cast<std::size_t>(n);
+    src.issues.reserve(count);
+    src.labels.reserve(count);
+    src.table_numbers.reserve(count);
+    src.kill_numbers.reserve(count);
+    src.kill_extras.reserve(count);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        const draw_record& rec = working_draw_data.Record(r);
+        const std::int32_t issue = rec.fields[0];
+        src.issues.push_back(issue);
+        src.labels.push_back(issue == forecast_issue ? std::string("预测区") : std::to_string(issue));
+        std::string table, kill, extras;
+        for (std::int32_t p = 1; p <= position_count; ++p) {
+            const std::string v = std::to_string(rec.fields[static_cast<std::size_t>(p)]);
+            table += v + " ";
+            kill += (p > 1 ? "  " : "") + v;
+        }
+        if (extra_count > 0) table += "-";
+        for (std::int32_t e = 1; e <= extra_count; ++e) {
+            const std::string v = std::to_string(rec.fields[static_cast<std::size_t>(position_count + e)]);
+            table += v + " ";
+            extras += (e > 1 ? "  " : "") + v;
+        }
+        src.table_numbers.push_back(std::move(table));
+        src.kill_numbers.push_back(std::move(kill));
+        src.kill_extras.push_back(std::move(extras));
+    }
+    return src;
+}
+
 std::string conversion_refusal(std::span<const std::int32_t> values) {
     if (std::any_of(values.begin(), values.end(), [](std::int32_t v) { return v > conversion_value_max; }))
         return too_wide_message;
@@ -191,6 +237,22 @@ std::vector<std::int32_t> indicator_values_for(std::span<const conversion_row> t
     out.reserve(chosen.size());
     for (const std::int32_t t : chosen) out.push_back(lists.search_zhb_value(k, t).value_or(t));
     return out;
+}
+
+std::string conversion_condition_line(std::string_view caption, std::span<const std::int32_t> values,
+                                      bool tolerant) {
+    std::string line(caption);
+    if (tolerant) line += "  容错";
+    line += "  取值: ";
+    for (const std::int32_t v : values) line += std::to_string(v) + "  ";
+    return line;
+}
+
+std::string conversion_condition_message(std::string_view picked, std::string_view caption,
+                                         std::string_view extra_label) {
+    const std::string head = "已将<" + std::string(picked) + ">的过滤条件转换成<" + std::string(caption) + ">本身的过滤条件，";
+    if (extra_label.empty()) return head + "并导出到rizu的自定义指标条件列表中。如果点击rizu中的过滤按钮即可得到组号结果。";
+    return head + "并导出到rizu" + std::string(extra_label) + "过滤的自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。";
 }
 
 // ---------------------------------------------------------------- kills

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace luvaro {
@@ -57,6 +58,21 @@ std::vector<conversion_row> conversion_table(std::span<const std::int32_t> indic
 conversion_lists lists_after(std::span<const conversion_row> table, std::int32_t last_row);
 
 // ---------------------------------------------------------------- indicator checks
+
+// What the two sheets show of the working history for one indicator, one
+// entry per record.
+struct conversion_source {
+    std::vector<std::int32_t> issues;
+    std::vector<std::string> labels;         // the issue, or 预测区 for the forecast row
+    std::vector<std::string> table_numbers;  // each drawn number and a blank; "-" and the extras so
+    std::vector<std::string> kill_numbers;   // the drawn numbers joined with two blanks
+    std::vector<std::string> kill_extras;    // the extra numbers so (empty without)
+    std::vector<std::int32_t> values;        // the indicator
+};
+// Compiles code (blanks removed) and evaluates it at every record of the
+// working history; the cursor stays. The message instead: "指标有误" for a
+// code that does not compile or fails, the refusal for values outside 0..1000.
+std::variant<conversion_source, std::string> load_conversion_source(std::string_view code);
 
 // The refusal of an indicator with these values: a value above 1000 or below 0
 // cannot be converted. Empty when it can.
@@ -102,6 +118,15 @@ std::string correspondence_title(int k, std::string_view caption, std::string_vi
 // indicator value gives stays as it is.
 std::vector<std::int32_t> indicator_values_for(std::span<const conversion_row> table, std::int32_t before,
                                                int k, std::span<const std::int32_t> chosen);
+
+// The builder's list line of a condition on the indicator itself: the caption,
+// "  容错" when tolerant, "  取值: " and each value followed by two blanks.
+std::string conversion_condition_line(std::string_view caption, std::span<const std::int32_t> values,
+                                      bool tolerant);
+// The message after it: picked is the name the value picker showed;
+// extra_label empty for the main numbers.
+std::string conversion_condition_message(std::string_view picked, std::string_view caption,
+                                         std::string_view extra_label);
 
 // ---------------------------------------------------------------- kills
 

@@ -397,3 +397,59 @@ TEST(kill_sheet, rate) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST_F(conversion_on_fc3d, source_of_the_history) {
+    const auto src = load_conversion_source("z_num1 + z_num2");
+    ASSERT_TRUE(std::holds_alternative<conversion_source>(src));
+    const conversion_source& s = std::get<conversion_source>(src);
+    const std::int32_t n = working_draw_data.RecordCount();
+    ASSERT_EQ(s.values.size(), static_cast<std::size_t>(n));
+    for (const std::int32_t r : {1, n / 2, n}) {
+        const draw_record& rec = working_draw_data.Record(r);
+        const auto i = static_cast<std::size_t>(r - 1);
+        EXPECT_EQ(s.values[i], rec.fields[1] + rec.fields[2]);
+        EXPECT_EQ(s.labels[i], std::to_string(rec.fields[0]));
+        EXPECT_EQ(s.table_numbers[i], std::to_string(rec.fields[1]) + " " + std::to_string(rec.fields[2]) + " " +
+                                          std::to_string(rec.fields[3]) + " ");
+        EXPECT_EQ(s.kill_numbers[i], std::to_string(rec.fields[1]) + "  " + std::to_string(rec.fields[2]) + "  " +
+                                         std::to_string(rec.fields[3]));
+        EXPECT_EQ(s.kill_extras[i], "");
+    }
+}
+
+TEST_F(conversion_on_fc3d, sources_refused) {
+    struct case_ {
+        const char* code;
+        const char* message;
+    };
+    const case_ cases[] = {
+        {"z_num1*200", "转换指标最大取值是1000,该指标范围太大,不适合转换"},  // 9 x 200 = 1800
+        {"z_num1 - 5", "转换指标取值不能小于0,该指标不适合转换"},
+        {"z_num1+", "指标有误"},
+        {"", "指标有误"},
+    };
+    for (const case_& c : cases) {
+        const auto src = load_conversion_source(c.code);
+        ASSERT_TRUE(std::holds_alternative<std::string>(src)) << c.code;
+        EXPECT_EQ(std::get<std::string>(src), c.message) << c.code;
+    }
+    // 9 x 111 = 999 stays within the bound.
+    EXPECT_TRUE(std::holds_alternative<conversion_source>(load_conversion_source("z_num1 * 111")));
+}
+
+TEST(conversion_tools, condition_line_and_message) {
+    EXPECT_EQ(conversion_condition_line("百位", values{3, 7}, false), "百位  取值: 3  7  ");
+    EXPECT_EQ(conversion_condition_line("百位", values{3}, true), "百位  容错  取值: 3  ");
+    EXPECT_EQ(conversion_condition_message("百位的转换1", "百位", ""),
+              "已将<百位的转换1>的过滤条件转换成<百位>本身的过滤条件，并导出到rizu的自定义指标条件列表中。"
+              "如果点击rizu中的过滤按钮即可得到组号结果。");
+    EXPECT_EQ(conversion_condition_message("a", "b", "蓝号"),
+              "已将<a>的过滤条件转换成<b>本身的过滤条件，并导出到rizu蓝号过滤的自定义指标条件中。"
+              "如果点击rizu中的过滤按钮即可得到组号结果。");
+}
+
+}  // namespace
+}  // namespace luvaro
