@@ -104,13 +104,15 @@ std::optional<std::int32_t> conversion_lists::search_zhb_value(int k, std::int32
     return best;
 }
 
-std::vector<conversion_row> conversion_table(std::span<const std::int32_t> indicator) {
+std::vector<conversion_row> conversion_table(std::span<const std::int32_t> indicator,
+                                             const conversion_progress& progress) {
     std::vector<conversion_row> table(indicator.size());
     for (std::size_t r = 0; r < indicator.size(); ++r) table[r][0] = indicator[r];
     std::vector<std::int32_t> list;
     for (std::size_t c = 1; c <= conversion_count; ++c) {
         list.clear();
         for (conversion_row& row : table) row[c] = touch(list, row[c - 1]);
+        if (progress && !progress(static_cast<std::int64_t>(c), conversion_count)) break;
     }
     return table;
 }
@@ -281,7 +283,8 @@ std::string kill_row::columns_text() const {
 }
 
 std::vector<kill_row> compute_kills(std::span<const conversion_row> table, const kill_criteria& criteria,
-                                    int k_from, int k_to, std::int32_t first, std::int32_t last) {
+                                    int k_from, int k_to, std::int32_t first, std::int32_t last,
+                                    const conversion_progress& progress) {
     std::vector<kill_row> out;
     const auto n = static_cast<std::int32_t>(table.size());
     last = std::min(last, n - 1);
@@ -344,18 +347,20 @@ std::vector<kill_row> compute_kills(std::span<const conversion_row> table, const
             if (ordinary_at[static_cast<std::size_t>(k)] != 0) row.ordinary_columns.push_back(k);
         }
         out.push_back(std::move(row));
+        if (progress && !progress(r - first + 1, last - first + 1)) break;
     }
     return out;
 }
 
 kill_sheet make_kill_sheet(const kill_sheet_input& in, const kill_criteria& criteria, int k_from, int k_to,
-                           std::int32_t m) {
+                           std::int32_t m, const conversion_progress& progress) {
     const auto n = static_cast<std::int32_t>(in.table.size());
     m = shown_periods(m, n);
     kill_sheet sheet;
     sheet.cells.assign(static_cast<std::size_t>(m) + 3, {});
     sheet.cells[0] = {"期数", "开奖号", in.extra_label, in.caption, "杀值", "是否正确", "杀值位置"};
-    const std::vector<kill_row> kills = compute_kills(in.table, criteria, k_from, k_to, n - m, n - 1);
+    const std::vector<kill_row> kills = compute_kills(in.table, criteria, k_from, k_to, n - m, n - 1, progress);
+    if (static_cast<std::int32_t>(kills.size()) < m) return sheet;  // stopped
     for (std::int32_t i = 1; i <= m; ++i) {
         const auto r = static_cast<std::size_t>(n - m + i - 1);
         auto& row = sheet.cells[static_cast<std::size_t>(i)];

@@ -11,6 +11,7 @@
 // list's length for a value not seen before.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,8 +52,13 @@ private:
     std::array<std::vector<std::int32_t>, conversion_count + 1> lists_;
 };
 
+// Told how much of a long computation is done (of total); false stops it, the
+// result is then incomplete and to be dropped.
+using conversion_progress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
 // The rows of every draw for the indicator's values, in one pass per column.
-std::vector<conversion_row> conversion_table(std::span<const std::int32_t> indicator);
+std::vector<conversion_row> conversion_table(std::span<const std::int32_t> indicator,
+                                             const conversion_progress& progress = {});
 
 // The lists after rows 0..last_row of table (none for last_row < 0).
 conversion_lists lists_after(std::span<const conversion_row> table, std::int32_t last_row);
@@ -156,7 +162,8 @@ struct kill_row {
 // expected values within the lowest .. highest of 转换1 over the table and
 // does not apply at row 0, which has no step.
 std::vector<kill_row> compute_kills(std::span<const conversion_row> table, const kill_criteria& criteria,
-                                    int k_from, int k_to, std::int32_t first, std::int32_t last);
+                                    int k_from, int k_to, std::int32_t first, std::int32_t last,
+                                    const conversion_progress& progress = {});
 
 // The kill sheet of the last m draws: m + 3 rows of 7 cells. Row 0 the
 // headers; row i (1..m) draw count - m + i - 1 with its issue, numbers, extra
@@ -178,7 +185,7 @@ struct kill_sheet_input {
     std::string extra_label;
 };
 kill_sheet make_kill_sheet(const kill_sheet_input& in, const kill_criteria& criteria, int k_from, int k_to,
-                           std::int32_t m);
+                           std::int32_t m, const conversion_progress& progress = {});
 // The hit rate of c rows marked 正确 among m shown: (c + 1) x 100 div m; none
 // for m = 0.
 std::optional<std::int32_t> kill_rate(std::int32_t correct, std::int32_t m);

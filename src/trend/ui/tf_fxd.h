@@ -26,6 +26,7 @@ namespace luvaro {
 
 class indicator_trend_page;
 class indicator_dissection_page;
+class conversion_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
     QWidget* ts_zbpxz = nullptr;  // "指标剖析"
     indicator_trend_page* zbzs_page = nullptr;
     indicator_dissection_page* zbpxz_page = nullptr;
+    QWidget* ts_zhb = nullptr;  // "转换法杀值"
+    conversion_page* zhb_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
 
