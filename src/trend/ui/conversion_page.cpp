@@ -187,7 +187,9 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     g1->addWidget(b_zhb1_refresh);
     GroupBox7 = new QGroupBox(gb_zhb1);
     GroupBox7->setObjectName("GroupBox7");
-    auto* g7 = new QHBoxLayout(GroupBox7);
+    auto* g7v = new QVBoxLayout(GroupBox7);
+    auto* g7 = new QHBoxLayout;
+    g7v->addLayout(g7);
     g7->addWidget(new QLabel("要分析的列：", GroupBox7));
     // 指标值, then 转换1 .. 转换200; 转换1 chosen.
     cb_zhb1_dc = new QComboBox(GroupBox7);
@@ -212,7 +214,8 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     m_zhb_dyz->setObjectName("m_zhb_dyz");
     m_zhb_dyz->setReadOnly(true);
     m_zhb_dyz->setMaximumHeight(60);
-    g7->addWidget(m_zhb_dyz, 1);
+    g7->addStretch(1);
+    g7v->addWidget(m_zhb_dyz);
     g1->addWidget(GroupBox7, 1);
     l1->addWidget(gb_zhb1);
     for (QWidget* w : std::initializer_list<QWidget*>{cb_zhb1_dc, b_zhb1_dc, b_zhb1_zbpx, b_zhb1_filter, b_zhb1_js,
@@ -355,7 +358,11 @@ void conversion_page::fill_zhb1() {
     zhb1_model->set(std::move(src), std::move(table), ind.caption);
     sg_zhb1->setColumnWidth(1, text_width(sg_zhb1, "  00 01 02 03 04 05 06 07  "));
     for (int c = 2; c <= 2 + conversion_count; ++c) sg_zhb1->setColumnWidth(c, text_width(sg_zhb1, " 转换100 "));
-    if (zhb1_model->rowCount() > 0) sg_zhb1->setCurrentIndex(zhb1_model->index(zhb1_model->rowCount() - 1, 1));
+    if (zhb1_model->rowCount() > 0) {
+        const QModelIndex last = zhb1_model->index(zhb1_model->rowCount() - 1, 1);
+        sg_zhb1->setCurrentIndex(last);
+        sg_zhb1->scrollTo(last);
+    }
 }
 
 int conversion_page::chosen_column() const { return std::clamp(cb_zhb1_dc->currentIndex(), 0, conversion_count); }
@@ -543,7 +550,11 @@ void conversion_page::calc_zhbsz() {
     sg_shaccozhb1->setColumnWidth(2, game.has_extra != 0 ? text_width(sg_shaccozhb1, " 01 02 ") : 0);
     cb_zhb1sh_shwidthChange();
     sg_shaccozhb1->setColumnWidth(6, sg_shaccozhb1->columnWidth(4));
-    if (kill_model->rowCount() > 0) sg_shaccozhb1->setCurrentIndex(kill_model->index(kill_model->rowCount() - 1, 3));
+    if (kill_model->rowCount() > 0) {
+        const QModelIndex last = kill_model->index(kill_model->rowCount() - 1, 3);
+        sg_shaccozhb1->setCurrentIndex(last);
+        sg_shaccozhb1->scrollTo(last);
+    }
 }
 
 void conversion_page::Button7Click() {

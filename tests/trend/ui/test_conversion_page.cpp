@@ -23,6 +23,14 @@
 namespace luvaro {
 namespace {
 
+// With LUVARO_SCREENSHOT_DIR set, the window is saved there.
+void save_if_asked(QWidget* w, const char* name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') return;
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString(dir) + "/" + name, "PNG")) << name;
+}
+
 class ConversionPage : public test::trend_window_fixture {
 protected:
     void SetUp() override {
@@ -132,6 +140,9 @@ TEST_F(ConversionPage, the_table_of_the_hundreds) {
     EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(172, 253, 186));
     EXPECT_EQ(m->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(page->sg_zhb1->currentIndex().row(), n - 1);
+    page->cb_zhb1_dc->setCurrentIndex(0);
+    QTest::mouseClick(page->b_zhb1_js, Qt::LeftButton);
+    save_if_asked(window.get(), "zhb_table.png");
 }
 
 TEST_F(ConversionPage, export_a_column) {
@@ -347,6 +358,38 @@ TEST_F(ConversionPage, kills_of_the_hundreds_by_repeats) {
         if (!repeated) ++correct;
     }
     EXPECT_EQ(cell(m, 101, 5), QString::number((correct + 1) * 100 / 100) + "%");
+}
+
+TEST_F(ConversionPage, kills_by_repeats_and_steps_over_50_draws) {
+    show_sheet();
+    page->pc_zhb->setCurrentWidget(page->ts_zhbsz);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_zhfsz_set*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cb_repeat->setChecked(true);
+        d->combo_repeat_cs->setCurrentText("2");
+        d->cb_dj->setChecked(true);
+        d->combo_dj_cs->setCurrentText("2");
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
+    kill_sheet_model* m = page->kill_model;
+    ASSERT_EQ(m->rowCount(), 52);
+    // The rate follows the marks of rows 2..50.
+    int correct = 0;
+    for (int r = 1; r < 50; ++r) {
+        const QString mark = cell(m, r, 5);
+        EXPECT_TRUE(mark.isEmpty() || mark == "正确") << r;
+        // A row is wrong only when its draw's hundreds is among the kills.
+        const QString kills = cell(m, r, 4);
+        const QString value = cell(m, r, 3);
+        const bool hit = kills.contains("：" + value + "<") || kills.contains("，" + value + "<");
+        EXPECT_EQ(mark.isEmpty(), hit) << r;
+        if (!mark.isEmpty()) ++correct;
+    }
+    EXPECT_EQ(cell(m, 51, 5), QString::number((correct + 1) * 100 / 50) + "%");
+    EXPECT_TRUE(cell(m, 50, 4).startsWith("绝杀："));
+    save_if_asked(window.get(), "zhb_kills.png");
 }
 
 TEST_F(ConversionPage, criteria_cancelled_or_bad_texts_leave_the_sheet) {
