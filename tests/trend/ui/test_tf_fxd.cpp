@@ -73,11 +73,13 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 2);
+    ASSERT_EQ(window->pc_redfxd->count(), 3);
     EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
     EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
     EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
     EXPECT_EQ(window->pc_redfxd->widget(1)->objectName(), "ts_zbpxz");
+    EXPECT_EQ(window->pc_redfxd->tabText(2), "转换法杀值");
+    EXPECT_EQ(window->pc_redfxd->widget(2)->objectName(), "ts_zhb");
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
