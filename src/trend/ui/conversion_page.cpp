@@ -402,8 +402,10 @@ void conversion_page::b_zhb1_zbpxClick() {
     // The table was made for the history as it was: its first issue must still
     // be the first record's, and every record must have its row.
     const std::int32_t n = working_draw_data.RecordCount();
-    if (n != static_cast<std::int32_t>(src.issues.size()) || working_draw_data.Record(1).fields[0] != src.issues[0])
+    if (n != static_cast<std::int32_t>(src.issues.size()) || working_draw_data.Record(1).fields[0] != src.issues[0]) {
+        notify("开奖数据已改变，请先点击\"开始转换\"重新转换。");
         return;
+    }
     const std::vector<std::int32_t> values = zhb1_model->column(chosen_column());
     Tf_zbpxz* view = standalone_zbpxz();
     if (view == nullptr) return;

@@ -117,9 +117,9 @@ TEST_F(ConversionPage, showing_returns_to_the_table_and_a_data_change_converts) 
 
 TEST_F(ConversionPage, the_table_of_the_hundreds) {
     show_sheet();
-    QTest::mouseClick(page->b_zhb1_refresh, Qt::LeftButton);
     conversion_table_model* m = page->zhb1_model;
-    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTest::mouseClick(page->b_zhb1_refresh, Qt::LeftButton);
     ASSERT_EQ(m->rowCount(), n);
     EXPECT_EQ(m->columnCount(), 209);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "期数");
@@ -266,6 +266,22 @@ TEST_F(ConversionPage, filter_condition_turns_conversion_values_into_indicator_v
     EXPECT_TRUE(value_choice_dialog().b_filterzs->isEnabled());
 }
 
+TEST_F(ConversionPage, kill_page_indicator_goes_to_the_builders_picker) {
+    auto builder = std::make_unique<Tf_zh>(nullptr);
+    show_sheet();
+    QString title;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        d->done(2);
+    });
+    QTest::mouseClick(page->Button7, Qt::LeftButton);
+    EXPECT_EQ(title, "百位(取值选择)");
+    EXPECT_EQ(cur_zb_code, "z_num1");
+    EXPECT_TRUE(notes_.questions.empty());  // no extra numbers: nothing asked
+}
+
 TEST_F(ConversionPage, analysing_a_column_writes_field_10) {
     auto view = std::make_unique<Tf_zbpxz>(nullptr);
     f_zbpxz = view.get();
@@ -289,6 +305,16 @@ TEST_F(ConversionPage, analysing_a_column_writes_field_10) {
     page->sg_zhb1DblClick(2);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(page->cb_zhb1_dc->currentText(), "转换2");
+    // A table made for another history is not written into this one.
+    working_draw_data.Last();
+    working_draw_data.Delete(false);
+    working_draw_data.SetRecNo(1);
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(10, -7);
+    QTest::mouseClick(page->b_zhb1_zbpx, Qt::LeftButton);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(working_draw_data.Record(1).fields[10], -7);
+    EXPECT_EQ(notes_.messages.back().text, "开奖数据已改变，请先点击\"开始转换\"重新转换。");
     f_zbpxz = nullptr;
 }
 
@@ -299,9 +325,9 @@ TEST_F(ConversionPage, kills_with_an_empty_range_mark_every_row) {
     page->cb_zhb1sh_param1->setCurrentText("5");
     page->cb_zhb1sh_param2->setCurrentText("3");
     answer_criteria(true, 2);
-    QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
     kill_sheet_model* m = page->kill_model;
-    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
     ASSERT_EQ(m->rowCount(), 22);  // 20 draws, 预测期, 正确率
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "百位");
     EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), "是否正确");
