@@ -31,6 +31,8 @@ indicator_dissection_page::indicator_dissection_page(QWidget* parent) : QWidget(
 
     Panel3 = new QWidget(Splitter1);
     Panel3->setObjectName("Panel3");
+    // The view beside it asks for all the room it can get: the tree keeps its width.
+    Panel3->setMinimumWidth(193);
     auto* left = new QVBoxLayout(Panel3);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(2);

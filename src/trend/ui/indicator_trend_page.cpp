@@ -135,6 +135,7 @@ indicator_trend_page::indicator_trend_page(QWidget* parent) : QWidget(parent) {
     sb_zbzs_h->setObjectName("sb_zbzs_h");
     sb_zbzs_h->setRange(1, 1);
     sb_zbzs_h->setPageStep(paging_scroll_bar::large_change);
+    sb_zbzs_h->installEventFilter(this);
     m_zbzs_tj = new QPlainTextEdit(p_zbzs_main);
     m_zbzs_tj->setObjectName("m_zbzs_tj");
     m_zbzs_tj->setReadOnly(true);
@@ -419,6 +420,13 @@ void indicator_trend_page::ifshow_click() {
 }
 
 bool indicator_trend_page::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel moves the chart only through the window's wheel rule (a step
+    // every fifth notification): the bar does not scroll by itself, and the
+    // notification, left unaccepted, goes on up to the window.
+    if (watched == sb_zbzs_h && event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
     if (watched == i_zbzs && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         sb_zbzs_h->setFocus();

@@ -61,37 +61,35 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     layout()->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(pc_redfxd);
 
-    // 1. The chart panels paint double-buffered (Qt widgets always do).
     tee_cross_point = {-1, 0};
-    // 3., 4.
     ver_zsd_cell_size = 20;
     tz_tables = make_feature_tables();
-    ver_zsd_grid = std::make_unique<t_s_grid>(300, 80);
-    set_vertical_grid_colours(*ver_zsd_grid);
-    // 5., 6. The lists of save/; a missing one is written (hnssort.txt with
-    // its eleven built-in names).
-    try {
-        zbzhfx_styles = open_list_file(program_file("save/zbzhfx.txt"), {});
-        zbzhxt_styles = open_list_file(program_file("save/zbzhxt.txt"), {});
-        matrix_list = open_list_file(program_file("save/hnssort.txt"), default_matrix_list());
-    } catch (const error& e) {
-        notify(e.what());
-    }
-    // 7. 指标走势 with its two charts.
+    tz_letters = std::string(pattern_letters);
+    last_mouse_point = {-1, -1};
+    // The lists of save/ the pages offer; a missing one is written (the
+    // matrix list with its eleven built-in names). A list that cannot be
+    // read is told, left as it is and offered empty; the others still load.
+    auto open_list = [](const char* name, const std::vector<std::string>& defaults) {
+        try {
+            return open_list_file(program_file(name), defaults);
+        } catch (const error& e) {
+            notify(e.what());
+            return std::vector<std::string>{};
+        }
+    };
+    zbzhfx_styles = open_list("save/zbzhfx.txt", {});
+    zbzhxt_styles = open_list("save/zbzhxt.txt", {});
+    matrix_list = open_list("save/hnssort.txt", default_matrix_list());
+
     zbzs_page = new indicator_trend_page(nullptr);
     ts_zbzs = new_sheet("ts_zbzs", zbzs_page, pc_redfxd);
     add_sheet(ts_zbzs, "指标走势", [this] { zbzs_page->on_show(); }, [this] { zbzs_page->refresh(); });
+    zbzs_page->page_active = [this] { return page_active(ts_zbzs); };
     zbpxz_page = new indicator_dissection_page(nullptr);
     ts_zbpxz = new_sheet("ts_zbpxz", zbpxz_page, pc_redfxd);
     p_zbpxz = zbpxz_page->p_zbpxz;
     add_sheet(ts_zbpxz, "指标剖析", [this] { zbpxz_page->on_show(); });
-    // 8.
-    fbd_grid = std::make_unique<t_s_grid>(52, 40);
-    // 10.
-    tz_letters = std::string(pattern_letters);
-    // 11.
     pc_redfxd->setCurrentWidget(ts_zbzs);
-    last_mouse_point = {-1, -1};
 
     cb_ver_zsd_from = issue_combo("cb_ver_zsd_from", this);
     cb_ver_zsd_to = issue_combo("cb_ver_zsd_to", this);
@@ -201,7 +199,7 @@ void Tf_fxd::WMDataChanged() {
     cb_ver_zsd_from->setCurrentIndex(from);
     cb_ver_zsd_to->setCurrentIndex(to);
     zbzs_page->reset_first_shown();
-    ver_zsd_grid->top_record = 0;
+    if (ver_zsd_grid) ver_zsd_grid->top_record = 0;
 
     combo_zhb_dyz_qs->clear();
     cb_zhs_qs->clear();
@@ -225,8 +223,16 @@ void Tf_fxd::WMSettingsLoaded() { receive(WM_SETTINGSLOADED); }
 void Tf_fxd::fill_tv_zbzs() { zbzs_page->fill_tv_zbzs(); }
 void Tf_fxd::fill_tv_zbpxz() { zbpxz_page->fill_tv_zbpxz(); }
 
+void Tf_fxd::build_grids() {
+    if (ver_zsd_grid) return;
+    ver_zsd_grid = std::make_unique<t_s_grid>(300, 80);
+    set_vertical_grid_colours(*ver_zsd_grid);
+    fbd_grid = std::make_unique<t_s_grid>(52, 40);
+}
+
 void Tf_fxd::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        build_grids();
         hns_selected.fill(0);
         std::fill(number_marks.begin() + 1, number_marks.end(), std::uint8_t{0});
         digit_marks.fill(0);

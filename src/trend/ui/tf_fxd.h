@@ -54,11 +54,15 @@ public:
     void run_sheet_show(QWidget* sheet);
 
     // ---- fields the pages share
-    std::unique_ptr<t_s_grid> ver_zsd_grid;  // 300 x 80, colour sets 1..3 of the vertical trend page
+    // The two grids take megabytes of cells: they are built at the window's
+    // first showing (build_grids), not with the window at start-up. The
+    // vertical trend grid is 300 x 80 with its colour sets 1..3, fbd_grid 52 x 40.
+    std::unique_ptr<t_s_grid> ver_zsd_grid;
+    std::unique_ptr<t_s_grid> fbd_grid;
+    void build_grids();
     std::int32_t ver_zsd_cell_size = 20;
     t_s_zsd& zbzs_chart();
     t_s_zsd& zbzs_feature_chart();
-    std::unique_ptr<t_s_grid> fbd_grid;  // 52 x 40
     feature_tables tz_tables;
     std::string tz_letters;
     point_i last_mouse_point{-1, -1};

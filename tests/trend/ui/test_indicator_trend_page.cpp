@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QTest>
 
 #include "analysis/ui/crosshair_picture.h"
@@ -386,6 +388,48 @@ TEST_F(IndicatorTrendPage, hiding_the_control_panel) {
     QTest::mouseClick(page->p_zbzs_ifshow, Qt::LeftButton);
     EXPECT_TRUE(page->p_zbzs_control->isVisible());
     EXPECT_EQ(page->p_zbzs_ifshow->text(), "<<");
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST_F(IndicatorTrendPage, an_empty_history_draws_empty_charts) {
+    working_draw_data.SetRecordCount(0);
+    page->on_show();
+    EXPECT_EQ(page->zbzs_chart().last_index, 0);
+    EXPECT_TRUE(page->m_zbzs_tj->toPlainText().isEmpty());
+    EXPECT_EQ(page->sb_zbzs_h->maximum(), 1);
+    page->zoom_in_click();
+    page->zoom_out_click();
+    page->wheel_step(-120);
+    EXPECT_EQ(page->zbzs_chart().shown_count, 61);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// A notification over the bar leaves the bar where it was and stays
+// unaccepted, so the window system's delivery passes it on up to the window
+// (where the wheel rule counts it).
+TEST_F(IndicatorTrendPage, the_scroll_bar_leaves_the_wheel_to_the_window) {
+    page->on_show();
+    const int before = page->sb_zbzs_h->value();
+    const QPoint at = page->sb_zbzs_h->rect().center();
+    for (const QPoint delta : {QPoint(0, -120), QPoint(0, 120)}) {
+        QWheelEvent wheel(at, page->sb_zbzs_h->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        wheel.accept();
+        QApplication::sendEvent(page->sb_zbzs_h, &wheel);
+        EXPECT_FALSE(wheel.isAccepted());
+        EXPECT_EQ(page->sb_zbzs_h->value(), before);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ std::string default_matrix_list_bytes() {
 
 TEST_F(TrendWindow, CreationWritesTheMissingListsOfSave) {
     make_window();
+    // creating the window builds no analysis view
+    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);
     for (const char* name : {"save/zbzhfx.txt", "save/zbzhxt.txt"}) {
         EXPECT_TRUE(std::filesystem::exists(path(name))) << name;
         EXPECT_EQ(read_bytes(name), "") << name;
@@ -55,8 +57,27 @@ TEST_F(TrendWindow, CreationKeepsTheListsThatExist) {
     EXPECT_EQ(window->matrix_list, std::vector<std::string>{"常规"});
 }
 
+TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
+    const std::string big(static_cast<std::size_t>(list_file_limit) + 1, 'x');
+    write_bytes("save/zbzhfx.txt", big);
+    make_window();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("zbzhfx.txt"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_TRUE(window->zbzhfx_styles.empty());
+    EXPECT_EQ(std::filesystem::file_size(path("save/zbzhfx.txt")), big.size());
+    EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
+    EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
+    EXPECT_EQ(window->matrix_list.size(), 11u);
+    EXPECT_EQ(window->pc_redfxd->count(), 2);
+}
+
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     make_window();
+    // the grids wait for the first showing
+    EXPECT_EQ(window->ver_zsd_grid, nullptr);
+    EXPECT_EQ(window->fbd_grid, nullptr);
+    window->receive(WM_DATACHANGED);
+    show_window();
     ASSERT_NE(window->ver_zsd_grid, nullptr);
     EXPECT_EQ(window->ver_zsd_grid->col_count, 300);
     EXPECT_EQ(window->ver_zsd_grid->row_count, 80);
@@ -83,8 +104,6 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
-    // creating the window builds no analysis view
-    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);
 }
 
 TEST_F(TrendWindow, ADataChangeWhileHiddenRefillsTheIssueCombosOnly) {
@@ -156,6 +175,29 @@ TEST_F(TrendWindow, ADataChangeWhileShowingRefreshesTheActivePage) {
     }
     EXPECT_EQ(f_fxd_zbpxz->qz_to, 27);
     EXPECT_EQ(window->combo_zhb_dyz_qs->count(), 32);
+}
+
+TEST_F(TrendWindow, ADataChangeWhileTheTrendPageShowsChartsTheNewDrawFromTheNewest) {
+    set_issues(120);
+    make_window();
+    window->receive(WM_DATACHANGED);
+    show_window();
+    ASSERT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
+    t_s_zsd& chart = window->zbzs_chart();
+    ASSERT_EQ(chart.last_index, 120);
+    window->zbzs_page->sb_zbzs_h->setValue(5);
+    ASSERT_EQ(chart.first_shown, 5);
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2026121);
+    for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, 9);
+    window->receive(WM_DATACHANGED);
+    EXPECT_EQ(chart.last_index, 121);
+    // the first indicator of the tree, 百位, at the new draw
+    EXPECT_EQ(chart.points[121].value, 9);
+    EXPECT_EQ(chart.points[121].issue, 2026121);
+    // the window shows the newest draws again
+    EXPECT_EQ(chart.first_shown, 121 - chart.shown_count + 1);
+    EXPECT_EQ(&window->zbzs_feature_chart(), &window->zbzs_page->zbzs_feature_chart());
 }
 
 // The indicator and settings messages refill the trees and show the first

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -47,11 +49,18 @@ protected:
     }
     void make_window() {
         window = std::make_unique<Tf_fxd>(nullptr);
-        window->resize(1200, 760);
+        window->resize(1280, 800);
     }
     void show_window() {
         window->show();
         QApplication::processEvents();
+    }
+    // With LUVARO_SCREENSHOT_DIR set, the window as it shows now goes there as name.
+    void screenshot(const char* name) const {
+        const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+        if (dir == nullptr || window == nullptr) return;
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().toImage().save(QString::fromUtf8(dir) + "/" + name));
     }
     // The indicator node of code in the tree (nullptr when none).
     static QTreeWidgetItem* node_of(QTreeWidget* tree, const std::string& code) {
