@@ -68,7 +68,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 2);
+    EXPECT_EQ(window->pc_redfxd->count(), 3);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
