@@ -266,6 +266,50 @@ TEST_F(ConversionPage, filter_condition_turns_conversion_values_into_indicator_v
     EXPECT_TRUE(value_choice_dialog().b_filterzs->isEnabled());
 }
 
+TEST_F(ConversionPage, with_extra_numbers_the_user_picks_the_zone) {
+    // The game is put back however the test ends.
+    struct keep_game {
+        tcpstyle kept = game_table[current_game];
+        ~keep_game() { game_table[current_game] = kept; }
+    } keep;
+    game_table[current_game].has_extra = 1;
+    game_table[current_game].main_label = "红球";
+    game_table[current_game].extra_label = "蓝球";
+    auto builder = std::make_unique<Tf_zh>(nullptr);
+    show_sheet();
+    QTest::mouseClick(page->b_zhb1_refresh, Qt::LeftButton);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        d->set_ticked(0, true);
+        d->b_okClick();
+    });
+    notes_.answer = false;  // 否: the extra numbers
+    QTest::mouseClick(page->b_zhb1_filter, Qt::LeftButton);
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(notes_.questions[0].caption, "选择");
+    EXPECT_EQ(notes_.questions[0].text, "选择\"是\"则导至红球过滤，选择\"否\"则导至蓝球过滤");
+    EXPECT_EQ(selfzb_conds.count, 0);
+    ASSERT_EQ(fqgl_selfzb2.count, 1);  // games of more than one extra number
+    EXPECT_EQ(fqgl_selfzb2.row(1).values[0], hundreds.back());
+    EXPECT_EQ(notes_.messages.back().text,
+              "已将<百位的转换1>的过滤条件转换成<百位>本身的过滤条件，并导出到rizu蓝球过滤的自定义指标条件中。"
+              "如果点击rizu中的过滤按钮即可得到组号结果。");
+    // 过滤条件 of the kill page asks too; 是 goes to the main numbers' picker.
+    notes_.answer = true;
+    QString title;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        d->done(2);
+    });
+    QTest::mouseClick(page->Button7, Qt::LeftButton);
+    ASSERT_EQ(notes_.questions.size(), 2u);
+    EXPECT_EQ(notes_.questions[1].text, "选择\"是\"则设置红球过滤条件，选择\"否\"则设置蓝球过滤条件");
+    EXPECT_EQ(title, "百位(取值选择)");
+}
+
 TEST_F(ConversionPage, kill_page_indicator_goes_to_the_builders_picker) {
     auto builder = std::make_unique<Tf_zh>(nullptr);
     show_sheet();
