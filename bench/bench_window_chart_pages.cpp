@@ -1,6 +1,7 @@
 // The windowed chart pages and the omission grid of the indicator analysis
 // view over the whole shipped 福彩3D history (8,729 draws) of z_hz: what a page
-// computes when shown, stretched from its window of 37 draws to every draw.
+// computes when shown, stretched from its window of 37 draws to every draw;
+// and the 转换法杀值 page's conversion table and kill sheet over it.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -13,6 +14,7 @@
 #include "analysis/value_column.h"
 #include "analysis/window_charts.h"
 #include "data/text_routines.h"
+#include "trend/conversion_kills.h"
 
 namespace {
 
@@ -77,5 +79,76 @@ void BM_omission_grid_every_draw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_omission_grid_every_draw)->Unit(benchmark::kMillisecond);
+
+// The values of z_hz at every draw.
+const std::vector<std::int32_t>& sums() {
+    static const std::vector<std::int32_t> v = [] {
+        const std::int32_t n = whole_history();
+        std::vector<std::int32_t> out;
+        for (std::int32_t r = 1; r <= n; ++r) out.push_back(working_draw_data.Record(r).fields[column]);
+        return out;
+    }();
+    return v;
+}
+
+// 转换表: 转换1 .. 转换200 of every draw, one pass per column with a recency list.
+void BM_conversion_table(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<conversion_row> t = conversion_table(sums());
+        benchmark::DoNotOptimize(t.data());
+    }
+}
+BENCHMARK(BM_conversion_table)->Unit(benchmark::kMillisecond);
+
+// The same table by the definition: every cell walks back until its value.
+void BM_conversion_table_plain_walk(benchmark::State& state) {
+    std::vector<std::uint32_t> seen;
+    for (auto _ : state) {
+        std::vector<std::int32_t> column_values = sums();
+        std::vector<std::int32_t> next(column_values.size());
+        std::uint32_t stamp = 0;
+        for (int k = 1; k <= conversion_count; ++k) {
+            for (std::size_t i = 0; i < column_values.size(); ++i) {
+                ++stamp;
+                std::int32_t distinct = 0;
+                for (std::size_t j = i; j-- > 0;) {
+                    const std::int32_t v = column_values[j];
+                    if (v == column_values[i]) break;
+                    if (static_cast<std::size_t>(v) >= seen.size()) seen.resize(static_cast<std::size_t>(v) + 1, 0);
+                    if (seen[static_cast<std::size_t>(v)] != stamp) {
+                        seen[static_cast<std::size_t>(v)] = stamp;
+                        ++distinct;
+                    }
+                }
+                next[i] = distinct;
+            }
+            column_values.swap(next);
+        }
+        benchmark::DoNotOptimize(column_values.data());
+    }
+}
+BENCHMARK(BM_conversion_table_plain_walk)->Unit(benchmark::kMillisecond);
+
+// 开始计算 with repeats and equal steps of two over 转换1 .. 转换100: the table
+// and the kill sheet of the last m draws.
+void BM_kill_sheet(benchmark::State& state) {
+    const auto m = static_cast<std::int32_t>(state.range(0));
+    const std::int32_t n = whole_history();
+    std::vector<std::int32_t> issues(static_cast<std::size_t>(n));
+    std::vector<std::string> numbers(static_cast<std::size_t>(n), "1  2  3");
+    kill_criteria c;
+    c.repeat = c.step = true;
+    c.repeat_count = c.step_count = 2;
+    for (auto _ : state) {
+        const std::vector<conversion_row> t = conversion_table(sums());
+        kill_sheet_input in;
+        in.table = t;
+        in.issues = issues;
+        in.numbers = numbers;
+        const kill_sheet s = make_kill_sheet(in, c, 1, 100, m);
+        benchmark::DoNotOptimize(s.cells.data());
+    }
+}
+BENCHMARK(BM_kill_sheet)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
+#include "trend/ui/conversion_page.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/ui/vertical_chart_page.h"
@@ -98,7 +99,6 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     combo_zhb_dyz_qs = issue_combo("combo_zhb_dyz_qs", this);
     cb_zhs_qs = issue_combo("cb_zhs_qs", this);
     cb_zhs_qs->setEditable(true);
-
     // 纵向走势 with the vertical trend chart of ver_zsd_grid.
     ver_zsd_page = new vertical_chart_page(
         {[this](bool build) {
@@ -110,6 +110,12 @@ Tf_fxd::Tf_fxd(QWidget* parent)
         nullptr);
     ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
     add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
+
+    // 转换法杀值 with its column and range combos; it places the two combos
+    // above, which the data change fills.
+    zhb_page = new conversion_page(combo_zhb_dyz_qs, cb_zhs_qs, nullptr);
+    ts_zhb = new_sheet("ts_zhb", zhb_page, pc_redfxd);
+    add_sheet(ts_zhb, "转换法杀值", [this] { zhb_page->on_show(); }, [this] { zhb_page->refresh(); });
 
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_sheet_show(pc_redfxd->widget(index));

@@ -27,6 +27,7 @@ namespace luvaro {
 class indicator_trend_page;
 class indicator_dissection_page;
 class vertical_chart_page;
+class conversion_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     indicator_dissection_page* zbpxz_page = nullptr;
     QWidget* ts_ver_zsd = nullptr;  // "纵向走势"
     vertical_chart_page* ver_zsd_page = nullptr;
+    QWidget* ts_zhb = nullptr;  // "转换法杀值"
+    conversion_page* zhb_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
 
