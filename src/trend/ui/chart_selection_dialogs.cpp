@@ -187,10 +187,9 @@ void Tf_sjq_selfcond::b_filterzsClick() {
 Tf_xhq_to_gl::Tf_xhq_to_gl(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName("f_xhq_to_gl");
     setWindowTitle("提示");
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x87, 0xCE, 0xEB));
-    setPalette(p);
+    // Sky blue, also under a skin's style sheet.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#f_xhq_to_gl { background-color: #87CEEB; }");
     e_zb = new QLineEdit(this);
     e_zb->setObjectName("e_zb");
     e_zb->setReadOnly(true);

@@ -257,6 +257,7 @@ TEST_F(chart_editor_test, processing_appends_its_caption_and_a_bad_formula_chang
             ASSERT_NE(cook, nullptr);
             EXPECT_EQ(cook->cb_style->currentIndex(), 0);
             EXPECT_EQ(cook->cb_style->count(), 21);
+            screenshot(cook, "zbcook.png");
             cook->b_ok->click();
         });
         d.b_zbjg->click();
