@@ -129,9 +129,13 @@ std::expected<titem_data_info, std::string> item_from_controls(const editor_cont
                                                                bool modify, const titem_data_info& old) {
     const std::string instruction(trimmed(c.fbd_text));
     if (needs_instruction(c.kind) && instruction.empty()) return std::unexpected(empty_instruction_message);
-    const std::optional<std::int32_t> from = range_value(t.range_from);
+    // A list shows no values: its range edits are off and may hold anything.
+    const bool list = c.kind == column_kind::list;
+    std::optional<std::int32_t> from = range_value(t.range_from);
+    if (!from && list) from = 0;
     if (!from) return std::unexpected("取值范围的起始值“" + t.range_from + "”不是整数");
-    const std::optional<std::int32_t> to = range_value(t.range_to);
+    std::optional<std::int32_t> to = range_value(t.range_to);
+    if (!to && list) to = 0;
     if (!to) return std::unexpected("取值范围的结束值“" + t.range_to + "”不是整数");
     titem_data_info item;
     item.str_zb = t.formula;

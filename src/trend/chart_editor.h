@@ -73,7 +73,8 @@ inline constexpr const char* item_slots_full_message = "每个走势图最多只
 // The item the controls describe, for 添加 (modify false) or 修改确认
 // (modify true; bln_zx and bln_ylz are then taken from `old`). A missing
 // instruction of 分布图 or 列表 or a range edit that is empty or no integer
-// is refused with its message.
+// is refused with its message; a 列表 item, whose range edits are off,
+// takes 0 for such an edit.
 std::expected<titem_data_info, std::string> item_from_controls(const editor_controls& c, const item_texts& t,
                                                                bool modify, const titem_data_info& old = {});
 

@@ -116,13 +116,8 @@ TEST(chart_editor_controls, check_box_chains) {
 // ---------------------------------------------------------------- items
 
 item_texts sum_texts() {
-    item_texts t;
-    t.caption = "和值";
-    t.formula = "z_hz";
-    t.range_from = "0";
-    t.range_to = " 27 ";
-    t.feature_index = 0;
-    return t;
+    return item_texts{
+        .caption = "和值", .formula = "z_hz", .note = "", .range_from = "0", .range_to = " 27 ", .feature_index = 0};
 }
 
 TEST(chart_editor_items, a_feature_item_never_carries_words_or_digits) {
@@ -196,6 +191,12 @@ TEST(chart_editor_items, distribution_and_list_keep_their_instruction_and_others
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->str_b, "js");
     EXPECT_EQ(r->grid_style, 3);
+    // its range edits are off: an empty one is no fault there
+    item_texts no_range = sum_texts();
+    no_range.range_from = "";
+    const auto unranged = item_from_controls(c, no_range, false);
+    ASSERT_TRUE(unranged.has_value());
+    EXPECT_EQ(unranged->zbqz_from, 0);
     // shown again: the list's click on 列表 empties the instruction, the item brings it back
     editor_controls shown;
     item_texts t;

@@ -192,6 +192,9 @@ TEST_F(xhq_test, excluded_values_over_the_span_become_a_row) {
     w.cb_lc->setChecked(true);
     w.cb_rc->setChecked(true);
     screenshot(&w, "xhq_to_gl.png");
+    // sky blue around the controls
+    EXPECT_EQ(w.grab().toImage().pixelColor(1, 1), QColor(0x87, 0xCE, 0xEB)) << w.grab().toImage().pixelColor(1, 1).name().toStdString();
+    EXPECT_EQ(w.grab().toImage().pixelColor(90, 97), QColor(0x87, 0xCE, 0xEB)) << w.grab().toImage().pixelColor(90, 97).name().toStdString();
     EXPECT_TRUE(w.Button1Click());
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(selfzb_conds.count, 1);
@@ -202,6 +205,26 @@ TEST_F(xhq_test, excluded_values_over_the_span_become_a_row) {
     EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()),
               (std::vector<std::int32_t>{0, 1, 2, 4, 6, 8, 9}));
     EXPECT_TRUE(message_texts().empty());
+}
+
+TEST_F(xhq_test, an_extra_number_code_goes_to_the_table_of_its_game) {
+    Tf_xhq_to_gl& w = xhq_to_gl_window();
+    w.formula = "f_num1yl_toall";
+    w.cond_name = "特别号遗漏";
+    w.cb_lc->setChecked(true);  // every value of the span but 2000
+    for (const std::int32_t extras : {1, 2}) {
+        extra_count = extras;
+        w.e_qz->setText("2000");
+        EXPECT_TRUE(w.Button1Click()) << extras;
+    }
+    extra_count = 0;
+    EXPECT_EQ(selfzb_conds.count, 0);
+    ASSERT_EQ(fqgl_selfzb1.count, 1);
+    ASSERT_EQ(fqgl_selfzb2.count, 1);
+    EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1yl_toall");
+    EXPECT_EQ(fqgl_selfzb1.row(1).name, "特别号遗漏");
+    EXPECT_GT(fqgl_selfzb1.row(1).value_count, 0);
+    EXPECT_EQ(fqgl_selfzb2.row(1).code, "f_num1yl_toall");
 }
 
 TEST_F(xhq_test, bad_values_are_named_and_nothing_is_added) {
