@@ -195,6 +195,27 @@ TEST_F(chart_editor_test, refusals_and_their_messages) {
     EXPECT_NE(m[3].find("“”"), std::string::npos) << m[3];
 }
 
+TEST_F(chart_editor_test, up_and_down_move_the_item_and_its_line_with_the_selection) {
+    run_editor(1, 0, [&](Tf_grid_editor& d) {
+        d.b_add->click();  // 和值 after 跨度
+        d.lb_grid->setCurrentRow(1);
+        d.b_up->click();
+        EXPECT_EQ(d.lb_grid->currentRow(), 0);
+        EXPECT_EQ(d.lb_grid->item(0)->text(), "和值");
+        EXPECT_EQ(d.work_grid->items[0].str_zb, "z_hz");
+        EXPECT_EQ(d.work_grid->items[1].str_zb, "z_kd");
+        d.b_up->click();  // already first
+        EXPECT_EQ(d.work_grid->items[0].str_zb, "z_hz");
+        d.b_down->click();
+        EXPECT_EQ(d.lb_grid->currentRow(), 1);
+        EXPECT_EQ(d.lb_grid->item(1)->text(), "和值");
+        EXPECT_EQ(d.work_grid->items[1].str_zb, "z_hz");
+        d.b_down->click();  // already last
+        EXPECT_EQ(d.work_grid->items[1].str_zb, "z_hz");
+        EXPECT_EQ(d.work_grid->chart_item_count, 2);
+    });
+}
+
 TEST_F(chart_editor_test, the_62nd_item_is_refused) {
     tgrid_item& g = chart_system->grids[0];
     g.chart_item_count = chart_item_slots;

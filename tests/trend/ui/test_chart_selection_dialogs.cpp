@@ -11,6 +11,9 @@
 #include "combination/combination_globals.h"
 #include "combination/result_tools.h"
 #include "combination/ui/check_lists.h"
+#include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/tf_zh.h"
+#include "shell/shell_globals.h"
 #include "data/data_globals.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_selection_dialogs.h"
@@ -225,6 +228,21 @@ TEST_F(xhq_test, an_extra_number_code_goes_to_the_table_of_its_game) {
     EXPECT_EQ(fqgl_selfzb1.row(1).name, "特别号遗漏");
     EXPECT_GT(fqgl_selfzb1.row(1).value_count, 0);
     EXPECT_EQ(fqgl_selfzb2.row(1).code, "f_num1yl_toall");
+}
+
+TEST_F(xhq_test, the_builder_list_gets_the_line) {
+    auto builder = std::make_unique<Tf_zh>(nullptr);
+    Tf_xhq_to_gl& w = xhq_to_gl_window();
+    w.e_qz->setText("0 1");
+    w.cb_rc->setChecked(true);
+    w.cond_name = "和值";
+    w.formula = "z_hz";
+    ASSERT_TRUE(w.Button1Click());
+    QListWidget* list = builder->ts_zh_selfzb->lb_selfzb;
+    ASSERT_GT(list->count(), 0);
+    EXPECT_EQ(list->item(list->count() - 1)->text(), "和值  容错  取值: 0  1  ");
+    builder.reset();
+    reset_shell_globals();
 }
 
 TEST_F(xhq_test, bad_values_are_named_and_nothing_is_added) {
