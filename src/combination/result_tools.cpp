@@ -314,9 +314,7 @@ bool delete_bet(std::int32_t n) {
     return true;
 }
 
-bool add_to_prediction(std::int32_t n) {
-    if (n < 1 || n > combination_count) return false;
-    const combination_entry& e = entry(n);
+void write_prediction_row(std::span<const std::int32_t> numbers) {
     working_draw_data.SetKey();
     working_draw_data.SetFieldValue(0, prediction_issue);
     if (working_draw_data.GotoKey()) {
@@ -326,10 +324,22 @@ bool add_to_prediction(std::int32_t n) {
     } else {
         working_draw_data.Append();
     }
-    for (int p = 1; p <= position_count; ++p) working_draw_data.SetFieldValue(p, e[static_cast<std::size_t>(p - 1)]);
-    working_draw_data.SetFieldValue(position_count + 1, 1);
-    working_draw_data.SetFieldValue(position_count + 2, 2);
+    // The two fields after the numbers mark the row as a prediction; numbers
+    // that would push them past the record are cut.
+    const int room = draw_field_count - 3;
+    const int count = std::min(static_cast<int>(numbers.size()), room);
+    for (int p = 1; p <= count; ++p) working_draw_data.SetFieldValue(p, numbers[static_cast<std::size_t>(p - 1)]);
+    working_draw_data.SetFieldValue(count + 1, 1);
+    working_draw_data.SetFieldValue(count + 2, 2);
     working_draw_data.SetFieldValue(0, prediction_issue);
+}
+
+bool add_to_prediction(std::int32_t n) {
+    if (n < 1 || n > combination_count) return false;
+    const combination_entry& e = entry(n);
+    std::vector<std::int32_t> numbers;
+    for (int p = 0; p < position_count; ++p) numbers.push_back(e[static_cast<std::size_t>(p)]);
+    write_prediction_row(numbers);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,11 @@ inline constexpr std::int32_t prediction_issue = 2111111111;
 // existing prediction row is cleared first (every field and its text), so no
 // field of an earlier row stays. False (nothing written) for a bad n.
 bool add_to_prediction(std::int32_t n);
+// The prediction row of working_draw_data (issue prediction_issue): an
+// existing row cleared first (every field and its text), else a row
+// appended; the numbers go into fields 1.., then 1 and 2 after them. Held in
+// memory only; the caller saves or broadcasts.
+void write_prediction_row(std::span<const std::int32_t> numbers);
 
 // 打印投注结果: one line per bet, numbers joined by the separator chosen
 // ("无" none, "空格" one blank, else the text itself); lines end CR LF.

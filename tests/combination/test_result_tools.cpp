@@ -131,6 +131,23 @@ TEST_F(builder_test, add_to_prediction_appends_when_there_is_no_prediction_row) 
     EXPECT_EQ(working_draw_data.FieldValue(5), 2);
 }
 
+TEST_F(builder_test, prediction_row_takes_any_count_of_numbers_and_clears_the_old_row) {
+    set_draws({{1, 2, 3}});
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, prediction_issue);
+    for (int f = 1; f < draw_field_count; ++f) working_draw_data.SetFieldValue(f, 77);
+    working_draw_data.SetText("旧的");
+    // Three main numbers and one extra number: the marks 1 and 2 follow the fourth.
+    const std::vector<std::int32_t> numbers{4, 0, 8, 6};
+    write_prediction_row(numbers);
+    ASSERT_EQ(working_draw_data.RecordCount(), 2);
+    working_draw_data.SetRecNo(2);
+    const std::vector<std::int32_t> expected{prediction_issue, 4, 0, 8, 6, 1, 2};
+    for (int f = 0; f < draw_field_count; ++f)
+        EXPECT_EQ(working_draw_data.FieldValue(f), f < 7 ? expected[static_cast<std::size_t>(f)] : 0) << f;
+    EXPECT_EQ(working_draw_data.GetText(), "");
+}
+
 TEST_F(builder_test, typed_bets_are_split_at_dashes_and_bad_parts_refused) {
     const auto ok = parse_typed_bet("1-2- 3");
     ASSERT_TRUE(ok.has_value());

@@ -1,0 +1,144 @@
+#include "trend/chart_selection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+#include "indicators/builtin_indicators.h"
+#include "indicators/indicator_codes.h"
+
+namespace luvaro {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::int32_t> whole_number(std::string_view t) {
+    if (t.empty()) return std::nullopt;
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::expected<std::vector<std::int32_t>, std::string> parse_predict_numbers(std::string_view text) {
+    std::vector<std::int32_t> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find_first_of("-:", start);
+        const std::string_view piece = trimmed(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+        const std::optional<std::int32_t> v = whole_number(piece);
+        if (!v) return std::unexpected(predict_empty_message);
+        if (static_cast<int>(out.size()) < predict_number_slots) out.push_back(*v);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+bool in_number_class(int cls, std::int32_t a) {
+    const std::int32_t t = ((a % 10) + 10) % 10;
+    const std::int32_t r = ((a % 3) + 3) % 3;
+    switch (cls) {
+    case 1: return a % 2 != 0;
+    case 2: return a % 2 == 0;
+    case 3: return is_prime(a);
+    case 4: return !is_prime(a);
+    case 5: return t >= 5;
+    case 6: return t <= 4;
+    case 7: return tail_yinyang_class(a) == 1;
+    case 8: return tail_yinyang_class(a) == 0;
+    case 9: return r == 0;
+    case 10: return r == 1;
+    case 11: return r == 2;
+    case 12: return t >= 6;
+    case 13: return t >= 3 && t <= 5;
+    case 14: return t <= 2;
+    default: return false;
+    }
+}
+
+std::string hmzh_formula(std::span<const std::string> parts, std::span<const std::string> ticked, bool count_once) {
+    std::string f = "combine_hmzh(0,";
+    f += count_once ? "1" : "0";
+    f += ',';
+    f += std::to_string(parts.size());
+    for (const std::string& p : parts) {
+        f += ',';
+        f += p;
+    }
+    for (const std::string& x : ticked) {
+        f += ',';
+        f += x;
+    }
+    f += ')';
+    return f;
+}
+
+std::string hmzh_name(std::string_view caption, std::span<const std::string> ticked, bool count_once) {
+    std::string n(trimmed(caption));
+    n += "：号码组（";
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        if (i > 0) n += ",";
+        n += ticked[i];
+    }
+    n += "）的出号个数";
+    if (count_once) n += "（重复号码不累加）";
+    return n;
+}
+
+std::expected<std::vector<std::int32_t>, std::string> parse_pick_values(std::string_view text) {
+    const auto in_run = [](char ch) { return (ch >= '0' && ch <= '9') || ch == '-' || ch == '.'; };
+    std::vector<std::int32_t> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!in_run(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && in_run(text[i])) ++i;
+        const std::string_view run = text.substr(start, i - start);
+        const std::optional<std::int32_t> v = whole_number(run);
+        if (!v) return std::unexpected("取值“" + std::string(run) + "”不是整数");
+        if (*v < 0 || *v > pick_value_limit)
+            return std::unexpected("取值“" + std::string(run) + "”超出 0 到 " + std::to_string(pick_value_limit) + " 的范围");
+        out.push_back(*v);
+    }
+    if (out.empty()) return std::unexpected(no_pick_values_message);
+    return out;
+}
+
+std::vector<std::int32_t> allowed_pick_values(std::span<const std::int32_t> read, std::int32_t lowest,
+                                              std::int32_t highest, bool exclude) {
+    std::vector<std::int32_t> out;
+    const std::int32_t from = std::max(lowest, 0);
+    const std::int32_t to = std::min(highest, pick_value_limit);
+    for (std::int32_t v = from; v <= to; ++v) {
+        const bool was_read = std::find(read.begin(), read.end(), v) != read.end();
+        if (was_read != exclude) out.push_back(v);
+    }
+    return out;
+}
+
+pick_table pick_target(std::string_view formula, std::int32_t extra_count) {
+    if (formula.find("f_num") == std::string_view::npos) return pick_table::main_numbers;
+    return extra_count == 1 ? pick_table::extra_one : pick_table::extra_two;
+}
+
+std::string pick_condition_line(std::string_view name, bool tolerant, std::span<const std::int32_t> values) {
+    std::string line(name);
+    if (tolerant) line += "  容错";
+    line += "  取值: ";
+    for (std::int32_t v : values) line += std::to_string(v) + "  ";
+    return line;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,276 @@
+#include "trend/ui/chart_selection_dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
+#include "combination/result_tools.h"
+#include "combination/ui/check_lists.h"
+#include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/filter_assistant_view.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/period_statistics.h"
+#include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
+#include "trend/chart_selection.h"
+
+namespace luvaro {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+template <typename D>
+D& one_dialog(QPointer<D>& d) {
+    if (d.isNull()) d = new D(dialog_owner());
+    return *d;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- 添加预测区数据
+
+Tf_addpredict::Tf_addpredict(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_addpredict");
+    setWindowTitle("添加预测区数据");
+    e_zh = new QLineEdit(this);
+    e_zh->setObjectName("e_zh");
+    l_addpredict = new QListWidget(this);
+    l_addpredict->setObjectName("l_addpredict");
+    Button2 = command_button(this, "Button2", "暂存");
+    Button3 = command_button(this, "Button3", "清除");
+    const ok_cancel_buttons buttons = ok_cancel_row(
+        this, {.cancel_name = "Button1", .ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = buttons.ok;
+    Button1 = buttons.cancel;
+    connect(b_ok, &QPushButton::clicked, this, &Tf_addpredict::b_okClick);
+    connect(Button2, &QPushButton::clicked, this, [this] { l_addpredict->addItem(e_zh->text()); });
+    connect(Button3, &QPushButton::clicked, l_addpredict, &QListWidget::clear);
+    connect(l_addpredict, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { e_zh->setText(i->text()); });
+    auto* l = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel("预测号", this);
+    label->setObjectName("l_zh");
+    row->addWidget(label);
+    row->addWidget(e_zh, 1);
+    row->addWidget(Button2);
+    row->addWidget(Button3);
+    l->addLayout(row);
+    l->addWidget(l_addpredict, 1);
+    l->addLayout(buttons.row);
+    resize(320, 260);
+}
+
+void Tf_addpredict::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    e_zh->setFocus();
+}
+
+void Tf_addpredict::b_okClick() {
+    const auto read = parse_predict_numbers(e_zh->text().toStdString());
+    if (!read) {
+        notify(read.error());
+        return;
+    }
+    numbers.fill(0);
+    number_count = static_cast<int>(read->size());
+    for (int i = 0; i < number_count; ++i) numbers[static_cast<std::size_t>(i + 1)] = (*read)[static_cast<std::size_t>(i)];
+    done(1);
+}
+
+void Tf_addpredict::write_prediction() const {
+    write_prediction_row(std::span<const std::int32_t>(numbers.data() + 1, static_cast<std::size_t>(number_count)));
+}
+
+// ---------------------------------------------------------------- 当前数据集的出号设置
+
+Tf_sjq_selfcond::Tf_sjq_selfcond(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_sjq_selfcond");
+    setWindowTitle("当前数据集的出号设置");
+    e_caption = new QLineEdit(this);
+    e_caption->setObjectName("e_caption");
+    const number_and_count_lists lists = build_number_and_count_lists(this, 6, 8);
+    clb_hm = lists.numbers;
+    clb_hm->setObjectName("clb_hm");
+    clb_gs = lists.counts;
+    b_hm_all = lists.select_all;
+    b_hm_all->setObjectName("b_hm_all");
+    b_hm_clear = lists.clear_all;
+    b_hm_clear->setObjectName("b_hm_clear");
+    b_hm_reverse = lists.reverse;
+    b_hm_reverse->setObjectName("b_hm_reverse");
+    combo_ws_sel = new QComboBox(this);
+    combo_ws_sel->setObjectName("combo_ws_sel");
+    for (const char* c : number_class_items) combo_ws_sel->addItem(c);
+    cb_onlyone = new QCheckBox("重复号码不累加", this);
+    cb_onlyone->setObjectName("cb_onlyone");
+    cb_selfcondrc = new QCheckBox("容错", this);
+    cb_selfcondrc->setObjectName("cb_selfcondrc");
+    b_filterzs = command_button(this, "b_filterzs", "过滤助手");
+    const ok_cancel_buttons buttons = ok_cancel_row(
+        this, {.cancel_name = "Button1", .ok_click = row_click::caller, .cancel_click = row_click::modal_result});
+    b_ok = buttons.ok;
+    Button1 = buttons.cancel;
+    connect(b_ok, &QPushButton::clicked, this, &Tf_sjq_selfcond::b_okClick);
+    connect(b_filterzs, &QPushButton::clicked, this, &Tf_sjq_selfcond::b_filterzsClick);
+    connect(combo_ws_sel, &QComboBox::activated, this, [this] { combo_ws_selChange(); });
+    auto* l = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("条件名称", this));
+    top->addWidget(e_caption, 1);
+    l->addLayout(top);
+    auto* match = new QHBoxLayout;
+    match->addWidget(new QLabel("匹配", this));
+    match->addWidget(combo_ws_sel);
+    match->addStretch();
+    l->addLayout(match);
+    l->addLayout(lists.layout, 1);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(cb_onlyone);
+    boxes->addWidget(cb_selfcondrc);
+    boxes->addStretch();
+    boxes->addWidget(b_filterzs);
+    l->addLayout(boxes);
+    l->addLayout(buttons.row);
+    resize(520, 380);
+}
+
+std::vector<std::string> Tf_sjq_selfcond::ticked_numbers() const {
+    std::vector<std::string> out;
+    for (int r : ticked_rows(clb_hm)) out.push_back(clb_hm->item(r)->text().toStdString());
+    return out;
+}
+
+std::string Tf_sjq_selfcond::formula() const { return hmzh_formula(parts, ticked_numbers(), cb_onlyone->isChecked()); }
+
+std::string Tf_sjq_selfcond::name() const {
+    return hmzh_name(e_caption->text().toStdString(), ticked_numbers(), cb_onlyone->isChecked());
+}
+
+void Tf_sjq_selfcond::combo_ws_selChange() {
+    const int cls = combo_ws_sel->currentIndex();
+    if (cls <= 0) return;
+    for (int r = 0; r < clb_hm->count(); ++r) {
+        QListWidgetItem* i = clb_hm->item(r);
+        bool ok = false;
+        const int a = i->text().trimmed().toInt(&ok);
+        i->setCheckState(ok && in_number_class(cls, a) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Tf_sjq_selfcond::b_okClick() {
+    if (ticked_rows(clb_hm).empty()) {
+        notify(no_number_ticked_message);
+        return;
+    }
+    if (ticked_rows(clb_gs).empty()) {
+        notify(no_hit_count_message);
+        return;
+    }
+    cond_code = formula();
+    cond_name = name();
+    done(1);
+}
+
+void Tf_sjq_selfcond::b_filterzsClick() {
+    const QString n = q(name());
+    formula_filter_assistant(formula(), n, n + "(过滤助手)");
+}
+
+// ---------------------------------------------------------------- 提示 (转过滤)
+
+Tf_xhq_to_gl::Tf_xhq_to_gl(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName("f_xhq_to_gl");
+    setWindowTitle("提示");
+    // Sky blue, also under a skin's style sheet.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#f_xhq_to_gl { background-color: #87CEEB; }");
+    e_zb = new QLineEdit(this);
+    e_zb->setObjectName("e_zb");
+    e_zb->setReadOnly(true);
+    e_qz = new QLineEdit(this);
+    e_qz->setObjectName("e_qz");
+    cb_lc = new QCheckBox("滤除", this);
+    cb_lc->setObjectName("cb_lc");
+    cb_rc = new QCheckBox("容错", this);
+    cb_rc->setObjectName("cb_rc");
+    b_add = command_button(this, "b_add", "+");
+    b_add->setFixedWidth(24);
+    Button1 = command_button(this, "Button1", "转过滤  ");
+    Button1->setToolTip("点击此按钮将快速形成过滤条件，并转至rizu的自定义指标列表中");
+    Button2 = command_button(this, "Button2", "取消");
+    connect(b_add, &QPushButton::clicked, this, &Tf_xhq_to_gl::b_addClick);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(2);
+    l->addWidget(e_zb);
+    auto* values = new QHBoxLayout;
+    values->addWidget(e_qz, 1);
+    values->addWidget(b_add);
+    l->addLayout(values);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(cb_lc);
+    boxes->addWidget(cb_rc);
+    l->addLayout(boxes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    l->addLayout(buttons);
+    resize(184, 99);
+}
+
+void Tf_xhq_to_gl::b_addClick() { e_qz->setText(e_qz->text() + QString::number(clicked_value) + " "); }
+
+bool Tf_xhq_to_gl::Button1Click() {
+    const auto read = parse_pick_values(e_qz->text().trimmed().toStdString());
+    if (!read) {
+        notify(read.error());
+        return false;
+    }
+    std::int32_t lo = 0, hi = 0;
+    if (!formula_compiler.Compile(formula) ||
+        !formula_max_min(formula, 1, working_draw_data.RecordCount(), lo, hi)) {
+        notify("指标有误");
+        return false;
+    }
+    const std::vector<std::int32_t> allowed = allowed_pick_values(*read, lo, hi, cb_lc->isChecked());
+    const bool tolerant = cb_rc->isChecked();
+    const formula_condition_input row{cond_name, formula, tolerant, allowed};
+    const pick_table target = pick_target(formula, extra_count);
+    bool added = false;
+    switch (target) {
+    case pick_table::main_numbers: added = append_formula_condition(selfzb_conds, row); break;
+    case pick_table::extra_one: added = append_formula_condition(fqgl_selfzb1, row); break;
+    case pick_table::extra_two: added = append_formula_condition(fqgl_selfzb2, row); break;
+    }
+    if (!added) return false;
+    // The two-zone lists are built from their tables when their pages show.
+    if (target == pick_table::main_numbers && f_zh != nullptr) {
+        f_zh->ensure_built();
+        f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(pick_condition_line(cond_name, tolerant, allowed)));
+    }
+    close();
+    return true;
+}
+
+Tf_addpredict& addpredict_dialog() {
+    static QPointer<Tf_addpredict> d;
+    return one_dialog(d);
+}
+Tf_sjq_selfcond& sjq_selfcond_dialog() {
+    static QPointer<Tf_sjq_selfcond> d;
+    return one_dialog(d);
+}
+Tf_xhq_to_gl& xhq_to_gl_window() {
+    static QPointer<Tf_xhq_to_gl> d;
+    return one_dialog(d);
+}
+
+}  // namespace luvaro

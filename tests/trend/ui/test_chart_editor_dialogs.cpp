@@ -1,0 +1,427 @@
+// The chart editor and its helpers driven through their openers' protocols:
+// the opener sets the fields, shows the dialog modally and reads the result.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/ui/analysis_view_fixture.h"
+#include "combination/ui/tf_zbchoose.h"
+#include "data/data_globals.h"
+#include "platform/file_io.h"
+#include "shell/chart_system.h"
+#include "support/ui/modal_dialogs.h"
+#include "trend/ui/chart_editor_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+void screenshot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+}
+
+// Lowest and highest sum of the three digits over the history's CSV, read here.
+std::pair<int, int> csv_sum_range() {
+    std::ifstream in(std::string(LUVARO_SOURCE_DIR) + "/data/history/fc3d.csv");
+    std::string line;
+    std::getline(in, line);  // header
+    int lo = 99, hi = -1;
+    while (std::getline(in, line)) {
+        std::stringstream ss(line);
+        std::string issue, date, a, b, c;
+        std::getline(ss, issue, ',');
+        std::getline(ss, date, ',');
+        std::getline(ss, a, ',');
+        std::getline(ss, b, ',');
+        std::getline(ss, c, ',');
+        if (c.empty()) continue;
+        const int sum = std::stoi(a) + std::stoi(b) + std::stoi(c);
+        lo = std::min(lo, sum);
+        hi = std::max(hi, sum);
+    }
+    return {lo, hi};
+}
+
+class chart_editor_test : public test::analysis_view_fixture {
+protected:
+    void SetUp() override {
+        analysis_view_fixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(open_shipped_history());
+        zbcollect.clear();
+        zbcollect.system_groups.resize(1);
+        zbcollect.system_groups[0].name = "常用指标";
+        zbcollect.system_groups[0].add_entry("和值", "z_hz");
+        zbcollect.system_groups[0].add_entry("百位", "z_num1");
+        zbcollect.user_groups.resize(1);
+        zbcollect.user_groups[0].name = "自定义指标集一";
+        zbcollect.user_groups[0].add_entry("坏指标", "z_hz+(");
+        reset_chart_system();
+        tgrid_admin& c = *chart_system;
+        c.class_names[0] = "基本";
+        c.class_names[1] = "和值类";
+        c.class_count = 2;
+        c.grid_count = 1;
+        c.grids[0].str_grid_mm = "已有图表";
+        c.grids[0].grid_class = 1;
+        c.grids[0].chart_item_count = 1;
+        c.grids[0].items[0].str_caption = "跨度";
+        c.grids[0].items[0].str_zb = "z_kd";
+        c.grids[0].items[0].grid_style = 1;
+        c.grids[0].items[0].zbqz_to = 9;
+    }
+    void TearDown() override {
+        zbcollect.clear();
+        reset_chart_system();
+        analysis_view_fixture::TearDown();
+    }
+    QTreeWidgetItem* node(int group, int entry) const { return editor().tv_zb->topLevelItem(group)->child(entry); }
+    void click_node(int group, int entry) {
+        Tf_grid_editor& d = editor();
+        d.tv_zb->setCurrentItem(node(group, entry));
+        d.tv_zbClick();
+    }
+    static Tf_grid_editor& editor() { return grid_editor_dialog(); }
+    std::vector<std::string> message_texts() const {
+        std::vector<std::string> out;
+        for (const auto& m : notes_.messages) out.push_back(m.text);
+        return out;
+    }
+    // Opens the editor on slot `slot` and runs fn inside it.
+    int run_editor(int mode, int slot, const std::function<void(Tf_grid_editor&)>& fn) {
+        Tf_grid_editor& d = editor();
+        d.edit_mode = mode;
+        d.grid_index = slot;
+        d.default_class = 0;
+        test::when_modal([&](QWidget* w) {
+            ASSERT_EQ(w, &d);
+            fn(d);
+            if (d.isVisible()) d.b_cancel->click();
+        });
+        return d.exec();
+    }
+};
+
+TEST_F(chart_editor_test, show_selects_the_first_indicator_with_its_range_from_the_history) {
+    const auto [lo, hi] = csv_sum_range();
+    run_editor(1, 0, [&](Tf_grid_editor& d) {
+        EXPECT_EQ(d.windowTitle(), "走势图编辑器");
+        EXPECT_EQ(d.e_grid_mm->text(), "已有图表");
+        EXPECT_EQ(d.cb_grid_class->currentIndex(), 1);
+        ASSERT_EQ(d.lb_grid->count(), 1);
+        EXPECT_EQ(d.lb_grid->item(0)->text(), "跨度");
+        EXPECT_EQ(d.tv_zb->currentItem(), node(0, 0));
+        EXPECT_EQ(d.e_zb_mm->text(), "和值");
+        EXPECT_EQ(d.cur_formula, "z_hz");
+        EXPECT_EQ(d.me_zbqzfrom->text().toInt(), lo);
+        EXPECT_EQ(d.me_zbqzto->text().toInt(), hi);
+        EXPECT_TRUE(d.rb_grid_zsd->isChecked());
+        EXPECT_FALSE(d.cb_tz_style->isChecked());
+    });
+}
+
+TEST_F(chart_editor_test, three_items_added_and_confirmed_reach_the_chart) {
+    const int result = run_editor(0, 1, [&](Tf_grid_editor& d) {
+        EXPECT_EQ(d.e_grid_mm->text(), "自定义图表");
+        EXPECT_EQ(d.cb_grid_class->currentIndex(), 0);
+        EXPECT_EQ(d.lb_grid->count(), 0);
+        // 和值 as a trend chart
+        d.b_add->click();
+        // 百位 as a data column with the feature 奇偶
+        click_node(0, 1);
+        d.rb_grid_sjd->click();
+        d.cb_tz_style->click();
+        EXPECT_FALSE(d.cb_wz_replace->isEnabled());
+        EXPECT_FALSE(d.cb_szws->isEnabled());
+        d.b_add->click();
+        // a list of the odd numbers
+        d.rb_grid_lb->click();
+        d.e_fbd_param->setText("js");
+        d.e_zb_mm->setText("奇数号码");
+        d.b_add->click();
+        ASSERT_EQ(d.lb_grid->count(), 3);
+        EXPECT_EQ(d.lb_grid->item(0)->text(), "和值");
+        EXPECT_EQ(d.lb_grid->item(1)->text(), "百位（特征：奇偶）");
+        EXPECT_EQ(d.lb_grid->item(2)->text(), "奇数号码");
+        // the chart of the slot is not touched before 确定
+        EXPECT_EQ(chart_system->grids[1].chart_item_count, 0);
+        d.lb_grid->setCurrentRow(1);
+        d.lb_gridClick();
+        screenshot(&d, "grid_editor_three_items.png");
+        d.b_ok->click();
+    });
+    EXPECT_EQ(result, 1);
+    const tgrid_item& g = chart_system->grids[1];
+    ASSERT_EQ(g.chart_item_count, 3);
+    EXPECT_EQ(g.items[0].str_zb, "z_hz");
+    EXPECT_EQ(g.items[0].grid_style, 1);
+    EXPECT_TRUE(g.items[0].bln_zx);
+    EXPECT_TRUE(g.items[0].bln_ylz);
+    EXPECT_EQ(g.items[1].str_zb, "z_num1");
+    EXPECT_EQ(g.items[1].tz_style, 1);
+    EXPECT_EQ(g.items[1].grid_style, 0);
+    EXPECT_EQ(g.items[1].zbqz_from, 0);
+    EXPECT_EQ(g.items[1].zbqz_to, 9);
+    EXPECT_EQ(g.items[1].str_a, "");
+    EXPECT_EQ(g.items[1].szws, 0);
+    EXPECT_EQ(g.items[2].grid_style, 3);
+    EXPECT_EQ(g.items[2].str_b, "js");
+    EXPECT_TRUE(message_texts().empty());
+}
+
+TEST_F(chart_editor_test, refusals_and_their_messages) {
+    run_editor(1, 0, [&](Tf_grid_editor& d) {
+        d.tv_zb->setCurrentItem(nullptr);
+        d.b_add->click();
+        d.b_modify->click();
+        click_node(0, 0);
+        d.rb_grid_fbd->click();
+        d.b_add->click();
+        d.rb_grid_zsd->click();
+        d.me_zbqzto->setText("");
+        d.b_add->click();
+        EXPECT_EQ(d.lb_grid->count(), 1);
+        EXPECT_EQ(d.work_grid->chart_item_count, 1);
+    });
+    const std::vector<std::string> m = message_texts();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0], "请先在左侧列表里选中要添加的指标");
+    EXPECT_EQ(m[1], "请先选中右边的要修改的分项");
+    EXPECT_EQ(m[2], "分布图或列表指令处不能为空!");
+    EXPECT_NE(m[3].find("“”"), std::string::npos) << m[3];
+}
+
+TEST_F(chart_editor_test, up_and_down_move_the_item_and_its_line_with_the_selection) {
+    run_editor(1, 0, [&](Tf_grid_editor& d) {
+        d.b_add->click();  // 和值 after 跨度
+        d.lb_grid->setCurrentRow(1);
+        d.b_up->click();
+        EXPECT_EQ(d.lb_grid->currentRow(), 0);
+        EXPECT_EQ(d.lb_grid->item(0)->text(), "和值");
+        EXPECT_EQ(d.work_grid->items[0].str_zb, "z_hz");
+        EXPECT_EQ(d.work_grid->items[1].str_zb, "z_kd");
+        d.b_up->click();  // already first
+        EXPECT_EQ(d.work_grid->items[0].str_zb, "z_hz");
+        d.b_down->click();
+        EXPECT_EQ(d.lb_grid->currentRow(), 1);
+        EXPECT_EQ(d.lb_grid->item(1)->text(), "和值");
+        EXPECT_EQ(d.work_grid->items[1].str_zb, "z_hz");
+        d.b_down->click();  // already last
+        EXPECT_EQ(d.work_grid->items[1].str_zb, "z_hz");
+        EXPECT_EQ(d.work_grid->chart_item_count, 2);
+    });
+}
+
+TEST_F(chart_editor_test, the_62nd_item_is_refused) {
+    tgrid_item& g = chart_system->grids[0];
+    g.chart_item_count = chart_item_slots;
+    run_editor(1, 0, [&](Tf_grid_editor& d) {
+        d.b_add->click();
+        EXPECT_EQ(d.work_grid->chart_item_count, 61);
+        EXPECT_EQ(d.lb_grid->count(), 61);
+        d.b_ok->click();
+    });
+    EXPECT_EQ(chart_system->grids[0].chart_item_count, 61);
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_NE(message_texts()[0].find("61"), std::string::npos);
+}
+
+TEST_F(chart_editor_test, modify_keeps_line_and_omission_and_a_click_restores_the_instruction) {
+    tgrid_item& g = chart_system->grids[0];
+    g.items[0].grid_style = 2;
+    g.items[0].str_b = "z_num1\\z_num2\\fbd_jo";
+    g.items[0].bln_zx = false;
+    g.items[0].bln_ylz = false;
+    run_editor(1, 0, [&](Tf_grid_editor& d) {
+        d.lb_grid->setCurrentRow(0);
+        d.lb_gridClick();
+        EXPECT_TRUE(d.rb_grid_fbd->isChecked());
+        EXPECT_EQ(d.e_fbd_param->text(), "z_num1\\z_num2\\fbd_jo");
+        EXPECT_EQ(d.cur_formula, "z_kd");
+        d.e_zb_mm->setText("跨度分布");
+        d.b_modify->click();
+        EXPECT_EQ(d.lb_grid->item(0)->text(), "跨度分布");
+        d.b_ok->click();
+    });
+    EXPECT_EQ(chart_system->grids[0].items[0].str_caption, "跨度分布");
+    EXPECT_FALSE(chart_system->grids[0].items[0].bln_zx);
+    EXPECT_FALSE(chart_system->grids[0].items[0].bln_ylz);
+    EXPECT_EQ(chart_system->grids[0].items[0].str_b, "z_num1\\z_num2\\fbd_jo");
+}
+
+TEST_F(chart_editor_test, cancel_after_add_delete_and_clear_leaves_the_file_as_it_was) {
+    const std::string before = path("before.vg");
+    const std::string after = path("after.vg");
+    ASSERT_TRUE(SaveChartSystem(before));
+    const int result = run_editor(1, 0, [&](Tf_grid_editor& d) {
+        d.b_add->click();
+        d.lb_grid->setCurrentRow(0);
+        d.b_deleteClick();
+        d.b_add->click();
+        d.b_clear->click();
+        EXPECT_EQ(d.lb_grid->count(), 0);
+        d.b_cancel->click();
+    });
+    EXPECT_EQ(result, 2);
+    ASSERT_TRUE(SaveChartSystem(after));
+    EXPECT_EQ(read_file(before), read_file(after));
+}
+
+TEST_F(chart_editor_test, processing_appends_its_caption_and_a_bad_formula_changes_nothing) {
+    run_editor(0, 1, [&](Tf_grid_editor& d) {
+        test::when_modal([](QWidget* w) {
+            auto* cook = qobject_cast<Tf_zbcook*>(w);
+            ASSERT_NE(cook, nullptr);
+            EXPECT_EQ(cook->cb_style->currentIndex(), 0);
+            EXPECT_EQ(cook->cb_style->count(), 21);
+            screenshot(cook, "zbcook.png");
+            cook->b_ok->click();
+        });
+        d.b_zbjg->click();
+        EXPECT_EQ(d.e_zb_mm->text(), "和值除3余数");
+        EXPECT_EQ(d.cur_formula, "(z_hz)%3");
+        EXPECT_EQ(d.me_zbqzfrom->text(), "0");
+        EXPECT_EQ(d.me_zbqzto->text(), "2");
+        // the bad indicator of the tree: caption set, formula and range kept
+        click_node(1, 0);
+        EXPECT_EQ(d.e_zb_mm->text(), "坏指标");
+        EXPECT_EQ(d.cur_formula, "(z_hz)%3");
+        EXPECT_EQ(d.me_zbqzto->text(), "2");
+        // a processed formula that does not compile
+        d.cur_formula = "z_hz+(";
+        d.e_zb_mm->setText("坏");
+        test::when_modal([](QWidget* w) {
+            auto* cook = qobject_cast<Tf_zbcook*>(w);
+            ASSERT_NE(cook, nullptr);
+            cook->b_ok->click();
+        });
+        d.b_zbjg->click();
+        EXPECT_EQ(d.e_zb_mm->text(), "坏");
+        EXPECT_EQ(d.cur_formula, "z_hz+(");
+        EXPECT_EQ(d.me_zbqzto->text(), "2");
+    });
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"指标有误", "指标有误"}));
+}
+
+TEST_F(chart_editor_test, another_indicator_that_does_not_compile_changes_nothing) {
+    run_editor(0, 1, [&](Tf_grid_editor& d) {
+        test::when_modal([](QWidget* w) {
+            auto* chooser = qobject_cast<Tf_zbchoose*>(w);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->windowTitle(), "指标选择");
+            EXPECT_EQ(chooser->e_zbcode->text(), "z_hz");
+            chooser->e_zbcode->setText("z_hz + (");
+            chooser->e_zbname->setText("坏的");
+            chooser->done(1);
+        });
+        d.b_nxzb->click();
+        EXPECT_EQ(d.e_zb_mm->text(), "和值");
+        EXPECT_EQ(d.cur_formula, "z_hz");
+        test::when_modal([](QWidget* w) {
+            auto* chooser = qobject_cast<Tf_zbchoose*>(w);
+            ASSERT_NE(chooser, nullptr);
+            chooser->e_zbcode->setText("z_num1 + z_num2");
+            chooser->e_zbname->setText("百十和");
+            chooser->done(1);
+        });
+        d.b_nxzb->click();
+        EXPECT_EQ(d.e_zb_mm->text(), "百十和");
+        EXPECT_EQ(d.cur_formula, "z_num1+z_num2");
+        EXPECT_EQ(d.me_zbqzto->text(), "18");
+    });
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"指标有误"}));
+}
+
+// ---------------------------------------------------------------- class editor
+
+TEST_F(chart_editor_test, class_editor_shows_the_current_list_and_refuses_dropping_a_used_class) {
+    tgrid_admin& c = *chart_system;
+    for (int k = 0; k < 8; ++k) c.class_names[static_cast<std::size_t>(k)] = "旧" + std::to_string(k);
+    c.class_count = 8;
+    Tf_ver_zsd_style_editor& d = class_editor_dialog();
+    c.class_count = 5;  // a list of 5 opened after one of 8
+    test::when_modal([&](QWidget*) {
+        EXPECT_EQ(d.sg_grid_class->item(4, 1)->text(), "旧4");
+        EXPECT_EQ(d.sg_grid_class->item(5, 1)->text(), "");
+        EXPECT_EQ(d.sg_grid_class->item(2, 0)->text(), "2");
+        screenshot(&d, "class_editor.png");
+        d.b_ok->click();
+    });
+    EXPECT_EQ(d.exec(), 1);
+    EXPECT_EQ(c.class_count, 5);
+    // row 3 emptied while chart 0 belongs to class 1 and none to a later one
+    c.grids[0].grid_class = 1;
+    test::when_modal([&](QWidget*) {
+        d.sg_grid_class->item(2, 1)->setText("");
+        d.b_ok->click();
+    });
+    EXPECT_EQ(d.exec(), 1);
+    EXPECT_EQ(c.class_count, 2);
+    EXPECT_EQ(c.class_names[1], "旧1");
+    // now a chart in class 1: emptying row 2 is refused and the dialog stays
+    test::when_modal([&](QWidget*) {
+        d.sg_grid_class->item(1, 1)->setText("  ");
+        d.b_ok->click();
+        EXPECT_TRUE(d.isVisible());
+        d.b_cancel->click();
+    });
+    EXPECT_EQ(d.exec(), 2);
+    EXPECT_EQ(c.class_count, 2);
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_NE(message_texts()[0].find("旧1"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- text list
+
+TEST_F(chart_editor_test, text_list_from_a_missing_file_writes_an_empty_file_and_cancel_writes_nothing) {
+    Tf_wz_replace& d = wz_replace_dialog();
+    d.list_file_path = path("wz_replace.txt");
+    d.Edit1->setText("大\\小");
+    test::when_modal([&](QWidget*) {
+        EXPECT_EQ(d.ListBox1->count(), 0);
+        d.Button5->click();
+    });
+    EXPECT_EQ(d.exec(), 2);
+    EXPECT_FALSE(file_exists(d.list_file_path));
+    test::when_modal([&](QWidget*) { d.Button4->click(); });
+    EXPECT_EQ(d.exec(), 1);
+    EXPECT_EQ(read_file(d.list_file_path), "");
+    // entries added, an empty one among them; clicking a line takes it back
+    test::when_modal([&](QWidget*) {
+        d.Edit1->setText(" 0,1\\2,3\\4,5,6\\7,8,9 ");
+        d.Button1->click();
+        d.Edit1->setText("");
+        d.Button1->click();
+        d.Edit1->setText("大\\小");
+        d.Button1->click();
+        d.ListBox1->setCurrentRow(0);
+        emit d.ListBox1->itemClicked(d.ListBox1->item(0));
+        screenshot(&d, "wz_replace.png");
+        d.Button4->click();
+    });
+    EXPECT_EQ(d.exec(), 1);
+    EXPECT_EQ(d.Edit1->text(), "0,1\\2,3\\4,5,6\\7,8,9");
+    EXPECT_EQ(read_file(d.list_file_path), "0,1\\2,3\\4,5,6\\7,8,9\r\n\r\n\xB4\xF3\\\xD0\xA1\r\n");
+}
+
+TEST_F(chart_editor_test, a_failed_text_list_write_keeps_the_dialog_open) {
+    Tf_wz_replace& d = wz_replace_dialog();
+    d.list_file_path = path("missing_folder/wz_fq.txt");
+    test::when_modal([&](QWidget*) {
+        d.Edit1->setText("a");
+        d.Button1->click();
+        d.Button4->click();
+        EXPECT_TRUE(d.isVisible());
+        d.Button5->click();
+    });
+    EXPECT_EQ(d.exec(), 2);
+    EXPECT_FALSE(file_exists(d.list_file_path));
+    EXPECT_EQ(message_texts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace luvaro
