@@ -13,6 +13,7 @@
 
 #include "indicators/item_data_info.h"
 #include "shell/chart_system.h"
+#include "trend/trend_frame.h"  // feature_type_count
 
 namespace luvaro {
 
@@ -24,7 +25,6 @@ enum class column_kind : std::uint8_t { data_column = 0, trend = 1, distribution
 // The feature types of the editor's combo, index + 1 = tz_style.
 inline constexpr const char* feature_type_captions[] = {"奇偶",   "质合",   "尾的大小", "尾的阴阳", "升降",      "012路",
                                                         "尾的大中小", "邻孤传", "复隔中",   "升平降",   "尾的冷温热"};
-inline constexpr int feature_type_count = 11;
 
 // What the editor's dependent controls show: checked and enabled states and
 // the texts that the rules empty.
