@@ -168,11 +168,8 @@ void Tf_fxd::refresh_active_page() {
             if (const sheet_actions* a = actions_of(active); a != nullptr && a->refresh) a->refresh();
             break;
         case WM_INDICATORSCHANGED:
-            fill_tv_zbzs();
-            fill_tv_zbpxz();
-            if (active == ts_zbzs || active == ts_zbpxz) run_sheet_show(active);
-            break;
         case WM_SETTINGSLOADED:
+            // The refill loses the selection: the page shows its first indicator.
             fill_tv_zbzs();
             fill_tv_zbpxz();
             if (active == ts_zbzs || active == ts_zbpxz) run_sheet_show(active);
