@@ -104,6 +104,23 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
 }
 
+TEST_F(TrendWindow, EachShowingClearsTheMatrixSelectionAndTheMarks) {
+    make_window();
+    for (int k = 1; k <= 2; ++k) {
+        window->hns_selected[0] = 1;
+        window->hns_selected[99] = 1;
+        window->number_marks[1] = 2;
+        window->number_marks[49] = 1;
+        window->digit_marks[0] = 1;
+        window->digit_marks[9] = 3;
+        show_window();
+        EXPECT_EQ(window->hns_selected, (std::array<std::int32_t, 100>{}));
+        EXPECT_EQ(window->number_marks, (std::array<std::uint8_t, 50>{}));
+        EXPECT_EQ(window->digit_marks, (std::array<std::uint8_t, 10>{}));
+        window->hide();
+    }
+}
+
 TEST_F(TrendWindow, ADataChangeWhileHiddenRefillsTheIssueCombosOnly) {
     struct row {
         std::int32_t count;
