@@ -17,6 +17,7 @@
 #include "platform/ui/text_list_model.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
+#include "trend/ui/omission_pages.h"
 
 namespace luvaro {
 
@@ -97,6 +98,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     combo_zhb_dyz_qs = issue_combo("combo_zhb_dyz_qs", this);
     cb_zhs_qs = issue_combo("cb_zhs_qs", this);
     cb_zhs_qs->setEditable(true);
+    yltb_pages = new omission_pages(*this);
 
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_sheet_show(pc_redfxd->widget(index));

@@ -26,6 +26,7 @@ namespace luvaro {
 
 class indicator_trend_page;
 class indicator_dissection_page;
+class omission_pages;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     indicator_dissection_page* zbpxz_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
+    // 红号遗漏图表, 蓝号遗漏图表 (tabs hidden), 遗漏图表 and their popup pm1.
+    omission_pages* yltb_pages = nullptr;
 
     // A page joins the window: its sheet with the caption, what its sheet's
     // showing runs, and the window's refresh of it after a data change (by

@@ -68,7 +68,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 2);
+    EXPECT_EQ(window->pc_redfxd->count(), 5);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -94,11 +94,15 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 2);
+    ASSERT_EQ(window->pc_redfxd->count(), 5);
     EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
     EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
     EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
     EXPECT_EQ(window->pc_redfxd->widget(1)->objectName(), "ts_zbpxz");
+    EXPECT_EQ(window->pc_redfxd->widget(2)->objectName(), "ts_zhyltb");
+    EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_fqyltb");
+    EXPECT_EQ(window->pc_redfxd->tabText(4), "遗漏图表");
+    EXPECT_EQ(window->pc_redfxd->widget(4)->objectName(), "ts_ws_zqyltb");
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
