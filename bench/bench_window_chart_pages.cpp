@@ -13,6 +13,7 @@
 #include "analysis/value_column.h"
 #include "analysis/window_charts.h"
 #include "data/text_routines.h"
+#include "trend/omission_tables.h"
 
 namespace {
 
@@ -77,5 +78,18 @@ void BM_omission_grid_every_draw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_omission_grid_every_draw)->Unit(benchmark::kMillisecond);
+
+// 遗漏图表 of the trend window over every draw: the draws of the range read,
+// the digits' cells, row texts and statistics.
+void BM_digit_omission_table_every_draw(benchmark::State& state) {
+    const std::int32_t n = whole_history();
+    for (auto _ : state) {
+        const std::vector<std::int32_t> order = omission_order(0, 0, 9);
+        const omission_figures f =
+            compute_omission_figures(working_omission_draws(1, n), order, omission_numbers::digits);
+        benchmark::DoNotOptimize(f.stats.data());
+    }
+}
+BENCHMARK(BM_digit_omission_table_every_draw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
