@@ -227,7 +227,7 @@ void Tf_fxd::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         build_grids();
         hns_selected.fill(0);
-        std::fill(number_marks.begin() + 1, number_marks.end(), std::uint8_t{0});
+        std::fill(number_marks.begin(), number_marks.end(), std::uint8_t{0});
         digit_marks.fill(0);
         f_fxd_zbpxz.get();
     }

@@ -69,7 +69,7 @@ public:
     point_i tee_cross_point{-1, 0};
     std::vector<std::array<std::int32_t, 201>> kill_table;
     std::array<std::int32_t, 100> hns_selected{};  // numbers 0..99
-    std::array<std::uint8_t, 50> number_marks{};   // 1..49
+    std::array<std::uint8_t, 50> number_marks{};   // 0..49
     std::array<std::uint8_t, 10> digit_marks{};    // 0..9
     // The lists of save/ read at creation, for the pages that offer them:
     // zbzhfx.txt, zbzhxt.txt and hnssort.txt.

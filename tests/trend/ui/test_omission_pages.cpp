@@ -301,6 +301,11 @@ TEST_F(OmissionPages, TheNumberZeroOfADigitGameCanBeMarked) {
     EXPECT_NE(ball_point(p.grid, 1, p.pick_row()), QColor(Qt::white));
     p.clear_marks();
     EXPECT_EQ(window->number_marks[0], 0);
+    // the next showing of the window clears the mark of 0 like the others
+    p.press(1, p.pick_row(), Qt::LeftButton, {});
+    window->hide();
+    show_window();
+    EXPECT_EQ(window->number_marks[0], 0);
 }
 
 TEST_F(OmissionPages, ExtraTableShows9999ForANumberThatClosedNoRun) {
