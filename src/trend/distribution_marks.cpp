@@ -1,5 +1,10 @@
 #include "trend/distribution_marks.h"
 
+#include <algorithm>
+
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/number_statistics.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -161,6 +166,23 @@ int distribution_sprite(int item, std::uint8_t run_mark, std::uint8_t pattern_ma
             return (selection_row ? pattern_mark != 0 : pattern_mark == code) ? 0 : 2;
         }
     }
+}
+
+std::vector<std::uint8_t> distribution_heat_states(std::int32_t r, bool as_of_itself) {
+    const std::int32_t at = as_of_itself || r <= 1 ? r : r - 1;
+    const std::int32_t size = std::max(main_max - main_min + 1, 0);
+    std::vector<std::uint8_t> states(static_cast<std::size_t>(size), 1);
+    if (at < 1 || at > working_draw_data.RecordCount()) return states;
+    classify_cold_warm_hot(working_draw_data.Record(at).fields[0]);
+    const auto mark = [&](const tseqlist& list, std::uint8_t state) {
+        for (std::int32_t i = 1; i <= list.Count(); ++i) {
+            const std::int32_t n = list.Get(i) - main_min;
+            if (n >= 0 && n < size) states[static_cast<std::size_t>(n)] = state;
+        }
+    };
+    mark(lwr_cold_numbers, 2);
+    mark(lwr_hot_numbers, 0);  // hot wins over cold
+    return states;
 }
 
 }  // namespace luvaro

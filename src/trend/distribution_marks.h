@@ -5,6 +5,7 @@
 // numbers, which must lie in 0..49.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace luvaro {
 
@@ -39,5 +40,12 @@ int distribution_pattern_code(int item);
 // The ball sprite (0, 1 or 2) of a drawn number's cell under an item; in the
 // selection row any pattern mark counts.
 int distribution_sprite(int item, std::uint8_t run_mark, std::uint8_t pattern_mark, bool selection_row);
+
+// 冷温热分布: the state of every main number (index number - main_min) before
+// record r (1-based) of the working history, as of the record before it
+// (r itself for record 1; the selection row passes the newest record and
+// as_of_itself): 0 hot, 1 warm, 2 cold, which is also its ball sprite. Uses
+// the first triple of lwr_settings.
+std::vector<std::uint8_t> distribution_heat_states(std::int32_t r, bool as_of_itself = false);
 
 }  // namespace luvaro

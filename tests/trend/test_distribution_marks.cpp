@@ -1,9 +1,12 @@
 // The marks of 关联分布 on small hand-made charts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "data/data_globals.h"
 #include "platform/errors.h"
+#include "support/fc3d_history.h"
 #include "trend/distribution_marks.h"
 
 namespace luvaro {
@@ -113,6 +116,47 @@ TEST(DistributionRange, NumbersOutsideZeroToFortyNineAreRefused) {
     EXPECT_FALSE(distribution_range_fits(-1, 9));
     EXPECT_THROW(distribution_run_marks({}, 1, 80), range_error);
     EXPECT_THROW(distribution_pattern_marks({}, 1, 1, 80), range_error);
+}
+
+}  // namespace
+}  // namespace luvaro
+
+// 冷温热分布 over the last 40 rows of the real 福彩3D history with 30, 3, 8:
+// drawn in 8 or more of the 30 draws up to the record before the row, hot; in
+// 3 or fewer, cold; else warm.
+namespace luvaro {
+namespace {
+
+TEST(DistributionHeat, StatesOfTheNewestRowsEqualAPlainCount) {
+    test::use_fc3d_game();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    lwr_settings[0] = 30;
+    lwr_settings[1] = 3;
+    lwr_settings[2] = 8;
+    const std::int32_t n = working_draw_data.RecordCount();
+    const auto state_of = [&](std::int32_t as_of, int number) {
+        int seen = 0;
+        for (std::int32_t r = std::max(1, as_of - 29); r <= as_of; ++r) {
+            bool hit = false;
+            for (int p = 1; p <= 3; ++p) hit = hit || working_draw_data.Record(r).fields[static_cast<std::size_t>(p)] == number;
+            seen += hit;
+        }
+        return seen >= 8 ? 0 : seen <= 3 ? 2 : 1;
+    };
+    int hot = 0, cold = 0;
+    for (std::int32_t r = n - 39; r <= n; ++r) {
+        const auto states = distribution_heat_states(r);
+        ASSERT_EQ(states.size(), 10u);
+        for (int d = 0; d <= 9; ++d) {
+            EXPECT_EQ(states[static_cast<std::size_t>(d)], state_of(r - 1, d)) << "record " << r << " digit " << d;
+            hot += states[static_cast<std::size_t>(d)] == 0;
+            cold += states[static_cast<std::size_t>(d)] == 2;
+        }
+    }
+    EXPECT_GT(hot, 0);  // the real draws show every state
+    EXPECT_GT(cold, 0);
+    const auto pick = distribution_heat_states(n, true);
+    for (int d = 0; d <= 9; ++d) EXPECT_EQ(pick[static_cast<std::size_t>(d)], state_of(n, d)) << d;
 }
 
 }  // namespace
