@@ -14,6 +14,7 @@
 #include "platform/pictures.h"
 #include "platform/platform_globals.h"
 #include "shell/startup.h"
+#include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "trend/ui/omission_pages.h"
 #include "trend/ui/trend_window_fixture.h"
@@ -109,6 +110,36 @@ TEST_F(OmissionPages, TheDigitTableShowsTheFiguresOfTheRange) {
     // digit 1: rows 1, 10, 11 and 12: runs 8, 0, 0
     const char* one[] = {"4", "8", "2", "0", "0"};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(p.cell_text(2, 14 + k), one[k]) << k;
+}
+
+TEST_F(OmissionPages, TheRealHistoryShowsTheNewestHundredDraws) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t n = working_draw_data.RecordCount();
+    working_draw_data.SetRecNo(3);
+    show_page();
+    digit_omission_page& p = digits();
+    ASSERT_EQ(p.data_rows(), 100);
+    EXPECT_EQ(p.cell_text(0, 1).toInt(), working_draw_data.Record(n - 99).fields[0]);
+    EXPECT_EQ(p.cell_text(0, 100).toInt(), working_draw_data.Record(n).fields[0]);
+    for (int d = 0; d <= 9; ++d) {
+        int seen = 0;
+        for (std::int32_t r = n - 99; r <= n; ++r) {
+            const auto& f = working_draw_data.Record(r).fields;
+            seen += f[1] == d || f[2] == d || f[3] == d;
+        }
+        EXPECT_EQ(p.cell_text(d + 1, 102).toInt(), seen) << "digit " << d;
+    }
+    EXPECT_EQ(working_draw_data.RecNo(), 3);
+    p.press(3, p.pick_row(), Qt::LeftButton, {});
+    p.press(6, p.pick_row(), Qt::LeftButton, {});
+    p.press(6, p.pick_row(), Qt::LeftButton, {});
+    p.press(9, p.pick_row(), Qt::LeftButton, {});
+    p.press(9, p.pick_row(), Qt::LeftButton, {});
+    p.press(9, p.pick_row(), Qt::LeftButton, {});
+    screenshot_of(window.get(), "yltb_fc3d_marks.png");
+    p.sortaccofq->setCurrentIndex(1);  // 按质合
+    pages().pm_item_squarenum->trigger();
+    screenshot_of(window.get(), "yltb_fc3d_prime_squares.png");
 }
 
 TEST_F(OmissionPages, AnEndBeforeTheStartIsTheRangeBetween) {
