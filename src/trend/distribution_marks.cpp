@@ -12,7 +12,7 @@ namespace luvaro {
 namespace {
 
 void check_range(std::int32_t lo, std::int32_t hi) {
-    if (!distribution_range_fits(lo, hi)) throw range_error("distribution numbers outside 0..49");
+    if (!distribution_chart_fits(lo, hi)) throw range_error("distribution numbers outside 0..49");
 }
 
 using row_t = std::array<std::uint8_t, distribution_numbers>;
@@ -51,7 +51,7 @@ void diagonal(const distribution_table& occ, distribution_table& t, int step, st
 
 }  // namespace
 
-bool distribution_range_fits(std::int32_t lo, std::int32_t hi) {
+bool distribution_chart_fits(std::int32_t lo, std::int32_t hi) {
     return lo >= 0 && hi < distribution_numbers && lo <= hi;
 }
 

@@ -16,7 +16,7 @@ inline constexpr int distribution_numbers = 50;  // numbers 0..49
 using distribution_table = std::array<std::array<std::uint8_t, distribution_numbers>, distribution_rows + 1>;
 
 // Whether the chart can show main numbers lo..hi.
-bool distribution_range_fits(std::int32_t lo, std::int32_t hi);
+bool distribution_chart_fits(std::int32_t lo, std::int32_t hi);
 
 // Run marks of drawn numbers (occurrence 1): 1 a 连号 pair, 4 a 连号 run of
 // three or more; 2 and 5 the same for 重号 (one number in consecutive rows);

@@ -127,7 +127,7 @@ std::vector<omission_draw> working_omission_draws(std::int32_t first, std::int32
     return out;
 }
 
-record_range omission_record_range(std::int32_t from_item, std::int32_t to_item) {
+omission_records omission_record_range(std::int32_t from_item, std::int32_t to_item) {
     if (to_item < from_item) std::swap(from_item, to_item);
     return {from_item + 1, to_item + 1};
 }

@@ -72,11 +72,11 @@ std::vector<omission_draw> working_omission_draws(std::int32_t first, std::int32
 
 // The records (1-based) of an issue range chosen as two combo item indexes
 // over the whole history: an end before the start is the range between them.
-struct record_range {
+struct omission_records {
     std::int32_t first = 0;
     std::int32_t last = 0;
 };
-record_range omission_record_range(std::int32_t from_item, std::int32_t to_item);
+omission_records omission_record_range(std::int32_t from_item, std::int32_t to_item);
 
 // A statistic of 蓝号遗漏图表: a number that completed no run shows 9999 in
 // 最大遗漏, 平均遗漏 and 上次遗漏.

@@ -110,10 +110,10 @@ TEST(DistributionPatterns, PairsAndTheSpriteOfAPattern) {
 }
 
 TEST(DistributionRange, NumbersOutsideZeroToFortyNineAreRefused) {
-    EXPECT_TRUE(distribution_range_fits(0, 9));
-    EXPECT_TRUE(distribution_range_fits(1, 49));
-    EXPECT_FALSE(distribution_range_fits(1, 50));
-    EXPECT_FALSE(distribution_range_fits(-1, 9));
+    EXPECT_TRUE(distribution_chart_fits(0, 9));
+    EXPECT_TRUE(distribution_chart_fits(1, 49));
+    EXPECT_FALSE(distribution_chart_fits(1, 50));
+    EXPECT_FALSE(distribution_chart_fits(-1, 9));
     EXPECT_THROW(distribution_run_marks({}, 1, 80), range_error);
     EXPECT_THROW(distribution_pattern_marks({}, 1, 1, 80), range_error);
 }

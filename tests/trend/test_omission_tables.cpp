@@ -252,7 +252,7 @@ TEST(OmissionOnRealHistories, WorkingHistoryGivesTheDrawsOfTheRange) {
     ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     const std::int32_t n = working_draw_data.RecordCount();
     working_draw_data.SetRecNo(5);
-    const record_range range = omission_record_range(n - 1, n - 100);  // the newest 100, chosen backwards
+    const omission_records range = omission_record_range(n - 1, n - 100);  // the newest 100, chosen backwards
     const auto draws = working_omission_draws(range.first, range.last);
     ASSERT_EQ(draws.size(), 100u);
     const auto csv = read_csv({"fc3d.csv", 2, 3, 0});

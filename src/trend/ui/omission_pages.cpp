@@ -115,7 +115,7 @@ void omission_page_base::on_show() {
 
 std::vector<omission_draw> omission_page_base::chosen_draws() const {
     if (startfrom->currentIndex() < 0 || to->currentIndex() < 0) return {};
-    const record_range range = omission_record_range(startfrom->currentIndex(), to->currentIndex());
+    const omission_records range = omission_record_range(startfrom->currentIndex(), to->currentIndex());
     return working_omission_draws(range.first, range.last);
 }
 
