@@ -15,6 +15,7 @@
 #include "analysis/window_charts.h"
 #include "data/text_routines.h"
 #include "trend/conversion_kills.h"
+#include "trend/omission_tables.h"
 
 namespace {
 
@@ -150,5 +151,18 @@ void BM_kill_sheet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_kill_sheet)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// 遗漏图表 of the trend window over every draw: the draws of the range read,
+// the digits' cells, row texts and statistics.
+void BM_digit_omission_table_every_draw(benchmark::State& state) {
+    const std::int32_t n = whole_history();
+    for (auto _ : state) {
+        const std::vector<std::int32_t> order = omission_order(0, 0, 9);
+        const omission_figures f =
+            compute_omission_figures(working_omission_draws(1, n), order, omission_numbers::digits);
+        benchmark::DoNotOptimize(f.stats.data());
+    }
+}
+BENCHMARK(BM_digit_omission_table_every_draw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

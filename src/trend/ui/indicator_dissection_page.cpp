@@ -1,5 +1,6 @@
 #include "trend/ui/indicator_dissection_page.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <optional>
 #include <string>
@@ -45,13 +46,20 @@ indicator_dissection_page::indicator_dissection_page(QWidget* parent) : QWidget(
     b_zbpxz_filter->setObjectName("b_zbpxz_filter");
     left->addWidget(b_zbpxz_filter);
 
-    p_zbpxz = new QWidget(Splitter1);
+    // The analysis view asks for more width than a small screen leaves beside
+    // the tree: its panel scrolls rather than cutting off the view's right side.
+    auto* scroller = new QScrollArea(Splitter1);
+    scroller->setObjectName("sc_zbpxz");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    p_zbpxz = new QWidget;
     p_zbpxz->setObjectName("p_zbpxz");
     auto* right = new QVBoxLayout(p_zbpxz);
     right->setContentsMargins(0, 0, 0, 0);
+    scroller->setWidget(p_zbpxz);
 
     Splitter1->addWidget(Panel3);
-    Splitter1->addWidget(p_zbpxz);
+    Splitter1->addWidget(scroller);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({193, 800});

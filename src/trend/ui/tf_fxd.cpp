@@ -18,6 +18,7 @@
 #include "trend/ui/conversion_page.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
+#include "trend/ui/omission_pages.h"
 #include "trend/ui/vertical_chart_page.h"
 
 namespace luvaro {
@@ -111,6 +112,9 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
     add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
 
+    // 红号遗漏图表 and 蓝号遗漏图表 (tabs hidden), then 遗漏图表.
+    yltb_pages = new omission_pages(*this);
+
     // 转换法杀值 with its column and range combos; it places the two combos
     // above, which the data change fills.
     zhb_page = new conversion_page(combo_zhb_dyz_qs, cb_zhs_qs, nullptr);
@@ -187,11 +191,8 @@ void Tf_fxd::refresh_active_page() {
             if (const sheet_actions* a = actions_of(active); a != nullptr && a->refresh) a->refresh();
             break;
         case WM_INDICATORSCHANGED:
-            fill_tv_zbzs();
-            fill_tv_zbpxz();
-            if (active == ts_zbzs || active == ts_zbpxz) run_sheet_show(active);
-            break;
         case WM_SETTINGSLOADED:
+            // The refill loses the selection: the page shows its first indicator.
             fill_tv_zbzs();
             fill_tv_zbpxz();
             // the chart system comes with the settings: 纵向走势 draws it anew
@@ -248,7 +249,7 @@ void Tf_fxd::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         build_grids();
         hns_selected.fill(0);
-        std::fill(number_marks.begin() + 1, number_marks.end(), std::uint8_t{0});
+        std::fill(number_marks.begin(), number_marks.end(), std::uint8_t{0});
         digit_marks.fill(0);
         f_fxd_zbpxz.get();
     }

@@ -28,6 +28,7 @@ class indicator_trend_page;
 class indicator_dissection_page;
 class vertical_chart_page;
 class conversion_page;
+class omission_pages;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     conversion_page* zhb_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
+    // 红号遗漏图表, 蓝号遗漏图表 (tabs hidden), 遗漏图表 and their popup pm1.
+    omission_pages* yltb_pages = nullptr;
 
     // A page joins the window: its sheet with the caption, what its sheet's
     // showing runs, and the window's refresh of it after a data change (by
@@ -72,7 +75,7 @@ public:
     point_i tee_cross_point{-1, 0};
     std::vector<std::array<std::int32_t, 201>> kill_table;
     std::array<std::int32_t, 100> hns_selected{};  // numbers 0..99
-    std::array<std::uint8_t, 50> number_marks{};   // 1..49
+    std::array<std::uint8_t, 50> number_marks{};   // 0..49
     std::array<std::uint8_t, 10> digit_marks{};    // 0..9
     // The lists of save/ read at creation, for the pages that offer them:
     // zbzhfx.txt, zbzhxt.txt and hnssort.txt.

@@ -68,7 +68,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 4);
+    EXPECT_EQ(window->pc_redfxd->count(), 7);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -94,18 +94,39 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 4);
+    ASSERT_EQ(window->pc_redfxd->count(), 7);
     EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
     EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
     EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
     EXPECT_EQ(window->pc_redfxd->widget(1)->objectName(), "ts_zbpxz");
     EXPECT_EQ(window->pc_redfxd->tabText(2), "纵向走势");
     EXPECT_EQ(window->pc_redfxd->widget(2)->objectName(), "ts_ver_zsd");
-    EXPECT_EQ(window->pc_redfxd->tabText(3), "转换法杀值");
-    EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_zhb");
+    EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_zhyltb");
+    EXPECT_EQ(window->pc_redfxd->widget(4)->objectName(), "ts_fqyltb");
+    EXPECT_EQ(window->pc_redfxd->tabText(5), "遗漏图表");
+    EXPECT_EQ(window->pc_redfxd->widget(5)->objectName(), "ts_ws_zqyltb");
+    EXPECT_EQ(window->pc_redfxd->tabText(6), "转换法杀值");
+    EXPECT_EQ(window->pc_redfxd->widget(6)->objectName(), "ts_zhb");
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
+}
+
+TEST_F(TrendWindow, EachShowingClearsTheMatrixSelectionAndTheMarks) {
+    make_window();
+    for (int k = 1; k <= 2; ++k) {
+        window->hns_selected[0] = 1;
+        window->hns_selected[99] = 1;
+        window->number_marks[1] = 2;
+        window->number_marks[49] = 1;
+        window->digit_marks[0] = 1;
+        window->digit_marks[9] = 3;
+        show_window();
+        EXPECT_EQ(window->hns_selected, (std::array<std::int32_t, 100>{}));
+        EXPECT_EQ(window->number_marks, (std::array<std::uint8_t, 50>{}));
+        EXPECT_EQ(window->digit_marks, (std::array<std::uint8_t, 10>{}));
+        window->hide();
+    }
 }
 
 TEST_F(TrendWindow, ADataChangeWhileHiddenRefillsTheIssueCombosOnly) {
