@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
+#include "trend/ui/indicator_combination_page.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
 
@@ -88,6 +89,9 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_zbpxz = new_sheet("ts_zbpxz", zbpxz_page, pc_redfxd);
     p_zbpxz = zbpxz_page->p_zbpxz;
     add_sheet(ts_zbpxz, "指标剖析", [this] { zbpxz_page->on_show(); });
+    zbzhfx_page = new indicator_combination_page(zbzhfx_styles, nullptr);
+    ts_zbzhfx = new_sheet("ts_zbzhfx", zbzhfx_page, pc_redfxd);
+    add_sheet(ts_zbzhfx, "指标组合", [this] { zbzhfx_page->draw_chart(); });
     pc_redfxd->setCurrentWidget(ts_zbzs);
 
     cb_ver_zsd_from = issue_combo("cb_ver_zsd_from", this);

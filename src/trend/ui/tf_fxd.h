@@ -26,6 +26,7 @@ namespace luvaro {
 
 class indicator_trend_page;
 class indicator_dissection_page;
+class indicator_combination_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     indicator_dissection_page* zbpxz_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
+    QWidget* ts_zbzhfx = nullptr;  // "指标组合"
+    indicator_combination_page* zbzhfx_page = nullptr;
 
     // A page joins the window: its sheet with the caption, what its sheet's
     // showing runs, and the window's refresh of it after a data change (by
