@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "analysis/ui/signal_page.h"
+#include "analysis/ui/tf_zbpx.h"
+#include "analysis/ui/tf_zbpxz.h"
+#include "combination/ui/tf_zbchoose.h"
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/tf_zh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
@@ -264,6 +267,97 @@ TEST_F(CombinationPage, TheBuildersLinkOpensThePage) {
     QApplication::processEvents();
     QTest::mouseClick(links.l_zbzh, Qt::LeftButton);
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzhfx);
+}
+
+TEST_F(CombinationPage, ABoxTakesTheChosenIndicatorAndRedraws) {
+    indicator_combination_page* page = open(100);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_zbchoose*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "指标选择");
+        // the box's name and code are preset
+        EXPECT_EQ(d->e_zbname->text(), "十位");
+        EXPECT_EQ(d->e_zbcode->text(), "z_num2");
+        d->e_zbname->setText("和值");
+        d->e_zbcode->setText("z_hz");
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->e_zbzhfx[1], Qt::LeftButton);
+    EXPECT_EQ(page->e_zbzhfx[1]->text(), "和值 z_hz");
+    EXPECT_EQ(page->formula(), "combine(z_num1,z_hz,z_num3,0)");
+    // draw 13: digits 3, 1 and 0 sum to 4 (even), so 3 and 0 leave one odd value
+    EXPECT_EQ(page->figure().values[12], 1);
+}
+
+TEST_F(CombinationPage, ValueCountTakesTheTickedValuesInOrder) {
+    indicator_combination_page* page = open(100);
+    click_radio(page->rb_ztj);
+    EXPECT_EQ(page->formula(), "combine_count_v(z_num1,z_num2,z_num3,jgf,1,2)");
+    bool asked = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->value_lo(), 0);
+        EXPECT_EQ(d->value_hi(), 200);
+        EXPECT_FALSE(d->cb_selfzbrc->isVisible());
+        d->set_ticked(3, true);
+        d->set_ticked(0, true);
+        asked = true;
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->e_ztj, Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(page->e_ztj->text(), "0,3");
+    EXPECT_EQ(page->figure().title, "combine_count_v(z_num1,z_num2,z_num3,jgf,0,3)的走势图");
+    EXPECT_FALSE(value_choice_dialog().cb_selfzbrc->isHidden());  // shown again for its other users
+}
+
+TEST_F(CombinationPage, DissectionChartsTheFormulaInTheAnalysisView) {
+    indicator_combination_page* page = open(100);
+    auto view = std::make_unique<Tf_zbpxz>(nullptr);
+    f_zbpxz = view.get();
+    auto management = std::make_unique<Tf_zbpx>(nullptr);
+    management->me_zbqzfrom->setText("3");
+    QTest::mouseClick(page->Button10, Qt::LeftButton);
+    EXPECT_EQ(management->e_yyzb->text(), "combine(z_num1,z_num2,z_num3,0)");
+    EXPECT_EQ(management->e_zbmm->text(), "combine(z_num1,z_num2,z_num3,0)");
+    EXPECT_TRUE(management->me_zbqzfrom->text().isEmpty());
+    EXPECT_TRUE(management->rb_yyzb->isChecked());
+    EXPECT_TRUE(view->isVisible());
+    for (std::int32_t r = 1; r <= 100; ++r) {
+        working_draw_data.SetRecNo(r);
+        ASSERT_EQ(working_draw_data.FieldValue(10), odd_digits(r)) << r;
+    }
+    view->hide();
+    management.reset();
+    view.reset();
+}
+
+TEST_F(CombinationPage, TheCrosshairFollowsTheMouseOverTheChart) {
+    indicator_combination_page* page = open(100);
+    const QImage clean = page->chart_zbzhfx->image();
+    const rect_i plot = page->chart_zbzhfx->plot_rect();
+    const QPoint at((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
+    QTest::mouseMove(page->chart_zbzhfx, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(page->chart_zbzhfx->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page->chart_zbzhfx, &move);
+    const QImage crossed = page->chart_zbzhfx->image();
+    int changed_row = 0, changed_column = 0;
+    for (int x = plot.left + 1; x < plot.right; ++x) changed_row += crossed.pixel(x, at.y()) != clean.pixel(x, at.y());
+    for (int y = plot.top + 1; y < plot.bottom; ++y) changed_column += crossed.pixel(at.x(), y) != clean.pixel(at.x(), y);
+    EXPECT_GT(changed_row, (plot.right - plot.left) / 3);  // dotted: every other pixel
+    EXPECT_GT(changed_column, (plot.bottom - plot.top) / 3);
+    // a second position takes the first crosshair away
+    const QPoint next(at.x() + 40, at.y() + 20);
+    QMouseEvent again(QEvent::MouseMove, QPointF(next), QPointF(page->chart_zbzhfx->mapToGlobal(next)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page->chart_zbzhfx, &again);
+    const QImage moved = page->chart_zbzhfx->image();
+    int old_column = 0;
+    for (int y = plot.top + 1; y < plot.bottom; ++y)
+        if (y != next.y()) old_column += moved.pixel(at.x(), y) != clean.pixel(at.x(), y);
+    EXPECT_EQ(old_column, 0);
 }
 
 }  // namespace
