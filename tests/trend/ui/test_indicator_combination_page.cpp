@@ -12,9 +12,11 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/tf_zh.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
 #include "shell/shell_globals.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/common_combination_dialogs.h"
 #include "trend/ui/indicator_combination_page.h"
@@ -358,6 +360,54 @@ TEST_F(CombinationPage, TheCrosshairFollowsTheMouseOverTheChart) {
     for (int y = plot.top + 1; y < plot.bottom; ++y)
         if (y != next.y()) old_column += moved.pixel(at.x(), y) != clean.pixel(at.x(), y);
     EXPECT_EQ(old_column, 0);
+}
+
+// The page over the shipped 福彩3D history, with a prediction row and the
+// amplitude bars; the editor dialogs as they open from it.
+TEST_F(CombinationPage, OnTheShippedHistoryWithAPredictionRow) {
+    test::use_fc3d_game();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    zbcollect.system_groups = catalogue_system_groups(3, 0);
+    const std::int32_t n = working_draw_data.RecordCount();
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2111111111);
+    write_bytes("save/zbzhfx.txt", utf8_to_gbk("三位数字        z_num1 z_num2 z_num3\r\n和值跨度        z_hz z_kd\r\n"));
+    make_window();
+    show_window();
+    window->pc_redfxd->setCurrentWidget(window->ts_zbzhfx);
+    indicator_combination_page* page = window->zbzhfx_page;
+    page->cb_zbzhfx_bar->setChecked(true);
+    QTest::mouseClick(page->b_zbzhfx_refresh, Qt::LeftButton);
+    const series_figure& f = page->figure();
+    ASSERT_EQ(f.values.size(), static_cast<std::size_t>(n + 1));
+    for (std::int32_t r = 1; r <= n; ++r) {
+        working_draw_data.SetRecNo(r);
+        int odd = 0;
+        for (int d = 1; d <= 3; ++d) odd += working_draw_data.FieldValue(d) % 2;
+        ASSERT_EQ(f.values[static_cast<std::size_t>(r - 1)], odd) << r;
+    }
+    EXPECT_EQ(f.labels.back(), "预测区");
+    EXPECT_EQ(page->sb_zbzhfx_h->maximum(), n);
+    EXPECT_GT(green_pixels(page->chart_zbzhfx->image()), 50);
+    screenshot("zbzhfx_fc3d_prediction.png");
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    test::when_modal([&](QWidget* w) {
+        auto* set = qobject_cast<Tf_regularzbzhset*>(w);
+        ASSERT_NE(set, nullptr);
+        set->lb_zbzhfx_style->setCurrentRow(0);
+        QApplication::processEvents();
+        if (dir != nullptr) set->grab().save(QString::fromUtf8(dir) + "/regularzbzhset.png");
+        test::when_modal([&](QWidget* w2) {
+            QApplication::processEvents();
+            if (dir != nullptr) w2->grab().save(QString::fromUtf8(dir) + "/regularzbzh.png");
+            QTest::mouseClick(qobject_cast<Tf_regularzbzh*>(w2)->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(set->b_zbzhfx_modify, Qt::LeftButton);
+        QTest::mouseClick(set->Button2, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->b_zbzhfx_set, Qt::LeftButton);
+    click_radio(page->rb_lwrfunc);
+    screenshot("zbzhfx_fc3d_lwr.png");
 }
 
 }  // namespace
