@@ -63,12 +63,13 @@ std::optional<rect_i> prediction_frame(const series_figure& f, rect_i plot) {
 
 rect_i paint_series_chart(canvas& c, const series_figure& f) {
     const chart_look& look = applied_chart_look;
-    // the background: from light green at the top to white at the bottom
+    // the background: from the chart's colour at the top to white at the bottom
     const std::int32_t w = c.width(), h = c.height();
     for (std::int32_t y = 0; y < h; y += 4) {
         const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 1.0;
         const auto mix = [t](std::int32_t a) { return static_cast<std::uint8_t>(std::lround(a + (255 - a) * t)); };
-        c.fill_rect({0, y, w, std::min(y + 4, h)}, rgb(mix(200), 255, mix(214)));
+        c.fill_rect({0, y, w, std::min(y + 4, h)},
+                    rgb(mix(red_of(f.background)), mix(green_of(f.background)), mix(blue_of(f.background))));
     }
     c.font = {};
     c.font.name = "SimSun";

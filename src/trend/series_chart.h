@@ -20,6 +20,7 @@ struct series_figure {
     bool show_bars = false;
     double x_min = 0, x_max = 25;  // the bottom axis
     std::string title;
+    colour_t background = rgb(200, 255, 214);  // at the top, fading to white
 };
 
 // The value axis of the shown series' points in x_min..x_max: their lowest

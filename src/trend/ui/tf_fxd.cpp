@@ -18,6 +18,7 @@
 #include "trend/ui/indicator_combination_page.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
+#include "trend/ui/pattern_trend_page.h"
 
 namespace luvaro {
 
@@ -92,6 +93,9 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     zbzhfx_page = new indicator_combination_page(zbzhfx_styles, nullptr);
     ts_zbzhfx = new_sheet("ts_zbzhfx", zbzhfx_page, pc_redfxd);
     add_sheet(ts_zbzhfx, "指标组合", [this] { zbzhfx_page->draw_chart(); });
+    zbzhxt_page = new pattern_trend_page(zbzhxt_styles, nullptr);
+    ts_zbzhxt = new_sheet("ts_zbzhxt", zbzhxt_page, pc_redfxd);
+    add_sheet(ts_zbzhxt, "形态走势", [this] { zbzhxt_page->draw(); });
     pc_redfxd->setCurrentWidget(ts_zbzs);
 
     cb_ver_zsd_from = issue_combo("cb_ver_zsd_from", this);

@@ -27,6 +27,7 @@ namespace luvaro {
 class indicator_trend_page;
 class indicator_dissection_page;
 class indicator_combination_page;
+class pattern_trend_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     QWidget* p_zbpxz = nullptr;
     QWidget* ts_zbzhfx = nullptr;  // "指标组合"
     indicator_combination_page* zbzhfx_page = nullptr;
+    QWidget* ts_zbzhxt = nullptr;  // "形态走势"
+    pattern_trend_page* zbzhxt_page = nullptr;
 
     // A page joins the window: its sheet with the caption, what its sheet's
     // showing runs, and the window's refresh of it after a data change (by

@@ -68,7 +68,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 3);
+    EXPECT_EQ(window->pc_redfxd->count(), 4);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -94,13 +94,15 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 3);
+    ASSERT_EQ(window->pc_redfxd->count(), 4);
     EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
     EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
     EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
     EXPECT_EQ(window->pc_redfxd->widget(1)->objectName(), "ts_zbpxz");
     EXPECT_EQ(window->pc_redfxd->tabText(2), "指标组合");
     EXPECT_EQ(window->pc_redfxd->widget(2)->objectName(), "ts_zbzhfx");
+    EXPECT_EQ(window->pc_redfxd->tabText(3), "形态走势");
+    EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_zbzhxt");
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
@@ -367,16 +369,16 @@ TEST_F(TrendWindow, ALinkOfTheBuilderIsEnabledOnlyWhenTheWindowHoldsItsPage) {
     ASSERT_EQ(trend_analysis_window, window.get());
     extend_links_page links(nullptr);
     links.refresh_links();
-    // the window holds 指标组合 from its creation; the other pages are added here
+    // the window holds 指标组合 and 形态走势 from its creation; the other pages are added here
     for (trend_link* link : links.links())
-        EXPECT_EQ(link->isEnabled(), link == links.l_zbzh) << link->objectName().toStdString();
+        EXPECT_EQ(link->isEnabled(), link == links.l_zbzh || link == links.l_xtzs) << link->objectName().toStdString();
     auto* sheet = new QWidget;
-    sheet->setObjectName("ts_zbzhxt");
-    window->add_sheet(sheet, "形态走势", [] {});
+    sheet->setObjectName("ts_zhxtdb");
+    window->add_sheet(sheet, "形态图表", [] {});
     links.refresh_links();
-    EXPECT_TRUE(links.l_xtzs->isEnabled());
-    EXPECT_FALSE(links.l_xtdb->isEnabled());
-    EXPECT_EQ(trend_analysis_page("ts_zbzhxt"), sheet);
+    EXPECT_TRUE(links.l_xtdb->isEnabled());
+    EXPECT_FALSE(links.l_extend1->isEnabled());
+    EXPECT_EQ(trend_analysis_page("ts_zhxtdb"), sheet);
 }
 
 }  // namespace
