@@ -266,7 +266,10 @@ void pattern_trend_page::style_changed() {
 
 void pattern_trend_page::set_clicked() {
     if (!edit_common_list(styles_, program_file("save/zbzhxt.txt"), window())) return;
-    refill_styles();
+    if (styles_changed)
+        styles_changed();
+    else
+        refill_styles();
 }
 
 void pattern_trend_page::zoom_in_clicked() {
@@ -293,17 +296,17 @@ void pattern_trend_page::analyse_clicked() {
     f_zbpx->b_okClick();
 }
 
-void pattern_trend_page::filter_clicked() {
+void pattern_trend_page::filter_clicked() { export_pattern_condition(formula(), kind(), indicator_count()); }
+
+void export_pattern_condition(const std::string& f, std::int32_t kind, std::int32_t indicators) {
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
-    const std::int32_t k = kind();
-    const std::string f = formula();
-    if (k >= first_more_kind) {
+    if (kind >= first_more_kind) {
         if (f_zh != nullptr) f_zh->addforselfzb(f, f);
         return;
     }
     Tf_xtqz& picker = xtqz_dialog();
     QStringList items;
-    const std::vector<std::string> names = pattern_value_names(k, indicator_count());
+    const std::vector<std::string> names = pattern_value_names(kind, indicators);
     for (std::size_t n = 0; n < names.size(); ++n) items << q(pattern_value_item(static_cast<std::int32_t>(n), names[n]));
     picker.fill(items);
     picker.zb_code = f;

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,15 +72,24 @@ public:
     const series_figure& figure() const { return figure_; }
     const series_axis& axis() const { return axis_; }
 
+    // The combo takes the list as it stands.
+    void refill_styles();
+    // Run after 设置 changed the list (the window refills every combo of it).
+    std::function<void()> styles_changed;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void paint_chart();
-    void refill_styles();
     std::vector<std::string>& styles_;
     series_figure figure_;
     series_axis axis_;
 };
+
+// 过滤设置 of a pattern formula of kind 0..38 over 2 or 3 indicators: the
+// kinds 0..21 through the value list of their pattern names, appended to the
+// builder's conditions on 确定; the others through the builder's own picker.
+void export_pattern_condition(const std::string& formula, std::int32_t kind, std::int32_t indicators);
 
 }  // namespace luvaro

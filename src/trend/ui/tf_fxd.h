@@ -28,6 +28,7 @@ class indicator_trend_page;
 class indicator_dissection_page;
 class indicator_combination_page;
 class pattern_trend_page;
+class pattern_table_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     indicator_combination_page* zbzhfx_page = nullptr;
     QWidget* ts_zbzhxt = nullptr;  // "形态走势"
     pattern_trend_page* zbzhxt_page = nullptr;
+    QWidget* ts_zhxtdb = nullptr;  // "形态图表"
+    pattern_table_page* zhxtdb_page = nullptr;
 
     // A page joins the window: its sheet with the caption, what its sheet's
     // showing runs, and the window's refresh of it after a data change (by
@@ -127,6 +130,7 @@ private:
     };
     const sheet_actions* actions_of(const QWidget* sheet) const;
     void refill_issue_combos();
+    void link_pattern_pages();
     std::vector<sheet_actions> sheets_;
     std::optional<change_message> hearing_;
 };

@@ -68,7 +68,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 4);
+    EXPECT_EQ(window->pc_redfxd->count(), 5);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -94,7 +94,7 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 4);
+    ASSERT_EQ(window->pc_redfxd->count(), 5);
     EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
     EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
     EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
@@ -103,6 +103,8 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->pc_redfxd->widget(2)->objectName(), "ts_zbzhfx");
     EXPECT_EQ(window->pc_redfxd->tabText(3), "形态走势");
     EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_zbzhxt");
+    EXPECT_EQ(window->pc_redfxd->tabText(4), "形态图表");
+    EXPECT_EQ(window->pc_redfxd->widget(4)->objectName(), "ts_zhxtdb");
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
@@ -369,16 +371,17 @@ TEST_F(TrendWindow, ALinkOfTheBuilderIsEnabledOnlyWhenTheWindowHoldsItsPage) {
     ASSERT_EQ(trend_analysis_window, window.get());
     extend_links_page links(nullptr);
     links.refresh_links();
-    // the window holds 指标组合 and 形态走势 from its creation; the other pages are added here
+    // the window holds 指标组合, 形态走势 and 形态图表 from its creation; another page is added here
     for (trend_link* link : links.links())
-        EXPECT_EQ(link->isEnabled(), link == links.l_zbzh || link == links.l_xtzs) << link->objectName().toStdString();
+        EXPECT_EQ(link->isEnabled(), link == links.l_zbzh || link == links.l_xtzs || link == links.l_xtdb)
+            << link->objectName().toStdString();
     auto* sheet = new QWidget;
-    sheet->setObjectName("ts_zhxtdb");
-    window->add_sheet(sheet, "形态图表", [] {});
+    sheet->setObjectName("ts_extend");
+    window->add_sheet(sheet, "扩展系列一", [] {});
     links.refresh_links();
-    EXPECT_TRUE(links.l_xtdb->isEnabled());
-    EXPECT_FALSE(links.l_extend1->isEnabled());
-    EXPECT_EQ(trend_analysis_page("ts_zhxtdb"), sheet);
+    EXPECT_TRUE(links.l_extend1->isEnabled());
+    EXPECT_FALSE(links.l_extend2->isEnabled());
+    EXPECT_EQ(trend_analysis_page("ts_extend"), sheet);
 }
 
 }  // namespace
