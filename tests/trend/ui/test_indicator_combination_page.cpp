@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "analysis/ui/signal_page.h"
+#include "analysis/ui/tf_fzsr.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/tf_zbchoose.h"
@@ -408,6 +409,25 @@ TEST_F(CombinationPage, OnTheShippedHistoryWithAPredictionRow) {
     QTest::mouseClick(page->b_zbzhfx_set, Qt::LeftButton);
     click_radio(page->rb_lwrfunc);
     screenshot("zbzhfx_fc3d_lwr.png");
+}
+
+TEST_F(CombinationPage, TheInputAssistantReplacesTheCodes) {
+    Tf_regularzbzh& one = regularzbzh_dialog();
+    one.Edit1->setText("和跨");
+    one.Edit2->setText("z_num1");
+    bool asked = false;
+    test::when_modal([&](QWidget* w) {
+        auto* a = qobject_cast<Tf_fzsr*>(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->e_fzsr->text().isEmpty());  // emptied before it shows
+        a->e_fzsr->setText("z_hz + z_kd");
+        asked = true;
+        QTest::mouseClick(a->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(one.b_fzsr, Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(one.Edit2->text(), "z_hz+z_kd");
+    EXPECT_EQ(one.Edit1->text(), "和跨");
 }
 
 }  // namespace
