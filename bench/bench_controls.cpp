@@ -8,6 +8,9 @@
 // statistics of the shown draws), which runs on every wheel and timer step.
 // And 纵向走势: a chart of 300 columns over a range of 10,000 draws, refreshed
 // once and drawn per scroll step (every timer tick and wheel step draws).
+// The page 形态走势 over the same history: one redraw (the pattern formula
+// and its amplitude at every draw, painted) and one scroll step of its
+// series chart; and one build of the table of 形态图表 over 100 draws.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,6 +35,9 @@
 #include "trend/trend_frame.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/vertical_chart.h"
+#include "trend/ui/pattern_table_page.h"
+#include "trend/ui/pattern_trend_page.h"
+#include "trend/trend_frame.h"
 
 namespace {
 
@@ -294,6 +300,54 @@ void BM_vertical_chart_scroll_step(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_vertical_chart_scroll_step)->Name("vertical_chart_scroll_step_300cols_10000/qt")->Unit(benchmark::kMillisecond);
+// The pattern pages over the 福彩3D history set up by fc3d_trend_page.
+std::vector<std::string> bench_pattern_styles;
+const std::string bench_letters(pattern_letters);
+
+void BM_pattern_trend_redraw(benchmark::State& state) {
+    const auto trend = fc3d_trend_page();
+    pattern_trend_page page(bench_pattern_styles, nullptr);
+    page.resize(1280, 760);
+    page.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        page.draw();
+        benchmark::DoNotOptimize(page.figure().values.data());
+    }
+    state.counters["draws"] = working_draw_data.RecordCount();
+}
+BENCHMARK(BM_pattern_trend_redraw)->Name("pattern_trend_redraw_fc3d/qt")->Unit(benchmark::kMillisecond);
+
+void BM_pattern_trend_scroll_step(benchmark::State& state) {
+    const auto trend = fc3d_trend_page();
+    pattern_trend_page page(bench_pattern_styles, nullptr);
+    page.resize(1280, 760);
+    page.show();
+    QApplication::processEvents();
+    page.draw();
+    const int start = page.sb_zbzhxt_h->value();
+    int step = -1;
+    for (auto _ : state) {
+        page.sb_zbzhxt_h->setValue(page.sb_zbzhxt_h->value() + step);
+        if (page.sb_zbzhxt_h->value() <= start - 50 || page.sb_zbzhxt_h->value() >= start) step = -step;
+        benchmark::DoNotOptimize(page.axis().min);
+    }
+}
+BENCHMARK(BM_pattern_trend_scroll_step)->Name("pattern_trend_scroll_step_fc3d/qt")->Unit(benchmark::kMillisecond);
+
+void BM_pattern_table_build(benchmark::State& state) {
+    const auto trend = fc3d_trend_page();
+    pattern_table_page page(bench_pattern_styles, bench_letters, nullptr);
+    page.resize(1280, 760);
+    page.show();
+    QApplication::processEvents();
+    page.on_show();
+    for (auto _ : state) {
+        page.fill();
+        benchmark::DoNotOptimize(page.cell(0, 1));
+    }
+}
+BENCHMARK(BM_pattern_table_build)->Name("pattern_table_build_100_fc3d/qt")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,9 +16,12 @@
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
 #include "trend/ui/conversion_page.h"
+#include "trend/ui/indicator_combination_page.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/ui/omission_pages.h"
+#include "trend/ui/pattern_table_page.h"
+#include "trend/ui/pattern_trend_page.h"
 #include "trend/ui/vertical_chart_page.h"
 
 namespace luvaro {
@@ -121,6 +124,18 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_zhb = new_sheet("ts_zhb", zhb_page, pc_redfxd);
     add_sheet(ts_zhb, "转换法杀值", [this] { zhb_page->on_show(); }, [this] { zhb_page->refresh(); });
 
+    // 指标组合, 形态走势 and 形态图表; the two pattern pages share their list.
+    zbzhfx_page = new indicator_combination_page(zbzhfx_styles, nullptr);
+    ts_zbzhfx = new_sheet("ts_zbzhfx", zbzhfx_page, pc_redfxd);
+    add_sheet(ts_zbzhfx, "指标组合", [this] { zbzhfx_page->draw_chart(); });
+    zbzhxt_page = new pattern_trend_page(zbzhxt_styles, nullptr);
+    ts_zbzhxt = new_sheet("ts_zbzhxt", zbzhxt_page, pc_redfxd);
+    add_sheet(ts_zbzhxt, "形态走势", [this] { zbzhxt_page->draw(); });
+    zhxtdb_page = new pattern_table_page(zbzhxt_styles, tz_letters, nullptr);
+    ts_zhxtdb = new_sheet("ts_zhxtdb", zhxtdb_page, pc_redfxd);
+    add_sheet(ts_zhxtdb, "形态图表", [this] { zhxtdb_page->on_show(); });
+    link_pattern_pages();
+
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_sheet_show(pc_redfxd->widget(index));
     });
@@ -144,6 +159,28 @@ Tf_fxd::~Tf_fxd() {
         f_fxd_zbpxz.maker = nullptr;
     }
     if (trend_analysis_window == this) trend_analysis_window = nullptr;
+}
+
+void Tf_fxd::link_pattern_pages() {
+    // Both pattern pages offer one list and the same indicators: an edit
+    // copies its text to its twin (an equal text changes nothing, which ends
+    // the exchange), and the list editor of either refills both combos.
+    for (std::size_t k = 0; k < 3; ++k) {
+        QLineEdit* a = zbzhxt_page->e_zbzhxt_zb[k];
+        QLineEdit* b = zhxtdb_page->e_zhxtdb_zb[k];
+        connect(a, &QLineEdit::textChanged, b, [b](const QString& t) {
+            if (b->text() != t) b->setText(t);
+        });
+        connect(b, &QLineEdit::textChanged, a, [a](const QString& t) {
+            if (a->text() != t) a->setText(t);
+        });
+    }
+    const auto refill = [this] {
+        zbzhxt_page->refill_styles();
+        zhxtdb_page->refill_styles();
+    };
+    zbzhxt_page->styles_changed = refill;
+    zhxtdb_page->styles_changed = refill;
 }
 
 t_s_zsd& Tf_fxd::zbzs_chart() { return zbzs_page->zbzs_chart(); }

@@ -29,6 +29,9 @@ class indicator_dissection_page;
 class vertical_chart_page;
 class conversion_page;
 class omission_pages;
+class indicator_combination_page;
+class pattern_trend_page;
+class pattern_table_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -50,6 +53,12 @@ public:
     QWidget* p_zbpxz = nullptr;
     // 红号遗漏图表, 蓝号遗漏图表 (tabs hidden), 遗漏图表 and their popup pm1.
     omission_pages* yltb_pages = nullptr;
+    QWidget* ts_zbzhfx = nullptr;  // "指标组合"
+    indicator_combination_page* zbzhfx_page = nullptr;
+    QWidget* ts_zbzhxt = nullptr;  // "形态走势"
+    pattern_trend_page* zbzhxt_page = nullptr;
+    QWidget* ts_zhxtdb = nullptr;  // "形态图表"
+    pattern_table_page* zhxtdb_page = nullptr;
 
     // A page joins the window: its sheet with the caption, what its sheet's
     // showing runs, and the window's refresh of it after a data change (by
@@ -130,6 +139,7 @@ private:
     };
     const sheet_actions* actions_of(const QWidget* sheet) const;
     void refill_issue_combos();
+    void link_pattern_pages();
     std::vector<sheet_actions> sheets_;
     std::optional<change_message> hearing_;
 };

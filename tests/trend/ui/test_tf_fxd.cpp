@@ -68,7 +68,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 7);
+    EXPECT_EQ(window->pc_redfxd->count(), 10);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -94,7 +94,7 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 7);
+    ASSERT_EQ(window->pc_redfxd->count(), 10);
     EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
     EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
     EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
@@ -107,6 +107,12 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->pc_redfxd->widget(5)->objectName(), "ts_ws_zqyltb");
     EXPECT_EQ(window->pc_redfxd->tabText(6), "转换法杀值");
     EXPECT_EQ(window->pc_redfxd->widget(6)->objectName(), "ts_zhb");
+    EXPECT_EQ(window->pc_redfxd->tabText(7), "指标组合");
+    EXPECT_EQ(window->pc_redfxd->widget(7)->objectName(), "ts_zbzhfx");
+    EXPECT_EQ(window->pc_redfxd->tabText(8), "形态走势");
+    EXPECT_EQ(window->pc_redfxd->widget(8)->objectName(), "ts_zbzhxt");
+    EXPECT_EQ(window->pc_redfxd->tabText(9), "形态图表");
+    EXPECT_EQ(window->pc_redfxd->widget(9)->objectName(), "ts_zhxtdb");
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
@@ -373,16 +379,18 @@ TEST_F(TrendWindow, ALinkOfTheBuilderIsEnabledOnlyWhenTheWindowHoldsItsPage) {
     ASSERT_EQ(trend_analysis_window, window.get());
     extend_links_page links(nullptr);
     links.refresh_links();
-    // 纵向走势 is a page of the window: its link is the only one enabled
+    // 纵向走势, 指标组合, 形态走势 and 形态图表 are pages of the window from its creation
     for (trend_link* link : links.links())
-        EXPECT_EQ(link->isEnabled(), link == links.l_vergrid) << link->objectName().toStdString();
+        EXPECT_EQ(link->isEnabled(), link == links.l_vergrid || link == links.l_zbzh || link == links.l_xtzs ||
+                                         link == links.l_xtdb)
+            << link->objectName().toStdString();
     auto* sheet = new QWidget;
-    sheet->setObjectName("ts_zbzhxt");
-    window->add_sheet(sheet, "形态走势", [] {});
+    sheet->setObjectName("ts_extend");
+    window->add_sheet(sheet, "扩展系列一", [] {});
     links.refresh_links();
-    EXPECT_TRUE(links.l_xtzs->isEnabled());
-    EXPECT_FALSE(links.l_xtdb->isEnabled());
-    EXPECT_EQ(trend_analysis_page("ts_zbzhxt"), sheet);
+    EXPECT_TRUE(links.l_extend1->isEnabled());
+    EXPECT_FALSE(links.l_extend2->isEnabled());
+    EXPECT_EQ(trend_analysis_page("ts_extend"), sheet);
 }
 
 }  // namespace
