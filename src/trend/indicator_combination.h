@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/derived_indicators.h"
+
 namespace luvaro {
 
 inline constexpr std::size_t combination_box_count = 7;
@@ -29,13 +31,8 @@ enum class combine_type : std::uint8_t {
     tail_pattern,    // 尾值形态: combine_wdxt
 };
 
-// The features of 要分析的特征; the index is the feature number combine takes.
-inline constexpr std::array<const char*, 30> combination_features = {
-    "奇数个数",     "质数个数",     "平均值",       "尾组个数",     "码组个数",     "不定位遗传个数",
-    "定位遗传个数", "跨度",         "最大邻位间距", "最小邻位间距", "邻位间距个数", "高尾个数",
-    "尾值三区大数个数", "尾值三区中数个数", "尾值三区小数个数", "除3余0个数", "除3余1个数", "除3除2个数",
-    "除4余0个数",   "除4余1个数",   "除4除2个数",   "除4除3个数",   "除5余0个数",   "除5余1个数",
-    "除5除2个数",   "除5余3个数",   "除5余4个数",   "和值",         "和尾",         "尾和"};
+// The features of 要分析的特征 are combination_features, the feature numbers
+// combine takes (analysis/derived_indicators.h).
 
 // What the page's controls chose besides the boxes.
 struct combination_choice {
