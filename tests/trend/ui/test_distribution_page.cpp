@@ -12,6 +12,7 @@
 #include "analysis/picture_machinery.h"
 #include "controls/controls_globals.h"
 #include "data/data_globals.h"
+#include "platform/change_messages.h"
 #include "platform/pictures.h"
 #include "platform/ui/text_list_model.h"
 #include "platform/platform_globals.h"
@@ -138,6 +139,25 @@ TEST_F(DistributionPage, ImportNeedsThreeMarksAndAlwaysSendsTheChange) {
     page().n_clearyc->trigger();
     EXPECT_EQ(sent, 3);
     EXPECT_EQ(ws_to->count(), 2);
+}
+
+TEST_F(DistributionPage, TheImportReachesTheTrendWindowThroughTheChartViews) {
+    set_issues(30);
+    make_window();
+    window->attach_to(receiver_slot::fxd);
+    show_window();
+    window->pc_redfxd->setCurrentWidget(window->ts_fbd);
+    QApplication::processEvents();
+    for (int d : {9, 0, 4}) click_digit(d);
+    page().n_xhtoyc->trigger();
+    // the window heard the change: its issue combos hold the prediction row
+    ASSERT_EQ(window->cb_ver_zsd_to->count(), 31);
+    EXPECT_EQ(window->cb_ver_zsd_to->itemText(30), "2111111111");
+    EXPECT_EQ(working_draw_data.Record(31).fields[1], 0);
+    EXPECT_EQ(working_draw_data.Record(31).fields[3], 9);
+    page().n_clearyc->trigger();
+    EXPECT_EQ(window->cb_ver_zsd_to->count(), 30);
+    change_broadcast.detach(receiver_slot::fxd, window.get());
 }
 
 TEST_F(DistributionPage, KindButtonsAndColdHotSettings) {
