@@ -68,7 +68,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 10);
+    EXPECT_EQ(window->pc_redfxd->count(), 11);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -94,25 +94,27 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 10);
+    ASSERT_EQ(window->pc_redfxd->count(), 11);
     EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
     EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
     EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
     EXPECT_EQ(window->pc_redfxd->widget(1)->objectName(), "ts_zbpxz");
     EXPECT_EQ(window->pc_redfxd->tabText(2), "纵向走势");
     EXPECT_EQ(window->pc_redfxd->widget(2)->objectName(), "ts_ver_zsd");
-    EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_zhyltb");
-    EXPECT_EQ(window->pc_redfxd->widget(4)->objectName(), "ts_fqyltb");
-    EXPECT_EQ(window->pc_redfxd->tabText(5), "遗漏图表");
-    EXPECT_EQ(window->pc_redfxd->widget(5)->objectName(), "ts_ws_zqyltb");
-    EXPECT_EQ(window->pc_redfxd->tabText(6), "转换法杀值");
-    EXPECT_EQ(window->pc_redfxd->widget(6)->objectName(), "ts_zhb");
-    EXPECT_EQ(window->pc_redfxd->tabText(7), "指标组合");
-    EXPECT_EQ(window->pc_redfxd->widget(7)->objectName(), "ts_zbzhfx");
-    EXPECT_EQ(window->pc_redfxd->tabText(8), "形态走势");
-    EXPECT_EQ(window->pc_redfxd->widget(8)->objectName(), "ts_zbzhxt");
-    EXPECT_EQ(window->pc_redfxd->tabText(9), "形态图表");
-    EXPECT_EQ(window->pc_redfxd->widget(9)->objectName(), "ts_zhxtdb");
+    EXPECT_EQ(window->pc_redfxd->tabText(3), "分布图");
+    EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_fbd");
+    EXPECT_EQ(window->pc_redfxd->widget(4)->objectName(), "ts_zhyltb");
+    EXPECT_EQ(window->pc_redfxd->widget(5)->objectName(), "ts_fqyltb");
+    EXPECT_EQ(window->pc_redfxd->tabText(6), "遗漏图表");
+    EXPECT_EQ(window->pc_redfxd->widget(6)->objectName(), "ts_ws_zqyltb");
+    EXPECT_EQ(window->pc_redfxd->tabText(7), "转换法杀值");
+    EXPECT_EQ(window->pc_redfxd->widget(7)->objectName(), "ts_zhb");
+    EXPECT_EQ(window->pc_redfxd->tabText(8), "指标组合");
+    EXPECT_EQ(window->pc_redfxd->widget(8)->objectName(), "ts_zbzhfx");
+    EXPECT_EQ(window->pc_redfxd->tabText(9), "形态走势");
+    EXPECT_EQ(window->pc_redfxd->widget(9)->objectName(), "ts_zbzhxt");
+    EXPECT_EQ(window->pc_redfxd->tabText(10), "形态图表");
+    EXPECT_EQ(window->pc_redfxd->widget(10)->objectName(), "ts_zhxtdb");
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
