@@ -248,11 +248,24 @@ bool draw_distribution_chart(t_s_grid& g, canvas& c, const distribution_view& vi
 }
 
 std::optional<std::string> import_distribution_selection(t_s_grid& g) {
-    const std::vector<std::int32_t> numbers = distribution_marked_numbers(g);
+    return import_prediction_numbers(distribution_marked_numbers(g));
+}
+
+std::optional<std::string> import_prediction_numbers(std::span<const std::int32_t> numbers) {
     if (static_cast<std::int32_t>(numbers.size()) != position_count)
         return "选号区红号个数应为" + std::to_string(position_count) + "个";
     write_prediction_row(numbers);
     return std::nullopt;
+}
+
+std::vector<std::int32_t> marked_numbers(std::span<const std::uint8_t> marks, std::int32_t lo, std::int32_t hi,
+                                         std::size_t limit) {
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t n = std::max(lo, 0); n <= hi && n < static_cast<std::int32_t>(marks.size()); ++n) {
+        if (numbers.size() >= limit) break;
+        if (marks[static_cast<std::size_t>(n)] != 0) numbers.push_back(n);
+    }
+    return numbers;
 }
 
 }  // namespace luvaro

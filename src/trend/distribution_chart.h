@@ -6,6 +6,7 @@
 // No Qt: the page hands in its grid and canvas.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,16 @@ bool draw_distribution_chart(t_s_grid& g, canvas& c, const distribution_view& vi
 // them ascending as the prediction row and returns nullopt; otherwise the
 // message, writing nothing.
 std::optional<std::string> import_distribution_selection(t_s_grid& g);
+
+// The same for numbers marked elsewhere (红号遗漏图表): exactly position_count
+// numbers, ascending, become the prediction row; any other count gives the
+// message and writes nothing.
+std::optional<std::string> import_prediction_numbers(std::span<const std::int32_t> numbers);
+
+// The marked numbers lo..hi of marks (indexed by number, numbers outside it
+// unmarked), ascending; the count stops at limit, which is enough to tell
+// too many from the right count.
+std::vector<std::int32_t> marked_numbers(std::span<const std::uint8_t> marks, std::int32_t lo, std::int32_t hi,
+                                         std::size_t limit);
 
 }  // namespace luvaro

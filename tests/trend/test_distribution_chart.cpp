@@ -172,3 +172,36 @@ TEST_F(DistributionChart, HeatStatesOfTheShownRowsEqualAPlainCount) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// The marks of 红号遗漏图表 read as prediction numbers: ascending, within the
+// game's range, stopping one past a row so too many is still told.
+TEST(MarkedNumbers, AscendingWithinTheRangeAndCutOnePastTheLimit) {
+    std::vector<std::uint8_t> marks(50, 0);
+    for (int n : {33, 1, 12, 40}) marks[static_cast<std::size_t>(n)] = 1;
+    EXPECT_EQ(marked_numbers(marks, 1, 33, 7), (std::vector<std::int32_t>{1, 12, 33}));  // 40 is past main_max
+    EXPECT_EQ(marked_numbers(marks, 1, 49, 3), (std::vector<std::int32_t>{1, 12, 33}));
+    EXPECT_EQ(marked_numbers(marks, 2, 49, 7), (std::vector<std::int32_t>{12, 33, 40}));
+    EXPECT_TRUE(marked_numbers(marks, 41, 49, 7).empty());
+}
+
+TEST(ImportPredictionNumbers, OnlyTheRowsCountIsWritten) {
+    test::use_fc3d_game();
+    working_draw_data.Clear(false);
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2026001);
+    EXPECT_EQ(import_prediction_numbers(std::vector<std::int32_t>{1, 2}), "选号区红号个数应为3个");
+    EXPECT_EQ(import_prediction_numbers(std::vector<std::int32_t>{1, 2, 3, 4}), "选号区红号个数应为3个");
+    EXPECT_EQ(working_draw_data.RecordCount(), 1);
+    EXPECT_EQ(import_prediction_numbers(std::vector<std::int32_t>{0, 4, 9}), std::nullopt);
+    ASSERT_EQ(working_draw_data.RecordCount(), 2);
+    const draw_record& r = working_draw_data.Record(2);
+    EXPECT_EQ(r.fields[0], 2111111111);
+    EXPECT_EQ((std::vector<std::int32_t>{r.fields[1], r.fields[2], r.fields[3], r.fields[4], r.fields[5]}),
+              (std::vector<std::int32_t>{0, 4, 9, 1, 2}));
+}
+
+}  // namespace
+}  // namespace luvaro

@@ -4,15 +4,19 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "analysis/omission_distribution.h"
+#include "combination/combination_builder.h"
 #include "combination/ui/tf_zh.h"
 #include "controls/chart_painters.h"
 #include "data/data_globals.h"
 #include "indicators/zones.h"
+#include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
+#include "trend/distribution_chart.h"
 #include "trend/trend_frame.h"
 #include "trend/ui/tf_fxd.h"
 
@@ -305,6 +309,12 @@ number_omission_page::number_omission_page(omission_pages& owner, bool extra, QW
         pm2 = new QMenu(this);
         pm2->setObjectName("pm2");
         connect(pm2->addAction("清除选号区"), &QAction::triggered, this, [this] { clear_marks(); });
+        QAction* to_prediction = pm2->addAction("将选号导入到预测区");
+        to_prediction->setObjectName("n_xhtoyc");
+        connect(to_prediction, &QAction::triggered, this, [this] { import_marks(); });
+        QAction* clear_row = pm2->addAction("清除预测区");
+        clear_row->setObjectName("n_clearyc");
+        connect(clear_row, &QAction::triggered, this, [this] { clear_prediction(); });
     } else {
         setObjectName("fqyltb_page");
         grid->setObjectName("sg_fqyltb");
@@ -397,6 +407,32 @@ void number_omission_page::press(std::int32_t column, std::int32_t row, Qt::Mous
 void number_omission_page::clear_marks() {
     owner_.window.number_marks.fill(0);
     grid->refresh();
+}
+
+void number_omission_page::import_marks() {
+    // One more than a row holds is enough to tell too many.
+    const std::vector<std::int32_t> numbers = marked_numbers(owner_.window.number_marks, main_min, main_max,
+                                                             static_cast<std::size_t>(position_count) + 1);
+    if (const auto message = import_prediction_numbers(numbers)) {
+        notify(*message);
+    } else {
+        const QString forecast = QString::number(forecast_issue);
+        for (QComboBox* cb : {owner_.zhyltb->to, owner_.ws_zqyltb->to}) {
+            const QSignalBlocker quiet(cb);
+            if (cb->count() == 0 || cb->itemText(cb->count() - 1) != forecast)
+                static_cast<text_list_model*>(cb->model())->append({forecast});
+            cb->setCurrentIndex(cb->count() - 1);
+        }
+        fill();
+    }
+    if (owner_.send_data_changed) owner_.send_data_changed();
+}
+
+void number_omission_page::clear_prediction() {
+    if (!clear_prediction_row()) return;
+    owner_.drop_prediction_issue();
+    fill();
+    if (owner_.send_data_changed) owner_.send_data_changed();
 }
 
 // ---------------------------------------------------------------- the sheets and pm1

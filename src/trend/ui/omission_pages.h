@@ -99,6 +99,11 @@ public:
     void press(std::int32_t column, std::int32_t row, Qt::MouseButton button, QPoint global) override;
     // "清除选号区".
     void clear_marks();
+    // "将选号导入到预测区": the marked main numbers become the prediction row
+    // (or the count is told); the change is broadcast either way.
+    void import_marks();
+    // "清除预测区".
+    void clear_prediction();
 
 protected:
     omission_stat shown_stat(std::size_t column) const override;
@@ -145,6 +150,8 @@ public:
     QWidget* ts_fbd = nullptr;
     scroll_timer* fbd_scroll = nullptr;
     std::function<void()> refresh_fbd;
+    // Tells every chart view that the working history changed.
+    std::function<void()> send_data_changed;
 
     // Refreshes the omission page the user sees (nothing on other pages).
     void refresh_yltb_page();

@@ -135,6 +135,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
 
     // 红号遗漏图表 and 蓝号遗漏图表 (tabs hidden), then 遗漏图表.
     yltb_pages = new omission_pages(*this);
+    yltb_pages->send_data_changed = [] { change_broadcast.SendToChartViews(WM_DATACHANGED); };
     yltb_pages->ts_fbd = ts_fbd;
     yltb_pages->fbd_scroll = fbd_page->t_redfbd_scroll;
     yltb_pages->refresh_fbd = [this] { fbd_page->refresh_fbd(); };

@@ -339,6 +339,54 @@ TEST_F(OmissionPages, TheNumberZeroOfADigitGameCanBeMarked) {
     EXPECT_EQ(window->number_marks[0], 0);
 }
 
+// 将选号导入到预测区 of 红号遗漏图表 on a digit game: three marks make the
+// prediction row, any other count is told; both end with the change sent.
+TEST_F(OmissionPages, TheMainTableImportsItsMarksAsThePredictionRow) {
+    set_issues(12);
+    show_page(&omission_pages::ts_zhyltb);
+    int sent = 0;
+    pages().send_data_changed = [&sent] { ++sent; };
+    number_omission_page& p = *pages().zhyltb;
+    QAction* import = p.pm2->findChild<QAction*>("n_xhtoyc");
+    QAction* clear = p.pm2->findChild<QAction*>("n_clearyc");
+    ASSERT_NE(import, nullptr);
+    ASSERT_NE(clear, nullptr);
+    // columns 1..10 hold 0..9 in the natural order
+    auto mark = [&](int digit) { p.press(digit + 1, p.pick_row(), Qt::LeftButton, {}); };
+    for (int d : {7, 0, 5, 2}) mark(d);
+    import->trigger();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "选号区红号个数应为3个");
+    EXPECT_EQ(working_draw_data.RecordCount(), 12);
+    EXPECT_EQ(sent, 1);
+
+    mark(5);  // unmarked again: 0, 2, 7 remain
+    import->trigger();
+    EXPECT_EQ(sent, 2);
+    ASSERT_EQ(working_draw_data.RecordCount(), 13);
+    const draw_record& rec = working_draw_data.Record(13);
+    EXPECT_EQ(rec.fields[0], 2111111111);
+    EXPECT_EQ(rec.fields[1], 0);
+    EXPECT_EQ(rec.fields[2], 2);
+    EXPECT_EQ(rec.fields[3], 7);
+    EXPECT_EQ(rec.fields[4], 1);
+    EXPECT_EQ(rec.fields[5], 2);
+    // 遗漏图表 was never shown: its end box had no issues and now ends with the row too
+    EXPECT_EQ(p.to->count(), 13);
+    for (QComboBox* cb : {p.to, digits().to}) EXPECT_EQ(cb->currentText(), "2111111111");
+    // a second import edits the row and does not add the issue twice
+    import->trigger();
+    EXPECT_EQ(working_draw_data.RecordCount(), 13);
+    EXPECT_EQ(p.to->count(), 13);
+
+    clear->trigger();
+    EXPECT_EQ(sent, 4);
+    EXPECT_EQ(working_draw_data.RecordCount(), 12);
+    EXPECT_EQ(p.to->count(), 12);
+    EXPECT_EQ(p.to->currentText(), "2026012");
+    EXPECT_EQ(digits().to->count(), 0);
+}
+
 TEST_F(OmissionPages, ExtraTableShows9999ForANumberThatClosedNoRun) {
     use_ssq_game();
     working_draw_data.Clear(false);
