@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "indicators/attribute_kinds.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 
@@ -121,6 +122,17 @@ bool load_chart_system_file(const std::string& file_name) {
         return false;
     }
     return LoadChartSystem(file_name);
+}
+
+std::optional<chart_item_code> item_code_of(const titem_data_info& item) {
+    if (item.grid_style == 2 || item.grid_style == 3) return std::nullopt;
+    chart_item_code r;
+    r.code = item.str_zb;
+    attribute_formula(item.str_zb, item.tz_style, r.code);
+    std::string feature;
+    attribute_kind_name(item.tz_style, feature);
+    r.label = item.str_caption + feature + "的指标代码";
+    return r;
 }
 
 }  // namespace luvaro

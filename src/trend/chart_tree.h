@@ -4,6 +4,7 @@
 // and classes, the file names of the chart files). The page shows the nodes
 // and asks; everything it changes in the chart system goes through here.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,5 +74,15 @@ std::string with_chart_extension(std::string name, std::string_view ext);
 bool load_chart_system_file(const std::string& file_name);
 // The message for a missing file.
 std::string chart_system_missing_text(const std::string& file_name);
+
+// 查看指标代码: an item's formula with its feature applied, and the label
+// "<caption><feature>的指标代码". Nothing for a 分布图 or 列表 item, which is no
+// indicator.
+struct chart_item_code {
+    std::string code;
+    std::string label;
+};
+std::optional<chart_item_code> item_code_of(const titem_data_info& item);
+inline constexpr const char* not_an_indicator_text = "分布图或列表图都不是指标!";
 
 }  // namespace luvaro

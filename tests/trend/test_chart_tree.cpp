@@ -187,6 +187,27 @@ TEST(ChartTree, ExtensionAppendedUnlessContained) {
     EXPECT_EQ(with_chart_extension("/s/a.tbx", ".tbx"), "/s/a.tbx");
 }
 
+TEST(ChartTree, TheCodeOfAnItemHasItsFeatureApplied) {
+    titem_data_info it;
+    it.str_caption = "百位";
+    it.str_zb = "z_num1";
+    it.tz_style = 1;  // 奇偶
+    std::optional<chart_item_code> c = item_code_of(it);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->code, "jo(z_num1)");
+    EXPECT_EQ(c->label, "百位奇偶的指标代码");
+    it.tz_style = 0;
+    it.grid_style = 1;
+    c = item_code_of(it);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->code, "z_num1");
+    EXPECT_EQ(c->label, "百位的指标代码");
+    for (std::uint8_t kind : {2, 3}) {
+        it.grid_style = kind;
+        EXPECT_FALSE(item_code_of(it).has_value()) << int(kind);
+    }
+}
+
 class ChartTreeFiles : public test::program_folder_test {
 protected:
     void SetUp() override {

@@ -1,6 +1,8 @@
 #include "trend/ui/vertical_chart_page.h"
 
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/ui/tf_text.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "trend/ui/chart_editor_dialogs.h"
@@ -236,6 +239,7 @@ void vertical_chart_page::build_menu() {
     mi_ver_zsd_smaller = item(pm_ver_zsd, "mi_ver_zsd_smaller", "缩小");
     pm_ver_zsd->addSeparator();
     n_verzsd_hint = item(pm_ver_zsd, "n_verzsd_hint", "查看提示");
+    n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
     n_ver_zsd_ylz = item(pm_ver_zsd, "n_ver_zsd_ylz", "显示遗漏值");
     n_ver_zsd_zx = item(pm_ver_zsd, "n_ver_zsd_zx", "显示折线");
     n_ver_zsd_cyli = item(pm_ver_zsd, "n_ver_zsd_cyli", "显示遗漏柱形条");
@@ -256,6 +260,7 @@ void vertical_chart_page::build_menu() {
     connect(mi_ver_zsd_larger, &QAction::triggered, b_ver_zsd_larger, &QPushButton::click);
     connect(mi_ver_zsd_smaller, &QAction::triggered, b_ver_zsd_smaller, &QPushButton::click);
     connect(n_verzsd_hint, &QAction::triggered, this, &vertical_chart_page::hint_click);
+    connect(n_verzsd_zbcode, &QAction::triggered, this, &vertical_chart_page::n_verzsd_zbcodeClick);
 }
 
 void vertical_chart_page::build_tree_menu() {
@@ -440,6 +445,23 @@ void vertical_chart_page::hint_click() {
     hint->m_hint->clear();
     hint->m_hint->appendPlainText(q(grid().items[static_cast<std::size_t>(m)].str_note));
     hint->exec();
+}
+
+void vertical_chart_page::n_verzsd_zbcodeClick() {
+    const std::int32_t m = clicked_item();
+    if (m < 0 || static_cast<std::size_t>(m) >= grid().items.size()) return;
+    const std::optional<chart_item_code> c = item_code_of(grid().items[static_cast<std::size_t>(m)]);
+    if (!c) {
+        notify(not_an_indicator_text);
+        return;
+    }
+    Tf_text& d = text_dialog();
+    d.show_request({"指标代码显示", c->label, c->code, "复制代码"});
+    const int result = d.exec();
+    if (const std::optional<std::string> typed = text_entry_answer(result, d.e_text->text().toStdString()))
+        QGuiApplication::clipboard()->setText(QString::fromStdString(*typed).trimmed());
+    // the dialog serves other callers with its usual caption
+    d.show_request({d.windowTitle().toStdString(), d.l_text->text().toStdString(), d.e_text->text().toStdString(), "确定"});
 }
 
 // ---------------------------------------------------------------- the chart tree

@@ -89,6 +89,7 @@ public:
     QAction* n_ver_zsd_ylz;   // 显示遗漏值
     QAction* n_ver_zsd_zx;    // 显示折线
     QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
+    QAction* n_verzsd_zbcode;  // 查看指标代码
     QTimer* t_ver_zsd;
     Tf_hint* hint = nullptr;
     // The chart tree, its menu and 更新.
@@ -129,6 +130,9 @@ public:
     // The display toggles and 查看提示 on the item under ver_zsd_click_point.
     void toggle_click(QAction* which);
     void hint_click();
+    // 查看指标代码: the formula of the item under the last right click, copied
+    // to the clipboard as the user leaves it on 复制代码.
+    void n_verzsd_zbcodeClick();
     // One wheel step of the window: the first draw shown moves by one.
     void wheel_step(int delta);
     void scroll_tick();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "shell/chart_system.h"
+#include "combination/ui/tf_text.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_editor_dialogs.h"
 #include "trend/ui/trend_window_fixture.h"
@@ -70,6 +72,14 @@ protected:
         return s;
     }
     std::string header(std::int32_t col) const { return window->ver_zsd_grid->GetCellText(col, 0); }
+
+    // Points the last right click at grid column col of the first draw row.
+    void click_column(std::int32_t col) {
+        const t_s_grid& g = *window->ver_zsd_grid;
+        const t_s_cell& c = g.cells(col, 2);
+        const std::int32_t x = col < 2 ? c.x + 2 : c.x - g.scroll_x + 1 + 2;
+        page->ver_zsd_click_point = {g.client_rect.left + x, g.client_rect.top + c.y + 2};
+    }
 
     vertical_chart_page* page = nullptr;
 };
@@ -229,6 +239,46 @@ TEST_F(ChartTreePage, SavingTheChartSystemAppendsTheExtension) {
     ASSERT_TRUE(LoadChartSystem(base + ".tbx"));
     EXPECT_EQ(chart_system->grid_count, 2);
     EXPECT_EQ(chart_system->class_names[1], "乙");
+}
+
+TEST_F(ChartTreePage, TheCodeOfAnItemIsShownAndCopiedAsEdited) {
+    two_charts();
+    chart_system->grids[1].items[0].tz_style = 1;  // 奇偶 of the sum
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    click_column(2);
+    QString title, label, ok, code;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_text*>(w);
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        label = d->l_text->text();
+        ok = d->b_ok->text();
+        code = d->e_text->text();
+        d->e_text->setText("  jo(z_num2) ");
+        d->b_ok->click();
+    });
+    page->n_verzsd_zbcode->trigger();
+    EXPECT_EQ(title, "指标代码显示");
+    EXPECT_EQ(label, "和值奇偶的指标代码");
+    EXPECT_EQ(ok, "复制代码");
+    EXPECT_EQ(code, "jo(z_hz)");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "jo(z_num2)");
+    EXPECT_EQ(text_dialog().b_ok->text(), "确定");
+}
+
+TEST_F(ChartTreePage, NoCodeOutsideEveryItemNorForADistributionItem) {
+    two_charts();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    QGuiApplication::clipboard()->setText("before");
+    page->ver_zsd_click_point = {-5, -5};
+    page->n_verzsd_zbcode->trigger();  // no dialog: a modal would hang here
+    EXPECT_TRUE(notes_.messages.empty());
+    window->ver_zsd_grid->items[0].grid_style = 2;  // the working copy says what the item is
+    click_column(2);
+    page->n_verzsd_zbcode->trigger();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "分布图或列表图都不是指标!");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 struct update_case {
