@@ -94,6 +94,7 @@ TEST_F(ChartTreePage, ShowsTheFirstChartOfTheTreeAndThenTheOnePicked) {
     page->select_node(3);
     EXPECT_EQ(page->cur_grid_index, 0);
     EXPECT_EQ(header(2), "百位");
+    screenshot("chart_tree.png");
     // a class node shows no other chart
     page->select_node(2);
     EXPECT_EQ(page->cur_grid_index, 0);
@@ -239,6 +240,48 @@ TEST_F(ChartTreePage, SavingTheChartSystemAppendsTheExtension) {
     ASSERT_TRUE(LoadChartSystem(base + ".tbx"));
     EXPECT_EQ(chart_system->grid_count, 2);
     EXPECT_EQ(chart_system->class_names[1], "乙");
+}
+
+TEST_F(ChartTreePage, AClassSavedAndLoadedAgainJoinsTheClassOfItsName) {
+    two_charts();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    const std::string base = path("cls");
+    const auto choose = [](const std::string& file, const char* title) {
+        test::when_modal([file, title](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), title);
+            d->selectFile(QString::fromStdString(file));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+    };
+    page->select_node(3);  // 图一 of 乙
+    choose(base, "保存分类图表");
+    page->n_savecurclass->trigger();
+    ASSERT_TRUE(std::filesystem::exists(base + ".ltb"));
+    page->select_node(1);
+    choose(base + ".ltb", " 加载分类图表文件");
+    page->n_loadtbclass->trigger();
+    EXPECT_EQ(tree_text(), "[甲] 图二 [乙] 图一 图一");
+    EXPECT_EQ(chart_system->grid_count, 3);
+    EXPECT_EQ(page->selected_node(), 1);
+}
+
+TEST_F(ChartTreePage, ClassCommandsNeedASelection) {
+    two_charts();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    page->fill_tv_grid();  // nothing selected
+    notes_.messages.clear();
+    page->n_savecurclass->trigger();
+    page->n_deleteltb->trigger();
+    page->n_ltbup->trigger();
+    page->n_ltbdown->trigger();
+    ASSERT_EQ(notes_.messages.size(), 4u);
+    EXPECT_EQ(notes_.messages[0].text, "请先选中要保存的分类或该分类的某个图，再进行保存．");
+    EXPECT_EQ(notes_.messages[1].text, "请先选中要删除的分类或该分类的某个图，再进行删除．");
+    EXPECT_EQ(notes_.messages[2].text, "请先选中要上移的分类或该分类的某个图，再进行上移．");
+    EXPECT_EQ(notes_.messages[3].text, "请先选中要下移的分类或该分类的某个图，再进行下移．");
+    EXPECT_EQ(tree_text(), "[甲] 图二 [乙] 图一");
 }
 
 TEST_F(ChartTreePage, TheCodeOfAnItemIsShownAndCopiedAsEdited) {
