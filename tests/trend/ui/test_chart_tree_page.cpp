@@ -267,6 +267,35 @@ TEST_F(ChartTreePage, AClassSavedAndLoadedAgainJoinsTheClassOfItsName) {
     EXPECT_EQ(page->selected_node(), 1);
 }
 
+TEST_F(ChartTreePage, LoadingAChartSystemReplacesTheTreeAndShowsItsFirstChart) {
+    reset_chart_system();
+    chart_system->class_names[0] = "丙";
+    chart_system->class_count = 1;
+    chart_system->grids[0].str_grid_mm = "图九";
+    chart_system->grids[0].items[0].str_caption = "十位";
+    chart_system->grids[0].items[0].str_zb = "z_num2";
+    chart_system->grids[0].chart_item_count = 1;
+    chart_system->grid_count = 1;
+    const std::string file = path("other.tbx");
+    ASSERT_TRUE(SaveChartSystem(file));
+    reset_chart_system();
+    two_charts();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    page->select_node(3);
+    test::when_modal([file](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "载入图表系统");
+        d->selectFile(QString::fromStdString(file));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    page->n_loadtbsys->trigger();
+    EXPECT_EQ(tree_text(), "[丙] 图九");
+    EXPECT_EQ(page->selected_node(), 1);
+    EXPECT_EQ(page->cur_grid_index, 0);
+    EXPECT_EQ(header(2), "十位");
+}
+
 TEST_F(ChartTreePage, ClassCommandsNeedASelection) {
     two_charts();
     ASSERT_NO_FATAL_FAILURE(show_page());
