@@ -255,6 +255,7 @@ void Tf_fxd::refresh_active_page() {
             // The refill loses the selection: the page shows its first indicator.
             fill_tv_zbzs();
             fill_tv_zbpxz();
+            fill_tv_grid();
             // the chart system comes with the settings: 纵向走势 draws it anew
             if (active == ts_zbzs || active == ts_zbpxz || active == ts_ver_zsd) run_sheet_show(active);
             break;
@@ -297,6 +298,7 @@ void Tf_fxd::WMSettingsLoaded() { receive(WM_SETTINGSLOADED); }
 
 void Tf_fxd::fill_tv_zbzs() { zbzs_page->fill_tv_zbzs(); }
 void Tf_fxd::fill_tv_zbpxz() { zbpxz_page->fill_tv_zbpxz(); }
+void Tf_fxd::fill_tv_grid() { ver_zsd_page->fill_tv_grid(); }
 
 void Tf_fxd::build_grids() {
     if (ver_zsd_grid) return;
@@ -312,6 +314,7 @@ void Tf_fxd::showEvent(QShowEvent* event) {
         std::fill(number_marks.begin(), number_marks.end(), std::uint8_t{0});
         digit_marks.fill(0);
         f_fxd_zbpxz.get();
+        fill_tv_grid();
     }
     module_window::showEvent(event);
 }

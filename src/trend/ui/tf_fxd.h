@@ -113,6 +113,7 @@ public:
     void WMSettingsLoaded();
     void fill_tv_zbzs();
     void fill_tv_zbpxz();
+    void fill_tv_grid();
 
     // ---- mouse wheel: the fifth notification scrolls the active page's chart.
     void wheel(int delta);

@@ -1,6 +1,10 @@
 #include "trend/ui/vertical_chart_page.h"
 
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +16,12 @@
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/ui/tf_text.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
+#include "trend/ui/chart_editor_dialogs.h"
 #include "platform/notifier.h"
+#include "platform/ui/text_list_model.h"
 #include "shell/chart_system.h"
 
 namespace luvaro {
@@ -63,6 +70,10 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
       i_ver_zsd(new vertical_chart_picture(this)),
       sb_ver_zsd_v(new QScrollBar(Qt::Vertical, this)),
       sb_ver_zsd_h(new QScrollBar(Qt::Horizontal, this)),
+      gb_tv_grid(new QGroupBox(p_ver_zsd_control)),
+      tv_grid(new QTreeWidget(gb_tv_grid)),
+      b_ver_zsd_set(new QPushButton(QStringLiteral("设置"), gb_tv_grid)),
+      b_tv_grid_gx(new QPushButton(QStringLiteral("更新"), gb_tv_grid)),
       frame_(std::move(frame)) {
     setObjectName("ver_zsd_page");
     p_ver_zsd_ifshow->setObjectName("p_ver_zsd_ifshow");
@@ -108,7 +119,24 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
         zoom->addWidget(b_ver_zsd_smaller);
         l->addLayout(zoom);
         l->addWidget(b_ver_zsd_refresh);
-        l->addWidget(gb_ver_zsd, 1);
+        l->addWidget(gb_tv_grid, 3);
+        l->addWidget(gb_ver_zsd, 2);
+    }
+    gb_tv_grid->setObjectName("gb_tv_grid");
+    tv_grid->setObjectName("tv_grid");
+    tv_grid->setHeaderHidden(true);
+    tv_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    b_ver_zsd_set->setObjectName("b_ver_zsd_set");
+    b_tv_grid_gx->setObjectName("b_tv_grid_gx");
+    {
+        auto* l = new QVBoxLayout(gb_tv_grid);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(tv_grid, 1);
+        auto* row = new QHBoxLayout;
+        row->addWidget(b_ver_zsd_set);
+        row->addWidget(b_tv_grid_gx);
+        l->addLayout(row);
     }
     auto* main = new QWidget(this);
     {
@@ -130,6 +158,7 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     t_ver_zsd = scroll_timer_->timer;
     t_ver_zsd->setObjectName("t_ver_zsd");
     build_menu();
+    build_tree_menu();
     hint = new Tf_hint(this);
 
     connect(b_ver_zsd_refresh, &QPushButton::clicked, this, &vertical_chart_page::refresh);
@@ -159,6 +188,14 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
         connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { check_typed_issue(c); });
     }
     connect(t_ver_zsd, &QTimer::timeout, this, &vertical_chart_page::scroll_tick);
+    connect(tv_grid, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!filling_tree_) tv_gridChange();
+    });
+    connect(tv_grid, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { pm_ver_zsd_set->popup(tv_grid->viewport()->mapToGlobal(at)); });
+    connect(b_ver_zsd_set, &QPushButton::clicked, this,
+            [this] { pm_ver_zsd_set->popup(b_ver_zsd_set->mapToGlobal(QPoint(0, b_ver_zsd_set->height()))); });
+    connect(b_tv_grid_gx, &QPushButton::clicked, this, &vertical_chart_page::b_tv_grid_gxClick);
 }
 
 vertical_chart_page::~vertical_chart_page() = default;
@@ -202,6 +239,7 @@ void vertical_chart_page::build_menu() {
     mi_ver_zsd_smaller = item(pm_ver_zsd, "mi_ver_zsd_smaller", "缩小");
     pm_ver_zsd->addSeparator();
     n_verzsd_hint = item(pm_ver_zsd, "n_verzsd_hint", "查看提示");
+    n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
     n_ver_zsd_ylz = item(pm_ver_zsd, "n_ver_zsd_ylz", "显示遗漏值");
     n_ver_zsd_zx = item(pm_ver_zsd, "n_ver_zsd_zx", "显示折线");
     n_ver_zsd_cyli = item(pm_ver_zsd, "n_ver_zsd_cyli", "显示遗漏柱形条");
@@ -222,6 +260,38 @@ void vertical_chart_page::build_menu() {
     connect(mi_ver_zsd_larger, &QAction::triggered, b_ver_zsd_larger, &QPushButton::click);
     connect(mi_ver_zsd_smaller, &QAction::triggered, b_ver_zsd_smaller, &QPushButton::click);
     connect(n_verzsd_hint, &QAction::triggered, this, &vertical_chart_page::hint_click);
+    connect(n_verzsd_zbcode, &QAction::triggered, this, &vertical_chart_page::n_verzsd_zbcodeClick);
+}
+
+void vertical_chart_page::build_tree_menu() {
+    pm_ver_zsd_set = new QMenu(this);
+    pm_ver_zsd_set->setObjectName("pm_ver_zsd_set");
+    const auto item = [this](const char* name, const char* caption, auto slot) {
+        QAction* a = pm_ver_zsd_set->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    using P = vertical_chart_page;
+    mi_addgrid = item("mi_addgrid", "添加图表", &P::mi_addgridClick);
+    mi_modifygrid = item("mi_modifygrid", "修改图表", &P::mi_modifygridClick);
+    mi_deletegrid = item("mi_deletegrid", "删除图表", &P::mi_deletegridClick);
+    pm_ver_zsd_set->addSeparator();
+    n_tv_grid_up = item("n_tv_grid_up", "上移", [this] { move_chart_click(true); });
+    n_tv_grid_down = item("n_tv_grid_down", "下移", [this] { move_chart_click(false); });
+    pm_ver_zsd_set->addSeparator();
+    mi_modifygridclass = item("mi_modifygridclass", "编辑图表类别", &P::mi_modifygridclassClick);
+    pm_ver_zsd_set->addSeparator();
+    n_savecurclass = item("n_savecurclass", "保存当前分类图表", &P::n_savecurclassClick);
+    n_loadtbclass = item("n_loadtbclass", "加载分类图表", &P::n_loadtbclassClick);
+    n_deleteltb = item("n_deleteltb", "删除当前分类图表", &P::n_deleteltbClick);
+    n_ltbup = item("n_ltbup", "当前分类图表上移", [this] { move_class_click(true); });
+    n_ltbdown = item("n_ltbdown", "当前分类图表下移", [this] { move_class_click(false); });
+    pm_ver_zsd_set->addSeparator();
+    n_savetbsys = item("n_savetbsys", "保存图表系统", &P::n_savetbsysClick);
+    n_loadtbsys = item("n_loadtbsys", "载入图表系统", &P::n_loadtbsysClick);
+    pm_ver_zsd_set->addSeparator();
+    mi_writegridback = item("mi_writegridback", "保存修改并写回文件", &P::mi_writegridbackClick);
 }
 
 void vertical_chart_page::sync_scroll_marks() {
@@ -243,6 +313,8 @@ void vertical_chart_page::wheel_step(int delta) {
 // ---------------------------------------------------------------- refresh and drawing
 
 void vertical_chart_page::on_show() {
+    // the first chart of the tree until one is picked (selecting refreshes)
+    if (selected_node() < 0 && node_items_.size() > 1) select_node(1);
     refresh();
     const std::int32_t F = vertical_issue_record(frame_.from->currentText().toStdString());
     const std::int32_t T = vertical_issue_record(frame_.to->currentText().toStdString());
@@ -373,6 +445,254 @@ void vertical_chart_page::hint_click() {
     hint->m_hint->clear();
     hint->m_hint->appendPlainText(q(grid().items[static_cast<std::size_t>(m)].str_note));
     hint->exec();
+}
+
+void vertical_chart_page::n_verzsd_zbcodeClick() {
+    const std::int32_t m = clicked_item();
+    if (m < 0 || static_cast<std::size_t>(m) >= grid().items.size()) return;
+    const std::optional<chart_item_code> c = item_code_of(grid().items[static_cast<std::size_t>(m)]);
+    if (!c) {
+        notify(not_an_indicator_text);
+        return;
+    }
+    Tf_text& d = text_dialog();
+    d.show_request({"指标代码显示", c->label, c->code, "复制代码"});
+    const int result = d.exec();
+    if (const std::optional<std::string> typed = text_entry_answer(result, d.e_text->text().toStdString()))
+        QGuiApplication::clipboard()->setText(QString::fromStdString(*typed).trimmed());
+    // the dialog serves other callers with its usual caption
+    d.show_request({d.windowTitle().toStdString(), d.l_text->text().toStdString(), d.e_text->text().toStdString(), "确定"});
+}
+
+// ---------------------------------------------------------------- the chart tree
+
+void vertical_chart_page::fill_tv_grid() {
+    filling_tree_ = true;
+    tv_grid->clear();
+    nodes_ = chart_tree_nodes(*chart_system);
+    node_items_.clear();
+    QTreeWidgetItem* top = nullptr;
+    for (const chart_tree_node& n : nodes_) {
+        QTreeWidgetItem* it = n.is_chart() && top != nullptr ? new QTreeWidgetItem(top, {q(n.text)})
+                                                             : new QTreeWidgetItem(tv_grid, {q(n.text)});
+        if (!n.is_chart()) top = it;
+        node_items_.push_back(it);
+    }
+    tv_grid->expandAll();
+    tv_grid->setCurrentItem(nullptr);
+    filling_tree_ = false;
+}
+
+std::int32_t vertical_chart_page::selected_node() const {
+    QTreeWidgetItem* current = tv_grid->currentItem();
+    if (current == nullptr || !current->isSelected()) return -1;
+    const auto at = std::find(node_items_.begin(), node_items_.end(), current);
+    return at == node_items_.end() ? -1 : static_cast<std::int32_t>(at - node_items_.begin());
+}
+
+void vertical_chart_page::select_node(std::int32_t k) {
+    if (k < 0 || k >= static_cast<std::int32_t>(node_items_.size())) return;
+    tv_grid->setCurrentItem(node_items_[static_cast<std::size_t>(k)]);
+}
+
+void vertical_chart_page::tv_gridChange() {
+    if (selected_node() < 0 && node_items_.size() > 1) {
+        // selecting runs this handler again
+        select_node(1);
+        return;
+    }
+    const std::int32_t k = selected_node();
+    if (k < 0 || !nodes_[static_cast<std::size_t>(k)].is_chart()) return;
+    cur_grid_index = nodes_[static_cast<std::size_t>(k)].chart_index;
+    // another chart: the picks of the last one's selection row are not kept
+    grid().spare_dirty = true;
+    refresh();
+    {
+        const QSignalBlocker quiet(sb_ver_zsd_h);
+        sb_ver_zsd_h->setValue(0);
+    }
+    draw();
+}
+
+void vertical_chart_page::refill_and_select(std::int32_t k) {
+    fill_tv_grid();
+    select_node(k);
+    refresh();
+}
+
+void vertical_chart_page::mi_addgridClick() {
+    tgrid_admin& charts = *chart_system;
+    const std::int32_t k = selected_node();
+    const std::int32_t slot = take_chart_slot(charts);
+    if (slot < 0) {
+        notify(chart_slots_full_text);
+        return;
+    }
+    Tf_grid_editor& editor = grid_editor_dialog();
+    editor.edit_mode = 0;
+    editor.grid_index = slot;
+    editor.default_class = chart_tree_default_class(charts, nodes_, k);
+    if (editor.exec() == 1) {
+        tgrid_item& g = chart_system->grids[static_cast<std::size_t>(slot)];
+        const int c = editor.cb_grid_class->currentIndex();
+        g.grid_class = c >= 0 ? c : chart_system->class_count - 1;
+        g.str_grid_mm = editor.e_grid_mm->text().trimmed().toStdString();
+        g.bln_tjq = true;
+    } else {
+        chart_system->grids[static_cast<std::size_t>(slot)] = tgrid_item{};
+        chart_system->grid_count = slot;
+    }
+    refill_and_select(k);
+}
+
+void vertical_chart_page::mi_modifygridClick() {
+    const std::int32_t k = selected_node();
+    if (k < 0 || !nodes_[static_cast<std::size_t>(k)].is_chart()) {
+        notify("请先选择要修改的图表");
+        return;
+    }
+    const std::int32_t slot = nodes_[static_cast<std::size_t>(k)].chart_index;
+    Tf_grid_editor& editor = grid_editor_dialog();
+    editor.edit_mode = 1;
+    editor.grid_index = slot;
+    if (editor.exec() == 1) {
+        tgrid_item& g = chart_system->grids[static_cast<std::size_t>(slot)];
+        const int c = editor.cb_grid_class->currentIndex();
+        g.grid_class = c >= 0 ? c : chart_system->class_count - 1;
+        g.str_grid_mm = editor.e_grid_mm->text().trimmed().toStdString();
+        g.bln_tjq = true;
+    }
+    refill_and_select(k);
+}
+
+void vertical_chart_page::mi_deletegridClick() {
+    const std::int32_t k = selected_node();
+    if (k < 0 || !nodes_[static_cast<std::size_t>(k)].is_chart()) {
+        notify("请先选择要删除的图表");
+        return;
+    }
+    if (!confirm("是否删除图表：" + nodes_[static_cast<std::size_t>(k)].text, "退出提示")) return;
+    delete_chart(*chart_system, nodes_[static_cast<std::size_t>(k)].chart_index);
+    fill_tv_grid();
+    select_node(selection_after_delete(k, static_cast<std::int32_t>(nodes_.size())));
+    tv_gridChange();
+}
+
+void vertical_chart_page::move_chart_click(bool up) {
+    const std::int32_t k = selected_node();
+    if (k < 0) return;
+    if (!nodes_[static_cast<std::size_t>(k)].is_chart()) {
+        notify("请先选择要修改的图表");
+        return;
+    }
+    const std::int32_t moved = move_chart(*chart_system, nodes_, k, up);
+    if (moved < 0) return;
+    fill_tv_grid();
+    select_node(moved);
+}
+
+void vertical_chart_page::mi_modifygridclassClick() {
+    class_editor_dialog().exec();
+    fill_tv_grid();
+    refresh();
+}
+
+std::string vertical_chart_page::ask_chart_file(const char* title, const char* filter, const char* folder, bool save) {
+    QFileDialog dialog(this, QString::fromUtf8(title), q(program_file(folder)), QString::fromUtf8(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (save)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
+void vertical_chart_page::n_savecurclassClick() {
+    const std::int32_t c = chart_tree_class(nodes_, selected_node());
+    if (c < 0) {
+        notify("请先选中要保存的分类或该分类的某个图，再进行保存．");
+        return;
+    }
+    const std::string file = ask_chart_file("保存分类图表", "分类图表文件(*.ltb)", "save", true);
+    if (file.empty()) return;
+    try {
+        SaveChartClass(with_chart_extension(file, ".ltb"), c);
+    } catch (const std::exception& e) {
+        notify(e.what());
+    }
+}
+
+void vertical_chart_page::n_loadtbclassClick() {
+    const std::int32_t k = selected_node();
+    const std::string file = ask_chart_file(" 加载分类图表文件", "分类图表文件(*.ltb)", "save", false);
+    if (!file.empty()) ImportChartClass(with_chart_extension(file, ".ltb"));
+    refill_and_select(k);
+}
+
+void vertical_chart_page::n_deleteltbClick() {
+    const std::int32_t c = chart_tree_class(nodes_, selected_node());
+    if (c < 0) {
+        notify("请先选中要删除的分类或该分类的某个图，再进行删除．");
+        return;
+    }
+    if (!confirm("是否删除当前分类的所有图表？", "退出提示")) return;
+    delete_chart_class(*chart_system, c);
+    fill_tv_grid();
+    refresh();
+}
+
+void vertical_chart_page::move_class_click(bool up) {
+    const std::int32_t c = chart_tree_class(nodes_, selected_node());
+    if (c < 0) {
+        notify(up ? "请先选中要上移的分类或该分类的某个图，再进行上移．" : "请先选中要下移的分类或该分类的某个图，再进行下移．");
+        return;
+    }
+    if (!move_chart_class(*chart_system, c, up)) return;
+    fill_tv_grid();
+    refresh();
+}
+
+void vertical_chart_page::n_savetbsysClick() {
+    const std::string file = ask_chart_file("保存图表系统", "图表系统文件(*.tbx)", "save", true);
+    if (file.empty()) return;
+    try {
+        SaveChartSystem(with_chart_extension(file, ".tbx"));
+    } catch (const std::exception& e) {
+        notify(e.what());
+    }
+}
+
+void vertical_chart_page::n_loadtbsysClick() {
+    const std::string file = ask_chart_file("载入图表系统", "图表系统文件(*.tbx)", "open", false);
+    if (file.empty()) return;
+    if (!load_chart_system_file(with_chart_extension(file, ".tbx"))) return;
+    fill_tv_grid();
+    tv_gridChange();
+}
+
+void vertical_chart_page::mi_writegridbackClick() {
+    try {
+        SaveGameChartSystem();
+    } catch (const std::exception& e) {
+        notify(e.what());
+    }
+}
+
+void vertical_chart_page::b_tv_grid_gxClick() {
+    const std::int32_t count = working_draw_data.RecordCount();
+    QStringList issues;
+    issues.reserve(count);
+    for (std::int32_t r = 1; r <= count; ++r) issues.push_back(QString::number(working_draw_data.Record(r).fields[0]));
+    for (QComboBox* c : {frame_.from, frame_.to}) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+        static_cast<text_list_model*>(c->model())->append(issues);
+    }
+    frame_.from->setCurrentIndex(issue_from_index(count));
+    frame_.to->setCurrentIndex(issue_to_index(count));
+    grid().top_record = 0;
+    on_show();
 }
 
 }  // namespace luvaro

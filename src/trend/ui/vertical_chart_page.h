@@ -13,12 +13,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QWidget>
 #include <functional>
 
 #include "analysis/picture_machinery.h"
 #include "controls/canvas.h"
 #include "controls/s_grid.h"
+#include "trend/chart_tree.h"
 #include "trend/trend_frame.h"
 #include "trend/vertical_chart.h"
 
@@ -87,11 +89,32 @@ public:
     QAction* n_ver_zsd_ylz;   // 显示遗漏值
     QAction* n_ver_zsd_zx;    // 显示折线
     QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
+    QAction* n_verzsd_zbcode;  // 查看指标代码
     QTimer* t_ver_zsd;
     Tf_hint* hint = nullptr;
+    // The chart tree, its menu and 更新.
+    QGroupBox* gb_tv_grid;
+    QTreeWidget* tv_grid;
+    QPushButton* b_ver_zsd_set;  // 设置: pops up pm_ver_zsd_set
+    QPushButton* b_tv_grid_gx;   // 更新
+    QMenu* pm_ver_zsd_set;
+    QAction* mi_addgrid;
+    QAction* mi_modifygrid;
+    QAction* mi_deletegrid;
+    QAction* n_tv_grid_up;
+    QAction* n_tv_grid_down;
+    QAction* mi_modifygridclass;
+    QAction* n_savecurclass;
+    QAction* n_loadtbclass;
+    QAction* n_deleteltb;
+    QAction* n_ltbup;
+    QAction* n_ltbdown;
+    QAction* n_savetbsys;
+    QAction* n_loadtbsys;
+    QAction* mi_writegridback;
 
     // The chart shown: its index in the chart system (the first chart until a
-    // chart is chosen) and the last right click into the picture.
+    // chart is picked in the tree) and the last right click into the picture.
     std::int32_t cur_grid_index = 0;
     point_i ver_zsd_click_point{-1, -1};
 
@@ -107,15 +130,48 @@ public:
     // The display toggles and 查看提示 on the item under ver_zsd_click_point.
     void toggle_click(QAction* which);
     void hint_click();
+    // 查看指标代码: the formula of the item under the last right click, copied
+    // to the clipboard as the user leaves it on 复制代码.
+    void n_verzsd_zbcodeClick();
     // One wheel step of the window: the first draw shown moves by one.
     void wheel_step(int delta);
     void scroll_tick();
+    // ---- the chart tree
+    // Rebuilds the tree from the chart system; nothing is selected afterwards.
+    void fill_tv_grid();
+    // The tree's selection changed: a chart node shows its chart. With nothing
+    // selected the node at absolute index 1 is selected first.
+    void tv_gridChange();
+    // The absolute index of the selected node, -1 for none; selecting by it.
+    std::int32_t selected_node() const;
+    void select_node(std::int32_t k);
+    const std::vector<chart_tree_node>& tree_nodes() const { return nodes_; }
+    void mi_addgridClick();
+    void mi_modifygridClick();
+    void mi_deletegridClick();
+    void move_chart_click(bool up);
+    void mi_modifygridclassClick();
+    void n_savecurclassClick();
+    void n_loadtbclassClick();
+    void n_deleteltbClick();
+    void move_class_click(bool up);
+    void n_savetbsysClick();
+    void n_loadtbsysClick();
+    void mi_writegridbackClick();
+    // 更新: the issue range becomes the last 100 draws, then the chart is drawn.
+    void b_tv_grid_gxClick();
+
     const scroll_menu& scrolling() const { return scroll_; }
     // The chart as the last refresh left it.
     const vertical_chart& chart() const { return chart_; }
 
 private:
     void build_menu();
+    void build_tree_menu();
+    // Refill, select node k again (when there is one) and refresh.
+    void refill_and_select(std::int32_t k);
+    // The file name the user chose in a save or open dialog, empty for none.
+    std::string ask_chart_file(const char* title, const char* filter, const char* folder, bool save);
     void sync_scroll_marks();
     void range_change();
     bool check_typed_issue(QComboBox* combo);
@@ -128,6 +184,9 @@ private:
     qt_scroll_timer* scroll_timer_;
     scroll_menu scroll_{scroll_popup::grids};
     bool drawing_ = false;
+    std::vector<chart_tree_node> nodes_;
+    std::vector<QTreeWidgetItem*> node_items_;
+    bool filling_tree_ = false;
 };
 
 }  // namespace luvaro
