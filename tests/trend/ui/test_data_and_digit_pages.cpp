@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "data/collections.h"
+#include "data/data_globals.h"
+#include "platform/change_messages.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/data_tables.h"
 #include "trend/ui/data_tables_page.h"
@@ -170,6 +172,73 @@ TEST_F(DataAndDigitPages, HiddenExtraPagePagesThroughItsSeries) {
     EXPECT_EQ(page.first_shown(), 1);
     QTest::mouseClick(page.Button43, Qt::LeftButton);
     EXPECT_EQ(page.first_shown(), 1);
+}
+
+TEST_F(DataAndDigitPages, ADataChangeRefillsTheShownTableAndSeries) {
+    show_sheet(nullptr);
+    window->pc_redfxd->setCurrentWidget(window->ts_cgd);
+    QApplication::processEvents();
+    data_tables_page& tables = *window->cgd_page;
+    tables.pc_sjb->setCurrentWidget(tables.ts_sjb2);
+    QApplication::processEvents();
+    ASSERT_EQ(tables.models[1]->rowCount(), n);
+    working_draw_data.Last();
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    working_draw_data.SetFieldValue(1, 0);
+    working_draw_data.SetFieldValue(2, 4);
+    working_draw_data.SetFieldValue(3, 9);
+    window->receive(WM_DATACHANGED);
+    ASSERT_EQ(tables.models[1]->rowCount(), n + 1);
+    EXPECT_EQ(tables.models[1]->index(n, 5).data().toString(), "1:1:1");  // 三区比 of 0 4 9
+    // The digit page: 0 in the new newest draw ends the series there with no tail point.
+    window->pc_redfxd->setCurrentWidget(window->ts_dgqzylzs);
+    QApplication::processEvents();
+    const omission_series& s = window->dgqzylzs_page->series();
+    ASSERT_FALSE(s.points.empty());
+    EXPECT_EQ(s.points.back().issue, forecast_issue);
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(1, 5);
+    window->receive(WM_DATACHANGED);
+    // Now the newest draw lacks 0: its last point is the current omission there.
+    const omission_series& t = window->dgqzylzs_page->series();
+    EXPECT_EQ(t.points.back().issue, forecast_issue);
+    EXPECT_GE(t.points.back().omission, 1);
+}
+
+TEST_F(DataAndDigitPages, ExtraPagePagesThroughTheSeriesOfTheChosenNumber) {
+    // One extra number after three digits: 1 and 2 in turn, 100 draws.
+    const std::int32_t positions = position_count, extras = extra_count;
+    extra_count = 1;
+    working_draw_data.Clear(false);
+    for (std::int32_t i = 1; i <= 100; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2026000 + i);
+        working_draw_data.SetFieldValue(4, i % 2 + 1);
+    }
+    make_window();
+    extra_trend_page& page = *window->fhylzs_page;
+    page.cb_fhylzs->setCurrentIndex(1);  // number 2: the draws 1, 3, ..., 99 and the newest, 100
+    const omission_series& s = page.series();
+    ASSERT_EQ(s.points.size(), 51u);
+    EXPECT_EQ(s.points[0], (omission_point{2026001, 0}));
+    EXPECT_EQ(s.points[1], (omission_point{2026003, 1}));
+    EXPECT_EQ(s.points.back(), (omission_point{2026100, 1}));
+    EXPECT_EQ(page.first_shown(), 16);
+    QTest::mouseClick(page.Button19, Qt::LeftButton);  // 上一页
+    EXPECT_EQ(page.first_shown(), 1);
+    QTest::mouseClick(page.Button43, Qt::LeftButton);  // 下一条
+    EXPECT_EQ(page.first_shown(), 2);
+    QTest::mouseClick(page.Button20, Qt::LeftButton);  // 下一页
+    EXPECT_EQ(page.first_shown(), 38);
+    QTest::mouseClick(page.Button20, Qt::LeftButton);  // fewer than 36 left: the last point
+    EXPECT_EQ(page.first_shown(), 51);
+    QTest::mouseClick(page.Button43, Qt::LeftButton);
+    EXPECT_EQ(page.first_shown(), 51);
+    QTest::mouseClick(page.Button21, Qt::LeftButton);  // 上一条
+    EXPECT_EQ(page.first_shown(), 50);
+    position_count = positions;
+    extra_count = extras;
 }
 
 }  // namespace
