@@ -11,6 +11,9 @@
 // The page 形态走势 over the same history: one redraw (the pattern formula
 // and its amplitude at every draw, painted) and one scroll step of its
 // series chart; and one build of the table of 形态图表 over 100 draws.
+// 分布图 over the same history: one redraw of each kind (关联分布 with its
+// marks, 冷温热分布 with a classification per row), which runs on every wheel
+// step and timer tick; goal: within one 16 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include "trend/trend_frame.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/vertical_chart.h"
+#include "trend/distribution_chart.h"
 #include "trend/ui/pattern_table_page.h"
 #include "trend/ui/pattern_trend_page.h"
 #include "trend/trend_frame.h"
@@ -348,6 +352,28 @@ void BM_pattern_table_build(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_pattern_table_build)->Name("pattern_table_build_100_fc3d/qt")->Unit(benchmark::kMillisecond);
+
+void BM_distribution_redraw(benchmark::State& state) {
+    const auto trend = fc3d_trend_page();
+    lwr_settings[0] = 30;
+    lwr_settings[1] = 3;
+    lwr_settings[2] = 8;
+    t_s_grid g(52, 40);
+    qt_canvas target(1240, 700);
+    const distribution_view view{state.range(0) == 0 ? distribution_kind::association : distribution_kind::heat, 0, 0,
+                                 1240, 700};
+    draw_distribution_chart(g, target, view);
+    const std::int32_t newest_top = g.top_record;
+    int step = 0;
+    for (auto _ : state) {
+        // one scroll step up, then back: what a wheel step or a tick draws
+        g.top_record = newest_top - (step++ % 2);
+        benchmark::DoNotOptimize(draw_distribution_chart(g, target, view));
+    }
+    state.counters["rows"] = g.visible_rows;
+}
+BENCHMARK(BM_distribution_redraw)->Arg(0)->Name("distribution_redraw_association_fc3d/qt")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_distribution_redraw)->Arg(1)->Name("distribution_redraw_heat_fc3d/qt")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,6 +30,8 @@
 #include "shell/user_config.h"
 #include "app/ui/tf_alarm.h"
 #include "app/ui/tf_set.h"
+#include "trend/ui/distribution_page.h"
+#include "trend/ui/tf_fxd.h"
 #include "shell/ui/desktop_tools.h"
 #include "shell/ui/draw_notice_driver.h"
 #include "analysis/ui/tf_zbpx.h"
@@ -413,6 +415,16 @@ void Tf_main::create_module_windows() {
     embed(module_page::zbpx, new Tf_zbpx(nullptr), receiver_slot::zbpx);
     auto* fxd = new Tf_fxd(nullptr);
     embed(module_page::fxd, fxd, receiver_slot::fxd);
+    // 冷热设置 of 分布图 asks through the settings' dialog.
+    fxd->fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<std::array<std::string, 3>> {
+        Tf_coldhotset& d = coldhot_dialog();
+        d.e_qsfield->setText(QString::number(now[0]));
+        d.e_cold->setText(QString::number(now[1]));
+        d.e_hot->setText(QString::number(now[2]));
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return std::array<std::string, 3>{d.e_qsfield->text().toStdString(), d.e_cold->text().toStdString(),
+                                          d.e_hot->text().toStdString()};
+    };
     if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;
     auto* moredb = new Tf_moredb(nullptr);
     install_more_charts_links(*moredb);

@@ -517,6 +517,7 @@ void omission_pages::sync_checks() {
 std::pair<scroll_timer*, QWidget*> omission_pages::active_timer() const {
     if (window.page_active(ts_ws_zqyltb)) return {ws_zqyltb->scroll, ts_ws_zqyltb};
     if (window.page_active(ts_zhyltb)) return {zhyltb->scroll, ts_zhyltb};
+    if (window.page_active(ts_fbd)) return {fbd_scroll, ts_fbd};
     return {nullptr, nullptr};
 }
 
@@ -525,6 +526,14 @@ void omission_pages::refresh_yltb_page() {
     if (active == ts_zhyltb) zhyltb->fill();
     else if (active == ts_fqyltb) fqyltb->fill();
     else if (active == ts_ws_zqyltb) ws_zqyltb->fill();
+    else if (active == ts_fbd && active != nullptr && refresh_fbd) refresh_fbd();
+}
+
+void omission_pages::drop_prediction_issue() {
+    for (QComboBox* cb : {zhyltb->to, ws_zqyltb->to}) {
+        if (cb->count() > 0) cb->removeItem(cb->count() - 1);
+        cb->setCurrentIndex(cb->count() - 1);
+    }
 }
 
 void omission_pages::tick(omission_page_base& page, QWidget* sheet) {

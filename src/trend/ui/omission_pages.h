@@ -141,8 +141,16 @@ public:
     // digits a combination holds (nothing while that window does not exist).
     std::function<void()> open_selfcond;
 
+    // 分布图 shares pm1: its sheet, its timer and its redrawing.
+    QWidget* ts_fbd = nullptr;
+    scroll_timer* fbd_scroll = nullptr;
+    std::function<void()> refresh_fbd;
+
     // Refreshes the omission page the user sees (nothing on other pages).
     void refresh_yltb_page();
+    // The prediction row was deleted: the last item of cb_zhyltb_to and of
+    // cb_ws_to goes, and each selects its new last item.
+    void drop_prediction_issue();
     // The scroll timer of the page the user sees, with its sheet; null when
     // that page has none.
     std::pair<scroll_timer*, QWidget*> active_timer() const;

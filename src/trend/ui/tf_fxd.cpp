@@ -12,12 +12,14 @@
 #include "controls/controls_globals.h"
 #include "controls/more_charts_views.h"
 #include "data/data_globals.h"
+#include "platform/change_messages.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
 #include "trend/ui/conversion_page.h"
 #include "trend/ui/data_tables_page.h"
 #include "trend/ui/digit_trend_page.h"
+#include "trend/ui/distribution_page.h"
 #include "trend/ui/indicator_combination_page.h"
 #include "trend/ui/interval_pages.h"
 #include "trend/ui/indicator_dissection_page.h"
@@ -121,9 +123,28 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     cgd_page = new data_tables_page(nullptr);
     ts_cgd = new_sheet("ts_cgd", cgd_page, pc_redfxd);
     add_sheet(ts_cgd, "常规数据表", [this] { cgd_page->refresh(); });
+    // 分布图 shares pm1, its display mode and auto-scroll with the omission pages.
+    fbd_page = new distribution_page(
+        {[this](bool build) {
+             if (build) build_grids();
+             return fbd_grid.get();
+         },
+         [this] { return yltb_pages->ball_display_mode; },
+         [this](QPoint at) { yltb_pages->pm1->popup(at); },
+         [this]() -> scroll_menu& { return yltb_pages->pm1_menu; },
+         [this] { yltb_pages->sync_checks(); },
+         [this] { return page_active(ts_fbd); }},
+        nullptr);
+    ts_fbd = new_sheet("ts_fbd", fbd_page, pc_redfxd);
+    add_sheet(ts_fbd, "分布图", [this] { fbd_page->on_show(); });
+    fbd_page->send_data_changed = [] { change_broadcast.SendToChartViews(WM_DATACHANGED); };
 
     // 红号遗漏图表 and 蓝号遗漏图表 (tabs hidden), then 遗漏图表.
     yltb_pages = new omission_pages(*this);
+    yltb_pages->ts_fbd = ts_fbd;
+    yltb_pages->fbd_scroll = fbd_page->t_redfbd_scroll;
+    yltb_pages->refresh_fbd = [this] { fbd_page->refresh_fbd(); };
+    fbd_page->prediction_cleared = [this] { yltb_pages->drop_prediction_issue(); };
 
     // 转换法杀值 with its column and range combos; it places the two combos
     // above, which the data change fills.
@@ -329,6 +350,7 @@ void Tf_fxd::wheel(int delta) {
     QWidget* active = pc_redfxd->currentWidget();
     if (active == ts_zbzs && !zbzs_page->tv_zbzs->hasFocus()) zbzs_page->wheel_step(delta);
     if (active == ts_ver_zsd) ver_zsd_page->wheel_step(delta);
+    if (active == ts_fbd) fbd_page->wheel_step(delta);
 }
 
 // ---------------------------------------------------------------- auto-scroll

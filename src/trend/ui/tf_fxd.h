@@ -37,6 +37,7 @@ class digit_trend_page;
 class extra_trend_page;
 class interval_page;
 class deviation_page;
+class distribution_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -56,6 +57,8 @@ public:
     conversion_page* zhb_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
+    QWidget* ts_fbd = nullptr;  // "分布图"
+    distribution_page* fbd_page = nullptr;
     // 红号遗漏图表, 蓝号遗漏图表 (tabs hidden), 遗漏图表 and their popup pm1.
     omission_pages* yltb_pages = nullptr;
     QWidget* ts_zbzhfx = nullptr;  // "指标组合"

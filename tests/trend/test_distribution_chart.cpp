@@ -1,0 +1,174 @@
+// 分布图 drawn onto its grid from small hand-made histories and the real
+// 福彩3D history: the rows, the ball sprites, 选号区 and the prediction row.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "controls/raster_canvas.h"
+#include "controls/s_grid.h"
+#include "data/data_globals.h"
+#include "support/fc3d_history.h"
+#include "trend/distribution_chart.h"
+
+namespace luvaro {
+namespace {
+
+class DistributionChart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::use_fc3d_game();
+        working_draw_data.Clear(false);
+        lwr_settings[0] = 30;
+        lwr_settings[1] = 3;
+        lwr_settings[2] = 8;
+    }
+    static void add(std::int32_t issue, std::vector<int> digits) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, issue);
+        for (std::size_t p = 0; p < digits.size(); ++p) working_draw_data.SetFieldValue(static_cast<int>(p) + 1, digits[p]);
+    }
+    // 500 pixels high: (480 - two header rows of 20) / 20 = 22 draw rows.
+    void draw(int item = 0, distribution_kind kind = distribution_kind::association, std::uint8_t mode = 0) {
+        raster_canvas c(900, 500);
+        ASSERT_TRUE(draw_distribution_chart(g, c, {kind, item, mode, 900, 500}));
+    }
+    // The cell of number n (digit games: column n + 2).
+    const t_s_cell& cell(int n, int row) { return g.cells(n + 2, row); }
+    t_s_grid g{52, 40};
+};
+
+TEST_F(DistributionChart, RunMarksBecomeSpritesAndTheSelectionRowFollows) {
+    add(1001, {1, 2, 3});
+    add(1002, {4, 5, 9});
+    draw();
+    EXPECT_EQ(g.visible_rows, 22);
+    EXPECT_EQ(g.top_record, 1);
+    EXPECT_EQ(g.GetCellText(0, 2), "1001");
+    EXPECT_EQ(g.GetCellText(1, 3), "4 5 9 ");
+    for (int n : {1, 2, 3}) {
+        EXPECT_EQ(cell(n, 2).shape, 1) << n;
+        EXPECT_EQ(cell(n, 2).digit, 0) << n;  // a 连号 run of three
+        EXPECT_EQ(cell(n, 2).text, std::to_string(n));
+        EXPECT_EQ(cell(n, 2).sprite_kind, 1);  // the ball strip
+    }
+    EXPECT_EQ(cell(4, 3).digit, 1);  // a pair
+    EXPECT_EQ(cell(5, 3).digit, 1);
+    EXPECT_EQ(cell(9, 3).digit, 2);
+    EXPECT_EQ(cell(0, 2).shape, 0);
+    EXPECT_EQ(g.GetCellText(0, 4), "选号区");
+    EXPECT_EQ(cell(3, 4).shape, 0);
+
+    // 3 marked under the newest 4: a down-left pair, which 左斜连号 shows in both rows.
+    ASSERT_TRUE(distribution_toggle_mark(g, 3));
+    draw(2);
+    EXPECT_EQ(cell(3, 4).shape, 1);
+    EXPECT_EQ(cell(3, 4).tag, 1);
+    EXPECT_EQ(cell(3, 4).digit, 0);
+    EXPECT_EQ(cell(4, 3).digit, 0);
+    EXPECT_EQ(cell(5, 3).digit, 2);
+    EXPECT_EQ(cell(1, 2).digit, 2);  // no diagonal reaches the first draw
+    // 方块 without numbers: the square strip and no text.
+    draw(0, distribution_kind::association, 3);
+    EXPECT_EQ(cell(4, 3).sprite_kind, 0);
+    EXPECT_EQ(cell(4, 3).text, "");
+    EXPECT_EQ(cell(3, 4).digit, 1);  // the selection's diagonal pair under 标识二个以上
+
+    ASSERT_TRUE(distribution_toggle_mark(g, 3));
+    draw();
+    EXPECT_EQ(cell(3, 4).shape, 0);
+    EXPECT_FALSE(distribution_toggle_mark(g, 10));
+}
+
+TEST_F(DistributionChart, FirstDrawingPutsTheNewestDrawOnTheSecondToLastRow) {
+    for (int i = 1; i <= 100; ++i) add(2000 + i, {i % 10, (i / 10) % 10, 0});
+    draw();
+    EXPECT_EQ(g.top_record, 100 - 20);
+    EXPECT_EQ(g.GetCellText(0, 2), "2080");
+    EXPECT_EQ(g.GetCellText(0, 22), "2100");
+    EXPECT_EQ(g.GetCellText(0, 23), "选号区");
+    EXPECT_EQ(working_draw_data.RecNo(), 80);
+    // a top record kept by scrolling stays; 选号区 is then out of view
+    g.top_record = 10;
+    draw();
+    EXPECT_EQ(g.GetCellText(0, 2), "2010");
+    EXPECT_EQ(g.GetCellText(0, 23), "2031");
+}
+
+TEST_F(DistributionChart, ImportWritesThePredictionRowOnlyForThreeMarks) {
+    add(1001, {1, 2, 3});
+    add(1002, {4, 5, 9});
+    draw();
+    distribution_toggle_mark(g, 7);
+    distribution_toggle_mark(g, 2);
+    const auto refused = import_distribution_selection(g);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(*refused, "选号区红号个数应为3个");
+    EXPECT_EQ(working_draw_data.RecordCount(), 2);
+
+    distribution_toggle_mark(g, 5);
+    EXPECT_FALSE(import_distribution_selection(g).has_value());
+    ASSERT_EQ(working_draw_data.RecordCount(), 3);
+    const draw_record& row = working_draw_data.Record(3);
+    EXPECT_EQ(row.fields[0], 2111111111);
+    EXPECT_EQ(row.fields[1], 2);
+    EXPECT_EQ(row.fields[2], 5);
+    EXPECT_EQ(row.fields[3], 7);
+    EXPECT_EQ(row.fields[4], 1);
+    EXPECT_EQ(row.fields[5], 2);
+    // a second import edits the row
+    distribution_toggle_mark(g, 7);
+    distribution_toggle_mark(g, 0);
+    EXPECT_FALSE(import_distribution_selection(g).has_value());
+    ASSERT_EQ(working_draw_data.RecordCount(), 3);
+    EXPECT_EQ(working_draw_data.Record(3).fields[1], 0);
+    draw();
+    EXPECT_EQ(g.GetCellText(0, 4), "预测区");
+    EXPECT_EQ(g.GetCellText(0, 5), "选号区");
+}
+
+TEST_F(DistributionChart, AGameBeyondFortyNineIsRefused) {
+    add(1001, {1, 2, 3});
+    main_max = 80;
+    raster_canvas c(900, 500);
+    EXPECT_FALSE(draw_distribution_chart(g, c, {distribution_kind::association, 0, 0, 900, 500}));
+    EXPECT_EQ(g.top_record, 0);
+}
+
+// 冷温热分布 on the real history: every cell's state equals a plain count of
+// the 30 draws before its row (8 or more hot, 3 or fewer cold).
+TEST_F(DistributionChart, HeatStatesOfTheShownRowsEqualAPlainCount) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t count = working_draw_data.RecordCount();
+    draw(0, distribution_kind::heat);
+    const auto state_of = [&](std::int32_t as_of, int number) {
+        int seen = 0;
+        for (std::int32_t r = std::max(1, as_of - 29); r <= as_of; ++r) {
+            bool hit = false;
+            for (int p = 1; p <= 3; ++p)
+                hit = hit || working_draw_data.Record(r).fields[static_cast<std::size_t>(p)] == number;
+            seen += hit;
+        }
+        return seen >= 8 ? 0 : seen <= 3 ? 2 : 1;
+    };
+    const colour_t colours[3] = {rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 128, 0)};
+    ASSERT_EQ(g.top_record, count - 20);
+    for (int row = 2; row <= 23; ++row) {
+        const std::int32_t record = g.top_record + row - 2;
+        const bool selection = record > count;
+        if (selection) {
+            EXPECT_EQ(g.GetCellText(0, row), "选号区");
+        }
+        for (int d = 0; d <= 9; ++d) {
+            const int state = state_of(selection ? count : record - 1, d);
+            EXPECT_EQ(cell(d, row).digit, state) << row << " " << d;
+            bool drawn = false;
+            for (int p = 1; p <= 3 && !selection; ++p)
+                drawn = drawn || working_draw_data.Record(record).fields[static_cast<std::size_t>(p)] == d;
+            EXPECT_EQ(cell(d, row).shape, drawn ? 1 : 0) << row << " " << d;
+            EXPECT_EQ(cell(d, row).font.colour, drawn ? colour_white : colours[state]) << row << " " << d;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace luvaro
