@@ -100,5 +100,26 @@ TEST_F(IntervalPages, IntervalBarsInThePositionColoursAndNoneAtTheNewestDraw) {
     EXPECT_EQ(pixels_of(page.i_jgd->image(), second), 0);
 }
 
+TEST_F(IntervalPages, NumberMarksJoinTheNumbersWithDiscsAtTheirEnds) {
+    set_draws(3);
+    main_max = 33;
+    working_draw_data.SetRecNo(1);
+    show(&Tf_fxd::ts_jgd);
+    interval_page& page = *window->jgd_page;
+    const QColor disc(0, 0, 255), third(51, 138, 140);
+    EXPECT_EQ(pixels_of(page.i_jgd->image(), disc), 0);  // bars draw no discs
+    page.rb_zhflag->setChecked(true);
+    // Two draws after the cursor, each with discs at both ends of its two segments.
+    EXPECT_GT(pixels_of(page.i_jgd->image(), disc), 100);
+    // The segment 7..12 of the third position is a line, not a filled bar.
+    const int line_pixels = pixels_of(page.i_jgd->image(), third);
+    EXPECT_GT(line_pixels, 0);
+    page.rb_hmjgd->setChecked(true);
+    EXPECT_GT(pixels_of(page.i_jgd->image(), third), line_pixels);
+    page.rb_zhflag->setChecked(true);
+    page.cb_jjfx_showstyle->setCurrentText("6_1显示");
+    EXPECT_EQ(pixels_of(page.i_jgd->image(), disc), 0);
+}
+
 }  // namespace
 }  // namespace luvaro
