@@ -15,6 +15,8 @@
 #include "analysis/window_charts.h"
 #include "data/text_routines.h"
 #include "trend/conversion_kills.h"
+#include "trend/data_tables.h"
+#include "trend/digit_omission.h"
 #include "trend/omission_tables.h"
 
 namespace {
@@ -164,5 +166,32 @@ void BM_digit_omission_table_every_draw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_digit_omission_table_every_draw)->Unit(benchmark::kMillisecond);
+
+// 常规数据表: each of the three tables over every draw, as a show or a data
+// change refills it (goal: under 20 ms each).
+void BM_data_table(benchmark::State& state) {
+    whole_history();
+    data_table_game game;  // 福彩3D: three digits, 30/3/8
+    const std::span<const draw_record> draws = working_history_span();
+    for (auto _ : state) {
+        const text_table t = state.range(0) == 1   ? build_data_table_1(draws, game)
+                             : state.range(0) == 2 ? build_data_table_2(draws, game)
+                                                   : build_data_table_3(draws, game);
+        benchmark::DoNotOptimize(t.data());
+    }
+}
+BENCHMARK(BM_data_table)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// 数字遗漏走势: the series of one digit, rebuilt on every show and digit change
+// (goal: under 1 ms).
+void BM_digit_omission_series(benchmark::State& state) {
+    whole_history();
+    const std::span<const draw_record> draws = working_history_span();
+    for (auto _ : state) {
+        const omission_series s = digit_omission_series(draws, 3, 0);
+        benchmark::DoNotOptimize(s.points.data());
+    }
+}
+BENCHMARK(BM_digit_omission_series)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

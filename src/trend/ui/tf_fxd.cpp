@@ -17,8 +17,11 @@
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
 #include "trend/ui/conversion_page.h"
+#include "trend/ui/data_tables_page.h"
+#include "trend/ui/digit_trend_page.h"
 #include "trend/ui/distribution_page.h"
 #include "trend/ui/indicator_combination_page.h"
+#include "trend/ui/interval_pages.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/ui/omission_pages.h"
@@ -117,6 +120,9 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
     add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
 
+    cgd_page = new data_tables_page(nullptr);
+    ts_cgd = new_sheet("ts_cgd", cgd_page, pc_redfxd);
+    add_sheet(ts_cgd, "常规数据表", [this] { cgd_page->refresh(); });
     // 分布图 shares pm1, its display mode and auto-scroll with the omission pages.
     fbd_page = new distribution_page(
         {[this](bool build) {
@@ -158,6 +164,22 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_zhxtdb = new_sheet("ts_zhxtdb", zhxtdb_page, pc_redfxd);
     add_sheet(ts_zhxtdb, "形态图表", [this] { zhxtdb_page->on_show(); });
     link_pattern_pages();
+
+    jgd_page = new interval_page(chart_cross, nullptr);
+    ts_jgd = new_sheet("ts_jgd", jgd_page, pc_redfxd);
+    add_sheet(ts_jgd, "间隔分析", [this] { jgd_page->on_show(); });
+    pc_redfxd->setTabVisible(pc_redfxd->indexOf(ts_jgd), false);
+    dgqzylzs_page = new digit_trend_page(chart_cross, nullptr);
+    ts_dgqzylzs = new_sheet("ts_dgqzylzs", dgqzylzs_page, pc_redfxd);
+    add_sheet(ts_dgqzylzs, "数字遗漏走势", [this] { dgqzylzs_page->on_show(); });
+    fhylzs_page = new extra_trend_page(chart_cross, nullptr);
+    ts_fhylzs = new_sheet("ts_fhylzs", fhylzs_page, pc_redfxd);
+    add_sheet(ts_fhylzs, "副号遗漏走势", [this] { fhylzs_page->on_show(); });
+    pc_redfxd->setTabVisible(pc_redfxd->indexOf(ts_fhylzs), false);
+    average_page = new deviation_page(chart_cross, nullptr);
+    ts_average = new_sheet("ts_average", average_page, pc_redfxd);
+    add_sheet(ts_average, "离中量", [this] { average_page->on_show(); });
+    pc_redfxd->setTabVisible(pc_redfxd->indexOf(ts_average), false);
 
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_sheet_show(pc_redfxd->widget(index));

@@ -32,6 +32,11 @@ class omission_pages;
 class indicator_combination_page;
 class pattern_trend_page;
 class pattern_table_page;
+class data_tables_page;
+class digit_trend_page;
+class extra_trend_page;
+class interval_page;
+class deviation_page;
 class distribution_page;
 
 class Tf_fxd final : public module_window {
@@ -62,6 +67,18 @@ public:
     pattern_trend_page* zbzhxt_page = nullptr;
     QWidget* ts_zhxtdb = nullptr;  // "形态图表"
     pattern_table_page* zhxtdb_page = nullptr;
+    QWidget* ts_cgd = nullptr;  // "常规数据表"
+    data_tables_page* cgd_page = nullptr;
+    QWidget* ts_jgd = nullptr;  // "间隔分析" (tab hidden)
+    interval_page* jgd_page = nullptr;
+    QWidget* ts_dgqzylzs = nullptr;  // "数字遗漏走势"
+    digit_trend_page* dgqzylzs_page = nullptr;
+    QWidget* ts_fhylzs = nullptr;  // "副号遗漏走势" (tab hidden)
+    extra_trend_page* fhylzs_page = nullptr;
+    QWidget* ts_average = nullptr;  // "离中量" (tab hidden)
+    deviation_page* average_page = nullptr;
+    // The crosshair shared by the hand-drawn chart pictures of the window.
+    picture_crosshair chart_cross;
 
     // A page joins the window: its sheet with the caption, what its sheet's
     // showing runs, and the window's refresh of it after a data change (by

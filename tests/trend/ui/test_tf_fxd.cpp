@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <filesystem>
+#include <utility>
 
 #include "combination/ui/extend_links_page.h"
 #include "indicators/formula_compiler.h"
@@ -68,7 +69,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 11);
+    EXPECT_EQ(window->pc_redfxd->count(), 16);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -94,27 +95,25 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 11);
-    EXPECT_EQ(window->pc_redfxd->tabText(0), "指标走势");
-    EXPECT_EQ(window->pc_redfxd->widget(0)->objectName(), "ts_zbzs");
-    EXPECT_EQ(window->pc_redfxd->tabText(1), "指标剖析");
-    EXPECT_EQ(window->pc_redfxd->widget(1)->objectName(), "ts_zbpxz");
-    EXPECT_EQ(window->pc_redfxd->tabText(2), "纵向走势");
-    EXPECT_EQ(window->pc_redfxd->widget(2)->objectName(), "ts_ver_zsd");
-    EXPECT_EQ(window->pc_redfxd->tabText(3), "分布图");
-    EXPECT_EQ(window->pc_redfxd->widget(3)->objectName(), "ts_fbd");
-    EXPECT_EQ(window->pc_redfxd->widget(4)->objectName(), "ts_zhyltb");
-    EXPECT_EQ(window->pc_redfxd->widget(5)->objectName(), "ts_fqyltb");
-    EXPECT_EQ(window->pc_redfxd->tabText(6), "遗漏图表");
-    EXPECT_EQ(window->pc_redfxd->widget(6)->objectName(), "ts_ws_zqyltb");
-    EXPECT_EQ(window->pc_redfxd->tabText(7), "转换法杀值");
-    EXPECT_EQ(window->pc_redfxd->widget(7)->objectName(), "ts_zhb");
-    EXPECT_EQ(window->pc_redfxd->tabText(8), "指标组合");
-    EXPECT_EQ(window->pc_redfxd->widget(8)->objectName(), "ts_zbzhfx");
-    EXPECT_EQ(window->pc_redfxd->tabText(9), "形态走势");
-    EXPECT_EQ(window->pc_redfxd->widget(9)->objectName(), "ts_zbzhxt");
-    EXPECT_EQ(window->pc_redfxd->tabText(10), "形态图表");
-    EXPECT_EQ(window->pc_redfxd->widget(10)->objectName(), "ts_zhxtdb");
+    ASSERT_EQ(window->pc_redfxd->count(), 16);
+    const std::pair<const char*, const char*> sheets[] = {
+        {"ts_zbzs", "指标走势"},      {"ts_zbpxz", "指标剖析"},     {"ts_ver_zsd", "纵向走势"},
+        {"ts_cgd", "常规数据表"},     {"ts_fbd", "分布图"},         {"ts_zhyltb", nullptr},       {"ts_fqyltb", nullptr},
+        {"ts_ws_zqyltb", "遗漏图表"}, {"ts_zhb", "转换法杀值"},     {"ts_zbzhfx", "指标组合"},
+        {"ts_zbzhxt", "形态走势"},    {"ts_zhxtdb", "形态图表"},    {"ts_jgd", "间隔分析"},
+        {"ts_dgqzylzs", "数字遗漏走势"}, {"ts_fhylzs", "副号遗漏走势"}, {"ts_average", "离中量"},
+    };
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(window->pc_redfxd->widget(i)->objectName(), sheets[i].first) << i;
+        if (sheets[i].second != nullptr) {
+            EXPECT_EQ(window->pc_redfxd->tabText(i), sheets[i].second) << i;
+        }
+    }
+    // the hidden sheets
+    for (int i : {5, 6, 12, 14, 15}) EXPECT_FALSE(window->pc_redfxd->isTabVisible(i)) << i;
+    EXPECT_TRUE(window->pc_redfxd->isTabVisible(3));
+    EXPECT_TRUE(window->pc_redfxd->isTabVisible(13));
+    EXPECT_TRUE(window->pc_redfxd->isTabVisible(4));
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
