@@ -1,30 +1,15 @@
 #include "trend/cold_hot_settings.h"
 
-#include <charconv>
 #include <cstdlib>
 
+#include "controls/more_charts_views.h"  // parse_box_number
 #include "platform/ini_file.h"
 
 namespace luvaro {
 
-namespace {
-
-std::optional<std::int32_t> integer(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
 std::optional<cold_hot_triple> parse_cold_hot_texts(std::string_view periods, std::string_view cold,
                                                      std::string_view hot) {
-    const auto p = integer(periods), c = integer(cold), h = integer(hot);
+    const auto p = parse_box_number(periods), c = parse_box_number(cold), h = parse_box_number(hot);
     if (!p || !c || !h) return std::nullopt;
     return cold_hot_triple{*p, *c, *h};
 }

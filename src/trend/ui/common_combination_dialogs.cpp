@@ -13,22 +13,11 @@
 #include "platform/ui/dialog_owner.h"
 #include "trend/indicator_combination.h"
 #include "trend/trend_frame.h"
+#include "trend/ui/page_widgets.h"
 
 namespace luvaro {
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
+using namespace page_widgets;
 
 // ---------------------------------------------------------------- one line
 

@@ -20,22 +20,11 @@
 #include "platform/ui/dialog_owner.h"
 #include "shell/user_config.h"
 #include "trend/ui/common_combination_dialogs.h"
+#include "trend/ui/page_widgets.h"
 
 namespace luvaro {
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
+using namespace page_widgets;
 
 indicator_combination_page::indicator_combination_page(std::vector<std::string>& styles, QWidget* parent)
     : QWidget(parent), styles_(styles) {

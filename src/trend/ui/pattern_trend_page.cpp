@@ -26,20 +26,14 @@
 #include "shell/user_config.h"
 #include "trend/pattern_trend.h"
 #include "trend/ui/common_combination_dialogs.h"
+#include "trend/ui/page_widgets.h"
 
 namespace luvaro {
 
+using namespace page_widgets;
+
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The pattern radios of kinds 0..21 in kind order.
 constexpr std::array<const char*, 22> kind_radio_names = {
