@@ -36,6 +36,7 @@
 #include "shell/shell_globals.h"
 #include "platform/platform_globals.h"
 #include "trend/trend_frame.h"
+#include "trend/ui/data_tables_page.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/vertical_chart.h"
 #include "trend/distribution_chart.h"
@@ -201,6 +202,24 @@ void BM_trend_page_refresh(benchmark::State& state) {
     state.counters["draws"] = working_draw_data.RecordCount();
 }
 BENCHMARK(BM_trend_page_refresh)->Name("trend_page_refresh_fc3d/qt")->Unit(benchmark::kMillisecond);
+
+// 常规数据表: one table filled into its grid over the whole shipped 福彩3D
+// history, as every show and data change does (figures, model and view).
+void BM_data_table_grid_fill(benchmark::State& state) {
+    const auto history = fc3d_trend_page();  // the game and its history
+    data_tables_page page(nullptr);
+    page.resize(1280, 760);
+    page.show();
+    QApplication::processEvents();
+    const int k = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        page.fill(k);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(page.models[static_cast<std::size_t>(k - 1)]);
+    }
+    state.counters["draws"] = working_draw_data.RecordCount();
+}
+BENCHMARK(BM_data_table_grid_fill)->Name("data_table_grid_fill_fc3d/qt")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_trend_page_scroll_step(benchmark::State& state) {
     const auto page = fc3d_trend_page();

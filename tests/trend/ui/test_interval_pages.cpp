@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
 #include <cstdlib>
 
+#include "support/test_support.h"
 #include "trend/ui/interval_pages.h"
 #include "trend/ui/trend_window_fixture.h"
 
@@ -119,6 +121,39 @@ TEST_F(IntervalPages, NumberMarksJoinTheNumbersWithDiscsAtTheirEnds) {
     page.rb_zhflag->setChecked(true);
     page.cb_jjfx_showstyle->setCurrentText("6_1显示");
     EXPECT_EQ(pixels_of(page.i_jgd->image(), disc), 0);
+}
+
+// 双色球 is what the two pages' scales are laid out for: on its shipped
+// history the mean plotted for each draw from the cursor on is that of its
+// six red numbers, and both pages draw.
+TEST_F(IntervalPages, OnTheShippedSsqHistory) {
+    position_count = main_count = 6;
+    main_min = 1;
+    main_max = 33;
+    extra_count = 1;
+    extra_min = 1;
+    extra_max = 16;
+    working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    const std::int32_t n = working_draw_data.RecordCount();
+    ASSERT_GT(n, 100);
+    const std::int32_t cursor = n - 60;
+    working_draw_data.SetRecNo(cursor);
+    show(&Tf_fxd::ts_average);
+    deviation_page& average = *window->average_page;
+    ASSERT_FALSE(average.plotted().empty());
+    for (std::size_t k = 0; k < average.plotted().size(); ++k) {
+        const draw_record& r = working_draw_data.Record(cursor + static_cast<std::int32_t>(k));
+        double sum = 0;
+        for (int p = 1; p <= 6; ++p) sum += r.fields[p];
+        EXPECT_EQ(average.plotted()[k], std::lround(sum / 6)) << "draw " << r.fields[0];
+    }
+    save_picture(average.i_average->image(), "deviation_ssq.png");
+    working_draw_data.SetRecNo(cursor);
+    show(&Tf_fxd::ts_jgd);
+    interval_page& interval = *window->jgd_page;
+    EXPECT_GT(pixels_of(interval.i_jgd->image(), QColor(255, 0, 0)), 50);  // the second position's bars
+    save_picture(interval.i_jgd->image(), "interval_ssq.png");
 }
 
 }  // namespace
