@@ -1,0 +1,20 @@
+#pragma once
+// A one-sheet .xlsx workbook of text cells, for the spreadsheet exports: the
+// desktop's spreadsheet program opens the file in place of one driven by
+// automation.
+#include <string>
+#include <vector>
+
+namespace luvaro {
+
+// Writes rows (row 0 first, cell 0 of a row in column A) into a new workbook
+// at path whose one sheet is named sheet_name. A cell that is a whole decimal
+// number (an optional '-' and 1 to 15 digits, no leading zero) is stored as a
+// number, as a spreadsheet makes of such typed text; every other cell as
+// text; empty cells are left out. Columns are made as wide as their longest
+// text. The workbook is built in a temporary file beside path and renamed over
+// it, so a failure leaves an older file untouched; failures raise io_error.
+void write_workbook(const std::string& path, const std::string& sheet_name,
+                    const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace luvaro
