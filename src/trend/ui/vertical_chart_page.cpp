@@ -1,6 +1,9 @@
 #include "trend/ui/vertical_chart_page.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QDateTime>
+#include <QStandardPaths>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDir>
@@ -20,9 +23,13 @@
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "trend/ui/chart_editor_dialogs.h"
+#include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/workbook.h"
 #include "platform/ui/text_list_model.h"
 #include "shell/chart_system.h"
+#include "trend/chart_export.h"
 
 namespace luvaro {
 
@@ -158,6 +165,12 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     t_ver_zsd = scroll_timer_->timer;
     t_ver_zsd->setObjectName("t_ver_zsd");
     build_menu();
+    workbook_path = [] {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+        const QString name = "指标数据-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss") + ".xlsx";
+        return QDir(folder).filePath(name).toStdString();
+    };
     build_tree_menu();
     hint = new Tf_hint(this);
 
@@ -240,6 +253,7 @@ void vertical_chart_page::build_menu() {
     pm_ver_zsd->addSeparator();
     n_verzsd_hint = item(pm_ver_zsd, "n_verzsd_hint", "查看提示");
     n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
+    excel1 = item(pm_ver_zsd, "excel1", "导出数据至excel");
     n_ver_zsd_ylz = item(pm_ver_zsd, "n_ver_zsd_ylz", "显示遗漏值");
     n_ver_zsd_zx = item(pm_ver_zsd, "n_ver_zsd_zx", "显示折线");
     n_ver_zsd_cyli = item(pm_ver_zsd, "n_ver_zsd_cyli", "显示遗漏柱形条");
@@ -261,6 +275,7 @@ void vertical_chart_page::build_menu() {
     connect(mi_ver_zsd_smaller, &QAction::triggered, b_ver_zsd_smaller, &QPushButton::click);
     connect(n_verzsd_hint, &QAction::triggered, this, &vertical_chart_page::hint_click);
     connect(n_verzsd_zbcode, &QAction::triggered, this, &vertical_chart_page::n_verzsd_zbcodeClick);
+    connect(excel1, &QAction::triggered, this, &vertical_chart_page::excel1Click);
 }
 
 void vertical_chart_page::build_tree_menu() {
@@ -462,6 +477,38 @@ void vertical_chart_page::n_verzsd_zbcodeClick() {
         QGuiApplication::clipboard()->setText(QString::fromStdString(*typed).trimmed());
     // the dialog serves other callers with its usual caption
     d.show_request({d.windowTitle().toStdString(), d.l_text->text().toStdString(), d.e_text->text().toStdString(), "确定"});
+}
+
+void vertical_chart_page::excel1Click() {
+    const bool all = confirm("如果想导出当前图表中所有的子图数据，请选“是”;如果只导出当前子图，请选“否”？", "选择");
+    std::vector<titem_data_info> items;
+    if (all) {
+        // the chart itself: a drawing that stopped at a faulty item keeps none
+        if (cur_grid_index >= 0 && cur_grid_index < chart_system->grid_count) {
+            const tgrid_item& chart = chart_system->grids[static_cast<std::size_t>(cur_grid_index)];
+            const auto count = static_cast<std::ptrdiff_t>(std::clamp(chart.chart_item_count, 0, chart_item_slots));
+            items.assign(chart.items.begin(), chart.items.begin() + count);
+        }
+    } else {
+        const std::int32_t m = clicked_item();
+        if (m < 0 || static_cast<std::size_t>(m) >= grid().items.size()) return;
+        items.push_back(grid().items[static_cast<std::size_t>(m)]);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto rows = chart_export_rows(items, frame_.tz);
+    QApplication::restoreOverrideCursor();
+    if (!rows) {
+        notify(rows.error());
+        return;
+    }
+    const std::string path = workbook_path();
+    try {
+        write_workbook(path, chart_export_sheet, *rows);
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    open_written_file(QString::fromStdString(path));
 }
 
 // ---------------------------------------------------------------- the chart tree

@@ -90,6 +90,7 @@ public:
     QAction* n_ver_zsd_zx;    // 显示折线
     QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
     QAction* n_verzsd_zbcode;  // 查看指标代码
+    QAction* excel1;           // 导出数据至excel
     QTimer* t_ver_zsd;
     Tf_hint* hint = nullptr;
     // The chart tree, its menu and 更新.
@@ -133,6 +134,14 @@ public:
     // 查看指标代码: the formula of the item under the last right click, copied
     // to the clipboard as the user leaves it on 复制代码.
     void n_verzsd_zbcodeClick();
+    // 导出数据至excel: after asking whether every item of the chart or only the
+    // one under the last right click, the item values per draw are written as
+    // a workbook to workbook_path() and opened with the desktop's program for
+    // it (its path is shown where there is none).
+    void excel1Click();
+    // Where the next export is written; by default a new file named after the
+    // time in the user's documents folder (home when there is none).
+    std::function<std::string()> workbook_path;
     // One wheel step of the window: the first draw shown moves by one.
     void wheel_step(int delta);
     void scroll_tick();
