@@ -1,6 +1,8 @@
 // The user's files: load and save of a chart system file filled to every
 // table's limit (51 classes, 501 charts of 61 items: 30,561 items), and pack
-// and unpack of a 20 MB save folder (200 files of 100 KB of draw-like text).
+// and unpack of a 20 MB save folder (200 files of 100 KB of draw-like text),
+// and the spreadsheet export of a 34-item chart over the shipped 福彩3D
+// history (8,729 draws) into a workbook.
 // Peak memory is the process's peak resident size (ru_maxrss); run one
 // benchmark per process (--benchmark_filter) to read it for that one.
 #include <benchmark/benchmark.h>
@@ -12,10 +14,14 @@
 #include <random>
 #include <string>
 
+#include "bench_support.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
 #include "shell/chart_system.h"
+#include "platform/workbook.h"
 #include "shell/user_config_pack.h"
+#include "trend/chart_export.h"
+#include "trend/trend_frame.h"
 
 using namespace luvaro;
 
@@ -144,5 +150,34 @@ void BM_UnpackSaveFolder20MB(benchmark::State& state) {
     std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_UnpackSaveFolder20MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// 34 items: the three digits, 和值 and 跨度 plain and as 奇偶, 大小 and 质合.
+std::vector<titem_data_info> export_items() {
+    const char* formulas[] = {"z_num1", "z_num2", "z_num3", "z_hz", "z_kd", "z_hz%3", "z_num1+z_num2", "z_num2+z_num3"};
+    std::vector<titem_data_info> items;
+    for (int n = 0; n < 34; ++n) {
+        titem_data_info& d = items.emplace_back();
+        d.str_caption = "子图" + std::to_string(n);
+        d.str_zb = formulas[n % 8];
+        d.tz_style = static_cast<std::uint8_t>(n / 8 % 4);  // none, then three features
+    }
+    return items;
+}
+
+void BM_ChartExportWorkbook(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const std::string folder = make_folder();
+    const feature_tables tz = make_feature_tables();
+    const std::vector<titem_data_info> items = export_items();
+    for (auto _ : state) {
+        const auto rows = chart_export_rows(items, tz);
+        if (!rows) state.SkipWithError("export failed");
+        else write_workbook(folder + "/export.xlsx", chart_export_sheet, *rows);
+    }
+    state.counters["draws"] = working_draw_data.RecordCount();
+    state.counters["peak_rss_MB"] = peak_rss_mb();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ChartExportWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
