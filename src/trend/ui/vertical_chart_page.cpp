@@ -26,8 +26,9 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
-#include "platform/workbook.h"
 #include "platform/ui/text_list_model.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/workbook.h"
 #include "shell/chart_system.h"
 #include "trend/chart_export.h"
 
@@ -502,10 +503,18 @@ void vertical_chart_page::excel1Click() {
         return;
     }
     const std::string path = workbook_path();
-    try {
-        write_workbook(path, chart_export_sheet, *rows);
-    } catch (const error& e) {
-        notify(e.what());
+    // Writing the workbook takes most of the time and touches only the rows
+    // and the file: it runs beside the window.
+    std::optional<std::string> failure;
+    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
+        try {
+            write_workbook(path, chart_export_sheet, *rows);
+        } catch (const error& e) {
+            failure = e.what();
+        }
+    });
+    if (failure) {
+        notify(*failure);
         return;
     }
     open_written_file(QString::fromStdString(path));
