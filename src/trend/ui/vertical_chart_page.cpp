@@ -17,6 +17,10 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_text.h"
+#include "combination/combination_builder.h"
+#include "data/ui/edit_mask.h"
+#include "trend/chart_selection.h"
+#include "trend/ui/chart_selection_dialogs.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "trend/ui/chart_editor_dialogs.h"
@@ -49,6 +53,11 @@ void vertical_chart_picture::paintEvent(QPaintEvent*) {
 void vertical_chart_picture::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) emit right_clicked(e->position().toPoint(), e->globalPosition().toPoint());
     QWidget::mousePressEvent(e);
+}
+
+void vertical_chart_picture::mouseReleaseEvent(QMouseEvent* e) {
+    emit released(e->position().toPoint(), e->button());
+    QWidget::mouseReleaseEvent(e);
 }
 
 void vertical_chart_picture::resizeEvent(QResizeEvent* e) {
@@ -172,6 +181,8 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     });
     connect(sb_ver_zsd_h, &QScrollBar::valueChanged, this, [this] { draw(); });
     connect(i_ver_zsd, &vertical_chart_picture::resized, this, [this] { draw(); });
+    connect(i_ver_zsd, &vertical_chart_picture::released, this,
+            [this](QPoint local, Qt::MouseButton button) { picture_release({local.x(), local.y()}, button); });
     connect(i_ver_zsd, &vertical_chart_picture::right_clicked, this, [this](QPoint local, QPoint global) {
         ver_zsd_click_point = {local.x(), local.y()};
         const std::int32_t m = clicked_item();
@@ -240,6 +251,10 @@ void vertical_chart_page::build_menu() {
     pm_ver_zsd->addSeparator();
     n_verzsd_hint = item(pm_ver_zsd, "n_verzsd_hint", "查看提示");
     n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
+    pm_ver_zsd->addSeparator();
+    n_ver_zsd_addpredict = item(pm_ver_zsd, "n_ver_zsd_addpredict", "添加预测区");
+    n_ver_zsd_clearpredict = item(pm_ver_zsd, "n_ver_zsd_clearpredict", "清除预测区");
+    pm_ver_zsd->addSeparator();
     n_ver_zsd_ylz = item(pm_ver_zsd, "n_ver_zsd_ylz", "显示遗漏值");
     n_ver_zsd_zx = item(pm_ver_zsd, "n_ver_zsd_zx", "显示折线");
     n_ver_zsd_cyli = item(pm_ver_zsd, "n_ver_zsd_cyli", "显示遗漏柱形条");
@@ -261,6 +276,38 @@ void vertical_chart_page::build_menu() {
     connect(mi_ver_zsd_smaller, &QAction::triggered, b_ver_zsd_smaller, &QPushButton::click);
     connect(n_verzsd_hint, &QAction::triggered, this, &vertical_chart_page::hint_click);
     connect(n_verzsd_zbcode, &QAction::triggered, this, &vertical_chart_page::n_verzsd_zbcodeClick);
+    connect(n_ver_zsd_addpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_addpredictClick);
+    connect(n_ver_zsd_clearpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_clearpredictClick);
+}
+
+void vertical_chart_page::picture_release(point_i at, Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::MiddleButton) return;
+    if (frame_.grid(false) == nullptr) return;
+    t_s_grid& g = grid();
+    const auto [col, row] = g.CellAt(at);
+    if (col < 0 || row < 0) return;
+    const std::optional<std::int32_t> record = vertical_clicked_draw(g.GetCellText(0, row), row, g.fixed_rows, g.top_record);
+    if (!record) return;
+    g.highlight_record = *record;
+    draw();
+}
+
+void vertical_chart_page::n_ver_zsd_addpredictClick() {
+    Tf_addpredict& d = addpredict_dialog();
+    d.e_zh->setInputMask(QString());
+    d.e_zh->clear();
+    set_edit_mask(d.e_zh, prediction_entry_mask(position_count, extra_count));
+    if (d.exec() == 1) {
+        d.write_prediction();
+        if (send_data_changed) send_data_changed();
+    }
+    b_tv_grid_gxClick();
+}
+
+void vertical_chart_page::n_ver_zsd_clearpredictClick() {
+    if (!clear_prediction_row()) return;
+    if (send_data_changed) send_data_changed();
+    b_tv_grid_gxClick();
 }
 
 void vertical_chart_page::build_tree_menu() {

@@ -39,10 +39,12 @@ public:
 signals:
     void resized();
     void right_clicked(QPoint local, QPoint global);
+    void released(QPoint local, Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 };
 
@@ -90,6 +92,10 @@ public:
     QAction* n_ver_zsd_zx;    // 显示折线
     QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
     QAction* n_verzsd_zbcode;  // 查看指标代码
+    QAction* n_ver_zsd_addpredict;    // 添加预测区
+    QAction* n_ver_zsd_clearpredict;  // 清除预测区
+    // Tells the chart views that the working history changed; wired by the window.
+    std::function<void()> send_data_changed;
     QTimer* t_ver_zsd;
     Tf_hint* hint = nullptr;
     // The chart tree, its menu and 更新.
@@ -133,6 +139,14 @@ public:
     // 查看指标代码: the formula of the item under the last right click, copied
     // to the clipboard as the user leaves it on 复制代码.
     void n_verzsd_zbcodeClick();
+    // 添加预测区: the typed numbers enter or replace the prediction row (in
+    // memory only); confirmed or not, 更新 follows.
+    void n_ver_zsd_addpredictClick();
+    // A button released over the picture at a client point: left or middle on
+    // a draw row highlights that draw and redraws.
+    void picture_release(point_i at, Qt::MouseButton button);
+    // 清除预测区: the prediction row removed, then 更新; without one nothing happens.
+    void n_ver_zsd_clearpredictClick();
     // One wheel step of the window: the first draw shown moves by one.
     void wheel_step(int delta);
     void scroll_tick();
