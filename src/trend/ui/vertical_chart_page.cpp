@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_text.h"
@@ -252,6 +253,7 @@ void vertical_chart_page::build_menu() {
     n_verzsd_hint = item(pm_ver_zsd, "n_verzsd_hint", "查看提示");
     n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
     pm_ver_zsd->addSeparator();
+    mi_ver_zsd_zbpx = item(pm_ver_zsd, "mi_ver_zsd_zbpx", "指标剖析");
     n_ver_zsd_addpredict = item(pm_ver_zsd, "n_ver_zsd_addpredict", "添加预测区");
     n_ver_zsd_clearpredict = item(pm_ver_zsd, "n_ver_zsd_clearpredict", "清除预测区");
     pm_ver_zsd->addSeparator();
@@ -276,6 +278,7 @@ void vertical_chart_page::build_menu() {
     connect(mi_ver_zsd_smaller, &QAction::triggered, b_ver_zsd_smaller, &QPushButton::click);
     connect(n_verzsd_hint, &QAction::triggered, this, &vertical_chart_page::hint_click);
     connect(n_verzsd_zbcode, &QAction::triggered, this, &vertical_chart_page::n_verzsd_zbcodeClick);
+    connect(mi_ver_zsd_zbpx, &QAction::triggered, this, &vertical_chart_page::mi_ver_zsd_zbpxClick);
     connect(n_ver_zsd_addpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_addpredictClick);
     connect(n_ver_zsd_clearpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_clearpredictClick);
 }
@@ -290,6 +293,30 @@ void vertical_chart_page::picture_release(point_i at, Qt::MouseButton button) {
     if (!record) return;
     g.highlight_record = *record;
     draw();
+}
+
+void vertical_chart_page::mi_ver_zsd_zbpxClick() {
+    const std::int32_t m = clicked_item();
+    if (m < 0 || static_cast<std::size_t>(m) >= grid().items.size()) return;
+    const titem_data_info& it = grid().items[static_cast<std::size_t>(m)];
+    const std::optional<chart_item_code> c = item_code_of(it);
+    if (!c) {
+        notify(not_an_indicator_text);
+        return;
+    }
+    if (f_zbpx == nullptr) return;
+    const std::int32_t k = selected_node();
+    const bool chart_node = k >= 0 && static_cast<std::size_t>(k) < nodes_.size() && nodes_[static_cast<std::size_t>(k)].is_chart();
+    const std::string* chart_name =
+        chart_node ? &chart_system->grids[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(k)].chart_index)].str_grid_mm
+                   : nullptr;
+    f_zbpx->e_yyzb->setText(q(c->code));
+    f_zbpx->e_zbmm->setText(q(item_indicator_name(it, chart_name)));
+    f_zbpx->me_zbqzfrom->clear();
+    f_zbpx->me_zbqzto->clear();
+    f_zbpx->rb_yyzb->setChecked(true);
+    f_zbpx->rb_yyzbClick();
+    f_zbpx->b_okClick();
 }
 
 void vertical_chart_page::n_ver_zsd_addpredictClick() {

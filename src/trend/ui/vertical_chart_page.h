@@ -92,6 +92,7 @@ public:
     QAction* n_ver_zsd_zx;    // 显示折线
     QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
     QAction* n_verzsd_zbcode;  // 查看指标代码
+    QAction* mi_ver_zsd_zbpx;         // 指标剖析
     QAction* n_ver_zsd_addpredict;    // 添加预测区
     QAction* n_ver_zsd_clearpredict;  // 清除预测区
     // Tells the chart views that the working history changed; wired by the window.
@@ -141,6 +142,9 @@ public:
     void n_verzsd_zbcodeClick();
     // 添加预测区: the typed numbers enter or replace the prediction row (in
     // memory only); confirmed or not, 更新 follows.
+    // 指标剖析: the item under the last right click charted in the stand-alone
+    // indicator analysis view through the indicator management page.
+    void mi_ver_zsd_zbpxClick();
     void n_ver_zsd_addpredictClick();
     // A button released over the picture at a client point: left or middle on
     // a draw row highlights that draw and redraws.

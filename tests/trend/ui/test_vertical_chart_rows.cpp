@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "analysis/ui/tf_zbpx.h"
+#include "analysis/ui/tf_zbpxz.h"
 #include "data/data_globals.h"
 #include "shell/chart_system.h"
 #include "support/ui/modal_dialogs.h"
@@ -131,6 +133,49 @@ TEST_F(VerticalPrediction, TypedDigitsBecomeThePredictionRowAndTheRangeEndsOnIt)
     expect_prediction(151, {1, 2, 3});
     EXPECT_EQ(working_draw_data.Record(150).fields[0], 2026150);
     EXPECT_EQ(sent, 2);
+}
+
+TEST_F(VerticalPrediction, DissectionChartsTheClickedItemUnderTheChartsName) {
+    tgrid_admin& sys = *chart_system;
+    sys.grids[0].items[0].tz_style = 1;  // 奇偶 of 百位
+    sys.grids[0].items[1].str_caption = "分布";
+    sys.grids[0].items[1].str_zb = "z_num2";
+    sys.grids[0].items[1].grid_style = 2;
+    sys.grids[0].items[1].zbqz_to = 9;
+    sys.grids[0].chart_item_count = 2;
+    ASSERT_NO_FATAL_FAILURE(show_page(60));
+    auto view = std::make_unique<Tf_zbpxz>(nullptr);
+    f_zbpxz = view.get();
+    auto management = std::make_unique<Tf_zbpx>(nullptr);
+    management->me_zbqzfrom->setText("3");
+    const auto click_at = [this](std::int32_t col) {
+        const QPoint p = point_of(col, 2);
+        page->ver_zsd_click_point = {p.x(), p.y()};
+    };
+    const vertical_chart& chart = page->chart();
+    ASSERT_GE(chart.items.size(), 2u);
+    click_at(chart.items[0].col_from);
+    page->mi_ver_zsd_zbpx->trigger();
+    EXPECT_EQ(management->e_yyzb->text(), "jo(z_num1)");
+    EXPECT_EQ(management->e_zbmm->text(), "图一之百位奇偶");
+    EXPECT_TRUE(management->me_zbqzfrom->text().isEmpty());
+    EXPECT_TRUE(management->rb_yyzb->isChecked());
+    EXPECT_TRUE(view->isVisible());
+    // the odd/even class of the first number (field 1 of set_issues: r mod 10) charted per draw
+    for (std::int32_t r = 1; r <= 60; ++r) {
+        working_draw_data.SetRecNo(r);
+        ASSERT_EQ(working_draw_data.FieldValue(10), (r % 10) % 2 == 1 ? 0 : 1) << r;
+    }
+    view->hide();
+    // a 分布图 item is no indicator
+    click_at(chart.items[1].col_from);
+    page->mi_ver_zsd_zbpx->trigger();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "分布图或列表图都不是指标!");
+    EXPECT_FALSE(view->isVisible());
+    management.reset();
+    view.reset();
+    f_zbpxz = nullptr;
 }
 
 TEST_F(VerticalPrediction, AnEmptyPlaceKeepsTheDialogOpenAndCancelStillUpdates) {
