@@ -553,6 +553,11 @@ TEST_F(vertical_chart_test, range_issues_must_be_in_the_history) {
     EXPECT_EQ(vertical_issue_record(""), 0);
 }
 
+TEST(vertical_item_help, the_note_or_the_general_hint) {
+    EXPECT_EQ(vertical_item_help("百位的说明"), "百位的说明");
+    EXPECT_EQ(vertical_item_help(""), "在走势图上点击鼠标右健可进行各种设置和操作，每个子图表可转至过滤。");
+}
+
 TEST(vertical_clicked_draw, rows_below_the_fixed_ones_count_from_the_top_record) {
     struct click_case {
         const char* first_cell;

@@ -43,6 +43,7 @@ vertical_chart_picture::vertical_chart_picture(QWidget* parent) : QWidget(parent
     setObjectName("i_ver_zsd");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(100, 100);
+    setMouseTracking(true);
 }
 
 void vertical_chart_picture::paintEvent(QPaintEvent*) {
@@ -59,6 +60,11 @@ void vertical_chart_picture::mousePressEvent(QMouseEvent* e) {
 void vertical_chart_picture::mouseReleaseEvent(QMouseEvent* e) {
     emit released(e->position().toPoint(), e->button());
     QWidget::mouseReleaseEvent(e);
+}
+
+void vertical_chart_picture::mouseMoveEvent(QMouseEvent* e) {
+    emit moved(e->position().toPoint());
+    QWidget::mouseMoveEvent(e);
 }
 
 void vertical_chart_picture::resizeEvent(QResizeEvent* e) {
@@ -184,6 +190,8 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     connect(i_ver_zsd, &vertical_chart_picture::resized, this, [this] { draw(); });
     connect(i_ver_zsd, &vertical_chart_picture::released, this,
             [this](QPoint local, Qt::MouseButton button) { picture_release({local.x(), local.y()}, button); });
+    connect(i_ver_zsd, &vertical_chart_picture::moved, this,
+            [this](QPoint local) { picture_move({local.x(), local.y()}); });
     connect(i_ver_zsd, &vertical_chart_picture::right_clicked, this, [this](QPoint local, QPoint global) {
         ver_zsd_click_point = {local.x(), local.y()};
         const std::int32_t m = clicked_item();
@@ -293,6 +301,22 @@ void vertical_chart_page::picture_release(point_i at, Qt::MouseButton button) {
     if (!record) return;
     g.highlight_record = *record;
     draw();
+}
+
+void vertical_chart_page::picture_move(point_i at) {
+    if (frame_.grid(false) == nullptr) return;
+    const auto [col, row] = grid().CellAt(at);
+    if (col < 0 || row < 0) return;
+    const std::int32_t m = vertical_item_at_column(chart_, col);
+    if (m < 0 || m >= static_cast<std::int32_t>(chart_item_slots) || cur_grid_index < 0 ||
+        cur_grid_index >= static_cast<std::int32_t>(chart_slots))
+        return;
+    const std::string& note =
+        chart_system->grids[static_cast<std::size_t>(cur_grid_index)].items[static_cast<std::size_t>(m)].str_note;
+    m_ver_zsd_help->setPlainText(q(vertical_item_help(note)));
+    QTextCursor caret = m_ver_zsd_help->textCursor();
+    caret.setPosition(std::min(1, static_cast<int>(m_ver_zsd_help->document()->characterCount()) - 1));
+    m_ver_zsd_help->setTextCursor(caret);
 }
 
 void vertical_chart_page::mi_ver_zsd_zbpxClick() {

@@ -40,11 +40,13 @@ signals:
     void resized();
     void right_clicked(QPoint local, QPoint global);
     void released(QPoint local, Qt::MouseButton button);
+    void moved(QPoint local);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 };
 
@@ -149,6 +151,8 @@ public:
     // A button released over the picture at a client point: left or middle on
     // a draw row highlights that draw and redraws.
     void picture_release(point_i at, Qt::MouseButton button);
+    // The mouse over the picture: the note of the item under it into m_ver_zsd_help.
+    void picture_move(point_i at);
     // 清除预测区: the prediction row removed, then 更新; without one nothing happens.
     void n_ver_zsd_clearpredictClick();
     // One wheel step of the window: the first draw shown moves by one.

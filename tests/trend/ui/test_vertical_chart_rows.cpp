@@ -135,6 +135,31 @@ TEST_F(VerticalPrediction, TypedDigitsBecomeThePredictionRowAndTheRangeEndsOnIt)
     EXPECT_EQ(sent, 2);
 }
 
+TEST_F(VerticalPrediction, TheNoteOfTheItemUnderTheMouseShowsInTheHelp) {
+    tgrid_admin& sys = *chart_system;
+    sys.grids[0].items[0].str_note = "百位的说明";
+    sys.grids[0].items[1].str_caption = "十位";
+    sys.grids[0].items[1].str_zb = "z_num2";
+    sys.grids[0].items[1].grid_style = 1;
+    sys.grids[0].items[1].zbqz_to = 9;
+    sys.grids[0].chart_item_count = 2;
+    ASSERT_NO_FATAL_FAILURE(show_page(60));
+    const vertical_chart& chart = page->chart();
+    ASSERT_GE(chart.items.size(), 2u);
+    QTest::mouseMove(page->i_ver_zsd, point_of(chart.items[0].col_from + 1, 3));
+    EXPECT_EQ(page->m_ver_zsd_help->toPlainText().toStdString(), "百位的说明");
+    // an item without a note gives the general hint
+    QTest::mouseMove(page->i_ver_zsd, point_of(chart.items[1].col_from, 3));
+    EXPECT_EQ(page->m_ver_zsd_help->toPlainText().toStdString(),
+              "在走势图上点击鼠标右健可进行各种设置和操作，每个子图表可转至过滤。");
+    // over the issue column no item lies: the help stays
+    QTest::mouseMove(page->i_ver_zsd, point_of(0, 3));
+    EXPECT_EQ(page->m_ver_zsd_help->toPlainText().toStdString(),
+              "在走势图上点击鼠标右健可进行各种设置和操作，每个子图表可转至过滤。");
+    EXPECT_EQ(page->m_ver_zsd_help->textCursor().position(), 1);
+    EXPECT_FALSE(page->m_ver_zsd_help->textCursor().hasSelection());
+}
+
 TEST_F(VerticalPrediction, DissectionChartsTheClickedItemUnderTheChartsName) {
     tgrid_admin& sys = *chart_system;
     sys.grids[0].items[0].tz_style = 1;  // 奇偶 of 百位
