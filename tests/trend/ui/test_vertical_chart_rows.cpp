@@ -100,6 +100,7 @@ TEST_F(VerticalPrediction, LeftAndMiddleClicksHighlightTheDrawOfTheRow) {
     ASSERT_GT(top, 0);
     QTest::mouseClick(page->i_ver_zsd, Qt::LeftButton, {}, point_of(3, 4));
     EXPECT_EQ(g.highlight_record, top + 2);  // rows 0 and 1 are the header
+    screenshot("ver_zsd_highlight.png");
     // the row clicked shows that draw's issue
     EXPECT_EQ(g.GetCellText(0, 4), std::to_string(2026000 + g.highlight_record));
     QTest::mouseClick(page->i_ver_zsd, Qt::MiddleButton, {}, point_of(2, 2));
@@ -126,6 +127,7 @@ TEST_F(VerticalPrediction, TypedDigitsBecomeThePredictionRowAndTheRangeEndsOnIt)
     EXPECT_EQ(window->cb_ver_zsd_from->count(), 151);
     EXPECT_EQ(from(), "2026052");
     EXPECT_EQ(to(), "2111111111");
+    screenshot("ver_zsd_prediction.png");
 
     // a second entry replaces the row in place
     add_typed("123");
