@@ -28,6 +28,20 @@ std::optional<std::int32_t> whole_number(std::string_view t) {
 
 }  // namespace
 
+std::string prediction_entry_mask(std::int32_t positions, std::int32_t extras) {
+    std::string mask = "!";
+    const auto places = [&mask](std::int32_t n) {
+        for (std::int32_t i = 0; i < n; ++i) mask.append(i == 0 ? "9" : "-9");
+    };
+    places(positions);
+    if (extras > 0) {
+        mask.push_back(':');
+        places(extras);
+    }
+    mask.append(";1;_");
+    return mask;
+}
+
 std::expected<std::vector<std::int32_t>, std::string> parse_predict_numbers(std::string_view text) {
     std::vector<std::int32_t> out;
     std::size_t start = 0;

@@ -20,6 +20,10 @@ inline constexpr const char* predict_empty_message = "所有号码格不能为�
 // number; an empty piece or one that is no number gives the message. At
 // most predict_number_slots numbers are taken.
 std::expected<std::vector<std::int32_t>, std::string> parse_predict_numbers(std::string_view text);
+// The entry mask of the prediction numbers: one digit place per position
+// joined by "-", then ":" and one place per extra number when there are any,
+// in the compact form of data/ui/edit_mask.h (literals kept, "_" for blanks).
+std::string prediction_entry_mask(std::int32_t positions, std::int32_t extras);
 
 // ---------------------------------------------------------------- number groups
 

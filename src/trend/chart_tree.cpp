@@ -135,4 +135,13 @@ std::optional<chart_item_code> item_code_of(const titem_data_info& item) {
     return r;
 }
 
+std::string item_indicator_name(const titem_data_info& item, const std::string* chart_name) {
+    std::string feature;
+    attribute_kind_name(item.tz_style, feature);
+    std::string name;
+    if (chart_name != nullptr) name.append(*chart_name).append("之");
+    name.append(item.str_caption).append(feature);
+    return name;
+}
+
 }  // namespace luvaro

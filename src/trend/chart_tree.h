@@ -84,5 +84,9 @@ struct chart_item_code {
 };
 std::optional<chart_item_code> item_code_of(const titem_data_info& item);
 inline constexpr const char* not_an_indicator_text = "分布图或列表图都不是指标!";
+// The name an item carries into the indicator analysis and into conditions:
+// its caption and feature name, preceded by the chart's name and "之" when
+// the tree's selection is a chart (chart_name not null).
+std::string item_indicator_name(const titem_data_info& item, const std::string* chart_name);
 
 }  // namespace luvaro

@@ -273,6 +273,14 @@ std::int32_t vertical_item_at_column(const vertical_chart& chart, std::int32_t c
     return -1;
 }
 
+std::string vertical_item_help(const std::string& note) { return note.empty() ? vertical_help_text : note; }
+
+std::optional<std::int32_t> vertical_clicked_draw(std::string_view first_cell_text, std::int32_t row,
+                                                  std::int32_t fixed_rows, std::int32_t top_record) {
+    if (row < 0 || first_cell_text.find("选号区") != std::string_view::npos) return std::nullopt;
+    return row - fixed_rows + top_record;
+}
+
 namespace {
 
 std::string zero_filled(std::int32_t v, std::uint8_t digits) {

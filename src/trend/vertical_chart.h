@@ -7,6 +7,7 @@
 // what they give.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,5 +124,18 @@ inline constexpr const char* vertical_issue_missing_text = "期号%1不在开奖
 
 // The item whose columns hold grid column col, -1 for none.
 std::int32_t vertical_item_at_column(const vertical_chart& chart, std::int32_t col);
+
+// The explanation shown for the item under the mouse: its note, or the
+// general hint when it has none.
+std::string vertical_item_help(const std::string& note);
+inline constexpr const char* vertical_help_text =
+    "在走势图上点击鼠标右健可进行各种设置和操作，每个子图表可转至过滤。";
+
+// The draw a left or middle click into grid row `row` highlights: the record
+// shown in that row, counted from top_record in the first row below the
+// fixed ones. None for a click in no row or in the selection row (the one
+// whose first cell holds "选号区"), where clicks pick values instead.
+std::optional<std::int32_t> vertical_clicked_draw(std::string_view first_cell_text, std::int32_t row,
+                                                  std::int32_t fixed_rows, std::int32_t top_record);
 
 }  // namespace luvaro

@@ -21,6 +21,16 @@ TEST(predict_numbers, pieces_between_separators_fill_the_slots_in_order) {
     }
 }
 
+TEST(predict_numbers, entry_mask_has_one_place_per_number) {
+    struct mask_case {
+        std::int32_t positions, extras;
+        const char* mask;
+    };
+    for (const mask_case& c : {mask_case{3, 0, "!9-9-9;1;_"}, mask_case{5, 2, "!9-9-9-9-9:9-9;1;_"},
+                               mask_case{4, 1, "!9-9-9-9:9;1;_"}, mask_case{1, 0, "!9;1;_"}})
+        EXPECT_EQ(prediction_entry_mask(c.positions, c.extras), c.mask) << c.positions << "+" << c.extras;
+}
+
 TEST(number_classes, class_table_over_the_digits) {
     const std::pair<int, std::vector<int>> expected[] = {
         {1, {1, 3, 5, 7, 9}},  // 奇数

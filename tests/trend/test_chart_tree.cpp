@@ -261,5 +261,18 @@ TEST_F(ChartTreeFiles, ASystemOfThreeClassesAndFiveChartsReadsBackEqual) {
     EXPECT_TRUE(found);
 }
 
+TEST(ChartTree, AnItemIsNamedByCaptionAndFeatureAfterTheSelectedChart) {
+    titem_data_info item;
+    item.str_caption = "百位";
+    item.str_zb = "z_num1";
+    const std::string chart = "图一";
+    EXPECT_EQ(item_indicator_name(item, &chart), "图一之百位");
+    EXPECT_EQ(item_indicator_name(item, nullptr), "百位");
+    item.tz_style = 1;
+    EXPECT_EQ(item_indicator_name(item, &chart), "图一之百位奇偶");
+    item.tz_style = 11;
+    EXPECT_EQ(item_indicator_name(item, nullptr), "百位冷温热");
+}
+
 }  // namespace
 }  // namespace luvaro

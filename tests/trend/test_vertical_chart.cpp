@@ -553,5 +553,29 @@ TEST_F(vertical_chart_test, range_issues_must_be_in_the_history) {
     EXPECT_EQ(vertical_issue_record(""), 0);
 }
 
+TEST(vertical_item_help, the_note_or_the_general_hint) {
+    EXPECT_EQ(vertical_item_help("百位的说明"), "百位的说明");
+    EXPECT_EQ(vertical_item_help(""), "在走势图上点击鼠标右健可进行各种设置和操作，每个子图表可转至过滤。");
+}
+
+TEST(vertical_clicked_draw, rows_below_the_fixed_ones_count_from_the_top_record) {
+    struct click_case {
+        const char* first_cell;
+        std::int32_t row, fixed_rows, top_record;
+        std::optional<std::int32_t> record;
+    };
+    const click_case cases[] = {
+        {"2026041", 2, 2, 41, 41},          // the first draw row shows the top record
+        {"2026045", 6, 2, 41, 45},          // four rows further down
+        {"2026045", 6, 1, 41, 46},          // one fixed row less
+        {"选号区", 9, 2, 41, std::nullopt},  // the selection row picks instead
+        {" 选号区 ", 9, 2, 41, std::nullopt},
+        {"2026041", -1, 2, 41, std::nullopt},  // no row under the point
+    };
+    for (const click_case& c : cases)
+        EXPECT_EQ(vertical_clicked_draw(c.first_cell, c.row, c.fixed_rows, c.top_record), c.record)
+            << c.first_cell << " row " << c.row;
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -119,6 +119,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
         nullptr);
     ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
     add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
+    ver_zsd_page->send_data_changed = [] { change_broadcast.SendToChartViews(WM_DATACHANGED); };
 
     cgd_page = new data_tables_page(nullptr);
     ts_cgd = new_sheet("ts_cgd", cgd_page, pc_redfxd);

@@ -17,9 +17,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_text.h"
+#include "combination/combination_builder.h"
+#include "data/ui/edit_mask.h"
+#include "trend/chart_selection.h"
+#include "trend/ui/chart_selection_dialogs.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "trend/ui/chart_editor_dialogs.h"
@@ -46,6 +51,7 @@ vertical_chart_picture::vertical_chart_picture(QWidget* parent) : QWidget(parent
     setObjectName("i_ver_zsd");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(100, 100);
+    setMouseTracking(true);
 }
 
 void vertical_chart_picture::paintEvent(QPaintEvent*) {
@@ -57,6 +63,16 @@ void vertical_chart_picture::paintEvent(QPaintEvent*) {
 void vertical_chart_picture::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) emit right_clicked(e->position().toPoint(), e->globalPosition().toPoint());
     QWidget::mousePressEvent(e);
+}
+
+void vertical_chart_picture::mouseReleaseEvent(QMouseEvent* e) {
+    emit released(e->position().toPoint(), e->button());
+    QWidget::mouseReleaseEvent(e);
+}
+
+void vertical_chart_picture::mouseMoveEvent(QMouseEvent* e) {
+    emit moved(e->position().toPoint());
+    QWidget::mouseMoveEvent(e);
 }
 
 void vertical_chart_picture::resizeEvent(QResizeEvent* e) {
@@ -186,6 +202,10 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     });
     connect(sb_ver_zsd_h, &QScrollBar::valueChanged, this, [this] { draw(); });
     connect(i_ver_zsd, &vertical_chart_picture::resized, this, [this] { draw(); });
+    connect(i_ver_zsd, &vertical_chart_picture::released, this,
+            [this](QPoint local, Qt::MouseButton button) { picture_release({local.x(), local.y()}, button); });
+    connect(i_ver_zsd, &vertical_chart_picture::moved, this,
+            [this](QPoint local) { picture_move({local.x(), local.y()}); });
     connect(i_ver_zsd, &vertical_chart_picture::right_clicked, this, [this](QPoint local, QPoint global) {
         ver_zsd_click_point = {local.x(), local.y()};
         const std::int32_t m = clicked_item();
@@ -255,6 +275,11 @@ void vertical_chart_page::build_menu() {
     n_verzsd_hint = item(pm_ver_zsd, "n_verzsd_hint", "查看提示");
     n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
     excel1 = item(pm_ver_zsd, "excel1", "导出数据至excel");
+    pm_ver_zsd->addSeparator();
+    mi_ver_zsd_zbpx = item(pm_ver_zsd, "mi_ver_zsd_zbpx", "指标剖析");
+    n_ver_zsd_addpredict = item(pm_ver_zsd, "n_ver_zsd_addpredict", "添加预测区");
+    n_ver_zsd_clearpredict = item(pm_ver_zsd, "n_ver_zsd_clearpredict", "清除预测区");
+    pm_ver_zsd->addSeparator();
     n_ver_zsd_ylz = item(pm_ver_zsd, "n_ver_zsd_ylz", "显示遗漏值");
     n_ver_zsd_zx = item(pm_ver_zsd, "n_ver_zsd_zx", "显示折线");
     n_ver_zsd_cyli = item(pm_ver_zsd, "n_ver_zsd_cyli", "显示遗漏柱形条");
@@ -277,6 +302,79 @@ void vertical_chart_page::build_menu() {
     connect(n_verzsd_hint, &QAction::triggered, this, &vertical_chart_page::hint_click);
     connect(n_verzsd_zbcode, &QAction::triggered, this, &vertical_chart_page::n_verzsd_zbcodeClick);
     connect(excel1, &QAction::triggered, this, &vertical_chart_page::excel1Click);
+    connect(mi_ver_zsd_zbpx, &QAction::triggered, this, &vertical_chart_page::mi_ver_zsd_zbpxClick);
+    connect(n_ver_zsd_addpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_addpredictClick);
+    connect(n_ver_zsd_clearpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_clearpredictClick);
+}
+
+void vertical_chart_page::picture_release(point_i at, Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::MiddleButton) return;
+    if (frame_.grid(false) == nullptr) return;
+    t_s_grid& g = grid();
+    const auto [col, row] = g.CellAt(at);
+    if (col < 0 || row < 0) return;
+    const std::optional<std::int32_t> record = vertical_clicked_draw(g.GetCellText(0, row), row, g.fixed_rows, g.top_record);
+    if (!record) return;
+    g.highlight_record = *record;
+    draw();
+}
+
+void vertical_chart_page::picture_move(point_i at) {
+    if (frame_.grid(false) == nullptr) return;
+    const auto [col, row] = grid().CellAt(at);
+    if (col < 0 || row < 0) return;
+    const std::int32_t m = vertical_item_at_column(chart_, col);
+    if (m < 0 || m >= static_cast<std::int32_t>(chart_item_slots) || cur_grid_index < 0 ||
+        cur_grid_index >= static_cast<std::int32_t>(chart_slots))
+        return;
+    const std::string& note =
+        chart_system->grids[static_cast<std::size_t>(cur_grid_index)].items[static_cast<std::size_t>(m)].str_note;
+    m_ver_zsd_help->setPlainText(q(vertical_item_help(note)));
+    QTextCursor caret = m_ver_zsd_help->textCursor();
+    caret.setPosition(std::min(1, static_cast<int>(m_ver_zsd_help->document()->characterCount()) - 1));
+    m_ver_zsd_help->setTextCursor(caret);
+}
+
+void vertical_chart_page::mi_ver_zsd_zbpxClick() {
+    const std::int32_t m = clicked_item();
+    if (m < 0 || static_cast<std::size_t>(m) >= grid().items.size()) return;
+    const titem_data_info& it = grid().items[static_cast<std::size_t>(m)];
+    const std::optional<chart_item_code> c = item_code_of(it);
+    if (!c) {
+        notify(not_an_indicator_text);
+        return;
+    }
+    if (f_zbpx == nullptr) return;
+    const std::int32_t k = selected_node();
+    const bool chart_node = k >= 0 && static_cast<std::size_t>(k) < nodes_.size() && nodes_[static_cast<std::size_t>(k)].is_chart();
+    const std::string* chart_name =
+        chart_node ? &chart_system->grids[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(k)].chart_index)].str_grid_mm
+                   : nullptr;
+    f_zbpx->e_yyzb->setText(q(c->code));
+    f_zbpx->e_zbmm->setText(q(item_indicator_name(it, chart_name)));
+    f_zbpx->me_zbqzfrom->clear();
+    f_zbpx->me_zbqzto->clear();
+    f_zbpx->rb_yyzb->setChecked(true);
+    f_zbpx->rb_yyzbClick();
+    f_zbpx->b_okClick();
+}
+
+void vertical_chart_page::n_ver_zsd_addpredictClick() {
+    Tf_addpredict& d = addpredict_dialog();
+    d.e_zh->setInputMask(QString());
+    d.e_zh->clear();
+    set_edit_mask(d.e_zh, prediction_entry_mask(position_count, extra_count));
+    if (d.exec() == 1) {
+        d.write_prediction();
+        if (send_data_changed) send_data_changed();
+    }
+    b_tv_grid_gxClick();
+}
+
+void vertical_chart_page::n_ver_zsd_clearpredictClick() {
+    if (!clear_prediction_row()) return;
+    if (send_data_changed) send_data_changed();
+    b_tv_grid_gxClick();
 }
 
 void vertical_chart_page::build_tree_menu() {

@@ -39,10 +39,14 @@ public:
 signals:
     void resized();
     void right_clicked(QPoint local, QPoint global);
+    void released(QPoint local, Qt::MouseButton button);
+    void moved(QPoint local);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 };
 
@@ -91,6 +95,11 @@ public:
     QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
     QAction* n_verzsd_zbcode;  // 查看指标代码
     QAction* excel1;           // 导出数据至excel
+    QAction* mi_ver_zsd_zbpx;         // 指标剖析
+    QAction* n_ver_zsd_addpredict;    // 添加预测区
+    QAction* n_ver_zsd_clearpredict;  // 清除预测区
+    // Tells the chart views that the working history changed; wired by the window.
+    std::function<void()> send_data_changed;
     QTimer* t_ver_zsd;
     Tf_hint* hint = nullptr;
     // The chart tree, its menu and 更新.
@@ -142,6 +151,19 @@ public:
     // Where the next export is written; by default a new file named after the
     // time in the user's documents folder (home when there is none).
     std::function<std::string()> workbook_path;
+    // 添加预测区: the typed numbers enter or replace the prediction row (in
+    // memory only); confirmed or not, 更新 follows.
+    // 指标剖析: the item under the last right click charted in the stand-alone
+    // indicator analysis view through the indicator management page.
+    void mi_ver_zsd_zbpxClick();
+    void n_ver_zsd_addpredictClick();
+    // A button released over the picture at a client point: left or middle on
+    // a draw row highlights that draw and redraws.
+    void picture_release(point_i at, Qt::MouseButton button);
+    // The mouse over the picture: the note of the item under it into m_ver_zsd_help.
+    void picture_move(point_i at);
+    // 清除预测区: the prediction row removed, then 更新; without one nothing happens.
+    void n_ver_zsd_clearpredictClick();
     // One wheel step of the window: the first draw shown moves by one.
     void wheel_step(int delta);
     void scroll_tick();
