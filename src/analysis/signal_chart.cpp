@@ -294,6 +294,32 @@ std::vector<std::string> signal_chart_labels(std::span<const std::int32_t> issue
     return out;
 }
 
+void paint_value_axis(canvas& c, const rect_i& plot, std::int32_t top, std::int32_t y_min, std::int32_t y_max,
+                      std::int32_t text_h) {
+    const std::int64_t y_span = std::max<std::int64_t>(std::int64_t(y_max) - y_min, 1);
+    const auto py = [&](std::int64_t v) {
+        return plot.bottom - static_cast<std::int32_t>((std::int64_t(plot.bottom - top) * (v - y_min)) / y_span);
+    };
+    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
+    // the first multiple of step at or above y_min (division truncates towards 0)
+    const std::int64_t first_tick = (std::int64_t(y_min) + step - 1 - (y_min < 0 ? step - 1 : 0)) / step * step;
+    for (std::int64_t v = first_tick; v <= y_max; v += step) {
+        if (v < y_min) continue;
+        const std::int32_t y = py(v);
+        if (applied_chart_look.grid_lines) {
+            c.pen = {rgb(210, 210, 210), 1, pen_dot};
+            c.line(plot.left, y, plot.right, y);
+        }
+        c.pen = {colour_black, 1, pen_solid};
+        c.line(plot.left - 4, y, plot.left, y);
+        const std::string t = std::to_string(v);
+        c.text_out(plot.left - 6 - c.text_width(t), y - text_h / 2, t);
+    }
+    c.pen = {colour_black, 1, pen_solid};
+    c.line(plot.left, plot.top, plot.left, plot.bottom);
+    c.line(plot.left, plot.bottom, plot.right + 1, plot.bottom);
+}
+
 rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
     const chart_look& look = applied_chart_look;
     c.font = {};
@@ -313,24 +339,7 @@ rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
         return plot.bottom - static_cast<std::int32_t>((std::int64_t(plot.bottom - top) * (v - f.y_min)) / y_span);
     };
 
-    // value axis: ticks, labels and the grid lines of the look
-    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
-    const std::int64_t first_tick = (std::int64_t(f.y_min) + step - 1 - (f.y_min < 0 ? step - 1 : 0)) / step * step;
-    for (std::int64_t v = first_tick; v <= f.y_max; v += step) {
-        if (v < f.y_min) continue;
-        const std::int32_t y = py(v);
-        if (look.grid_lines) {
-            c.pen = {rgb(210, 210, 210), 1, pen_dot};
-            c.line(plot.left, y, plot.right, y);
-        }
-        c.pen = {colour_black, 1, pen_solid};
-        c.line(plot.left - 4, y, plot.left, y);
-        const std::string t = std::to_string(v);
-        c.text_out(plot.left - 6 - c.text_width(t), y - text_h / 2, t);
-    }
-    c.pen = {colour_black, 1, pen_solid};
-    c.line(plot.left, plot.top, plot.left, plot.bottom);
-    c.line(plot.left, plot.bottom, plot.right + 1, plot.bottom);
+    paint_value_axis(c, plot, top, f.y_min, f.y_max, text_h);
 
     const auto n = static_cast<std::int64_t>(f.values.size());
     const std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(f.x_min)), 0);

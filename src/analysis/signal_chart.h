@@ -170,6 +170,12 @@ std::string signal_chart_title(std::string_view view_title, signal_chart_kind ki
 // The label under each point: its issue, "预测区" for the forecast placeholder.
 std::vector<std::string> signal_chart_labels(std::span<const std::int32_t> issues);
 
+// The value axis of a line chart whose values y_min..y_max run from the plot's
+// bottom up to top: a tick and label at each multiple of a nice step, dotted
+// grid lines when the applied look has them, then the two axis lines.
+void paint_value_axis(canvas& c, const rect_i& plot, std::int32_t top, std::int32_t y_min, std::int32_t y_max,
+                      std::int32_t text_h);
+
 // Paints the chart into the canvas in the applied chart look; the plot rectangle.
 rect_i paint_signal_chart(canvas& c, const signal_chart_figure& figure);
 

@@ -87,22 +87,7 @@ rect_i paint_series_chart(canvas& c, const series_figure& f) {
     };
     const auto px = [&](double x) { return x_pixel(f, plot, x); };
 
-    const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
-    for (std::int64_t v = (std::int64_t(y_min) / step) * step; v <= y_max; v += step) {
-        if (v < y_min) continue;
-        const std::int32_t y = py(v);
-        if (look.grid_lines) {
-            c.pen = {rgb(210, 210, 210), 1, pen_dot};
-            c.line(plot.left, y, plot.right, y);
-        }
-        c.pen = {colour_black, 1, pen_solid};
-        c.line(plot.left - 4, y, plot.left, y);
-        const std::string t = std::to_string(v);
-        c.text_out(plot.left - 6 - c.text_width(t), y - text_h / 2, t);
-    }
-    c.pen = {colour_black, 1, pen_solid};
-    c.line(plot.left, plot.top, plot.left, plot.bottom);
-    c.line(plot.left, plot.bottom, plot.right + 1, plot.bottom);
+    paint_value_axis(c, plot, top, y_min, y_max, text_h);
 
     const double step_px = pixels_per_step(f, plot);
     const auto [first, last] = shown_range(f, point_count(f));
