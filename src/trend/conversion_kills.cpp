@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
@@ -148,7 +149,7 @@ std::variant<conversion_source, std::string> load_conversion_source(std::string_
         const draw_record& rec = working_draw_data.Record(r);
         const std::int32_t issue = rec.fields[0];
         src.issues.push_back(issue);
-        src.labels.push_back(issue == forecast_issue ? std::string("预测区") : std::to_string(issue));
+        src.labels.push_back(issue_label(issue));
         std::string table, kill, extras;
         for (std::int32_t p = 1; p <= position_count; ++p) {
             const std::string v = std::to_string(rec.fields[static_cast<std::size_t>(p)]);

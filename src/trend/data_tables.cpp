@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/number_statistics.h"
@@ -42,7 +43,7 @@ std::vector<std::string> number_headers(const data_table_game& g) {
 }
 
 std::vector<std::string> number_cells(const draw_record& d, const data_table_game& g) {
-    std::vector<std::string> row{issue_cell(d.fields[0])};
+    std::vector<std::string> row{issue_label(d.fields[0])};
     for (std::int32_t i = 1; i <= g.positions + g.extras; ++i) row.push_back(std::to_string(d.fields[field_index(i)]));
     return row;
 }
@@ -90,7 +91,6 @@ std::string listed(const std::vector<std::int32_t>& numbers) {
 
 }  // namespace
 
-std::string issue_cell(std::int32_t issue) { return issue == forecast_issue ? "预测区" : std::to_string(issue); }
 
 int data_table_zone_of(std::int32_t value, int n, std::int32_t lo, std::int32_t hi) {
     std::array<std::int32_t, max_zone_count + 1> bounds{};
@@ -185,7 +185,7 @@ text_table build_data_table_3(std::span<const draw_record> draws, const data_tab
             if (in(before.warm, v)) warm.push_back(v);
             if (in(before.hot, v)) hot.push_back(v);
         }
-        std::vector<std::string> row{issue_cell(draws[r].fields[0])};
+        std::vector<std::string> row{issue_label(draws[r].fields[0])};
         row.push_back(std::to_string(cold.size()) + ":" + std::to_string(warm.size()) + ":" +
                       std::to_string(hot.size()));
         row.push_back(listed(cold));

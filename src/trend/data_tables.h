@@ -31,9 +31,6 @@ struct data_table_game {
 // same number of cells.
 using text_table = std::vector<std::vector<std::string>>;
 
-// Column 0 of a draw's row: its issue, or "预测区" for the prediction row.
-std::string issue_cell(std::int32_t issue);
-
 // positions + extras + 11 columns. Numbers outside 0..49 are a range error.
 text_table build_data_table_1(std::span<const draw_record> draws, const data_table_game& game);
 // positions + extras + 8 columns.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/value_column.h"  // issue_label
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -22,10 +23,6 @@ constexpr std::int32_t first_number_column = 2;
 std::int32_t fresh_top(std::int32_t record_count, std::int32_t visible_rows) {
     if (record_count < visible_rows) return 1;
     return std::max(1, record_count - (visible_rows - 2));
-}
-
-std::string issue_text(std::int32_t issue) {
-    return issue == prediction_issue ? std::string("预测区") : std::to_string(issue);
 }
 
 std::int32_t number_columns() { return main_max - main_min + 1; }
@@ -93,7 +90,7 @@ void lay_out(t_s_grid& g, canvas& c, const distribution_view& view) {
 }
 
 void write_fixed_columns(t_s_grid& g, std::int32_t row, const draw_record& rec) {
-    g.SetCellText(0, row, issue_text(rec.fields[0]));
+    g.SetCellText(0, row, issue_label(rec.fields[0]));
     g.cells(1, row).font.colour = rgb(255, 0, 0);
     g.SetCellText(1, row, numbers_text(rec));
 }

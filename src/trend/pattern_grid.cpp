@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
@@ -121,7 +122,7 @@ pattern_grid_rows build_pattern_grid(std::span<const std::string> codes, std::in
         const auto i = static_cast<std::size_t>(r - first);
         std::vector<std::string> row;
         const std::int32_t issue = working_draw_data.FieldValue(0);
-        row.push_back(issue == forecast_issue ? "预测区" : std::to_string(issue));
+        row.push_back(issue_label(issue));
         std::vector<std::int32_t> main, extra;
         for (std::int32_t f = 1; f <= position_count; ++f) main.push_back(working_draw_data.FieldValue(f));
         for (std::int32_t f = 1; f <= extra_count; ++f) extra.push_back(working_draw_data.FieldValue(position_count + f));

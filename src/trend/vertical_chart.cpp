@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
 #include "data/draw_import.h"
 #include "indicators/attribute_kinds.h"
@@ -452,7 +453,7 @@ vertical_draw_result draw_vertical_chart(t_s_grid& g, vertical_chart& chart, can
         if (r > T || r > records) break;
         const draw_record& rec = working_draw_data.Record(r);
         working_draw_data.SetRecNo(r);
-        g.SetCellText(0, row, rec.fields[0] == forecast_issue ? std::string("预测区") : std::to_string(rec.fields[0]));
+        g.SetCellText(0, row, issue_label(rec.fields[0]));
         std::int64_t number = 0;
         std::array<bool, 10> tails{};
         std::int32_t distinct = 0;
