@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "analysis/indicator_lines.h"  // split_text_lines, format_condition_list
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -275,30 +276,9 @@ std::expected<void, std::string> apply_class_rows(tgrid_admin& charts, const std
 
 // ---------------------------------------------------------------- text lists
 
-std::vector<std::string> parse_text_list(std::string_view bytes) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.push_back(gbk_to_utf8(line));
-        if (last) break;
-        start = end + 1;
-    }
-    return out;
-}
+std::vector<std::string> parse_text_list(std::string_view bytes) { return split_text_lines(gbk_to_utf8(bytes)); }
 
-std::string text_list_bytes(const std::vector<std::string>& entries) {
-    std::string out;
-    for (const std::string& e : entries) {
-        out += utf8_to_gbk(e);
-        out += "\r\n";
-    }
-    return out;
-}
+std::string text_list_bytes(const std::vector<std::string>& entries) { return format_condition_list(entries); }
 
 std::expected<std::vector<std::string>, std::string> load_text_list(const std::string& path) {
     std::error_code ec;

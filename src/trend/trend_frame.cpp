@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "analysis/indicator_lines.h"  // split_text_lines, format_condition_list
 #include "controls/canvas.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -60,19 +61,7 @@ std::vector<std::string> default_matrix_list() {
     return lines;
 }
 
-std::vector<std::string> parse_list_lines(std::string_view utf8) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < utf8.size()) {
-        std::size_t end = utf8.find('\n', start);
-        if (end == std::string_view::npos) end = utf8.size();
-        std::string_view line = utf8.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
+std::vector<std::string> parse_list_lines(std::string_view utf8) { return split_text_lines(utf8); }
 
 std::vector<std::string> open_list_file(const std::string& path, const std::vector<std::string>& defaults) {
     if (!file_exists(path)) {
@@ -88,9 +77,7 @@ std::vector<std::string> open_list_file(const std::string& path, const std::vect
 }
 
 void write_list_file(const std::string& path, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    write_file_atomic(path, utf8_to_gbk(text));
+    write_file_atomic(path, format_condition_list(lines));
 }
 
 }  // namespace luvaro

@@ -9,9 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = luvaro::fuzz::as_text(data, size);
     const std::vector<std::string> entries = luvaro::parse_text_list(bytes);
-    // Never more entries than line ends plus one.
+    // Never more entries than line ends (LF, CR LF or a lone CR) plus one.
     std::size_t ends = 0;
-    for (char c : bytes) ends += c == '\n';
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ends += bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
     if (entries.size() > ends + 1) std::abort();
     bool clean = true;
     for (const std::string& e : entries)
