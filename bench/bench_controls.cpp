@@ -11,6 +11,9 @@
 // The page 形态走势 over the same history: one redraw (the pattern formula
 // and its amplitude at every draw, painted) and one scroll step of its
 // series chart; and one build of the table of 形态图表 over 100 draws.
+// 扩展系列二 over the same history: one redraw with 指标分区 and its default
+// partition (e_zbfq and its amplitude at every draw, painted), which runs on
+// every option change; goal: within one 16 ms frame.
 // 分布图 over the same history: one redraw of each kind (关联分布 with its
 // marks, 冷温热分布 with a classification per row), which runs on every wheel
 // step and timer tick; goal: within one 16 ms frame.
@@ -37,6 +40,7 @@
 #include "platform/platform_globals.h"
 #include "trend/trend_frame.h"
 #include "trend/ui/data_tables_page.h"
+#include "trend/ui/extended_series_pages.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/vertical_chart.h"
 #include "trend/distribution_chart.h"
@@ -371,6 +375,23 @@ void BM_pattern_table_build(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_pattern_table_build)->Name("pattern_table_build_100_fc3d/qt")->Unit(benchmark::kMillisecond);
+
+void BM_extend2_redraw(benchmark::State& state) {
+    const auto trend = fc3d_trend_page();
+    extended_series_two page(nullptr);
+    page.resize(1280, 760);
+    page.show();
+    QApplication::processEvents();
+    page.rb_zbfq->setChecked(true);
+    page.draw();
+    if (page.figure().values.empty()) std::abort();  // the formula must chart
+    for (auto _ : state) {
+        page.draw();
+        benchmark::DoNotOptimize(page.figure().values.data());
+    }
+    state.counters["draws"] = working_draw_data.RecordCount();
+}
+BENCHMARK(BM_extend2_redraw)->Name("extend2_redraw_default_partition_fc3d/qt")->Unit(benchmark::kMillisecond);
 
 void BM_distribution_redraw(benchmark::State& state) {
     const auto trend = fc3d_trend_page();

@@ -20,6 +20,7 @@
 #include "trend/ui/data_tables_page.h"
 #include "trend/ui/digit_trend_page.h"
 #include "trend/ui/distribution_page.h"
+#include "trend/ui/extended_series_pages.h"
 #include "trend/ui/indicator_combination_page.h"
 #include "trend/ui/interval_pages.h"
 #include "trend/ui/indicator_dissection_page.h"
@@ -153,6 +154,14 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     zhb_page = new conversion_page(combo_zhb_dyz_qs, cb_zhs_qs, nullptr);
     ts_zhb = new_sheet("ts_zhb", zhb_page, pc_redfxd);
     add_sheet(ts_zhb, "转换法杀值", [this] { zhb_page->on_show(); }, [this] { zhb_page->refresh(); });
+
+    // 扩展系列一 and 扩展系列二: their showing draws them.
+    extend_page = new extended_series_one(nullptr);
+    ts_extend = new_sheet("ts_extend", extend_page, pc_redfxd);
+    add_sheet(ts_extend, "扩展系列一", [this] { extend_page->draw(); });
+    extend2_page = new extended_series_two(nullptr);
+    ts_extend2 = new_sheet("ts_extend2", extend2_page, pc_redfxd);
+    add_sheet(ts_extend2, "扩展系列二", [this] { extend2_page->draw(); });
 
     // 指标组合, 形态走势 and 形态图表; the two pattern pages share their list.
     zbzhfx_page = new indicator_combination_page(zbzhfx_styles, nullptr);

@@ -38,6 +38,8 @@ class extra_trend_page;
 class interval_page;
 class deviation_page;
 class distribution_page;
+class extended_series_one;
+class extended_series_two;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -55,6 +57,10 @@ public:
     vertical_chart_page* ver_zsd_page = nullptr;
     QWidget* ts_zhb = nullptr;  // "转换法杀值"
     conversion_page* zhb_page = nullptr;
+    QWidget* ts_extend = nullptr;   // "扩展系列一"
+    extended_series_one* extend_page = nullptr;
+    QWidget* ts_extend2 = nullptr;  // "扩展系列二"
+    extended_series_two* extend2_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
     QWidget* p_zbpxz = nullptr;
     QWidget* ts_fbd = nullptr;  // "分布图"
