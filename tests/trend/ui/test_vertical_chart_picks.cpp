@@ -3,6 +3,7 @@
 // whose numbers reach 10.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
 
 #include "combination/combination_globals.h"
@@ -273,6 +274,73 @@ TEST_F(VerticalPicks, APredictionOfTwoDigitNumbersIsCheckedAgainstItsZones) {
     EXPECT_EQ(r.fields[0], 2111111111);
     const std::int32_t want[] = {1, 2, 3, 4, 5, 33, 16};
     for (std::size_t k = 0; k < 7; ++k) EXPECT_EQ(r.fields[k + 1], want[k]) << k;
+}
+
+TEST_F(VerticalPicks, OnTheShippedHistoryPicksOfEachKindShowWithTheHint) {
+    tgrid_item& chart = chart_system->grids[0];
+    chart.items[0] = titem_data_info{};
+    chart.items[0].str_caption = "百位";
+    chart.items[0].str_zb = "z_num1";
+    chart.items[0].grid_style = 1;
+    chart.items[0].zbqz_to = 9;
+    chart.items[0].bln_ylz = true;
+    chart.items[0].bln_zx = true;
+    chart.items[2] = chart.items[0];
+    chart.items[2].str_caption = "个位";
+    chart.items[2].str_zb = "z_num3";
+    chart.items[3] = titem_data_info{};
+    chart.items[3].str_caption = "十位";
+    chart.items[3].str_zb = "z_num2";
+    chart.items[3].grid_style = 1;
+    chart.items[3].tz_style = 1;
+    chart.items[3].zbqz_to = 9;
+    chart.items[4] = titem_data_info{};
+    chart.items[4].str_caption = "和值";
+    chart.items[4].str_zb = "z_hz";
+    chart.items[4].zbqz_to = 27;
+    chart.chart_item_count = 5;
+    ASSERT_NO_FATAL_FAILURE(open_shipped_history());
+    make_window();
+    window->receive(WM_DATACHANGED);
+    window->pc_redfxd->setCurrentWidget(window->ts_ver_zsd);
+    show_window();
+    page = window->ver_zsd_page;
+    ASSERT_NE(page, nullptr);
+    const t_s_grid& g = *window->ver_zsd_grid;
+    for (std::int32_t r = 2; r < g.row_count && sel < 0; ++r)
+        if (g.GetCellText(0, r) == "选号区") sel = r;
+    ASSERT_GT(sel, 2);
+    // the newest draw is the row above the selection row
+    const std::int32_t n = working_draw_data.RecordCount();
+    EXPECT_EQ(g.GetCellText(0, sel - 1), std::to_string(working_draw_data.Record(n).fields[0]));
+
+    pick(col_of(0) + 5);
+    pick(col_of(1) + 2);
+    pick(col_of(1) + 7);
+    pick(col_of(3) + 2);
+    pick(col_of(2) + 3);
+    EXPECT_EQ(sel_cell(col_of(0) + 5).text, "5");
+    EXPECT_EQ(sel_cell(col_of(3) + 2).text, "偶");
+    EXPECT_EQ(sel_cell(col_of(1) + 2).tag, 1);
+    EXPECT_EQ(sel_cell(col_of(1) + 7).tag, 1);
+    // fbd_jo: 7 odd (spare colour 0), 2 even (spare colour 1)
+    EXPECT_EQ(sel_cell(col_of(1) + 7).shape_brush_colour, rgb(166, 202, 240));
+    EXPECT_EQ(sel_cell(col_of(1) + 2).shape_brush_colour, rgb(255, 142, 98));
+    Tf_xhq_to_gl& hint = xhq_to_gl_window();
+    ASSERT_TRUE(hint.isVisible());
+    EXPECT_EQ(hint.e_zb->text().toStdString(), "图一之个位  z_num3");
+    hint.b_add->click();
+
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    // the hint window floats above the window: painted where it stands
+    QApplication::processEvents();
+    QImage shot = window->grab().toImage();
+    {
+        QPainter p(&shot);
+        p.drawPixmap(hint.pos() - window->mapToGlobal(QPoint(0, 0)), hint.grab());
+    }
+    EXPECT_TRUE(shot.save(QString::fromUtf8(dir) + "/ver_zsd_picks_fc3d.png"));
 }
 
 }  // namespace
