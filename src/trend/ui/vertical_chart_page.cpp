@@ -325,6 +325,8 @@ void vertical_chart_page::build_menu() {
 
 void vertical_chart_page::picture_release(point_i at, Qt::MouseButton button, QPoint global) {
     if (button != Qt::LeftButton && button != Qt::MiddleButton) return;
+    // the arrow keys scroll the chart sideways after a click into it
+    if (button == Qt::LeftButton && isVisible()) sb_ver_zsd_h->setFocus();
     if (frame_.grid(false) == nullptr) return;
     t_s_grid& g = grid();
     const auto [col, row] = g.CellAt(at);

@@ -120,7 +120,9 @@ TEST_F(VerticalPicks, APickBringsUpTheHintWindowBesideTheCursor) {
     EXPECT_EQ(sel_cell(col_of(0) + 1).text, "");
     EXPECT_FALSE(hint.isVisible());
 
+    page->sb_ver_zsd_v->setFocus();
     const QPoint at = pick(col_of(0) + 2);
+    EXPECT_TRUE(page->sb_ver_zsd_h->hasFocus());  // a click hands the keys to the sideways scroll bar
     EXPECT_EQ(sel_cell(col_of(0) + 2).text, "偶");
     EXPECT_EQ(sel_cell(col_of(0) + 2).tag, 1);
     ASSERT_TRUE(hint.isVisible());
