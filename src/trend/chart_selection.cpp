@@ -28,18 +28,38 @@ std::optional<std::int32_t> whole_number(std::string_view t) {
 
 }  // namespace
 
-std::string prediction_entry_mask(std::int32_t positions, std::int32_t extras) {
+std::string prediction_entry_mask(const prediction_zones& zones) {
     std::string mask = "!";
-    const auto places = [&mask](std::int32_t n) {
-        for (std::int32_t i = 0; i < n; ++i) mask.append(i == 0 ? "9" : "-9");
+    const auto places = [&mask](std::int32_t n, std::int32_t highest) {
+        const char* place = highest >= 10 ? "99" : "9";
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (i > 0) mask.push_back('-');
+            mask.append(place);
+        }
     };
-    places(positions);
-    if (extras > 0) {
+    places(zones.positions, zones.main_max);
+    if (zones.extras > 0) {
         mask.push_back(':');
-        places(extras);
+        places(zones.extras, zones.extra_max);
     }
     mask.append(";1;_");
     return mask;
+}
+
+std::optional<std::string> prediction_numbers_fault(std::span<const std::int32_t> numbers,
+                                                    const prediction_zones& zones) {
+    const std::int64_t wanted = std::int64_t{zones.positions} + std::max(zones.extras, 0);
+    if (static_cast<std::int64_t>(numbers.size()) != wanted)
+        return "应填写" + std::to_string(wanted) + "个号码，实有" + std::to_string(numbers.size()) + "个";
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const bool extra = static_cast<std::int64_t>(k) >= zones.positions;
+        const std::int32_t lo = extra ? zones.extra_min : zones.main_min;
+        const std::int32_t hi = extra ? zones.extra_max : zones.main_max;
+        if (numbers[k] < lo || numbers[k] > hi)
+            return "第" + std::to_string(k + 1) + "个号码" + std::to_string(numbers[k]) + "不在" + std::to_string(lo) +
+                   "到" + std::to_string(hi) + "之间";
+    }
+    return std::nullopt;
 }
 
 std::expected<std::vector<std::int32_t>, std::string> parse_predict_numbers(std::string_view text) {

@@ -5,6 +5,7 @@
 // selection row turned into a builder condition. No Qt.
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,10 +21,22 @@ inline constexpr const char* predict_empty_message = "所有号码格不能为�
 // number; an empty piece or one that is no number gives the message. At
 // most predict_number_slots numbers are taken.
 std::expected<std::vector<std::int32_t>, std::string> parse_predict_numbers(std::string_view text);
-// The entry mask of the prediction numbers: one digit place per position
-// joined by "-", then ":" and one place per extra number when there are any,
-// in the compact form of data/ui/edit_mask.h (literals kept, "_" for blanks).
-std::string prediction_entry_mask(std::int32_t positions, std::int32_t extras);
+// The numbers of a prediction row: the positions and extra numbers of the
+// game with the range of each zone.
+struct prediction_zones {
+    std::int32_t positions = 3, main_min = 0, main_max = 9;
+    std::int32_t extras = 0, extra_min = 0, extra_max = 0;
+};
+// The entry mask of the prediction numbers: the places of each position
+// joined by "-", then ":" and the places of each extra number when there are
+// any, in the compact form of data/ui/edit_mask.h (literals kept, "_" for
+// blanks). A zone whose numbers reach 10 has two digit places per number,
+// else one.
+std::string prediction_entry_mask(const prediction_zones& zones);
+// Whether the typed numbers fit the zones: positions + extras of them, each
+// within its zone's range. Nothing when they do, else the message.
+std::optional<std::string> prediction_numbers_fault(std::span<const std::int32_t> numbers,
+                                                    const prediction_zones& zones);
 
 // ---------------------------------------------------------------- number groups
 

@@ -49,12 +49,7 @@ std::int32_t feature_class(std::uint8_t tz_style, std::int32_t v, std::int32_t p
     return std::clamp(c, 0, feature_top(tz_style));
 }
 
-namespace {
-
-bool has_feature(const titem_data_info& item) { return item.tz_style >= 1 && item.tz_style <= 11; }
-
-// Texts split at "\" and at blanks, empty pieces dropped.
-std::vector<std::string> split_words(const std::string& text) {
+std::vector<std::string> vertical_words(const std::string& text) {
     std::vector<std::string> out;
     std::string cur;
     for (char ch : text) {
@@ -68,6 +63,12 @@ std::vector<std::string> split_words(const std::string& text) {
     if (!cur.empty()) out.push_back(std::move(cur));
     return out;
 }
+
+namespace {
+
+bool has_feature(const titem_data_info& item) { return item.tz_style >= 1 && item.tz_style <= 11; }
+
+std::vector<std::string> split_words(const std::string& text) { return vertical_words(text); }
 
 std::string item_fault(std::size_t i, const char* what) {
     return "此图表中，第" + std::to_string(i + 1) + "列" + what;
@@ -290,14 +291,21 @@ std::string zero_filled(std::int32_t v, std::uint8_t digits) {
     return s;
 }
 
-// The text of value v of an item: its word, its zero-filled number or the number.
-std::string value_text(const titem_data_info& it, const vertical_item& v, std::int32_t x) {
+}  // namespace
+
+std::string vertical_value_text(const titem_data_info& it, const vertical_item& v, std::int32_t x) {
     if (!v.words.empty()) {
         const std::int64_t k = std::int64_t{x} - it.zbqz_from;
         if (k >= 0 && k < static_cast<std::int64_t>(v.words.size())) return v.words[static_cast<std::size_t>(k)];
         return std::to_string(x);
     }
     return it.szws > 0 ? zero_filled(x, it.szws) : std::to_string(x);
+}
+
+namespace {
+
+std::string value_text(const titem_data_info& it, const vertical_item& v, std::int32_t x) {
+    return vertical_value_text(it, v, x);
 }
 
 std::int32_t row_font_size(std::int32_t cell) {

@@ -125,6 +125,15 @@ inline constexpr const char* vertical_issue_missing_text = "期号%1不在开奖
 // The item whose columns hold grid column col, -1 for none.
 std::int32_t vertical_item_at_column(const vertical_chart& chart, std::int32_t col);
 
+// Texts split at "\" and at blanks, empty pieces dropped (the words of
+// str_a, the formulas of a 分布图's str_b).
+std::vector<std::string> vertical_words(const std::string& text);
+
+// The text of value x of an item without feature: its word (v.words) at
+// x - zbqz_from when there is one, else x zero-filled to szws digits when
+// szws is set, else x.
+std::string vertical_value_text(const titem_data_info& it, const vertical_item& v, std::int32_t x);
+
 // The explanation shown for the item under the mouse: its note, or the
 // general hint when it has none.
 std::string vertical_item_help(const std::string& note);

@@ -21,14 +21,43 @@ TEST(predict_numbers, pieces_between_separators_fill_the_slots_in_order) {
     }
 }
 
-TEST(predict_numbers, entry_mask_has_one_place_per_number) {
+TEST(predict_numbers, entry_mask_has_one_place_per_number_of_a_one_digit_zone) {
     struct mask_case {
-        std::int32_t positions, extras;
+        prediction_zones zones;
         const char* mask;
     };
-    for (const mask_case& c : {mask_case{3, 0, "!9-9-9;1;_"}, mask_case{5, 2, "!9-9-9-9-9:9-9;1;_"},
-                               mask_case{4, 1, "!9-9-9-9:9;1;_"}, mask_case{1, 0, "!9;1;_"}})
-        EXPECT_EQ(prediction_entry_mask(c.positions, c.extras), c.mask) << c.positions << "+" << c.extras;
+    for (const mask_case& c : {mask_case{{3, 0, 9, 0, 0, 0}, "!9-9-9;1;_"},
+                               mask_case{{5, 0, 9, 2, 0, 9}, "!9-9-9-9-9:9-9;1;_"},
+                               mask_case{{4, 0, 9, 1, 1, 9}, "!9-9-9-9:9;1;_"}, mask_case{{1, 0, 9, 0, 0, 0}, "!9;1;_"}})
+        EXPECT_EQ(prediction_entry_mask(c.zones), c.mask) << c.mask;
+}
+
+TEST(predict_numbers, a_zone_reaching_ten_has_two_places_per_number) {
+    // 双色球 (ssq.csv): six red balls 1..33 and one blue 1..16
+    EXPECT_EQ(prediction_entry_mask({6, 1, 33, 1, 1, 16}), "!99-99-99-99-99-99:99;1;_");
+    // each zone on its own: 10 is the first number that needs two places
+    EXPECT_EQ(prediction_entry_mask({2, 0, 10, 2, 1, 9}), "!99-99:9-9;1;_");
+    EXPECT_EQ(prediction_entry_mask({2, 0, 9, 1, 1, 12}), "!9-9:99;1;_");
+}
+
+TEST(predict_numbers, numbers_outside_their_zone_are_refused) {
+    const prediction_zones ssq{6, 1, 33, 1, 1, 16};
+    const std::vector<std::int32_t> fine{1, 5, 12, 20, 33, 7, 16};
+    EXPECT_EQ(prediction_numbers_fault(fine, ssq), std::nullopt);
+    struct bad_case {
+        std::vector<std::int32_t> numbers;
+        const char* message;
+    };
+    const bad_case bad[] = {
+        {{1, 5, 12, 20, 34, 7, 16}, "第5个号码34不在1到33之间"},
+        {{0, 5, 12, 20, 33, 7, 16}, "第1个号码0不在1到33之间"},
+        {{1, 5, 12, 20, 33, 7, 17}, "第7个号码17不在1到16之间"},  // the blue ball has its own range
+        {{1, 5, 12, 20, 33, 7}, "应填写7个号码，实有6个"},
+    };
+    for (const bad_case& b : bad) EXPECT_EQ(prediction_numbers_fault(b.numbers, ssq), b.message) << b.message;
+    // a three-digit game takes 0..9 only
+    const std::vector<std::int32_t> big{4, 10, 7};
+    EXPECT_EQ(prediction_numbers_fault(big, {3, 0, 9, 0, 0, 0}), "第2个号码10不在0到9之间");
 }
 
 TEST(number_classes, class_table_over_the_digits) {

@@ -77,6 +77,10 @@ void Tf_addpredict::b_okClick() {
         notify(read.error());
         return;
     }
+    if (const std::optional<std::string> fault = prediction_numbers_fault(*read, current_prediction_zones())) {
+        notify(*fault);
+        return;
+    }
     numbers.fill(0);
     number_count = static_cast<int>(read->size());
     for (int i = 0; i < number_count; ++i) numbers[static_cast<std::size_t>(i + 1)] = (*read)[static_cast<std::size_t>(i)];
@@ -258,6 +262,10 @@ bool Tf_xhq_to_gl::Button1Click() {
     }
     close();
     return true;
+}
+
+prediction_zones current_prediction_zones() {
+    return {position_count, main_min, main_max, extra_count, extra_min, extra_max};
 }
 
 Tf_addpredict& addpredict_dialog() {

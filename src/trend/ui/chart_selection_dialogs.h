@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "trend/chart_selection.h"
+
 namespace luvaro {
 
 class Tf_addpredict final : public QDialog {
@@ -87,6 +89,9 @@ public:
     // Appends the condition row and its line; true when added (the window closes).
     bool Button1Click();
 };
+
+// The prediction row's zones of the current game.
+prediction_zones current_prediction_zones();
 
 Tf_addpredict& addpredict_dialog();
 Tf_sjq_selfcond& sjq_selfcond_dialog();

@@ -19,7 +19,15 @@
 
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
+#include "combination/ui/check_lists.h"
+#include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/ui/tf_zh.h"
+#include "combination/ui/value_pickers.h"
+#include "trend/chart_picks.h"
+#include "trend/indicator_trend.h"
 #include "combination/ui/tf_text.h"
 #include "combination/combination_builder.h"
 #include "data/ui/edit_mask.h"
@@ -203,7 +211,9 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     connect(sb_ver_zsd_h, &QScrollBar::valueChanged, this, [this] { draw(); });
     connect(i_ver_zsd, &vertical_chart_picture::resized, this, [this] { draw(); });
     connect(i_ver_zsd, &vertical_chart_picture::released, this,
-            [this](QPoint local, Qt::MouseButton button) { picture_release({local.x(), local.y()}, button); });
+            [this](QPoint local, Qt::MouseButton button) {
+                picture_release({local.x(), local.y()}, button, i_ver_zsd->mapToGlobal(local));
+            });
     connect(i_ver_zsd, &vertical_chart_picture::moved, this,
             [this](QPoint local) { picture_move({local.x(), local.y()}); });
     connect(i_ver_zsd, &vertical_chart_picture::right_clicked, this, [this](QPoint local, QPoint global) {
@@ -276,9 +286,13 @@ void vertical_chart_page::build_menu() {
     n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
     excel1 = item(pm_ver_zsd, "excel1", "导出数据至excel");
     pm_ver_zsd->addSeparator();
+    n_ver_zsd_zq = item(pm_ver_zsd, "n_ver_zsd_zq", "转至过滤");
     mi_ver_zsd_zbpx = item(pm_ver_zsd, "mi_ver_zsd_zbpx", "指标剖析");
     n_ver_zsd_addpredict = item(pm_ver_zsd, "n_ver_zsd_addpredict", "添加预测区");
     n_ver_zsd_clearpredict = item(pm_ver_zsd, "n_ver_zsd_clearpredict", "清除预测区");
+    n_xhq_gl_hint = item(pm_ver_zsd, "n_xhq_gl_hint", "选号区过滤提示");
+    n_xhq_gl_hint->setCheckable(true);
+    n_xhq_gl_hint->setChecked(true);
     pm_ver_zsd->addSeparator();
     n_ver_zsd_ylz = item(pm_ver_zsd, "n_ver_zsd_ylz", "显示遗漏值");
     n_ver_zsd_zx = item(pm_ver_zsd, "n_ver_zsd_zx", "显示折线");
@@ -305,18 +319,111 @@ void vertical_chart_page::build_menu() {
     connect(mi_ver_zsd_zbpx, &QAction::triggered, this, &vertical_chart_page::mi_ver_zsd_zbpxClick);
     connect(n_ver_zsd_addpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_addpredictClick);
     connect(n_ver_zsd_clearpredict, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_clearpredictClick);
+    connect(n_ver_zsd_zq, &QAction::triggered, this, &vertical_chart_page::n_ver_zsd_zqClick);
+    connect(n_xhq_gl_hint, &QAction::triggered, this, &vertical_chart_page::n_xhq_gl_hintClick);
 }
 
-void vertical_chart_page::picture_release(point_i at, Qt::MouseButton button) {
+void vertical_chart_page::picture_release(point_i at, Qt::MouseButton button, QPoint global) {
     if (button != Qt::LeftButton && button != Qt::MiddleButton) return;
+    // the arrow keys scroll the chart sideways after a click into it
+    if (button == Qt::LeftButton && isVisible()) sb_ver_zsd_h->setFocus();
     if (frame_.grid(false) == nullptr) return;
     t_s_grid& g = grid();
     const auto [col, row] = g.CellAt(at);
     if (col < 0 || row < 0) return;
-    const std::optional<std::int32_t> record = vertical_clicked_draw(g.GetCellText(0, row), row, g.fixed_rows, g.top_record);
-    if (!record) return;
-    g.highlight_record = *record;
-    draw();
+    const std::string first_cell = g.GetCellText(0, row);
+    if (const std::optional<std::int32_t> record = vertical_clicked_draw(first_cell, row, g.fixed_rows, g.top_record)) {
+        g.highlight_record = *record;
+        draw();
+        return;
+    }
+    if (button != Qt::LeftButton) return;
+    const selection_click done = click_selection_row(g, chart_, col, row, frame_.tz, selected_chart_name());
+    Tf_xhq_to_gl& hint_window = xhq_to_gl_window();
+    if (done.what == selection_click::effect::dropped && n_xhq_gl_hint->isChecked()) hint_window.close();
+    if (!done.message.empty()) notify(done.message);
+    if (done.what == selection_click::effect::picked) {
+        // another indicator: the values typed for the last one do not fit it
+        if (done.formula != hint_window.formula) hint_window.e_qz->clear();
+        hint_window.formula = done.formula;
+        hint_window.cond_name = done.cond_name;
+        hint_window.clicked_value = done.clicked_value;
+    }
+    if (done.redraw) draw();
+    if (done.what == selection_click::effect::picked && n_xhq_gl_hint->isChecked()) {
+        hint_window.move(global + QPoint(10, 18));
+        hint_window.e_zb->setText(q(hint_window.cond_name + "  " + hint_window.formula));
+        hint_window.e_zb->setCursorPosition(0);
+        hint_window.show();
+        hint_window.raise();
+    }
+}
+
+void vertical_chart_page::n_xhq_gl_hintClick() {
+    if (!n_xhq_gl_hint->isChecked()) xhq_to_gl_window().close();
+}
+
+const std::string* vertical_chart_page::selected_chart_name() const {
+    const std::int32_t k = selected_node();
+    if (k < 0 || static_cast<std::size_t>(k) >= nodes_.size() || !nodes_[static_cast<std::size_t>(k)].is_chart())
+        return nullptr;
+    return &chart_system->grids[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(k)].chart_index)].str_grid_mm;
+}
+
+void vertical_chart_page::n_ver_zsd_zqClick() {
+    const std::int32_t m = clicked_item();
+    if (m < 0 || static_cast<std::size_t>(m) >= grid().items.size()) return;
+    const item_filter_plan plan = filter_plan_of(grid().items[static_cast<std::size_t>(m)], selected_chart_name());
+    using route = item_filter_plan::route;
+    switch (plan.how) {
+        case route::none: return;
+        case route::refused: notify(plan.message); return;
+        case route::whole_formula:
+            if (f_zh != nullptr) f_zh->addforselfzb(plan.code, plan.name);
+            return;
+        case route::number_group: {
+            Tf_sjq_selfcond& d = sjq_selfcond_dialog();
+            QStringList numbers, counts;
+            for (const std::string& n : plan.numbers) numbers << q(n);
+            for (const std::string& c : plan.hit_counts) counts << q(c);
+            fill_check_list(d.clb_hm, numbers);
+            fill_check_list(d.clb_gs, counts);
+            d.parts = plan.parts;
+            d.e_caption->setText(q(plan.name));
+            if (d.exec() != 1) return;
+            std::vector<std::int32_t> ticked;
+            for (int r : ticked_rows(d.clb_gs)) ticked.push_back(r);
+            const bool tolerant = d.cb_selfcondrc->isChecked();
+            if (!append_formula_condition(selfzb_conds, {d.cond_name, d.cond_code, tolerant, ticked})) return;
+            if (f_zh != nullptr) {
+                f_zh->ensure_built();
+                f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(hit_count_condition_line(d.cond_name, tolerant, ticked)));
+            }
+            notify(value_condition_message(d.cond_name, true, {}));
+            return;
+        }
+        case route::value_list: {
+            Tf_xtqz& picker = xtqz_dialog();
+            picker.e_zbmm->setText(q(plan.name));
+            QStringList entries;
+            for (const std::string& e : plan.entries) entries << q(e);
+            picker.fill(entries);
+            if (f_zbpxz != nullptr) f_zbpxz->close();
+            picker.zb_code = plan.code;
+            if (picker.exec() != 1) return;
+            const std::string name = picker.e_zbmm->text().toStdString();
+            const std::vector<int> rows = ticked_rows(picker.cb_xtqz);
+            const std::vector<std::int32_t> values = plan_allowed_values(plan, rows);
+            const bool tolerant = picker.cb_xtqz_rc->isChecked();
+            if (!append_formula_condition(selfzb_conds, {name, plan.code, tolerant, values})) return;
+            if (f_zh != nullptr) {
+                f_zh->ensure_built();
+                f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(value_condition_line(name, values, tolerant)));
+            }
+            notify(value_condition_message(name, true, {}));
+            return;
+        }
+    }
 }
 
 void vertical_chart_page::picture_move(point_i at) {
@@ -363,7 +470,7 @@ void vertical_chart_page::n_ver_zsd_addpredictClick() {
     Tf_addpredict& d = addpredict_dialog();
     d.e_zh->setInputMask(QString());
     d.e_zh->clear();
-    set_edit_mask(d.e_zh, prediction_entry_mask(position_count, extra_count));
+    set_edit_mask(d.e_zh, prediction_entry_mask(current_prediction_zones()));
     if (d.exec() == 1) {
         d.write_prediction();
         if (send_data_changed) send_data_changed();

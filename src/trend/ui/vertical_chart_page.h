@@ -98,6 +98,8 @@ public:
     QAction* mi_ver_zsd_zbpx;         // 指标剖析
     QAction* n_ver_zsd_addpredict;    // 添加预测区
     QAction* n_ver_zsd_clearpredict;  // 清除预测区
+    QAction* n_ver_zsd_zq;            // 转至过滤
+    QAction* n_xhq_gl_hint;           // 选号区过滤提示: the hint window follows the picks
     // Tells the chart views that the working history changed; wired by the window.
     std::function<void()> send_data_changed;
     QTimer* t_ver_zsd;
@@ -158,8 +160,15 @@ public:
     void mi_ver_zsd_zbpxClick();
     void n_ver_zsd_addpredictClick();
     // A button released over the picture at a client point: left or middle on
-    // a draw row highlights that draw and redraws.
-    void picture_release(point_i at, Qt::MouseButton button);
+    // a draw row highlights that draw and redraws; left in 选号区 picks or
+    // drops a value of the item there, and a 走势图 pick brings up the hint
+    // window at global (when 选号区过滤提示 is checked).
+    void picture_release(point_i at, Qt::MouseButton button, QPoint global = QPoint());
+    // 转至过滤: the item under the last right click as a condition of the
+    // combination builder (a 分布图 as a hit-count condition of its numbers).
+    void n_ver_zsd_zqClick();
+    // 选号区过滤提示 toggled: unchecked closes the hint window.
+    void n_xhq_gl_hintClick();
     // The mouse over the picture: the note of the item under it into m_ver_zsd_help.
     void picture_move(point_i at);
     // 清除预测区: the prediction row removed, then 更新; without one nothing happens.
@@ -209,6 +218,8 @@ private:
     t_s_grid& grid() const { return *frame_.grid(true); }
     // The item under the last right click, -1 for none.
     std::int32_t clicked_item() const;
+    // The selected chart's name when the tree's selection is a chart node, else null.
+    const std::string* selected_chart_name() const;
 
     vertical_chart_frame frame_;
     vertical_chart chart_;
