@@ -324,7 +324,8 @@ Tf_adv_datastyle::Tf_adv_datastyle(QWidget* parent) : Tf_adv_frame("数据类型
     clb_hm->setFlow(QListView::TopToBottom);
     clb_hm->setWrapping(true);
     clb_hm->setResizeMode(QListView::Adjust);
-    clb_hm->setGridSize(QSize(110, 22));
+    clb_hm->setSpacing(3);
+    clb_hm->setUniformItemSizes(true);
     clb_hm->setMinimumSize(230, 190);
     Button1 = command_button(choices, "Button1", "全选");
     Button2 = command_button(choices, "Button2", "全清");
