@@ -311,6 +311,11 @@ TEST_F(advanced_builder_ui_test, the_helper_charts_the_type_and_puts_the_cursor_
         std::vector<std::int32_t> values;
         for (std::int32_t r = 1; r <= 4; ++r) values.push_back(working_draw_data.Record(r).fields[10]);
         EXPECT_EQ(values, (std::vector<std::int32_t>{1, 5, 2, 3}));
+        // Four draws, fewer than the 36 the view starts before the end: its
+        // window of draws starts at the first.
+        view->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_jzzs);
+        QApplication::processEvents();
+        EXPECT_EQ(view->scroll_bars[Tf_zbpxz::ts_jzzs].position, 1);
         view->close();
     });
     EXPECT_EQ(working_draw_data.RecNo(), 2);
