@@ -21,6 +21,9 @@ constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 // no such file.
 constexpr std::size_t max_file_bytes = 16u << 20;
 constexpr std::int32_t max_list_lines = 100000;
+// A three-digit game has 1,000 different bets; an imported row of 3,000 lines
+// (about 70 bytes each) still fits a line of a condition set file.
+constexpr std::size_t max_import_bets = 3000;
 
 std::string_view trim_view(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -368,7 +371,7 @@ std::string inverted_digits(std::string_view text) {
 std::string position_edit_text(std::string_view typed) {
     std::string s;
     for (char c : typed)
-        if (c != ';' && c != ',' && c != ':') s += c;
+        if (c != ';' && c != ',' && c != ':' && c != '\\') s += c;
     return s;
 }
 
@@ -432,9 +435,11 @@ std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_v
     const auto text = decoded_file_text(bytes, name);
     if (!text) return std::unexpected(text.error());
     const std::vector<std::string> rows = split_text_lines(*text);
-    if (rows.size() > static_cast<std::size_t>(max_list_lines))
-        return std::unexpected("文件" + name + "有" + std::to_string(rows.size()) + "行，最多导入" +
-                               std::to_string(max_list_lines) + "注。");
+    const auto bets = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return !trim_view(r).empty(); }));
+    if (bets > max_import_bets)
+        return std::unexpected("文件" + name + "有" + std::to_string(bets) + "注，最多导入" +
+                               std::to_string(max_import_bets) + "注，文件未导入。");
     std::vector<advanced_line> out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string& row = rows[i];

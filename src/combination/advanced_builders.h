@@ -136,7 +136,7 @@ std::vector<int> position_digits(std::string_view text);
 // 反选: the digits that do not occur in the text, ascending.
 std::string inverted_digits(std::string_view text);
 // The text a position edit keeps: ";", "," and ":" would split its line when
-// it is read back.
+// it is read back, and "\\" would keep the row out of a condition set file.
 std::string position_edit_text(std::string_view typed);
 // The first problem of an add (replace false) or replace: an empty edit or no
 // match count; empty when none.
@@ -152,7 +152,8 @@ std::string dwpp_helper_title(const dwpp_choice& c);
 // 导入文件: one line per bet of a bet list file (its first three characters
 // the three digits). No count ticked, a line shorter than three characters or
 // with a non-digit among its first three is refused with a message (naming the
-// line), and then nothing is imported. Blank lines are skipped.
+// line), and then nothing is imported; so is a file of more than 3,000 bets.
+// Blank lines are skipped.
 std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_view bytes, const std::string& name,
                                                                     const std::array<bool, 4>& counts, bool retain);
 std::expected<std::vector<advanced_line>, std::string> dwpp_import_file(const std::string& path,

@@ -144,7 +144,7 @@ TEST(dwpp_builder, lines_read_back_and_edits_refuse_separators) {
     EXPECT_EQ(c.shi, "");
     EXPECT_EQ(c.ge, "47");
     EXPECT_EQ(c.counts, (std::array<bool, 4>{true, false, false, true}));
-    EXPECT_EQ(position_edit_text("1;2,3:4 5"), "1234 5");
+    EXPECT_EQ(position_edit_text("1;2,3:4 5\\6"), "1234 56");
     EXPECT_FALSE(dwpp_line_formula("K-123;").has_value());
     EXPECT_FALSE(dwpp_line_formula("K-1,2,3:;").has_value());
 }
@@ -176,6 +176,13 @@ TEST(dwpp_builder, import_makes_one_line_per_bet_or_none) {
         EXPECT_NE(r.error().find("b.txt"), std::string::npos) << r.error();
         EXPECT_NE(r.error().find(b.names), std::string::npos) << r.error();
     }
+    std::string many;
+    for (int i = 0; i < 3001; ++i) many += "123\n";
+    const auto too_many = dwpp_import(many, "m.txt", {true, false, false, false}, true);
+    ASSERT_FALSE(too_many.has_value());
+    EXPECT_NE(too_many.error().find("3001"), std::string::npos) << too_many.error();
+    many.resize(many.size() - 4);  // 3,000 bets are taken
+    EXPECT_EQ(dwpp_import(many, "m.txt", {true, false, false, false}, true).value().size(), 3000u);
     const auto none = dwpp_import("358", "a.txt", {}, true);
     ASSERT_FALSE(none.has_value());
     EXPECT_EQ(none.error(), "导入文件前请先选择好匹配个数!");
