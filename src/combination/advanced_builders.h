@@ -136,7 +136,7 @@ std::vector<int> position_digits(std::string_view text);
 // 反选: the digits that do not occur in the text, ascending.
 std::string inverted_digits(std::string_view text);
 // The text a position edit keeps: ";", "," and ":" would split its line when
-// it is read back, and "\\" would keep the row out of a condition set file.
+// it is read back, and a backslash would keep the row out of a condition set file.
 std::string position_edit_text(std::string_view typed);
 // The first problem of an add (replace false) or replace: an empty edit or no
 // match count; empty when none.
