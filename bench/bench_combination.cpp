@@ -13,15 +13,28 @@
 // collection, read by the interpreter per candidate; each allows the values
 // -9..1990, so nearly every text is read for every candidate.
 //
+// dwpp_row_filter_run: a 定位匹配 advanced row imported from a list of 1,000
+// bets (the bets 000..999 in a shuffled order, match counts 0 and 1: 1,000
+// sub-formulas in one combine_cond; every candidate shares two or three
+// positions with 28 of the bets, and up to 30 may fail, so every sub-formula
+// is evaluated for every candidate) run over the
+// 1,000 单选 candidates. Goal: under 200 ms.
+//
+// datastyle_helper_column: 过滤助手 of 数据类型 over the whole history, the
+// classification written into the view's value column.
+//
 // groups_*: the 10^7 candidates of a 7-position 0-9 game against 20 number
 // and tail groups. Goal: under 1 s with all cores.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <set>
 
 #include "bench_support.h"
+#include "combination/advanced_builders.h"
+#include "combination/filter_assistant.h"
 #include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
 #include "data/collections.h"
@@ -104,6 +117,57 @@ void formulas_plain_loop(benchmark::State& state) {
 
 BENCHMARK(formulas_filter_run)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(formulas_plain_loop)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+void dwpp_row_filter_run(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    set_notifier(&quiet);
+    reset_combination_globals();
+    builder().ResetConditions();
+    std::vector<int> bets(1000);
+    for (int v = 0; v < 1000; ++v) bets[static_cast<std::size_t>(v)] = v;
+    std::shuffle(bets.begin(), bets.end(), std::mt19937(7));
+    std::string text;
+    for (int v : bets) {
+        for (int d : {v / 100, v / 10 % 10, v % 10}) text += static_cast<char>('0' + d);
+        text += "\r\n";
+    }
+    const auto lines = dwpp_import(text, "bets.txt", {true, true, false, false}, true);
+    if (!lines || lines->size() != 1000) {
+        state.SkipWithError("the import did not give 1,000 lines");
+        return;
+    }
+    advanced_list list;
+    for (const advanced_line& l : *lines) list.add(l);
+    list.tolerant = true;
+    list.from = std::to_string(0);
+    list.to = std::to_string(30);
+    const advanced_texts t = advanced_result(list);
+    tfuncpart& parts = builder().funcpart();
+    parts.count = 1;
+    parts.rows[0].caption = "定位匹配";
+    parts.rows[0].formula = t.formula;
+    parts.rows[0].text = t.text;
+    parts.rows[0].selected = 1;
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter({});
+        benchmark::DoNotOptimize(o.count);
+        state.counters["survivors"] = o.count;
+    }
+    parts.count = 0;
+}
+
+BENCHMARK(dwpp_row_filter_run)->Unit(benchmark::kMillisecond);
+
+void datastyle_helper_column(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    set_notifier(&quiet);
+    for (auto _ : state) {
+        const auto range = formula_assistant_column(datastyle_helper_formula(1), 10);
+        benchmark::DoNotOptimize(range);
+    }
+}
+
+BENCHMARK(datastyle_helper_column)->Unit(benchmark::kMillisecond);
 
 void set_interpreted_conditions() {
     bench::load_fc3d_working_history();

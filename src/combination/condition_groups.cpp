@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combination/advanced_builders.h"  // combine_cond_arguments
 #include "combination/combination_builder.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -55,28 +56,29 @@ bool integer_item(std::string_view text, std::int32_t& v) {
     return !t.empty() && parse_integer_text(std::string(t), v);
 }
 
-// Reads "in(code,v,...)" members and the closing "from,to)" after the prefix.
+// Reads "in(code,v,...)" members and the closing "from,to" from the
+// arguments of the one combine_cond call.
 std::expected<void, std::string> read_code(std::string_view code, condition_group& g) {
     if (!code.starts_with(group_prefix)) return std::unexpected("公式不是以combine_cond开头");
-    std::size_t pos = group_prefix.size();
-    while (code.substr(pos).starts_with("in(")) {
-        pos += 3;
-        const std::size_t start = pos;
-        int depth = 0;
-        while (pos < code.size()) {
-            const char c = code[pos];
-            if (depth == 0 && (c == ',' || c == ')')) break;
+    const std::optional<std::vector<std::string>> args = combine_cond_arguments(code);
+    if (!args) return std::unexpected("条件的括号不完整");
+    if (args->size() < 2) return std::unexpected("本级容错不完整");
+    for (std::size_t i = 0; i + 2 < args->size(); ++i) {
+        const std::string_view a = (*args)[i];
+        if (!a.starts_with("in(") || !a.ends_with(")")) return std::unexpected("条件不是in(...)的形式");
+        // in(code,v,...): the code ends at the first comma outside brackets.
+        const std::string_view inner = a.substr(3, a.size() - 4);
+        std::size_t end = 0;
+        for (int depth = 0; end < inner.size(); ++end) {
+            const char c = inner[end];
+            if (depth == 0 && c == ',') break;
             if (c == '(') ++depth;
             if (c == ')') --depth;
-            ++pos;
         }
-        if (pos >= code.size()) return std::unexpected("条件的括号不完整");
         group_member m;
-        m.code = std::string(code.substr(start, pos - start));
-        if (code[pos] == ',') {
-            const std::size_t close = code.find(')', pos);
-            if (close == std::string_view::npos) return std::unexpected("条件的取值没有结束");
-            std::string_view list = code.substr(pos + 1, close - pos - 1);
+        m.code = std::string(inner.substr(0, end));
+        if (end < inner.size()) {
+            std::string_view list = inner.substr(end + 1);
             for (;;) {
                 const std::size_t comma = list.find(',');
                 std::int32_t v = 0;
@@ -85,23 +87,15 @@ std::expected<void, std::string> read_code(std::string_view code, condition_grou
                 if (comma == std::string_view::npos) break;
                 list.remove_prefix(comma + 1);
             }
-            pos = close;
         }
-        // pos is on the ")" that ends the member; a "," follows it.
-        if (pos + 1 >= code.size() || code[pos + 1] != ',') return std::unexpected("条件之后缺少逗号");
-        pos += 2;
         g.members.push_back(std::move(m));
     }
-    std::string_view rest = code.substr(pos);
-    if (!rest.ends_with(")")) return std::unexpected("本级容错没有以)结束");
-    rest.remove_suffix(1);
-    const std::size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) return std::unexpected("本级容错不完整");
-    std::int32_t from = 0, to = 0;
-    if (!range_bound(rest.substr(0, comma), from) || !range_bound(rest.substr(comma + 1), to))
-        return std::unexpected("本级容错不是0到100的整数");
-    g.from = std::string(trim_view(rest.substr(0, comma)));
-    g.to = std::string(trim_view(rest.substr(comma + 1)));
+    const std::string_view from = (*args)[args->size() - 2];
+    const std::string_view to = args->back();
+    std::int32_t f = 0, t = 0;
+    if (!range_bound(from, f) || !range_bound(to, t)) return std::unexpected("本级容错不是0到100的整数");
+    g.from = std::string(trim_view(from));
+    g.to = std::string(trim_view(to));
     return {};
 }
 

@@ -58,8 +58,22 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
     inner_ = new QWidget(sb_advance);
     sb_advance->setWidget(inner_);
     l->addWidget(sb_advance, 1);
-    run_builder = [this](advanced_builder, const std::string& caption, const advanced_row_setting& current)
+    run_builder = [this](advanced_builder kind, const std::string& caption, const advanced_row_setting& current)
         -> std::optional<advanced_row_setting> {
+        Tf_adv_frame* frame = nullptr;
+        if (kind == advanced_builder::datastyle) {
+            if (f_adv_datastyle == nullptr) f_adv_datastyle = new Tf_adv_datastyle(this);
+            frame = f_adv_datastyle;
+        } else if (kind == advanced_builder::dwpp) {
+            if (f_adv_dwpp == nullptr) f_adv_dwpp = new Tf_adv_dwpp(this);
+            frame = f_adv_dwpp;
+        }
+        if (frame != nullptr) {
+            frame->cond_text = current.text;
+            frame->cond_formula = current.formula;
+            if (frame->exec() != 1) return std::nullopt;
+            return advanced_row_setting{frame->cond_text, frame->cond_formula};
+        }
         Tf_adv_builder dialog(this);
         dialog.setWindowTitle(QString::fromStdString(caption));
         dialog.e_text->setText(QString::fromStdString(current.text));

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "combination/advanced_rows.h"
+#include "combination/ui/advanced_builder_dialogs.h"
 #include "combination/combination_builder.h"
 
 namespace luvaro {
 
-// The builders of the advanced rows belong to the two-zone and advanced
-// filter windows; until those exist, this small dialog stands in for each:
-// it edits the two texts every builder hands back, the display text and the
-// formula.
+// The rows "自由匹配" and "二码过滤" have no builder of their own yet; this
+// small dialog stands in for them: it edits the two texts every builder hands
+// back, the display text and the formula.
 class Tf_adv_builder final : public QDialog {
     Q_OBJECT
 public:
@@ -47,7 +47,8 @@ public:
     void b_adv_set_testClick(int row);
 
     // Runs the builder named by a row's caption on the row's current setting;
-    // nullopt for cancel. Replaced by the windows that own the builders.
+    // nullopt for cancel. 数据类型 and 定位匹配 open their builders, made on
+    // first use; the other two the stand-in.
     std::function<std::optional<advanced_row_setting>(advanced_builder, const std::string& caption,
                                                        const advanced_row_setting& current)>
         run_builder;
@@ -60,6 +61,8 @@ public:
     };
     std::vector<row_controls> rows;
     QScrollArea* sb_advance = nullptr;
+    Tf_adv_datastyle* f_adv_datastyle = nullptr;
+    Tf_adv_dwpp* f_adv_dwpp = nullptr;
 
 private:
     void enable_row(int row, bool on);

@@ -451,13 +451,14 @@ TEST_F(builder_pages_ui_test, hints_over_the_table_name_the_indicator_and_what_a
 
 TEST_F(builder_pages_ui_test, advanced_rows_are_ticked_set_through_their_builder_and_judged) {
     set_draws({{1, 2, 3}});
-    write_bytes("database/funcpart.fp", utf8_to_gbk("数据类型\r\n定位匹配\r\n\r\n"));
+    // The two rows whose builders are still the stand-in.
+    write_bytes("database/funcpart.fp", utf8_to_gbk("自由匹配\r\n二码过滤\r\n\r\n"));
     open_window();
     advanced_rows_page& page = *window->TabSheet1;
     tfuncpart& parts = window->builder().funcpart();
     ASSERT_EQ(page.rows.size(), 3u);
     ASSERT_EQ(parts.count, 3);
-    EXPECT_EQ(page.rows[0].select->text(), "数据类型");
+    EXPECT_EQ(page.rows[0].select->text(), "自由匹配");
     EXPECT_EQ(page.rows[2].select->text(), "");
     EXPECT_FALSE(page.rows[0].set->isEnabled());
 
@@ -468,7 +469,7 @@ TEST_F(builder_pages_ui_test, advanced_rows_are_ticked_set_through_their_builder
     test::when_modal([&](QWidget* w) {
         auto* d = qobject_cast<Tf_adv_builder*>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->windowTitle(), "数据类型");
+        EXPECT_EQ(d->windowTitle(), "自由匹配");
         d->e_text->setText("百位1,2");
         d->e_formula->setText("in(z_num1,1,2)");
         d->b_ok->click();
@@ -502,7 +503,7 @@ TEST_F(builder_pages_ui_test, advanced_rows_are_ticked_set_through_their_builder
     page.rows[1].select->click();
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "第2个高级条件<定位匹配>条件设置有误或者条件为空,请修正好再过滤！");
+    EXPECT_EQ(notes_.messages[0].text, "第2个高级条件<二码过滤>条件设置有误或者条件为空,请修正好再过滤！");
 
     // Unticked, a row keeps its text; a reset empties it.
     page.rows[0].select->click();

@@ -43,7 +43,7 @@ namespace {
 //  跨度 (custom condition): max - min in 3..7
 //  出号设置: exactly one of the digits 1, 3, 5 occurs (each counted once)
 //  group "甲" (tolerant, 保留): 百位 in 0..4 and 个位 in 5..9 with at most one wrong
-//  数据类型 (advanced row, tolerant): 十位 is not 5
+//  自由匹配 (advanced row through the stand-in builder, tolerant): 十位 is not 5
 // and at most one of the tolerant ones may fail (0 <= 总容错 <= 1).
 bool survives(int a, int b, int c) {
     const int span = std::max({a, b, c}) - std::min({a, b, c});
@@ -99,7 +99,7 @@ protected:
         set_draws({{0, 0, 1}, {9, 9, 8}, {1, 5, 9}, {0, 9, 4}, {2, 2, 2}, {3, 6, 1}});
         write_bytes("database/syszbcollect_p30.zbc",
                     utf8_to_gbk("<<<号码\r\n百位 z_num1\r\n十位 z_num2\r\n<<<和值\r\n和值 z_hz\r\n跨度 z_kd\r\n"));
-        write_bytes("database/funcpart.fp", utf8_to_gbk("数据类型\r\n定位匹配\r\n"));
+        write_bytes("database/funcpart.fp", utf8_to_gbk("自由匹配\r\n二码过滤\r\n"));
         make_folders(path("save"));
         // What the indicator chooser offers.
         zbcollect.system_groups.resize(1);
@@ -248,7 +248,7 @@ protected:
         tail.b_wsset_add->click();
         ASSERT_TRUE(set);
 
-        // 高级条件: 数据类型 ticked, set through its dialog, 容错 ticked.
+        // 高级条件: 自由匹配 ticked, set through its dialog, 容错 ticked.
         advanced_rows_page& advanced = *window->TabSheet1;
         ASSERT_EQ(advanced.rows.size(), 2u);
         advanced.rows[0].select->click();
@@ -510,7 +510,7 @@ TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
     window->ts_zh_selfcond_ws->b_wsset_add->click();
     ASSERT_TRUE(set);
 
-    // 高级条件: the second row, 定位匹配, 百位 even.
+    // 高级条件: the second row, 二码过滤, 百位 even.
     advanced_rows_page& advanced = *window->TabSheet1;
     advanced.rows[1].select->click();
     test::when_modal([&](QWidget* w) {

@@ -1,0 +1,469 @@
+#include "combination/advanced_builders.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "analysis/indicator_lines.h"  // split_text_lines
+#include "indicators/indicator_patterns.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+namespace {
+
+constexpr std::string_view cond_prefix = "combine_cond(";
+constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
+// A settings file or bet list is a few thousand lines; anything far larger is
+// no such file.
+constexpr std::size_t max_file_bytes = 16u << 20;
+constexpr std::int32_t max_list_lines = 100000;
+// A three-digit game has 1,000 different bets; an imported row of 3,000 lines
+// (about 70 bytes each) still fits a line of a condition set file.
+constexpr std::size_t max_import_bets = 3000;
+
+std::string_view trim_view(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool whole_number(std::string_view s, std::int64_t& v) {
+    s = trim_view(s);
+    if (s.empty() || s.size() > 9) return false;
+    v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return true;
+}
+
+std::string sense_suffix(bool retain) { return retain ? "" : "=0"; }
+
+std::string line_message(const std::string& name, std::size_t line, const std::string& why) {
+    return "文件" + name + "第" + std::to_string(line) + "行" + why;
+}
+
+// The text of a file read whole, decoded; a message when it cannot be.
+std::expected<std::string, std::string> decoded_file_text(std::string_view bytes, const std::string& name) {
+    if (bytes.size() > max_file_bytes)
+        return std::unexpected("文件" + name + "过大（最多" + std::to_string(max_file_bytes >> 20) + "MB）。");
+    if (bytes.find('\0') != std::string_view::npos) return std::unexpected("文件" + name + "中有空字符，不是文本文件。");
+    std::string text = gbk_to_utf8(bytes);
+    if (text.find(replacement_character) != std::string::npos)
+        return std::unexpected("文件" + name + "不是GBK编码的文本。");
+    return text;
+}
+
+std::expected<std::string, std::string> read_bounded(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > max_file_bytes)
+        return std::unexpected("文件" + path + "过大（最多" + std::to_string(max_file_bytes >> 20) + "MB）。");
+    try {
+        return read_file(path);
+    } catch (const io_error& e) {
+        return std::unexpected(std::string(e.what()));
+    }
+}
+
+std::string in_digits(std::string_view value, std::span<const int> digits) {
+    std::string s = "in(" + std::string(value);
+    for (int d : digits) {
+        s += ',';
+        s += std::to_string(d);
+    }
+    s += ')';
+    return s;
+}
+
+std::string match_sum(std::string_view bai, std::string_view shi, std::string_view ge) {
+    return in_digits("z_num1", position_digits(bai)) + "+" + in_digits("z_num2", position_digits(shi)) + "+" +
+           in_digits("z_num3", position_digits(ge));
+}
+
+std::string count_part(const std::array<bool, 4>& counts) {
+    std::string s;
+    for (int i = 0; i < 4; ++i)
+        if (counts[static_cast<std::size_t>(i)]) {
+            if (!s.empty()) s += ",";
+            s += std::to_string(i);
+        }
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the list
+
+void advanced_list::add(advanced_line l) {
+    lines.push_back(std::move(l.line));
+    formulas.push_back(std::move(l.formula));
+    selected = static_cast<int>(lines.size()) - 1;
+}
+
+bool advanced_list::replace(advanced_line l) {
+    if (selected < 0 || selected >= static_cast<int>(lines.size())) return false;
+    lines[static_cast<std::size_t>(selected)] = std::move(l.line);
+    formulas[static_cast<std::size_t>(selected)] = std::move(l.formula);
+    return true;
+}
+
+void advanced_list::remove_selected() {
+    const int n = static_cast<int>(lines.size());
+    const int k = selected;
+    if (k < 0 || k >= n) return;
+    lines.erase(lines.begin() + k);
+    formulas.erase(formulas.begin() + k);
+    const int m = n - 1;
+    selected = m == 0 ? -1 : (k + 1 < m ? k : k - 1);
+}
+
+void advanced_list::clear() {
+    lines.clear();
+    formulas.clear();
+    selected = -1;
+}
+
+std::string advanced_total_text(const advanced_list& l) {
+    return std::to_string(l.selected + 1) + "/" + std::to_string(l.lines.size());
+}
+
+std::string advanced_count_text(const advanced_list& l) {
+    return std::to_string(l.lines.size()) + "/" + std::to_string(l.lines.size());
+}
+
+advanced_texts advanced_result(const advanced_list& l) {
+    if (l.lines.empty()) return {};
+    advanced_texts r;
+    const std::string from(trim_view(l.from));
+    const std::string to(trim_view(l.to));
+    if (l.tolerant) r.text = "E|" + from + "-" + to + ",";
+    r.formula = std::string(cond_prefix);
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        r.text += l.lines[i];
+        r.formula += l.formulas[i] + ",";
+    }
+    r.formula += l.tolerant ? from + "," + to + ")" : "0,0)";
+    return r;
+}
+
+std::string advanced_tolerance_problem(const advanced_list& l) {
+    if (!l.tolerant || l.lines.empty()) return {};
+    std::int64_t from = 0, to = 0;
+    if (!whole_number(l.from, from) || !whole_number(l.to, to)) return "本级容错的两个值必须是不小于0的整数!";
+    if (from > to) return "本级容错的起始值不能大于结束值!";
+    return {};
+}
+
+std::optional<std::vector<std::string>> combine_cond_arguments(std::string_view formula) {
+    formula = trim_view(formula);
+    if (!formula.starts_with(cond_prefix)) return std::nullopt;
+    std::vector<std::string> args;
+    int depth = 0;
+    std::size_t start = cond_prefix.size();
+    for (std::size_t p = start; p < formula.size(); ++p) {
+        const char c = formula[p];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth == 0) {
+                // The call's own bracket: it must end the text.
+                if (p + 1 != formula.size()) return std::nullopt;
+                args.emplace_back(formula.substr(start, p - start));
+                if (args.size() == 1 && trim_view(args.front()).empty()) args.clear();
+                return args;
+            }
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            args.emplace_back(formula.substr(start, p - start));
+            start = p + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+advanced_reading read_advanced_texts(std::string_view text, std::string_view formula, const advanced_list& keep,
+                                     const advanced_line_formula& rebuild) {
+    advanced_reading r;
+    advanced_list& l = r.list;
+    l.from = keep.from;
+    l.to = keep.to;
+    std::string_view t = text;
+    if (const std::size_t p = t.find("E|"); p != std::string_view::npos) {
+        const std::size_t c = t.find(',', p);
+        if (c != std::string_view::npos) {
+            const std::string_view range = t.substr(p + 2, c - p - 2);
+            const std::size_t dash = range.find('-');
+            l.from = std::string(range.substr(0, dash));
+            l.to = dash == std::string_view::npos ? std::string() : std::string(range.substr(dash + 1));
+            l.tolerant = true;
+            t = t.substr(c + 1);
+        }
+    }
+    for (std::size_t start = 0; start < t.size();) {
+        std::size_t semi = t.find(';', start);
+        if (semi == std::string_view::npos) semi = t.size();
+        if (semi > start) l.lines.push_back(std::string(t.substr(start, semi - start)) + ";");
+        start = semi + 1;
+    }
+    const std::optional<std::vector<std::string>> args = combine_cond_arguments(formula);
+    if (args && args->size() == l.lines.size() + 2) {
+        l.formulas.assign(args->begin(), args->end() - 2);
+        return r;
+    }
+    if (l.lines.empty() && trim_view(formula).empty()) return r;
+    r.note = "条件公式与条件列表不符，已按列表中的每个条件重新生成公式。";
+    std::vector<std::string> kept;
+    std::string dropped;
+    for (const std::string& line : l.lines) {
+        std::optional<std::string> f = rebuild ? rebuild(line) : std::nullopt;
+        if (!f) {
+            if (!dropped.empty()) dropped += ' ';
+            dropped += line;
+            continue;
+        }
+        kept.push_back(line);
+        l.formulas.push_back(std::move(*f));
+    }
+    l.lines = std::move(kept);
+    if (!dropped.empty()) r.note += "无法识别的条件已略去：" + dropped;
+    return r;
+}
+
+// ---------------------------------------------------------------- filter settings files
+
+std::string format_filter_settings(const advanced_list& l) {
+    std::string text = std::to_string(l.lines.size()) + "\r\n";
+    for (std::size_t i = 0; i < l.lines.size(); ++i) text += l.lines[i] + "\r\n" + l.formulas[i] + "\r\n";
+    text += std::string(l.tolerant ? "1" : "0") + "\r\n" + l.from + "\r\n" + l.to + "\r\n";
+    return utf8_to_gbk(text);
+}
+
+std::expected<advanced_list, std::string> parse_filter_settings(std::string_view bytes, const std::string& name) {
+    const auto text = decoded_file_text(bytes, name);
+    if (!text) return std::unexpected(text.error());
+    const std::vector<std::string> rows = split_text_lines(*text);
+    if (rows.empty()) return std::unexpected("文件" + name + "是空的，不是过滤设置文件。");
+    std::int64_t n = 0;
+    if (!whole_number(rows[0], n) || n > max_list_lines)
+        return std::unexpected(line_message(name, 1, "的条件个数“" + rows[0] + "”不是整数。"));
+    const std::size_t needed = 1 + 2 * static_cast<std::size_t>(n) + 3;
+    if (rows.size() < needed)
+        return std::unexpected("文件" + name + "只有" + std::to_string(rows.size()) + "行，" + std::to_string(n) +
+                               "个条件需要" + std::to_string(needed) + "行。");
+    advanced_list l;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        const std::string& line = rows[1 + 2 * i];
+        if (line.empty() || line.back() != ';' || line.find(';') + 1 != line.size())
+            return std::unexpected(line_message(name, 2 + 2 * i, "的条件不是以唯一的“;”结尾。"));
+        l.lines.push_back(line);
+        l.formulas.push_back(rows[2 + 2 * i]);
+    }
+    const std::size_t tail = 1 + 2 * static_cast<std::size_t>(n);
+    l.tolerant = rows[tail] == "1";
+    l.from = rows[tail + 1];
+    l.to = rows[tail + 2];
+    return l;
+}
+
+std::expected<advanced_list, std::string> read_filter_settings(const std::string& path) {
+    const auto bytes = read_bounded(path);
+    if (!bytes) return std::unexpected(bytes.error());
+    return parse_filter_settings(*bytes, path);
+}
+
+void write_filter_settings(const std::string& path, const advanced_list& l) {
+    write_file_atomic(path, format_filter_settings(l));
+}
+
+std::string filter_settings_file_name(std::string name) {
+    if (name.find(".fsf") == std::string::npos) name += ".fsf";
+    return name;
+}
+
+// ---------------------------------------------------------------- 数据类型
+
+std::vector<std::string> datastyle_classes(int type) {
+    std::vector<std::string> out;
+    if (type < 0 || type >= static_cast<int>(number_type_names().size())) return out;
+    for (std::string_view c : number_type_value_names(type)) out.emplace_back(c);
+    return out;
+}
+
+std::optional<advanced_line> datastyle_line(const datastyle_choice& c) {
+    const std::vector<std::string> classes = datastyle_classes(c.type);
+    std::string names, codes;
+    for (std::size_t i = 0; i < classes.size() && i < c.ticked.size(); ++i) {
+        if (!c.ticked[i]) continue;
+        if (!names.empty()) names += ',';
+        names += classes[i];
+        codes += ',';
+        codes += std::to_string(i + 1);
+    }
+    if (names.empty()) return std::nullopt;
+    advanced_line l;
+    l.line = std::string(c.retain ? "K-" : "D-") + std::string(number_type_names()[static_cast<std::size_t>(c.type)]) +
+             ":" + names + ";";
+    l.formula = "in(" + datastyle_helper_formula(c.type) + codes + ")" + sense_suffix(c.retain);
+    return l;
+}
+
+datastyle_choice read_datastyle_line(std::string_view line, int current_type) {
+    datastyle_choice c;
+    c.retain = !line.starts_with("D");
+    c.type = current_type;
+    const std::size_t colon = line.find(':');
+    std::string_view caption;
+    if (line.size() >= 2 && (colon == std::string_view::npos || colon >= 2))
+        caption = line.substr(2, colon == std::string_view::npos ? std::string_view::npos : colon - 2);
+    const auto names = number_type_names();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == caption) {
+            c.type = static_cast<int>(i);
+            break;
+        }
+    const std::string_view values = colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
+    for (const std::string& cls : datastyle_classes(c.type)) c.ticked.push_back(values.find(cls) != std::string_view::npos);
+    return c;
+}
+
+std::optional<std::string> datastyle_line_formula(std::string_view line) {
+    const datastyle_choice c = read_datastyle_line(line, -1);
+    if (c.type < 0) return std::nullopt;
+    const std::optional<advanced_line> l = datastyle_line(c);
+    if (!l) return std::nullopt;
+    return l->formula;
+}
+
+std::string datastyle_helper_formula(int type) {
+    return "e_3zbtz(z_num1,z_num2,z_num3," + std::to_string(type) + ")";
+}
+
+std::string datastyle_helper_title(int type) {
+    const std::vector<std::string> classes = datastyle_classes(type);
+    if (classes.empty()) return {};
+    std::string s = std::string(number_type_names()[static_cast<std::size_t>(type)]) + "(";
+    for (std::size_t i = 0; i < classes.size(); ++i) s += std::to_string(i + 1) + ":" + classes[i] + ";";
+    return s + ")";
+}
+
+// ---------------------------------------------------------------- 定位匹配
+
+std::vector<int> position_digits(std::string_view text) {
+    std::vector<int> out;
+    for (int d = 0; d <= 9; ++d)
+        if (text.find(static_cast<char>('0' + d)) != std::string_view::npos) out.push_back(d);
+    return out;
+}
+
+std::string inverted_digits(std::string_view text) {
+    std::string s;
+    for (char d = '0'; d <= '9'; ++d)
+        if (text.find(d) == std::string_view::npos) s += d;
+    return s;
+}
+
+std::string position_edit_text(std::string_view typed) {
+    std::string s;
+    for (char c : typed)
+        if (c != ';' && c != ',' && c != ':' && c != '\\') s += c;
+    return s;
+}
+
+std::string dwpp_problem(const dwpp_choice& c, bool replace) {
+    if (c.bai.empty()) return "百位号码不能为空!";
+    if (c.shi.empty()) return "十位号码不能为空!";
+    if (c.ge.empty()) return "个位号码不能为空!";
+    if (count_part(c.counts).empty()) return replace ? "替换条件前须选择好匹配个数!" : "添加条件前须选择好匹配个数!";
+    return {};
+}
+
+advanced_line dwpp_line(const dwpp_choice& c) {
+    const std::string counts = count_part(c.counts);
+    advanced_line l;
+    l.line = std::string(c.retain ? "K-" : "D-") + c.bai + "," + c.shi + "," + c.ge + ":" + counts + ";";
+    l.formula = "in(" + match_sum(c.bai, c.shi, c.ge) + "," + counts + ")" + sense_suffix(c.retain);
+    return l;
+}
+
+dwpp_choice read_dwpp_line(std::string_view line) {
+    dwpp_choice c;
+    c.retain = !line.starts_with("D");
+    std::string_view body = line.size() >= 2 ? line.substr(2) : std::string_view{};
+    if (body.ends_with(";")) body.remove_suffix(1);
+    const std::size_t colon = body.find(':');
+    const std::string_view positions = body.substr(0, colon);
+    const std::string_view counts = colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
+    std::array<std::string*, 3> edits{&c.bai, &c.shi, &c.ge};
+    std::size_t start = 0;
+    for (std::string* e : edits) {
+        if (start > positions.size()) break;
+        const std::size_t comma = positions.find(',', start);
+        *e = std::string(positions.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        start = comma == std::string_view::npos ? positions.size() + 1 : comma + 1;
+    }
+    for (std::size_t start2 = 0; start2 <= counts.size();) {
+        std::size_t comma = counts.find(',', start2);
+        if (comma == std::string_view::npos) comma = counts.size();
+        std::int64_t v = 0;
+        if (whole_number(counts.substr(start2, comma - start2), v) && v <= 3) c.counts[static_cast<std::size_t>(v)] = true;
+        start2 = comma + 1;
+    }
+    return c;
+}
+
+std::optional<std::string> dwpp_line_formula(std::string_view line) {
+    if (line.find(':') == std::string_view::npos) return std::nullopt;
+    const dwpp_choice c = read_dwpp_line(line);
+    if (count_part(c.counts).empty()) return std::nullopt;
+    return dwpp_line(c).formula;
+}
+
+std::string dwpp_helper_formula(const dwpp_choice& c) { return match_sum(c.bai, c.shi, c.ge); }
+
+std::string dwpp_helper_title(const dwpp_choice& c) { return "定位匹配(" + c.bai + "," + c.shi + "," + c.ge + ")"; }
+
+std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_view bytes, const std::string& name,
+                                                                    const std::array<bool, 4>& counts, bool retain) {
+    const std::string count_text = count_part(counts);
+    if (count_text.empty()) return std::unexpected("导入文件前请先选择好匹配个数!");
+    const auto text = decoded_file_text(bytes, name);
+    if (!text) return std::unexpected(text.error());
+    const std::vector<std::string> rows = split_text_lines(*text);
+    const auto bets = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return !trim_view(r).empty(); }));
+    if (bets > max_import_bets)
+        return std::unexpected("文件" + name + "有" + std::to_string(bets) + "注，最多导入" +
+                               std::to_string(max_import_bets) + "注，文件未导入。");
+    std::vector<advanced_line> out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& row = rows[i];
+        if (trim_view(row).empty()) continue;
+        if (row.size() < 3) return std::unexpected(line_message(name, i + 1, "“" + row + "”不足三个字符，文件未导入。"));
+        if (!std::all_of(row.begin(), row.begin() + 3, [](char ch) { return ch >= '0' && ch <= '9'; }))
+            return std::unexpected(line_message(name, i + 1, "“" + row + "”的前三个字符不全是数字，文件未导入。"));
+        const char c1 = row[0], c2 = row[1], c3 = row[2];
+        advanced_line l;
+        l.line = std::string(retain ? "K-" : "D-") + c1 + "," + c2 + "," + c3 + ":" + count_text + ";";
+        l.formula = std::string("in(in(z_num1,") + c1 + ")+in(z_num2," + c2 + ")+in(z_num3," + c3 + ")," +
+                    count_text + ")" + sense_suffix(retain);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::expected<std::vector<advanced_line>, std::string> dwpp_import_file(const std::string& path,
+                                                                         const std::array<bool, 4>& counts,
+                                                                         bool retain) {
+    if (count_part(counts).empty()) return std::unexpected("导入文件前请先选择好匹配个数!");
+    const auto bytes = read_bounded(path);
+    if (!bytes) return std::unexpected(bytes.error());
+    return dwpp_import(*bytes, path, counts, retain);
+}
+
+}  // namespace luvaro
