@@ -322,6 +322,7 @@ void Tf_zhgl_ssjh_gs_library::combo_jhmmChange() {
             sg_library->setItem(static_cast<int>(r), c, cell);
         }
     }
+    sg_library->horizontalHeader()->setMinimumSectionSize(2);
     sg_library->setColumnWidth(2, 2);
     sg_library->resizeColumnToContents(1);
     if (!at.empty()) sg_library->setCurrentCell(static_cast<int>(at.size()) - 1, 1);
