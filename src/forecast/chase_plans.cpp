@@ -476,7 +476,10 @@ plan_run_result RunPlan(const plan_run_settings& s, const plan_progress& progres
     // reports a formula that did not compile.
     std::vector<std::vector<std::vector<double>>> columns(parts.size());
     std::optional<std::vector<std::int32_t>> indicator_column;
-    const auto total = static_cast<std::int64_t>(parts.size() * parts[0].size() + 1);
+    std::size_t formula_count = 0;
+    for (const auto& part : compiled) formula_count += part.size();
+    // A step per formula column and per record replayed.
+    const auto total = static_cast<std::int64_t>(formula_count) + (last - start + 1);
     std::int64_t done = 0;
     std::string evaluation_failure;
     if (all_compiled) {
@@ -528,6 +531,10 @@ plan_run_result RunPlan(const plan_run_settings& s, const plan_progress& progres
     std::int32_t m = 1;
     std::string plan;
     for (std::int32_t r = start; r <= last; ++r, ++m) {
+        if (progress && (r - start) % 256 == 255 && !progress(done + (r - start), total)) {
+            result.stopped = true;
+            return result;
+        }
         const std::int32_t issue = field(r, 0);
         if (new_cycle) {
             new_cycle = false;

@@ -395,6 +395,35 @@ TEST_F(chase_replay_test, the_forecast_record_goes_on_every_path_and_a_predictio
     expect_history_intact(2, I + 1);
 }
 
+TEST_F(chase_replay_test, progress_counts_formulas_and_records_and_a_stop_ends_the_run) {
+    working_draw_data.Clear(false);
+    for (int k = 0; k < 600; ++k) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, I + k);
+        working_draw_data.SetFieldValue(1, k % 10);
+    }
+    plan_run_settings s = dan358();
+    s.fixed_start = false;
+    s.issue_count = 599;  // records 2..600 and the forecast record: 600 records
+    s.formula = "z_hz$1~2";
+    std::vector<std::int64_t> done;
+    std::int64_t total = 0;
+    const plan_run_result r = RunPlan(s, [&](std::int64_t d, std::int64_t t) {
+        done.push_back(d);
+        total = t;
+        return true;
+    });
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(total, 3 + 600);
+    // three formula columns, then every 256 records
+    EXPECT_EQ(done, (std::vector<std::int64_t>{1, 2, 3, 3 + 255, 3 + 511}));
+    int calls = 0;
+    const plan_run_result stopped = RunPlan(s, [&](std::int64_t, std::int64_t) { return ++calls < 4; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(calls, 4);
+    expect_history_intact(600, I + 599);
+}
+
 TEST_F(chase_replay_test, ranges_beyond_2001_values_stop_with_a_message) {
     history({{1, 2, 4, 5}});
     use_game(4, 0, 9);
