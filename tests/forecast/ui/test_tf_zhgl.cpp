@@ -12,6 +12,7 @@
 #include "forecast/ui/tf_zhgl.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/ini_file.h"
+#include "platform/text_codec.h"
 #include "shell/user_data_stores.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -316,6 +317,31 @@ TEST_F(zhgl_test, the_editor_s_ok_rebuilds_the_items_by_position) {
     w.b_ssjh_editorClick();
     EXPECT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(w.lb_ssjh_item_style->count(), 1);
+}
+
+TEST_F(zhgl_test, the_plan_store_written_after_an_editor_change_holds_the_new_items) {
+    consecutive_history(30);
+    set_default_store_paths();
+    ASSERT_TRUE(LoadPlanItems());
+    item(0, "胆码", "不定位胆码", "3581");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    test::when_modal([](QWidget* dialog) {
+        auto* d = qobject_cast<Tf_zhgl_ssjh_editor*>(dialog);
+        ASSERT_NE(d, nullptr);
+        d->set_lines({"新名|组选复式", "二|不定位胆码"});
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    w.b_ssjh_editorClick();
+    ASSERT_TRUE(SavePlanItems());
+    const std::string branch = utf8_to_gbk(
+        "<p3 bln_ssjh_sort=\"True\" bln_ssjh_nolong=\"True\" bln_ssjh_getzh=\"True\"><zhgl_ssjh_items0 "
+        "str_ssjh_mm=\"新名\" str_ssjh_item_type=\"组选复式\" b_ssjh_style=\"0\" b_ssjh_fa=\"0\" i_ssjh_qs=\"20\" "
+        "b_ssjh_fix_qsq=\"1\" i_ssjh_hmgs=\"3\" i_ssjh_zq=\"3\" a_str_ssjh_gs=\"3581" + std::string(19, '\\') +
+        "\"/><zhgl_ssjh_items1 str_ssjh_mm=\"二\" str_ssjh_item_type=\"不定位胆码\" b_ssjh_style=\"0\" b_ssjh_fa=\"0\" "
+        "i_ssjh_qs=\"0\" b_ssjh_fix_qsq=\"0\" i_ssjh_hmgs=\"0\" i_ssjh_zq=\"0\" a_str_ssjh_gs=\"" +
+        std::string(19, '\\') + "\"/></p3></ssjh></cp0>");
+    EXPECT_NE(read_bytes("save/zhgl_xml_file.xml").find(branch), std::string::npos);
 }
 
 TEST_F(zhgl_test, the_browser_lists_one_plan_name_deletes_and_hands_a_formula_back) {
