@@ -140,8 +140,33 @@ TEST_F(zhgl_test, a_run_on_real_draws_writes_the_report_and_leaves_the_history) 
     screenshot(&w, "zhgl_after_run.png");
     w.select_item(1);
     EXPECT_EQ(w.m_ssjh->toPlainText().split('\n')[0], "【福彩3D】预测 <和值> 定6个值 3期计划");
+    screenshot(&w, "zhgl_indicator_item.png");
     EXPECT_TRUE(w.last_run().lists.parts[0].has_value());
     EXPECT_EQ(working_draw_data.RecordCount(), count);
+}
+
+TEST_F(zhgl_test, a_chosen_scheme_runs_its_own_formula_and_the_picker_sets_the_fixed_start) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "1");
+    ssjh_items.items[0].a_str_ssjh_gs[1] = "3581";
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:1\n"), -1);
+    w.combo_ssjh_fa->setCurrentIndex(1);
+    emit w.combo_ssjh_fa->activated(1);
+    EXPECT_EQ(w.e_ssjh_gs->text(), "3581");
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:3581\n"), -1);
+    EXPECT_EQ(ssjh_items.items[0].b_ssjh_fa, 1);
+    test::when_modal([](QWidget* dialog) {
+        auto* picker = dialog->findChild<QComboBox*>("cb_qh");
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentText("2024025");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    w.e_ssjh_fix_qsqClick();
+    EXPECT_EQ(w.e_ssjh_fix_qsq->text(), "2024025");
+    EXPECT_EQ(ssjh_items.items[0].i_ssjh_fix_qsq, 2024025);
+    EXPECT_TRUE(w.m_ssjh->toPlainText().split('\n')[4].startsWith("2024025-"));
 }
 
 TEST_F(zhgl_test, apply_strips_blanks_so_a_spaced_formula_stays_one) {
