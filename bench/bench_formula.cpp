@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/data_globals.h"
+#include "forecast/chase_plans.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
@@ -83,6 +84,38 @@ void compile_only(benchmark::State& state) {
     }
 }
 
+// The chase-plan replay of a default item: 20 issues, one formula, cycle 3.
+// It runs on every keystroke in the formula field (goal: under 5 ms).
+void chase_plan_default_item(benchmark::State& state) {
+    load_history();
+    plan_run_settings s;
+    s.type = "不定位胆码";
+    s.formula = "z_hz*3.7+1";
+    s.game_name = "福彩3D";
+    for (auto _ : state) benchmark::DoNotOptimize(RunPlan(s).plans);
+}
+
+// The whole history (8,729 issues) with 100 formulas in each of three parts
+// (goal: under 1 s; the window shows the wait window for it).
+void chase_plan_whole_history_300_formulas(benchmark::State& state) {
+    load_history();
+    plan_run_settings s;
+    s.type = "直选复式";
+    s.number_count = 5;
+    s.issue_count = 10000;
+    for (int part = 0; part < 3; ++part) {
+        if (part > 0) s.formula += "~";
+        for (int k = 0; k < 100; ++k) {
+            if (k > 0) s.formula += "$";
+            s.formula += "z_hz*" + std::to_string(part * 100 + k + 1) + ".37+ref(z_kd," + std::to_string(k % 5) + ")";
+        }
+    }
+    s.game_name = "福彩3D";
+    for (auto _ : state) benchmark::DoNotOptimize(RunPlan(s).plans);
+}
+
+BENCHMARK(chase_plan_default_item)->Unit(benchmark::kMillisecond);
+BENCHMARK(chase_plan_whole_history_300_formulas)->Unit(benchmark::kMillisecond);
 BENCHMARK(formula_sum_remainder);
 BENCHMARK(plain_sum_remainder);
 BENCHMARK(formula_sum_and_span);

@@ -1,5 +1,6 @@
 #include "indicators/float_formulas.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -191,6 +192,82 @@ double tbtreenode_float_equal::Evaluate() const {
     return a == right_->Evaluate() ? 1.0 : 0.0;
 }
 
+void tbtreenode_float::evaluate_many(std::int32_t first, std::int32_t last, double* out) const {
+    for (std::int32_t r = first; r <= last; ++r) {
+        working_draw_data.SetRecNo(r);
+        out[r - first] = Evaluate();
+    }
+}
+
+void tbtreenode_float_constant::evaluate_many(std::int32_t first, std::int32_t last, double* out) const {
+    std::fill(out, out + (last - first + 1), value_);
+}
+
+void tbtreenode_float_zb::evaluate_many(std::int32_t first, std::int32_t last, double* out) const {
+    // The integer identifier node has the column routines of the identifiers.
+    const tbtreenode_zb node(callback_);
+    std::vector<std::int32_t> values(static_cast<std::size_t>(last - first + 1));
+    node.evaluate_many(period_set{first, last, nullptr}, values.data());
+    std::copy(values.begin(), values.end(), out);
+}
+
+void tbtreenode_float_operator::evaluate_many(std::int32_t first, std::int32_t last, double* out) const {
+    const auto n = static_cast<std::size_t>(last - first + 1);
+    std::vector<double> right(n);
+    left_->evaluate_many(first, last, out);
+    right_->evaluate_many(first, last, right.data());
+    for (std::size_t k = 0; k < n; ++k) out[k] = combine(out[k], right[k]);
+}
+
+double tbtreenode_float_add::combine(double a, double b) const {
+    return checked_real(a + b);
+}
+
+double tbtreenode_float_sub::combine(double a, double b) const {
+    return checked_real(a - b);
+}
+
+double tbtreenode_float_mul::combine(double a, double b) const {
+    return checked_real(a * b);
+}
+
+double tbtreenode_float_div::combine(double a, double b) const {
+    if (b == 0.0) throw zero_divide_error("除数为零");
+    return checked_real(a / b);
+}
+
+double tbtreenode_float_mod::combine(double a, double b) const {
+    const std::int64_t x = trunc64(a);
+    const std::int64_t y = trunc64(b);
+    if (y == 0) throw zero_divide_error("除数为零");
+    if (y == -1) return 0.0;
+    return static_cast<double>(x % y);
+}
+
+double tbtreenode_float_and::combine(double a, double b) const {
+    return static_cast<double>(trunc64(a) & trunc64(b));
+}
+
+double tbtreenode_float_xor::combine(double a, double b) const {
+    return static_cast<double>(trunc64(a) ^ trunc64(b));
+}
+
+double tbtreenode_float_or::combine(double a, double b) const {
+    return static_cast<double>(trunc64(a) | trunc64(b));
+}
+
+double tbtreenode_float_bigger::combine(double a, double b) const {
+    return a > b ? 1.0 : 0.0;
+}
+
+double tbtreenode_float_smaller::combine(double a, double b) const {
+    return a < b ? 1.0 : 0.0;
+}
+
+double tbtreenode_float_equal::combine(double a, double b) const {
+    return a == b ? 1.0 : 0.0;
+}
+
 tbtreenode_float_function::tbtreenode_float_function(std::vector<float_formula_handle> arguments)
     : arguments_(std::move(arguments)) {
     if (arguments_.size() > max_call_arguments) throw range_error("函数参数超过2005个");
@@ -201,6 +278,12 @@ tbtreenode_float_function::tbtreenode_float_function(std::vector<float_formula_h
 double tbtreenode_float_abs::Evaluate() const {
     if (arguments_.size() != 1) throw range_error("abs 需要一个参数");
     return std::fabs(arguments_[0]->Evaluate());
+}
+
+void tbtreenode_float_abs::evaluate_many(std::int32_t first, std::int32_t last, double* out) const {
+    if (arguments_.size() != 1) throw range_error("abs 需要一个参数");
+    arguments_[0]->evaluate_many(first, last, out);
+    for (std::int32_t k = 0; k <= last - first; ++k) out[k] = std::fabs(out[k]);
 }
 
 double tbtreenode_float_ref::Evaluate() const {
@@ -237,6 +320,19 @@ double tbtreenode_float_roundto::Evaluate() const {
     const double d = std::trunc(arguments_[1]->Evaluate());
     if (!(d >= -37 && d <= 37)) throw range_error("roundto 的位数必须在 -37..37 之间");
     return round_to_digits(x, static_cast<std::int64_t>(d));
+}
+
+void tbtreenode_float_roundto::evaluate_many(std::int32_t first, std::int32_t last, double* out) const {
+    if (arguments_.size() != 2) throw range_error("roundto 需要两个参数");
+    const auto n = static_cast<std::size_t>(last - first + 1);
+    std::vector<double> digits(n);
+    arguments_[0]->evaluate_many(first, last, out);
+    arguments_[1]->evaluate_many(first, last, digits.data());
+    for (std::size_t k = 0; k < n; ++k) {
+        const double d = std::trunc(digits[k]);
+        if (!(d >= -37 && d <= 37)) throw range_error("roundto 的位数必须在 -37..37 之间");
+        out[k] = round_to_digits(out[k], static_cast<std::int64_t>(d));
+    }
 }
 
 }  // namespace luvaro

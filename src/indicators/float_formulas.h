@@ -31,6 +31,13 @@ public:
 
     // The value at the current period. The base node has none of its own.
     virtual double Evaluate() const { return -1.0; }
+
+    // The values at records first..last of working_draw_data into
+    // out[0 .. last-first]; out[k] is what Evaluate() gives at record first + k.
+    // May leave the cursor anywhere. Where some period raises this raises too,
+    // not necessarily that period's error (evaluate_float_column decides).
+    // The base node goes period by period.
+    virtual void evaluate_many(std::int32_t first, std::int32_t last, double* out) const;
 };
 
 // The compiled formula, or an empty handle when the text does not compile. A
@@ -46,6 +53,7 @@ class tbtreenode_float_constant final : public tbtreenode_float {
 public:
     explicit tbtreenode_float_constant(double value) : value_(value) {}
     double Evaluate() const override { return value_; }
+    void evaluate_many(std::int32_t first, std::int32_t last, double* out) const override;
 
 private:
     double value_;
@@ -56,6 +64,7 @@ class tbtreenode_float_zb final : public tbtreenode_float {
 public:
     explicit tbtreenode_float_zb(indicator_callback callback) : callback_(callback) {}
     double Evaluate() const override { return static_cast<double>(callback_()); }
+    void evaluate_many(std::int32_t first, std::int32_t last, double* out) const override;
 
 private:
     indicator_callback callback_;
@@ -64,8 +73,13 @@ private:
 class tbtreenode_float_operator : public tbtreenode_float {
 public:
     tbtreenode_float_operator(float_formula_handle left, float_formula_handle right);
+    // Both operands as columns, then combine() at each period.
+    void evaluate_many(std::int32_t first, std::int32_t last, double* out) const override;
 
 protected:
+    // The operator on two operand values, as Evaluate() applies it.
+    virtual double combine(double a, double b) const = 0;
+
     float_formula_handle left_;
     float_formula_handle right_;
 };
@@ -75,6 +89,9 @@ protected:
     public:                                                   \
         using tbtreenode_float_operator::tbtreenode_float_operator; \
         double Evaluate() const override;                     \
+                                                              \
+    protected:                                                \
+        double combine(double a, double b) const override;    \
     };
 
 LUVARO_FLOAT_OPERATOR_NODE(tbtreenode_float_add)      // a + b
@@ -104,6 +121,7 @@ class tbtreenode_float_abs final : public tbtreenode_float_function {
 public:
     using tbtreenode_float_function::tbtreenode_float_function;
     double Evaluate() const override;
+    void evaluate_many(std::int32_t first, std::int32_t last, double* out) const override;
 };
 
 // ref(x, n): x n periods back (n truncated; the move stops at the first and
@@ -119,6 +137,7 @@ class tbtreenode_float_roundto final : public tbtreenode_float_function {
 public:
     using tbtreenode_float_function::tbtreenode_float_function;
     double Evaluate() const override;
+    void evaluate_many(std::int32_t first, std::int32_t last, double* out) const override;
 };
 
 // roundto's arithmetic: d must lie in -37..37, else range_error.

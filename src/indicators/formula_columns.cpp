@@ -29,6 +29,26 @@ std::vector<std::int32_t> evaluate_column(const tbtreenode& root, std::int32_t f
     return values;
 }
 
+std::vector<double> evaluate_float_column(const tbtreenode_float& root, std::int32_t first, std::int32_t last) {
+    std::vector<double> values;
+    if (last < first) return values;
+    if (first < 1 || last > working_draw_data.RecordCount()) throw range_error("公式求值的期数超出范围");
+    cursor_guard keep(working_draw_data);
+    values.resize(static_cast<std::size_t>(last - first + 1));
+    try {
+        root.evaluate_many(first, last, values.data());
+        return values;
+    } catch (const error&) {
+        // As for the integer column: period by period decides which error
+        // comes first.
+    }
+    for (std::int32_t r = first; r <= last; ++r) {
+        working_draw_data.SetRecNo(r);
+        values[static_cast<std::size_t>(r - first)] = root.Evaluate();
+    }
+    return values;
+}
+
 bool candidate_results::ok(std::size_t i) const { return !std::binary_search(failed.begin(), failed.end(), i); }
 
 void candidate_results::rethrow_first() const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/data_globals.h"
+#include "indicators/float_formulas.h"
 #include "indicators/formula_nodes.h"
 
 namespace luvaro {
@@ -25,6 +26,10 @@ namespace luvaro {
 // evaluation raises at the earliest failing record. The cursor stands where it
 // stood before, on every path.
 std::vector<std::int32_t> evaluate_column(const tbtreenode& root, std::int32_t first, std::int32_t last);
+
+// The same for a compiled formula of real values (float_formulas.h): element
+// k is what evaluate_float_formula gives at record first + k.
+std::vector<double> evaluate_float_column(const tbtreenode_float& root, std::int32_t first, std::int32_t last);
 
 // The issue of the record a candidate draw stands in.
 inline constexpr std::int32_t candidate_issue = 2111111110;

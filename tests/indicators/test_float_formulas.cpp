@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "indicators/float_formulas.h"
+#include "indicators/formula_columns.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/errors.h"
 
@@ -95,6 +97,43 @@ TEST_F(float_formulas_test, ref_puts_the_cursor_back_when_its_argument_raises) {
     ASSERT_NE(f, nullptr);
     EXPECT_THROW(f->Evaluate(), zero_divide_error);
     EXPECT_EQ(working_draw_data.RecNo(), 2);
+}
+
+
+// The column of a real formula over the shipped history equals the formula
+// evaluated period by period, ref included; a division by zero at some
+// period raises the same error as there.
+class float_column_test : public test::formula_draws_test {};
+
+TEST_F(float_column_test, column_equals_per_period_values_on_real_draws) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t last = working_draw_data.RecordCount();
+    ASSERT_GT(last, 300);
+    const std::int32_t first = last - 250;
+    for (const char* text : {"z_hz*3.7+1", "ref(z_hz,1)/7", "abs(z_hz-13.5)%4", "roundto(z_hz/3,-2)+(z_hz>9)", "2.5"}) {
+        SCOPED_TRACE(text);
+        const float_formula_handle f = compile_float(text);
+        ASSERT_TRUE(f);
+        working_draw_data.SetRecNo(7);
+        const std::vector<double> column = evaluate_float_column(*f, first, last);
+        EXPECT_EQ(working_draw_data.RecNo(), 7);
+        ASSERT_EQ(column.size(), static_cast<std::size_t>(last - first + 1));
+        for (std::int32_t r = first; r <= last; ++r) {
+            working_draw_data.SetRecNo(r);
+            ASSERT_EQ(column[static_cast<std::size_t>(r - first)], evaluate_float_formula(*f)) << "record " << r;
+        }
+    }
+}
+
+TEST_F(float_column_test, a_fault_at_one_period_raises_and_the_range_is_checked) {
+    set_draws({{1, 2, 3}, {4, 1, 5}, {0, 0, 0}});  // sums 6, 10, 0
+    const float_formula_handle f = compile_float("1/(z_hz-10)");
+    ASSERT_TRUE(f);
+    EXPECT_THROW(evaluate_float_column(*f, 1, 3), zero_divide_error);
+    EXPECT_EQ(evaluate_float_column(*f, 3, 3), std::vector<double>{-0.1});
+    EXPECT_TRUE(evaluate_float_column(*f, 3, 2).empty());
+    EXPECT_THROW(evaluate_float_column(*f, 0, 2), range_error);
+    EXPECT_THROW(evaluate_float_column(*f, 1, 4), range_error);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@ namespace luvaro {
 
 Tf_tdsh* f_tdsh = nullptr;
 Tf_predict* f_predict = nullptr;
-Tf_zhgl* f_zhgl = nullptr;
 
 // Each window hears the messages it has a handler for; a handler that does
 // nothing is left out.
@@ -23,14 +22,6 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
 }
 Tf_predict::~Tf_predict() {
     if (f_predict == this) f_predict = nullptr;
-}
-
-Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
-    setObjectName("f_zhgl");
-    f_zhgl = this;
-}
-Tf_zhgl::~Tf_zhgl() {
-    if (f_zhgl == this) f_zhgl = nullptr;
 }
 
 }  // namespace luvaro

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "analysis/ui/tf_tjq.h"  // the page 统计区 and f_tjq
+#include "forecast/ui/tf_zhgl.h"  // the page 追号攻略 and f_zhgl
 #include "platform/ui/module_window.h"
 #include "trend/ui/tf_fxd.h"  // the page 综合分析 and f_fxd
 
@@ -25,18 +26,9 @@ public:
     ~Tf_predict() override;
 };
 
-// The page 追号攻略: chase plans.
-class Tf_zhgl final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_zhgl(QWidget* parent);
-    ~Tf_zhgl() override;
-};
-
 // The windows above; null while they do not exist. Each window clears its own
 // pointer when it is destroyed.
 extern Tf_tdsh* f_tdsh;
 extern Tf_predict* f_predict;
-extern Tf_zhgl* f_zhgl;
 
 }  // namespace luvaro

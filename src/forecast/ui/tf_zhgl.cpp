@@ -1,0 +1,549 @@
+#include "forecast/ui/tf_zhgl.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "analysis/indicator_lines.h"  // format_condition_list
+#include "combination/ui/result_tools_dialogs.h"
+#include "data/data_globals.h"
+#include "forecast/ui/plan_dialogs.h"
+#include "indicators/period_statistics.h"  // strip_blanks
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
+
+namespace luvaro {
+
+Tf_zhgl* f_zhgl = nullptr;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+// A run shorter than this shows no wait window.
+constexpr qint64 wait_window_delay_ms = 300;
+
+// The item list's rounded cards: white behind, a pale card, the selected one
+// darker with blue text, the name centred.
+class item_card_delegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect r = option.rect;
+        p->fillRect(r, Qt::white);
+        const bool selected = option.state & QStyle::State_Selected;
+        p->setPen(QColor(21, 19, 19));
+        p->setBrush(QColor(247, 247, 255));
+        p->drawRoundedRect(QRect(r.left() + 3, r.top() + 3, r.width() - 5, r.height() - 5), 4, 4);
+        p->setBrush(selected ? QColor(181, 178, 255) : QColor(247, 247, 255));
+        p->drawRoundedRect(QRect(r.left() + 3, r.top() + 3, r.width() - 6, r.height() - 6), 2.5, 2.5);
+        p->setPen(selected ? QColor(Qt::blue) : QColor(Qt::black));
+        p->drawText(r, Qt::AlignCenter, index.data().toString());
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 25};
+    }
+};
+
+QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi, int value) {
+    auto* b = new QSpinBox(parent);
+    b->setObjectName(name);
+    b->setRange(lo, hi);
+    b->setValue(value);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
+    setObjectName("f_zhgl");
+    f_zhgl = this;
+    notice_label()->hide();
+
+    pc_zhgl = new QTabWidget(this);
+    pc_zhgl->setObjectName("pc_zhgl");
+    layout()->addWidget(pc_zhgl);
+    ts_ssjh = new QWidget(pc_zhgl);
+    ts_ssjh->setObjectName("ts_ssjh");
+    pc_zhgl->addTab(ts_ssjh, "搜索计划");
+
+    // The item's inputs and the commands.
+    GroupBox1 = new QGroupBox(ts_ssjh);
+    GroupBox1->setObjectName("GroupBox1");
+    auto* g = new QGridLayout(GroupBox1);
+    e_ssjh_qs = spin(GroupBox1, "e_ssjh_qs", 2, 10000, 20);
+    combo_ssjh_fa = new QComboBox(GroupBox1);
+    combo_ssjh_fa->setObjectName("combo_ssjh_fa");
+    for (int k = 1; k <= ssjh_formula_slots; ++k) combo_ssjh_fa->addItem(QString("方案%1").arg(k));
+    e_ssjh_gs = new QLineEdit(GroupBox1);
+    e_ssjh_gs->setObjectName("e_ssjh_gs");
+    e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", 1, 10000, 1);
+    e_ssjh_zq = spin(GroupBox1, "e_ssjh_zq", 1, 10000, 1);
+    combo_ssjh_style = new QComboBox(GroupBox1);
+    combo_ssjh_style->setObjectName("combo_ssjh_style");
+    combo_ssjh_style->addItems({"定码", "杀码"});
+    cb_ssjh_sort = new QCheckBox("将计算结果排序", GroupBox1);
+    cb_ssjh_sort->setObjectName("cb_ssjh_sort");
+    cb_ssjh_sort->setChecked(true);
+    cb_ssjh_fix_qsq = new QCheckBox("固定起始期", GroupBox1);
+    cb_ssjh_fix_qsq->setObjectName("cb_ssjh_fix_qsq");
+    cb_ssjh_fix_qsq->setChecked(true);
+    e_ssjh_fix_qsq = new QLineEdit(GroupBox1);
+    e_ssjh_fix_qsq->setObjectName("e_ssjh_fix_qsq");
+    e_ssjh_fix_qsq->setReadOnly(true);
+    e_ssjh_fix_qsq->installEventFilter(this);
+    cb_ssjh_nolong = new QCheckBox("省略显示超长结果", GroupBox1);
+    cb_ssjh_nolong->setObjectName("cb_ssjh_nolong");
+    cb_ssjh_nolong->setChecked(true);
+    cb_ssjh_getzh = new QCheckBox("显示组号结果", GroupBox1);
+    cb_ssjh_getzh->setObjectName("cb_ssjh_getzh");
+    cb_ssjh_getzh->setChecked(true);
+    cb_ssjh_getzh->hide();
+    b_ssjh_apply = button(GroupBox1, "b_ssjh_apply", "应用当前公式");
+    b_ssjh_savegs = button(GroupBox1, "b_ssjh_savegs", "保存公式");
+    b_ssjh_loadgs = button(GroupBox1, "b_ssjh_loadgs", "导入公式");
+    b_ssjh_search = button(GroupBox1, "b_ssjh_search", "智能搜索公式");
+    b_ssjh_rand = button(GroupBox1, "b_ssjh_rand", "随机生成公式");
+    b_ssjh_scwz = button(GroupBox1, "b_ssjh_scwz", "输出文字");
+    b_ssjh_editor = button(GroupBox1, "b_ssjh_editor", "编辑项目");
+    b_cond = button(GroupBox1, "b_cond", "预测转至过滤");
+    b_ssjh_more = button(GroupBox1, "b_ssjh_more", "更多操作");
+    pm = new QMenu(this);
+    n_ssjh_save_set = pm->addAction("保存玩法计划配置");
+    n_ssjh_save_set->setObjectName("n_ssjh_save_set");
+    n_ssjh_load_set = pm->addAction("载入玩法计划配置");
+    n_ssjh_load_set->setObjectName("n_ssjh_load_set");
+    // The bet hand-overs come with the bet commands.
+    b_cond->setEnabled(false);
+    b_ssjh_rand->setEnabled(false);
+
+    g->addWidget(new QLabel("初始时运算期数", GroupBox1), 0, 0);
+    g->addWidget(e_ssjh_qs, 0, 1);
+    g->addWidget(new QLabel("方案", GroupBox1), 0, 2);
+    g->addWidget(combo_ssjh_fa, 0, 3);
+    g->addWidget(new QLabel("号码个数", GroupBox1), 0, 4);
+    g->addWidget(e_ssjh_hmgs, 0, 5);
+    g->addWidget(new QLabel("计划周期", GroupBox1), 0, 6);
+    g->addWidget(e_ssjh_zq, 0, 7);
+    g->addWidget(new QLabel("计划方式", GroupBox1), 0, 8);
+    g->addWidget(combo_ssjh_style, 0, 9);
+    g->addWidget(cb_ssjh_fix_qsq, 0, 10);
+    g->addWidget(e_ssjh_fix_qsq, 0, 11);
+    g->addWidget(new QLabel("当前公式", GroupBox1), 1, 0);
+    g->addWidget(e_ssjh_gs, 1, 1, 1, 9);
+    g->addWidget(cb_ssjh_sort, 1, 10);
+    g->addWidget(cb_ssjh_nolong, 1, 11);
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {b_ssjh_apply, b_ssjh_savegs, b_ssjh_loadgs, b_ssjh_search, b_ssjh_rand, b_ssjh_scwz,
+                           b_ssjh_editor, b_cond, b_ssjh_more})
+        commands->addWidget(b);
+    commands->addStretch(1);
+    g->addLayout(commands, 2, 0, 1, 12);
+
+    // Items | report | bets.
+    Splitter1 = new QSplitter(Qt::Horizontal, ts_ssjh);
+    Splitter1->setObjectName("Splitter1");
+    lb_ssjh_item_style = new QListWidget(Splitter1);
+    lb_ssjh_item_style->setObjectName("lb_ssjh_item_style");
+    lb_ssjh_item_style->setItemDelegate(new item_card_delegate(lb_ssjh_item_style));
+    m_ssjh = new QPlainTextEdit(Splitter1);
+    m_ssjh->setObjectName("m_ssjh");
+    m_ssjh->setReadOnly(true);
+    m_ssjh->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed("monospace");
+    fixed.setStyleHint(QFont::TypeWriter);
+    m_ssjh->setFont(fixed);
+    p_zh_result = new QWidget(Splitter1);
+    p_zh_result->setObjectName("p_zh_result");
+    auto* bets = new QVBoxLayout(p_zh_result);
+    bets->setContentsMargins(0, 0, 0, 0);
+    m_zh_result = new QPlainTextEdit(p_zh_result);
+    m_zh_result->setObjectName("m_zh_result");
+    m_zh_result->setReadOnly(true);
+    l_zh_count = new QLabel("计划组号：", p_zh_result);
+    l_zh_count->setObjectName("l_zh_count");
+    BitBtn1 = button(p_zh_result, "BitBtn1", "计划组号结果处理");
+    BitBtn1->setEnabled(false);
+    bets->addWidget(m_zh_result, 1);
+    bets->addWidget(l_zh_count);
+    bets->addWidget(BitBtn1);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setStretchFactor(2, 0);
+    Splitter1->setSizes({150, 800, 200});
+
+    auto* page = new QVBoxLayout(ts_ssjh);
+    page->addWidget(GroupBox1);
+    page->addWidget(Splitter1, 1);
+    wire();
+}
+
+Tf_zhgl::~Tf_zhgl() {
+    if (f_zhgl == this) f_zhgl = nullptr;
+}
+
+void Tf_zhgl::wire() {
+    connect(lb_ssjh_item_style, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!showing_item_ && row >= 0) lb_ssjh_item_styleClick();
+    });
+    auto run = [this] {
+        if (!showing_item_) RunPlan();
+    };
+    connect(combo_ssjh_style, &QComboBox::currentIndexChanged, this, run);
+    connect(cb_ssjh_sort, &QCheckBox::clicked, this, run);
+    connect(cb_ssjh_nolong, &QCheckBox::clicked, this, run);
+    connect(cb_ssjh_fix_qsq, &QCheckBox::clicked, this, run);
+    connect(e_ssjh_hmgs, &QSpinBox::valueChanged, this, run);
+    connect(e_ssjh_zq, &QSpinBox::valueChanged, this, run);
+    connect(e_ssjh_qs, &QSpinBox::valueChanged, this, [this] {
+        if (!showing_item_) qs_changed();
+    });
+    connect(combo_ssjh_fa, &QComboBox::activated, this, [this] {
+        const std::optional<int> i = selected_item();
+        if (!i) return;
+        e_ssjh_gs->setText(q(ssjh_items.items[static_cast<std::size_t>(*i)]
+                                 .a_str_ssjh_gs[static_cast<std::size_t>(combo_ssjh_fa->currentIndex())]));
+        RunPlan();
+    });
+    connect(cb_ssjh_getzh, &QCheckBox::clicked, this, [this] {
+        p_zh_result->setVisible(cb_ssjh_getzh->isChecked());
+        RunPlan();
+    });
+    connect(e_ssjh_gs, &QLineEdit::returnPressed, this, [this] { b_ssjh_applyClick(); });
+    connect(b_ssjh_apply, &QPushButton::clicked, this, [this] { b_ssjh_applyClick(); });
+    connect(b_ssjh_search, &QPushButton::clicked, this, [this] { b_ssjh_applyClick(); });
+    connect(b_ssjh_savegs, &QPushButton::clicked, this, [this] { b_ssjh_savegsClick(); });
+    connect(b_ssjh_loadgs, &QPushButton::clicked, this, [this] { b_ssjh_loadgsClick(); });
+    connect(b_ssjh_editor, &QPushButton::clicked, this, [this] { b_ssjh_editorClick(); });
+    connect(b_ssjh_rand, &QPushButton::clicked, this, [this] { b_ssjh_randClick(); });
+    connect(b_ssjh_scwz, &QPushButton::clicked, this, [this] { b_ssjh_scwzClick(); });
+    connect(b_ssjh_more, &QPushButton::clicked, this, [this] { pm->popup(b_ssjh_more->mapToGlobal(QPoint(0, b_ssjh_more->height()))); });
+    connect(n_ssjh_save_set, &QAction::triggered, this, [this] { n_ssjh_save_setClick(); });
+    connect(n_ssjh_load_set, &QAction::triggered, this, [this] { n_ssjh_load_setClick(); });
+}
+
+bool Tf_zhgl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == e_ssjh_fix_qsq && event->type() == QEvent::MouseButtonRelease && e_ssjh_fix_qsq->isEnabled()) {
+        e_ssjh_fix_qsqClick();
+        return true;
+    }
+    return module_window::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- messages
+
+void Tf_zhgl::receive(change_message message) {
+    // The items of the new game are listed whether or not the page shows.
+    if (message == WM_GAMECHANGED) WMGameChanged();
+    module_window::receive(message);
+}
+
+void Tf_zhgl::refresh_active_page() {
+    module_window::refresh_active_page();
+    if (!isVisible()) return;
+    // The one tab: its show handler.
+    ShowItem();
+    RunPlan();
+}
+
+void Tf_zhgl::WMGameChanged() {
+    const bool lotto = game_table[current_game].kind == 1;
+    p_zh_result->setVisible(lotto ? position_count < 6 : position_count < 4);
+    e_ssjh_fix_qsq->clear();
+    relist_items();
+}
+
+void Tf_zhgl::relist_items() {
+    showing_item_ = true;
+    lb_ssjh_item_style->clear();
+    for (const tzhgl_ssjh_item_data& it : listed_plan_items()) lb_ssjh_item_style->addItem(q(it.str_ssjh_mm));
+    if (lb_ssjh_item_style->count() > 0) lb_ssjh_item_style->setCurrentRow(0);
+    showing_item_ = false;
+}
+
+std::optional<int> Tf_zhgl::selected_item() const {
+    const int row = lb_ssjh_item_style->currentRow();
+    if (row < 0 || row >= ssjh_item_slots) return std::nullopt;
+    return row;
+}
+
+void Tf_zhgl::select_item(int index) {
+    showing_item_ = true;
+    lb_ssjh_item_style->setCurrentRow(index);
+    showing_item_ = false;
+    lb_ssjh_item_styleClick();
+}
+
+void Tf_zhgl::lb_ssjh_item_styleClick() {
+    ShowItem();
+    RunPlan();
+}
+
+// ---------------------------------------------------------------- the item
+
+void Tf_zhgl::ShowItem() {
+    const std::optional<int> i = selected_item();
+    if (!i) return;
+    tzhgl_ssjh_item_data& it = ssjh_items.items[static_cast<std::size_t>(*i)];
+    showing_item_ = true;
+    combo_ssjh_style->setCurrentIndex(it.b_ssjh_style == 1 ? 1 : 0);
+    const int scheme = std::min<int>(it.b_ssjh_fa, ssjh_formula_slots - 1);
+    combo_ssjh_fa->setCurrentIndex(scheme);
+    if (it.i_ssjh_qs < 2) it.i_ssjh_qs = 20;
+    if (it.i_ssjh_hmgs == 0) it.i_ssjh_hmgs = 3;
+    if (it.i_ssjh_zq == 0) it.i_ssjh_zq = 3;
+    e_ssjh_qs->setValue(it.i_ssjh_qs);
+    e_ssjh_hmgs->setValue(it.i_ssjh_hmgs);
+    e_ssjh_zq->setValue(it.i_ssjh_zq);
+    cb_ssjh_fix_qsq->setChecked(it.b_ssjh_fix_qsq == 1);
+    e_ssjh_fix_qsq->setText(it.i_ssjh_fix_qsq != 0 ? QString::number(it.i_ssjh_fix_qsq) : QString());
+    cb_ssjh_sort->setChecked(ssjh_items.bln_ssjh_sort);
+    cb_ssjh_nolong->setChecked(ssjh_items.bln_ssjh_nolong);
+    cb_ssjh_getzh->setChecked(ssjh_items.bln_ssjh_getzh);
+    if (e_ssjh_fix_qsq->text().size() < 7 && working_draw_data.RecordCount() > 0) {
+        // The issue count's first draw.
+        working_draw_data.Last();
+        working_draw_data.MoveBy(-(e_ssjh_qs->value() - 1));
+        e_ssjh_fix_qsq->setText(QString::number(working_draw_data.FieldValue(0)));
+    }
+    e_ssjh_gs->setText(q(it.a_str_ssjh_gs[static_cast<std::size_t>(scheme)]));
+    const plan_kind kind = plan_kind_of(it.str_ssjh_item_type);
+    if (kind == plan_kind::unplaced_dan || it.str_ssjh_item_type == "尾胆") {
+        combo_ssjh_style->setCurrentIndex(0);
+        combo_ssjh_style->setEnabled(false);
+    } else if (kind == plan_kind::unplaced_kill || it.str_ssjh_item_type == "杀尾") {
+        combo_ssjh_style->setCurrentIndex(1);
+        combo_ssjh_style->setEnabled(false);
+    } else {
+        combo_ssjh_style->setEnabled(true);
+    }
+    showing_item_ = false;
+}
+
+void Tf_zhgl::qs_changed() {
+    if (working_draw_data.RecordCount() > 0) {
+        cursor_guard keep(working_draw_data);
+        working_draw_data.Last();
+        working_draw_data.MoveBy(-(e_ssjh_qs->value() - 1));
+        e_ssjh_fix_qsq->setText(QString::number(working_draw_data.FieldValue(0)));
+    }
+    RunPlan();
+}
+
+void Tf_zhgl::e_ssjh_fix_qsqClick() {
+    if (f_qh == nullptr) f_qh = new Tf_qh(this);
+    Tf_qh& picker = *f_qh;
+    if (picker.exec() == 1) {
+        bool ok = false;
+        const int issue = picker.cb_qh->currentText().trimmed().toInt(&ok);
+        if (ok) e_ssjh_fix_qsq->setText(QString::number(issue));
+    }
+    RunPlan();
+}
+
+// ---------------------------------------------------------------- the replay
+
+void Tf_zhgl::RunPlan() {
+    const std::optional<int> i = selected_item();
+    if (!i) return;
+    tzhgl_ssjh_item_data& it = ssjh_items.items[static_cast<std::size_t>(*i)];
+    // The tab's inputs into the item.
+    const int scheme = std::max(0, combo_ssjh_fa->currentIndex());
+    it.b_ssjh_style = static_cast<std::uint8_t>(combo_ssjh_style->currentIndex() == 1 ? 1 : 0);
+    it.b_ssjh_fa = static_cast<std::uint8_t>(scheme);
+    it.i_ssjh_qs = e_ssjh_qs->value();
+    it.i_ssjh_hmgs = e_ssjh_hmgs->value();
+    it.i_ssjh_zq = e_ssjh_zq->value();
+    it.b_ssjh_fix_qsq = cb_ssjh_fix_qsq->isChecked() ? 1 : 0;
+    it.i_ssjh_fix_qsq = e_ssjh_fix_qsq->text().trimmed().toInt();
+
+    plan_run_settings settings;
+    settings.type = it.str_ssjh_item_type;
+    settings.style = it.b_ssjh_style;
+    settings.number_count = it.i_ssjh_hmgs;
+    settings.cycle = it.i_ssjh_zq;
+    settings.issue_count = it.i_ssjh_qs;
+    settings.fixed_start = it.b_ssjh_fix_qsq == 1;
+    settings.fixed_start_issue = it.i_ssjh_fix_qsq;
+    settings.formula = it.a_str_ssjh_gs[static_cast<std::size_t>(scheme)];
+    settings.sort = cb_ssjh_sort->isChecked();
+    settings.shorten = cb_ssjh_nolong->isChecked();
+    settings.game_name = game_table[current_game].name;
+
+    // A long replay (many issues, many formulas) shows the wait window.
+    wait_window_steps steps("正在计算计划，请稍候...");
+    QElapsedTimer running;
+    running.start();
+    const plan_progress progress = [&](std::int64_t done, std::int64_t total) {
+        if (running.elapsed() >= wait_window_delay_ms) steps.step(static_cast<std::uint64_t>(done), static_cast<std::uint64_t>(total));
+        return !steps.stop_requested();
+    };
+    last_run_ = luvaro::RunPlan(settings, progress);
+    steps.finish();
+    m_ssjh->clear();
+    if (!last_run_.computed) return;
+    if (!last_run_.message.empty()) notify(last_run_.message);
+    if (last_run_.stopped) return;
+    QString text;
+    for (const std::string& line : last_run_.lines) text += q(line) + "\n";
+    text.chop(1);
+    m_ssjh->setPlainText(text);
+    forecast_to_bets();
+}
+
+void Tf_zhgl::forecast_to_bets() {}
+
+// ---------------------------------------------------------------- commands
+
+void Tf_zhgl::b_ssjh_applyClick() {
+    const std::optional<int> i = selected_item();
+    if (!i) return;
+    // Blanks would split the formula into two.
+    e_ssjh_gs->setText(q(strip_blanks(s(e_ssjh_gs->text()))));
+    const int scheme = std::max(0, combo_ssjh_fa->currentIndex());
+    ssjh_items.items[static_cast<std::size_t>(*i)].a_str_ssjh_gs[static_cast<std::size_t>(scheme)] = s(e_ssjh_gs->text());
+    RunPlan();
+}
+
+void Tf_zhgl::b_ssjh_randClick() {
+    const std::optional<int> i = selected_item();
+    if (!i) return;
+    try {
+        (void)CandidateRange(ssjh_items.items[static_cast<std::size_t>(*i)].str_ssjh_item_type);
+    } catch (const error&) {
+        // no formula is made: nothing to report
+    }
+}
+
+void Tf_zhgl::b_ssjh_savegsClick() {
+    const std::optional<int> i = selected_item();
+    if (!i) return;
+    std::vector<std::string> report;
+    for (const QString& line : m_ssjh->toPlainText().split('\n')) report.push_back(s(line));
+    const std::optional<std::string> history = library_history(report, s(e_ssjh_fix_qsq->text().trimmed()));
+    if (!history) {
+        notify("当前结果中没有计划的统计数据，请先运行计划再保存公式。");
+        return;
+    }
+    tzhgl_ssjh_gs_library e;
+    e.formula = s(e_ssjh_gs->text());
+    e.value = 100;
+    e.plan_type = ssjh_items.items[static_cast<std::size_t>(*i)].str_ssjh_mm;
+    e.plan_style = s(combo_ssjh_style->currentText());
+    e.game_name = game_table[current_game].name;
+    e.number_count = e_ssjh_hmgs->value();
+    e.plan_cycle = e_ssjh_zq->value();
+    e.history = *history;
+    ssjh_gs_library.push_back(std::move(e));
+}
+
+void Tf_zhgl::b_ssjh_loadgsClick() {
+    Tf_zhgl_ssjh_gs_library& dialog = first_use_dialog(f_zhgl_ssjh_gs_library);
+    {
+        const QSignalBlocker quiet(dialog.combo_jhmm);
+        dialog.combo_jhmm->clear();
+        for (int k = 0; k < lb_ssjh_item_style->count(); ++k) dialog.combo_jhmm->addItem(lb_ssjh_item_style->item(k)->text());
+        dialog.combo_jhmm->setCurrentIndex(lb_ssjh_item_style->currentRow());
+    }
+    dialog.Memo1->clear();
+    if (dialog.exec() != 1) return;
+    e_ssjh_gs->setText(q(strip_blanks(s(dialog.e_gs->text()))));
+    b_ssjh_applyClick();
+}
+
+void Tf_zhgl::b_ssjh_editorClick() {
+    Tf_zhgl_ssjh_editor& editor = first_use_dialog(f_zhgl_ssjh_editor);
+    std::vector<std::string> lines;
+    for (const tzhgl_ssjh_item_data& it : listed_plan_items()) lines.push_back(item_line(it.str_ssjh_mm, it.str_ssjh_item_type));
+    editor.set_lines(lines);
+    if (editor.exec() != 1) return;
+    try {
+        apply_item_lines(editor.lines());
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    relist_items();
+    if (lb_ssjh_item_style->count() > 0) select_item(0);
+    else m_ssjh->clear();
+}
+
+bool Tf_zhgl::write_report(const std::string& path) {
+    std::vector<std::string> lines;
+    for (const QString& line : m_ssjh->toPlainText().split('\n')) lines.push_back(s(line));
+    try {
+        write_file_atomic(path, format_condition_list(lines));
+    } catch (const error& e) {
+        notify(e.what());
+        return false;
+    }
+    open_written_file(q(path));
+    return true;
+}
+
+void Tf_zhgl::b_ssjh_scwzClick() {
+    std::optional<std::string> path = ask_file_name(this, "保存结果", "计划结果文件(*.txt)", file_pick::save);
+    if (!path) return;
+    if (path->find(".txt") == std::string::npos) *path += ".txt";
+    write_report(*path);
+}
+
+bool Tf_zhgl::save_plan_config(const std::string& path) {
+    ini_file file;
+    file.set_path(path);
+    write_plan_config(file, listed_plan_items());
+    try {
+        file.save();
+    } catch (const error& e) {
+        notify(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool Tf_zhgl::load_plan_config(const std::string& path) {
+    try {
+        put_plan_items(read_plan_config(ini_file::load(path)));
+    } catch (const error& e) {
+        notify(e.what());
+        return false;
+    }
+    relist_items();
+    if (lb_ssjh_item_style->count() > 0) select_item(0);
+    return true;
+}
+
+void Tf_zhgl::n_ssjh_save_setClick() {
+    std::optional<std::string> path = ask_file_name(this, " 保存文件", "计划配置文件(*.ini)", file_pick::save);
+    if (!path) return;
+    if (QString::fromStdString(*path).toLower().indexOf(".ini") < 0) *path += ".ini";
+    save_plan_config(*path);
+}
+
+void Tf_zhgl::n_ssjh_load_setClick() {
+    const std::optional<std::string> path = ask_file_name(this, " 打开文件", "计划配置文件(*.ini)", file_pick::open);
+    if (path) load_plan_config(*path);
+}
+
+}  // namespace luvaro

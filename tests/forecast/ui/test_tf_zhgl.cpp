@@ -1,0 +1,424 @@
+// The page 追号攻略: the item display and its style lock, the replay into the
+// report, the commands that store formulas, the library and configuration
+// files, the item editor and the library browser.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "data/data_globals.h"
+#include "forecast/chase_plans.h"
+#include "forecast/ui/plan_dialogs.h"
+#include "forecast/ui/tf_zhgl.h"
+#include "indicators/formula_test_draws.h"
+#include "platform/ini_file.h"
+#include "platform/text_codec.h"
+#include "shell/user_data_stores.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+class zhgl_test : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        reset_user_data_stores();
+        ssjh_gs_library.clear();
+        current_game = 0;
+        game_table[0].name = "福彩3D";
+        game_table[0].kind = 0;
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        window_.reset();
+        formula_draws_test::TearDown();
+    }
+
+    static void item(int i, const std::string& name, const std::string& type, const std::string& formula = "",
+                     std::int32_t n = 3, std::int32_t c = 3) {
+        tzhgl_ssjh_item_data& it = ssjh_items.items[static_cast<std::size_t>(i)];
+        it.str_ssjh_mm = name;
+        it.str_ssjh_item_type = type;
+        it.a_str_ssjh_gs[0] = formula;
+        it.i_ssjh_hmgs = n;
+        it.i_ssjh_zq = c;
+        it.i_ssjh_qs = 20;
+        it.b_ssjh_fix_qsq = 1;
+    }
+
+    // Consecutive issues from 2024001 with draws cycling through the digits.
+    static void consecutive_history(int count) {
+        working_draw_data.Clear(false);
+        for (int k = 0; k < count; ++k) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, 2024001 + k);
+            working_draw_data.SetFieldValue(1, k % 10);
+            working_draw_data.SetFieldValue(2, (k * 3) % 10);
+            working_draw_data.SetFieldValue(3, (k * 7 + 1) % 10);
+        }
+        working_draw_data.Last();
+    }
+
+    Tf_zhgl& window() {
+        window_ = std::make_unique<Tf_zhgl>(nullptr);
+        window_->resize(1200, 700);
+        window_->WMGameChanged();
+        return *window_;
+    }
+
+    static void screenshot(QWidget* w, const char* name) {
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+
+    std::unique_ptr<Tf_zhgl> window_;
+};
+
+TEST_F(zhgl_test, the_item_type_locks_the_style_and_zero_counts_show_as_defaults) {
+    consecutive_history(40);
+    item(0, "胆码", "不定位胆码", "3581");
+    item(1, "杀码", "不定位杀码", "3581");
+    item(2, "和值", "和值 z_hz", "3581");
+    ssjh_items.items[1].i_ssjh_qs = 0;
+    ssjh_items.items[1].i_ssjh_hmgs = 0;
+    ssjh_items.items[1].i_ssjh_zq = 0;
+    Tf_zhgl& w = window();
+    ASSERT_EQ(w.lb_ssjh_item_style->count(), 3);
+    w.select_item(1);
+    EXPECT_EQ(w.combo_ssjh_style->currentText(), "杀码");
+    EXPECT_FALSE(w.combo_ssjh_style->isEnabled());
+    EXPECT_EQ(w.e_ssjh_qs->value(), 20);
+    EXPECT_EQ(w.e_ssjh_hmgs->value(), 3);
+    EXPECT_EQ(w.e_ssjh_zq->value(), 3);
+    EXPECT_EQ(ssjh_items.items[1].i_ssjh_hmgs, 3);
+    EXPECT_EQ(ssjh_items.items[1].i_ssjh_qs, 20);
+    EXPECT_EQ(ssjh_items.items[1].b_ssjh_style, 1);  // the run stored the forced style
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("<不定位杀码> 杀3码"), -1);
+    w.select_item(2);
+    EXPECT_TRUE(w.combo_ssjh_style->isEnabled());
+    w.select_item(0);
+    EXPECT_EQ(w.combo_ssjh_style->currentText(), "定码");
+    EXPECT_FALSE(w.combo_ssjh_style->isEnabled());
+}
+
+TEST_F(zhgl_test, after_a_game_change_the_fixed_start_is_issue_count_minus_one_before_the_last) {
+    consecutive_history(40);  // last issue 2024040
+    item(0, "胆码", "不定位胆码", "3581");
+    ssjh_items.items[0].i_ssjh_fix_qsq = 2024003;
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    EXPECT_EQ(w.e_ssjh_fix_qsq->text(), "2024003");  // a full issue is kept
+    ssjh_items.items[0].i_ssjh_fix_qsq = 1;         // as the store leaves it
+    w.WMGameChanged();
+    w.select_item(0);
+    EXPECT_EQ(w.e_ssjh_fix_qsq->text(), "2024021");  // 2024040 - 19
+    EXPECT_EQ(ssjh_items.items[0].i_ssjh_fix_qsq, 2024021);
+    // the replay starts there: its first plan line begins with that issue
+    const QStringList lines = w.m_ssjh->toPlainText().split('\n');
+    ASSERT_GT(lines.size(), 5);
+    EXPECT_TRUE(lines[4].startsWith("2024021-")) << lines[4].toStdString();
+}
+
+TEST_F(zhgl_test, a_run_on_real_draws_writes_the_report_and_leaves_the_history) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t count = working_draw_data.RecordCount();
+    item(0, "胆码", "不定位胆码", "z_hz*3.7+1");
+    item(1, "和值", "和值 z_hz", "z_hz*2.19+z_kd", 6, 3);
+    item(2, "组选", "组选复式", "z_hz*13.7", 6, 3);
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QStringList lines = w.m_ssjh->toPlainText().split('\n');
+    ASSERT_GT(lines.size(), 8);
+    EXPECT_EQ(lines[0], "【福彩3D】预测 <不定位胆码> 定3码 3期计划");
+    EXPECT_EQ(lines[2], "当前使用的公式:z_hz*3.7+1");
+    EXPECT_TRUE(lines[lines.size() - 4].startsWith("当前共有"));
+    EXPECT_EQ(lines.last(), lines[0] + " <善意提醒：小心参考，理性投资>");
+    EXPECT_EQ(working_draw_data.RecordCount(), count);
+    screenshot(&w, "zhgl_after_run.png");
+    w.select_item(1);
+    EXPECT_EQ(w.m_ssjh->toPlainText().split('\n')[0], "【福彩3D】预测 <和值> 定6个值 3期计划");
+    screenshot(&w, "zhgl_indicator_item.png");
+    EXPECT_TRUE(w.last_run().lists.parts[0].has_value());
+    EXPECT_EQ(working_draw_data.RecordCount(), count);
+}
+
+TEST_F(zhgl_test, a_chosen_scheme_runs_its_own_formula_and_the_picker_sets_the_fixed_start) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "1");
+    ssjh_items.items[0].a_str_ssjh_gs[1] = "3581";
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:1\n"), -1);
+    w.combo_ssjh_fa->setCurrentIndex(1);
+    emit w.combo_ssjh_fa->activated(1);
+    EXPECT_EQ(w.e_ssjh_gs->text(), "3581");
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:3581\n"), -1);
+    EXPECT_EQ(ssjh_items.items[0].b_ssjh_fa, 1);
+    test::when_modal([](QWidget* dialog) {
+        auto* picker = dialog->findChild<QComboBox*>("cb_qh");
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentText("2024025");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    w.e_ssjh_fix_qsqClick();
+    EXPECT_EQ(w.e_ssjh_fix_qsq->text(), "2024025");
+    EXPECT_EQ(ssjh_items.items[0].i_ssjh_fix_qsq, 2024025);
+    EXPECT_TRUE(w.m_ssjh->toPlainText().split('\n')[4].startsWith("2024025-"));
+}
+
+TEST_F(zhgl_test, apply_strips_blanks_so_a_spaced_formula_stays_one) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "1");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    w.e_ssjh_gs->setText("z_hz *3");
+    QTest::mouseClick(w.b_ssjh_apply, Qt::LeftButton);
+    EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "z_hz*3");
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:z_hz*3\n"), -1);
+}
+
+TEST_F(zhgl_test, save_formula_takes_the_accuracy_and_run_lines_or_refuses_without_them) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "3581");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    w.b_ssjh_savegsClick();
+    ASSERT_EQ(ssjh_gs_library.size(), 1u);
+    const tzhgl_ssjh_gs_library& e = ssjh_gs_library[0];
+    EXPECT_EQ(e.formula, "3581");
+    EXPECT_EQ(e.value, 100);
+    EXPECT_EQ(e.plan_type, "胆码");
+    EXPECT_EQ(e.plan_style, "定码");
+    EXPECT_EQ(e.game_name, "福彩3D");
+    EXPECT_EQ(e.number_count, 3);
+    EXPECT_EQ(e.plan_cycle, 3);
+    const QStringList lines = w.m_ssjh->toPlainText().split('\n');
+    EXPECT_EQ(e.history, "从2024011期到2024030期（共20期）的统计结果：" + lines[lines.size() - 4].toStdString() + "；" +
+                             lines[lines.size() - 3].toStdString());
+    // a fixed start past the history: no plan, no accuracy line
+    w.e_ssjh_fix_qsq->setText("2025001");
+    w.RunPlan();
+    notes_.messages.clear();
+    w.b_ssjh_savegsClick();
+    EXPECT_EQ(ssjh_gs_library.size(), 1u);
+    EXPECT_EQ(notes_.messages.size(), 1u);
+}
+
+TEST_F(zhgl_test, a_configuration_written_and_read_back_restores_the_items_but_the_fixed_start_issue) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "3581", 4, 5);
+    item(1, "和值", "和值 z_hz", "z_hz*3", 6, 2);
+    item(2, "三", "组选复式", "1");
+    for (int f = 0; f < ssjh_formula_slots; ++f) ssjh_items.items[1].a_str_ssjh_gs[static_cast<std::size_t>(f)] = std::to_string(f * 7);
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    const auto before = listed_plan_items();
+    ASSERT_TRUE(w.save_plan_config(path("three.ini")));
+    // a file of two items
+    ini_file two;
+    two.set_path(path("two.ini"));
+    write_plan_config(two, std::vector<tzhgl_ssjh_item_data>(before.begin(), before.begin() + 2));
+    two.save();
+    ASSERT_TRUE(w.load_plan_config(path("two.ini")));
+    EXPECT_EQ(w.lb_ssjh_item_style->count(), 2);
+    EXPECT_EQ(listed_plan_items().size(), 2u);
+    ASSERT_TRUE(w.load_plan_config(path("three.ini")));
+    auto after = listed_plan_items();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(w.lb_ssjh_item_style->currentRow(), 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        tzhgl_ssjh_item_data expected = before[i];
+        expected.i_ssjh_fix_qsq = after[i].i_ssjh_fix_qsq;
+        if (i > 0) EXPECT_EQ(after[i], expected) << i;
+        else {
+            // item 0 was shown and run again after the load
+            EXPECT_EQ(after[i].a_str_ssjh_gs, expected.a_str_ssjh_gs);
+            EXPECT_EQ(after[i].i_ssjh_hmgs, 4);
+            EXPECT_EQ(after[i].i_ssjh_zq, 5);
+        }
+    }
+    // more than 150 items: refused, the list stays
+    write_bytes("many.ini", "[regular]\r\ni_items_count=151\r\n");
+    notes_.messages.clear();
+    EXPECT_FALSE(w.load_plan_config(path("many.ini")));
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(w.lb_ssjh_item_style->count(), 3);
+}
+
+TEST_F(zhgl_test, the_editor_adds_an_indicator_item_and_shows_it_again_on_click) {
+    Tf_zhgl_ssjh_editor d;
+    d.combo_jhlx->setCurrentText("指标");
+    d.combo_jhlxChange();
+    EXPECT_FALSE(d.gb_zb->isHidden());
+    EXPECT_TRUE(d.e_jhmm->text().isEmpty());
+    d.e_zb_caption->setText("和值");
+    d.e_zb_code->setText("z_hz");
+    d.e_jhmm->setText("和值");
+    d.b_addClick();
+    ASSERT_EQ(d.lines(), std::vector<std::string>{"和值|和值 z_hz"});
+    // the code missing: a message, nothing added
+    d.e_zb_code->clear();
+    d.b_addClick();
+    EXPECT_EQ(d.lines().size(), 1u);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "指标代码不能为空，请点击“选择指标”按钮选择好指标!");
+    // a name that would shift the fields
+    d.combo_jhlx->setCurrentText("不定位胆码");
+    d.combo_jhlxChange();
+    d.e_jhmm->setText("a|b");
+    d.b_addClick();
+    EXPECT_EQ(d.lines().size(), 1u);
+    EXPECT_EQ(notes_.messages.size(), 2u);
+    d.e_jhmm->setText("  胆码 ");
+    d.b_addClick();
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"和值|和值 z_hz", "胆码|不定位胆码"}));
+    // clicking the first line brings the indicator back
+    d.lb_jhxm->setCurrentRow(0);
+    d.lb_jhxmClick();
+    EXPECT_EQ(d.combo_jhlx->currentText(), "指标");
+    EXPECT_EQ(d.e_zb_caption->text(), "和值");
+    EXPECT_EQ(d.e_zb_code->text(), "z_hz");
+    EXPECT_EQ(d.e_jhmm->text(), "和值");
+    EXPECT_FALSE(d.gb_zb->isHidden());
+    d.lb_jhxm->setCurrentRow(1);
+    d.lb_jhxmClick();
+    EXPECT_TRUE(d.gb_zb->isHidden());
+}
+
+TEST_F(zhgl_test, the_editor_moves_lines_within_the_ends_and_deletes) {
+    Tf_zhgl_ssjh_editor d;
+    d.set_lines({"a|不定位胆码", "b|组选复式", "c|单选大底"});
+    d.lb_jhxm->setCurrentRow(0);
+    d.b_upClick();
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"a|不定位胆码", "b|组选复式", "c|单选大底"}));
+    d.lb_jhxm->setCurrentRow(2);
+    d.b_downClick();
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"a|不定位胆码", "b|组选复式", "c|单选大底"}));
+    d.b_upClick();
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"a|不定位胆码", "c|单选大底", "b|组选复式"}));
+    EXPECT_EQ(d.lb_jhxm->currentRow(), 1);
+    d.b_deleteClick();
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"a|不定位胆码", "b|组选复式"}));
+    // the list file: written and read back
+    ASSERT_TRUE(d.save_list(path("items.txt")));
+    EXPECT_EQ(read_bytes("items.txt"), "a|\xB2\xBB\xB6\xA8\xCE\xBB\xB5\xA8\xC2\xEB\r\nb|\xD7\xE9\xD1\xA1\xB8\xB4\xCA\xBD\r\n");
+    d.set_lines({});
+    ASSERT_TRUE(d.load_list(path("items.txt")));
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"a|不定位胆码", "b|组选复式"}));
+}
+
+TEST_F(zhgl_test, the_editor_s_ok_rebuilds_the_items_by_position) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "3581");
+    item(1, "杀码", "不定位杀码", "77");
+    Tf_zhgl& w = window();
+    w.select_item(1);
+    test::when_modal([](QWidget* dialog) {
+        auto* d = qobject_cast<Tf_zhgl_ssjh_editor*>(dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->lines(), (std::vector<std::string>{"胆码|不定位胆码", "杀码|不定位杀码"}));
+        screenshot(d, "zhgl_editor.png");
+        d->set_lines({"新杀码|不定位杀码"});
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    w.b_ssjh_editorClick();
+    ASSERT_EQ(w.lb_ssjh_item_style->count(), 1);
+    EXPECT_EQ(w.lb_ssjh_item_style->item(0)->text(), "新杀码");
+    EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "3581");  // the formula stays with the position
+    EXPECT_TRUE(ssjh_items.items[1].str_ssjh_mm.empty());
+    EXPECT_EQ(w.combo_ssjh_style->currentText(), "杀码");  // item 0 shown and run
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("<不定位杀码>"), -1);
+    // 151 lines: refused with a message, the items stay
+    test::when_modal([](QWidget* dialog) {
+        auto* d = qobject_cast<Tf_zhgl_ssjh_editor*>(dialog);
+        ASSERT_NE(d, nullptr);
+        d->set_lines(std::vector<std::string>(151, "x|不定位胆码"));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    notes_.messages.clear();
+    w.b_ssjh_editorClick();
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(w.lb_ssjh_item_style->count(), 1);
+}
+
+TEST_F(zhgl_test, the_plan_store_written_after_an_editor_change_holds_the_new_items) {
+    consecutive_history(30);
+    set_default_store_paths();
+    ASSERT_TRUE(LoadPlanItems());
+    item(0, "胆码", "不定位胆码", "3581");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    test::when_modal([](QWidget* dialog) {
+        auto* d = qobject_cast<Tf_zhgl_ssjh_editor*>(dialog);
+        ASSERT_NE(d, nullptr);
+        d->set_lines({"新名|组选复式", "二|不定位胆码"});
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    w.b_ssjh_editorClick();
+    ASSERT_TRUE(SavePlanItems());
+    const std::string branch = utf8_to_gbk(
+        "<p3 bln_ssjh_sort=\"True\" bln_ssjh_nolong=\"True\" bln_ssjh_getzh=\"True\"><zhgl_ssjh_items0 "
+        "str_ssjh_mm=\"新名\" str_ssjh_item_type=\"组选复式\" b_ssjh_style=\"0\" b_ssjh_fa=\"0\" i_ssjh_qs=\"20\" "
+        "b_ssjh_fix_qsq=\"1\" i_ssjh_hmgs=\"3\" i_ssjh_zq=\"3\" a_str_ssjh_gs=\"3581" + std::string(19, '\\') +
+        "\"/><zhgl_ssjh_items1 str_ssjh_mm=\"二\" str_ssjh_item_type=\"不定位胆码\" b_ssjh_style=\"0\" b_ssjh_fa=\"0\" "
+        "i_ssjh_qs=\"0\" b_ssjh_fix_qsq=\"0\" i_ssjh_hmgs=\"0\" i_ssjh_zq=\"0\" a_str_ssjh_gs=\"" +
+        std::string(19, '\\') + "\"/></p3></ssjh></cp0>");
+    EXPECT_NE(read_bytes("save/zhgl_xml_file.xml").find(branch), std::string::npos);
+}
+
+TEST_F(zhgl_test, the_browser_lists_one_plan_name_deletes_and_hands_a_formula_back) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "1");
+    item(1, "杀码", "不定位杀码", "1");
+    auto entry = [](const std::string& f, const std::string& plan, const std::string& history) {
+        tzhgl_ssjh_gs_library e;
+        e.formula = f;
+        e.value = 100;
+        e.plan_type = plan;
+        e.plan_style = "定码";
+        e.game_name = "福彩3D";
+        e.history = history;
+        e.number_count = 3;
+        e.plan_cycle = 3;
+        return e;
+    };
+    ssjh_gs_library = {entry("11", "胆码", "h 1"), entry("22", "杀码", "h 2"), entry("33", "胆码", "h  3 with blanks"),
+                       entry("44", "胆码", "h 4")};
+    // the history with blanks survives the library file
+    save_plan_formula_library();
+    ssjh_gs_library.clear();
+    load_plan_formula_library();
+    ASSERT_EQ(ssjh_gs_library.size(), 4u);
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    test::when_modal([](QWidget* dialog) {
+        auto* d = qobject_cast<Tf_zhgl_ssjh_gs_library*>(dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->combo_jhmm->currentText(), "胆码");
+        ASSERT_EQ(d->sg_library->rowCount(), 3);
+        EXPECT_EQ(d->sg_library->currentRow(), 2);  // the last row
+        d->sg_library->setCurrentCell(1, 1);
+        EXPECT_EQ(d->e_gs->text(), "33");
+        EXPECT_EQ(d->Memo1->toPlainText(), "h  3 with blanks");
+        screenshot(d, "zhgl_library.png");
+        d->Button4Click();
+        ASSERT_EQ(d->sg_library->rowCount(), 2);
+        EXPECT_EQ(d->sg_library->item(0, 0)->text(), "1");
+        EXPECT_EQ(d->sg_library->item(1, 0)->text(), "2");
+        EXPECT_EQ(d->sg_library->item(0, 1)->text(), "11");
+        EXPECT_EQ(d->sg_library->item(1, 1)->text(), "44");
+        d->e_gs->setText("z_hz * 3");
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    });
+    w.b_ssjh_loadgsClick();
+    EXPECT_EQ(ssjh_gs_library.size(), 3u);
+    EXPECT_EQ(ssjh_gs_library[1].formula, "22");  // the other plan's entry stays
+    EXPECT_EQ(w.e_ssjh_gs->text(), "z_hz*3");
+    EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "z_hz*3");
+}
+
+}  // namespace
+}  // namespace luvaro
