@@ -38,6 +38,7 @@ class extra_trend_page;
 class interval_page;
 class deviation_page;
 class distribution_page;
+class number_matrix_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -53,6 +54,8 @@ public:
     indicator_dissection_page* zbpxz_page = nullptr;
     QWidget* ts_ver_zsd = nullptr;  // "纵向走势"
     vertical_chart_page* ver_zsd_page = nullptr;
+    QWidget* ts_hns = nullptr;  // "行列式"
+    number_matrix_page* hns_page = nullptr;
     QWidget* ts_zhb = nullptr;  // "转换法杀值"
     conversion_page* zhb_page = nullptr;
     // The panel of 指标剖析 that hosts the embedded indicator analysis view.
