@@ -250,6 +250,12 @@ void Tf_selfhns::custom_click(int k) {
         notify("请先将行列式设计完，再保存.");
         return;
     }
+    try {
+        make_folders(program_file("database"));
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
     write_layout(program_file("database/selfhls" + std::to_string(k) + ".hls"));
 }
 
