@@ -326,6 +326,7 @@ void number_matrix_page::build_filter_pages() {
         }
         kinds[0]->setChecked(true);
         auto* size = new QGroupBox("列X行", sheet);
+        size->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
         auto* sl = new QHBoxLayout(size);
         cols = read_only(name == std::string("ts_hns_filter2") ? "e_hns_filter2_n" : "e_hns_filter3_n", size);
         rows = read_only(name == std::string("ts_hns_filter2") ? "e_hns_filter2_h" : "e_hns_filter3_h", size);

@@ -8,7 +8,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
+#include "combination/group_condition_files.h"
+#include "combination/ui/tail_group_page.h"
+#include "combination/ui/tf_zh.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
+#include "shell/shell_globals.h"
 #include "combination/combination_globals.h"
 #include "controls/controls_globals.h"
 #include "controls/ui/image_view.h"
@@ -355,6 +361,96 @@ TEST_F(MatrixPage, FilterPageOneHelperChartsTheHitsOfEveryDraw) {
     EXPECT_EQ(working_draw_data.RecNo(), keep);
 }
 
+TEST_F(MatrixPage, FilterPageOneHelperFollowsTheDynamicOrderOfEachDraw) {
+    open(true);
+    QTest::mouseClick(page->rb_hns_dynamic, Qt::LeftButton);  // by omission, 降序
+    page->cb_r[0]->setChecked(true);                          // the first four of each draw's order
+    make_standalone_zbpxz = [] {
+        auto* view = new Tf_zbpxz(nullptr);
+        view->value_column = 10;
+        return view;
+    };
+    QTest::mouseClick(page->b_hns_glzs, Qt::LeftButton);
+    ASSERT_NE(f_zbpxz, nullptr);
+    f_zbpxz->close();
+    make_standalone_zbpxz = nullptr;
+    delete f_zbpxz;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        const auto om = omissions_before(r);
+        std::array<std::int32_t, 10> order{};
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::stable_sort(order, [&](std::int32_t a, std::int32_t b) {
+            return om[static_cast<std::size_t>(a)] > om[static_cast<std::size_t>(b)];
+        });
+        const draw_record& d = working_draw_data.Record(r);
+        std::array<bool, 10> seen{};
+        std::int32_t want = 0;
+        for (int p = 1; p <= 3; ++p) {
+            const std::int32_t t = d.fields[static_cast<std::size_t>(p)] % 10;
+            if (std::find(order.begin(), order.begin() + 4, t) != order.begin() + 4 && !seen[static_cast<std::size_t>(t)])
+                ++want;
+            seen[static_cast<std::size_t>(t)] = true;
+        }
+        ASSERT_EQ(d.fields[10], want) << "record " << r;
+    }
+}
+
+TEST_F(MatrixPage, TheFilterPagesHandTheirFormulaToTheBuilderAndTheAnalysis) {
+    open();
+    auto builder = std::make_unique<Tf_zh>(nullptr);
+    // page 1's row shows in the builder's tail-group list
+    page->cb_c[1]->setChecked(true);  // 1 5 9
+    page->e_chgs->setText("0");
+    QTest::mouseClick(page->b_dcfilter, Qt::LeftButton);
+    QListWidget* tails = builder->ts_zh_selfcond_ws->lb_wsset;
+    ASSERT_EQ(tails->count(), 1);
+    EXPECT_EQ(tails->item(0)->text().toStdString(), tail_group_line(tail_group_conds.row(1)));
+    // pages 2 and 3 go through the builder's value picker
+    QTest::mouseClick(page->rb_25, Qt::LeftButton);
+    std::string code;
+    QString title;
+    const auto picker = [&] {
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+            ASSERT_NE(d, nullptr);
+            code = d->zb_code;
+            title = d->windowTitle();
+            d->done(2);
+        });
+    };
+    picker();
+    QTest::mouseClick(page->b_hns_filter2_dc, Qt::LeftButton);
+    EXPECT_EQ(code, "e_hns_khkn_extend(0,2,5,1,0,1,2,3,4,5,6,7,8,9)");
+    EXPECT_EQ(title, "2列Ｘ5行（0,1,2,3,4,5,6,...）尾的空行个数(取值选择)");
+    page->rb_nzhxt->setChecked(true);
+    picker();
+    QTest::mouseClick(page->b_hns_filter3_tofilter, Qt::LeftButton);
+    EXPECT_EQ(code, "e_hns_zhxt_extend(1,2,5,1,0,1,2,3,4,5,6,7,8,9)");
+    builder.reset();
+    reset_shell_globals();
+
+    // 过滤助手 of page 3: the analysis of the formula, one value per draw
+    auto view = std::make_unique<Tf_zbpxz>(nullptr);
+    f_zbpxz = view.get();
+    auto management = std::make_unique<Tf_zbpx>(nullptr);
+    management->me_zbqzto->setText("9");
+    QTest::mouseClick(page->b_hns_filter3_glzs, Qt::LeftButton);
+    EXPECT_EQ(management->e_yyzb->text(), "e_hns_zhxt_extend(1,2,5,1,0,1,2,3,4,5,6,7,8,9)");
+    EXPECT_EQ(management->e_zbmm->text(), "2列Ｘ5行（0,1,2,3,4,5,6,...）尾的列组合形态");
+    EXPECT_TRUE(management->me_zbqzto->text().isEmpty());
+    EXPECT_TRUE(view->isVisible());
+    // columns of 2 X 5: even digits left (1), odd digits right (2)
+    for (std::int32_t r = 1; r <= 100; ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        std::int32_t want = 0;
+        for (int p = 1; p <= 3; ++p) want |= d.fields[static_cast<std::size_t>(p)] % 2 == 0 ? 1 : 2;
+        ASSERT_EQ(d.fields[10], want) << r;
+    }
+    view->hide();
+    management.reset();
+    view.reset();
+}
+
 TEST_F(MatrixPage, FilterPagesTwoAndThreeExportTheRuleInUse) {
     open();
     QTest::mouseClick(page->rb_25, Qt::LeftButton);
@@ -430,6 +526,17 @@ TEST_F(MatrixPage, Screenshots) {
     }
     EXPECT_EQ(page->e_hns_filter3_n->text(), "2");
     ball_strips = {};
+    // the designer part-way through a 5X7 layout
+    Tf_selfhns& d = selfhns_dialog();
+    d.show();
+    d.ComboBox1->setCurrentText("5X7");
+    for (int n : {7, 12, 3, 40, 21, 22, 9}) d.tile_click(n);
+    QApplication::processEvents();
+    if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(d.grab().toImage().save(QString::fromUtf8(dir) + "/matrix_designer.png"));
+    }
+    EXPECT_EQ(d.picks(), (std::vector<std::int32_t>{7, 12, 3, 40, 21, 22, 9}));
+    d.hide();
 }
 
 }  // namespace
