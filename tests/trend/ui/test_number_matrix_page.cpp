@@ -321,6 +321,16 @@ TEST_F(MatrixPage, FilterPageOneExportsATailGroupRow) {
     EXPECT_EQ(row.tolerant, 0);
     EXPECT_EQ(last_message(), "行列式过滤设置结果是：尾号组: 8  9  ;出现个数: 1  (相同尾数仅计算一次)。"
                               "现已成功导出到rizu的自设条件中");
+    // a full table takes no further row and says so
+    const std::uint8_t one_digit[] = {1};
+    const std::int32_t zero[] = {0};
+    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(tail_group_conds, {one_digit, false, false, zero}));
+    const std::size_t told = notes_.messages.size();
+    QTest::mouseClick(page->b_dcfilter, Qt::LeftButton);
+    EXPECT_EQ(tail_group_conds.count, 100);
+    ASSERT_EQ(notes_.messages.size(), told + 1);
+    EXPECT_EQ(last_message().find("行列式过滤设置结果是"), std::string::npos) << last_message();
+
     QTest::mouseClick(page->b_reset, Qt::LeftButton);
     EXPECT_FALSE(page->cb_r[2]->isChecked());
     EXPECT_TRUE(page->e_chgs->text().isEmpty());
