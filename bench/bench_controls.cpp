@@ -32,6 +32,7 @@
 #include "controls/s_grid.h"
 #include "controls/s_zsd.h"
 #include "controls/ui/qt_canvas.h"
+#include "trend/number_matrix.h"
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
@@ -327,6 +328,28 @@ void BM_vertical_chart_scroll_step(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_vertical_chart_scroll_step)->Name("vertical_chart_scroll_step_300cols_10000/qt")->Unit(benchmark::kMillisecond);
+// The 行列式 page: 50 blocks of 4 X 3 ordered by count over 1000 draws at the
+// newest draws, planned and painted on the Qt canvas as every option change
+// redraws it (arg 0), or with a paging step back or forth first (arg 1).
+void BM_matrix_page_redraw(benchmark::State& state) {
+    const auto history = fc3d_trend_page();
+    qt_canvas target(1280, 620);
+    const matrix_rule rule{true, true, true, 1000};
+    const matrix_order fixed = regular_matrix_order(true);
+    const std::int32_t n = working_draw_data.RecordCount(), blocks = 50;
+    const matrix_shape shape{4, 3};
+    const matrix_page_geometry g = matrix_geometry(1280, 620, shape, blocks, 10);
+    const std::int32_t newest_page = matrix_show_first(n, blocks);
+    std::int32_t first = newest_page;
+    for (auto _ : state) {
+        if (state.range(0) == 1)
+            first = first == newest_page ? matrix_page_back(first, blocks) : matrix_page_forward(first, blocks, n);
+        const std::vector<matrix_block> page = plan_matrix_page(first, blocks, shape, rule, fixed, true, {});
+        benchmark::DoNotOptimize(paint_matrix_page(target, page, g, shape, true));
+    }
+}
+BENCHMARK(BM_matrix_page_redraw)->Name("matrix_page_50_by_count_1000/qt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The pattern pages over the 福彩3D history set up by fc3d_trend_page.
 std::vector<std::string> bench_pattern_styles;
 const std::string bench_letters(pattern_letters);

@@ -12,6 +12,7 @@
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
+#include "trend/number_matrix.h"
 
 namespace {
 
@@ -50,6 +51,22 @@ void matrix_ranked_by_frequency(benchmark::State& state) {
 }
 void omissions_of_listed_numbers(benchmark::State& state) { walk_history(state, "e_hmzh(2,0,1,2,3,4,5,6,7,8,9)"); }
 
+// The 行列式 page's own use of the same ranking: one order per block of a
+// page of 50 at the newest draws (the last one 选号区's), counting 1000 draws.
+void matrix_page_orders_by_frequency(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const std::int32_t count = working_draw_data.RecordCount();
+    const matrix_rule rule{true, true, true, 1000};
+    const matrix_order fixed = regular_matrix_order(true);
+    for (auto _ : state) {
+        for (std::int32_t r = count - 48; r <= count + 1; ++r) {
+            const matrix_order o = matrix_order_at(rule, fixed, true, r);
+            benchmark::DoNotOptimize(o.data());
+        }
+    }
+    state.counters["blocks"] = 50;
+}
+
 BENCHMARK(omission_of_the_draw_numbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(omission_among_the_values)->Unit(benchmark::kMillisecond);
 BENCHMARK(omission_of_a_value_never_seen)->Unit(benchmark::kMillisecond);
@@ -57,5 +74,6 @@ BENCHMARK(omission_of_a_value_never_seen_walked)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_ranked_by_omission)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_ranked_by_frequency)->Unit(benchmark::kMillisecond);
 BENCHMARK(omissions_of_listed_numbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(matrix_page_orders_by_frequency)->Unit(benchmark::kMillisecond);
 
 }  // namespace

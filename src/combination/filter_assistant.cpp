@@ -23,13 +23,18 @@ std::optional<value_range> formula_assistant_column(std::string_view code, int c
 }
 
 value_range count_assistant_column(const draw_numbers_value& value_of, int column) {
+    return count_assistant_column_by_record(
+        [&value_of](std::int32_t, std::span<const std::int32_t> numbers) { return value_of(numbers); }, column);
+}
+
+value_range count_assistant_column_by_record(const record_numbers_value& value_of, int column) {
     const std::int32_t count = working_draw_data.RecordCount();
     const int P = std::clamp(position_count, 0, draw_field_count - 1);
     std::vector<std::int32_t> values;
     values.reserve(static_cast<std::size_t>(count));
     for (std::int32_t r = 1; r <= count; ++r) {
         const draw_record& d = working_draw_data.Record(r);
-        values.push_back(value_of(std::span<const std::int32_t>(d.fields.data() + 1, static_cast<std::size_t>(P))));
+        values.push_back(value_of(r, std::span<const std::int32_t>(d.fields.data() + 1, static_cast<std::size_t>(P))));
     }
     write_value_column(column, values);
     return value_range{0, position_count};

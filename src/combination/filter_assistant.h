@@ -30,4 +30,9 @@ using draw_numbers_value = std::function<std::int32_t(std::span<const std::int32
 // where it was.
 value_range count_assistant_column(const draw_numbers_value& value_of, int column);
 
+// The same for a count that also depends on the draws before each one: it is
+// given the record number (1..RecordCount()) with the draw's numbers.
+using record_numbers_value = std::function<std::int32_t(std::int32_t record, std::span<const std::int32_t> numbers)>;
+value_range count_assistant_column_by_record(const record_numbers_value& value_of, int column);
+
 }  // namespace luvaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
@@ -373,8 +374,20 @@ number_matrix default_number_matrix(std::string name, std::int32_t low, std::int
     m.cols = std::min<std::int32_t>(cols, 10);
     m.rows = std::min<std::int32_t>((count + m.cols - 1) / m.cols, 10);
     for (std::int32_t i = 0; i < count && i < m.cols * m.rows; ++i)
-        m.cells[static_cast<std::size_t>((i % m.cols) * 10 + i / m.cols)] = static_cast<std::uint8_t>(low + i);
+        m.cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(low + i);
     return m;
+}
+
+number_matrix resized_matrix(const number_matrix& m, std::int32_t cols, std::int32_t rows) {
+    number_matrix out;
+    out.name = m.name;
+    out.cols = cols;
+    out.rows = rows;
+    out.cells.fill(matrix_empty);
+    for (std::int32_t r = 0; r < rows; ++r)
+        for (std::int32_t c = 0; c < cols; ++c)
+            if (c < m.cols && r < m.rows && r * cols + c < 100) out.set(c, r, m.at(c, r));
+    return out;
 }
 
 number_span position_numbers(int k, int positions, int extras, std::int32_t main_low, std::int32_t main_high,
@@ -397,7 +410,7 @@ std::optional<std::int32_t> first_integer(std::string_view line) {
 
 }  // namespace
 
-std::expected<number_matrix, std::string> parse_number_matrix(std::string_view text) {
+std::expected<number_matrix, std::string> parse_number_matrix(std::string_view text, std::int32_t max_side) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i)
@@ -413,14 +426,16 @@ std::expected<number_matrix, std::string> parse_number_matrix(std::string_view t
     m.name = std::string(lines[0]);
     const auto c = first_integer(lines[1]);
     const auto r = first_integer(lines[2]);
-    if (!c || !r || *c < 1 || *c > 10 || *r < 1 || *r > 10)
-        return std::unexpected(std::string("矩阵文件的列数和行数必须是1到10的整数"));
+    if (!c || !r || *c < 1 || *c > max_side || *r < 1 || *r > max_side || *c * *r > 100)
+        return std::unexpected("矩阵文件第2、3行的列数和行数必须是1到" + std::to_string(max_side) +
+                               "的整数" + (max_side > 10 ? "，且列数乘行数不能大于100" : ""));
     m.cols = *c;
     m.rows = *r;
     std::size_t line = 3, pos = 0;
     for (std::int32_t k = 0; k < m.cols * m.rows; ++k) {
         for (;;) {
-            if (line >= lines.size()) return std::unexpected(std::string("矩阵文件中的号码不够"));
+            if (line >= lines.size())
+                return std::unexpected("矩阵文件中的号码不够" + std::to_string(m.cols * m.rows) + "个");
             const std::string_view l = lines[line];
             while (pos < l.size() && (l[pos] == ' ' || l[pos] == '\t')) ++pos;
             if (pos < l.size()) break;
@@ -433,9 +448,9 @@ std::expected<number_matrix, std::string> parse_number_matrix(std::string_view t
         std::int32_t v = -1;
         const auto [end, ec] = std::from_chars(l.data() + pos, l.data() + e, v);
         if (ec != std::errc{} || end != l.data() + e || v < 0 || v > 99)
-            return std::unexpected("矩阵文件中的“" + std::string(l.substr(pos, e - pos)) + "”不是0到99的号码");
-        const std::int32_t row = k / m.cols, col = k % m.cols;
-        m.cells[static_cast<std::size_t>(col * 10 + row)] = static_cast<std::uint8_t>(v);
+            return std::unexpected("矩阵文件第" + std::to_string(line + 1) + "行中的“" +
+                                   std::string(l.substr(pos, e - pos)) + "”不是0到99的号码");
+        m.cells[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v);
         pos = e;
     }
     return m;
@@ -454,9 +469,14 @@ std::string format_number_matrix(const number_matrix& m, bool two_digits) {
     return s;
 }
 
-std::expected<number_matrix, std::string> read_number_matrix_file(const std::string& path) {
+std::expected<number_matrix, std::string> read_number_matrix_file(const std::string& path, std::int32_t max_side) {
     if (!file_exists(path)) return std::unexpected("找不到矩阵文件" + path);
-    return parse_number_matrix(gbk_to_utf8(read_file(path)));
+    // 100 numbers and a name fit in far less; anything bigger is no matrix file.
+    constexpr std::uintmax_t max_matrix_file_bytes = 64 * 1024;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > max_matrix_file_bytes)
+        return std::unexpected(std::string("矩阵文件太大（超过64 KB），不是矩阵文件"));
+    return parse_number_matrix(gbk_to_utf8(read_file(path)), max_side);
 }
 
 void write_number_matrix_file(const std::string& path, const number_matrix& m, bool two_digits) {

@@ -175,24 +175,38 @@ struct number_matrix {
     std::string name;
     std::int32_t cols = 6;
     std::int32_t rows = 6;
-    std::array<std::uint8_t, 100> cells{};  // (c, r) at c * 10 + r; 99 empty
-    std::uint8_t at(std::int32_t c, std::int32_t r) const { return cells[static_cast<std::size_t>(c * 10 + r)]; }
+    // Reading order: column c, row r (both from 0) at r * cols + c; 99 empty.
+    std::array<std::uint8_t, 100> cells{};
+    std::uint8_t at(std::int32_t c, std::int32_t r) const { return cells[index(c, r)]; }
+    void set(std::int32_t c, std::int32_t r, std::uint8_t v) { cells[index(c, r)] = v; }
     bool operator==(const number_matrix&) const = default;
+
+private:
+    std::size_t index(std::int32_t c, std::int32_t r) const { return static_cast<std::size_t>(r * cols + c); }
 };
 inline constexpr std::uint8_t matrix_empty = 99;
+// The longest side a matrix file may have: 10 for the charts of 更多图表, 33
+// for the number matrix page; either way at most 100 cells.
+inline constexpr std::int32_t matrix_side_max = 10;
+inline constexpr std::int32_t matrix_wide_side_max = 33;
 
 // The matrix a style gets when its file is missing: the numbers low..high of
 // the game, row by row from the top left, in a near-square of
 // ceil(sqrt(count)) columns (at most 10 x 10, numbers 0..98), the cells after
 // high empty. Numbers 1..36 give six rows of six.
 number_matrix default_number_matrix(std::string name, std::int32_t low, std::int32_t high);
+// m cut or widened to cols x rows: each cell keeps its column and row, new
+// cells are empty.
+number_matrix resized_matrix(const number_matrix& m, std::int32_t cols, std::int32_t rows);
 // Parses a file's text (UTF-8): name, C, R, then R x C numbers. Counts outside
-// 1..10, fewer numbers than R x C, a number that is no integer 0..99 are
-// refused with a message.
-std::expected<number_matrix, std::string> parse_number_matrix(std::string_view text);
+// 1..max_side or more than 100 cells, fewer numbers than R x C, a number that
+// is no integer 0..99 are refused with a message naming the line.
+std::expected<number_matrix, std::string> parse_number_matrix(std::string_view text,
+                                                              std::int32_t max_side = matrix_side_max);
 // The file text (UTF-8, CR LF): numbers with two digits ("05") or plain ("5").
 std::string format_number_matrix(const number_matrix& m, bool two_digits);
-std::expected<number_matrix, std::string> read_number_matrix_file(const std::string& path);
+std::expected<number_matrix, std::string> read_number_matrix_file(const std::string& path,
+                                                                  std::int32_t max_side = matrix_side_max);
 void write_number_matrix_file(const std::string& path, const number_matrix& m, bool two_digits);
 // The matrix column that holds n (columns left to right, rows top down);
 // cols - 1 when none does.

@@ -423,9 +423,7 @@ std::optional<tyzsd_chart> tyzsd_layout(const number_matrix& m, std::string_view
     if (C < 1 || R < 1 || C > 10 || R > 10 || (C + 1) * G > grid_columns || R + 2 > grid_rows) return std::nullopt;
     tyzsd_chart out;
     out.tails = tails;
-    out.matrix = m;
-    out.matrix.cols = C;
-    out.matrix.rows = R;
+    out.matrix = resized_matrix(m, C, R);
     chart_page_layout& L = out.layout;
     L.fixed_rows = R + 1;
     L.pen_width = 2;
@@ -443,7 +441,7 @@ std::optional<tyzsd_chart> tyzsd_layout(const number_matrix& m, std::string_view
                 colours.count > 0 ? colours.colours[static_cast<std::size_t>(g % colours.count)] : colour_white;
             for (std::int32_t r = 0; r < R; ++r)
                 L.header_texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(first + c)] =
-                    matrix_cell_text(m.at(c, r));
+                    matrix_cell_text(out.matrix.at(c, r));
         }
     }
     return out;

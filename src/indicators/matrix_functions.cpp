@@ -240,12 +240,17 @@ dynamic_arguments dynamic_layout(const tbtreenode_function& f, draw_occurrences&
 
 void rank_numbers_by_frequency(std::span<std::int32_t> ranking, std::int32_t high, bool descending,
                                std::int32_t periods, bool tail) {
+    rank_numbers_by_frequency_at(ranking, high, descending, periods, tail, current_recno());
+}
+
+void rank_numbers_by_frequency_at(std::span<std::int32_t> ranking, std::int32_t high, bool descending,
+                                  std::int32_t periods, bool tail, std::int32_t current) {
     const ranked_range range = range_to_rank(ranking, high, tail);
     std::fill(ranking.begin(), ranking.begin() + range.k, 0);
     std::fill(ranking.begin() + range.k, ranking.begin() + high + 1, ranking_filler);
     {
         cursor_guard keep(working_draw_data);
-        const std::int32_t r = current_recno();
+        const std::int32_t r = std::clamp(current, 1, working_draw_data.RecordCount() + 1);
         const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - periods);
         for (std::int64_t q = static_cast<std::int64_t>(r) - 1; q >= oldest; --q)
             for (std::int32_t x : walk::numbers_of(static_cast<std::int32_t>(q))) {
@@ -257,6 +262,11 @@ void rank_numbers_by_frequency(std::span<std::int32_t> ranking, std::int32_t hig
 }
 
 void rank_numbers_by_omission(std::span<std::int32_t> ranking, std::int32_t high, bool descending, bool tail) {
+    rank_numbers_by_omission_at(ranking, high, descending, tail, current_recno());
+}
+
+void rank_numbers_by_omission_at(std::span<std::int32_t> ranking, std::int32_t high, bool descending, bool tail,
+                                 std::int32_t current) {
     const ranked_range range = range_to_rank(ranking, high, tail);
     std::fill(ranking.begin(), ranking.begin() + range.k, -1);
     std::fill(ranking.begin() + range.k, ranking.begin() + high + 1, ranking_filler);
@@ -264,7 +274,7 @@ void rank_numbers_by_omission(std::span<std::int32_t> ranking, std::int32_t high
         cursor_guard keep(working_draw_data);
         std::int32_t found = 0;
         std::int32_t omission = 0;
-        for (std::int32_t q = current_recno() - 1; q >= 1; --q) {
+        for (std::int32_t q = std::clamp(current, 1, working_draw_data.RecordCount() + 1) - 1; q >= 1; --q) {
             for (std::int32_t x : walk::numbers_of(q)) {
                 const std::int32_t place = ranked_place(x, range, high, tail);
                 if (place >= 0 && ranking[static_cast<std::size_t>(place)] == -1) {

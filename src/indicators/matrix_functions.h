@@ -35,10 +35,18 @@ inline constexpr std::int32_t ranking_filler = 99;
 void rank_numbers_by_frequency(std::span<std::int32_t> ranking, std::int32_t high, bool descending,
                                std::int32_t periods, bool tail);
 
+// The same for the draw at record `current` (1..RecordCount() + 1) instead of
+// the cursor's: only the records before it count, so the period after the
+// newest draw is ranked without a record of its own.
+void rank_numbers_by_frequency_at(std::span<std::int32_t> ranking, std::int32_t high, bool descending,
+                                  std::int32_t periods, bool tail, std::int32_t current);
+
 // The same ranked by omission before the current draw (0: drawn in the
 // previous draw); a number not drawn before the current draw has -1 and so
 // comes first ascending and last descending.
 void rank_numbers_by_omission(std::span<std::int32_t> ranking, std::int32_t high, bool descending, bool tail);
+void rank_numbers_by_omission_at(std::span<std::int32_t> ranking, std::int32_t high, bool descending, bool tail,
+                                 std::int32_t current);
 
 #define LUVARO_MATRIX_NODE(name)                        \
     class name final : public tbtreenode_function {     \

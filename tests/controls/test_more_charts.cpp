@@ -312,7 +312,7 @@ TEST(more_charts, BothWrittenFormsReadBackAnd99IsEmpty) {
     m.cells.fill(matrix_empty);
     const std::uint8_t body[2][3] = {{5, 10, 99}, {0, 98, 7}};
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) m.cells[static_cast<std::size_t>(c * 10 + r)] = body[r][c];
+        for (int c = 0; c < 3; ++c) m.set(c, r, body[r][c]);
     EXPECT_EQ(format_number_matrix(m, false), "三区\r\n3\r\n2\r\n5 10 99 \r\n0 98 7 \r\n");
     EXPECT_EQ(format_number_matrix(m, true), "三区\r\n3\r\n2\r\n05 10 99 \r\n00 98 07 \r\n");
     EXPECT_EQ(parse_number_matrix(format_number_matrix(m, false)), m);

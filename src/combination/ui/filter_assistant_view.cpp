@@ -46,10 +46,15 @@ bool formula_filter_assistant(std::string_view code, const QString& name, const 
 }
 
 bool count_filter_assistant(const draw_numbers_value& value_of, const QString& caption) {
+    return count_filter_assistant_by_record(
+        [&value_of](std::int32_t, std::span<const std::int32_t> numbers) { return value_of(numbers); }, caption);
+}
+
+bool count_filter_assistant_by_record(const record_numbers_value& value_of, const QString& caption) {
     if (standalone_zbpxz() == nullptr) return false;
     const std::int32_t keep = working_draw_data.RecNo();
     try {
-        const value_range range = count_assistant_column(value_of, f_zbpxz->value_column);
+        const value_range range = count_assistant_column_by_record(value_of, f_zbpxz->value_column);
         cur_zb_code.clear();
         cur_zb_gs.clear();
         show_view(range, caption, caption, keep);

@@ -21,5 +21,7 @@ bool formula_filter_assistant(std::string_view code, const QString& name, const 
 // A count per draw (Tf_wsset, Tf_selfcond): range 0..position_count;
 // cur_zb_code and cur_zb_gs are emptied, since the value is no indicator.
 bool count_filter_assistant(const draw_numbers_value& value_of, const QString& caption);
+// The same for a count that depends on the record as well.
+bool count_filter_assistant_by_record(const record_numbers_value& value_of, const QString& caption);
 
 }  // namespace luvaro

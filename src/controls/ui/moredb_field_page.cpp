@@ -113,8 +113,8 @@ void moredb_field_page::modify() {
         m.rows = d.rows();
         for (std::int32_t c = 0; c < m.cols; ++c)
             for (std::int32_t r = 0; r < m.rows; ++r)
-                m.cells[static_cast<std::size_t>(c * 10 + r)] = matrix_box_value(
-                    us(d.matrix_boxes[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]->currentText()));
+                m.set(c, r, matrix_box_value(
+                    us(d.matrix_boxes[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]->currentText())));
         store_style(m, true);
     }
     style_changed();

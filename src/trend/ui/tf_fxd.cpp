@@ -23,6 +23,7 @@
 #include "trend/ui/extended_series_pages.h"
 #include "trend/ui/indicator_combination_page.h"
 #include "trend/ui/interval_pages.h"
+#include "trend/ui/number_matrix_page.h"
 #include "trend/ui/indicator_dissection_page.h"
 #include "trend/ui/indicator_trend_page.h"
 #include "trend/ui/omission_pages.h"
@@ -121,6 +122,10 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
     add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
     ver_zsd_page->send_data_changed = [] { change_broadcast.SendToChartViews(WM_DATACHANGED); };
+
+    hns_page = new number_matrix_page(hns_selected, matrix_list, nullptr);
+    ts_hns = new_sheet("ts_hns", hns_page, pc_redfxd);
+    add_sheet(ts_hns, "行列式", [this] { hns_page->ts_hnsShow(); });
 
     cgd_page = new data_tables_page(nullptr);
     ts_cgd = new_sheet("ts_cgd", cgd_page, pc_redfxd);

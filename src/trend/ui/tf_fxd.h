@@ -40,6 +40,7 @@ class deviation_page;
 class distribution_page;
 class extended_series_one;
 class extended_series_two;
+class number_matrix_page;
 
 class Tf_fxd final : public module_window {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     indicator_dissection_page* zbpxz_page = nullptr;
     QWidget* ts_ver_zsd = nullptr;  // "纵向走势"
     vertical_chart_page* ver_zsd_page = nullptr;
+    QWidget* ts_hns = nullptr;  // "行列式"
+    number_matrix_page* hns_page = nullptr;
     QWidget* ts_zhb = nullptr;  // "转换法杀值"
     conversion_page* zhb_page = nullptr;
     QWidget* ts_extend = nullptr;   // "扩展系列一"

@@ -69,7 +69,7 @@ TEST_F(TrendWindow, AListThatCannotBeReadIsToldAndTheOthersStillLoad) {
     EXPECT_EQ(read_bytes("save/zbzhxt.txt"), "");
     EXPECT_EQ(read_bytes("save/hnssort.txt"), default_matrix_list_bytes());
     EXPECT_EQ(window->matrix_list.size(), 11u);
-    EXPECT_EQ(window->pc_redfxd->count(), 18);
+    EXPECT_EQ(window->pc_redfxd->count(), 19);
 }
 
 TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
@@ -95,28 +95,30 @@ TEST_F(TrendWindow, CreationSetsUpTheSharedFieldsAndOpensOnTheTrendPage) {
     EXPECT_EQ(window->tee_cross_point.x, -1);
     EXPECT_TRUE(window->kill_table.empty());
     // the sheets whose pages exist, in tab order
-    ASSERT_EQ(window->pc_redfxd->count(), 18);
+    ASSERT_EQ(window->pc_redfxd->count(), 19);
     const std::pair<const char*, const char*> sheets[] = {
         {"ts_zbzs", "指标走势"},      {"ts_zbpxz", "指标剖析"},     {"ts_ver_zsd", "纵向走势"},
-        {"ts_cgd", "常规数据表"},     {"ts_fbd", "分布图"},         {"ts_zhyltb", nullptr},       {"ts_fqyltb", nullptr},
-        {"ts_ws_zqyltb", "遗漏图表"}, {"ts_zhb", "转换法杀值"},     {"ts_extend", "扩展系列一"},
-        {"ts_extend2", "扩展系列二"}, {"ts_zbzhfx", "指标组合"},
-        {"ts_zbzhxt", "形态走势"},    {"ts_zhxtdb", "形态图表"},    {"ts_jgd", "间隔分析"},
-        {"ts_dgqzylzs", "数字遗漏走势"}, {"ts_fhylzs", "副号遗漏走势"}, {"ts_average", "离中量"},
+        {"ts_hns", "行列式"},         {"ts_cgd", "常规数据表"},     {"ts_fbd", "分布图"},
+        {"ts_zhyltb", nullptr},       {"ts_fqyltb", nullptr},       {"ts_ws_zqyltb", "遗漏图表"},
+        {"ts_zhb", "转换法杀值"},     {"ts_extend", "扩展系列一"},  {"ts_extend2", "扩展系列二"},
+        {"ts_zbzhfx", "指标组合"},    {"ts_zbzhxt", "形态走势"},    {"ts_zhxtdb", "形态图表"},
+        {"ts_jgd", "间隔分析"},       {"ts_dgqzylzs", "数字遗漏走势"}, {"ts_fhylzs", "副号遗漏走势"},
+        {"ts_average", "离中量"},
     };
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 19; ++i) {
         EXPECT_EQ(window->pc_redfxd->widget(i)->objectName(), sheets[i].first) << i;
         if (sheets[i].second != nullptr) {
             EXPECT_EQ(window->pc_redfxd->tabText(i), sheets[i].second) << i;
         }
     }
     // the hidden sheets
-    for (int i : {5, 6, 14, 16, 17}) EXPECT_FALSE(window->pc_redfxd->isTabVisible(i)) << i;
+    for (int i : {6, 7, 15, 17, 18}) EXPECT_FALSE(window->pc_redfxd->isTabVisible(i)) << i;
     EXPECT_TRUE(window->pc_redfxd->isTabVisible(3));
-    EXPECT_TRUE(window->pc_redfxd->isTabVisible(15));
-    EXPECT_TRUE(window->pc_redfxd->isTabVisible(9));
+    EXPECT_TRUE(window->pc_redfxd->isTabVisible(16));
     EXPECT_TRUE(window->pc_redfxd->isTabVisible(10));
+    EXPECT_TRUE(window->pc_redfxd->isTabVisible(11));
     EXPECT_TRUE(window->pc_redfxd->isTabVisible(4));
+    EXPECT_TRUE(window->pc_redfxd->isTabVisible(5));
     EXPECT_EQ(window->pc_redfxd->currentWidget(), window->ts_zbzs);
     EXPECT_EQ(window->p_zbpxz->objectName(), "p_zbpxz");
     EXPECT_TRUE(window->ts_zbpxz->isAncestorOf(window->p_zbpxz));
@@ -383,9 +385,9 @@ TEST_F(TrendWindow, ALinkOfTheBuilderIsEnabledOnlyWhenTheWindowHoldsItsPage) {
     ASSERT_EQ(trend_analysis_window, window.get());
     extend_links_page links(nullptr);
     links.refresh_links();
-    // 纵向走势, 指标组合, 形态走势, 形态图表 and both extended series are pages
+    // 纵向走势, 行列式, 指标组合, 形态走势, 形态图表 and both extended series are pages
     // of the window from its creation
-    for (trend_link* link : {links.l_vergrid, links.l_zbzh, links.l_xtzs, links.l_xtdb, links.l_extend1, links.l_extend2})
+    for (trend_link* link : {links.l_vergrid, links.l_hns, links.l_zbzh, links.l_xtzs, links.l_xtdb, links.l_extend1, links.l_extend2})
         EXPECT_TRUE(link->isEnabled()) << link->objectName().toStdString();
     for (trend_link* link : links.links())
         EXPECT_EQ(link->isEnabled(), trend_analysis_page(link->page()) != nullptr) << link->objectName().toStdString();
