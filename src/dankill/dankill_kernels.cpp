@@ -216,10 +216,18 @@ std::vector<std::int32_t> ranked(const std::vector<std::int32_t>& row, std::int3
 // The values marked, ascending, within lo..hi.
 std::vector<std::int32_t> marked(const std::vector<std::int32_t>& row, std::int32_t lo, std::int32_t hi) {
     std::vector<std::int32_t> out;
+    if (hi < lo) return out;
+    thread_local std::vector<std::uint8_t> flags;
+    flags.assign(static_cast<std::size_t>(hi - lo + 1), 0);
+    std::size_t n = 0;
     for (std::int32_t v : row)
-        if (v >= lo && v <= hi) out.push_back(v);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+        if (v >= lo && v <= hi && flags[static_cast<std::size_t>(v - lo)] == 0) {
+            flags[static_cast<std::size_t>(v - lo)] = 1;
+            ++n;
+        }
+    out.reserve(n);
+    for (std::size_t i = 0; i < flags.size() && out.size() < n; ++i)
+        if (flags[i] != 0) out.push_back(lo + static_cast<std::int32_t>(i));
     return out;
 }
 
@@ -295,7 +303,10 @@ std::string draw_text_of(panel_kind kind, const draw_record& rec) {
 std::string number_list(const std::vector<std::int32_t>& row, int mode, std::int32_t lo, std::int32_t hi) {
     std::string s;
     if (mode == 0) {
-        for (std::int32_t v : marked(row, std::max(lo, 0), hi)) s += " " + std::to_string(v);
+        for (std::int32_t v : marked(row, std::max(lo, 0), hi)) {
+            s += ' ';
+            s += std::to_string(v);
+        }
         return s;
     }
     for (std::int32_t v : ranked(row, mode)) s += std::to_string(v) + " ";
@@ -332,10 +343,10 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
             std::vector<std::int32_t> marked_numbers;
             for (int i = 0; i < k; ++i) {
                 const std::int32_t v = row[static_cast<std::size_t>(i)];
-                const bool found = draw.find(std::to_string(v)) != std::string::npos;
-                const bool right = np.dan ? found : !found;
                 std::string& cell = g.at(gr, i + 3);
                 cell = std::to_string(v);
+                const bool found = draw.find(cell) != std::string::npos;
+                const bool right = np.dan ? found : !found;
                 if (right) {
                     cell += "    正确";
                     ++r.rights[static_cast<std::size_t>(i)];
