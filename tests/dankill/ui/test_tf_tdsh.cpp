@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -202,6 +203,44 @@ TEST_F(DanKillWindow, SwitchingTabsRunsThatPanelAndShapesLoadTheirFiles) {
     EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/杀百个二码0.txt")));
     EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "百个二码值");
     EXPECT_EQ(xtjs.combo_xtjs_zb->itemText(0), "百位    z_num1");
+}
+
+// The scheme files are per game: a game change brings the new game's schemes.
+TEST_F(DanKillWindow, AGameChangeLoadsThatGamesSchemes) {
+    history(5);
+    Tf_tdsh& w = make();
+    EXPECT_EQ(w.panel(panel_kind::hmsh).e_formula->text(), "ref(z_hw,1)");
+    write_bytes("save/tdsh/hmsh1.txt", "z_num3\r\n");
+    current_game = 1;
+    game_table[1].extra_count = 0;
+    w.receive(WM_GAMECHANGED);
+    current_game = 0;
+    EXPECT_EQ(hmsh_formulas[0], "z_num3");
+    EXPECT_EQ(hmsh_formulas[1], "");
+    EXPECT_EQ(w.panel(panel_kind::hmsh).e_formula->text(), "z_num3");
+    EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/hmtd1.txt")));
+}
+
+// A request while a run goes on stops that run and runs once it has ended:
+// never a run inside a run, whose forecast row would pull the history away
+// under the first.
+TEST_F(DanKillWindow, ARequestDuringARunReplacesIt) {
+    history(30);
+    Tf_tdsh& w = make();
+    w.show();
+    const int runs = w.completed_runs();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    int fired = 0;
+    QTimer::singleShot(0, &w, [&] {
+        ++fired;
+        EXPECT_GE(working_draw_data.RecordCount(), 31);  // the first run holds its forecast row
+        hmsh.b_start->click();
+    });
+    hmsh.b_start->click();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(w.completed_runs(), runs + 1);
+    EXPECT_EQ(working_draw_data.RecordCount(), 30);
+    EXPECT_EQ(hmsh.model->rowCount(), 34);
 }
 
 TEST_F(DanKillWindow, ScreenshotsOnTheShippedHistory) {
