@@ -351,6 +351,7 @@ void Tf_tdsh::show_formula(dankill_panel& pn) {
     const std::vector<std::string>& table = formula_table(pn.kind);
     const auto at = static_cast<std::size_t>(scheme * per + *i - 1);
     pn.e_formula->setText(at < table.size() ? QString::fromStdString(table[at]) : QString());
+    pn.e_formula->setCursorPosition(0);
 }
 
 void Tf_tdsh::gsgs_changed(dankill_panel& pn) {
