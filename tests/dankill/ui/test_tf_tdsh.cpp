@@ -243,6 +243,24 @@ TEST_F(DanKillWindow, ARequestDuringARunReplacesIt) {
     EXPECT_EQ(hmsh.model->rowCount(), 34);
 }
 
+TEST_F(DanKillWindow, ABaseTypeChangeLoadsItsFileAndCountsFifty) {
+    history(12);
+    Tf_tdsh& w = make();
+    dankill_panel& ddtj = w.panel(panel_kind::ddtj);
+    ddtj.cb_gsgs->setEditText("7");
+    ddtj.cb_ddtj_style->setCurrentIndex(2);
+    emit ddtj.cb_ddtj_style->activated(2);
+    EXPECT_EQ(ddtj.cb_gsgs->count(), 90);
+    EXPECT_EQ(ddtj.cb_gsgs->currentText(), "50");
+    EXPECT_EQ(ddtj.cb_shgs->count(), 50);
+    EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/ddtj_z30.txt")));
+    EXPECT_EQ(tdsh_panel_settings[19], 50);  // i_ddtj_gsgs
+    // 50 of the 90 group-three formulas ran.
+    ASSERT_TRUE(ddtj.result.has_value());
+    EXPECT_EQ(ddtj.model->columnCount(), 50 + 4);
+    EXPECT_EQ(ddtj.model->index(14, 4).data().toString(), "组三公式1");
+}
+
 TEST_F(DanKillWindow, ScreenshotsOnTheShippedHistory) {
     const char* shots = std::getenv("LUVARO_SHOTS");
     if (shots == nullptr) GTEST_SKIP() << "LUVARO_SHOTS names no folder";
