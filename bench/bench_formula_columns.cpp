@@ -6,6 +6,11 @@
 // hand_*:       a loop written for the one formula, straight from the records.
 // Before timing, each trio is checked to give the same values.
 //
+// hmsh_backtest_*: the kill panel's whole backtest, ten schemes of 60 seeded
+// random formulas from the first of the draws, grids included, against the
+// same formulas evaluated period by period (compiled once each, the cursor
+// moved to every period, the forecast row appended as the run does).
+//
 // batch_*: 1,000 candidates (every three-digit tuple) judged against 50
 // conditions (the 28 entries of the shipped system collection of three
 // positions, omissions among them, and 22 more), as one candidate_batch, and
@@ -16,10 +21,12 @@
 #include "bench_support.h"
 
 #include <array>
+#include <random>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "dankill/dankill_kernels.h"
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -289,5 +296,54 @@ void macro_blow_up_refused(benchmark::State& state) {
     }
 }
 BENCHMARK(macro_blow_up_refused)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- dan and kill backtest
+
+std::vector<std::vector<std::string>> ten_random_schemes() {
+    std::mt19937 gen(20241213);
+    std::vector<std::vector<std::string>> schemes(10);
+    for (auto& s : schemes)
+        for (int i = 0; i < 60; ++i) s.push_back(RandomFormula(0, 9, gen));
+    return schemes;
+}
+
+void hmsh_backtest_ten_schemes_column(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const auto schemes = ten_random_schemes();
+    panel_run_input in;
+    in.kind = panel_kind::hmsh;
+    in.start_issue = std::to_string(working_draw_data.Record(1).fields[0]);
+    for (auto _ : state)
+        for (const auto& s : schemes) {
+            in.formulas = s;
+            benchmark::DoNotOptimize(run_panel(in, run_observer{})->grid.cells.data());
+        }
+    state.counters["rows"] = working_draw_data.RecordCount() + 1;
+}
+BENCHMARK(hmsh_backtest_ten_schemes_column)->Unit(benchmark::kMillisecond);
+
+void hmsh_backtest_ten_schemes_per_period(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const auto schemes = ten_random_schemes();
+    std::vector<std::int32_t> values;
+    for (auto _ : state)
+        for (const auto& s : schemes) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, forecast_issue);
+            const std::int32_t count = working_draw_data.RecordCount();
+            for (const std::string& text : s) {
+                const formula_handle f = formula_compiler.Compile(text);
+                values.assign(static_cast<std::size_t>(count), 0);
+                for (std::int32_t r = 1; r <= count; ++r) {
+                    working_draw_data.SetRecNo(r);
+                    values[static_cast<std::size_t>(r - 1)] = evaluate_formula(*f);
+                }
+                benchmark::DoNotOptimize(values.data());
+            }
+            working_draw_data.SetRecNo(count);
+            working_draw_data.Delete(false);
+        }
+}
+BENCHMARK(hmsh_backtest_ten_schemes_per_period)->Unit(benchmark::kMillisecond);
 
 }  // namespace

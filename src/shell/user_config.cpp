@@ -93,11 +93,14 @@ std::string unpack_user_configuration(const std::string& pack_file, const pack_j
     return unpack_result_text(restored);
 }
 
+std::function<void()> reload_dan_kill_schemes;
+
 void reload_user_configuration() {
     load_data_info();
     load_system_collections();
     load_user_collection();
     LoadGameChartSystem();
+    if (reload_dan_kill_schemes) reload_dan_kill_schemes();
     load_lwr_settings();
     LoadPredictSchemes();
     LoadPlanItems();

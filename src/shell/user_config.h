@@ -5,6 +5,7 @@
 // charts.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,10 @@ void LoadPanelSettings();
 void SavePanelSettings();
 
 // ---------------------------------------------------------------- user configuration
+
+// Set by the dan and kill window while it exists: reloads its scheme files,
+// which a user configuration replaces with the rest of save/.
+extern std::function<void()> reload_dan_kill_schemes;
 
 // The name a configuration is packed to: the chosen name when it holds
 // ".sst" anywhere, else the name + ".sst".

@@ -146,6 +146,24 @@ TEST_F(UserConfiguration, SaveThenLoadLeavesTheFilesAsTheyWereAndSendsTheFourMes
     EXPECT_TRUE(notes_.messages.empty()) << message_texts().front();
 }
 
+// The dan and kill window's schemes come from save/ too: a loaded
+// configuration reloads them once, before any window hears of the change.
+TEST_F(UserConfiguration, LoadingReloadsTheDanKillSchemesBeforeTheMessages) {
+    save_user_files_for_pack();
+    ASSERT_GT(pack_user_configuration(pack_), 0);
+    int calls = 0;
+    std::size_t heard_then = 99;
+    reload_dan_kill_schemes = [&] {
+        ++calls;
+        heard_then = log_.heard.size();
+    };
+    const bool loaded = load_user_configuration(pack_);
+    reload_dan_kill_schemes = nullptr;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(heard_then, 0u);
+}
+
 TEST_F(UserConfiguration, AForeignOrDamagedFileIsReportedAndNothingIsReloaded) {
     save_user_files_for_pack();
     ASSERT_GT(pack_user_configuration(pack_), 0);

@@ -2,19 +2,10 @@
 
 namespace luvaro {
 
-Tf_tdsh* f_tdsh = nullptr;
 Tf_predict* f_predict = nullptr;
 
 // Each window hears the messages it has a handler for; a handler that does
 // nothing is left out.
-
-Tf_tdsh::Tf_tdsh(QWidget* parent) : module_window("定胆杀号", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
-    setObjectName("f_tdsh");
-    f_tdsh = this;
-}
-Tf_tdsh::~Tf_tdsh() {
-    if (f_tdsh == this) f_tdsh = nullptr;
-}
 
 Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
     setObjectName("f_predict");

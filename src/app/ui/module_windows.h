@@ -4,19 +4,12 @@
 #include <QWidget>
 
 #include "analysis/ui/tf_tjq.h"  // the page 统计区 and f_tjq
+#include "dankill/ui/tf_tdsh.h"   // the page 定胆杀号 and f_tdsh
 #include "forecast/ui/tf_zhgl.h"  // the page 追号攻略 and f_zhgl
 #include "platform/ui/module_window.h"
 #include "trend/ui/tf_fxd.h"  // the page 综合分析 and f_fxd
 
 namespace luvaro {
-
-// The page 定胆杀号: dan and kill schemes.
-class Tf_tdsh final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_tdsh(QWidget* parent);
-    ~Tf_tdsh() override;
-};
 
 // The page 预测集锦: the collected forecasts.
 class Tf_predict final : public module_window {
@@ -28,7 +21,6 @@ public:
 
 // The windows above; null while they do not exist. Each window clears its own
 // pointer when it is destroyed.
-extern Tf_tdsh* f_tdsh;
 extern Tf_predict* f_predict;
 
 }  // namespace luvaro

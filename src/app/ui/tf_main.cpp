@@ -515,7 +515,11 @@ void Tf_main::enable_started_items() {
 void Tf_main::update_game_status_text() { UpdateGameStatusText(); }
 
 void Tf_main::apply_chart_settings() { ApplyChartSettings(); }
-void Tf_main::load_panel_settings() { LoadPanelSettings(); }
+void Tf_main::load_panel_settings() {
+    LoadPanelSettings();
+    // The dan and kill window was built before the settings were read.
+    if (f_tdsh != nullptr) f_tdsh->apply_panel_settings();
+}
 
 void Tf_main::open_first_pages() {
     // Each command would bring its page to the front in turn, so that every

@@ -333,7 +333,7 @@ TEST_F(MainWindow, EachReceiverHoldsItsPlaceAndActsOnlyOnItsOwnMessages) {
         {"n_fxd", receiver_slot::fxd, f_fxd, true, false, true, true},
         {"n_zh", receiver_slot::zh, f_zh, true, true, true, false},
         {"n_tjq", receiver_slot::tjq, f_tjq, true, true, false, false},
-        {"n_tdsh", receiver_slot::tdsh, f_tdsh, true, true, false, false},
+        {"n_tdsh", receiver_slot::tdsh, f_tdsh, true, true, true, false},
         {"n_moredb", receiver_slot::moredb, f_moredb, true, false, false, false},
         {"n_predict", receiver_slot::predict, f_predict, true, true, false, false},
         {"n_zhgl", receiver_slot::zhgl, f_zhgl, true, true, false, false},

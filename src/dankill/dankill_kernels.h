@@ -1,0 +1,84 @@
+#pragma once
+// The backtests of the dan and kill panels: from a start issue to the next,
+// undrawn draw, every formula of a scheme is evaluated over the whole stretch
+// in one call (formula_columns.h), judged against each draw, and the results
+// are laid out as the panel's grid: one row per issue, the forecast row, a
+// second header and the accuracy of every formula.
+//
+// The forecast row (issue 2111111111, every other field 0) stands at the end
+// of working_draw_data while a run evaluates; an older one is removed first.
+// On every way out (done, refused, stopped, raised) the forecast row is gone
+// and the cursor is back on the issue it stood on.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combination/combination_builder.h"  // run_observer
+#include "dankill/dankill_schemes.h"
+
+namespace luvaro {
+
+// Cells of a panel's grid, row by row.
+struct grid_model {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::string> cells;
+
+    void reset(int r, int c) {
+        rows = r;
+        cols = c;
+        cells.assign(static_cast<std::size_t>(r) * static_cast<std::size_t>(c), std::string());
+    }
+    std::string& at(int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; }
+    const std::string& at(int r, int c) const { return cells[static_cast<std::size_t>(r * cols + c)]; }
+};
+
+// What a run of one panel reads besides the working history.
+struct panel_run_input {
+    panel_kind kind = panel_kind::hmsh;
+    std::vector<std::string> formulas;  // the first k formulas of the scheme
+    std::string start_issue;            // the text of the start-issue box
+    int list_mode = 0;                  // 0 常规显示, 1 按频率从低到高, 2 按频率从高到低
+    std::string selfsh_code;            // selfsh: the indicator whose values are killed
+    shape_info shape;                   // xtjs: the shape or indicator
+    std::vector<std::string> names;     // xtjs: the shape's value names
+    int ddtj_type = 0;                  // ddtj: 0 单选, 1 组六, 2 组三, 3 组选
+};
+
+struct panel_run_result {
+    grid_model grid;
+    std::int32_t issues = 0;  // N, the real issues analysed
+    // values[i][j]: formula i at issue j (0..N-1), j = N the forecast row.
+    std::vector<std::vector<std::int32_t>> values;
+    std::vector<std::int32_t> rights;      // per formula
+    std::vector<std::int32_t> row_rights;  // per issue
+    std::vector<std::string> lists;        // the kill or dan list of every row, forecast last
+    std::int32_t error_number = -1;        // the last formula (1-based) that failed
+    std::string error_text;                // the interpreter's text of the last "[q]" failure
+    std::string message;                   // shown after the run; empty when none
+};
+
+// The integer of a box's text when it lies in lo..hi.
+std::optional<std::int32_t> parse_box_integer(std::string_view text, std::int32_t lo, std::int32_t hi);
+
+// rights / n rounded to three decimals (ties to even, on integers) times 100,
+// shortest form: "85.7", "100", "0".
+std::string accuracy_text(std::int32_t rights, std::int32_t n);
+
+// The record of the working history holding the issue text; 0 when none.
+std::int32_t find_issue_record(std::string_view issue_text);
+
+// Runs the panel's backtest. Refused inputs (a start issue not in the
+// history, no formula, a shape or indicator that does not compile) raise
+// error with the message before anything is appended. An empty history runs
+// nothing and gives an empty grid. The observer hears the progress and may
+// stop the run: then nothing is returned.
+std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_observer& observer);
+
+// The ddtj group tables and the shape functions need the three-digit tables
+// built once; run_panel builds them when they are not.
+void ensure_group_tables();
+
+}  // namespace luvaro

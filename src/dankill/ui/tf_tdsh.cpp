@@ -1,0 +1,656 @@
+#include "dankill/ui/tf_tdsh.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "analysis/ui/tf_fzsr.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/shell_globals.h"
+#include "shell/user_config.h"
+
+namespace luvaro {
+
+Tf_tdsh* f_tdsh = nullptr;
+
+// ---------------------------------------------------------------- grid model
+
+void dankill_grid_model::show_grid(grid_model grid) {
+    beginResetModel();
+    grid_ = std::move(grid);
+    endResetModel();
+}
+
+int dankill_grid_model::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.rows; }
+int dankill_grid_model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.cols; }
+
+QVariant dankill_grid_model::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= grid_.rows || index.column() >= grid_.cols) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(grid_.at(index.row(), index.column()));
+    return {};
+}
+
+namespace {
+
+struct panel_look {
+    const char* caption;
+    const char* count_label;
+    int max_count;  // ddtj: by the base type
+    const char* initial_count;
+    const char* selector_label;
+    const char* list_label;  // empty for ddtj
+    const char* hint_word;
+    const char* save_caption;
+    int settings_at;  // the first of the panel's boxes in tdsh_panel_settings
+};
+
+constexpr std::array<panel_look, panel_count> looks{{
+    {"不定位杀号", "可用杀号公式个数", 60, "5", "杀号公式序号", "杀号列表", "杀号", "导出杀号数据", 0},
+    {"蓝码杀号", "可用杀号公式个数", 60, "10", "杀号公式序号", "杀号列表", "杀号", "导出杀号数据", 6},
+    {"不定位定胆", "可用定胆公式个数", 15, "5", "定胆公式序号", "定胆列表", "定胆", "导出定胆数据", 3},
+    {"副区定胆", "可用提胆公式个数", 10, "2", "提胆公式序号", "提胆列表", "定胆", "导出定胆数据", 9},
+    {"红码杀尾", "可用杀尾公式个数", 30, "5", "杀尾公式序号", "提胆列表", "杀尾", "导出杀号数据", 12},
+    {"大底推荐", "可用公式个数", 1000, "50", "大底公式序号", "", "大底数据", "导出大底数据", 18},
+    {"形态及常用指标荐杀", "公式个数", 100, "10", "杀号公式序号", "杀号列表", "杀号", "导出杀号数据", 15},
+    {"自定义杀", "可用杀值公式个数", 100, "5", "杀值公式序号", "杀值列表", "杀值", "导出杀值数据", 20},
+}};
+
+const panel_look& look_of(panel_kind p) { return looks[static_cast<std::size_t>(p)]; }
+
+QString name_of(panel_kind p, const char* suffix) {
+    return QString("%1_%2").arg(QString::fromLatin1(panel_name(p)), QString::fromLatin1(suffix));
+}
+
+void fill_numbers(QComboBox* box, int from, int to) {
+    QStringList items;
+    items.reserve(to - from + 1);
+    for (int i = from; i <= to; ++i) items << QString::number(i);
+    box->clear();
+    box->addItems(items);
+}
+
+int max_count_of(const dankill_panel& pn) {
+    if (pn.kind == panel_kind::ddtj) return ddtj_base(pn.cb_ddtj_style->currentIndex()).count;
+    return look_of(pn.kind).max_count;
+}
+
+constexpr int wait_window_delay_ms = 300;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+Tf_tdsh::Tf_tdsh(QWidget* parent)
+    : module_window("定胆杀号", {WM_DATACHANGED, WM_GAMECHANGED, WM_SETTINGSLOADED}, parent) {
+    setObjectName("f_tdsh");
+    setWindowTitle("提胆与杀号");
+    f_tdsh = this;
+    notice_label()->hide();
+    build_content();
+    reload_dan_kill_schemes = [this] { LoadSchemes(); };
+}
+
+Tf_tdsh::~Tf_tdsh() {
+    reload_dan_kill_schemes = nullptr;
+    if (f_tdsh == this) f_tdsh = nullptr;
+}
+
+void Tf_tdsh::build_content() {
+    loading_ = true;
+    pc_tdsh = new QTabWidget(this);
+    pc_tdsh->setObjectName("pc_tdsh");
+    layout()->addWidget(pc_tdsh);
+    for (int i = 0; i < panel_count; ++i) build_panel(static_cast<panel_kind>(i));
+    // 红码杀尾 and 大底推荐 are whole panels that no command shows.
+    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::hmsw), false);
+    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::ddtj), false);
+    apply_game_rule();
+    LoadSchemes();
+    // The boxes as the user left them; the base recommendation's count is 50 after a load.
+    apply_panel_settings();
+    loading_ = true;
+    fill_start_issues();
+    pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::hmsh));
+    connect(pc_tdsh, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && isVisible()) request_run(static_cast<panel_kind>(index));
+    });
+    loading_ = false;
+}
+
+void Tf_tdsh::build_panel(panel_kind p) {
+    dankill_panel& pn = panel(p);
+    const panel_look& lk = look_of(p);
+    pn.kind = p;
+    pn.sheet = new QWidget;
+    pn.sheet->setObjectName(QString("ts_%1").arg(QString::fromLatin1(panel_name(p))));
+    pc_tdsh->addTab(pn.sheet, QString::fromUtf8(lk.caption));
+
+    auto* outer = new QVBoxLayout(pn.sheet);
+    auto* controls = new QGridLayout;
+    outer->addLayout(controls);
+    auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), pn.sheet); };
+    auto combo = [&](const char* suffix, bool editable) {
+        auto* c = new QComboBox(pn.sheet);
+        c->setObjectName("cb_" + name_of(p, suffix));
+        c->setEditable(editable);
+        c->setMaxVisibleItems(20);
+        return c;
+    };
+
+    pn.cb_fa = combo("fa", false);
+    for (const char* s : {"方案一", "方案二", "方案三", "方案四", "方案五", "方案六", "方案七", "方案八", "方案九", "方案十"})
+        pn.cb_fa->addItem(QString::fromUtf8(s));
+    pn.cb_gsgs = combo("gsgs", true);
+    pn.cb_shgs = combo(p == panel_kind::hmtd || p == panel_kind::fqtd ? "tdgs" : p == panel_kind::ddtj ? "ddgs" : "shgs", true);
+    pn.cb_qsq = combo("qsq", true);
+    pn.cb_qsq->setMinimumContentsLength(10);
+    if (p != panel_kind::ddtj) {
+        pn.cb_lbxs = combo("lbxs", false);
+        pn.cb_lbxs->addItems({"常规显示", "按频率从低到高", "按频率从高到低"});
+    } else {
+        pn.cb_ddtj_style = new QComboBox(pn.sheet);
+        pn.cb_ddtj_style->setObjectName("cb_ddtj_style");
+        for (int t = 0; t < ddtj_base_type_count; ++t) pn.cb_ddtj_style->addItem(QString::fromUtf8(ddtj_base(t).text));
+    }
+    if (p == panel_kind::ddtj) fill_numbers(pn.cb_gsgs, 1, ddtj_base(0).count);
+    else fill_numbers(pn.cb_gsgs, 1, lk.max_count);
+    pn.cb_gsgs->setEditText(QString::fromLatin1(lk.initial_count));
+    refill_selector(pn);
+
+    pn.e_formula = new QLineEdit(pn.sheet);
+    pn.e_formula->setObjectName("e_" + QString::fromLatin1(panel_name(p)));
+    auto button = [&](const char* suffix, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), pn.sheet);
+        b->setObjectName("b_" + name_of(p, suffix));
+        return b;
+    };
+    pn.b_start = button("start", "开始分析");
+    pn.b_save = button("save", "确认修改");
+    pn.b_fzsr = button("fzsr", "辅助输入");
+    pn.b_more = button("more", "更多操作");
+    pn.b_more->setEnabled(false);
+    if (p == panel_kind::selfsh) pn.b_start->hide();  // the selfsh panel runs once a kill set is loaded
+
+    int col = 0;
+    controls->addWidget(label("当前方案"), 0, col++);
+    controls->addWidget(pn.cb_fa, 0, col++);
+    controls->addWidget(label(lk.count_label), 0, col++);
+    controls->addWidget(pn.cb_gsgs, 0, col++);
+    controls->addWidget(label("起始期"), 0, col++);
+    controls->addWidget(pn.cb_qsq, 0, col++);
+    controls->addWidget(label(p == panel_kind::ddtj ? "大底类型" : lk.list_label), 0, col++);
+    controls->addWidget(p == panel_kind::ddtj ? pn.cb_ddtj_style : pn.cb_lbxs, 0, col++);
+    controls->addWidget(pn.b_start, 0, col++);
+    controls->setColumnStretch(col, 1);
+    col = 0;
+    controls->addWidget(label(lk.selector_label), 1, col++);
+    controls->addWidget(pn.cb_shgs, 1, col++);
+    controls->addWidget(pn.e_formula, 1, col, 1, 5);
+    col += 5;
+    controls->addWidget(pn.b_save, 1, col++);
+    controls->addWidget(pn.b_fzsr, 1, col++);
+    controls->addWidget(pn.b_more, 1, col++);
+
+    if (p == panel_kind::xtjs) {
+        auto* box = new QGroupBox(QString::fromUtf8("形态选择"), pn.sheet);
+        auto* grid = new QGridLayout(box);
+        pn.shapes = new QButtonGroup(box);
+        for (int i = 0; i < xtjs_shape_count; ++i) {
+            auto* rb = new QRadioButton(QString::fromUtf8(xtjs_shape(i).caption), box);
+            rb->setObjectName(QString::fromLatin1(xtjs_shape(i).radio));
+            pn.shapes->addButton(rb, i);
+            grid->addWidget(rb, i / 12, i % 12);
+        }
+        auto* zb = new QRadioButton(QString::fromUtf8("常用指标及定位杀"), box);
+        zb->setObjectName("rb_xtjs_zb");
+        pn.shapes->addButton(zb, xtjs_zb_mode);
+        pn.combo_xtjs_zb = new QComboBox(box);
+        pn.combo_xtjs_zb->setObjectName("combo_xtjs_zb");
+        pn.b_xtjs_zbchoose = new QPushButton(QString::fromUtf8("编辑"), box);
+        pn.b_xtjs_zbchoose->setObjectName("b_xtjs_zbchoose");
+        pn.b_xtjs_zbchoose->setEnabled(false);  // the list editor comes with the panel commands
+        auto* two = new QRadioButton(QString::fromUtf8("二码"), box);
+        two->setObjectName("rb_xtjs_2m");
+        pn.shapes->addButton(two, xtjs_2m_mode);
+        pn.combo_xtjs_2m = new QComboBox(box);
+        pn.combo_xtjs_2m->setObjectName("combo_xtjs_2m");
+        for (const char* t : two_code_texts) pn.combo_xtjs_2m->addItem(QString::fromUtf8(t));
+        grid->addWidget(zb, 2, 0, 1, 2);
+        grid->addWidget(pn.combo_xtjs_zb, 2, 2, 1, 3);
+        grid->addWidget(pn.b_xtjs_zbchoose, 2, 5);
+        grid->addWidget(two, 2, 6);
+        grid->addWidget(pn.combo_xtjs_2m, 2, 7, 1, 2);
+        pn.shapes->button(0)->setChecked(true);
+        outer->addWidget(box);
+        try {
+            for (const std::string& line : load_xtjs_zb_list()) pn.combo_xtjs_zb->addItem(QString::fromStdString(line));
+        } catch (const error& e) {
+            notify(e.what());
+        }
+        pn.combo_xtjs_zb->setCurrentIndex(pn.combo_xtjs_zb->count() > 0 ? 0 : -1);
+        auto shape_changed = [this] {
+            if (loading_) return;
+            LoadShapeSchemes();
+            request_run(panel_kind::xtjs);
+        };
+        connect(pn.shapes, &QButtonGroup::idToggled, this, [shape_changed](int, bool on) {
+            if (on) shape_changed();
+        });
+        connect(pn.combo_xtjs_zb, &QComboBox::activated, this, [this, shape_changed] {
+            if (panel(panel_kind::xtjs).shapes->checkedId() == xtjs_zb_mode) shape_changed();
+        });
+        connect(pn.combo_xtjs_2m, &QComboBox::activated, this, [this, shape_changed] {
+            if (panel(panel_kind::xtjs).shapes->checkedId() == xtjs_2m_mode) shape_changed();
+        });
+    }
+    if (p == panel_kind::selfsh) {
+        auto* row = new QHBoxLayout;
+        auto edit = [&](const char* object) {
+            auto* e = new QLineEdit(pn.sheet);
+            e->setObjectName(QString::fromLatin1(object));
+            e->setReadOnly(true);
+            return e;
+        };
+        pn.e_selfsh_zb = edit("e_selfsh_zb");
+        pn.e_selfsh_zb_caption = edit("e_selfsh_zb_caption");
+        pn.e_qzfrom = edit("e_qzfrom");
+        pn.e_qzto = edit("e_qzto");
+        row->addWidget(label("指标代码"));
+        row->addWidget(pn.e_selfsh_zb);
+        row->addWidget(label("指标名称"));
+        row->addWidget(pn.e_selfsh_zb_caption);
+        row->addWidget(pn.e_qzfrom);
+        row->addWidget(label("<=指标取值范围<="));
+        row->addWidget(pn.e_qzto);
+        outer->addLayout(row);
+    }
+
+    auto* split = new QSplitter(Qt::Horizontal, pn.sheet);
+    pn.sg = new QTableView(split);
+    pn.sg->setObjectName("sg_" + QString::fromLatin1(panel_name(p)));
+    pn.model = new dankill_grid_model(pn.sg);
+    pn.sg->setModel(pn.model);
+    pn.sg->horizontalHeader()->hide();
+    pn.sg->verticalHeader()->hide();
+    pn.sg->verticalHeader()->setDefaultSectionSize(QFontMetrics(pn.sg->font()).height() + 6);
+    pn.sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pn.m_hm = new QPlainTextEdit(split);
+    pn.m_hm->setObjectName("m_" + name_of(p, "hm"));
+    pn.m_hm->setReadOnly(true);
+    const QString word = QString::fromUtf8(lk.hint_word);
+    pn.m_hm->setPlainText(QString::fromUtf8("单击上面表格中的某一行，在这里便可显示相\n应期的%1列表。单击预测期一行，便可显示\n对未来的%1情况。").arg(word));
+    // The hint's three lines fit the memo unbroken.
+    pn.m_hm->setMinimumWidth(QFontMetrics(pn.m_hm->font()).horizontalAdvance(QString::fromUtf8("应期的大底数据列表。单击预测期一行，便可显示")) + 24);
+    split->addWidget(pn.sg);
+    split->addWidget(pn.m_hm);
+    split->setStretchFactor(0, 5);
+    split->setStretchFactor(1, 1);
+    outer->addWidget(split, 1);
+    pn.pb = new QProgressBar(pn.sheet);
+    pn.pb->setObjectName("pb_" + QString::fromLatin1(panel_name(p)));
+    pn.pb->setTextVisible(false);
+    pn.pb->setMaximumHeight(12);
+    outer->addWidget(pn.pb);
+
+    connect(pn.b_start, &QPushButton::clicked, this, [this, p] { request_run(p); });
+    connect(pn.cb_fa, &QComboBox::activated, this, [this, p] {
+        write_back_settings(p);
+        show_formula(panel(p));
+        request_run(p);
+    });
+    connect(pn.cb_gsgs, &QComboBox::textActivated, this, [this, p] { gsgs_changed(panel(p)); });
+    connect(pn.cb_shgs, &QComboBox::textActivated, this, [this, p] { show_formula(panel(p)); });
+    connect(pn.cb_qsq, &QComboBox::textActivated, this, [this, p] { request_run(p); });
+    if (pn.cb_lbxs != nullptr)
+        connect(pn.cb_lbxs, &QComboBox::activated, this, [this, p] {
+            write_back_settings(p);
+            request_run(p);
+        });
+    if (pn.cb_ddtj_style != nullptr)
+        connect(pn.cb_ddtj_style, &QComboBox::activated, this, [this] {
+            LoadDdtjSchemes();
+            write_back_settings(panel_kind::ddtj);
+            request_run(panel_kind::ddtj);
+        });
+    connect(pn.b_save, &QPushButton::clicked, this, [this, p] { store_formula(panel(p)); });
+    connect(pn.b_fzsr, &QPushButton::clicked, this, [this, p] { assist_input(panel(p)); });
+}
+
+void Tf_tdsh::refill_selector(dankill_panel& pn) {
+    const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn));
+    fill_numbers(pn.cb_shgs, 1, k.value_or(1));
+    pn.cb_shgs->setEditText("1");
+}
+
+void Tf_tdsh::show_formula(dankill_panel& pn) {
+    const int per = formulas_per_scheme(pn.kind);
+    const int scheme = std::max(pn.cb_fa->currentIndex(), 0);
+    const std::optional<std::int32_t> i = parse_box_integer(pn.cb_shgs->currentText().toStdString(), 1, per);
+    if (!i) return;
+    const std::vector<std::string>& table = formula_table(pn.kind);
+    const auto at = static_cast<std::size_t>(scheme * per + *i - 1);
+    pn.e_formula->setText(at < table.size() ? QString::fromStdString(table[at]) : QString());
+    pn.e_formula->setCursorPosition(0);
+}
+
+void Tf_tdsh::gsgs_changed(dankill_panel& pn) {
+    const int max = max_count_of(pn);
+    if (!parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max)) {
+        notify("公式个数应为1到" + std::to_string(max) + "之间的整数!");
+        return;
+    }
+    refill_selector(pn);
+    show_formula(pn);
+    write_back_settings(pn.kind);
+    request_run(pn.kind);
+}
+
+void Tf_tdsh::store_formula(dankill_panel& pn) {
+    if (pn.kind == panel_kind::selfsh) {
+        notify("请先载入指标杀值!");
+        return;
+    }
+    const int per = formulas_per_scheme(pn.kind);
+    const int max = pn.kind == panel_kind::ddtj ? ddtj_base(pn.cb_ddtj_style->currentIndex()).count : per;
+    const std::optional<std::int32_t> i = parse_box_integer(pn.cb_shgs->currentText().toStdString(), 1, max);
+    if (!i) {
+        notify("公式序号应为1到" + std::to_string(max) + "之间的整数!");
+        return;
+    }
+    std::vector<std::string>& table = formula_table(pn.kind);
+    const auto at = static_cast<std::size_t>(std::max(pn.cb_fa->currentIndex(), 0) * per + *i - 1);
+    const std::string old = table[at];
+    table[at] = pn.e_formula->text().toStdString();
+    try {
+        save_panel_schemes(pn.kind, current_selection());
+    } catch (const error& e) {
+        table[at] = old;
+        notify(e.what());
+        return;
+    }
+    request_run(pn.kind);
+}
+
+void Tf_tdsh::assist_input(dankill_panel& pn) {
+    Tf_fzsr& dialog = fzsr_dialog();
+    dialog.e_fzsr->clear();
+    if (dialog.exec() == 1) pn.e_formula->setText(dialog.e_fzsr->text());
+}
+
+void Tf_tdsh::write_back_settings(panel_kind p) {
+    if (loading_) return;
+    const dankill_panel& pn = panel(p);
+    const auto at = static_cast<std::size_t>(look_of(p).settings_at);
+    tdsh_panel_settings[at] = std::max(pn.cb_fa->currentIndex(), 0);
+    if (const auto k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn)))
+        tdsh_panel_settings[at + 1] = *k;
+    if (pn.cb_lbxs != nullptr) tdsh_panel_settings[at + 2] = std::max(pn.cb_lbxs->currentIndex(), 0);
+}
+
+void Tf_tdsh::apply_panel_settings() {
+    const bool was_loading = loading_;
+    loading_ = true;
+    for (dankill_panel& pn : panels_) {
+        const auto at = static_cast<std::size_t>(look_of(pn.kind).settings_at);
+        const std::int32_t fa = tdsh_panel_settings[at];
+        pn.cb_fa->setCurrentIndex(fa >= 0 && fa < schemes_per_panel ? fa : 0);
+        const std::int32_t k = tdsh_panel_settings[at + 1];
+        if (k >= 1 && k <= max_count_of(pn)) pn.cb_gsgs->setEditText(QString::number(k));
+        refill_selector(pn);
+        if (pn.cb_lbxs != nullptr) {
+            const std::int32_t mode = tdsh_panel_settings[at + 2];
+            pn.cb_lbxs->setCurrentIndex(mode >= 0 && mode <= 2 ? mode : 0);
+        }
+        show_formula(pn);
+    }
+    loading_ = was_loading;
+}
+
+shape_choice Tf_tdsh::current_shape() const {
+    const dankill_panel& pn = panels_[static_cast<std::size_t>(panel_kind::xtjs)];
+    shape_choice c;
+    c.mode = pn.shapes->checkedId() < 0 ? 0 : pn.shapes->checkedId();
+    c.zb_item = pn.combo_xtjs_zb->currentText().toStdString();
+    c.two_code = std::max(pn.combo_xtjs_2m->currentIndex(), 0);
+    return c;
+}
+
+scheme_selection Tf_tdsh::current_selection() const {
+    scheme_selection s;
+    s.game = current_game;
+    s.ddtj_type = std::max(panels_[static_cast<std::size_t>(panel_kind::ddtj)].cb_ddtj_style->currentIndex(), 0);
+    s.shape = current_shape();
+    return s;
+}
+
+void Tf_tdsh::LoadSchemes() {
+    const std::string messages = load_main_schemes(current_game);
+    for (panel_kind p : {panel_kind::hmsh, panel_kind::hmtd, panel_kind::lmsh, panel_kind::fqtd, panel_kind::hmsw})
+        show_formula(panel(p));
+    if (!messages.empty()) notify(messages);
+    LoadDdtjSchemes();
+    LoadShapeSchemes();
+}
+
+void Tf_tdsh::LoadDdtjSchemes() {
+    dankill_panel& pn = panel(panel_kind::ddtj);
+    const int type = std::max(pn.cb_ddtj_style->currentIndex(), 0);
+    const bool was_loading = loading_;
+    loading_ = true;
+    fill_numbers(pn.cb_gsgs, 1, ddtj_base(type).count);
+    pn.cb_gsgs->setEditText("50");
+    fill_numbers(pn.cb_shgs, 1, 50);
+    pn.cb_shgs->setEditText("1");
+    loading_ = was_loading;
+    const std::string messages = load_ddtj_schemes(current_game, type);
+    show_formula(pn);
+    if (!messages.empty()) notify(messages);
+}
+
+void Tf_tdsh::LoadShapeSchemes() {
+    dankill_panel& pn = panel(panel_kind::xtjs);
+    const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, INT32_MAX);
+    const bool was_loading = loading_;
+    loading_ = true;
+    fill_numbers(pn.cb_gsgs, 1, 100);
+    pn.cb_gsgs->setEditText(k && *k <= 100 ? QString::number(*k) : QString("10"));
+    refill_selector(pn);
+    loading_ = was_loading;
+    const std::string messages = load_shape_schemes(current_shape(), current_game, random_formula_generator());
+    show_formula(pn);
+    if (!messages.empty()) notify(messages);
+}
+
+void Tf_tdsh::fill_start_issues() {
+    // Every box lists every issue of the history; the default start covers the last 50.
+    QStringList issues;
+    const std::int32_t count = working_draw_data.RecordCount();
+    issues.reserve(count);
+    std::int32_t real = 0;
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const std::int32_t issue = working_draw_data.Record(r).fields[0];
+        if (issue == forecast_issue) continue;
+        issues << QString::number(issue);
+        ++real;
+    }
+    const bool was_loading = loading_;
+    loading_ = true;
+    for (dankill_panel& pn : panels_) {
+        pn.cb_qsq->clear();
+        pn.cb_qsq->addItems(issues);
+        pn.cb_qsq->setCurrentIndex(real == 0 ? -1 : std::max(real - 50, 0));
+    }
+    loading_ = was_loading;
+}
+
+void Tf_tdsh::apply_game_rule() {
+    const int e = game_table[current_game].extra_count;
+    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::fqtd), e >= 2);
+    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::lmsh), e >= 1);
+}
+
+void Tf_tdsh::receive(change_message message) {
+    if (!handles(message)) return;
+    if (message == WM_DATACHANGED) {
+        // The start issues follow the history whether the window shows or not;
+        // only a showing window reruns its panel.
+        fill_start_issues();
+        module_window::receive(message);
+        return;
+    }
+    const bool was_loading = loading_;
+    loading_ = true;
+    if (message == WM_GAMECHANGED) {
+        // The scheme files are per game: the new game's schemes, not the old ones.
+        LoadSchemes();
+        if (isVisible()) apply_game_rule();
+    } else if (message == WM_SETTINGSLOADED) {
+        apply_panel_settings();
+    }
+    // Counted as acted on while showing; the WM_DATACHANGED that follows reruns.
+    no_rerun_ = true;
+    module_window::receive(message);
+    no_rerun_ = false;
+    loading_ = was_loading;
+}
+
+void Tf_tdsh::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) apply_game_rule();
+    module_window::showEvent(event);
+}
+
+void Tf_tdsh::refresh_active_page() {
+    module_window::refresh_active_page();
+    if (no_rerun_) return;
+    const int index = pc_tdsh->currentIndex();
+    if (index >= 0) request_run(static_cast<panel_kind>(index));
+}
+
+void Tf_tdsh::request_run(panel_kind p) {
+    if (loading_) return;
+    if (running_) {
+        // A new request replaces the running one.
+        stop_running_ = true;
+        pending_ = p;
+        return;
+    }
+    analyse(p);
+}
+
+bool Tf_tdsh::analyse(panel_kind p) {
+    dankill_panel& pn = panel(p);
+    if (p == panel_kind::selfsh && selfsh_code.empty()) return false;
+    const int max = max_count_of(pn);
+    const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max);
+    if (!k) {
+        notify("公式个数应为1到" + std::to_string(max) + "之间的整数!");
+        return false;
+    }
+    panel_run_input in;
+    in.kind = p;
+    in.formulas = scheme_formulas(formula_table(p), formulas_per_scheme(p), std::max(pn.cb_fa->currentIndex(), 0), *k);
+    in.start_issue = pn.cb_qsq->currentText().toStdString();
+    in.list_mode = pn.cb_lbxs != nullptr ? std::max(pn.cb_lbxs->currentIndex(), 0) : 0;
+    in.selfsh_code = selfsh_code;
+    if (p == panel_kind::ddtj) in.ddtj_type = std::max(pn.cb_ddtj_style->currentIndex(), 0);
+    if (p == panel_kind::xtjs) {
+        const shape_choice choice = current_shape();
+        try {
+            in.shape = ShapeInfo(choice, current_game);
+        } catch (const error& e) {
+            notify(e.what());
+            return false;
+        }
+        in.names = ShapeValueNames(choice.mode);
+    }
+    return run_with_wait(pn, in);
+}
+
+bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
+    running_ = true;
+    stop_running_ = false;
+    // Modal: while the run pumps events only its stop button reaches the
+    // program, so nothing else moves the history it holds the forecast row in.
+    QProgressDialog wait("正在分析中，请稍候...", "停止", 0, 1000, this);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setMinimumDuration(std::numeric_limits<int>::max());
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    pn.pb->setRange(0, 1000);
+    pn.pb->setValue(0);
+    QElapsedTimer clock;
+    clock.start();
+    run_observer observer;
+    observer.progress = [&](std::int64_t done, std::int64_t total) {
+        const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+        pn.pb->setValue(permille);
+        if (!wait.isVisible() && clock.elapsed() >= wait_window_delay_ms) wait.show();
+        if (wait.isVisible()) wait.setValue(permille);
+        // Before the wait window shows, no click or key may start anything.
+        QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    };
+    observer.stop_requested = [&] { return stop_running_ || wait.wasCanceled(); };
+    std::optional<panel_run_result> result;
+    std::string failure;
+    try {
+        result = run_panel(in, observer);
+    } catch (const error& e) {
+        failure = e.what();
+    }
+    wait.close();
+    running_ = false;
+    bool shown = false;
+    if (!failure.empty()) {
+        notify(failure);
+    } else if (result && result->grid.rows > 0) {
+        pn.model->show_grid(std::move(result->grid));
+        result->grid = {};
+        pn.result = std::move(result);
+        const QFontMetrics fm(pn.sg->font());
+        const int k = static_cast<int>(in.formulas.size());
+        const int first_formula = in.kind == panel_kind::xtjs || in.kind == panel_kind::selfsh || in.kind == panel_kind::ddtj ? 4 : 3;
+        pn.sg->setColumnWidth(0, fm.horizontalAdvance("00000") + 10);
+        pn.sg->setColumnWidth(1, fm.horizontalAdvance("正确率(%)") + 16);
+        pn.sg->setColumnWidth(2, fm.horizontalAdvance("01 02 03 04 05 06") + 20);
+        const QString formula_sample = in.kind == panel_kind::xtjs ? "一奇一奇一奇 正确" : "0000正确";
+        for (int c = first_formula; c < first_formula + k; ++c) pn.sg->setColumnWidth(c, fm.horizontalAdvance(formula_sample) + 20);
+        if (first_formula == 4) pn.sg->setColumnWidth(3, fm.horizontalAdvance(QString::fromStdString(in.shape.caption) + "一孤一邻一传"));
+        for (int c = first_formula + k; c < pn.model->columnCount(); ++c)
+            pn.sg->setColumnWidth(c, fm.horizontalAdvance("杀错的公式个数") + 20);
+        pn.sg->setCurrentIndex(pn.model->index(pn.model->rowCount() - 1, 2));
+        pn.pb->setValue(pn.pb->maximum());
+        pn.b_more->setEnabled(true);
+        ++completed_runs_;
+        shown = true;
+        if (!pn.result->message.empty()) notify(pn.result->message);
+    }
+    if (pending_) {
+        const panel_kind next = *pending_;
+        pending_.reset();
+        analyse(next);
+    }
+    return shown;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,136 @@
+#pragma once
+// The page 定胆杀号, "提胆与杀号": eight panels of formula schemes, each run as
+// a backtest over the history from a start issue (dankill/dankill_kernels.h),
+// its grid filled from the run. The window only reads its boxes, runs the
+// kernel under the wait window and shows the grid.
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "dankill/dankill_kernels.h"
+#include "platform/ui/module_window.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace luvaro {
+
+// A panel's grid as a table model: the cells as the kernel laid them out.
+class dankill_grid_model final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit dankill_grid_model(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    void show_grid(grid_model grid);
+    const grid_model& grid() const { return grid_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    grid_model grid_;
+};
+
+// The controls of one panel; the xtjs and selfsh members are null elsewhere.
+struct dankill_panel {
+    panel_kind kind = panel_kind::hmsh;
+    QWidget* sheet = nullptr;
+    QComboBox* cb_fa = nullptr;
+    QComboBox* cb_gsgs = nullptr;
+    QComboBox* cb_shgs = nullptr;  // the formula selector
+    QLineEdit* e_formula = nullptr;
+    QComboBox* cb_qsq = nullptr;
+    QComboBox* cb_lbxs = nullptr;      // not ddtj
+    QComboBox* cb_ddtj_style = nullptr;  // ddtj only
+    QPushButton* b_start = nullptr;
+    QPushButton* b_save = nullptr;
+    QPushButton* b_fzsr = nullptr;
+    QPushButton* b_more = nullptr;
+    QTableView* sg = nullptr;
+    dankill_grid_model* model = nullptr;
+    QPlainTextEdit* m_hm = nullptr;
+    QProgressBar* pb = nullptr;
+    // xtjs
+    QButtonGroup* shapes = nullptr;
+    QComboBox* combo_xtjs_zb = nullptr;
+    QComboBox* combo_xtjs_2m = nullptr;
+    QPushButton* b_xtjs_zbchoose = nullptr;
+    // selfsh
+    QLineEdit* e_selfsh_zb = nullptr;
+    QLineEdit* e_selfsh_zb_caption = nullptr;
+    QLineEdit* e_qzfrom = nullptr;
+    QLineEdit* e_qzto = nullptr;
+    // The last run's typed results.
+    std::optional<panel_run_result> result;
+};
+
+class Tf_tdsh final : public module_window {
+    Q_OBJECT
+public:
+    explicit Tf_tdsh(QWidget* parent);
+    ~Tf_tdsh() override;
+
+    QTabWidget* pc_tdsh = nullptr;
+    dankill_panel& panel(panel_kind p) { return panels_[static_cast<std::size_t>(p)]; }
+
+    // The selfsh panel's indicator (set by loading a kill set).
+    std::string selfsh_code;
+    std::int32_t selfsh_from = 0;
+    std::int32_t selfsh_to = 0;
+
+    // Schemes of every panel for the current game; messages of unreadable files.
+    void LoadSchemes();
+    void LoadDdtjSchemes();
+    void LoadShapeSchemes();
+    // Runs the panel's backtest and shows it; false when it was refused,
+    // stopped or ran nothing.
+    bool analyse(panel_kind p);
+
+    // The box values of tdsh_panel_settings into the boxes.
+    void apply_panel_settings();
+
+    void receive(change_message message) override;
+
+    // For tests: how many runs completed.
+    int completed_runs() const { return completed_runs_; }
+
+protected:
+    void refresh_active_page() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build_content();
+    void build_panel(panel_kind p);
+    void fill_start_issues();
+    void apply_game_rule();
+    void refill_selector(dankill_panel& pn);
+    void show_formula(dankill_panel& pn);
+    void store_formula(dankill_panel& pn);
+    void assist_input(dankill_panel& pn);
+    void write_back_settings(panel_kind p);
+    void gsgs_changed(dankill_panel& pn);
+    void request_run(panel_kind p);
+    shape_choice current_shape() const;
+    scheme_selection current_selection() const;
+    bool run_with_wait(dankill_panel& pn, const panel_run_input& in);
+
+    std::array<dankill_panel, panel_count> panels_{};
+    bool running_ = false;
+    bool stop_running_ = false;
+    std::optional<panel_kind> pending_;
+    bool loading_ = false;  // boxes being set by the program: no runs
+    bool no_rerun_ = false;
+    int completed_runs_ = 0;
+};
+
+extern Tf_tdsh* f_tdsh;
+
+}  // namespace luvaro

@@ -1,0 +1,281 @@
+// The window 提胆与杀号: its start-issue boxes, tabs by the game rule, the
+// panel settings in its boxes, the editor commands, the runs of the shown
+// panel and its grid model; screenshots on the shipped 福彩3D history when
+// LUVARO_SHOTS names a folder.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "dankill/ui/tf_tdsh.h"
+#include "data/data_globals.h"
+#include "shell/shell_globals.h"
+#include "shell/user_config.h"
+#include "support/fc3d_history.h"
+#include "support/test_support.h"
+
+namespace luvaro {
+namespace {
+
+class DanKillWindow : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        test::use_fc3d_game();
+        tdsh_panel_settings = default_panel_settings();
+        game_table[current_game].extra_count = 0;
+    }
+    void TearDown() override {
+        window_.reset();
+        program_folder_test::TearDown();
+    }
+    void history(int n) {
+        working_draw_data.Clear(false);
+        for (int i = 0; i < n; ++i) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, 2024001 + i);
+            working_draw_data.SetFieldValue(1, i % 10);
+            working_draw_data.SetFieldValue(2, (i * 3) % 10);
+            working_draw_data.SetFieldValue(3, (i * 7) % 10);
+        }
+    }
+    Tf_tdsh& make() {
+        window_ = std::make_unique<Tf_tdsh>(nullptr);
+        window_->resize(1200, 700);
+        return *window_;
+    }
+    std::unique_ptr<Tf_tdsh> window_;
+};
+
+TEST_F(DanKillWindow, ThirtyRecordsStartAtTheFirstAndShowingRunsTheFirstPanel) {
+    history(30);
+    Tf_tdsh& w = make();
+    for (int p = 0; p < panel_count; ++p) {
+        QComboBox* qsq = w.panel(static_cast<panel_kind>(p)).cb_qsq;
+        ASSERT_EQ(qsq->count(), 30);
+        EXPECT_EQ(qsq->currentIndex(), 0);
+        EXPECT_EQ(qsq->itemText(29), "2024030");
+    }
+    EXPECT_EQ(w.completed_runs(), 0);
+    w.show();
+    EXPECT_EQ(w.completed_runs(), 1);
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    ASSERT_TRUE(hmsh.result.has_value());
+    EXPECT_EQ(hmsh.result->issues, 30);
+    EXPECT_EQ(hmsh.model->rowCount(), 34);
+    EXPECT_EQ(hmsh.model->columnCount(), 8 + 8);  // the default count of the settings is 8
+    EXPECT_EQ(hmsh.model->index(31, 1).data().toString(), "预测期");
+    EXPECT_TRUE(hmsh.b_more->isEnabled());
+    QAbstractItemModelTester tester(hmsh.model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(working_draw_data.RecordCount(), 30);
+}
+
+TEST_F(DanKillWindow, FiftyFromTheEndAndAHiddenWindowRefillsWithoutARun) {
+    history(80);
+    Tf_tdsh& w = make();
+    EXPECT_EQ(w.panel(panel_kind::xtjs).cb_qsq->currentText(), "2024031");
+    history(90);
+    w.receive(WM_DATACHANGED);
+    EXPECT_EQ(w.panel(panel_kind::ddtj).cb_qsq->count(), 90);
+    EXPECT_EQ(w.panel(panel_kind::ddtj).cb_qsq->currentText(), "2024041");
+    EXPECT_EQ(w.completed_runs(), 0);
+    history(0);
+    w.receive(WM_DATACHANGED);
+    EXPECT_EQ(w.panel(panel_kind::hmsh).cb_qsq->currentIndex(), -1);
+}
+
+TEST_F(DanKillWindow, ExtraNumberTabsFollowTheGame) {
+    history(5);
+    struct row {
+        int extras;
+        bool lmsh, fqtd;
+    };
+    for (const row& r : {row{0, false, false}, row{1, true, false}, row{2, true, true}}) {
+        SCOPED_TRACE(r.extras);
+        game_table[current_game].extra_count = static_cast<std::uint8_t>(r.extras);
+        Tf_tdsh& w = make();
+        w.show();
+        EXPECT_EQ(w.pc_tdsh->isTabVisible(static_cast<int>(panel_kind::lmsh)), r.lmsh);
+        EXPECT_EQ(w.pc_tdsh->isTabVisible(static_cast<int>(panel_kind::fqtd)), r.fqtd);
+        EXPECT_FALSE(w.pc_tdsh->isTabVisible(static_cast<int>(panel_kind::hmsw)));
+        EXPECT_FALSE(w.pc_tdsh->isTabVisible(static_cast<int>(panel_kind::ddtj)));
+    }
+    // Hidden, a game change leaves the tabs; the next show applies the rule.
+    game_table[current_game].extra_count = 0;
+    Tf_tdsh& w = make();
+    w.show();
+    w.hide();
+    game_table[current_game].extra_count = 2;
+    w.receive(WM_GAMECHANGED);
+    EXPECT_FALSE(w.pc_tdsh->isTabVisible(static_cast<int>(panel_kind::fqtd)));
+    w.show();
+    EXPECT_TRUE(w.pc_tdsh->isTabVisible(static_cast<int>(panel_kind::fqtd)));
+}
+
+TEST_F(DanKillWindow, BoxesComeFromAndGoBackToThePanelSettings) {
+    history(5);
+    tdsh_panel_settings[0] = 2;   // i_hmsh_fa
+    tdsh_panel_settings[1] = 3;   // i_hmsh_gsgs
+    tdsh_panel_settings[2] = 1;   // i_hmsh_lbxs
+    tdsh_panel_settings[16] = 250;  // i_xtjs_gsgs beyond 1..100: the box keeps its own
+    Tf_tdsh& w = make();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    EXPECT_EQ(hmsh.cb_fa->currentIndex(), 2);
+    EXPECT_EQ(hmsh.cb_gsgs->currentText(), "3");
+    EXPECT_EQ(hmsh.cb_shgs->count(), 3);
+    EXPECT_EQ(hmsh.cb_lbxs->currentIndex(), 1);
+    EXPECT_EQ(w.panel(panel_kind::xtjs).cb_gsgs->currentText(), "10");
+    hmsh.cb_lbxs->setCurrentIndex(2);
+    emit hmsh.cb_lbxs->activated(2);
+    EXPECT_EQ(tdsh_panel_settings[2], 2);
+    hmsh.cb_gsgs->setEditText("12");
+    emit hmsh.cb_gsgs->textActivated("12");
+    EXPECT_EQ(tdsh_panel_settings[1], 12);
+    EXPECT_EQ(hmsh.cb_shgs->count(), 12);
+    // Not an integer of 1..60: refused with a message, the setting stays.
+    hmsh.cb_gsgs->setEditText("61");
+    emit hmsh.cb_gsgs->textActivated("61");
+    EXPECT_EQ(tdsh_panel_settings[1], 12);
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "公式个数应为1到60之间的整数!");
+}
+
+TEST_F(DanKillWindow, SaveStoresTheFormulaWritesTheFileAndReruns) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    hmsh.cb_fa->setCurrentIndex(1);
+    hmsh.cb_shgs->setEditText("2");
+    emit hmsh.cb_shgs->textActivated("2");
+    EXPECT_EQ(hmsh.e_formula->text(), "ref(z_hw,1)");
+    hmsh.e_formula->setText("z_num1");
+    const int runs = w.completed_runs();
+    hmsh.b_save->click();
+    EXPECT_EQ(hmsh_formulas[60 + 1], "z_num1");
+    EXPECT_EQ(w.completed_runs(), runs + 1);
+    const std::string bytes = read_bytes("save/tdsh/hmsh0.txt");
+    std::size_t line = 0;
+    std::size_t at = 0;
+    while (line < 61) at = bytes.find("\r\n", at) + 2, ++line;
+    EXPECT_EQ(bytes.substr(at, 8), "z_num1\r\n");
+    // A selector outside the scheme is refused and nothing is stored.
+    hmsh.cb_shgs->setEditText("0");
+    hmsh.e_formula->setText("z_num2");
+    hmsh.b_save->click();
+    EXPECT_EQ(notes_.messages.back().text, "公式序号应为1到60之间的整数!");
+    EXPECT_EQ(hmsh_formulas[59], "ref(z_hw,1)");
+}
+
+TEST_F(DanKillWindow, AStartIssueNotInTheHistoryIsRefused) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const int runs = w.completed_runs();
+    hmsh.cb_qsq->setEditText("1999001");
+    emit hmsh.cb_qsq->textActivated("1999001");
+    EXPECT_EQ(w.completed_runs(), runs);
+    EXPECT_EQ(notes_.messages.back().text, "起始期1999001不在开奖数据中!");
+    EXPECT_EQ(working_draw_data.RecordCount(), 12);
+}
+
+TEST_F(DanKillWindow, SwitchingTabsRunsThatPanelAndShapesLoadTheirFiles) {
+    history(40);
+    Tf_tdsh& w = make();
+    w.show();
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
+    dankill_panel& xtjs = w.panel(panel_kind::xtjs);
+    ASSERT_TRUE(xtjs.result.has_value());
+    EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "单选奇偶");
+    auto* two = w.findChild<QRadioButton*>("rb_xtjs_2m");
+    ASSERT_NE(two, nullptr);
+    xtjs.combo_xtjs_2m->setCurrentIndex(3);
+    two->setChecked(true);
+    EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/杀百个二码0.txt")));
+    EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "百个二码值");
+    EXPECT_EQ(xtjs.combo_xtjs_zb->itemText(0), "百位    z_num1");
+}
+
+// The scheme files are per game: a game change brings the new game's schemes.
+TEST_F(DanKillWindow, AGameChangeLoadsThatGamesSchemes) {
+    history(5);
+    Tf_tdsh& w = make();
+    EXPECT_EQ(w.panel(panel_kind::hmsh).e_formula->text(), "ref(z_hw,1)");
+    write_bytes("save/tdsh/hmsh1.txt", "z_num3\r\n");
+    current_game = 1;
+    game_table[1].extra_count = 0;
+    w.receive(WM_GAMECHANGED);
+    current_game = 0;
+    EXPECT_EQ(hmsh_formulas[0], "z_num3");
+    EXPECT_EQ(hmsh_formulas[1], "");
+    EXPECT_EQ(w.panel(panel_kind::hmsh).e_formula->text(), "z_num3");
+    EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/hmtd1.txt")));
+}
+
+// A request while a run goes on stops that run and runs once it has ended:
+// never a run inside a run, whose forecast row would pull the history away
+// under the first.
+TEST_F(DanKillWindow, ARequestDuringARunReplacesIt) {
+    history(30);
+    Tf_tdsh& w = make();
+    w.show();
+    const int runs = w.completed_runs();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    int fired = 0;
+    QTimer::singleShot(0, &w, [&] {
+        ++fired;
+        EXPECT_GE(working_draw_data.RecordCount(), 31);  // the first run holds its forecast row
+        hmsh.b_start->click();
+    });
+    hmsh.b_start->click();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(w.completed_runs(), runs + 1);
+    EXPECT_EQ(working_draw_data.RecordCount(), 30);
+    EXPECT_EQ(hmsh.model->rowCount(), 34);
+}
+
+TEST_F(DanKillWindow, ABaseTypeChangeLoadsItsFileAndCountsFifty) {
+    history(12);
+    Tf_tdsh& w = make();
+    dankill_panel& ddtj = w.panel(panel_kind::ddtj);
+    ddtj.cb_gsgs->setEditText("7");
+    ddtj.cb_ddtj_style->setCurrentIndex(2);
+    emit ddtj.cb_ddtj_style->activated(2);
+    EXPECT_EQ(ddtj.cb_gsgs->count(), 90);
+    EXPECT_EQ(ddtj.cb_gsgs->currentText(), "50");
+    EXPECT_EQ(ddtj.cb_shgs->count(), 50);
+    EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/ddtj_z30.txt")));
+    EXPECT_EQ(tdsh_panel_settings[19], 50);  // i_ddtj_gsgs
+    // 50 of the 90 group-three formulas ran.
+    ASSERT_TRUE(ddtj.result.has_value());
+    EXPECT_EQ(ddtj.model->columnCount(), 50 + 4);
+    EXPECT_EQ(ddtj.model->index(14, 4).data().toString(), "组三公式1");
+}
+
+TEST_F(DanKillWindow, ScreenshotsOnTheShippedHistory) {
+    const char* shots = std::getenv("LUVARO_SHOTS");
+    if (shots == nullptr) GTEST_SKIP() << "LUVARO_SHOTS names no folder";
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    Tf_tdsh& w = make();
+    w.resize(1280, 800);
+    w.show();
+    const std::string folder = shots;
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh.png")));
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/xtjs_dxjo.png")));
+    w.pc_tdsh->setTabVisible(static_cast<int>(panel_kind::ddtj), true);
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::ddtj));
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/ddtj.png")));
+}
+
+}  // namespace
+}  // namespace luvaro
