@@ -20,6 +20,10 @@
 // is evaluated for every candidate) run over the
 // 1,000 单选 candidates. Goal: under 200 ms.
 //
+// zypp_row_filter_run: a 自由匹配 advanced row imported from the same 1,000
+// bets (累加, match counts 1 and 2, up to 600 lines may fail) run over the
+// 1,000 单选 candidates: 1,000 e_whzh sub-formulas for every candidate.
+//
 // datastyle_helper_column: 过滤助手 of 数据类型 over the whole history, the
 // classification written into the view's value column.
 //
@@ -157,6 +161,46 @@ void dwpp_row_filter_run(benchmark::State& state) {
 }
 
 BENCHMARK(dwpp_row_filter_run)->Unit(benchmark::kMillisecond);
+
+void zypp_row_filter_run(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    set_notifier(&quiet);
+    reset_combination_globals();
+    builder().ResetConditions();
+    std::vector<int> bets(1000);
+    for (int v = 0; v < 1000; ++v) bets[static_cast<std::size_t>(v)] = v;
+    std::shuffle(bets.begin(), bets.end(), std::mt19937(7));
+    std::string text;
+    for (int v : bets) {
+        for (int d : {v / 100, v / 10 % 10, v % 10}) text += static_cast<char>('0' + d);
+        text += "\r\n";
+    }
+    const auto lines = zypp_import(text, "bets.txt", {false, true, true, false}, true, true);
+    if (!lines || lines->size() != 1000) {
+        state.SkipWithError("the import did not give 1,000 lines");
+        return;
+    }
+    advanced_list list;
+    for (const advanced_line& l : *lines) list.add(l);
+    list.tolerant = true;
+    list.from = std::to_string(0);  // a literal here trips a false -Wrestrict of GCC 12
+    list.to = std::to_string(600);
+    const advanced_texts t = advanced_result(list);
+    tfuncpart& parts = builder().funcpart();
+    parts.count = 1;
+    parts.rows[0].caption = "自由匹配";
+    parts.rows[0].formula = t.formula;
+    parts.rows[0].text = t.text;
+    parts.rows[0].selected = 1;
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter({});
+        benchmark::DoNotOptimize(o.count);
+        state.counters["survivors"] = o.count;
+    }
+    parts.count = 0;
+}
+
+BENCHMARK(zypp_row_filter_run)->Unit(benchmark::kMillisecond);
 
 void datastyle_helper_column(benchmark::State& state) {
     bench::load_fc3d_working_history();

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "analysis/indicator_lines.h"  // split_text_lines
+#include "indicators/builtin_indicators.h"
+#include "indicators/indicator_codes.h"
 #include "indicators/indicator_patterns.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -464,6 +466,288 @@ std::expected<std::vector<advanced_line>, std::string> dwpp_import_file(const st
     const auto bytes = read_bounded(path);
     if (!bytes) return std::unexpected(bytes.error());
     return dwpp_import(*bytes, path, counts, retain);
+}
+
+// ---------------------------------------------------------------- 自由匹配
+
+namespace {
+
+char flag_of(bool cumulative) { return cumulative ? '0' : '1'; }
+
+std::string zypp_digit_text(const std::array<bool, 10>& digits) {
+    std::string s;
+    for (int d = 0; d <= 9; ++d)
+        if (digits[static_cast<std::size_t>(d)]) s += static_cast<char>('0' + d);
+    return s;
+}
+
+// "in(e_whzh(0,flag" ",d" for each character of group ")" "," counts ")".
+std::string zypp_formula(char flag, std::string_view group, std::string_view counts, bool retain) {
+    std::string f = "in(e_whzh(0,";
+    f += flag;
+    for (char d : group) {
+        f += ',';
+        f += d;
+    }
+    return f + ")," + std::string(counts) + ")" + sense_suffix(retain);
+}
+
+std::array<bool, 4> read_counts(std::string_view counts, int max) {
+    std::array<bool, 4> out{};
+    for (std::size_t start = 0; start <= counts.size();) {
+        std::size_t comma = counts.find(',', start);
+        if (comma == std::string_view::npos) comma = counts.size();
+        std::int64_t v = 0;
+        if (whole_number(counts.substr(start, comma - start), v) && v <= max) out[static_cast<std::size_t>(v)] = true;
+        start = comma + 1;
+    }
+    return out;
+}
+
+bool all_digits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string zypp_problem(const zypp_choice& c, bool replace) {
+    if (zypp_digit_text(c.digits).empty())
+        return replace ? "替换条件前须选择好组选复式号码!" : "添加条件前须选择好组选复式号码!";
+    if (count_part(c.counts).empty()) return replace ? "替换条件前须选择好匹配个数!" : "添加条件前须选择好匹配个数!";
+    return {};
+}
+
+advanced_line zypp_line(const zypp_choice& c) {
+    const std::string digits = zypp_digit_text(c.digits);
+    const std::string counts = count_part(c.counts);
+    advanced_line l;
+    l.line = std::string(c.retain ? "K-" : "D-") + flag_of(c.cumulative) + "|" + digits + ":" + counts + ";";
+    l.formula = zypp_formula(flag_of(c.cumulative), digits, counts, c.retain);
+    return l;
+}
+
+namespace {
+
+// The parts of "K-0|358:1,2;": sense, flag, group, counts.
+struct zypp_parts {
+    bool retain = true;
+    char flag = '0';
+    std::string_view group, counts;
+    bool whole = false;  // "|" and ":" both there
+};
+
+zypp_parts split_zypp_line(std::string_view line) {
+    zypp_parts p;
+    p.retain = !line.starts_with("D");
+    std::string_view body = line.size() >= 2 ? line.substr(2) : std::string_view{};
+    if (body.ends_with(";")) body.remove_suffix(1);
+    if (!body.empty()) p.flag = body.front();
+    const std::string_view rest = body.size() >= 2 ? body.substr(2) : std::string_view{};
+    const std::size_t colon = rest.find(':');
+    p.group = rest.substr(0, colon);
+    p.counts = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    p.whole = body.size() >= 2 && body[1] == '|' && colon != std::string_view::npos;
+    return p;
+}
+
+}  // namespace
+
+zypp_choice read_zypp_line(std::string_view line) {
+    const zypp_parts p = split_zypp_line(line);
+    zypp_choice c;
+    c.retain = p.retain;
+    c.cumulative = p.flag == '0';
+    for (int d = 0; d <= 9; ++d)
+        c.digits[static_cast<std::size_t>(d)] = p.group.find(static_cast<char>('0' + d)) != std::string_view::npos;
+    c.counts = read_counts(p.counts, 3);
+    return c;
+}
+
+std::optional<std::string> zypp_line_formula(std::string_view line) {
+    const zypp_parts p = split_zypp_line(line);
+    if (!p.whole || !all_digits(p.group) || (p.flag != '0' && p.flag != '1')) return std::nullopt;
+    const std::string counts = count_part(read_counts(p.counts, 3));
+    if (counts.empty()) return std::nullopt;
+    return zypp_formula(p.flag, p.group, counts, p.retain);
+}
+
+std::string zypp_helper_formula(const zypp_choice& c) {
+    std::string f = "e_whzh(0,";
+    f += flag_of(c.cumulative);
+    for (char d : zypp_digit_text(c.digits)) {
+        f += ',';
+        f += d;
+    }
+    return f + ")";
+}
+
+std::string zypp_helper_title(const zypp_choice& c) {
+    return std::string("自由匹配(") + flag_of(c.cumulative) + "|" + zypp_digit_text(c.digits) + ")";
+}
+
+std::expected<std::vector<advanced_line>, std::string> zypp_import(std::string_view bytes, const std::string& name,
+                                                                    const std::array<bool, 4>& counts, bool retain,
+                                                                    bool cumulative) {
+    const std::string count_text = count_part(counts);
+    if (count_text.empty()) return std::unexpected("导入文件前请先选择好匹配个数!");
+    const auto text = decoded_file_text(bytes, name);
+    if (!text) return std::unexpected(text.error());
+    const std::vector<std::string> rows = split_text_lines(*text);
+    if (rows.size() > max_import_bets)
+        return std::unexpected("文件" + name + "有" + std::to_string(rows.size()) + "行，最多导入" +
+                               std::to_string(max_import_bets) + "注，文件未导入。");
+    std::vector<advanced_line> out;
+    const char flag = flag_of(cumulative);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view bet = trim_view(rows[i]);
+        // Anything but digits would make a sub-formula that does not compile.
+        if (!all_digits(bet))
+            return std::unexpected(line_message(name, i + 1, "“" + rows[i] + "”不全是数字，文件未导入。"));
+        advanced_line l;
+        l.line = std::string(retain ? "K-" : "D-") + flag + "|" + std::string(bet) + ":" + count_text + ";";
+        l.formula = zypp_formula(flag, bet, count_text, retain);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::expected<std::vector<advanced_line>, std::string> zypp_import_file(const std::string& path,
+                                                                         const std::array<bool, 4>& counts,
+                                                                         bool retain, bool cumulative) {
+    if (count_part(counts).empty()) return std::unexpected("导入文件前请先选择好匹配个数!");
+    const auto bytes = read_bounded(path);
+    if (!bytes) return std::unexpected(bytes.error());
+    return zypp_import(*bytes, path, counts, retain, cumulative);
+}
+
+// ---------------------------------------------------------------- 二码过滤
+
+namespace {
+
+constexpr std::array<std::string_view, 4> two_code_types{"百、十位二码", "十、个位二码", "百、个位二码", "组选二码"};
+constexpr std::array<std::string_view, 4> two_code_heads{
+    "in(z_num1%10*10+z_num2%10,", "in(z_num2%10*10+z_num3%10,", "in(z_num1%10*10+z_num3%10,", "e_zx2m("};
+constexpr std::array<std::string_view, 15> tail_classes{"选号", "奇数", "偶数", "质数", "合数", "大数", "小数", "阴码",
+                                                        "阳码", "0路",  "1路",  "2路",  "大号", "中号", "小号"};
+
+std::string two_digits(int v) {
+    std::string s = std::to_string(v);
+    if (s.size() < 2) s.insert(0, 1, '0');
+    return s;
+}
+
+std::string joined_values(const std::vector<int>& values) {
+    std::string s;
+    for (int v : values) {
+        if (!s.empty()) s += ',';
+        s += two_digits(v);
+    }
+    return s;
+}
+
+std::array<bool, 4> allowed_counts(const twomgl_choice& c) {
+    std::array<bool, 4> out{};
+    for (int i = 0; i <= twomgl_count_max(c.type) && i < 4; ++i)
+        out[static_cast<std::size_t>(i)] = c.counts[static_cast<std::size_t>(i)];
+    return out;
+}
+
+}  // namespace
+
+std::span<const std::string_view> twomgl_type_names() { return two_code_types; }
+
+std::vector<int> twomgl_values(int type) {
+    std::vector<int> out;
+    if (type < 0 || type > 3) return out;
+    for (int v = 0; v < 100; ++v)
+        if (type != 3 || v % 10 >= v / 10) out.push_back(v);
+    return out;
+}
+
+int twomgl_count_max(int type) { return type == 3 ? 3 : 1; }
+
+std::string twomgl_problem(const twomgl_choice& c, bool replace) {
+    const std::string verb = replace ? "替换条件" : "添加条件";
+    if (c.values.empty()) return verb + "前须选择二码!";
+    if (count_part(allowed_counts(c)).empty()) return verb + "前须选择命中个数!";
+    return {};
+}
+
+advanced_line twomgl_line(const twomgl_choice& c) {
+    const std::string values = joined_values(c.values);
+    const std::string counts = count_part(allowed_counts(c));
+    advanced_line l;
+    l.line = std::to_string(c.type) + "|" + values + ":" + counts + ";";
+    l.formula = "in(" + twomgl_helper_formula(c) + "," + counts + ")";
+    return l;
+}
+
+twomgl_choice read_twomgl_line(std::string_view line) {
+    twomgl_choice c;
+    c.type = !line.empty() && line[0] >= '0' && line[0] <= '3' ? line[0] - '0' : -1;
+    std::string_view body = line.size() >= 2 ? line.substr(2) : std::string_view{};
+    if (body.ends_with(";")) body.remove_suffix(1);
+    const std::size_t colon = body.find(':');
+    const std::string_view values = body.substr(0, colon);
+    const std::string_view counts = colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
+    std::vector<bool> listed(100, false);
+    for (std::size_t start = 0; start <= values.size();) {
+        std::size_t comma = values.find(',', start);
+        if (comma == std::string_view::npos) comma = values.size();
+        const std::string_view v = trim_view(values.substr(start, comma - start));
+        if (v.size() == 2 && all_digits(v)) listed[static_cast<std::size_t>((v[0] - '0') * 10 + (v[1] - '0'))] = true;
+        start = comma + 1;
+    }
+    for (int v : twomgl_values(c.type))
+        if (listed[static_cast<std::size_t>(v)]) c.values.push_back(v);
+    c.counts = read_counts(counts, c.type < 0 ? -1 : twomgl_count_max(c.type));
+    return c;
+}
+
+std::optional<std::string> twomgl_line_formula(std::string_view line) {
+    if (line.size() < 2 || line[1] != '|' || line.find(':') == std::string_view::npos) return std::nullopt;
+    const twomgl_choice c = read_twomgl_line(line);
+    if (c.type < 0 || !twomgl_problem(c, false).empty()) return std::nullopt;
+    return twomgl_line(c).formula;
+}
+
+std::string twomgl_helper_formula(const twomgl_choice& c) {
+    if (c.type < 0 || c.type > 3) return {};
+    return std::string(two_code_heads[static_cast<std::size_t>(c.type)]) + joined_values(c.values) + ")";
+}
+
+std::string twomgl_helper_title(const twomgl_choice& c) {
+    return "二码过滤(" + std::to_string(c.type) + "|" + joined_values(c.values) + ")";
+}
+
+std::vector<int> twomgl_values_with_digit(int type, int d) {
+    std::vector<int> out;
+    const char ch = static_cast<char>('0' + d);
+    for (int v : twomgl_values(type))
+        if (two_digits(v).find(ch) != std::string::npos) out.push_back(v);
+    return out;
+}
+
+std::span<const std::string_view> tail_class_names() { return tail_classes; }
+
+bool in_tail_class(int k, int u) {
+    switch (k) {
+        case 1: return u % 2 == 1;
+        case 2: return u % 2 == 0;
+        case 3: return is_prime(u);
+        case 4: return !is_prime(u);
+        case 5: return u > 4;
+        case 6: return u <= 4;
+        case 7: return tail_yinyang_class(u) == 1;
+        case 8: return tail_yinyang_class(u) == 0;
+        case 9: return u % 3 == 0;
+        case 10: return u % 3 == 1;
+        case 11: return u % 3 == 2;
+        case 12: return u > 5;
+        case 13: return u > 2 && u <= 5;
+        case 14: return u <= 2;
+        default: return false;
+    }
 }
 
 }  // namespace luvaro

@@ -11,6 +11,7 @@
 #include <expected>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,5 +160,74 @@ std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_v
 std::expected<std::vector<advanced_line>, std::string> dwpp_import_file(const std::string& path,
                                                                          const std::array<bool, 4>& counts,
                                                                          bool retain);
+
+
+// ---------------------------------------------------------------- 自由匹配
+
+struct zypp_choice {
+    bool retain = true;
+    bool cumulative = true;           // 累加 (flag "0"); 不累加 is flag "1"
+    std::array<bool, 10> digits{};    // the group
+    std::array<bool, 4> counts{};     // match counts 0..3
+};
+
+// The first problem of an add (replace false) or replace: no digit or no
+// match count; empty when none.
+std::string zypp_problem(const zypp_choice& c, bool replace);
+// "K-0|0369:1,2;" with in(e_whzh(0,0,0,3,6,9),1,2); "=0" for 滤除.
+advanced_line zypp_line(const zypp_choice& c);
+zypp_choice read_zypp_line(std::string_view line);
+// The sub-formula a line gives on its own, its digits in the line's order
+// (an imported bet keeps its order); nullopt: no "|" or ":", no count, or a
+// group holding other characters than digits.
+std::optional<std::string> zypp_line_formula(std::string_view line);
+// 过滤助手: the hit count e_whzh(0,flag,digits...), titled "自由匹配(flag|digits)".
+std::string zypp_helper_formula(const zypp_choice& c);
+std::string zypp_helper_title(const zypp_choice& c);
+// 导入文件: one line per line of a bet list, the bet's characters as the
+// group in the bet's order; an empty line is a group without digits. No count
+// ticked, a line holding anything but digits (blanks around it aside) or a file
+// of more than 3,000 lines is refused with a message and nothing is imported.
+std::expected<std::vector<advanced_line>, std::string> zypp_import(std::string_view bytes, const std::string& name,
+                                                                    const std::array<bool, 4>& counts, bool retain,
+                                                                    bool cumulative);
+std::expected<std::vector<advanced_line>, std::string> zypp_import_file(const std::string& path,
+                                                                         const std::array<bool, 4>& counts,
+                                                                         bool retain, bool cumulative);
+
+// ---------------------------------------------------------------- 二码过滤
+
+// "百、十位二码", "十、个位二码", "百、个位二码", "组选二码".
+std::span<const std::string_view> twomgl_type_names();
+// The values a type offers, as two-digit numbers: 0..99, or for 组选二码 the
+// 55 whose units digit is not below their tens digit; empty for another type.
+std::vector<int> twomgl_values(int type);
+// The hit counts a type offers: 0 and 1, or 0 to 3 for 组选二码.
+int twomgl_count_max(int type);
+
+struct twomgl_choice {
+    int type = 0;
+    std::vector<int> values;        // ticked, in list order
+    std::array<bool, 4> counts{};   // hit counts 0..3
+};
+
+std::string twomgl_problem(const twomgl_choice& c, bool replace);
+// "0|12,34:1;" with in(in(z_num1%10*10+z_num2%10,12,34),1).
+advanced_line twomgl_line(const twomgl_choice& c);
+// A line read back; values and counts outside what its type offers are left
+// out. type is -1 when the line names no type.
+twomgl_choice read_twomgl_line(std::string_view line);
+std::optional<std::string> twomgl_line_formula(std::string_view line);
+// 过滤助手: the inner test (1 or 0) or e_zx2m(...) (hit count), titled
+// "二码过滤(type|values)".
+std::string twomgl_helper_formula(const twomgl_choice& c);
+std::string twomgl_helper_title(const twomgl_choice& c);
+// ［匹配选择］ digit d (0..9): the values of the type whose two-digit text
+// holds d.
+std::vector<int> twomgl_values_with_digit(int type, int d);
+// The items of 尾数: "选号" first (it changes nothing), then the 14 classes.
+std::span<const std::string_view> tail_class_names();
+// Whether the units digit u (0..9) is in class k (1..14 of tail_class_names).
+bool in_tail_class(int k, int u);
 
 }  // namespace luvaro

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -586,6 +587,329 @@ void Tf_adv_dwpp::N1Click() {
     const dwpp_choice c = choice();
     const QString title = q(dwpp_helper_title(c));
     formula_filter_assistant(dwpp_helper_formula(c), title, title);
+}
+
+// ---------------------------------------------------------------- 自由匹配
+
+namespace {
+
+QListWidget* check_list(QWidget* parent, const char* name, int columns, int width) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setFlow(QListView::LeftToRight);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setGridSize(QSize(width, 20));
+    list->setFixedWidth(columns * width + list->verticalScrollBar()->sizeHint().width() + 6);
+    return list;
+}
+
+void tick_all(QListWidget* list, int how) {
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        const bool on = how == 2 ? item->checkState() != Qt::Checked : how == 1;
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::array<bool, 4> ticked_counts(const QListWidget* list) {
+    std::array<bool, 4> c{};
+    for (int i = 0; i < 4 && i < list->count(); ++i)
+        c[static_cast<std::size_t>(i)] = list->item(i)->checkState() == Qt::Checked;
+    return c;
+}
+
+void show_counts(QListWidget* list, const std::array<bool, 4>& c) {
+    for (int i = 0; i < list->count() && i < 4; ++i)
+        list->item(i)->setCheckState(c[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+}
+
+QGroupBox* sense_box(QWidget* parent, QRadioButton* retain, QRadioButton* remove) {
+    auto* sense = new QGroupBox("［过滤操作］", parent);
+    auto* sl = new QHBoxLayout(sense);
+    sl->addWidget(new QLabel("符合条件的投注", sense));
+    sl->addWidget(retain);
+    sl->addWidget(remove);
+    return sense;
+}
+
+}  // namespace
+
+Tf_adv_zypp::Tf_adv_zypp(QWidget* parent) : Tf_adv_frame("自由匹配", parent) {
+    setObjectName("f_adv_zypp");
+    auto* group = new QGroupBox("选择组选复式", choices);
+    clb_hm = check_list(group, "clb_hm", 2, 40);
+    clb_hm->setFixedHeight(5 * 20 + 8);
+    for (int d = 0; d <= 9; ++d) check_item(clb_hm, QString::number(d));
+    Button1 = command_button(group, "Button1", "全选");
+    Button2 = command_button(group, "Button2", "全清");
+    Button3 = command_button(group, "Button3", "反选");
+    connect(Button1, &QPushButton::clicked, this, [this] { tick_all(clb_hm, 1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { tick_all(clb_hm, 0); });
+    connect(Button3, &QPushButton::clicked, this, [this] { tick_all(clb_hm, 2); });
+    auto* gl = new QHBoxLayout(group);
+    gl->addWidget(clb_hm);
+    auto* gb = new QVBoxLayout;
+    gb->addWidget(Button1);
+    gb->addWidget(Button2);
+    gb->addWidget(Button3);
+    gb->addStretch();
+    gl->addLayout(gb);
+    gl->addStretch();
+
+    clb_gs = check_list(choices, "clb_gs", 4, 40);
+    clb_gs->setFixedHeight(28);
+    for (const char* n : {"0", "1", "2", "3"}) check_item(clb_gs, n);
+
+    auto* Panel1 = new QWidget(choices);
+    Panel1->setObjectName("Panel1");
+    rb_lj = new QRadioButton("累加", Panel1);
+    rb_lj->setObjectName("rb_lj");
+    rb_lj->setChecked(true);
+    rb_notlj = new QRadioButton("不累加", Panel1);
+    rb_notlj->setObjectName("rb_notlj");
+    auto* pl = new QHBoxLayout(Panel1);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(new QLabel("重复号码匹配计数方式：", Panel1));
+    pl->addWidget(rb_lj);
+    pl->addWidget(rb_notlj);
+    pl->addStretch();
+
+    b_dr = command_button(choices, "b_dr", "导入文件");
+    connect(b_dr, &QPushButton::clicked, this, [this] { b_drClick(); });
+
+    auto* l = new QVBoxLayout(choices);
+    l->addWidget(group);
+    l->addWidget(new QLabel("［匹配个数］", choices));
+    l->addWidget(clb_gs);
+    l->addWidget(Panel1);
+    l->addWidget(sense_box(choices, rb_retain, rb_delete));
+    auto* imp = new QHBoxLayout;
+    imp->addStretch();
+    imp->addWidget(b_dr);
+    l->addLayout(imp);
+    l->addStretch();
+    finish_layout();
+}
+
+zypp_choice Tf_adv_zypp::choice() const {
+    zypp_choice c;
+    c.retain = !rb_delete->isChecked();
+    c.cumulative = rb_lj->isChecked();
+    for (int d = 0; d <= 9; ++d) c.digits[static_cast<std::size_t>(d)] = clb_hm->item(d)->checkState() == Qt::Checked;
+    c.counts = ticked_counts(clb_gs);
+    return c;
+}
+
+std::optional<advanced_line> Tf_adv_zypp::choice_line(bool replace) {
+    const zypp_choice c = choice();
+    if (const std::string problem = zypp_problem(c, replace); !problem.empty()) {
+        notify(problem);
+        return std::nullopt;
+    }
+    return zypp_line(c);
+}
+
+void Tf_adv_zypp::show_line(const std::string& line) {
+    const zypp_choice c = read_zypp_line(line);
+    (c.retain ? rb_retain : rb_delete)->setChecked(true);
+    (c.cumulative ? rb_lj : rb_notlj)->setChecked(true);
+    for (int d = 0; d <= 9; ++d)
+        clb_hm->item(d)->setCheckState(c.digits[static_cast<std::size_t>(d)] ? Qt::Checked : Qt::Unchecked);
+    show_counts(clb_gs, c.counts);
+}
+
+void Tf_adv_zypp::reset_choices() {
+    tick_all(clb_hm, 0);
+    tick_all(clb_gs, 0);
+}
+
+std::optional<std::string> Tf_adv_zypp::line_formula(std::string_view line) const { return zypp_line_formula(line); }
+
+void Tf_adv_zypp::b_drClick() {
+    const std::array<bool, 4> c = ticked_counts(clb_gs);
+    if (std::none_of(c.begin(), c.end(), [](bool b) { return b; })) {
+        notify("导入文件前请先选择好匹配个数!");
+        return;
+    }
+    const QString chosen = choose_import_file ? choose_import_file() : ask_open(this, "投注结果文件(*.txt)");
+    if (chosen.isEmpty()) return;
+    const auto lines = zypp_import_file(s(chosen), c, !rb_delete->isChecked(), rb_lj->isChecked());
+    if (!lines) {
+        notify(lines.error());
+        return;
+    }
+    advanced_list& l = current_list();
+    for (const advanced_line& line : *lines) l.add(line);
+    show_list();
+    l_total->setText(q(advanced_count_text(l)));
+}
+
+void Tf_adv_zypp::N1Click() {
+    if (current_list().selected < 0) {
+        notify("请先在右边列表中选择要分析的条件。");
+        return;
+    }
+    const zypp_choice c = choice();
+    const QString title = q(zypp_helper_title(c));
+    formula_filter_assistant(zypp_helper_formula(c), title, title);
+}
+
+// ---------------------------------------------------------------- 二码过滤
+
+Tf_adv_2mgl::Tf_adv_2mgl(QWidget* parent) : Tf_adv_frame("二码过滤", parent) {
+    setObjectName("f_adv_2mgl");
+    // Whether the values are wanted is said by the hit counts.
+    rb_retain->hide();
+    rb_delete->hide();
+    combo_style = new QComboBox(choices);
+    combo_style->setObjectName("combo_style");
+    for (std::string_view name : twomgl_type_names()) combo_style->addItem(q(std::string(name)));
+
+    auto* GroupBox1 = new QGroupBox("2、选择二码", choices);
+    GroupBox1->setObjectName("GroupBox1");
+    clb_hm = check_list(GroupBox1, "clb_hm", 5, 44);
+    clb_hm->setMinimumHeight(200);
+    b_hm_all = command_button(GroupBox1, "b_hm_all", "全选");
+    b_hm_clear = command_button(GroupBox1, "b_hm_clear", "全清");
+    b_hm_reverse = command_button(GroupBox1, "b_hm_reverse", "反选");
+    combo_pp = new QComboBox(GroupBox1);
+    combo_pp->setObjectName("combo_pp");
+    combo_pp->addItem("*");
+    for (int d = 0; d <= 9; ++d) combo_pp->addItem(QString::number(d));
+    combo_ws_sel = new QComboBox(GroupBox1);
+    combo_ws_sel->setObjectName("combo_ws_sel");
+    for (std::string_view name : tail_class_names()) combo_ws_sel->addItem(q(std::string(name)));
+    connect(b_hm_all, &QPushButton::clicked, this, [this] { set_all(1); });
+    connect(b_hm_clear, &QPushButton::clicked, this, [this] { set_all(0); });
+    connect(b_hm_reverse, &QPushButton::clicked, this, [this] { set_all(2); });
+    connect(combo_style, &QComboBox::currentIndexChanged, this, [this] { combo_styleChange(); });
+    // Chosen again, a pick ticks again (after 全清, say).
+    connect(combo_pp, &QComboBox::activated, this, [this] { combo_ppChange(); });
+    connect(combo_ws_sel, &QComboBox::activated, this, [this] { combo_ws_selChange(); });
+    auto* gl = new QHBoxLayout(GroupBox1);
+    gl->addWidget(clb_hm);
+    auto* gb = new QVBoxLayout;
+    gb->addWidget(b_hm_all);
+    gb->addWidget(b_hm_clear);
+    gb->addWidget(b_hm_reverse);
+    gb->addWidget(new QLabel("［匹配选择］", GroupBox1));
+    gb->addWidget(combo_pp);
+    gb->addWidget(new QLabel("尾数", GroupBox1));
+    gb->addWidget(combo_ws_sel);
+    gb->addStretch();
+    gl->addLayout(gb);
+
+    clb_gs = check_list(choices, "clb_gs", 4, 40);
+    clb_gs->setFixedHeight(28);
+
+    auto* l = new QVBoxLayout(choices);
+    l->addWidget(new QLabel("1、二码类型", choices));
+    l->addWidget(combo_style);
+    l->addWidget(GroupBox1, 1);
+    l->addWidget(new QLabel("3、命中个数", choices));
+    l->addWidget(clb_gs);
+    combo_styleChange();
+    finish_layout();
+}
+
+void Tf_adv_2mgl::combo_styleChange() {
+    {
+        const QSignalBlocker quiet(combo_pp);
+        combo_pp->setCurrentIndex(0);
+    }
+    const int type = combo_style->currentIndex();
+    clb_hm->clear();
+    for (int v : twomgl_values(type)) check_item(clb_hm, QString("%1").arg(v, 2, 10, QChar('0')));
+    clb_gs->clear();
+    for (int n = 0; n <= twomgl_count_max(type); ++n) check_item(clb_gs, QString::number(n));
+}
+
+void Tf_adv_2mgl::set_all(int how) { tick_all(clb_hm, how); }
+
+void Tf_adv_2mgl::combo_ppChange() {
+    const int pick = combo_pp->currentIndex();
+    if (pick <= 0) {
+        set_all(1);
+        return;
+    }
+    const std::vector<int> values = twomgl_values_with_digit(combo_style->currentIndex(), pick - 1);
+    for (int i = 0; i < clb_hm->count(); ++i)
+        if (std::ranges::find(values, clb_hm->item(i)->text().toInt()) != values.end())
+            clb_hm->item(i)->setCheckState(Qt::Checked);
+}
+
+void Tf_adv_2mgl::combo_ws_selChange() {
+    const int k = combo_ws_sel->currentIndex();
+    if (k <= 0) return;  // 选号
+    for (int i = 0; i < clb_hm->count(); ++i) {
+        QListWidgetItem* item = clb_hm->item(i);
+        item->setCheckState(in_tail_class(k, item->text().toInt() % 10) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::vector<int> Tf_adv_2mgl::ticked_values() const {
+    std::vector<int> out;
+    for (int i = 0; i < clb_hm->count(); ++i)
+        if (clb_hm->item(i)->checkState() == Qt::Checked) out.push_back(clb_hm->item(i)->text().toInt());
+    return out;
+}
+
+twomgl_choice Tf_adv_2mgl::choice() const {
+    twomgl_choice c;
+    c.type = combo_style->currentIndex();
+    c.values = ticked_values();
+    c.counts = ticked_counts(clb_gs);
+    return c;
+}
+
+std::optional<advanced_line> Tf_adv_2mgl::choice_line(bool replace) {
+    const twomgl_choice c = choice();
+    if (const std::string problem = twomgl_problem(c, replace); !problem.empty()) {
+        notify(problem);
+        return std::nullopt;
+    }
+    return twomgl_line(c);
+}
+
+void Tf_adv_2mgl::show_line(const std::string& line) {
+    const twomgl_choice c = read_twomgl_line(line);
+    if (c.type < 0) return;
+    {
+        const QSignalBlocker quiet(combo_style);
+        combo_style->setCurrentIndex(c.type);
+    }
+    combo_styleChange();
+    for (int i = 0; i < clb_hm->count(); ++i) {
+        const int v = clb_hm->item(i)->text().toInt();
+        clb_hm->item(i)->setCheckState(std::ranges::find(c.values, v) != c.values.end() ? Qt::Checked
+                                                                                         : Qt::Unchecked);
+    }
+    show_counts(clb_gs, c.counts);
+}
+
+void Tf_adv_2mgl::reset_choices() {
+    set_all(0);
+    tick_all(clb_gs, 0);
+}
+
+std::optional<std::string> Tf_adv_2mgl::line_formula(std::string_view line) const {
+    return twomgl_line_formula(line);
+}
+
+void Tf_adv_2mgl::N1Click() {
+    if (current_list().selected < 0) {
+        notify("请先在右边列表中选择要分析的条件。");
+        return;
+    }
+    const twomgl_choice c = choice();
+    // A selected line's ticks can be cleared before the helper is chosen.
+    if (c.values.empty()) {
+        notify("请先选择要分析的二码。");
+        return;
+    }
+    const QString title = q(twomgl_helper_title(c));
+    formula_filter_assistant(twomgl_helper_formula(c), title, title);
 }
 
 }  // namespace luvaro

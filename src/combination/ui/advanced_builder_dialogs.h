@@ -1,7 +1,7 @@
 #pragma once
-// The advanced filter builders of the rows "数据类型" and "定位匹配": a
-// fixed-size dialog with the choices on the tab "高级条件设置", the list of
-// lines on the right and the tolerance range at the foot. The opener sets
+// The advanced filter builders of the rows "数据类型", "定位匹配", "自由匹配"
+// and "二码过滤": a fixed-size dialog with the choices on the tab
+// "高级条件设置", the list of lines on the right and the tolerance range at the foot. The opener sets
 // cond_text and cond_formula, runs exec() and, on 1, reads them back. The
 // list, the texts and the files are advanced_builders' functions.
 #include <QCheckBox>
@@ -156,6 +156,68 @@ protected:
 private:
     dwpp_choice choice() const;
     std::array<bool, 4> counts() const;
+};
+
+
+class Tf_adv_zypp final : public Tf_adv_frame {
+    Q_OBJECT
+public:
+    explicit Tf_adv_zypp(QWidget* parent = nullptr);
+
+    QListWidget* clb_hm = nullptr;  // the digits 0..9
+    QPushButton* Button1 = nullptr;  // 全选
+    QPushButton* Button2 = nullptr;  // 全清
+    QPushButton* Button3 = nullptr;  // 反选
+    QListWidget* clb_gs = nullptr;   // match counts 0..3
+    QRadioButton* rb_lj = nullptr;     // 累加
+    QRadioButton* rb_notlj = nullptr;  // 不累加
+    QPushButton* b_dr = nullptr;
+
+    void b_drClick();
+    void N1Click() override;
+
+    std::function<QString()> choose_import_file;
+
+protected:
+    std::optional<advanced_line> choice_line(bool replace) override;
+    void show_line(const std::string& line) override;
+    void reset_choices() override;
+    std::optional<std::string> line_formula(std::string_view line) const override;
+
+private:
+    zypp_choice choice() const;
+};
+
+class Tf_adv_2mgl final : public Tf_adv_frame {
+    Q_OBJECT
+public:
+    explicit Tf_adv_2mgl(QWidget* parent = nullptr);
+
+    QComboBox* combo_style = nullptr;
+    QListWidget* clb_hm = nullptr;  // the two-digit values of the type
+    QPushButton* b_hm_all = nullptr;
+    QPushButton* b_hm_clear = nullptr;
+    QPushButton* b_hm_reverse = nullptr;
+    QComboBox* combo_pp = nullptr;      // ［匹配选择］ "*", "0".."9"
+    QComboBox* combo_ws_sel = nullptr;  // 尾数
+    QListWidget* clb_gs = nullptr;      // hit counts
+
+    void combo_styleChange();
+    void combo_ppChange();
+    void combo_ws_selChange();
+    void N1Click() override;
+    // The values ticked, as numbers in list order.
+    std::vector<int> ticked_values() const;
+
+protected:
+    std::optional<advanced_line> choice_line(bool replace) override;
+    void show_line(const std::string& line) override;
+    void reset_choices() override;
+    std::optional<std::string> line_formula(std::string_view line) const override;
+
+private:
+    twomgl_choice choice() const;
+    void set_all(int how);  // 0 none, 1 all, 2 invert
 };
 
 }  // namespace luvaro

@@ -1,7 +1,6 @@
 #include "combination/ui/advanced_rows_page.h"
 
 #include <QFontDatabase>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,27 +11,6 @@
 #include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
-
-// ---------------------------------------------------------------- stand-in builder
-
-Tf_adv_builder::Tf_adv_builder(QWidget* parent) : QDialog(parent) {
-    setObjectName("f_adv_builder");
-    e_text = new QLineEdit(this);
-    e_text->setObjectName("e_text");
-    e_formula = new QLineEdit(this);
-    e_formula->setObjectName("e_formula");
-    e_formula->setMinimumWidth(360);
-    const ok_cancel_buttons buttons =
-        ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
-    b_ok = buttons.ok;
-    b_cancel = buttons.cancel;
-    auto* form = new QFormLayout;
-    form->addRow("显示内容", e_text);
-    form->addRow("条件公式", e_formula);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(form);
-    l->addLayout(buttons.row);
-}
 
 // ---------------------------------------------------------------- the page
 
@@ -58,7 +36,7 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
     inner_ = new QWidget(sb_advance);
     sb_advance->setWidget(inner_);
     l->addWidget(sb_advance, 1);
-    run_builder = [this](advanced_builder kind, const std::string& caption, const advanced_row_setting& current)
+    run_builder = [this](advanced_builder kind, const std::string& /*caption*/, const advanced_row_setting& current)
         -> std::optional<advanced_row_setting> {
         Tf_adv_frame* frame = nullptr;
         if (kind == advanced_builder::datastyle) {
@@ -67,19 +45,18 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
         } else if (kind == advanced_builder::dwpp) {
             if (f_adv_dwpp == nullptr) f_adv_dwpp = new Tf_adv_dwpp(this);
             frame = f_adv_dwpp;
+        } else if (kind == advanced_builder::zypp) {
+            if (f_adv_zypp == nullptr) f_adv_zypp = new Tf_adv_zypp(this);
+            frame = f_adv_zypp;
+        } else if (kind == advanced_builder::twomgl) {
+            if (f_adv_2mgl == nullptr) f_adv_2mgl = new Tf_adv_2mgl(this);
+            frame = f_adv_2mgl;
         }
-        if (frame != nullptr) {
-            frame->cond_text = current.text;
-            frame->cond_formula = current.formula;
-            if (frame->exec() != 1) return std::nullopt;
-            return advanced_row_setting{frame->cond_text, frame->cond_formula};
-        }
-        Tf_adv_builder dialog(this);
-        dialog.setWindowTitle(QString::fromStdString(caption));
-        dialog.e_text->setText(QString::fromStdString(current.text));
-        dialog.e_formula->setText(QString::fromStdString(current.formula));
-        if (dialog.exec() != 1) return std::nullopt;
-        return advanced_row_setting{dialog.e_text->text().toStdString(), dialog.e_formula->text().toStdString()};
+        if (frame == nullptr) return std::nullopt;
+        frame->cond_text = current.text;
+        frame->cond_formula = current.formula;
+        if (frame->exec() != 1) return std::nullopt;
+        return advanced_row_setting{frame->cond_text, frame->cond_formula};
     };
     LoadAdvancedParts();
 }

@@ -4,7 +4,6 @@
 // the button "设置" that opens the builder and the tolerance box. Every edit
 // goes into the builder's tfuncpart at once; reload() shows the table again.
 #include <QCheckBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,19 +19,6 @@
 
 namespace luvaro {
 
-// The rows "自由匹配" and "二码过滤" have no builder of their own yet; this
-// small dialog stands in for them: it edits the two texts every builder hands
-// back, the display text and the formula.
-class Tf_adv_builder final : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tf_adv_builder(QWidget* parent = nullptr);
-    QLineEdit* e_text = nullptr;
-    QLineEdit* e_formula = nullptr;
-    QPushButton* b_ok = nullptr;
-    QPushButton* b_cancel = nullptr;
-};
-
 class advanced_rows_page final : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +33,7 @@ public:
     void b_adv_set_testClick(int row);
 
     // Runs the builder named by a row's caption on the row's current setting;
-    // nullopt for cancel. 数据类型 and 定位匹配 open their builders, made on
-    // first use; the other two the stand-in.
+    // nullopt for cancel. Each caption opens its builder, made on first use.
     std::function<std::optional<advanced_row_setting>(advanced_builder, const std::string& caption,
                                                        const advanced_row_setting& current)>
         run_builder;
@@ -63,6 +48,8 @@ public:
     QScrollArea* sb_advance = nullptr;
     Tf_adv_datastyle* f_adv_datastyle = nullptr;
     Tf_adv_dwpp* f_adv_dwpp = nullptr;
+    Tf_adv_zypp* f_adv_zypp = nullptr;
+    Tf_adv_2mgl* f_adv_2mgl = nullptr;
 
 private:
     void enable_row(int row, bool on);

@@ -2,6 +2,7 @@
 
 #include "combination/ui/check_lists.h"
 #include "combination/ui/group_file_dialogs.h"
+#include "combination/ui/notepad_editor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,13 +109,15 @@ number_group_page::number_group_page(QWidget* parent) : QWidget(parent) {
     b_chset_dc = command_button(this, "b_chset_dc", "保存");
     b_chset_dr = command_button(this, "b_chset_dr", "载入");
     b_selfcond_clear = command_button(this, "b_selfcond_clear", "清除");
+    b_chset_jsb = command_button(this, "b_chset_jsb", "记事版");
     selfcond = new Tf_selfcond(this);
 
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(lb_selfcond, 1);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {b_addanyzh, b_selfcond_modify, b_selfcondsub, b_chset_dc, b_chset_dr, b_selfcond_clear})
+    for (QPushButton* b :
+         {b_addanyzh, b_selfcond_modify, b_selfcondsub, b_chset_dc, b_chset_dr, b_selfcond_clear, b_chset_jsb})
         buttons->addWidget(b);
     buttons->addStretch();
     l->addLayout(buttons);
@@ -125,6 +128,7 @@ number_group_page::number_group_page(QWidget* parent) : QWidget(parent) {
     connect(b_chset_dc, &QPushButton::clicked, this, [this] { b_chset_dcClick(); });
     connect(b_chset_dr, &QPushButton::clicked, this, [this] { b_chset_drClick(); });
     connect(b_selfcond_clear, &QPushButton::clicked, this, [this] { b_selfcond_clearClick(); });
+    connect(b_chset_jsb, &QPushButton::clicked, this, [this] { b_chset_jsbClick(); });
     reload();
 }
 
@@ -205,6 +209,17 @@ bool number_group_page::eventFilter(QObject* watched, QEvent* event) {
         show_line_position_hint(lb_selfcond, at);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void number_group_page::b_chset_jsbClick() {
+    if (f_chset_jsb == nullptr) {
+        f_chset_jsb = new Tf_chset_jsb(this);
+        f_chset_jsb->write_table = [this](number_group_table&& table) {
+            number_group_conds = std::move(table);
+            RefreshNumberGroupList();
+        };
+    }
+    f_chset_jsb->open_with(number_group_conds);
 }
 
 }  // namespace luvaro

@@ -17,6 +17,8 @@
 
 namespace luvaro {
 
+class Tf_chset_jsb;
+
 // Tf_selfcond "出号设置": the numbers main_min..main_max and the allowed hit
 // counts 0..position_count of one number group.
 class Tf_selfcond final : public QDialog {
@@ -59,6 +61,8 @@ public:
     void b_chset_dcClick();  // 保存
     void b_chset_drClick();  // 载入
     void b_selfcond_clearClick();
+    // 记事版: the rows as text lines in the notepad editor.
+    void b_chset_jsbClick();
 
     void save_to(const std::string& file);
     void load_from(const std::string& file, bool overwrite);
@@ -70,7 +74,9 @@ public:
     QPushButton* b_chset_dc = nullptr;
     QPushButton* b_chset_dr = nullptr;
     QPushButton* b_selfcond_clear = nullptr;
+    QPushButton* b_chset_jsb = nullptr;
     Tf_selfcond* selfcond = nullptr;
+    Tf_chset_jsb* f_chset_jsb = nullptr;  // made on first use
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

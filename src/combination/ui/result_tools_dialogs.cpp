@@ -226,16 +226,25 @@ std::vector<std::string> Tf_jqys::result_lines() const {
 
 Tf_lcfslh::Tf_lcfslh(QWidget* parent) : QDialog(parent) {
     setObjectName("f_lcfslh");
-    setWindowTitle("滤除复式邻号");
+    setWindowTitle("滤除操作");
+    setSizeGripEnabled(true);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     const ok_cancel_buttons buttons =
         ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
-    b_ok = buttons.ok;
-    b_cancel = buttons.cancel;
+    Button1 = buttons.ok;
+    Button1->setObjectName("Button1");
+    Button2 = buttons.cancel;
+    Button2->setObjectName("Button2");
+    Button3 = command_button(this, "Button3", "清空");
+    connect(Button3, &QPushButton::clicked, Memo1, &QPlainTextEdit::clear);
     auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel("输入要滤除的复式邻号（不同的复式请按回连键换行）", this));
     l->addWidget(Memo1);
-    l->addLayout(buttons.row);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Button3);
+    row->addLayout(buttons.row, 1);
+    l->addLayout(row);
 }
 
 // ---------------------------------------------------------------- Tf_qh

@@ -83,8 +83,9 @@ class Tf_lcfslh final : public QDialog {
 public:
     explicit Tf_lcfslh(QWidget* parent = nullptr);
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* b_ok = nullptr;
-    QPushButton* b_cancel = nullptr;
+    QPushButton* Button1 = nullptr;  // 确定
+    QPushButton* Button2 = nullptr;  // 取消
+    QPushButton* Button3 = nullptr;  // 清空
 };
 
 // "选择期号": the issues of the working history, the last selected.

@@ -61,6 +61,8 @@ public:
 signals:
     // Tail groups went into a new condition group of selfzb_conds.
     void packed_into_group();
+    // 记事版: the number groups' notepad editor was asked for.
+    void notepad_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

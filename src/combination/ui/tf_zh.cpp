@@ -165,6 +165,8 @@ void Tf_zh::build_content() {
     // sets and by other windows, and two tabs "出号设置" would confuse
     PageControl2->setTabVisible(PageControl2->addTab(ts_zh_selfcond, "出号设置"), false);
     PageControl2->addTab(ts_zh_selfcond_ws, "出号设置");
+    connect(ts_zh_selfcond_ws, &tail_group_page::notepad_requested, ts_zh_selfcond,
+            &number_group_page::b_chset_jsbClick);
     connect(ts_zh_selfcond_ws, &tail_group_page::packed_into_group, this, [this] {
         PageControl2->setCurrentWidget(ts_zh_selfzb);
         reload_condition_pages();

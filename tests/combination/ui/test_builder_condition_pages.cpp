@@ -451,7 +451,6 @@ TEST_F(builder_pages_ui_test, hints_over_the_table_name_the_indicator_and_what_a
 
 TEST_F(builder_pages_ui_test, advanced_rows_are_ticked_set_through_their_builder_and_judged) {
     set_draws({{1, 2, 3}});
-    // The two rows whose builders are still the stand-in.
     write_bytes("database/funcpart.fp", utf8_to_gbk("自由匹配\r\n二码过滤\r\n\r\n"));
     open_window();
     advanced_rows_page& page = *window->TabSheet1;
@@ -467,24 +466,31 @@ TEST_F(builder_pages_ui_test, advanced_rows_are_ticked_set_through_their_builder
     EXPECT_TRUE(page.rows[0].set->isEnabled());
     EXPECT_TRUE(page.rows[0].tolerant->isEnabled());
     test::when_modal([&](QWidget* w) {
-        auto* d = qobject_cast<Tf_adv_builder*>(w);
+        auto* d = qobject_cast<Tf_adv_zypp*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "自由匹配");
-        d->e_text->setText("百位1,2");
-        d->e_formula->setText("in(z_num1,1,2)");
+        d->clb_hm->item(1)->setCheckState(Qt::Checked);
+        d->clb_hm->item(2)->setCheckState(Qt::Checked);
+        for (int n : {1, 2, 3}) d->clb_gs->item(n)->setCheckState(Qt::Checked);
+        d->b_add->click();
         d->b_ok->click();
     });
     page.rows[0].set->click();
-    EXPECT_EQ(parts.rows[0].text, "百位1,2");
-    EXPECT_EQ(parts.rows[0].formula, "in(z_num1,1,2)");
-    EXPECT_EQ(page.rows[0].text->text(), "百位1,2");
+    EXPECT_EQ(parts.rows[0].text, "K-0|12:1,2,3;");
+    EXPECT_EQ(parts.rows[0].formula, "combine_cond(in(e_whzh(0,0,1,2),1,2,3),0,0)");
+    EXPECT_EQ(page.rows[0].text->text(), "K-0|12:1,2,3;");
     page.rows[0].tolerant->click();
     EXPECT_EQ(parts.rows[0].tolerant, 1);
     page.rows[0].tolerant->click();
 
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
-    std::vector<int> expected;
-    for (int v = 100; v < 300; ++v) expected.push_back(v);
+    std::vector<int> expected;  // a 1 or a 2 somewhere
+    for (int v = 0; v < 1000; ++v)
+        for (int d : {v / 100, v / 10 % 10, v % 10})
+            if (d == 1 || d == 2) {
+                expected.push_back(v);
+                break;
+            }
     EXPECT_EQ(result_numbers(), expected);
     EXPECT_TRUE(notes_.messages.empty());
 
@@ -508,7 +514,7 @@ TEST_F(builder_pages_ui_test, advanced_rows_are_ticked_set_through_their_builder
     // Unticked, a row keeps its text; a reset empties it.
     page.rows[0].select->click();
     EXPECT_FALSE(page.rows[0].set->isEnabled());
-    EXPECT_EQ(page.rows[0].text->text(), "百位1,2");
+    EXPECT_EQ(page.rows[0].text->text(), "K-0|12:1,2,3;");
     window->ResetConditions();
     EXPECT_FALSE(page.rows[1].select->isChecked());
     EXPECT_EQ(page.rows[0].text->text(), "");

@@ -57,8 +57,22 @@ bool survives(int a, int b, int c) {
     if (sum < 9 || sum > 18) ++failed;
     const int wrong_members = (a > 4 ? 1 : 0) + (c < 5 ? 1 : 0);
     if (wrong_members > 1) ++failed;
-    if (b == 5) ++failed;
+    if (a == 5 || b == 5 || c == 5) ++failed;  // 自由匹配: no 5
     return failed <= 1;
+}
+
+// The 二码过滤 line of the values 00..09, 20..29, ..., 80..89 with hit 1.
+std::string even_hundreds_line() {
+    std::string s;
+    for (int v = 0; v < 100; ++v)
+        if (v / 10 % 2 == 0) {
+            s.push_back(s.empty() ? '|' : ',');
+            s.push_back(static_cast<char>('0' + v / 10));
+            s.push_back(static_cast<char>('0' + v % 10));
+        }
+    s.insert(s.begin(), '0');
+    s.append(":1;");
+    return s;
 }
 
 std::vector<int> expected_survivors() {
@@ -254,10 +268,11 @@ protected:
         advanced.rows[0].select->click();
         bool built = false;
         test::when_modal([&](QWidget* w) {
-            auto* d = qobject_cast<Tf_adv_builder*>(w);
+            auto* d = qobject_cast<Tf_adv_zypp*>(w);
             ASSERT_NE(d, nullptr);
-            d->e_text->setText("十位不为5");
-            d->e_formula->setText("in(z_num2,0,1,2,3,4,6,7,8,9)");
+            d->clb_hm->item(5)->setCheckState(Qt::Checked);
+            d->clb_gs->item(0)->setCheckState(Qt::Checked);
+            d->b_add->click();
             built = true;
             d->b_ok->click();
         });
@@ -290,7 +305,7 @@ protected:
         const advanced_rows_page& advanced = *window->TabSheet1;
         ASSERT_EQ(advanced.rows.size(), 2u);
         EXPECT_TRUE(advanced.rows[0].select->isChecked());
-        EXPECT_EQ(advanced.rows[0].text->text(), "十位不为5");
+        EXPECT_EQ(advanced.rows[0].text->text(), "K-0|5:0;");
         EXPECT_TRUE(advanced.rows[0].tolerant->isChecked());
         EXPECT_TRUE(advanced.rows[0].set->isEnabled());
         EXPECT_TRUE(advanced.rows[0].tolerant->isEnabled());
@@ -369,7 +384,7 @@ TEST_F(builder_end_to_end_test, conditions_set_through_the_pages_survive_saving_
               "{尾号设置}\r\n"
               "1,3,5\\1\\1\\0\r\n"
               "{高级条件}\r\n"
-              "十位不为5\\in(z_num2,0,1,2,3,4,6,7,8,9)\\0\\1\r\n");
+              "K-0|5:0;\\combine_cond(in(e_whzh(0,0,5),0),0,0)\\0\\1\r\n");
 
     action(window->pm_gl, "N4")->trigger();  // 重置
     expect_pages_show_nothing("after 重置");
@@ -514,10 +529,13 @@ TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
     advanced_rows_page& advanced = *window->TabSheet1;
     advanced.rows[1].select->click();
     test::when_modal([&](QWidget* w) {
-        auto* d = qobject_cast<Tf_adv_builder*>(w);
+        auto* d = qobject_cast<Tf_adv_2mgl*>(w);
         ASSERT_NE(d, nullptr);
-        d->e_text->setText("百位偶数");
-        d->e_formula->setText("in(z_num1,0,2,4,6,8)");
+        // 百、十位二码 with an even 百位, hit 1.
+        for (int i = 0; i < d->clb_hm->count(); ++i)
+            if (d->clb_hm->item(i)->text().toInt() / 10 % 2 == 0) d->clb_hm->item(i)->setCheckState(Qt::Checked);
+        d->clb_gs->item(1)->setCheckState(Qt::Checked);
+        d->b_add->click();
         d->b_ok->click();
     });
     advanced.rows[1].set->click();
@@ -566,7 +584,7 @@ TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
         EXPECT_EQ(lines_of(window->ts_zh_selfcond_ws->lb_wsset), (lines{"号码组: 0 9 ;命中个数: 0 容错"}));
         EXPECT_FALSE(advanced.rows[0].select->isChecked());
         EXPECT_TRUE(advanced.rows[1].select->isChecked());
-        EXPECT_EQ(advanced.rows[1].text->text(), "百位偶数");
+        EXPECT_EQ(advanced.rows[1].text->text(), QString::fromStdString(even_hundreds_line()));
         EXPECT_FALSE(advanced.rows[1].tolerant->isChecked());
         EXPECT_TRUE(advanced.rows[1].set->isEnabled());
         EXPECT_TRUE(window->cb_rcnumlimit->isChecked());

@@ -201,8 +201,20 @@ TEST_F(result_tools_test, typed_bets_are_added_edited_and_deleted) {
 TEST_F(result_tools_test, compound_removal_and_printing) {
     set_result_list({123, 345, 135, 122});
     test::when_modal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "滤除操作");
         w->findChild<QPlainTextEdit*>("Memo1")->setPlainText("0123456789");
-        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    });
+    action("N_lcfslh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{135, 122}));
+    // 清空 empties the box, 取消 removes nothing.
+    test::when_modal([](QWidget* w) {
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        EXPECT_EQ(memo->toPlainText(), "0123456789");  // kept from the last use
+        QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        EXPECT_EQ(memo->toPlainText(), "");
+        memo->setPlainText("12");
+        QTest::mouseClick(w->findChild<QPushButton*>("Button2"), Qt::LeftButton);
     });
     action("N_lcfslh")->trigger();
     EXPECT_EQ(result_numbers(), (std::vector<int>{135, 122}));

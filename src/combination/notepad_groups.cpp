@@ -1,0 +1,163 @@
+#include "combination/notepad_groups.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "analysis/indicator_lines.h"  // split_text_lines
+#include "combination/group_condition_files.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+namespace {
+
+// A notepad of 600 rows is some 100 KB; a file far larger is no such file.
+constexpr std::size_t max_notepad_bytes = 16u << 20;
+constexpr std::string_view tolerance_word = "容";
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view trim_right(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view trim_left(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+// The first ":", or the first "=" when there is none.
+std::size_t separator_of(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    return colon != std::string_view::npos ? colon : line.find('=');
+}
+
+std::string no_separator(std::size_t i) { return "第" + std::to_string(i) + "行没有=或:作为分隔符"; }
+
+}  // namespace
+
+std::vector<std::string> notepad_lines(const number_group_table& table) {
+    std::vector<std::string> out;
+    for (std::int32_t i = 1; i <= table.count; ++i) out.push_back(number_group_file_line(table.row(i)));
+    return out;
+}
+
+std::expected<number_group_table, std::string> notepad_write_back(const std::vector<std::string>& lines) {
+    const std::vector<std::string> kept = without_blank_lines(lines);
+    if (kept.size() > static_cast<std::size_t>(number_group_table::capacity))
+        return std::unexpected("共有" + std::to_string(kept.size()) + "行，最多" +
+                               std::to_string(number_group_table::capacity) + "行，未写回。");
+    std::string bytes;
+    for (const std::string& l : kept) {
+        // Checked here too, so that the message is the editor's own.
+        const std::size_t i = static_cast<std::size_t>(&l - kept.data()) + 1;
+        std::string_view line = trim(l);
+        if (const std::size_t cut = line.find(tolerance_word); cut != std::string_view::npos) line = line.substr(0, cut);
+        if (separator_of(line) == std::string_view::npos) return std::unexpected(no_separator(i));
+        bytes += utf8_to_gbk(l);
+        bytes += '\n';
+    }
+    const auto rows = parse_group_file(bytes, false, "");
+    if (!rows) {
+        // "文件第i行...，未载入任何条件。" without the file's words.
+        std::string why = rows.error();
+        if (why.starts_with("文件")) why.erase(0, std::string_view("文件").size());
+        constexpr std::string_view tail = "，未载入任何条件。";
+        if (why.ends_with(tail)) why.resize(why.size() - tail.size());
+        return std::unexpected(why + "，未写回。");
+    }
+    number_group_table table;
+    for (const group_file_row& r : *rows)
+        if (!append_group_condition(table, {r.numbers, r.tolerant, false, r.hits}))
+            return std::unexpected(std::string("未写回。"));
+    return table;
+}
+
+std::expected<std::vector<std::string>, std::string> notepad_swap(const std::vector<std::string>& lines) {
+    std::vector<std::string> out = without_blank_lines(lines);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::string_view line = out[i];
+        const std::size_t sep = separator_of(line);
+        if (sep == std::string_view::npos) return std::unexpected(no_separator(i + 1));
+        std::string swapped = std::string(trim_left(line.substr(sep + 1))) + line[sep] +
+                              std::string(trim_right(line.substr(0, sep)));
+        out[i] = std::move(swapped);
+    }
+    return out;
+}
+
+std::vector<std::string> notepad_untolerant(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        const std::size_t cut = l.find(tolerance_word);
+        out.push_back(cut == std::string::npos ? l : std::string(trim_right(std::string_view(l).substr(0, cut))));
+    }
+    return out;
+}
+
+std::vector<std::string> notepad_tolerant(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) out.push_back(l.find(tolerance_word) == std::string::npos ? l + " 容错" : l);
+    return out;
+}
+
+std::vector<std::string> notepad_uniform_count(const std::vector<std::string>& lines, std::string_view v) {
+    std::vector<std::string> out;
+    for (const std::string& l : without_blank_lines(lines)) {
+        const std::size_t sep = separator_of(l);
+        if (sep == std::string::npos)
+            out.push_back(l + "=" + std::string(v));
+        else
+            out.push_back(std::string(trim_right(std::string_view(l).substr(0, sep + 1))) + std::string(v));
+    }
+    return out;
+}
+
+std::string notepad_file_name(std::string name, bool chs) { return with_extension(std::move(name), chs ? ".chs" : ".txt"); }
+
+std::string notepad_file_bytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) {
+        bytes += utf8_to_gbk(l);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::expected<std::vector<std::string>, std::string> notepad_file_lines(std::string_view bytes, const std::string& name) {
+    if (bytes.size() > max_notepad_bytes)
+        return std::unexpected("文件" + name + "过大（最多" + std::to_string(max_notepad_bytes >> 20) + "MB）。");
+    if (bytes.find('\0') != std::string_view::npos) return std::unexpected("文件" + name + "中有空字符，不是文本文件。");
+    return split_text_lines(gbk_to_utf8(bytes));
+}
+
+std::expected<std::vector<std::string>, std::string> read_notepad_file(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > max_notepad_bytes)
+        return std::unexpected("文件" + path + "过大（最多" + std::to_string(max_notepad_bytes >> 20) + "MB）。");
+    try {
+        return notepad_file_lines(read_file(path), path);
+    } catch (const error& e) {
+        return std::unexpected(std::string(e.what()));
+    }
+}
+
+bool write_notepad_file(const std::string& path, const std::vector<std::string>& lines, std::string& why) {
+    try {
+        write_file_atomic(path, notepad_file_bytes(lines));
+        return true;
+    } catch (const error& e) {
+        why = e.what();
+        return false;
+    }
+}
+
+}  // namespace luvaro
