@@ -166,5 +166,21 @@ TEST_F(plan_search_history_test, a_judged_row_equals_the_plan_run_and_a_stop_end
     EXPECT_FALSE(found.stopped);
 }
 
+TEST_F(plan_search_history_test, a_replay_without_a_completed_plan_is_rejected_not_divided_by_zero) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    plan_run_settings s;
+    s.type = "不定位胆码";
+    s.number_count = 1;
+    s.cycle = 5;  // no cycle of five ends in two draws
+    s.issue_count = 20;
+    s.game_name = "福彩3D";
+    EXPECT_FALSE(judge_formula(s, "7"));
+    search_limits all;
+    all.accuracy_from = 0;
+    const plan_search_outcome out = SearchFormulas(s, all, 1, [] { return 0.5; }, [](std::int64_t t, std::size_t) { return t < 3; });
+    EXPECT_TRUE(out.rows.empty());
+    EXPECT_TRUE(out.stopped);
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -450,13 +450,15 @@ void Tf_zhgl::RunPlan() {
     last_run_ = luvaro::RunPlan(settings, progress);
     steps.finish();
     m_ssjh->clear();
-    if (!last_run_.computed) return;
-    if (!last_run_.message.empty()) notify(last_run_.message);
-    if (last_run_.stopped) return;
-    QString text;
-    for (const std::string& line : last_run_.lines) text += q(line) + "\n";
-    text.chop(1);
-    m_ssjh->setPlainText(text);
+    if (last_run_.computed) {
+        if (!last_run_.message.empty()) notify(last_run_.message);
+        if (!last_run_.stopped) {
+            QString text;
+            for (const std::string& line : last_run_.lines) text += q(line) + "\n";
+            text.chop(1);
+            m_ssjh->setPlainText(text);
+        }
+    }
     b_yctozhClick();
 }
 
@@ -622,7 +624,7 @@ namespace luvaro {
 
 std::optional<plan_forecast> Tf_zhgl::current_forecast() const {
     const std::optional<int> i = selected_item();
-    if (!i || !last_run_.computed || last_run_.stopped) return std::nullopt;
+    if (!i || !last_run_.computed || last_run_.stopped || !last_run_.message.empty()) return std::nullopt;
     plan_forecast f;
     f.type = ssjh_items.items[static_cast<std::size_t>(*i)].str_ssjh_item_type;
     f.style = static_cast<std::uint8_t>(combo_ssjh_style->currentIndex() == 1 ? 1 : 0);
@@ -664,6 +666,9 @@ void Tf_zhgl::b_condClick() {
 }
 
 void Tf_zhgl::b_yctozhClick() {
+    // Bets of an earlier item must not stand beside this item's report.
+    m_zh_result->clear();
+    l_zh_count->setText("计划组号：");
     const std::optional<plan_forecast> f = current_forecast();
     if (!f) return;
     const plan_bets_result r = PlanBets(*f);

@@ -16,6 +16,7 @@
 #include "forecast/chase_plans.h"
 #include "forecast/ui/plan_dialogs.h"
 #include "forecast/ui/plan_search_dialog.h"
+#include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_zhgl.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/ini_file.h"
@@ -592,6 +593,48 @@ TEST_F(zhgl_test, random_formula_puts_one_formula_of_the_generator_in_and_runs) 
     const std::string one = "ref(((z_szycgs)*250+(z_szycgs)*250)*((z_szycgs)+250),1)";
     EXPECT_EQ(w.e_ssjh_gs->text().toStdString(), one + "~" + one + "~" + one);
     EXPECT_NE(w.m_ssjh->toPlainText().indexOf(QString::fromStdString("当前使用的公式:" + one)), -1);
+}
+
+TEST_F(zhgl_test, bets_per_line_below_one_are_refused_and_a_valid_count_reflows_the_panel) {
+    consecutive_history(40);
+    item(0, "组选", "组选复式", "3581");
+    data_settings.chase_combinations_per_row = 5;
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    ASSERT_EQ(w.l_zh_count->text(), "计划组号：27注");
+    test::when_modal([](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zh_gs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText("0");
+        dialog->accept();
+    });
+    w.n_zh_gsClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(data_settings.chase_combinations_per_row, 5);
+    EXPECT_EQ(notes_.messages.back().text, "每行组号个数必须是不小于1的整数。");
+    EXPECT_EQ(w.m_zh_result->toPlainText().split('\n').size(), 6);  // 27 bets at 5 a line
+    test::when_modal([](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zh_gs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText("9");
+        dialog->accept();
+    });
+    w.n_zh_gsClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(data_settings.chase_combinations_per_row, 9);
+    EXPECT_EQ(w.m_zh_result->toPlainText().split('\n').size(), 3);
+}
+
+TEST_F(zhgl_test, an_item_without_a_forecast_leaves_no_bets_of_the_item_before) {
+    consecutive_history(40);
+    item(0, "组选", "组选复式", "3581");
+    item(1, "空", "不定位胆码", "");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    ASSERT_EQ(w.l_zh_count->text(), "计划组号：27注");
+    w.select_item(1);
+    EXPECT_TRUE(w.m_zh_result->toPlainText().isEmpty());
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：");
 }
 
 }  // namespace
