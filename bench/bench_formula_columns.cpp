@@ -30,8 +30,11 @@
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "forecast/plan_bets.h"
+#include "forecast/plan_search.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
+#include "indicators/zones.h"
 #include "indicators/indicator_globals.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -261,6 +264,81 @@ void per_candidate_1000_candidates_50_conditions(benchmark::State& state) {
 
 BENCHMARK(batch_of_1000_candidates_50_conditions)->Unit(benchmark::kMillisecond);
 BENCHMARK(per_candidate_1000_candidates_50_conditions)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- bets of a plan
+
+// The bets of a plan forecast: every candidate of the game judged as one
+// batch. 福彩3D: 1,000 tuples (goal under 5 ms); a 5/35 lotto: 324,632 sets
+// of five (goal under 1 s).
+void plan_bets_of_fc3d(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    plan_forecast f;
+    f.type = "不定位胆码";
+    f.number_count = 3;
+    f.lists.parts[0] = std::vector<std::int32_t>{3, 8, 1, 0, 2, 4, 5, 6, 7, 9};
+    const std::uint8_t kind = game_table[current_game].kind;
+    game_table[current_game].kind = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(PlanBets(f).bets.size());
+    state.counters["bets"] = static_cast<double>(PlanBets(f).bets.size());
+    game_table[current_game].kind = kind;
+}
+BENCHMARK(plan_bets_of_fc3d)->Unit(benchmark::kMillisecond);
+
+void plan_bets_of_a_5_of_35_lotto(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const int saved_positions = position_count, saved_main = main_count;
+    const std::int32_t saved_min = main_min, saved_max = main_max;
+    const std::uint8_t kind = game_table[current_game].kind;
+    game_table[current_game].kind = 1;
+    position_count = main_count = 5;
+    main_min = 1;
+    main_max = 35;
+    build_zone_tables();
+    plan_forecast f;
+    f.type = "不定位杀码";
+    f.style = 1;
+    f.number_count = 5;
+    f.lists.parts[0] = std::vector<std::int32_t>{3, 8, 1, 4, 6, 7};
+    for (auto _ : state) benchmark::DoNotOptimize(PlanBets(f).bets.size());
+    state.counters["bets"] = static_cast<double>(PlanBets(f).bets.size());
+    position_count = saved_positions;
+    main_count = saved_main;
+    main_min = saved_min;
+    main_max = saved_max;
+    build_zone_tables();
+    game_table[current_game].kind = kind;
+}
+BENCHMARK(plan_bets_of_a_5_of_35_lotto)->Unit(benchmark::kMillisecond);
+
+// Formula search tries (random formula, replay over 20 issues, limits) per
+// second; the stop is asked before every try, so its latency is one try.
+void plan_search_tries(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    plan_run_settings s;
+    s.type = "不定位胆码";
+    s.number_count = 3;
+    s.cycle = 3;
+    s.issue_count = 20;
+    s.game_name = "福彩3D";
+    std::uint64_t x = 88172645463325252ull;
+    const uniform_source u = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return static_cast<double>(x >> 11) / 9007199254740992.0;
+    };
+    search_limits never;
+    never.accuracy_from = 101;
+    std::int64_t tries = 0;
+    for (auto _ : state) {
+        const plan_search_outcome out =
+            SearchFormulas(s, never, 1, u, [](std::int64_t t, std::size_t) { return t < 1; });
+        tries += out.tries;
+    }
+    state.SetItemsProcessed(tries);
+    state.counters["stop_latency_s"] = benchmark::Counter(static_cast<double>(tries), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(plan_search_tries)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- combination lookup
 

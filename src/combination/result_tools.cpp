@@ -135,28 +135,61 @@ std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int 
     return bets;
 }
 
-void single_to_group(combination_builder&) {
+namespace {
+
+// Marks the digits in ascending order (单转组) or every ordering of them (组转单).
+void mark_bet(std::vector<bool>& flags, std::vector<std::uint8_t> d, bool orderings) {
+    std::sort(d.begin(), d.end());
+    do {
+        flags[flag_index(d.data(), static_cast<int>(d.size()))] = true;
+    } while (orderings && std::next_permutation(d.begin(), d.end()));
+}
+
+std::vector<std::string> texts_from_flags(const std::vector<bool>& flags, int positions) {
+    std::vector<std::string> out;
+    for (std::size_t v = 0; v < flags.size(); ++v) {
+        if (!flags[v]) continue;
+        std::string t(static_cast<std::size_t>(positions), '0');
+        std::size_t rest = v;
+        for (int p = positions - 1; p >= 0; --p, rest /= 10) t[static_cast<std::size_t>(p)] = static_cast<char>('0' + rest % 10);
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+void convert_entries(bool orderings) {
     const int positions = digit_positions();
     std::vector<bool> flags(power10(positions), false);
-    for (std::int32_t i = 1; i <= combination_count; ++i) {
-        std::vector<std::uint8_t> d(entry(i).begin(), entry(i).begin() + positions);
-        std::sort(d.begin(), d.end());
-        flags[flag_index(d.data(), positions)] = true;
-    }
+    for (std::int32_t i = 1; i <= combination_count; ++i)
+        mark_bet(flags, std::vector<std::uint8_t>(entry(i).begin(), entry(i).begin() + positions), orderings);
     list_from_flags(flags, positions);
 }
 
-void group_to_single(combination_builder&) {
-    const int positions = digit_positions();
+std::vector<std::string> convert_texts(const std::vector<std::string>& bets, int positions, bool orderings) {
+    positions = std::clamp(positions, 1, 7);
     std::vector<bool> flags(power10(positions), false);
-    for (std::int32_t i = 1; i <= combination_count; ++i) {
-        std::vector<std::uint8_t> d(entry(i).begin(), entry(i).begin() + positions);
-        std::sort(d.begin(), d.end());
-        do {
-            flags[flag_index(d.data(), positions)] = true;
-        } while (std::next_permutation(d.begin(), d.end()));
+    for (const std::string& bet : bets) {
+        if (static_cast<int>(bet.size()) < positions) continue;
+        std::vector<std::uint8_t> d;
+        for (int p = 0; p < positions; ++p) {
+            const char c = bet[static_cast<std::size_t>(p)];
+            d.push_back(static_cast<std::uint8_t>(c >= '0' && c <= '9' ? c - '0' : 0));
+        }
+        mark_bet(flags, std::move(d), orderings);
     }
-    list_from_flags(flags, positions);
+    return texts_from_flags(flags, positions);
+}
+
+}  // namespace
+
+void single_to_group(combination_builder&) { convert_entries(false); }
+void group_to_single(combination_builder&) { convert_entries(true); }
+
+std::vector<std::string> single_to_group(const std::vector<std::string>& bets, int positions) {
+    return convert_texts(bets, positions, false);
+}
+std::vector<std::string> group_to_single(const std::vector<std::string>& bets, int positions) {
+    return convert_texts(bets, positions, true);
 }
 
 void prize_check(combination_builder& b, const std::vector<std::int32_t>& draw) {

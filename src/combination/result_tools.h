@@ -31,6 +31,10 @@ std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int 
 void single_to_group(combination_builder& b);
 // 组转单: every ordering of every bet, duplicates merged, ascending.
 void group_to_single(combination_builder& b);
+// The same two rules on a list of bets of `positions` digits (1..7) each,
+// such as the chase window's bet panel: zero-padded texts, ascending.
+std::vector<std::string> single_to_group(const std::vector<std::string>& bets, int positions);
+std::vector<std::string> group_to_single(const std::vector<std::string>& bets, int positions);
 
 // 对奖 against given draw numbers (positions 1..position_count): statuses
 // set, list stably sorted 3, 2, 1, status column shown.

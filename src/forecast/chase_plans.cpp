@@ -572,6 +572,8 @@ plan_run_result RunPlan(const plan_run_settings& s, const plan_progress& progres
         }
         const std::string span_text = std::to_string(b) + "-";
         if (r == last) {
+            result.remaining = c - m + 1;
+            result.running_plan = plan;
             lines.push_back(span_text + std::to_string(b + c - 1) + "期计划 计划进行中[" + std::to_string(m) + "]......" +
                             std::string(static_cast<std::size_t>(3 + std::max(position_count, 0)), ' ') + header +
                             "【" + plan + "】");
@@ -621,6 +623,10 @@ std::optional<std::string> library_history(std::span<const std::string> report, 
     const std::string& accuracy = report[report.size() - 4];
     const std::string& runs = report[report.size() - 3];
     if (!accuracy.starts_with("当前共有") || !runs.starts_with("最大连对")) return std::nullopt;
+    return history_span_text(start_issue_text) + accuracy + "；" + runs;
+}
+
+std::string history_span_text(std::string_view start_issue_text) {
     std::int32_t last_issue = 0;
     std::int32_t n = 0;
     {
@@ -640,7 +646,7 @@ std::optional<std::string> library_history(std::span<const std::string> report, 
         n = start > 0 ? working_draw_data.RecordCount() - start + 1 : 0;
     }
     return "从" + std::string(start_issue_text) + "期到" + std::to_string(last_issue) + "期（共" + std::to_string(n) +
-           "期）的统计结果：" + accuracy + "；" + runs;
+           "期）的统计结果：";
 }
 
 // ---------------------------------------------------------------- configuration files

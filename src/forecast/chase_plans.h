@@ -147,6 +147,8 @@ struct plan_run_result {
     std::int32_t longest_hit_run = 0;
     std::int32_t miss_run = 0;
     std::int32_t longest_miss_run = 0;
+    std::int32_t remaining = 0;  // issues left of the running cycle, its own included
+    std::string running_plan;    // the plan text in force, as the running line shows it
 };
 
 // Reports done of total steps; false stops the run.
@@ -171,6 +173,8 @@ plan_run_result RunPlan(const plan_run_settings& settings, const plan_progress& 
 // run line, n counting the records from the start issue to the last one.
 // Nothing when the report holds no accuracy line.
 std::optional<std::string> library_history(std::span<const std::string> report, std::string_view start_issue_text);
+// Its head: "从" + start + "期到" + last + "期（共" + n + "期）的统计结果：".
+std::string history_span_text(std::string_view start_issue_text);
 
 // ---------------------------------------------------------------- configuration files
 

@@ -1,6 +1,10 @@
 #include "forecast/ui/tf_zhgl.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTextCursor>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -8,11 +12,21 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "analysis/indicator_lines.h"  // format_condition_list
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
+#include "combination/result_tools.h"
+#include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/ui/tail_group_page.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_settings.h"
+#include "data/game_table.h"
 #include "data/data_globals.h"
 #include "forecast/ui/plan_dialogs.h"
+#include "forecast/ui/plan_search_dialog.h"
 #include "indicators/period_statistics.h"  // strip_blanks
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -134,9 +148,6 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     n_ssjh_save_set->setObjectName("n_ssjh_save_set");
     n_ssjh_load_set = pm->addAction("载入玩法计划配置");
     n_ssjh_load_set->setObjectName("n_ssjh_load_set");
-    // The bet hand-overs come with the bet commands.
-    b_cond->setEnabled(false);
-    b_ssjh_rand->setEnabled(false);
 
     g->addWidget(new QLabel("初始时运算期数", GroupBox1), 0, 0);
     g->addWidget(e_ssjh_qs, 0, 1);
@@ -184,7 +195,25 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     l_zh_count = new QLabel("计划组号：", p_zh_result);
     l_zh_count->setObjectName("l_zh_count");
     BitBtn1 = button(p_zh_result, "BitBtn1", "计划组号结果处理");
-    BitBtn1->setEnabled(false);
+    pm_result = new QMenu(this);
+    pm_result->setObjectName("pm_result");
+    auto action = [this](QAction*& a, const char* name, const char* caption) {
+        a = pm_result->addAction(caption);
+        a->setObjectName(name);
+    };
+    action(n_dtoz, "n_dtoz", "单转组");
+    action(n_ztod, "n_ztod", "组转单");
+    pm_result->addSeparator();
+    action(n_copyzh, "n_copyzh", "复制组号");
+    action(n_savezh, "n_savezh", "保存组号");
+    action(n_loadzh, "n_loadzh", "载入组号");
+    action(n_printzh, "n_printzh", "打印组号");
+    action(n_zh_gs, "n_zh_gs", "组号格式");
+    pm_result->addSeparator();
+    action(n_zq_lczh, "n_zq_lczh", "滤除组号");
+    action(n_zq_clearzh, "n_zq_clearzh", "清空组号");
+    pm_result->addSeparator();
+    action(n_jqys, "n_jqys", "交集运算");
     bets->addWidget(m_zh_result, 1);
     bets->addWidget(l_zh_count);
     bets->addWidget(BitBtn1);
@@ -232,7 +261,7 @@ void Tf_zhgl::wire() {
     });
     connect(e_ssjh_gs, &QLineEdit::returnPressed, this, [this] { b_ssjh_applyClick(); });
     connect(b_ssjh_apply, &QPushButton::clicked, this, [this] { b_ssjh_applyClick(); });
-    connect(b_ssjh_search, &QPushButton::clicked, this, [this] { b_ssjh_applyClick(); });
+    connect(b_ssjh_search, &QPushButton::clicked, this, [this] { b_ssjh_searchClick(); });
     connect(b_ssjh_savegs, &QPushButton::clicked, this, [this] { b_ssjh_savegsClick(); });
     connect(b_ssjh_loadgs, &QPushButton::clicked, this, [this] { b_ssjh_loadgsClick(); });
     connect(b_ssjh_editor, &QPushButton::clicked, this, [this] { b_ssjh_editorClick(); });
@@ -241,6 +270,18 @@ void Tf_zhgl::wire() {
     connect(b_ssjh_more, &QPushButton::clicked, this, [this] { pm->popup(b_ssjh_more->mapToGlobal(QPoint(0, b_ssjh_more->height()))); });
     connect(n_ssjh_save_set, &QAction::triggered, this, [this] { n_ssjh_save_setClick(); });
     connect(n_ssjh_load_set, &QAction::triggered, this, [this] { n_ssjh_load_setClick(); });
+    connect(b_cond, &QPushButton::clicked, this, [this] { b_condClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { pm_result->popup(BitBtn1->mapToGlobal(QPoint(0, BitBtn1->height()))); });
+    connect(n_dtoz, &QAction::triggered, this, [this] { n_dtozClick(); });
+    connect(n_ztod, &QAction::triggered, this, [this] { n_ztodClick(); });
+    connect(n_copyzh, &QAction::triggered, this, [this] { n_copyzhClick(); });
+    connect(n_savezh, &QAction::triggered, this, [this] { n_savezhClick(); });
+    connect(n_loadzh, &QAction::triggered, this, [this] { n_loadzhClick(); });
+    connect(n_printzh, &QAction::triggered, this, [this] { n_printzhClick(); });
+    connect(n_zh_gs, &QAction::triggered, this, [this] { n_zh_gsClick(); });
+    connect(n_zq_lczh, &QAction::triggered, this, [this] { n_zq_lczhClick(); });
+    connect(n_zq_clearzh, &QAction::triggered, this, [this] { n_zq_clearzhClick(); });
+    connect(n_jqys, &QAction::triggered, this, [this] { n_jqysClick(); });
 }
 
 bool Tf_zhgl::eventFilter(QObject* watched, QEvent* event) {
@@ -364,9 +405,9 @@ void Tf_zhgl::e_ssjh_fix_qsqClick() {
 
 // ---------------------------------------------------------------- the replay
 
-void Tf_zhgl::RunPlan() {
+std::optional<plan_run_settings> Tf_zhgl::item_settings() {
     const std::optional<int> i = selected_item();
-    if (!i) return;
+    if (!i) return std::nullopt;
     tzhgl_ssjh_item_data& it = ssjh_items.items[static_cast<std::size_t>(*i)];
     // The tab's inputs into the item.
     const int scheme = std::max(0, combo_ssjh_fa->currentIndex());
@@ -390,6 +431,13 @@ void Tf_zhgl::RunPlan() {
     settings.sort = cb_ssjh_sort->isChecked();
     settings.shorten = cb_ssjh_nolong->isChecked();
     settings.game_name = game_table[current_game].name;
+    return settings;
+}
+
+void Tf_zhgl::RunPlan() {
+    const std::optional<plan_run_settings> chosen = item_settings();
+    if (!chosen) return;
+    const plan_run_settings& settings = *chosen;
 
     // A long replay (many issues, many formulas) shows the wait window.
     wait_window_steps steps("正在计算计划，请稍候...");
@@ -402,17 +450,17 @@ void Tf_zhgl::RunPlan() {
     last_run_ = luvaro::RunPlan(settings, progress);
     steps.finish();
     m_ssjh->clear();
-    if (!last_run_.computed) return;
-    if (!last_run_.message.empty()) notify(last_run_.message);
-    if (last_run_.stopped) return;
-    QString text;
-    for (const std::string& line : last_run_.lines) text += q(line) + "\n";
-    text.chop(1);
-    m_ssjh->setPlainText(text);
-    forecast_to_bets();
+    if (last_run_.computed) {
+        if (!last_run_.message.empty()) notify(last_run_.message);
+        if (!last_run_.stopped) {
+            QString text;
+            for (const std::string& line : last_run_.lines) text += q(line) + "\n";
+            text.chop(1);
+            m_ssjh->setPlainText(text);
+        }
+    }
+    b_yctozhClick();
 }
-
-void Tf_zhgl::forecast_to_bets() {}
 
 // ---------------------------------------------------------------- commands
 
@@ -427,13 +475,35 @@ void Tf_zhgl::b_ssjh_applyClick() {
 }
 
 void Tf_zhgl::b_ssjh_randClick() {
-    const std::optional<int> i = selected_item();
-    if (!i) return;
+    const std::optional<plan_run_settings> settings = item_settings();
+    if (!settings) return;
+    candidate_range range;
     try {
-        (void)CandidateRange(ssjh_items.items[static_cast<std::size_t>(*i)].str_ssjh_item_type);
-    } catch (const error&) {
-        // no formula is made: nothing to report
+        range = CandidateRange(settings->type);
+    } catch (const error& e) {
+        notify(e.what());
+        return;
     }
+    if (!random_source) random_source = clock_seeded_uniform();
+    e_ssjh_gs->setText(q(RandomFormula(range.count(), search_parts(plan_kind_of(settings->type)), random_source)));
+    b_ssjh_applyClick();
+}
+
+void Tf_zhgl::b_ssjh_searchClick() {
+    const std::optional<int> i = selected_item();
+    const std::optional<plan_run_settings> settings = item_settings();
+    if (!i || !settings) return;
+    if (searchgs_ == nullptr) searchgs_ = new Tf_zhgl_searchgs(this);
+    searchgs_->settings = *settings;
+    searchgs_->plan_name = ssjh_items.items[static_cast<std::size_t>(*i)].str_ssjh_mm;
+    searchgs_->style_text = s(combo_ssjh_style->currentText());
+    searchgs_->start_issue_text = s(e_ssjh_fix_qsq->text().trimmed());
+    if (random_source) searchgs_->uniform = random_source;
+    if (searchgs_->exec() != 1) return;
+    const std::string formula = searchgs_->chosen_formula();
+    if (formula.empty()) return;
+    e_ssjh_gs->setText(q(formula));
+    b_ssjh_applyClick();
 }
 
 void Tf_zhgl::b_ssjh_savegsClick() {
@@ -544,6 +614,203 @@ void Tf_zhgl::n_ssjh_save_setClick() {
 void Tf_zhgl::n_ssjh_load_setClick() {
     const std::optional<std::string> path = ask_file_name(this, " 打开文件", "计划配置文件(*.ini)", file_pick::open);
     if (path) load_plan_config(*path);
+}
+
+}  // namespace luvaro
+
+namespace luvaro {
+
+// ---------------------------------------------------------------- the forecast as conditions and bets
+
+std::optional<plan_forecast> Tf_zhgl::current_forecast() const {
+    const std::optional<int> i = selected_item();
+    if (!i || !last_run_.computed || last_run_.stopped || !last_run_.message.empty()) return std::nullopt;
+    plan_forecast f;
+    f.type = ssjh_items.items[static_cast<std::size_t>(*i)].str_ssjh_item_type;
+    f.style = static_cast<std::uint8_t>(combo_ssjh_style->currentIndex() == 1 ? 1 : 0);
+    f.number_count = e_ssjh_hmgs->value();
+    f.lists = last_run_.lists;
+    return f;
+}
+
+void Tf_zhgl::b_condClick() {
+    const std::optional<plan_forecast> f = current_forecast();
+    if (!f) return;
+    const auto c = plan_filter_condition_of(*f);
+    if (const auto* refused = std::get_if<plan_condition_refusal>(&c)) {
+        notify(refused->message);
+        return;
+    }
+    const auto* row = std::get_if<plan_filter_condition>(&c);
+    if (row == nullptr) return;
+    const bool tolerant = confirm("是否进行容错?", "容错选择");
+    bool added = false;
+    if (row->table == plan_condition_table::tail_groups) {
+        added = append_group_condition(tail_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
+    } else {
+        const formula_condition_input in{row->name, row->code, tolerant, row->values};
+        switch (row->table) {
+            case plan_condition_table::formulas: added = append_formula_condition(selfzb_conds, in); break;
+            case plan_condition_table::extra_single: added = append_formula_condition(fqgl_selfzb1, in); break;
+            default: added = append_formula_condition(fqgl_selfzb2, in); break;
+        }
+    }
+    if (!added) return;  // a full table has said so
+    if (f_zh != nullptr) {
+        f_zh->ensure_built();
+        f_zh->reload_condition_pages();
+        if (row->table == plan_condition_table::tail_groups) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfcond_ws);
+        else if (row->table == plan_condition_table::formulas) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfzb);
+    }
+    notify(plan_condition_message(*f, *row, game_table[current_game].extra_label));
+}
+
+void Tf_zhgl::b_yctozhClick() {
+    // Bets of an earlier item must not stand beside this item's report.
+    m_zh_result->clear();
+    l_zh_count->setText("计划组号：");
+    const std::optional<plan_forecast> f = current_forecast();
+    if (!f) return;
+    const plan_bets_result r = PlanBets(*f);
+    if (!r.message.empty()) {
+        notify(r.message);
+        return;
+    }
+    if (!r.computed) return;
+    ShowBets(r.bets);
+}
+
+void Tf_zhgl::ShowBets(const std::vector<std::string>& bets) {
+    m_zh_result->setPlainText(q(bet_panel_text(bets, data_settings.chase_combinations_per_row)));
+    m_zh_result->moveCursor(QTextCursor::Start);
+    l_zh_count->setText(q(bet_count_label(bets.size())));
+}
+
+std::vector<std::string> Tf_zhgl::CollectResultBets() const {
+    return CollectBets(split_lines(s(m_zh_result->toPlainText())), position_count);
+}
+
+std::optional<std::vector<std::string>> Tf_zhgl::bets_for_command() {
+    std::vector<std::string> bets = CollectResultBets();
+    if (bets.empty() && !m_zh_result->toPlainText().trimmed().isEmpty()) {
+        notify("组号区中没有" + std::to_string(position_count) + "位数字的组号，本命令只处理数字型玩法的组号。");
+        return std::nullopt;
+    }
+    return bets;
+}
+
+void Tf_zhgl::n_dtozClick() {
+    if (auto bets = bets_for_command()) ShowBets(single_to_group(*bets, position_count));
+}
+
+void Tf_zhgl::n_ztodClick() {
+    if (auto bets = bets_for_command()) ShowBets(group_to_single(*bets, position_count));
+}
+
+void Tf_zhgl::n_copyzhClick() {
+    QString text;
+    for (const QString& line : m_zh_result->toPlainText().split('\n')) text += line + "\r\n";
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool Tf_zhgl::save_bets(const std::string& path) {
+    std::string bytes;
+    for (const QString& line : m_zh_result->toPlainText().split('\n')) bytes += s(line) + "\r\n";
+    try {
+        write_file_atomic(path, bytes);
+    } catch (const error& e) {
+        notify(e.what());
+        return false;
+    }
+    return true;
+}
+
+// Bet files are short texts; a bigger file is no bet file of this window.
+constexpr std::uintmax_t max_bet_file_bytes = 64u << 20;
+
+bool Tf_zhgl::load_bets(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        notify("无法读取文件" + path);
+        return false;
+    }
+    if (size > max_bet_file_bytes) {
+        notify("文件" + path + "太大，不是组号结果文件。");
+        return false;
+    }
+    std::string bytes;
+    try {
+        bytes = read_file(path);
+    } catch (const error& e) {
+        notify(e.what());
+        return false;
+    }
+    const std::vector<std::string> bets = CollectBets(split_lines(bytes), position_count);
+    if (bets.empty() && !bytes.empty()) {
+        notify("文件中没有" + std::to_string(position_count) + "位数字的组号。");
+        return false;
+    }
+    ShowBets(bets);
+    return true;
+}
+
+void Tf_zhgl::n_savezhClick() {
+    std::optional<std::string> path = ask_file_name(this, "保存组号结果", "组号结果文件(*.txt)", file_pick::save);
+    if (!path) return;
+    if (QString::fromStdString(*path).toLower().indexOf(".txt") < 0) *path += ".txt";
+    save_bets(*path);
+}
+
+void Tf_zhgl::n_loadzhClick() {
+    const std::optional<std::string> path = ask_file_name(this, " 打开组号结果存储文件", "组号结果文件(*.txt)", file_pick::open);
+    if (path) load_bets(*path);
+}
+
+void Tf_zhgl::n_printzhClick() {
+    const QString path = QDir::current().absoluteFilePath("temppadnote.txt");
+    if (save_bets(path.toStdString())) open_written_file(path);
+}
+
+void Tf_zhgl::n_zh_gsClick() {
+    if (zh_gs_ == nullptr) zh_gs_ = new Tf_zh_gs(this);
+    zh_gs_->Edit1->setText(QString::number(data_settings.chase_combinations_per_row));
+    if (zh_gs_->exec() == 1) {
+        bool ok = false;
+        const int per_row = zh_gs_->Edit1->text().trimmed().toInt(&ok);
+        if (!ok || per_row < 1) {
+            notify("每行组号个数必须是不小于1的整数。");
+        } else if (per_row != data_settings.chase_combinations_per_row) {
+            data_settings.chase_combinations_per_row = per_row;
+            try {
+                save_data_info();
+            } catch (const error& e) {
+                notify(e.what());
+            }
+        }
+    }
+    RunPlan();
+}
+
+void Tf_zhgl::n_zq_lczhClick() {
+    if (zq_lczh_ == nullptr) zq_lczh_ = new Tf_zq_lczh(this);
+    if (zq_lczh_->exec() != 1) return;
+    const auto bets = bets_for_command();
+    if (!bets) return;
+    ShowBets(without_bets(*bets, CollectBets(zq_lczh_->lines(), position_count)));
+}
+
+void Tf_zhgl::n_zq_clearzhClick() {
+    ShowBets({});
+}
+
+void Tf_zhgl::n_jqysClick() {
+    if (jqys_ == nullptr) jqys_ = new Tf_jqys(this);
+    if (jqys_->exec() != 1) return;
+    std::vector<std::string> bets;
+    for (const QString& line : jqys_->Memo1->toPlainText().split('\n'))
+        if (!line.trimmed().isEmpty()) bets.push_back(s(line.trimmed()));
+    ShowBets(bets);
 }
 
 }  // namespace luvaro

@@ -20,11 +20,17 @@
 #include <optional>
 
 #include "forecast/chase_plans.h"
+#include "forecast/plan_bets.h"
+#include "forecast/plan_search.h"
 #include "platform/ui/module_window.h"
 
 namespace luvaro {
 
 class Tf_qh;
+class Tf_zq_lczh;
+class Tf_jqys;
+class Tf_zh_gs;
+class Tf_zhgl_searchgs;
 
 class Tf_zhgl final : public module_window {
     Q_OBJECT
@@ -65,6 +71,18 @@ public:
     QMenu* pm = nullptr;
     QAction* n_ssjh_save_set = nullptr;
     QAction* n_ssjh_load_set = nullptr;
+    // 计划组号结果处理
+    QMenu* pm_result = nullptr;
+    QAction* n_dtoz = nullptr;
+    QAction* n_ztod = nullptr;
+    QAction* n_copyzh = nullptr;
+    QAction* n_savezh = nullptr;
+    QAction* n_loadzh = nullptr;
+    QAction* n_printzh = nullptr;
+    QAction* n_zh_gs = nullptr;
+    QAction* n_zq_lczh = nullptr;
+    QAction* n_zq_clearzh = nullptr;
+    QAction* n_jqys = nullptr;
     Tf_qh* f_qh = nullptr;  // the issue picker of the fixed start, made on first use
 
     // The selected item's index in ssjh_items, if any.
@@ -83,6 +101,11 @@ public:
     void b_ssjh_loadgsClick();
     void b_ssjh_editorClick();
     void b_ssjh_randClick();
+    // 智能搜索公式: the search dialog for the selected item; its formula is applied.
+    void b_ssjh_searchClick();
+    // The source of random formulas (clock-seeded on first use; tests set one).
+    uniform_source random_source;
+    Tf_zhgl_searchgs* searchgs_ = nullptr;
     void e_ssjh_fix_qsqClick();
     void qs_changed();
     // Writes the report to path and opens it; false with a message on failure.
@@ -94,6 +117,29 @@ public:
     void n_ssjh_save_setClick();
     void n_ssjh_load_setClick();
 
+    // The bet panel: the bets, per_row a line, and their count.
+    void ShowBets(const std::vector<std::string>& bets);
+    // The runs of position_count digits of the panel.
+    std::vector<std::string> CollectResultBets() const;
+    // 预测转至过滤: the forecast as a condition of the combination builder.
+    void b_condClick();
+    // 预测形成组号: the bets of the forecast into the panel.
+    void b_yctozhClick();
+    void n_dtozClick();
+    void n_ztodClick();
+    void n_copyzhClick();
+    void n_savezhClick();
+    void n_loadzhClick();
+    void n_printzhClick();
+    void n_zh_gsClick();
+    void n_zq_lczhClick();
+    void n_zq_clearzhClick();
+    void n_jqysClick();
+    // The panel's lines to path (through a temporary file); false with a message.
+    bool save_bets(const std::string& path);
+    // The bets of a text file into the panel; false with a message.
+    bool load_bets(const std::string& path);
+
     // What the last replay left: the plan for the next draw.
     const plan_run_result& last_run() const { return last_run_; }
 
@@ -104,12 +150,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The hand-over of the forecast to the bet panel: built with the bet
-    // commands; the replay calls it at its end.
-    void forecast_to_bets();
+    // The plan in force for the selected item, if a run left one.
+    std::optional<plan_forecast> current_forecast() const;
+    // The tab's inputs stored into the selected item and its replay settings.
+    std::optional<plan_run_settings> item_settings();
+    // Collects the panel's bets for a command; none found: says so and the
+    // panel stays (lotto bets hold no runs of position_count digits).
+    std::optional<std::vector<std::string>> bets_for_command();
     // Connects the input controls; signals blocked while an item is shown.
     void wire();
     bool showing_item_ = false;
+    // The builder's small dialogs, made on first use.
+    Tf_zq_lczh* zq_lczh_ = nullptr;
+    Tf_jqys* jqys_ = nullptr;
+    Tf_zh_gs* zh_gs_ = nullptr;
     plan_run_result last_run_;
 };
 

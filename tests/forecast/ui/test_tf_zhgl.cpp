@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
+#include <random>
+#include <set>
 #include <QTest>
 
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
 #include "data/data_globals.h"
+#include "data/data_settings.h"
 #include "forecast/chase_plans.h"
 #include "forecast/ui/plan_dialogs.h"
+#include "forecast/ui/plan_search_dialog.h"
+#include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_zhgl.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/ini_file.h"
@@ -418,6 +426,215 @@ TEST_F(zhgl_test, the_browser_lists_one_plan_name_deletes_and_hands_a_formula_ba
     EXPECT_EQ(ssjh_gs_library[1].formula, "22");  // the other plan's entry stays
     EXPECT_EQ(w.e_ssjh_gs->text(), "z_hz*3");
     EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "z_hz*3");
+}
+
+// ---------------------------------------------------------------- the bet panel
+
+TEST_F(zhgl_test, a_run_on_real_draws_fills_the_bet_panel_with_the_forecast_s_bets) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    data_settings.chase_combinations_per_row = 5;
+    item(0, "胆码", "不定位胆码", "z_hz*3.7+1");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::vector<std::int32_t>& l1 = *w.last_run().lists.parts[0];
+    ASSERT_GE(l1.size(), 3u);
+    const auto dan = [&](int x) { return x == l1[0] || x == l1[1] || x == l1[2]; };
+    QStringList expected;
+    for (int v = 0; v < 1000; ++v)
+        if (dan(v / 100) || dan(v / 10 % 10) || dan(v % 10)) expected << QString("%1").arg(v, 3, 10, QChar('0'));
+    EXPECT_EQ(expected.size(), 657);  // three distinct digits: 1000 - 7^3
+    const QStringList lines = w.m_zh_result->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), (657 + 4) / 5);
+    EXPECT_EQ(lines[0], expected.mid(0, 5).join(' '));
+    EXPECT_EQ(lines.last(), expected.mid(655).join(' '));
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：657注");
+    screenshot(&w, "zhgl_bet_panel.png");
+
+    // 单转组, then 清空组号 (which also sets the count)
+    std::set<std::string> groups;
+    for (QString b : expected) {
+        std::string t = b.toStdString();
+        std::sort(t.begin(), t.end());
+        groups.insert(t);
+    }
+    w.n_dtozClick();
+    EXPECT_EQ(w.CollectResultBets(), std::vector<std::string>(groups.begin(), groups.end()));
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：" + QString::number(groups.size()) + "注");
+    w.n_zq_clearzhClick();
+    EXPECT_TRUE(w.m_zh_result->toPlainText().isEmpty());
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：0注");
+}
+
+TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compound_formula) {
+    consecutive_history(40);
+    clear_tail_group_conds();
+    selfzb_conds.count = 0;
+    item(0, "胆码", "不定位胆码", "3581");
+    item(1, "直选", "直选复式", "3581~0571~2461");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    notes_.answer = true;
+    w.b_condClick();
+    ASSERT_EQ(tail_group_conds.count, 1);
+    const tselfcondnode& g = tail_group_conds.row(1);
+    const std::vector<std::int32_t>& l1 = *w.last_run().lists.parts[0];
+    ASSERT_EQ(g.number_count, 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(g.listed()[static_cast<std::size_t>(k)], l1[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(g.tolerant, 1);
+    EXPECT_EQ(std::vector<std::int32_t>(g.allowed().begin(), g.allowed().end()), (std::vector<std::int32_t>{1, 2, 3}));
+    ASSERT_FALSE(notes_.questions.empty());
+    EXPECT_EQ(notes_.questions.back().text, "是否进行容错?");
+    EXPECT_EQ(notes_.questions.back().caption, "容错选择");
+    EXPECT_EQ(notes_.messages.back().text,
+              "已将不定位胆码的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。");
+
+    w.select_item(1);
+    notes_.answer = false;
+    w.b_condClick();
+    ASSERT_EQ(selfzb_conds.count, 1);
+    const tselfzbnode& f = selfzb_conds.row(1);
+    EXPECT_TRUE(f.code.starts_with("(in(z_num1,")) << f.code;
+    EXPECT_NE(f.code.find("&(in(z_num3,"), std::string::npos);
+    EXPECT_TRUE(f.name.starts_with("直选复式"));
+    EXPECT_EQ(f.tolerant, 0);
+    EXPECT_EQ(std::vector<std::int32_t>(f.allowed().begin(), f.allowed().end()), (std::vector<std::int32_t>{1}));
+    // the panel holds the same bets the condition passes: 3 x 3 x 3 of them
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：27注");
+}
+
+TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
+    consecutive_history(40);
+    data_settings.chase_combinations_per_row = 2;
+    Tf_zhgl& w = window();
+    write_bytes("bets.txt", "385,538;12 1234\r\nxx\r\n");
+    ASSERT_TRUE(w.load_bets(path("bets.txt")));
+    EXPECT_EQ(w.m_zh_result->toPlainText(), "385 538\n123");
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：3注");
+    ASSERT_TRUE(w.save_bets(path("out.txt")));
+    EXPECT_EQ(read_bytes("out.txt"), "385 538\r\n123\r\n");
+    // 组转单 over the panel
+    w.ShowBets({"112"});
+    w.n_ztodClick();
+    EXPECT_EQ(w.m_zh_result->toPlainText(), "112 121\n211");
+    // a file without three-digit runs changes nothing and says so
+    write_bytes("none.txt", "12 34\r\n");
+    EXPECT_FALSE(w.load_bets(path("none.txt")));
+    EXPECT_EQ(w.m_zh_result->toPlainText(), "112 121\n211");
+    EXPECT_EQ(notes_.messages.back().text, "文件中没有3位数字的组号。");
+}
+
+TEST_F(zhgl_test, lotto_bets_are_left_alone_by_the_digit_commands) {
+    consecutive_history(40);
+    Tf_zhgl& w = window();
+    w.ShowBets({"01 02 03 04 05", "01 02 03 04 06"});
+    use_game(5, 1, 35);
+    const QString before = w.m_zh_result->toPlainText();
+    w.n_dtozClick();
+    EXPECT_EQ(w.m_zh_result->toPlainText(), before);
+    EXPECT_EQ(notes_.messages.back().text, "组号区中没有5位数字的组号，本命令只处理数字型玩法的组号。");
+}
+
+// ---------------------------------------------------------------- the formula search
+
+TEST_F(zhgl_test, the_search_lists_formulas_sorts_them_and_applies_the_chosen_one) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    item(0, "胆码", "不定位胆码", "z_hz*3.7+1");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto engine = std::make_shared<std::mt19937_64>(99);
+    w.random_source = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+    std::string taken;
+    test::when_modal([&](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zhgl_searchgs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->e_zql_from->setText("0");
+        dialog->e_gs_count->setText("4");
+        dialog->b_okClick();
+        ASSERT_EQ(dialog->sg_result->rowCount(), 4);
+        EXPECT_EQ(dialog->m_state->toPlainText().split('\n').last(), "搜索进度：4 / 4");
+        // accuracy up, down, up
+        const auto accuracies = [&] {
+            std::vector<double> v;
+            for (const search_row& r : dialog->rows()) v.push_back(r.accuracy);
+            return v;
+        };
+        const auto ascending = [](std::vector<double> v) { return std::is_sorted(v.begin(), v.end()); };
+        const auto descending = [](std::vector<double> v) { return std::is_sorted(v.rbegin(), v.rend()); };
+        dialog->SortGrid(1);
+        EXPECT_TRUE(ascending(accuracies()));
+        dialog->SortGrid(1);
+        EXPECT_TRUE(descending(accuracies()));
+        dialog->SortGrid(1);
+        EXPECT_TRUE(ascending(accuracies()));
+        EXPECT_EQ(dialog->sg_result->item(0, 0)->text().toStdString(), dialog->rows()[0].formula);
+        dialog->sg_result->selectRow(1);
+        taken = dialog->rows()[1].formula;
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) dialog->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("zhgl_search.png"));
+        dialog->b_apply->click();
+    });
+    w.b_ssjh_searchClick();
+    test::settle_modal_waiters();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(w.e_ssjh_gs->text().toStdString(), taken);
+    EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], taken);
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf(QString::fromStdString("当前使用的公式:" + taken)), -1);
+}
+
+TEST_F(zhgl_test, random_formula_puts_one_formula_of_the_generator_in_and_runs) {
+    consecutive_history(40);
+    item(0, "直选", "直选复式", "1");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    w.random_source = [] { return 0.25; };
+    w.b_ssjh_randClick();
+    const std::string one = "ref(((z_szycgs)*250+(z_szycgs)*250)*((z_szycgs)+250),1)";
+    EXPECT_EQ(w.e_ssjh_gs->text().toStdString(), one + "~" + one + "~" + one);
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf(QString::fromStdString("当前使用的公式:" + one)), -1);
+}
+
+TEST_F(zhgl_test, bets_per_line_below_one_are_refused_and_a_valid_count_reflows_the_panel) {
+    consecutive_history(40);
+    item(0, "组选", "组选复式", "3581");
+    data_settings.chase_combinations_per_row = 5;
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    ASSERT_EQ(w.l_zh_count->text(), "计划组号：27注");
+    test::when_modal([](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zh_gs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText("0");
+        dialog->accept();
+    });
+    w.n_zh_gsClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(data_settings.chase_combinations_per_row, 5);
+    EXPECT_EQ(notes_.messages.back().text, "每行组号个数必须是不小于1的整数。");
+    EXPECT_EQ(w.m_zh_result->toPlainText().split('\n').size(), 6);  // 27 bets at 5 a line
+    test::when_modal([](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zh_gs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText("9");
+        dialog->accept();
+    });
+    w.n_zh_gsClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(data_settings.chase_combinations_per_row, 9);
+    EXPECT_EQ(w.m_zh_result->toPlainText().split('\n').size(), 3);
+}
+
+TEST_F(zhgl_test, an_item_without_a_forecast_leaves_no_bets_of_the_item_before) {
+    consecutive_history(40);
+    item(0, "组选", "组选复式", "3581");
+    item(1, "空", "不定位胆码", "");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    ASSERT_EQ(w.l_zh_count->text(), "计划组号：27注");
+    w.select_item(1);
+    EXPECT_TRUE(w.m_zh_result->toPlainText().isEmpty());
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：");
 }
 
 }  // namespace
