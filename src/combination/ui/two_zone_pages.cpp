@@ -251,6 +251,7 @@ QWidget* two_zone_pages::build_blue() {
     grid->addWidget(combo_bluercnum_from, row, 1);
     grid->addWidget(new QLabel("至", fixed), row, 2);
     grid->addWidget(combo_bluercnum_to, row++, 3);
+    grid->setRowStretch(row, 1);
     inner->addTab(fixed, "常规条件");
     auto* custom = new QWidget(inner);
     auto* custom_column = new QVBoxLayout(custom);
@@ -521,6 +522,7 @@ QWidget* two_zone_pages::build_secondary() {
     total->addWidget(new QLabel("至", fixed));
     total->addWidget(combo_fqgl_rcnum_to);
     grid->addLayout(total, 6, 0, 1, 4);
+    grid->setRowStretch(7, 1);
     inner->addTab(fixed, "常规条件");
     lb_fqgl_selfzb = new QListWidget(inner);
     inner->addTab(lb_fqgl_selfzb, "自定义指标");
@@ -530,6 +532,7 @@ QWidget* two_zone_pages::build_secondary() {
     sg_fqresult->setObjectName("sg_fqresult");
     sg_fqresult->setToolTip("按右键弹出组号操作菜单");
     sg_fqresult->verticalHeader()->hide();
+    sg_fqresult->horizontalHeader()->setDefaultSectionSize(56);
     sg_fqresult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg_fqresult->setSelectionBehavior(QAbstractItemView::SelectRows);
     sg_fqresult->setContextMenuPolicy(Qt::CustomContextMenu);
