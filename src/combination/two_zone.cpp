@@ -47,12 +47,14 @@ private:
     std::int32_t cursor_;
 };
 
-bool prediction_row_present() {
+// The record number of the prediction row, 0 when there is none.
+std::int32_t prediction_row() {
+    cursor_guard keep(working_draw_data);
     for (std::int32_t r = working_draw_data.RecordCount(); r >= 1; --r) {
         working_draw_data.SetRecNo(r);
-        if (working_draw_data.FieldValue(0) == test_draw_issue) return true;
+        if (working_draw_data.FieldValue(0) == test_draw_issue) return r;
     }
-    return false;
+    return 0;
 }
 
 struct compiled_row {
@@ -127,14 +129,11 @@ blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custo
     }
     std::vector<compiled_row> rows;
     if (!compile_custom(custom, rows)) return out;
-    {
-        cursor_guard keep(working_draw_data);
-        if (prediction_row_present()) {
-            clear_prediction_row();
-            notify("由于你未清除预测区，可能导至条件设置不对，现已将预测区清除，请重新设置条件，然后开始筛选。");
-            out.status = zone_run_status::prediction_removed;
-            return out;
-        }
+    if (prediction_row() != 0) {
+        clear_prediction_row();
+        notify("由于你未清除预测区，可能导至条件设置不对，现已将预测区清除，请重新设置条件，然后开始筛选。");
+        out.status = zone_run_status::prediction_removed;
+        return out;
     }
     const std::int32_t P = position_count;
     const int extra_field = P + 1;
@@ -229,14 +228,11 @@ secondary_outcome run_secondary_filter(const secondary_conditions& c, const tfqg
     secondary_outcome out;
     std::vector<compiled_row> rows;
     if (!compile_custom(custom, rows)) return out;
-    {
-        cursor_guard keep(working_draw_data);
-        if (prediction_row_present()) {
-            notify("在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。");
-            clear_prediction_row();
-            out.status = zone_run_status::prediction_removed;
-            return out;
-        }
+    if (prediction_row() != 0) {
+        notify("在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。");
+        clear_prediction_row();
+        out.status = zone_run_status::prediction_removed;
+        return out;
     }
     std::array<formula_handle, 5> fixed;
     std::array<std::vector<std::int32_t>, 5> values;
@@ -436,6 +432,25 @@ std::string two_digit_line(std::span<const std::uint8_t> numbers) {
     std::string s;
     for (std::uint8_t n : numbers) s += two_digits(n) + " ";
     return s;
+}
+
+void write_prediction_row(std::span<const std::int32_t> mains, std::span<const std::int32_t> extras, bool keep_mains) {
+    cursor_guard keep(working_draw_data);
+    const std::int32_t at = prediction_row();
+    const bool existing = at != 0;
+    if (existing) {
+        working_draw_data.SetRecNo(at);
+    } else {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, test_draw_issue);
+    }
+    working_draw_data.Edit();
+    const std::int32_t P = std::clamp(position_count, 0, 7);
+    if (!(existing && keep_mains))
+        for (std::int32_t p = 1; p <= P; ++p)
+            working_draw_data.SetFieldValue(p, mains.empty() ? p : mains[static_cast<std::size_t>(p - 1)]);
+    for (std::size_t k = 0; k < extras.size() && k < 2; ++k)
+        working_draw_data.SetFieldValue(P + 1 + static_cast<int>(k), extras[k]);
 }
 
 // ---------------------------------------------------------------- files

@@ -166,6 +166,12 @@ std::string two_digit_line(std::span<const std::uint8_t> numbers);
 bool parse_dashed_numbers(std::string_view text, std::int32_t count, std::int32_t lo, std::int32_t hi,
                           std::vector<std::int32_t>& out);
 
+// "加到预测区": writes the prediction row (issue 2111111111), editing the one
+// there or appending one: main fields 1..p from mains, or 1..p when mains is
+// empty (an existing row keeps its own when keep_mains), then the extras.
+// Nothing is saved or broadcast; the cursor stays where it was.
+void write_prediction_row(std::span<const std::int32_t> mains, std::span<const std::int32_t> extras, bool keep_mains);
+
 // ---------------------------------------------------------------- files
 
 inline constexpr std::size_t zone_record_size = 8643;

@@ -10,6 +10,7 @@
 
 #include "builder_fixture.h"
 #include "combination/two_zone.h"
+#include "platform/errors.h"
 
 namespace luvaro::test {
 namespace {
@@ -363,6 +364,45 @@ TEST_F(two_zone_test, result_lists_read_p_plus_e_numbers_a_line) {
     EXPECT_EQ(out.size(), 2u);  // unchanged by the refusals
 }
 
+TEST_F(two_zone_test, prediction_rows_of_the_result_menus) {
+    use_lotto(2, 12, {3, 5});
+    working_draw_data.SetRecNo(1);
+    const std::vector<std::int32_t> pair{4, 9};
+    write_prediction_row({}, pair, true);
+    ASSERT_EQ(working_draw_data.RecordCount(), 3);
+    EXPECT_EQ(working_draw_data.RecNo(), 1);
+    working_draw_data.SetRecNo(3);
+    EXPECT_EQ(working_draw_data.FieldValue(0), 2111111111);
+    EXPECT_EQ(working_draw_data.FieldValue(6), 6);
+    EXPECT_EQ(working_draw_data.FieldValue(8), 9);
+    // A bet of 双区匹配 replaces the main numbers; a later pair keeps them.
+    const std::vector<std::int32_t> mains{2, 4, 8, 16, 23, 30}, extras{1, 12};
+    write_prediction_row(mains, extras, false);
+    write_prediction_row({}, pair, true);
+    ASSERT_EQ(working_draw_data.RecordCount(), 3);
+    working_draw_data.SetRecNo(3);
+    EXPECT_EQ(working_draw_data.FieldValue(5), 23);
+    EXPECT_EQ(working_draw_data.FieldValue(7), 4);
+    EXPECT_TRUE(clear_prediction_row());
+    EXPECT_EQ(working_draw_data.RecordCount(), 2);
+}
+
+TEST_F(two_zone_test, a_formula_that_raises_leaves_history_and_cursor_as_they_were) {
+    use_lotto(2, 12, {3, 5, 1});
+    working_draw_data.SetRecNo(2);
+    // combine() of more than 2000 raises for extra numbers from 2 on.
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"坏", "combine(f_num1+1999,4)", false, std::vector<std::int32_t>{1}}));
+    EXPECT_THROW(run_blue_filter({}, fqgl_selfzb1), error);
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"坏", "combine(f_num2+1999,4)", false, std::vector<std::int32_t>{1}}));
+    secondary_conditions c;
+    c.candidates.fill(true);
+    EXPECT_THROW(run_secondary_filter(c, fqgl_selfzb2), error);
+    EXPECT_EQ(working_draw_data.RecordCount(), 3);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+}
+
 // ---------------------------------------------------------------- the shipped 双色球
 
 std::vector<std::array<std::int32_t, 8>> read_ssq() {
@@ -417,6 +457,19 @@ TEST_F(two_zone_test, shipped_ssq_blue_filter_and_prize_check_equal_plain_loops)
     }
     EXPECT_EQ(run_blue(c), expected);
 
+    // 组六 with twelve candidates and a 和值 range: the builder's run equals
+    // the nested loop below, set for set.
+    builder->ResetConditions();
+    const std::array<std::uint8_t, 12> chosen{1, 3, 5, 8, 11, 14, 17, 20, 23, 26, 29, 33};
+    for (int n = 1; n <= 33; ++n) builder->candidate_flags[static_cast<std::size_t>(n)] = 0;
+    for (std::uint8_t n : chosen) builder->candidate_flags[n] = -1;
+    EXPECT_EQ(builder->candidate_count(bet_type::z6), 924);
+    add_formula("z_hz", range(90, 110));
+    filter_settings z6;
+    z6.type = bet_type::z6;
+    ASSERT_EQ(builder->regular_filter(z6).status, run_status::completed);
+    selfzb_conds.count = 0;
+
     // 全组合匹配 of the twelve-candidate sets with 和值 range and the passing
     // blues, then 对奖 against the last draw: counts of a plain loop.
     std::vector<std::array<std::uint8_t, 8>> main_sets;
@@ -433,6 +486,9 @@ TEST_F(two_zone_test, shipped_ssq_blue_filter_and_prize_check_equal_plain_loops)
                                 s[0] + s[1] + s[2] + s[3] + s[4] + s[5] <= 110)
                                 main_sets.push_back(s);
                         }
+    ASSERT_EQ(combination_count, static_cast<std::int32_t>(main_sets.size()));
+    for (std::size_t i = 0; i < main_sets.size(); ++i)
+        ASSERT_TRUE(std::equal(main_sets[i].begin(), main_sets[i].begin() + 6, combination_table[i + 1].begin())) << i;
     std::vector<extra_entry> blues;
     for (std::int32_t n : expected) blues.push_back({static_cast<std::uint8_t>(n), 0});
     std::mt19937_64 rng(1);

@@ -626,7 +626,9 @@ bool Tf_zh::addforselfzb(const std::string& code, const std::string& caption) {
 
 bool Tf_zh::addforfqselfzb(const std::string& code, const std::string& caption) {
     ensure_built();
-    return ts_zh_selfzb->addforfqselfzb(code, caption);
+    const bool added = ts_zh_selfzb->addforfqselfzb(code, caption);
+    if (added) p_hmzh->reload_custom_lists();
+    return added;
 }
 
 filter_settings Tf_zh::current_settings() const {

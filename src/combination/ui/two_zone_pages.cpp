@@ -19,6 +19,7 @@
 #include "combination/result_tools.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_getchoiceextend.h"
+#include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
 #include "data/ui/tf_checkreward.h"
 #include "data/ui/tf_xgzh.h"
@@ -258,15 +259,38 @@ QWidget* two_zone_pages::build_blue() {
     lb_lhgl_selfzb = new QListWidget(custom);
     lb_lhgl_selfzb->setObjectName("lb_lhgl_selfzb");
     custom_column->addWidget(lb_lhgl_selfzb);
+    auto* custom_buttons = new QHBoxLayout;
+    auto* add_row = new QPushButton("添加", custom);
     auto* del = new QPushButton("删除", custom);
+    connect(add_row, &QPushButton::clicked, this, [this] { add_custom(true); });
     connect(del, &QPushButton::clicked, this, [this] { b_lhgl_selfzb_deleteClick(); });
-    custom_column->addWidget(del);
+    custom_buttons->addWidget(add_row);
+    custom_buttons->addWidget(del);
+    custom_column->addLayout(custom_buttons);
     inner->addTab(custom, "自定义指标");
     auto* top = new QHBoxLayout;
     top->addWidget(inner, 3);
     auto* results = new QVBoxLayout;
     lb_bluefilter = new QListWidget(page);
     lb_bluefilter->setObjectName("lb_bluefilter");
+    lb_bluefilter->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* blue_menu = new QMenu(lb_bluefilter);
+    blue_menu->addAction("加到预测区", this, [this] {
+        if (f_zbpxz != nullptr) f_zbpxz->close();
+        const int i = lb_bluefilter->currentRow();
+        if (i < 0) {
+            notify("请先在上边的列表中选择一组号码");
+            return;
+        }
+        const std::vector<std::int32_t> extra{lb_bluefilter->item(i)->text().toInt()};
+        write_prediction_row({}, extra, false);
+    });
+    blue_menu->addAction("清除预测区", this, [] {
+        if (f_zbpxz != nullptr) f_zbpxz->close();
+        clear_prediction_row();
+    });
+    connect(lb_bluefilter, &QWidget::customContextMenuRequested, blue_menu,
+            [this, blue_menu](const QPoint& at) { blue_menu->popup(lb_bluefilter->viewport()->mapToGlobal(at)); });
     results->addWidget(lb_bluefilter);
     l_lhgl_tzresult = new QLabel("投注结果：", page);
     results->addWidget(l_lhgl_tzresult);
@@ -524,8 +548,28 @@ QWidget* two_zone_pages::build_secondary() {
     grid->addLayout(total, 6, 0, 1, 4);
     grid->setRowStretch(7, 1);
     inner->addTab(fixed, "常规条件");
-    lb_fqgl_selfzb = new QListWidget(inner);
-    inner->addTab(lb_fqgl_selfzb, "自定义指标");
+    auto* custom = new QWidget(inner);
+    auto* custom_column = new QVBoxLayout(custom);
+    lb_fqgl_selfzb = new QListWidget(custom);
+    custom_column->addWidget(lb_fqgl_selfzb);
+    auto* custom_buttons = new QHBoxLayout;
+    auto* add_row = new QPushButton("添加", custom);
+    auto* del = new QPushButton("删除", custom);
+    connect(add_row, &QPushButton::clicked, this, [this] { add_custom(false); });
+    connect(del, &QPushButton::clicked, this, [this] {
+        const int i = lb_fqgl_selfzb->currentRow();
+        if (i < 0) {
+            notify("请先在自定义指标列表框中选择一项要删除的条件");
+            return;
+        }
+        for (std::int32_t r = i + 1; r < fqgl_selfzb2.count; ++r) fqgl_selfzb2.row(r) = std::move(fqgl_selfzb2.row(r + 1));
+        --fqgl_selfzb2.count;
+        reload_custom_lists();
+    });
+    custom_buttons->addWidget(add_row);
+    custom_buttons->addWidget(del);
+    custom_column->addLayout(custom_buttons);
+    inner->addTab(custom, "自定义指标");
     middle->addWidget(inner, 3);
     auto* results = new QVBoxLayout;
     sg_fqresult = new QTableWidget(page);
@@ -537,6 +581,18 @@ QWidget* two_zone_pages::build_secondary() {
     sg_fqresult->setSelectionBehavior(QAbstractItemView::SelectRows);
     sg_fqresult->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(sg_fqresult);
+    menu->addAction("加到预测区", this, [this] {
+        if (extra_results.empty()) return;
+        int r = sg_fqresult->currentRow();
+        if (r < 0 || r >= static_cast<int>(extra_results.size())) r = 0;
+        const extra_entry& e = extra_results[static_cast<std::size_t>(r)];
+        const std::vector<std::int32_t> pair{e[0], e[1]};
+        write_prediction_row({}, pair, true);
+    });
+    menu->addAction("清除预测区", this, [] {
+        if (f_zbpxz != nullptr) f_zbpxz->close();
+        clear_prediction_row();
+    });
     menu->addAction("保存组号", this, [this] {
         const QString name = QFileDialog::getSaveFileName(this, "保存副区组号结果", QDir::currentPath(),
                                                           "组号结果文件(*.txt)");
@@ -785,6 +841,20 @@ QWidget* two_zone_pages::build_match() {
     sg_sqzh->setSelectionBehavior(QAbstractItemView::SelectRows);
     sg_sqzh->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(sg_sqzh);
+    menu->addAction("加到预测区", this, [this] {
+        const int r = sg_sqzh->currentIndex().row();
+        if (r < 0) {
+            notify("请先在上边的列表中选择一组号码");
+            return;
+        }
+        const two_zone_row& row = two_zone_results[static_cast<std::size_t>(r)];
+        std::vector<std::int32_t> mains, extras;
+        for (std::int32_t k = 0; k < position_count; ++k) mains.push_back(row.numbers[static_cast<std::size_t>(k)]);
+        for (std::int32_t k = 0; k < extra_count; ++k)
+            extras.push_back(row.numbers[static_cast<std::size_t>(position_count + k)]);
+        write_prediction_row(mains, extras, false);
+    });
+    menu->addAction("清除预测区", this, [] { clear_prediction_row(); });
     menu->addAction("保存组号", this, [this] {
         const QString name = QFileDialog::getSaveFileName(this, "保存组号结果", QDir::currentPath(), "组号结果文件(*.txt)");
         if (!name.isEmpty()) save_two_zone_results(name.toStdString());
@@ -1026,6 +1096,53 @@ void two_zone_pages::MenuItem9Click() {
     dialog.e_zh->clear();
     dialog.e_spec->clear();
     ShowTwoZoneResults();
+}
+
+void two_zone_pages::reload_custom_lists() {
+    lb_lhgl_selfzb->clear();
+    for (std::int32_t r = 1; r <= fqgl_selfzb1.count; ++r) lb_lhgl_selfzb->addItem(q(selfzb_line(fqgl_selfzb1.row(r))));
+    lb_fqgl_selfzb->clear();
+    for (std::int32_t r = 1; r <= fqgl_selfzb2.count; ++r) lb_fqgl_selfzb->addItem(q(selfzb_line(fqgl_selfzb2.row(r))));
+}
+
+void two_zone_pages::add_custom(bool blue) {
+    tfqgl_selfzb& table = blue ? fqgl_selfzb1 : fqgl_selfzb2;
+    if (table.full()) {
+        notify("最多可添加100个自定义指标条件");
+        return;
+    }
+    Tf_zbchoose& chooser = indicator_choice_dialog();
+    chooser.e_zbcode->clear();
+    chooser.e_zbname->clear();
+    chooser.setWindowTitle(q("指标选择(请选择只与" + extra_label() + "相关的指标)"));
+    chooser.mode = 2;
+    const int chosen = chooser.exec();
+    chooser.setWindowTitle("指标选择");
+    if (chosen != 1) return;
+    const chosen_indicator c =
+        chosen_code_and_name(chooser.e_zbcode->text().toStdString(), chooser.e_zbname->text().toStdString());
+    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+    std::int32_t lowest = 0, highest = 0;
+    try {
+        if (!indicator_history_range(c.code, lowest, highest)) {
+            notify("指标有误");
+            return;
+        }
+    } catch (const error&) {
+        notify("指标有误");
+        return;
+    }
+    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
+    Tf_getchoiceextend_plus& dialog = value_choice_dialog();
+    dialog.zb_code = c.code;
+    dialog.e_zbmm->setText(q(c.name));
+    dialog.SetValueRange(lowest, highest);
+    dialog.cb_selfzbrc->setChecked(false);
+    if (dialog.exec() != 1) return;
+    std::vector<std::int32_t> values = dialog.ticked_values();
+    std::sort(values.begin(), values.end());
+    if (!append_formula_condition(table, {c.name, c.code, dialog.cb_selfzbrc->isChecked(), values})) return;
+    reload_custom_lists();
 }
 
 }  // namespace luvaro

@@ -138,6 +138,11 @@ public:
     void MenuItem8Click();  // 删除组号
     void MenuItem9Click();  // 修改组号
 
+    // 自定义指标 "添加" of either page (blue: fqgl_selfzb1), and the lists
+    // rebuilt from the tables (after an export from another window).
+    void add_custom(bool blue);
+    void reload_custom_lists();
+
 private:
     QWidget* build_blue();
     QWidget* build_secondary();
