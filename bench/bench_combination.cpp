@@ -40,6 +40,8 @@
 #include "combination/combination_globals.h"
 #include "data/collections.h"
 #include "indicators/formula_columns.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
@@ -279,6 +281,8 @@ void use_lotto_game(std::int32_t extras, std::int32_t extra_top) {
     extra_count = extras;
     extra_min = 1;
     extra_max = extra_top;
+    build_zone_tables();
+    fill_operator_dictionary();
     working_draw_data.Clear(false);
     std::mt19937 random(11);
     for (int i = 1; i <= 2000; ++i) {

@@ -239,6 +239,10 @@ secondary_outcome run_secondary_filter(const secondary_conditions& c, const tfqg
     for (std::size_t l = 0; l < 5; ++l) {
         if (!c.listed[l].on || c.lists[l].empty()) continue;
         fixed[l] = formula_compiler.Compile(secondary_formulas[l]);
+        if (!fixed[l]) {
+            notify(std::string(secondary_names[l]) + "的指标有误");
+            return out;
+        }
         values[l] = c.lists[l];
         std::sort(values[l].begin(), values[l].end());
     }
