@@ -13,6 +13,8 @@
 #include "combination/builder_fixture.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/two_zone_pages.h"
+#include "data/ui/tf_xgzh.h"
+#include "support/ui/modal_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/file_io.h"
 
@@ -192,6 +194,45 @@ TEST_F(two_zone_pages_test, matching_prize_check_print_and_result_list) {
     EXPECT_EQ(notes_.messages.back().text, "双区组合后得到的注数不能超过50000条，请缩小过滤范围");
     EXPECT_EQ(pages->two_zone_results.size(), 112u);
     combination_count = 0;
+}
+
+TEST_F(two_zone_pages_test, bets_added_and_modified_by_hand_take_two_digit_numbers) {
+    make_window();
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "添加组号");
+        EXPECT_TRUE(d->e_qs->isHidden());
+        d->e_zh->setText("01-05-12-20-28-33");
+        d->e_spec->setText("09");
+        d->accept();
+    });
+    pages->MenuItem7Click();
+    ASSERT_EQ(pages->two_zone_results.size(), 1u);
+    EXPECT_EQ(pages->two_zone_results[0].numbers[5], 33);
+    EXPECT_EQ(pages->two_zone_results[0].numbers[6], 9);
+    EXPECT_EQ(pages->two_zone_results[0].status, 0);
+    pages->sg_sqzh->setCurrentIndex(pages->sqzh_model->index(0, 1));
+    // The edit shows the bet joined by "-"; a number out of range is refused.
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->e_zh->text(), "01-05-12-20-28-33");
+        EXPECT_EQ(d->e_spec->text(), "09");
+        d->e_spec->setText("17");
+        d->accept();
+    });
+    pages->MenuItem9Click();
+    EXPECT_EQ(pages->two_zone_results[0].numbers[6], 9);
+    EXPECT_FALSE(notes_.messages.empty());
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        d->e_spec->setText("16");
+        d->accept();
+    });
+    pages->MenuItem9Click();
+    EXPECT_EQ(pages->two_zone_results[0].numbers[6], 16);
 }
 
 TEST_F(two_zone_pages_test, pair_page_runs_and_loads_pairs) {
