@@ -39,10 +39,13 @@
 #include "bench_support.h"
 #include "combination/advanced_builders.h"
 #include "combination/filter_assistant.h"
+#include "combination/two_zone.h"
 #include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
 #include "data/collections.h"
 #include "indicators/formula_columns.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
@@ -311,6 +314,73 @@ void groups_plain_loop(benchmark::State& state) {
 
 BENCHMARK(groups_filter_run)->Unit(benchmark::kMillisecond);
 BENCHMARK(groups_plain_loop)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---------------------------------------------------------------- lotto games
+
+void use_lotto_game(std::int32_t extras, std::int32_t extra_top) {
+    set_notifier(&quiet);
+    main_count = position_count = 6;
+    main_min = 1;
+    main_max = 33;
+    extra_count = extras;
+    extra_min = 1;
+    extra_max = extra_top;
+    build_zone_tables();
+    fill_operator_dictionary();
+    working_draw_data.Clear(false);
+    std::mt19937 random(11);
+    for (int i = 1; i <= 2000; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, i);
+        for (int p = 1; p <= 6 + extras; ++p) working_draw_data.SetFieldValue(p, 1 + static_cast<int>(random() % 16));
+    }
+    working_draw_data.Last();
+    reset_combination_globals();
+    builder().ResetConditions();
+}
+
+// 组六 of the 6-of-33 game: 1,107,568 candidates against 20 number groups.
+void z6_groups_filter_run(benchmark::State& state) {
+    use_lotto_game(1, 16);
+    std::mt19937 random(7);
+    for (int i = 0; i < 20; ++i) {
+        std::vector<std::uint8_t> numbers;
+        for (int k = 0; k < 6; ++k) numbers.push_back(static_cast<std::uint8_t>(1 + random() % 33));
+        const std::vector<std::int32_t> hits{0, 1, 2, 3};
+        append_group_condition(number_group_conds, {numbers, false, false, hits});
+    }
+    filter_settings settings;
+    settings.type = bet_type::z6;
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter(settings);
+        state.counters["survivors"] = o.count;
+    }
+}
+BENCHMARK(z6_groups_filter_run)->Unit(benchmark::kMillisecond);
+
+// The pair filter of a 2-of-49 zone: 1,176 pairs, 副区和值 and 副区差值.
+void pair_filter_49(benchmark::State& state) {
+    use_lotto_game(2, 49);
+    secondary_conditions c;
+    c.candidates.fill(true);
+    c.listed[3].on = c.listed[4].on = true;
+    for (int v = 20; v <= 70; ++v) c.lists[3].push_back(v);
+    for (int v = 1; v <= 30; ++v) c.lists[4].push_back(v);
+    for (auto _ : state) state.counters["pairs"] = static_cast<double>(run_secondary_filter(c, fqgl_selfzb2).passing.size());
+}
+BENCHMARK(pair_filter_49)->Unit(benchmark::kMillisecond);
+
+// 对奖 of 50,000 random 6 + 1 bets.
+void prize_check_50000(benchmark::State& state) {
+    std::mt19937_64 random(3);
+    const std::vector<two_zone_row> bets = random_two_zone_bets(50000, 6, 1, 33, 16, random);
+    const drawn_numbers drawn{{1, 5, 12, 20, 28, 33}, {9}};
+    for (auto _ : state) {
+        std::vector<two_zone_row> rows = bets;
+        benchmark::DoNotOptimize(check_prizes(rows, drawn, 6, 1));
+    }
+}
+BENCHMARK(prize_check_50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace luvaro

@@ -87,6 +87,7 @@ luvaro_fuzz_target(common_indicators RUNS 10000 SEEDS ${s}/database/syszbcollect
 luvaro_fuzz_target(custom_groups RUNS 50000)
 luvaro_fuzz_target(condition_list RUNS 50000)
 luvaro_fuzz_target(bet_list RUNS 50000)
+luvaro_fuzz_target(two_zone_files RUNS 3000)
 luvaro_fuzz_target(typed_values RUNS 45000)
 luvaro_fuzz_target(alarm_pool RUNS 50000)
 luvaro_fuzz_target(playway_list RUNS 32000)

@@ -4,6 +4,7 @@
 
 #include "combination/result_list.h"
 #include "combination/result_tools.h"
+#include "combination/two_zone.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
@@ -200,7 +201,8 @@ void result_list_tools::N9Click() {
         f_printzh->cb_redandred->setCurrentText("无");
     }
     const std::string sep = print_separator(f_printzh->cb_redandred->currentText().toStdString());
-    const QString path = QDir::current().absoluteFilePath("temppadnote.txt");
+    // The program's own temporary folder: the current folder may be read-only or the user's.
+    const QString path = QString::fromStdString(print_file_path());
     try {
         write_file_atomic(path.toStdString(), format_print_list(sep));
     } catch (const error& e) {

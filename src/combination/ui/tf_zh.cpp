@@ -28,6 +28,7 @@
 #include "combination/ui/common_indicator_page.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/extend_links_page.h"
+#include "combination/ui/two_zone_pages.h"
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
@@ -324,8 +325,12 @@ void Tf_zh::build_content() {
     connect(ts_zh_selfzb->N27, &QAction::triggered, set_commands, &condition_set_commands::N27Click);
     ts_extend = new extend_links_page(PageControl2);
     PageControl2->addTab(ts_extend, "扩展条件");
+    p_hmzh = new two_zone_pages(PageControl2);
+    p_hmzh->data_changed = [] { change_broadcast.BroadcastMessage(WM_DATACHANGED); };
+    PageControl2->addTab(p_hmzh, "双区号码");
 
     reset_condition_widgets();
+    show_game_choices();
     if (game_changed_unbuilt_) {
         show_game_choices();
         n_zq_clearzhClick();
@@ -400,12 +405,35 @@ void Tf_zh::OnGameChanged() {
 }
 
 void Tf_zh::show_game_choices() {
-    if (position_count == 3) {
+    // A lotto game's bets are sets of distinct numbers: 组六 only (单选 of
+    // 33^6 would not fit the table, 组三 and 组选 are digit-game bets).
+    const bool lotto = game_table[current_game].kind == 1;
+    rb_dx->setEnabled(!lotto);
+    rb_z3->setEnabled(!lotto);
+    if (lotto) {
+        rb_zx->setEnabled(false);
+        rb_z6->setEnabled(true);
+        rb_z6->setChecked(true);
+    } else if (position_count == 3) {
         rb_zx->setEnabled(true);
     } else {
         rb_zx->setEnabled(false);
         rb_dx->setChecked(true);
     }
+    if (p_hmzh != nullptr) {
+        p_hmzh->OnGameChanged();
+        PageControl2->setTabVisible(PageControl2->indexOf(p_hmzh), extra_count > 0);
+    }
+}
+
+void Tf_zh::ResetBluePanel() {
+    ensure_built();
+    p_hmzh->ResetBluePanel();
+}
+
+void Tf_zh::ResetSecondaryPanel() {
+    ensure_built();
+    p_hmzh->ResetSecondaryPanel();
 }
 
 void Tf_zh::ResetConditions() {
@@ -600,7 +628,9 @@ bool Tf_zh::addforselfzb(const std::string& code, const std::string& caption) {
 
 bool Tf_zh::addforfqselfzb(const std::string& code, const std::string& caption) {
     ensure_built();
-    return ts_zh_selfzb->addforfqselfzb(code, caption);
+    const bool added = ts_zh_selfzb->addforfqselfzb(code, caption);
+    if (added) p_hmzh->reload_custom_lists();
+    return added;
 }
 
 filter_settings Tf_zh::current_settings() const {

@@ -42,6 +42,7 @@ class advanced_rows_page;
 class common_indicator_page;
 class custom_conditions_page;
 class extend_links_page;
+class two_zone_pages;
 
 // The page of the result list that sg_zqresult shows: column 0 "序号", one
 // column per position ("位1" ...), and "中奖情况" while prize_status_visible.
@@ -198,6 +199,10 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* m_zqdm = nullptr;         // the banker numbers, hidden
     extend_links_page* ts_extend = nullptr;
+    // The two-zone pages, a tab of PageControl2 for games with extra numbers.
+    two_zone_pages* p_hmzh = nullptr;
+    void ResetBluePanel();
+    void ResetSecondaryPanel();
     // Draws the random bets; seeded from the clock (tests seed it).
     std::mt19937_64 random_source;
 

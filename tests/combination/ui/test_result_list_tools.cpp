@@ -12,6 +12,8 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/result_tools.h"
+#include "combination/two_zone.h"
+#include "platform/file_io.h"
 #include "combination/ui/result_list_tools.h"
 #include "platform/ui/desktop_open.h"
 #include "combination/ui/tf_zh.h"
@@ -225,7 +227,7 @@ TEST_F(result_tools_test, compound_removal_and_printing) {
     action("N9")->trigger();
     QDir::setCurrent(old);
     EXPECT_TRUE(opened.endsWith("temppadnote.txt"));
-    EXPECT_EQ(read_bytes("temppadnote.txt"), "135\r\n122\r\n");
+    EXPECT_EQ(read_file(print_file_path()), "135\r\n122\r\n");
 }
 
 TEST_F(result_tools_test, printing_where_no_program_opens_the_list_names_its_file) {
@@ -241,12 +243,12 @@ TEST_F(result_tools_test, printing_where_no_program_opens_the_list_names_its_fil
     action("N9")->trigger();
     QDir::setCurrent(old);
     desktop_url_opener = kept;
-    const std::string file = std::filesystem::path(path("temppadnote.txt")).lexically_normal().string();
+    const std::string file = print_file_path();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].toLocalFile().toStdString(), file);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "没有找到可以打开此文件的程序。文件已写入：" + file);
-    EXPECT_EQ(read_bytes("temppadnote.txt"), "123\r\n345\r\n");
+    EXPECT_EQ(read_file(print_file_path()), "123\r\n345\r\n");
 }
 
 TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_cancel_prints_nothing) {
@@ -254,11 +256,12 @@ TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_canc
     game_table[current_game].kind = 1;
     set_result_list({123});
     tools->open_text_file = [](const QString&) {};
+    std::filesystem::remove(print_file_path());
     const QString old = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(path("")));
     test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
     action("N9")->trigger();
-    EXPECT_FALSE(QFile::exists("temppadnote.txt"));
+    EXPECT_FALSE(std::filesystem::exists(print_file_path()));
     test::when_modal([](QWidget* w) {
         auto* c = w->findChild<QComboBox*>("cb_redandred");
         EXPECT_EQ(c->currentText(), "无");
@@ -269,7 +272,7 @@ TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_canc
     action("N9")->trigger();
     QDir::setCurrent(old);
     game_table[current_game].kind = kind;
-    EXPECT_EQ(read_bytes("temppadnote.txt"), "1 2 3\r\n");
+    EXPECT_EQ(read_file(print_file_path()), "1 2 3\r\n");
 }
 
 TEST(small_list_dialogs, start_with_their_defaults_and_return_ok_or_cancel) {

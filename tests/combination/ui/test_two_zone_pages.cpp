@@ -1,0 +1,309 @@
+// The builder's two-zone pages on a 双色球 game: which pages show, the
+// extra-number filter with its list, the condition file through the page,
+// matching, the prize check, the print file and the result lists.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "combination/builder_fixture.h"
+#include "combination/ui/tf_zh.h"
+#include "combination/ui/two_zone_pages.h"
+#include "data/ui/tf_xgzh.h"
+#include "support/ui/modal_dialogs.h"
+#include "data/data_globals.h"
+#include "platform/file_io.h"
+
+namespace luvaro {
+namespace {
+
+tcpstyle ssq_game() {
+    tcpstyle g;
+    g.name = "双色球";
+    g.main_count = 6;
+    g.main_min = 1;
+    g.main_max = 33;
+    g.extra_count = 1;
+    g.extra_min = 1;
+    g.extra_max = 16;
+    g.has_extra = 1;
+    g.kind = 1;
+    g.main_label = "红号";
+    g.extra_label = "蓝号";
+    return g;
+}
+
+class two_zone_pages_test : public test::builder_test {
+protected:
+    void SetUp() override {
+        builder_test::SetUp();
+        kept_game_ = game_table[current_game];
+        use_lotto(1, 16);
+    }
+    void TearDown() override {
+        window.reset();
+        game_table[current_game] = kept_game_;
+        builder_test::TearDown();
+    }
+    void use_lotto(std::int32_t extras, std::int32_t top) {
+        tcpstyle g = ssq_game();
+        g.extra_count = static_cast<std::uint8_t>(extras);
+        g.extra_max = static_cast<std::uint8_t>(top);
+        game_table[current_game] = g;
+        use_game(6, 1, 33, extras);
+        extra_min = 1;
+        extra_max = top;
+        set_draws({{1, 2, 3, 4, 5, 6, 7, 8}, {3, 9, 12, 20, 28, 30, 5, 9}});
+    }
+    void make_window() {
+        window = std::make_unique<Tf_zh>(nullptr);
+        pages = window->p_hmzh;
+        ASSERT_NE(pages, nullptr);
+    }
+    static void screenshot(QWidget* w, const char* name) {
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+    static QStringList items(QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    std::unique_ptr<Tf_zh> window;
+    two_zone_pages* pages = nullptr;
+    tcpstyle kept_game_;
+};
+
+TEST_F(two_zone_pages_test, a_lotto_game_shows_its_pages_and_bets_zu_liu) {
+    make_window();
+    const int tab = window->PageControl2->indexOf(pages);
+    EXPECT_TRUE(window->PageControl2->isTabVisible(tab));
+    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(pages->ts_lhgl)));
+    EXPECT_FALSE(pages->isTabVisible(pages->indexOf(pages->ts_fqgl)));
+    EXPECT_EQ(pages->tabText(pages->indexOf(pages->ts_lhgl)), "蓝号过滤");
+    EXPECT_TRUE(window->rb_z6->isChecked());
+    EXPECT_FALSE(window->rb_dx->isEnabled());
+    EXPECT_FALSE(window->rb_z3->isEnabled());
+    // A two-extra game shows 副区过滤 instead; a digit game none of them.
+    use_lotto(2, 12);
+    window->OnGameChanged();
+    EXPECT_FALSE(pages->isTabVisible(pages->indexOf(pages->ts_lhgl)));
+    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(pages->ts_fqgl)));
+    game_table[current_game] = digit_game("福彩3D");
+    use_game(3, 0, 9, 0);
+    window->OnGameChanged();
+    EXPECT_FALSE(window->PageControl2->isTabVisible(tab));
+    EXPECT_TRUE(window->rb_dx->isEnabled());
+}
+
+TEST_F(two_zone_pages_test, blue_filter_lists_two_digit_numbers_and_special_numbers_plain) {
+    make_window();
+    const std::int32_t records = working_draw_data.RecordCount();
+    pages->b_bluefilterClick();
+    EXPECT_EQ(pages->lb_bluefilter->count(), 16);
+    EXPECT_EQ(pages->lb_bluefilter->item(0)->text(), "01");
+    EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共16个");
+    EXPECT_EQ(working_draw_data.RecordCount(), records);
+    pages->cb_bluejo.tick->setChecked(true);
+    pages->cb_bluejo.combo->setCurrentText("偶数");
+    pages->cb_bluedxq.tick->setChecked(true);
+    pages->cb_bluedxq.combo->setCurrentText("大数区");
+    pages->b_bluefilterClick();
+    EXPECT_EQ(items(pages->lb_bluefilter), (QStringList{"10", "12", "14", "16"}));
+    pages->cb_spec_add->setCurrentText("7");
+    pages->b_spec_addClick();
+    EXPECT_EQ(items(pages->lb_bluefilter), (QStringList{"10", "12", "14", "16", "7"}));
+    pages->lb_bluefilter->setCurrentRow(0);
+    pages->b_spec_deleteClick();
+    EXPECT_EQ(pages->extra_results.size(), 4u);
+    // A ticked mean opens with 1 to the largest extra number.
+    pages->blue_means[0].tick->setChecked(true);
+    EXPECT_EQ(pages->blue_means[0].to->text(), "16");
+}
+
+TEST_F(two_zone_pages_test, blue_condition_file_through_the_page) {
+    make_window();
+    pages->cb_bluejo.tick->setChecked(true);
+    pages->cb_bluejo.combo->setCurrentText("偶数");
+    pages->blue_means[3].tick->setChecked(true);
+    pages->blue_means[3].from->setText("7.5");
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"和值", "f_num1+1", true, std::vector<std::int32_t>{1, 2}}));
+    const std::string file = path("blue");
+    ASSERT_TRUE(pages->SaveBlueConditions(file));
+    EXPECT_EQ(std::filesystem::file_size(file + ".lzh"), 15u * 8643u);
+    pages->ResetBluePanel();
+    EXPECT_FALSE(pages->cb_bluejo.tick->isChecked());
+    ASSERT_TRUE(pages->LoadBlueConditions(file + ".lzh"));
+    EXPECT_TRUE(pages->cb_bluejo.tick->isChecked());
+    EXPECT_EQ(pages->cb_bluejo.combo->currentText(), "偶数");
+    EXPECT_EQ(pages->blue_means[3].from->text(), "7.5");
+    EXPECT_FALSE(pages->cb_bluezh.tick->isChecked());
+    ASSERT_EQ(pages->lb_lhgl_selfzb->count(), 1);
+    EXPECT_EQ(pages->lb_lhgl_selfzb->item(0)->text(), "和值  容错  取值：1 2 ");
+    // A short file changes nothing.
+    write_bytes("short.lzh", std::string(8643 * 3, '\0'));
+    EXPECT_FALSE(pages->LoadBlueConditions(path("short.lzh")));
+    EXPECT_TRUE(pages->cb_bluejo.tick->isChecked());
+}
+
+TEST_F(two_zone_pages_test, matching_prize_check_print_and_result_list) {
+    make_window();
+    combination_count = 0;
+    combination_table[static_cast<std::size_t>(++combination_count)] = {1, 5, 12, 20, 28, 33};
+    for (std::uint8_t x = 2; combination_count < 28; ++x)
+        if (x != 5 && x != 12 && x != 20 && x != 28 && x != 33)
+            combination_table[static_cast<std::size_t>(++combination_count)] = {1, 5, 12, 20, 28, x};
+    pages->extra_results = {{9, 0}, {2, 0}, {3, 0}, {4, 0}};
+    pages->cb_sqzh_style->setCurrentText("全组合匹配");
+    pages->b_kszhClick();
+    EXPECT_EQ(pages->l_sqzh_zs->text(), "投注结果：共112注");
+    QAbstractItemModelTester tester(pages->sqzh_model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(pages->sqzh_model->columnCount(), 8);
+    EXPECT_EQ(pages->sqzh_model->headerData(1, Qt::Horizontal).toString(), "红号1");
+    EXPECT_EQ(pages->sqzh_model->headerData(7, Qt::Horizontal).toString(), "蓝号");
+    // Draw 01 05 12 20 28 33 + 09: the first main result (six hits) with blue
+    // 9 is 一等奖, with 2, 3, 4 二等奖; the 27 five-hit results with 9 are
+    // 三等奖, with the other blues 四等奖 (81).
+    ASSERT_TRUE(pages->check_prizes_with("01-05-12-20-28-33", "09"));
+    EXPECT_EQ(pages->m_reward->toPlainText(),
+              "一等奖:1个;二等奖:3个;三等奖:27个;四等奖:81个;五等奖:0个;六等奖:0个;未中奖:0个");
+    EXPECT_EQ(pages->sqzh_model->columnCount(), 9);
+    EXPECT_EQ(pages->sqzh_model->index(0, 8).data().toString(), "一等奖");
+    EXPECT_EQ(pages->sqzh_model->index(0, 6).data().toString(), "33");
+    EXPECT_FALSE(pages->check_prizes_with("01-05-12-20-28-34", "09"));
+    // Print: no separator between numbers, ":" before the blue.
+    const std::string printed = read_file(pages->write_print_file("", ":"));
+    EXPECT_EQ(printed.substr(0, 17), "010512202833:09\r\n");
+    // The result list reads back p + e numbers a line.
+    ASSERT_TRUE(pages->save_two_zone_results(path("bets")));
+    pages->two_zone_results.clear();
+    ASSERT_TRUE(pages->load_two_zone_results(path("bets.txt"))) << notes_.messages.back().text;
+    EXPECT_EQ(pages->l_sqzh_zs->text(), "投注结果：共112注");
+    EXPECT_EQ(pages->two_zone_results[0].status, 0);
+    write_bytes("bad.txt", "01 05 12 20 28 33 09 \r\n01 05 12 20 28 \r\n");
+    EXPECT_FALSE(pages->load_two_zone_results(path("bad.txt")));
+    EXPECT_EQ(notes_.messages.back().text.substr(0, 7), "第2行");
+    // 50,001 main results are refused.
+    combination_count = 50001;
+    pages->b_kszhClick();
+    EXPECT_EQ(notes_.messages.back().text, "双区组合后得到的注数不能超过50000条，请缩小过滤范围");
+    EXPECT_EQ(pages->two_zone_results.size(), 112u);
+    combination_count = 0;
+}
+
+TEST_F(two_zone_pages_test, bets_added_and_modified_by_hand_take_two_digit_numbers) {
+    make_window();
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "添加组号");
+        EXPECT_TRUE(d->e_qs->isHidden());
+        d->e_zh->setText("01-05-12-20-28-33");
+        d->e_spec->setText("09");
+        d->accept();
+    });
+    pages->MenuItem7Click();
+    ASSERT_EQ(pages->two_zone_results.size(), 1u);
+    EXPECT_EQ(pages->two_zone_results[0].numbers[5], 33);
+    EXPECT_EQ(pages->two_zone_results[0].numbers[6], 9);
+    EXPECT_EQ(pages->two_zone_results[0].status, 0);
+    pages->sg_sqzh->setCurrentIndex(pages->sqzh_model->index(0, 1));
+    // The edit shows the bet joined by "-"; a number out of range is refused.
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->e_zh->text(), "01-05-12-20-28-33");
+        EXPECT_EQ(d->e_spec->text(), "09");
+        d->e_spec->setText("17");
+        d->accept();
+    });
+    pages->MenuItem9Click();
+    EXPECT_EQ(pages->two_zone_results[0].numbers[6], 9);
+    EXPECT_FALSE(notes_.messages.empty());
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        d->e_spec->setText("16");
+        d->accept();
+    });
+    pages->MenuItem9Click();
+    EXPECT_EQ(pages->two_zone_results[0].numbers[6], 16);
+}
+
+TEST_F(two_zone_pages_test, pair_page_runs_and_loads_pairs) {
+    use_lotto(2, 12);
+    make_window();
+    pages->secondary.candidates.fill(false);
+    for (int n = 1; n <= 5; ++n) pages->secondary.candidates[static_cast<std::size_t>(n)] = true;
+    pages->b_fqgl_startClick();
+    EXPECT_EQ(window->windowTitle(), "rizu  已得到符合条件的副号组有10个");
+    EXPECT_EQ(pages->sg_fqresult->rowCount(), 10);
+    EXPECT_EQ(pages->sg_fqresult->item(9, 1)->text(), "04");
+    EXPECT_EQ(pages->sg_fqresult->item(9, 2)->text(), "05");
+    write_bytes("pairs.txt", "03 07 \r\n01 12 \r\n");
+    ASSERT_TRUE(pages->load_extra_results(path("pairs.txt")));
+    EXPECT_EQ(pages->l_fqgl_tzresult->text(), "投注结果：共2注");
+    EXPECT_EQ(pages->extra_results, (std::vector<extra_entry>{{3, 7}, {1, 12}}));
+}
+
+// Screenshots of the three pages on the shipped 双色球 history (when
+// LUVARO_SCREENSHOT_DIR is set); the blue filter equals its plain loop.
+TEST_F(two_zone_pages_test, pages_on_the_shipped_ssq_history) {
+    std::ifstream in(std::string(LUVARO_SOURCE_DIR) + "/data/history/ssq.csv");
+    std::string line;
+    std::getline(in, line);
+    working_draw_data.Clear(false);
+    std::vector<int> blues;
+    while (std::getline(in, line)) {
+        std::stringstream ss(line);
+        std::vector<std::string> cells;
+        for (std::string cell; std::getline(ss, cell, ',');) cells.push_back(cell);
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, std::stoi(cells[0]));
+        for (int k = 0; k < 7; ++k) working_draw_data.SetFieldValue(k + 1, std::stoi(cells[static_cast<std::size_t>(k + 2)]));
+        blues.push_back(std::stoi(cells[8]));
+    }
+    working_draw_data.Last();
+    ASSERT_GT(blues.size(), 3000u);
+    make_window();
+    window->resize(1200, 760);
+    window->PageControl2->setCurrentWidget(pages);
+    pages->cb_bluejo.tick->setChecked(true);
+    pages->blue_means[3].tick->setChecked(true);
+    pages->blue_means[3].from->setText("5");
+    pages->blue_means[3].to->setText("9");
+    pages->b_bluefilterClick();
+    QStringList expected;
+    const std::size_t n = blues.size();
+    for (int b = 1; b <= 16; b += 2) {
+        const int sum = b + blues[n - 1] + blues[n - 2] + blues[n - 3] + blues[n - 4];
+        const double mean = std::nearbyint(sum * 2.0) / 10.0;
+        if (mean >= 5 && mean <= 9) expected << QString("%1").arg(b, 2, 10, QChar('0'));
+    }
+    EXPECT_EQ(items(pages->lb_bluefilter), expected);
+    pages->setCurrentWidget(pages->ts_lhgl);
+    screenshot(window.get(), "blue_filter.png");
+    combination_count = 0;
+    for (int i = 0; i < 12; ++i)
+        combination_table[static_cast<std::size_t>(++combination_count)] = {
+            static_cast<std::uint8_t>(1 + i), 7, 13, 19, 25, 31};
+    pages->cb_sqzh_style->setCurrentText("全组合匹配");
+    pages->b_kszhClick();
+    pages->setCurrentWidget(pages->ts_sqzh);
+    screenshot(window.get(), "match.png");
+    combination_count = 0;
+    use_lotto(2, 12);
+    window->OnGameChanged();
+    pages->b_fqgl_startClick();
+    pages->setCurrentWidget(pages->ts_fqgl);
+    screenshot(window.get(), "pairs.png");
+    EXPECT_EQ(pages->extra_results.size(), 66u);
+}
+
+}  // namespace
+}  // namespace luvaro
