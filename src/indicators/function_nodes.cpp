@@ -447,7 +447,6 @@ bool tbtreenode_if::looks_ahead() const { return any_argument_looks_ahead(); }
 bool tbtreenode_range::looks_ahead() const { return any_argument_looks_ahead(); }
 bool tbtreenode_in::looks_ahead() const { return any_argument_looks_ahead(); }
 bool tbtreenode_index::looks_ahead() const { return any_argument_looks_ahead(); }
-bool tbtreenode_fw_ljfs::looks_ahead() const { return any_argument_looks_ahead(); }
 
 bool tbtreenode_ref::looks_ahead() const {
     const auto* count = argument_count() >= 2 ? dynamic_cast<const tbtreenode_constant*>(&argument(1)) : nullptr;
@@ -868,10 +867,6 @@ void tbtreenode_yy::evaluate_many(const period_set& at, std::int32_t* out) const
     });
 }
 
-void tbtreenode_fw_ljfs::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
-}
-
 void tbtreenode_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
     tbtreenode::evaluate_many(at, out);
 }
@@ -999,5 +994,10 @@ void tbtreenode_ylz_limit::evaluate_many(const period_set& at, std::int32_t* out
     for (std::size_t k = 0; k < omissions.size(); ++k)
         out[k] = out[k] < 0 ? omissions[k] : std::min(omissions[k], out[k]);
 }
+
+// ---------------------------------------------------------------- whole columns
+
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_fw_ljfs, true)
+
 
 }  // namespace luvaro

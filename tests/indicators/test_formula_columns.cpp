@@ -186,7 +186,17 @@ protected:
             "e_yy(X,z_num2,z_num3,3,z_num2%3)", "e_dzx(X,z_num2,z_num3,1,0)", "e_012l(X-20,z_num2,z_num3,1,0)",
             "e_012l(X,z_num2,z_num3,z_num1%5,2)", "e_sxp(X,z_num2,z_num3,0,0)", "e_sj(X,z_num2,z_num3,0,0)",
             "e_spj(z_num1,X,z_num3,1,0)", "e_lgc(X,z_num2,z_num3,2,3)", "e_fgz(z_num1,z_num2,X,0,0)",
-            "e_fgz(ref(X,0-1),z_num2,z_num3,3,1)", "fbd_sxp(X,z_num1,z_num2)", "fbd_jo(X)+fbd_dzx(X)"};
+            "e_fgz(ref(X,0-1),z_num2,z_num3,3,1)", "fbd_sxp(X,z_num1,z_num2)", "fbd_jo(X)+fbd_dzx(X)",
+            // pattern, matrix and combination functions with arguments that
+            // vary from period to period
+            "e_ys(X%2,3,1)", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
+            "e_zbfq(X,1,1,2,jgf,3,4,jgf,5)", "e_zbfq_auto(X,4,0,27)", "e_zbfq_custom(X,5,10,15,20)",
+            "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
+            "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
+            "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
+            "combine_filter(X%3,1,2,0,1)", "combine_hmzh(0,1,2,3,4,z_num1,X,z_num3)",
+            "combine_count_v(z_num1,X,jgf,1,2,3,13)", "combine_wdxt(z_num1,X,z_num3)",
+            "fw_ljfs(X%10,z_num2,jgf,z_num3,jgf,z_num1)"};
         for (const std::string& t : templates) {
             for (const std::string& x : xs) {
                 std::string text = t;
