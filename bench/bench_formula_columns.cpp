@@ -4,7 +4,13 @@
 // column_*:     evaluate_column over every period;
 // per_period_*: the cursor moved to each period and the formula evaluated there;
 // hand_*:       a loop written for the one formula, straight from the records.
-// Before timing, each trio is checked to give the same values.
+// Before timing, each trio is checked to give the same values. The formulas
+// run from arithmetic and omissions to a window (sum), shapes (e_dx, e_sj), a
+// pattern function (e_ys) and a combination function (combine_count).
+//
+// q_column: a "[q]" code's column as the pages take it (indicator_value_column),
+// checked against the interpreter record by record; q_compiled_column: the
+// compiled formula of the same values, where the language can write it.
 //
 // batch_*: 1,000 candidates (every three-digit tuple) judged against 50
 // conditions (the first 28 compiled entries of the shipped system collection

@@ -440,49 +440,45 @@ void classify_each_column(const tbtreenode_function& n, const period_set& at, st
 }
 
 // Arguments 0..2 at each period of the set and at the records one and two
-// before it (clamped at record 1). For a batch the earlier records are the
-// history's, read once for all candidates, or the candidate's own record
-// when it stands at record 1.
-struct with_earlier {
-    std::array<std::vector<std::int32_t>, 3> now, one_back, two_back;
-
-    with_earlier(const tbtreenode_function& n, const period_set& at, bool two) {
-        const std::size_t size = at.size();
+// before it (clamped at record 1). For a stretch, each argument's column from
+// two records before the first; for a batch the earlier records are the
+// history's, read once for all candidates, or the candidate's own record when
+// it stands at record 1.
+class with_earlier {
+public:
+    with_earlier(const tbtreenode_function& n, const period_set& at) : at_(at) {
         for (std::size_t i = 0; i < 3; ++i) {
             const tbtreenode& x = n.argument(static_cast<std::int32_t>(i));
-            now[i].resize(size);
-            one_back[i].resize(size);
-            if (two) two_back[i].resize(size);
             if (at.candidates != nullptr) {
                 const std::int32_t recno = at.candidates->recno;
-                x.evaluate_many(at, now[i].data());
-                const std::int32_t lo = std::max(1, recno - 2);
-                std::vector<std::int32_t> history(static_cast<std::size_t>(std::max(recno - lo, 0)));
-                if (!history.empty()) x.evaluate_many(period_set{lo, recno - 1, nullptr}, history.data());
-                auto fill = [&](std::vector<std::int32_t>& into, std::int32_t back) {
-                    const std::int32_t target = std::max(recno - back, 1);
-                    for (std::size_t k = 0; k < size; ++k)
-                        into[k] = target == recno ? now[i][k] : history[static_cast<std::size_t>(target - lo)];
-                };
-                fill(one_back[i], 1);
-                if (two) fill(two_back[i], 2);
+                now_[i].resize(at.size());
+                x.evaluate_many(at, now_[i].data());
+                lo_ = std::max(1, recno - 2);
+                history_[i].resize(static_cast<std::size_t>(std::max(recno - lo_, 0)));
+                if (!history_[i].empty()) x.evaluate_many(period_set{lo_, recno - 1, nullptr}, history_[i].data());
                 continue;
             }
-            const std::int32_t lo = std::max(1, at.first - 2);
-            std::vector<std::int32_t> column(static_cast<std::size_t>(at.last - lo + 1));
-            x.evaluate_many(period_set{lo, at.last, nullptr}, column.data());
-            auto value_at = [&](std::int32_t r) { return column[static_cast<std::size_t>(std::max(r, 1) - lo)]; };
-            for (std::int32_t r = at.first; r <= at.last; ++r) {
-                const auto k = static_cast<std::size_t>(r - at.first);
-                now[i][k] = value_at(r);
-                one_back[i][k] = value_at(r - 1);
-                if (two) two_back[i][k] = value_at(r - 2);
-            }
+            lo_ = std::max(1, at.first - 2);
+            history_[i].resize(static_cast<std::size_t>(at.last - lo_ + 1));
+            x.evaluate_many(period_set{lo_, at.last, nullptr}, history_[i].data());
         }
     }
-    static triple of(const std::array<std::vector<std::int32_t>, 3>& v, std::size_t k) {
-        return {v[0][k], v[1][k], v[2][k]};
+    // Argument i at period k, `back` records before it.
+    std::int32_t value(std::size_t i, std::size_t k, std::int32_t back) const {
+        if (at_.candidates != nullptr) {
+            const std::int32_t target = std::max(at_.candidates->recno - back, 1);
+            return target == at_.candidates->recno ? now_[i][k] : history_[i][static_cast<std::size_t>(target - lo_)];
+        }
+        const std::int32_t r = at_.first + static_cast<std::int32_t>(k) - back;
+        return history_[i][static_cast<std::size_t>(std::max(r, 1) - lo_)];
     }
+    triple at(std::size_t k, std::int32_t back) const { return {value(0, k, back), value(1, k, back), value(2, k, back)}; }
+
+private:
+    const period_set& at_;
+    std::int32_t lo_ = 1;
+    std::array<std::vector<std::int32_t>, 3> history_;  // from record lo_
+    std::array<std::vector<std::int32_t>, 3> now_;      // the candidates (batch only)
 };
 
 // A shape that compares with earlier records: the arguments must not look
@@ -500,11 +496,11 @@ template <class Rule>
 void compare_with_earlier(const tbtreenode_function& n, const period_set& at, std::int32_t* out, int class_count,
                           bool two, Rule rule) {
     if (earlier_by_candidate(n, at, out)) return;
-    const with_earlier v(n, at, two);
+    const with_earlier v(n, at);
     mode_codes(n, at, out, class_count, [&](std::size_t k) {
-        const triple now = with_earlier::of(v.now, k);
-        const triple one = with_earlier::of(v.one_back, k);
-        const triple two_back = two ? with_earlier::of(v.two_back, k) : triple{};
+        const triple now = v.at(k, 0);
+        const triple one = v.at(k, 1);
+        const triple two_back = two ? v.at(k, 2) : triple{};
         triple classes{};
         for (std::size_t i = 0; i < 3; ++i) classes[i] = rule(i, now, one, two_back);
         return classes;
