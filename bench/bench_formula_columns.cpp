@@ -4,7 +4,13 @@
 // column_*:     evaluate_column over every period;
 // per_period_*: the cursor moved to each period and the formula evaluated there;
 // hand_*:       a loop written for the one formula, straight from the records.
-// Before timing, each trio is checked to give the same values.
+// Before timing, each trio is checked to give the same values. The formulas
+// run from arithmetic and omissions to a window (sum), shapes (e_dx, e_sj), a
+// pattern function (e_ys) and a combination function (combine_count).
+//
+// q_column: a "[q]" code's column as the pages take it (indicator_value_column),
+// checked against the interpreter record by record; q_compiled_column: the
+// compiled formula of the same values, where the language can write it.
 //
 // hmsh_backtest_*: the kill panel's whole backtest, ten schemes of 60 seeded
 // random formulas from the first of the draws, grids included, against the
@@ -12,8 +18,8 @@
 // moved to every period, the forecast row appended as the run does).
 //
 // batch_*: 1,000 candidates (every three-digit tuple) judged against 50
-// conditions (the 28 entries of the shipped system collection of three
-// positions, omissions among them, and 22 more), as one candidate_batch, and
+// conditions (the first 28 compiled entries of the shipped system collection
+// of three positions, and 22 more, omissions among them), as one candidate_batch, and
 // as the builder's per-candidate path (append a record, write the candidate,
 // evaluate, remove the record) for each condition and candidate.
 #include <benchmark/benchmark.h>
@@ -23,6 +29,7 @@
 #include <array>
 #include <random>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +37,8 @@
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "combination/common_indicators.h"
+#include "indicators/tgs.h"
 #include "forecast/plan_bets.h"
 #include "forecast/plan_search.h"
 #include "indicators/formula_columns.h"
@@ -110,13 +119,73 @@ void hand_sum_omission(std::vector<std::int32_t>& out) {
     }
 }
 
+// The sum of the numbers over the last ten periods (fewer at the start).
+void hand_window_sum(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    std::int32_t sum = 0;
+    auto hz = [](std::int32_t r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        return f[1] + f[2] + f[3];
+    };
+    for (std::int32_t r = 1; r <= count; ++r) {
+        sum += hz(r);
+        if (r > 10) sum -= hz(r - 10);
+        out[static_cast<std::size_t>(r - 1)] = sum;
+    }
+}
+
+// The single code of the small/big classes of the three numbers.
+void hand_shape_code(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        out[static_cast<std::size_t>(r - 1)] = (f[1] % 10 < 5 ? 4 : 0) + (f[2] % 10 < 5 ? 2 : 0) + (f[3] % 10 < 5 ? 1 : 0);
+    }
+}
+
+// The single code of rise (0) or not (1) of each number since the previous
+// draw (record 1 against itself).
+void hand_rise_code(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        const auto& b = working_draw_data.Record(std::max(r - 1, 1)).fields;
+        out[static_cast<std::size_t>(r - 1)] = (f[1] > b[1] ? 0 : 4) + (f[2] > b[2] ? 0 : 2) + (f[3] > b[3] ? 0 : 1);
+    }
+}
+
+// How many numbers leave 1 divided by 3.
+void hand_remainder_count(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        out[static_cast<std::size_t>(r - 1)] = (f[1] % 3 == 1 ? 1 : 0) + (f[2] % 3 == 1 ? 1 : 0) + (f[3] % 3 == 1 ? 1 : 0);
+    }
+}
+
+// How many numbers lie in 3..6.
+void hand_range_count(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    auto in = [](std::int32_t v) { return v >= 3 && v <= 6 ? 1 : 0; };
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        out[static_cast<std::size_t>(r - 1)] = in(f[1]) + in(f[2]) + in(f[3]);
+    }
+}
+
 const formula_case cases[] = {
     {"z_num1*100+z_num2*10+z_num3", hand_number},
     {"z_hz%3=1", hand_sum_remainder},
     {"(z_hz>10)&(z_kd<5)", hand_sum_and_span},
     {"z_num1yl_toall", hand_first_omission},
     {"ylz(z_hz)", hand_sum_omission},
+    {"sum(z_hz,10)", hand_window_sum},
+    {"e_dx(z_num1,z_num2,z_num3,0,0)", hand_shape_code},
+    {"e_sj(z_num1,z_num2,z_num3,0,0)", hand_rise_code},
+    {"e_ys(0,3,1)", hand_remainder_count},
+    {"combine_count(z_num1,z_num2,z_num3,3,6)", hand_range_count},
 };
+constexpr int case_count = static_cast<int>(std::size(cases));
 
 // Compiles case k and checks that the three ways agree; nullptr when not.
 formula_handle checked_case(benchmark::State& state, int k) {
@@ -171,9 +240,72 @@ void hand_written(benchmark::State& state) {
     state.SetLabel(cases[state.range(0)].text);
 }
 
-BENCHMARK(column)->DenseRange(0, 4);
-BENCHMARK(period_by_period)->DenseRange(0, 4);
-BENCHMARK(hand_written)->DenseRange(0, 4);
+BENCHMARK(column)->DenseRange(0, case_count - 1);
+BENCHMARK(period_by_period)->DenseRange(0, case_count - 1);
+BENCHMARK(hand_written)->DenseRange(0, case_count - 1);
+
+// ---------------------------------------------------------------- "[q]" codes over the history
+
+// A "[q]" code as the pages take its column (indicator_value_column), next to
+// the compiled formula of the same values where the language can write it.
+struct q_case {
+    const char* code;
+    const char* compiled;  // nullptr: none
+};
+const q_case q_cases[] = {
+    {"[q]z_num1*10+z_num2", "z_num1*10+z_num2"},
+    {"[q]xh21", "z_num2+z_num1"},
+    {"[q]z_hzyl", "ylz(z_hz)"},
+    {"[q]getzf(xh21)", nullptr},
+    {"[q]z_hzylzf", nullptr},
+};
+
+void q_column(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const q_case& c = q_cases[state.range(0)];
+    const std::optional<std::vector<std::int32_t>> first = indicator_value_column(c.code);
+    if (!first || first->size() != static_cast<std::size_t>(working_draw_data.RecordCount())) {
+        state.SkipWithError("the code gives no column");
+        return;
+    }
+    // against the interpreter period by period
+    {
+        cursor_guard keep(working_draw_data);
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+            working_draw_data.SetRecNo(r);
+            std::int32_t v = 0;
+            tgs one;
+            if (!one.Evaluate(std::string_view(c.code).substr(3), v) || v != (*first)[static_cast<std::size_t>(r - 1)]) {
+                state.SkipWithError("the column and the interpreter differ");
+                return;
+            }
+        }
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(indicator_value_column(c.code)->data());
+    per_period_counter(state);
+    state.SetLabel(c.code);
+}
+
+void q_compiled_column(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const q_case& c = q_cases[state.range(0)];
+    if (c.compiled == nullptr) {
+        state.SkipWithError("no compiled formula");
+        return;
+    }
+    formula_handle f = formula_compiler.Compile(c.compiled);
+    const std::int32_t count = working_draw_data.RecordCount();
+    if (!f || evaluate_column(*f, 1, count) != indicator_value_column(c.code)) {
+        state.SkipWithError("the compiled formula gives other values");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(evaluate_column(*f, 1, count).data());
+    per_period_counter(state);
+    state.SetLabel(c.compiled);
+}
+
+BENCHMARK(q_column)->DenseRange(0, static_cast<int>(std::size(q_cases)) - 1);
+BENCHMARK(q_compiled_column)->DenseRange(0, 2);
 
 // ---------------------------------------------------------------- nested omissions
 
@@ -200,8 +332,11 @@ const batch_setup& batch() {
         std::vector<tzbcollect_node> groups;
         parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
         std::vector<std::string> texts;
+        // the first 28 entries the compiler reads ("[q]" codes are the
+        // interpreter's)
         for (const tzbcollect_node& g : groups)
-            for (const tzbcollect_node_data_type& e : g.entries) texts.push_back(e.code);
+            for (const tzbcollect_node_data_type& e : g.entries)
+                if (!e.code.starts_with("[q]") && texts.size() < 28) texts.push_back(e.code);
         for (const char* more :
              {"z_hz%3", "z_kd>5", "(z_hz>10)&(z_kd<5)", "z_num1yl_toall+z_num2yl_toall", "z_num1wsyl_toall",
               "z_num2wsyl_toall", "z_num3wsyl_toall", "ylz(z_hz)", "ylz(z_kd)", "z_twycgs", "z_cmgs", "z_lwr_lmgs",

@@ -253,13 +253,9 @@ std::optional<std::vector<std::int32_t>> indicator_value_column(const std::strin
     if (code.starts_with(interpreter_prefix)) {
         const std::string_view text = interpreter_text(code);
         if (text.empty()) return std::nullopt;
-        cursor_guard keep(working_draw_data);
-        std::vector<std::int32_t> values(static_cast<std::size_t>(std::max(count, 0)));
-        for (std::int32_t r = 1; r <= count; ++r) {
-            working_draw_data.SetRecNo(r);
-            if (!formula_interpreter.Evaluate(text, values[static_cast<std::size_t>(r - 1)])) return std::nullopt;
-        }
-        return values;
+        tgs_column column = evaluate_tgs_column(text, 1, count);
+        if (column.failed) return std::nullopt;
+        return std::move(column.values);
     }
     formula_handle f = formula_compiler.Compile(code);
     if (!f) return std::nullopt;

@@ -648,4 +648,36 @@ std::int32_t tbtreenode_combine_relation_count::Evaluate() const {
     return n;
 }
 
+// ---------------------------------------------------------------- whole columns
+
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_filter, false)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_cond, false)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_hmzh, false)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_count_v, false)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_wdxt, false)
+
+
+// x1..xk in low..high, counted column by column.
+void tbtreenode_combine_count::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    const std::int32_t k = argument_count() - 2;
+    if (n == 0) return;
+    if (k < 0) return evaluate_from_argument_columns(at, out, false);  // raises as Evaluate does
+    std::vector<std::int32_t> low(n);
+    std::vector<std::int32_t> high(n);
+    argument(k).evaluate_many(at, low.data());
+    argument(k + 1).evaluate_many(at, high.data());
+    std::fill_n(out, n, 0);
+    std::vector<std::int32_t> buffer;
+    for (std::int32_t i = 0; i < k; ++i) {
+        const std::int32_t* x = argument(i).values_in_place(at);
+        if (x == nullptr) {
+            buffer.resize(n);
+            argument(i).evaluate_many(at, buffer.data());
+            x = buffer.data();
+        }
+        for (std::size_t j = 0; j < n; ++j) out[j] += x[j] >= low[j] && x[j] <= high[j] ? 1 : 0;
+    }
+}
+
 }  // namespace luvaro

@@ -42,17 +42,17 @@ namespace luvaro {
     };
 
 LUVARO_COMBINATION_NODE(tbtreenode_combine)                     // x..., type: feature 0..29 of the values
-LUVARO_COMBINATION_NODE(tbtreenode_combine_filter)              // c..., from, to: three-state tolerance
-LUVARO_COMBINATION_NODE(tbtreenode_combine_cond)                // c..., from, to: 1 when from..to conditions are 0
-LUVARO_COMBINATION_NODE(tbtreenode_combine_hmzh)                // mode, once, n, g1..gn, x...: matches
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_filter)              // c..., from, to: three-state tolerance
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_cond)                // c..., from, to: 1 when from..to conditions are 0
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_hmzh)                // mode, once, n, g1..gn, x...: matches
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_ycz)            // x..., v: run of previous draws holding v
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_ycz_hz)         // x...: sum of the runs of the current values
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_yl_toall)       // x..., p: omission of the p-th value
 LUVARO_COMBINATION_NODE(tbtreenode_combine_cs)                  // x..., periods, low, high, mode
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_lwr)            // x..., periods, cold, hot, mode, p
-LUVARO_COMBINATION_NODE(tbtreenode_combine_count)               // x..., low, high
-LUVARO_COMBINATION_NODE(tbtreenode_combine_count_v)             // x..., jgf, y...
-LUVARO_COMBINATION_NODE(tbtreenode_combine_wdxt)                // x...: tails as digits, mod 1000
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_count)               // x..., low, high
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_count_v)             // x..., jgf, y...
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_wdxt)                // x...: tails as digits, mod 1000
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_ylz)        // x..., v: omission of v from the current draw
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_ylz_last)   // x..., v, n: the n-th earlier omission of v
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_cs)         // x..., v, periods, mode

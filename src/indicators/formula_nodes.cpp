@@ -1,6 +1,7 @@
 #include "indicators/formula_nodes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -367,6 +368,70 @@ bool tbtreenode_function::any_argument_looks_ahead() const {
     for (const formula_handle& a : arguments_)
         if (a->looks_ahead()) return true;
     return false;
+}
+
+namespace {
+
+// An argument's value at the period being evaluated, read from its column.
+class argument_slot final : public tbtreenode {
+public:
+    explicit argument_slot(const std::int32_t* const* value) : value_(value) {}
+    std::int32_t Evaluate() const override { return **value_; }
+    bool looks_ahead() const override { return false; }
+
+private:
+    const std::int32_t* const* value_;
+};
+
+// Calls with more arguments than this go period by period.
+constexpr std::size_t max_slot_arguments = 64;
+
+}  // namespace
+
+void tbtreenode_function::evaluate_from_argument_columns(const period_set& at, std::int32_t* out,
+                                                         bool reads_draw) const {
+    const std::size_t n = at.size();
+    const std::size_t m = arguments_.size();
+    if (n == 0) return;
+    if (m > max_slot_arguments) return tbtreenode::evaluate_many(at, out);
+    // each argument's column, or its constant value (stride 0)
+    std::vector<std::int32_t> columns(m * n);
+    std::array<const std::int32_t*, max_slot_arguments> current{};
+    std::array<std::size_t, max_slot_arguments> stride{};
+    for (std::size_t i = 0; i < m; ++i) {
+        const tbtreenode& a = *arguments_[i];
+        if (const auto* c = dynamic_cast<const tbtreenode_constant*>(&a)) {
+            columns[i * n] = c->value();
+            current[i] = &columns[i * n];
+        } else if (const std::int32_t* in_place = a.values_in_place(at)) {
+            current[i] = in_place;
+            stride[i] = 1;
+        } else {
+            a.evaluate_many(at, &columns[i * n]);
+            current[i] = &columns[i * n];
+            stride[i] = 1;
+        }
+    }
+    // the slots stand in for the arguments until this returns or raises
+    std::vector<formula_handle> slots;
+    slots.reserve(m);
+    for (std::size_t i = 0; i < m; ++i) slots.push_back(std::make_unique<argument_slot>(&current[i]));
+    arguments_.swap(slots);
+    struct put_back {
+        std::vector<formula_handle>& arguments;
+        std::vector<formula_handle>& slots;
+        ~put_back() { arguments.swap(slots); }
+    } restore{arguments_, slots};
+    for (std::size_t k = 0; k < n; ++k) {
+        if (reads_draw) {
+            if (at.candidates != nullptr)
+                place_candidate(*at.candidates, k);
+            else
+                working_draw_data.SetRecNo(at.first + static_cast<std::int32_t>(k));
+        }
+        out[k] = Evaluate();
+        for (std::size_t i = 0; i < m; ++i) current[i] += stride[i];
+    }
 }
 
 const tbtreenode& tbtreenode_function::argument(std::int32_t i) const {

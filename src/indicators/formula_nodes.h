@@ -200,9 +200,39 @@ public:
     // Whether one of the arguments looks ahead.
     bool any_argument_looks_ahead() const;
 
+    // evaluate_many for a function whose value at a period depends on its
+    // arguments at that period alone (it never evaluates them at another
+    // one), besides the draw standing there when reads_draw is set: the
+    // arguments over the whole set first, then Evaluate() at each period
+    // with their values read from those columns. The callers' fallback
+    // decides where an argument raises at a period whose evaluation would
+    // not have read it.
+    void evaluate_from_argument_columns(const period_set& at, std::int32_t* out, bool reads_draw) const;
+
 protected:
-    std::vector<formula_handle> arguments_;
+    // mutable: evaluate_from_argument_columns stands value slots in for the
+    // arguments while it runs and puts them back
+    mutable std::vector<formula_handle> arguments_;
 };
+
+// A function node whose value at a period depends on its arguments there and
+// (reads_draw) on the draw standing there and the draws before it: its
+// columns through evaluate_from_argument_columns.
+// Its evaluate_many is defined with the node (LUVARO_COLUMNS_FROM_ARGUMENTS
+// where it has no loop of its own).
+#define LUVARO_ARGUMENT_COLUMN_NODE(name)                                             \
+    class name final : public tbtreenode_function {                                   \
+    public:                                                                           \
+        using tbtreenode_function::tbtreenode_function;                               \
+        std::int32_t Evaluate() const override;                                       \
+        void evaluate_many(const period_set& at, std::int32_t* out) const override;   \
+        bool looks_ahead() const override { return any_argument_looks_ahead(); }      \
+    };
+
+#define LUVARO_COLUMNS_FROM_ARGUMENTS(name, reads_draw)                              \
+    void name::evaluate_many(const period_set& at, std::int32_t* out) const {        \
+        evaluate_from_argument_columns(at, out, reads_draw);                         \
+    }
 
 // Factory of one function node class, as the function-name table holds it.
 template <class Node>

@@ -447,7 +447,6 @@ bool tbtreenode_if::looks_ahead() const { return any_argument_looks_ahead(); }
 bool tbtreenode_range::looks_ahead() const { return any_argument_looks_ahead(); }
 bool tbtreenode_in::looks_ahead() const { return any_argument_looks_ahead(); }
 bool tbtreenode_index::looks_ahead() const { return any_argument_looks_ahead(); }
-bool tbtreenode_fw_ljfs::looks_ahead() const { return any_argument_looks_ahead(); }
 
 bool tbtreenode_ref::looks_ahead() const {
     const auto* count = argument_count() >= 2 ? dynamic_cast<const tbtreenode_constant*>(&argument(1)) : nullptr;
@@ -615,10 +614,56 @@ std::vector<std::int64_t> window_sums(const tbtreenode& x, const std::int32_t* n
     return sums;
 }
 
+// sum and count over a stretch of records with a constant period count: one
+// pass, the window's total carried from period to period. False when the
+// count is not a constant.
+bool sliding_window_totals(const tbtreenode& x, const tbtreenode& periods, const period_set& at, std::int32_t* out,
+                           bool count_non_zero) {
+    const auto* constant = dynamic_cast<const tbtreenode_constant*>(&periods);
+    if (constant == nullptr || at.candidates != nullptr) return false;
+    const std::int32_t n = constant->value();
+    const auto lo = static_cast<std::int32_t>(window_start(at.first, n));
+    std::vector<std::int32_t> buffer;
+    const period_set reach{lo, at.last, nullptr};
+    const std::int32_t* column = x.values_in_place(reach);
+    if (column == nullptr) {
+        buffer.resize(reach.size());
+        x.evaluate_many(reach, buffer.data());
+        column = buffer.data();
+    }
+    const std::size_t size = reach.size();
+    std::int64_t largest = 0;
+    if (count_non_zero) {
+        largest = 1;
+    } else {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        for (std::size_t k = 0; k < size; ++k) {
+            low = std::min(low, column[k]);
+            high = std::max(high, column[k]);
+        }
+        largest = std::max(-static_cast<std::int64_t>(low), static_cast<std::int64_t>(high));
+    }
+    // every partial sum of a window is at most `largest` times its length
+    const std::int64_t longest = n == 0 ? static_cast<std::int64_t>(size) : n;
+    if (largest * longest > std::numeric_limits<std::int32_t>::max()) throw overflow_error("整数运算溢出");
+    auto weight = [count_non_zero](std::int32_t v) -> std::int32_t { return count_non_zero ? (v != 0 ? 1 : 0) : v; };
+    std::int32_t total = 0;  // bounded above: no overflow
+    const auto before = static_cast<std::size_t>(at.first - lo);
+    for (std::size_t k = 0; k < before; ++k) total += weight(column[k]);
+    for (std::size_t k = before; k < size; ++k) {
+        total += weight(column[k]);
+        if (n > 0 && k >= static_cast<std::size_t>(n)) total -= weight(column[k - static_cast<std::size_t>(n)]);
+        out[k - before] = total;
+    }
+    return true;
+}
+
 // sum and count over a set: x totalled over the window of each period, the
 // period counts taken from `periods`.
 void window_totals(const tbtreenode& x, const tbtreenode& periods, const period_set& at, std::int32_t* out,
                    bool count_non_zero) {
+    if (sliding_window_totals(x, periods, at, out, count_non_zero)) return;
     periods.evaluate_many(at, out);
     const std::vector<std::int64_t> sums = window_sums(x, out, at, count_non_zero);
     for (std::size_t k = 0; k < sums.size(); ++k) out[k] = static_cast<std::int32_t>(sums[k]);
@@ -822,10 +867,6 @@ void tbtreenode_yy::evaluate_many(const period_set& at, std::int32_t* out) const
     });
 }
 
-void tbtreenode_fw_ljfs::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
-}
-
 void tbtreenode_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
     tbtreenode::evaluate_many(at, out);
 }
@@ -953,5 +994,10 @@ void tbtreenode_ylz_limit::evaluate_many(const period_set& at, std::int32_t* out
     for (std::size_t k = 0; k < omissions.size(); ++k)
         out[k] = out[k] < 0 ? omissions[k] : std::min(omissions[k], out[k]);
 }
+
+// ---------------------------------------------------------------- whole columns
+
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_fw_ljfs, true)
+
 
 }  // namespace luvaro

@@ -71,7 +71,7 @@ LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_if)         // a if c is not 0, else b; o
 LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_range)      // 1 if lo <= x <= hi, else 0
 LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_in)         // 1 if x is among the values (or there are none), else 0
 LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_index)      // 1-based place of the first value equal to x, else 0
-LUVARO_COLUMN_FUNCTION_NODE(tbtreenode_fw_ljfs)    // 0 if the groups cover the draw in order, else 1
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_fw_ljfs)  // 0 if the groups cover the draw in order, else 1
 
 #undef LUVARO_COLUMN_FUNCTION_NODE
 #undef LUVARO_FUNCTION_NODE

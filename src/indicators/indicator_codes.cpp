@@ -4,13 +4,16 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
+#include "indicators/function_nodes.h"
 #include "indicators/history_indicators.h"
 #include "indicators/identifiers.h"
 #include "indicators/tgs.h"
 #include "platform/checked_int.h"
+#include "platform/errors.h"
 
 namespace luvaro {
 namespace {
@@ -161,6 +164,83 @@ std::int32_t indicator_value(std::string_view code) {
         case code_kind::formula_amplitude: return formula_amplitude(e.formula);
     }
     return unknown_code_value;
+}
+
+namespace {
+
+// |v(r) - v(r - 1)| over first..last from the column of v over
+// max(1, first - 1)..last; v before record 1 is 0.
+void amplitudes(const std::vector<std::int32_t>& column, std::int32_t lo, std::int32_t first, std::int32_t last,
+                std::int32_t* out) {
+    for (std::int32_t r = first; r <= last; ++r) {
+        const std::int32_t earlier = r > 1 ? column[static_cast<std::size_t>(r - 1 - lo)] : 0;
+        out[r - first] = checked_abs(checked_sub(column[static_cast<std::size_t>(r - lo)], earlier));
+    }
+}
+
+std::vector<std::int32_t> node_column(const tbtreenode& node, std::int32_t lo, std::int32_t hi) {
+    std::vector<std::int32_t> column(static_cast<std::size_t>(hi - lo + 1));
+    node.evaluate_many(period_set{lo, hi, nullptr}, column.data());
+    return column;
+}
+
+}  // namespace
+
+void code_values(std::string_view code, std::int32_t first, std::int32_t last, std::int32_t* out) {
+    if (last < first) return;
+    const code_table& table = plain_codes();
+    const auto it = table.find(code);
+    const code_entry* e = it == table.end() ? nullptr : &it->second;
+    const std::size_t n = static_cast<std::size_t>(last - first + 1);
+    if (e == nullptr || e->kind == code_kind::formula_amplitude) {
+        for (std::int32_t r = first; r <= last; ++r) {
+            working_draw_data.SetRecNo(r);
+            out[r - first] = indicator_value(code);
+        }
+        return;
+    }
+    const std::int32_t lo = std::max(1, first - 1);
+    switch (e->kind) {
+        case code_kind::callback: tbtreenode_zb(e->callback).evaluate_many(period_set{first, last, nullptr}, out); return;
+        case code_kind::scratch:
+            for (std::int32_t r = first; r <= last; ++r) out[r - first] = working_draw_data.Record(r).fields[10];
+            return;
+        case code_kind::line_sum:
+        case code_kind::line_difference:
+        {
+            const std::int32_t sign = e->kind == code_kind::line_sum ? 1 : -1;
+            bool overflowed = false;
+            for (std::int32_t r = first; r <= last; ++r) {
+                const auto& f = working_draw_data.Record(r).fields;
+                const std::int64_t v = static_cast<std::int64_t>(f[static_cast<std::size_t>(e->i)]) +
+                                       sign * static_cast<std::int64_t>(f[static_cast<std::size_t>(e->j)]);
+                overflowed |= v != static_cast<std::int32_t>(v);
+                out[r - first] = static_cast<std::int32_t>(v);
+            }
+            if (overflowed) throw overflow_error("整数运算溢出");
+            return;
+        }
+        case code_kind::tail:
+            tbtreenode_zb(e->callback).evaluate_many(period_set{first, last, nullptr}, out);
+            for (std::size_t k = 0; k < n; ++k) out[k] %= 10;
+            return;
+        case code_kind::omission: {
+            std::vector<formula_handle> x;
+            x.push_back(std::make_unique<tbtreenode_zb>(e->callback));
+            tbtreenode_ylz(std::move(x)).evaluate_many(period_set{first, last, nullptr}, out);
+            return;
+        }
+        case code_kind::omission_amplitude: {
+            std::vector<formula_handle> x;
+            x.push_back(std::make_unique<tbtreenode_zb>(e->callback));
+            amplitudes(node_column(tbtreenode_ylz(std::move(x)), lo, last), lo, first, last, out);
+            return;
+        }
+        case code_kind::amplitude:
+            amplitudes(node_column(tbtreenode_zb(e->callback), lo, last), lo, first, last, out);
+            return;
+        case code_kind::formula_amplitude: return;  // read record by record above
+    }
 }
 
 bool is_plain_code(std::string_view code) { return plain_codes().contains(code); }

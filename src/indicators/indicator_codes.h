@@ -24,6 +24,14 @@ inline constexpr std::int32_t unknown_code_value = -999;
 // stands where it stood when this returns or raises.
 std::int32_t indicator_value(std::string_view code);
 
+// The values of code at records first..last of working_draw_data (1 <= first
+// <= last <= RecordCount()) into out[0 .. last-first]: what indicator_value
+// gives with the cursor on each, read over whole columns where the code has
+// them. Raises where indicator_value raises at some record of the range,
+// though not necessarily the error of the earliest one. The cursor may be
+// left anywhere.
+void code_values(std::string_view code, std::int32_t first, std::int32_t last, std::int32_t* out);
+
 // True when code is one of the plain codes (no parameters).
 bool is_plain_code(std::string_view code);
 

@@ -333,4 +333,14 @@ std::int32_t tbtreenode_e_hns_zhxt_dynamic::Evaluate() const {
     return hit_pattern(a.mode, a.cols, a.rows, mark_hits(a.tail), ranked_layout{&a.ranking});
 }
 
+// ---------------------------------------------------------------- whole columns
+
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn_extend, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt_extend, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn_dynamic, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt_dynamic, true)
+
+
 }  // namespace luvaro

@@ -48,12 +48,7 @@ void rank_numbers_by_omission(std::span<std::int32_t> ranking, std::int32_t high
 void rank_numbers_by_omission_at(std::span<std::int32_t> ranking, std::int32_t high, bool descending, bool tail,
                                  std::int32_t current);
 
-#define LUVARO_MATRIX_NODE(name)                        \
-    class name final : public tbtreenode_function {     \
-    public:                                             \
-        using tbtreenode_function::tbtreenode_function; \
-        std::int32_t Evaluate() const override;         \
-    };
+#define LUVARO_MATRIX_NODE(name) LUVARO_ARGUMENT_COLUMN_NODE(name)
 
 LUVARO_MATRIX_NODE(tbtreenode_e_hns_khkn)         // mode, cols, rows
 LUVARO_MATRIX_NODE(tbtreenode_e_hns_khkn_extend)  // mode, cols, rows, tail, layout numbers ...
@@ -70,6 +65,8 @@ class tbtreenode_e_hns_khkn_dynamic final : public tbtreenode_function {
 public:
     using tbtreenode_function::tbtreenode_function;
     std::int32_t Evaluate() const override;
+    void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    bool looks_ahead() const override { return any_argument_looks_ahead(); }
 
 private:
     mutable draw_occurrences numbers_{draw_occurrences::key_kind::number};
@@ -80,6 +77,8 @@ class tbtreenode_e_hns_zhxt_dynamic final : public tbtreenode_function {
 public:
     using tbtreenode_function::tbtreenode_function;
     std::int32_t Evaluate() const override;
+    void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    bool looks_ahead() const override { return any_argument_looks_ahead(); }
 
 private:
     mutable draw_occurrences numbers_{draw_occurrences::key_kind::number};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -467,6 +468,61 @@ std::int32_t tbtreenode_e_twyc::Evaluate() const {
     for (int i = 0; i < now.p; ++i)
         if (class_of(now[i]) == class_of(then[i])) total = walk::count_or_sum(flag, total, now[i]);
     return total;
+}
+
+// ---------------------------------------------------------------- whole columns
+
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_fq, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_selffq, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_zbfq, false)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_zx2m, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_zbfq_auto, false)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_zbfq_custom, false)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cz, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hz, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_cz, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_hz, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_ylz, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_same, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cs, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
+
+
+// The numbers with the remainder, draw by draw; with constant arguments in
+// one plain loop over the records.
+void tbtreenode_e_ys::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    const auto* flag = dynamic_cast<const tbtreenode_constant*>(&argument(0));
+    const auto* divisor = dynamic_cast<const tbtreenode_constant*>(&argument(1));
+    const auto* remainder = dynamic_cast<const tbtreenode_constant*>(&argument(2));
+    if (flag == nullptr || divisor == nullptr || remainder == nullptr || argument_count() != 3 ||
+        divisor->value() == 0 || divisor->value() == -1)
+        return evaluate_from_argument_columns(at, out, true);
+    const int p = walk::positions();
+    const std::int32_t d = divisor->value();
+    const std::int32_t rest = remainder->value();
+    const bool count = flag->value() == 0;
+    std::int64_t largest = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const draw_record& record = at.candidates != nullptr
+                                        ? at.candidates->records[k]
+                                        : working_draw_data.Record(at.first + static_cast<std::int32_t>(k));
+        std::int64_t total = 0;
+        std::int64_t magnitude = 0;  // bounds every partial sum
+        for (int i = 1; i <= p; ++i) {
+            const std::int32_t x = record.fields[static_cast<std::size_t>(i)];
+            if (x % d == rest) {
+                total += count ? 1 : x;
+                magnitude += count ? 1 : (x < 0 ? -static_cast<std::int64_t>(x) : x);
+            }
+        }
+        largest = std::max(largest, magnitude);
+        out[k] = static_cast<std::int32_t>(total);
+    }
+    // a partial sum that might leave 32 bits: the per-period evaluation decides
+    if (largest > std::numeric_limits<std::int32_t>::max()) throw overflow_error("整数运算溢出");
 }
 
 }  // namespace luvaro

@@ -25,24 +25,24 @@ namespace luvaro {
         std::int32_t Evaluate() const override;         \
     };
 
-LUVARO_PATTERN_NODE(tbtreenode_e_fq)             // flag, zones z, zone k: numbers in zone k of main_min..main_max
-LUVARO_PATTERN_NODE(tbtreenode_e_selffq)         // flag, low, high: numbers in low..high
-LUVARO_PATTERN_NODE(tbtreenode_e_zbfq)           // value, tail flag, items with jgf: 1-based group of the value
-LUVARO_PATTERN_NODE(tbtreenode_e_zx2m)           // codes: two-digit codes whose digits are tails of the draw
-LUVARO_PATTERN_NODE(tbtreenode_e_zbfq_auto)      // value, zones z, low, high: zone 1..z of the value
-LUVARO_PATTERN_NODE(tbtreenode_e_zbfq_custom)    // value, bounds: first j with value <= bound j, else m + 1
-LUVARO_PATTERN_NODE(tbtreenode_e_ys)             // flag, divisor, remainder: numbers with that remainder
-LUVARO_PATTERN_NODE(tbtreenode_e_cz)             // d: position pairs differing by d
-LUVARO_PATTERN_NODE(tbtreenode_e_hz)             // s: position pairs adding up to s
-LUVARO_PATTERN_NODE(tbtreenode_e_xw_cz)          // d: numbers d apart from a number of the previous draw
-LUVARO_PATTERN_NODE(tbtreenode_e_xw_hz)          // s: numbers adding up to s with one of the previous draw
-LUVARO_PATTERN_NODE(tbtreenode_e_ylz)            // flag, low, high: numbers whose omission lies in low..high
-LUVARO_PATTERN_NODE(tbtreenode_e_same)           // periods p, k: earlier draws sharing at least k numbers
-LUVARO_PATTERN_NODE(tbtreenode_e_cs)             // periods p, low, high: numbers drawn low..high times lately
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_fq)// flag, zones z, zone k: numbers in zone k of main_min..main_max
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_selffq)// flag, low, high: numbers in low..high
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_zbfq)// value, tail flag, items with jgf: 1-based group of the value
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_zx2m)// codes: two-digit codes whose digits are tails of the draw
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_zbfq_auto)// value, zones z, low, high: zone 1..z of the value
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_zbfq_custom)// value, bounds: first j with value <= bound j, else m + 1
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_ys)// flag, divisor, remainder: numbers with that remainder
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_cz)// d: position pairs differing by d
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_hz)// s: position pairs adding up to s
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_xw_cz)// d: numbers d apart from a number of the previous draw
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_xw_hz)// s: numbers adding up to s with one of the previous draw
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_ylz)// flag, low, high: numbers whose omission lies in low..high
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_same)// periods p, k: earlier draws sharing at least k numbers
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_cs)// periods p, low, high: numbers drawn low..high times lately
 LUVARO_PATTERN_NODE(tbtreenode_e_zblwr)          // formula, p, cold, hot: 0 cold, 1 warm, 2 hot
 LUVARO_PATTERN_NODE(tbtreenode_e_zbcs)           // formula, ..., p: periods of the last p with the current value
-LUVARO_PATTERN_NODE(tbtreenode_e_gqch)           // flag, from, to: numbers drawn from+1..to+1 draws back
-LUVARO_PATTERN_NODE(tbtreenode_e_twyc)           // flag, kind, gap: positions of the same class gap+1 draws back
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_gqch)// flag, from, to: numbers drawn from+1..to+1 draws back
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_twyc)// flag, kind, gap: positions of the same class gap+1 draws back
 
 #undef LUVARO_PATTERN_NODE
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
@@ -366,6 +367,245 @@ std::int32_t tbtreenode_fbd_lwr::Evaluate() const {
     if (c <= cold) return 0;
     if (c >= hot) return 2;
     return 1;
+}
+
+// ---------------------------------------------------------------- whole columns
+//
+// The arguments over the whole set first, then each shape's rule over the
+// columns. Where an argument or a rule raises, the callers go period by
+// period, which decides which error comes first.
+
+namespace {
+
+bool is_batch(const period_set& at) { return at.candidates != nullptr; }
+
+// The values of argument i over the set: in place where they stand in
+// memory, else evaluated into `buffer` (resized).
+const std::int32_t* argument_column(const tbtreenode_function& n, std::int32_t i, const period_set& at,
+                                    std::vector<std::int32_t>& buffer) {
+    const tbtreenode& a = n.argument(i);
+    if (const std::int32_t* in_place = a.values_in_place(at)) return in_place;
+    buffer.resize(at.size());
+    a.evaluate_many(at, buffer.data());
+    return buffer.data();
+}
+
+// The argument's value when it is a constant.
+const tbtreenode_constant* constant_argument(const tbtreenode_function& n, std::int32_t i) {
+    return dynamic_cast<const tbtreenode_constant*>(&n.argument(i));
+}
+
+// Arguments 0..2 over the set.
+struct three_columns {
+    std::array<std::vector<std::int32_t>, 3> buffers;
+    std::array<const std::int32_t*, 3> column{};
+
+    three_columns(const tbtreenode_function& n, const period_set& at) {
+        for (std::int32_t i = 0; i < 3; ++i)
+            column[static_cast<std::size_t>(i)] = argument_column(n, i, at, buffers[static_cast<std::size_t>(i)]);
+    }
+    triple at(std::size_t k) const { return {column[0][k], column[1][k], column[2][k]}; }
+};
+
+// The code of the classes of each period into out, by the mode and index of
+// arguments 3 and 4: a constant single code in one plain loop.
+template <class Classes>
+void mode_codes(const tbtreenode_function& n, const period_set& at, std::int32_t* out, int class_count,
+                Classes classes_at) {
+    const std::size_t size = at.size();
+    const tbtreenode_constant* mode = constant_argument(n, 3);
+    if (mode != nullptr && mode->value() == 0) {
+        n.argument(4).evaluate_many(at, out);  // read, as the per-period evaluation reads it
+        for (std::size_t k = 0; k < size; ++k) {
+            const triple c = classes_at(k);
+            out[k] = (c[0] * class_count + c[1]) * class_count + c[2];
+        }
+        return;
+    }
+    std::vector<std::int32_t> modes(size);
+    n.argument(3).evaluate_many(at, modes.data());
+    n.argument(4).evaluate_many(at, out);
+    for (std::size_t k = 0; k < size; ++k) out[k] = shape_mode_code(classes_at(k), class_count, modes[k], out[k]);
+}
+
+template <class Rule>
+void classify_each_column(const tbtreenode_function& n, const period_set& at, std::int32_t* out, int class_count,
+                          Rule rule) {
+    if (at.size() == 0) return;
+    const three_columns v(n, at);
+    const std::int32_t* a = v.column[0];
+    const std::int32_t* b = v.column[1];
+    const std::int32_t* c = v.column[2];
+    mode_codes(n, at, out, class_count, [&](std::size_t k) { return triple{rule(a[k]), rule(b[k]), rule(c[k])}; });
+}
+
+// Arguments 0..2 at each period of the set and at the records one and two
+// before it (clamped at record 1). For a stretch, each argument's column from
+// two records before the first; for a batch the earlier records are the
+// history's, read once for all candidates, or the candidate's own record when
+// it stands at record 1.
+class with_earlier {
+public:
+    with_earlier(const tbtreenode_function& n, const period_set& at) : at_(at) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const tbtreenode& x = n.argument(static_cast<std::int32_t>(i));
+            if (at.candidates != nullptr) {
+                const std::int32_t recno = at.candidates->recno;
+                now_[i].resize(at.size());
+                x.evaluate_many(at, now_[i].data());
+                lo_ = std::max(1, recno - 2);
+                history_[i].resize(static_cast<std::size_t>(std::max(recno - lo_, 0)));
+                if (!history_[i].empty()) x.evaluate_many(period_set{lo_, recno - 1, nullptr}, history_[i].data());
+                continue;
+            }
+            lo_ = std::max(1, at.first - 2);
+            history_[i].resize(static_cast<std::size_t>(at.last - lo_ + 1));
+            x.evaluate_many(period_set{lo_, at.last, nullptr}, history_[i].data());
+        }
+    }
+    // Argument i at period k, `back` records before it.
+    std::int32_t value(std::size_t i, std::size_t k, std::int32_t back) const {
+        if (at_.candidates != nullptr) {
+            const std::int32_t target = std::max(at_.candidates->recno - back, 1);
+            return target == at_.candidates->recno ? now_[i][k] : history_[i][static_cast<std::size_t>(target - lo_)];
+        }
+        const std::int32_t r = at_.first + static_cast<std::int32_t>(k) - back;
+        return history_[i][static_cast<std::size_t>(std::max(r, 1) - lo_)];
+    }
+    triple at(std::size_t k, std::int32_t back) const { return {value(0, k, back), value(1, k, back), value(2, k, back)}; }
+
+private:
+    const period_set& at_;
+    std::int32_t lo_ = 1;
+    std::array<std::vector<std::int32_t>, 3> history_;  // from record lo_
+    std::array<std::vector<std::int32_t>, 3> now_;      // the candidates (batch only)
+};
+
+// A shape that compares with earlier records: the arguments must not look
+// ahead for a batch to read the history once.
+bool earlier_by_candidate(const tbtreenode_function& n, const period_set& at, std::int32_t* out) {
+    if (at.size() == 0) return true;
+    if (is_batch(at) && n.any_argument_looks_ahead()) {
+        n.tbtreenode::evaluate_many(at, out);
+        return true;
+    }
+    return false;
+}
+
+template <class Rule>
+void compare_with_earlier(const tbtreenode_function& n, const period_set& at, std::int32_t* out, int class_count,
+                          bool two, Rule rule) {
+    if (earlier_by_candidate(n, at, out)) return;
+    const with_earlier v(n, at);
+    mode_codes(n, at, out, class_count, [&](std::size_t k) {
+        const triple now = v.at(k, 0);
+        const triple one = v.at(k, 1);
+        const triple two_back = two ? v.at(k, 2) : triple{};
+        triple classes{};
+        for (std::size_t i = 0; i < 3; ++i) classes[i] = rule(i, now, one, two_back);
+        return classes;
+    });
+}
+
+// A value that does not depend on the period (the fbd_ classes of the chart's
+// current value): evaluated once, or candidate by candidate for a batch whose
+// reference record is the candidate's.
+void same_everywhere(const tbtreenode& n, const period_set& at, std::int32_t* out) {
+    const std::size_t size = at.size();
+    if (size == 0) return;
+    if (at.candidates == nullptr) working_draw_data.SetRecNo(at.first);
+    else place_candidate(*at.candidates, 0);
+    std::fill_n(out, size, n.Evaluate());
+}
+
+}  // namespace
+
+void tbtreenode_e_jo::evaluate_many(const period_set& at, std::int32_t* out) const {
+    classify_each_column(*this, at, out, 2, parity_class);
+}
+void tbtreenode_e_zh::evaluate_many(const period_set& at, std::int32_t* out) const {
+    classify_each_column(*this, at, out, 2, prime_class);
+}
+void tbtreenode_e_dx::evaluate_many(const period_set& at, std::int32_t* out) const {
+    classify_each_column(*this, at, out, 2, tail_small_class);
+}
+void tbtreenode_e_yy::evaluate_many(const period_set& at, std::int32_t* out) const {
+    classify_each_column(*this, at, out, 2, yinyang_class);
+}
+void tbtreenode_e_dzx::evaluate_many(const period_set& at, std::int32_t* out) const {
+    classify_each_column(*this, at, out, 3, size3_class);
+}
+void tbtreenode_e_012l::evaluate_many(const period_set& at, std::int32_t* out) const {
+    classify_each_column(*this, at, out, 3, [](std::int32_t v) { return v % 3; });
+}
+
+void tbtreenode_e_sxp::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    const three_columns v(*this, at);
+    mode_codes(*this, at, out, 3, [&](std::size_t k) {
+        const triple values = v.at(k);
+        const std::int32_t mean = rounded_mean(values);
+        triple classes{};
+        for (std::size_t i = 0; i < 3; ++i) classes[i] = against_mean_class(values[i], mean);
+        return classes;
+    });
+}
+
+void tbtreenode_e_sj::evaluate_many(const period_set& at, std::int32_t* out) const {
+    compare_with_earlier(*this, at, out, 2, false, [](std::size_t i, const triple& now, const triple& one, const triple&) {
+        return now[i] > one[i] ? 0 : 1;
+    });
+}
+
+void tbtreenode_e_spj::evaluate_many(const period_set& at, std::int32_t* out) const {
+    compare_with_earlier(*this, at, out, 3, false, [](std::size_t i, const triple& now, const triple& one, const triple&) {
+        return now[i] > one[i] ? 0 : now[i] == one[i] ? 1 : 2;
+    });
+}
+
+void tbtreenode_e_lgc::evaluate_many(const period_set& at, std::int32_t* out) const {
+    compare_with_earlier(*this, at, out, 3, false, [](std::size_t i, const triple& now, const triple& one, const triple&) {
+        return neighbour_class(now[i], one);
+    });
+}
+
+void tbtreenode_e_fgz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    compare_with_earlier(*this, at, out, 3, true,
+                         [](std::size_t i, const triple& now, const triple& one, const triple& two) {
+                             return repeat_class(now[i], one, two);
+                         });
+}
+
+void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
+    tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_fbd_jo::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
+void tbtreenode_fbd_zh::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
+void tbtreenode_fbd_dx::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
+void tbtreenode_fbd_yy::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
+void tbtreenode_fbd_dzx::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
+void tbtreenode_fbd_012l::evaluate_many(const period_set& at, std::int32_t* out) const {
+    same_everywhere(*this, at, out);
+}
+
+void tbtreenode_fbd_sxp::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (fbd_selection_mode != 0) return same_everywhere(*this, at, out);
+    const three_columns v(*this, at);
+    for (std::size_t k = 0; k < at.size(); ++k) out[k] = against_mean_class(fbd_current_value, rounded_mean(v.at(k)));
+}
+
+void tbtreenode_fbd_lgc::evaluate_many(const period_set& at, std::int32_t* out) const {
+    tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_fbd_fgz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    tbtreenode::evaluate_many(at, out);
+}
+
+void tbtreenode_fbd_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
+    tbtreenode::evaluate_many(at, out);
 }
 
 }  // namespace luvaro

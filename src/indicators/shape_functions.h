@@ -44,11 +44,14 @@ std::int32_t shape_mode_code(std::span<const std::int32_t, 3> classes, int class
 // "三奇", "两奇一偶", "一奇两偶", "三偶").
 std::vector<std::string> shape_code_names(shape s, int values, bool group);
 
-#define LUVARO_SHAPE_NODE(name)                                      \
-    class name final : public tbtreenode_function {                  \
-    public:                                                          \
-        using tbtreenode_function::tbtreenode_function;              \
-        std::int32_t Evaluate() const override;                      \
+// Each shape node also has its own whole-column evaluation.
+#define LUVARO_SHAPE_NODE(name)                                                     \
+    class name final : public tbtreenode_function {                                 \
+    public:                                                                         \
+        using tbtreenode_function::tbtreenode_function;                             \
+        std::int32_t Evaluate() const override;                                     \
+        void evaluate_many(const period_set& at, std::int32_t* out) const override; \
+        bool looks_ahead() const override { return any_argument_looks_ahead(); }    \
     };
 
 // (a, b, c, mode, index)

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "data/data_globals.h"
@@ -127,6 +130,25 @@ std::int32_t mid_value(const std::array<std::int32_t, mid_capacity>& values, std
         }
     }
     return result;
+}
+
+// The operators of the dialect on two values.
+std::int32_t combine_values(std::int32_t a, std::int32_t b, char op) {
+    switch (op) {
+        case '\0': return b;
+        case '+': return checked_add(a, b);
+        case '-': return checked_sub(a, b);
+        case '*': return checked_mul(a, b);
+        case '/': return checked_div(a, b);
+        case '%': return checked_mod(a, b);
+        case '!': return fold_down(a, b);
+        case '&': return checked_mul(a, b) != 0 ? 1 : 0;
+        case '#': return (a != 0 || b != 0) ? 1 : 0;
+        case '>': return a > b ? 1 : 0;
+        case '<': return a < b ? 1 : 0;
+        case '=': return a == b ? 1 : 0;
+        default: return b;
+    }
 }
 
 }  // namespace
@@ -453,23 +475,7 @@ tgs::step tgs::run_function() {
 
 // ---------------------------------------------------------------- arithmetic
 
-std::int32_t tgs::combine(std::int32_t a, std::int32_t b, char op) const {
-    switch (op) {
-        case '\0': return b;
-        case '+': return checked_add(a, b);
-        case '-': return checked_sub(a, b);
-        case '*': return checked_mul(a, b);
-        case '/': return checked_div(a, b);
-        case '%': return checked_mod(a, b);
-        case '!': return fold_down(a, b);
-        case '&': return checked_mul(a, b) != 0 ? 1 : 0;
-        case '#': return (a != 0 || b != 0) ? 1 : 0;
-        case '>': return a > b ? 1 : 0;
-        case '<': return a < b ? 1 : 0;
-        case '=': return a == b ? 1 : 0;
-        default: return b;
-    }
-}
+std::int32_t tgs::combine(std::int32_t a, std::int32_t b, char op) const { return combine_values(a, b, op); }
 
 void tgs::apply() {
     accumulator_ = combine(accumulator_, operand_, pending_operator_);
@@ -523,14 +529,421 @@ tgs_max_min tgs_formula_max_min(std::string_view text, std::int32_t first, std::
     // (or an empty history) walks nothing.
     if (first < 1) first = 1;
     if (first > count) return result;
-    cursor_guard keep(working_draw_data);
-    working_draw_data.SetRecNo(first);
-    while (working_draw_data.RecNo() <= last && !working_draw_data.Eof()) {
-        std::int32_t value = 0;
-        if (!formula_interpreter.Evaluate(text, value)) break;
+    for (const std::int32_t value : evaluate_tgs_column(text, first, std::min(last, count)).values) {
         if (value < result.minimum) result.minimum = value;
         if (value > result.maximum) result.maximum = value;
-        working_draw_data.Next();
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- whole columns
+
+namespace {
+
+// A formula read once for evaluation over whole columns: the steps the
+// interpreter takes on its text, which depend on the text alone. Only texts
+// the interpreter reads to the end without failing are kept; every other
+// text (and every function but max, min, abs, getzb, getzf and getylz, and a
+// nesting deeper than a few levels) is left to the interpreter record by
+// record.
+struct q_program;
+
+struct q_operand {
+    enum class kind : std::uint8_t { number, name, max, min, abs, getzb, getzf, getylz };
+    kind k = kind::number;
+    std::int32_t value = 0;
+    std::string name;  // a name, or the text of getzb
+    bool has_offset = false;
+    std::int32_t offset = 0;
+    std::vector<std::unique_ptr<q_program>> arguments;
+};
+
+struct q_step {
+    enum class kind : std::uint8_t { operand, open, close };
+    kind k = kind::operand;
+    char op = '\0';  // the operator the step's value is combined with
+    std::unique_ptr<q_operand> operand;
+};
+
+struct q_program {
+    std::vector<q_step> steps;
+};
+
+constexpr int max_program_nesting = 16;
+constexpr int max_open_brackets = 5;  // a sixth overflows the interpreter's stack
+
+std::unique_ptr<q_program> read_program(std::string_view text, int nesting);
+
+// The interpreter's states over the text, writing steps instead of values.
+class q_reader {
+public:
+    q_reader(std::string_view text, int nesting) : text_(text), nesting_(nesting) {}
+
+    std::unique_ptr<q_program> read() {
+        if (text_.empty() || nesting_ > max_program_nesting) return nullptr;
+        program_ = std::make_unique<q_program>();
+        try {
+            enum class st { start, number, name, op, open, close, offset, function, stop, fail };
+            st s = st::start;
+            while (s != st::stop && s != st::fail) {
+                switch (s) {
+                    case st::start: {
+                        const char c = at(pos_);
+                        if (is_digit(c)) s = st::number;
+                        else if (c == '(') s = st::open;
+                        else if (c == '[') { token_start_ = pos_ + 1; s = st::offset; }
+                        else if (is_letter(c)) s = st::name;
+                        else s = st::fail;
+                        break;
+                    }
+                    case st::number: {
+                        for (;;) {
+                            ++pos_;
+                            const bool end = at_end();
+                            const char c = at(pos_);
+                            if (!end && is_digit(c)) continue;
+                            if (!end && !is_operator(c) && c != ')' && c != ' ') return nullptr;
+                            auto o = std::make_unique<q_operand>();
+                            o->value = to_int(slice(token_start_, pos_));
+                            emit(std::move(o));
+                            s = end || c == ' ' ? st::stop : is_operator(c) ? st::op : st::close;
+                            break;
+                        }
+                        break;
+                    }
+                    case st::name: {
+                        for (;;) {
+                            ++pos_;
+                            const bool end = at_end();
+                            const char c = at(pos_);
+                            if (!end && c == '(') {
+                                s = st::function;
+                                break;
+                            }
+                            if (!end && !is_operator(c) && c != ')' && c != ' ') continue;
+                            auto o = std::make_unique<q_operand>();
+                            o->k = q_operand::kind::name;
+                            o->name = std::string(slice(token_start_, pos_));
+                            emit(std::move(o));
+                            s = end || c == ' ' ? st::stop : is_operator(c) ? st::op : st::close;
+                            break;
+                        }
+                        break;
+                    }
+                    case st::op: {
+                        pending_ = at(pos_);
+                        ++pos_;
+                        if (at_end()) return nullptr;
+                        const char c = at(pos_);
+                        if (is_digit(c)) { token_start_ = pos_; s = st::number; }
+                        else if (c == '(') s = st::open;
+                        else if (is_letter(c)) { token_start_ = pos_; s = st::name; }
+                        else if (c == '[') { token_start_ = pos_ + 1; s = st::offset; }
+                        else return nullptr;
+                        break;
+                    }
+                    case st::open: {
+                        if (++open_ > max_open_brackets) return nullptr;
+                        q_step step;
+                        step.k = q_step::kind::open;
+                        step.op = pending_;
+                        program_->steps.push_back(std::move(step));
+                        pending_ = '\0';
+                        ++pos_;
+                        if (at_end()) return nullptr;
+                        const char c = at(pos_);
+                        if (is_digit(c)) { token_start_ = pos_; s = st::number; }
+                        else if (c == '[') { token_start_ = pos_ + 1; s = st::offset; }
+                        else if (is_letter(c)) { token_start_ = pos_; s = st::name; }
+                        else if (c == '(') s = st::open;
+                        else return nullptr;
+                        break;
+                    }
+                    case st::close: {
+                        ++pos_;
+                        if (open_ == 0) return nullptr;
+                        --open_;
+                        q_step step;
+                        step.k = q_step::kind::close;
+                        program_->steps.push_back(std::move(step));
+                        if (at_end()) { s = st::stop; break; }
+                        const char c = at(pos_);
+                        s = is_operator(c) ? st::op : c == ')' ? st::close : st::stop;
+                        break;
+                    }
+                    case st::offset: {
+                        for (;;) {
+                            ++pos_;
+                            if (at_end()) return nullptr;
+                            const char c = at(pos_);
+                            if (is_digit(c) || c == '-' || c == '+') continue;
+                            if (c != ']') return nullptr;
+                            offset_ = to_int(slice(token_start_, pos_));
+                            has_offset_ = true;
+                            ++pos_;
+                            token_start_ = pos_;
+                            s = st::name;
+                            break;
+                        }
+                        break;
+                    }
+                    case st::function: {
+                        if (!read_function()) return nullptr;
+                        const bool end = at_end();
+                        const char c = at(pos_);
+                        s = end || c == ' ' ? st::stop : is_operator(c) ? st::op : st::close;
+                        break;
+                    }
+                    default: return nullptr;
+                }
+            }
+            if (s == st::fail) return nullptr;
+        } catch (const error&) {
+            return nullptr;  // the text raises as it is read
+        }
+        return std::move(program_);
+    }
+
+private:
+    char at(std::int32_t p) const {
+        if (p < 1 || p > static_cast<std::int32_t>(text_.size())) return '\0';
+        return text_[static_cast<std::size_t>(p - 1)];
+    }
+    bool at_end() const { return pos_ > static_cast<std::int32_t>(text_.size()); }
+    std::string_view slice(std::int32_t from, std::int32_t to_excl) const {
+        const auto size = static_cast<std::int32_t>(text_.size());
+        if (from < 1) from = 1;
+        if (to_excl > size + 1) to_excl = size + 1;
+        if (from >= to_excl) return {};
+        return text_.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to_excl - from));
+    }
+
+    // An operand, combined by the pending operator; an offset before it
+    // covers it alone.
+    void emit(std::unique_ptr<q_operand> o) {
+        o->has_offset = has_offset_;
+        o->offset = offset_;
+        has_offset_ = false;
+        offset_ = 0;
+        q_step step;
+        step.op = pending_;
+        step.operand = std::move(o);
+        program_->steps.push_back(std::move(step));
+        token_start_ = pos_ + 1;
+    }
+
+    bool read_function() {
+        const std::string_view name = slice(token_start_, pos_);
+        auto o = std::make_unique<q_operand>();
+        if (name == "max") o->k = q_operand::kind::max;
+        else if (name == "min") o->k = q_operand::kind::min;
+        else if (name == "abs") o->k = q_operand::kind::abs;
+        else if (name == "getzb") o->k = q_operand::kind::getzb;
+        else if (name == "getzf") o->k = q_operand::kind::getzf;
+        else if (name == "getylz") o->k = q_operand::kind::getylz;
+        else return false;
+        ++pos_;  // past "("
+        std::int32_t close = 0;
+        std::int32_t counter = 0;
+        for (std::int32_t p = pos_; p <= static_cast<std::int32_t>(text_.size()); ++p) {
+            const char c = at(p);
+            if (c == '(') --counter;
+            if (c == ')' && ++counter == 1) {
+                close = p;
+                break;
+            }
+        }
+        if (close == 0) return false;
+        std::vector<std::string_view> texts;
+        for (;;) {
+            const std::size_t comma = text_.find(',', static_cast<std::size_t>(pos_ - 1));
+            if (comma == std::string_view::npos || static_cast<std::int32_t>(comma) + 1 >= close) break;
+            texts.push_back(slice(pos_, static_cast<std::int32_t>(comma) + 1));
+            pos_ = static_cast<std::int32_t>(comma) + 2;
+        }
+        const bool listed = o->k == q_operand::kind::max || o->k == q_operand::kind::min;
+        if (!listed && !texts.empty()) return false;  // arguments read only for their errors
+        texts.push_back(slice(pos_, close));
+        pos_ = close + 1;
+        if (o->k == q_operand::kind::getzb) {
+            o->name = std::string(texts.back());
+        } else {
+            for (std::string_view t : texts) {
+                std::unique_ptr<q_program> p = read_program(t, nesting_ + 1);
+                if (!p) return false;
+                o->arguments.push_back(std::move(p));
+            }
+        }
+        const bool end = at_end();
+        const char c = at(pos_);
+        if (!end && !is_operator(c) && c != ')' && c != ' ') return false;
+        emit(std::move(o));
+        return true;
+    }
+
+    std::string_view text_;
+    int nesting_ = 0;
+    std::unique_ptr<q_program> program_;
+    std::int32_t pos_ = 1;
+    std::int32_t token_start_ = 1;
+    char pending_ = '\0';
+    int open_ = 0;
+    bool has_offset_ = false;
+    std::int32_t offset_ = 0;
+};
+
+std::unique_ptr<q_program> read_program(std::string_view text, int nesting) { return q_reader(text, nesting).read(); }
+
+std::vector<std::int32_t> run_program(const q_program& p, std::int32_t lo, std::int32_t hi);
+
+// Omissions over lo..hi from the column of values over 1..hi: periods back
+// until the value came again, every earlier period when it never did.
+void omissions_from(const std::vector<std::int32_t>& column, std::int32_t lo, std::int32_t hi, std::int32_t* out) {
+    std::unordered_map<std::int32_t, std::int32_t> seen;
+    for (std::int32_t r = 1; r <= hi; ++r) {
+        const std::int32_t v = column[static_cast<std::size_t>(r - 1)];
+        std::int32_t& last = seen[v];
+        if (r >= lo) out[r - lo] = last == 0 ? r - 1 : r - last - 1;
+        last = r;
+    }
+}
+
+// The operand over records lo..hi, its offset left out.
+void operand_here(const q_operand& o, std::int32_t lo, std::int32_t hi, std::int32_t* out) {
+    const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
+    switch (o.k) {
+        case q_operand::kind::number: std::fill_n(out, n, o.value); return;
+        case q_operand::kind::name:
+        case q_operand::kind::getzb: code_values(o.name, lo, hi, out); return;
+        case q_operand::kind::max:
+        case q_operand::kind::min: {
+            const bool is_max = o.k == q_operand::kind::max;
+            std::fill_n(out, n, is_max ? invalid_value : min_search_start);
+            for (const auto& a : o.arguments) {
+                const std::vector<std::int32_t> v = run_program(*a, lo, hi);
+                for (std::size_t k = 0; k < n; ++k) out[k] = is_max ? std::max(out[k], v[k]) : std::min(out[k], v[k]);
+            }
+            return;
+        }
+        case q_operand::kind::abs: {
+            const std::vector<std::int32_t> v = run_program(*o.arguments.front(), lo, hi);
+            for (std::size_t k = 0; k < n; ++k) out[k] = checked_abs(v[k]);
+            return;
+        }
+        case q_operand::kind::getzf: {
+            // the earlier value first, then the current one; 0 before record 1
+            const std::int32_t from = std::max(1, lo - 1);
+            const std::vector<std::int32_t> v = run_program(*o.arguments.front(), from, hi);
+            for (std::int32_t r = lo; r <= hi; ++r) {
+                const std::int32_t earlier = r > 1 ? v[static_cast<std::size_t>(r - 1 - from)] : 0;
+                out[r - lo] = checked_abs(checked_sub(v[static_cast<std::size_t>(r - from)], earlier));
+            }
+            return;
+        }
+        case q_operand::kind::getylz: {
+            omissions_from(run_program(*o.arguments.front(), 1, hi), lo, hi, out);
+            return;
+        }
+    }
+}
+
+// The operand over records lo..hi: with an offset, read at the records
+// that far away (clamped at both ends of the history).
+void operand_column(const q_operand& o, std::int32_t lo, std::int32_t hi, std::int32_t* out) {
+    if (!o.has_offset) return operand_here(o, lo, hi, out);
+    const std::int32_t count = working_draw_data.RecordCount();
+    auto moved = [&](std::int32_t r) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(r) + o.offset, 1, count));
+    };
+    const std::int32_t from = moved(lo);
+    const std::int32_t to = moved(hi);
+    std::vector<std::int32_t> base(static_cast<std::size_t>(to - from + 1));
+    operand_here(o, from, to, base.data());
+    for (std::int32_t r = lo; r <= hi; ++r) out[r - lo] = base[static_cast<std::size_t>(moved(r) - from)];
+}
+
+// a[k] = a[k] op b[k]; the common operators in loops of their own, the sums
+// and differences checked over the whole column at once.
+void combine_columns(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b, char op) {
+    const std::size_t n = a.size();
+    std::int32_t* __restrict x = a.data();
+    const std::int32_t* __restrict y = b.data();
+    auto wide = [&](auto f) {
+        std::int64_t low = 0;
+        std::int64_t high = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::int64_t r = f(static_cast<std::int64_t>(x[k]), static_cast<std::int64_t>(y[k]));
+            low = std::min(low, r);
+            high = std::max(high, r);
+            x[k] = static_cast<std::int32_t>(r);
+        }
+        if (low < std::numeric_limits<std::int32_t>::min() || high > std::numeric_limits<std::int32_t>::max())
+            throw overflow_error("整数运算溢出");
+    };
+    switch (op) {
+        case '\0': a.swap(b); return;
+        case '+': wide([](std::int64_t u, std::int64_t v) { return u + v; }); return;
+        case '-': wide([](std::int64_t u, std::int64_t v) { return u - v; }); return;
+        case '*': wide([](std::int64_t u, std::int64_t v) { return u * v; }); return;
+        case '>': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] > y[k] ? 1 : 0; return;
+        case '<': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] < y[k] ? 1 : 0; return;
+        case '=': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] == y[k] ? 1 : 0; return;
+        default: for (std::size_t k = 0; k < n; ++k) x[k] = combine_values(x[k], y[k], op); return;
+    }
+}
+
+std::vector<std::int32_t> run_program(const q_program& p, std::int32_t lo, std::int32_t hi) {
+    const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
+    std::vector<std::int32_t> accumulator(n, 0);
+    std::vector<std::pair<std::vector<std::int32_t>, char>> stack;
+    std::vector<std::int32_t> operand(n);
+    for (const q_step& s : p.steps) {
+        switch (s.k) {
+            case q_step::kind::open:
+                stack.emplace_back(std::move(accumulator), s.op);
+                accumulator.assign(n, 0);
+                break;
+            case q_step::kind::operand:
+                operand_column(*s.operand, lo, hi, operand.data());
+                combine_columns(accumulator, operand, s.op);
+                break;
+            case q_step::kind::close: {
+                auto [saved, op] = std::move(stack.back());
+                stack.pop_back();
+                saved.swap(accumulator);  // saved op accumulator
+                combine_columns(accumulator, saved, op);
+                break;
+            }
+        }
+    }
+    return accumulator;
+}
+
+}  // namespace
+
+tgs_column evaluate_tgs_column(std::string_view text, std::int32_t first, std::int32_t last) {
+    tgs_column result;
+    if (last < first) return result;
+    if (first < 1 || last > working_draw_data.RecordCount()) throw range_error("公式求值的期数超出范围");
+    cursor_guard keep(working_draw_data);
+    if (const std::unique_ptr<q_program> program = read_program(text, 0)) {
+        try {
+            result.values = run_program(*program, first, last);
+            return result;
+        } catch (const error&) {
+            // some record raises: record by record decides which error
+            // comes first
+        }
+    }
+    result.values.clear();
+    for (std::int32_t r = first; r <= last; ++r) {
+        working_draw_data.SetRecNo(r);
+        std::int32_t value = 0;
+        if (!formula_interpreter.Evaluate(text, value)) {
+            result.failed = true;
+            break;
+        }
+        result.values.push_back(value);
     }
     return result;
 }

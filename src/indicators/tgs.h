@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/containers.h"
 
@@ -103,5 +104,20 @@ struct tgs_max_min {
     std::int32_t minimum;
 };
 tgs_max_min tgs_formula_max_min(std::string_view text, std::int32_t first, std::int32_t last);
+
+// The evaluations of a formula (prefix removed) with the cursor on records
+// first..last of the working history, exactly as formula_interpreter gives
+// them one record after the other: values[k] for record first + k, up to the
+// first evaluation that fails (failed then true; its record is
+// first + values.size()). An evaluation that raises raises here, the error of
+// the earliest such record, unless a failing one comes before it. The text is
+// read once and evaluated over whole columns where its form allows; other
+// texts go record by record. 1 <= first and last <= RecordCount(); an empty
+// range gives nothing. The cursor stays where it was.
+struct tgs_column {
+    std::vector<std::int32_t> values;
+    bool failed = false;
+};
+tgs_column evaluate_tgs_column(std::string_view text, std::int32_t first, std::int32_t last);
 
 }  // namespace luvaro

@@ -17,6 +17,11 @@
 #include "indicators/formula_test_draws.h"
 #include "indicators/function_names.h"
 #include "indicators/identifiers.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/tgs.h"
+#include "data/collections.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -174,7 +179,24 @@ protected:
             "X%(z_num1-z_num2)", "X/(z_num3-3)", "X*100000000", "X!(z_num1-5)", "(X>10)&(z_kd<5)",
             "z_num1*100+z_num2*10+z_num3", "X%3=1", "(X^5)#(z_num1<z_num2)", "0-X-2147483647",
             "sum(X,z_num1)", "count(X-13,0)", "ma(X,z_num2+1)", "ylz_limit(X,z_num2)", "sj(ref(X,1))",
-            "ref(ref(X,0-1),1)", "zf(ylz(X))", "ref(X,0)"};
+            "ref(ref(X,0-1),1)", "zf(ylz(X))", "ref(X,0)",
+            // shapes: every mode, an index from the draw, one against the
+            // previous draws and one with classes outside the group tables
+            "e_dx(X,z_num1,z_num2,0,0)", "e_jo(z_num1,X,z_num3,1,0)", "e_zh(X,z_num2,z_num3,2,z_num1%4)",
+            "e_yy(X,z_num2,z_num3,3,z_num2%3)", "e_dzx(X,z_num2,z_num3,1,0)", "e_012l(X-20,z_num2,z_num3,1,0)",
+            "e_012l(X,z_num2,z_num3,z_num1%5,2)", "e_sxp(X,z_num2,z_num3,0,0)", "e_sj(X,z_num2,z_num3,0,0)",
+            "e_spj(z_num1,X,z_num3,1,0)", "e_lgc(X,z_num2,z_num3,2,3)", "e_fgz(z_num1,z_num2,X,0,0)",
+            "e_fgz(ref(X,0-1),z_num2,z_num3,3,1)", "fbd_sxp(X,z_num1,z_num2)", "fbd_jo(X)+fbd_dzx(X)",
+            // pattern, matrix and combination functions with arguments that
+            // vary from period to period
+            "e_ys(X%2,3,1)", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
+            "e_zbfq(X,1,1,2,jgf,3,4,jgf,5)", "e_zbfq_auto(X,4,0,27)", "e_zbfq_custom(X,5,10,15,20)",
+            "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
+            "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
+            "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
+            "combine_filter(X%3,1,2,0,1)", "combine_hmzh(0,1,2,3,4,z_num1,X,z_num3)",
+            "combine_count_v(z_num1,X,jgf,1,2,3,13)", "combine_wdxt(z_num1,X,z_num3)",
+            "fw_ljfs(X%10,z_num2,jgf,z_num3,jgf,z_num1)"};
         for (const std::string& t : templates) {
             for (const std::string& x : xs) {
                 std::string text = t;
@@ -202,6 +224,41 @@ protected:
         }
     }
 };
+
+// A "[q]" text over records first..last against formula_interpreter record
+// by record: the same values up to the first failing or raising record, and
+// there the same failure or the same error.
+void expect_q_column_agrees(const std::string& text, std::int32_t first, std::int32_t last) {
+    std::vector<std::int32_t> expected;
+    bool expected_failed = false;
+    std::optional<std::string> expected_error;
+    for (std::int32_t r = first; r <= last; ++r) {
+        working_draw_data.SetRecNo(r);
+        tgs one;
+        std::int32_t v = 0;
+        try {
+            if (!one.Evaluate(text, v)) {
+                expected_failed = true;
+                break;
+            }
+        } catch (const error& e) {
+            expected_error = describe(e);
+            break;
+        }
+        expected.push_back(v);
+    }
+    working_draw_data.SetRecNo(first);
+    try {
+        const tgs_column got = evaluate_tgs_column(text, first, last);
+        EXPECT_FALSE(expected_error) << text << ": expected " << *expected_error << " at record "
+                                     << first + static_cast<std::int32_t>(expected.size());
+        EXPECT_EQ(got.values, expected) << text;
+        EXPECT_EQ(got.failed, expected_failed) << text;
+    } catch (const error& e) {
+        EXPECT_EQ(std::optional<std::string>(describe(e)), expected_error) << text;
+    }
+    EXPECT_EQ(working_draw_data.RecNo(), first) << text;
+}
 
 TEST_F(formula_columns_test, everything_agrees_on_the_fc3d_history) {
     load("database/basedata0.rec", 3, 0, 9, 0);
@@ -262,6 +319,88 @@ TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
         EXPECT_TRUE(got.failed.empty()) << text;
     }
     EXPECT_EQ(working_draw_data.RecordCount(), 0);
+}
+
+// Every entry of the shipped collection of a game over its last 1,000 draws:
+// a "[q]" code as the interpreter gives it record by record, a compiled one
+// as evaluate_formula does, over a column and over the draws as candidates.
+TEST_F(formula_columns_test, every_shipped_collection_entry_agrees) {
+    struct game {
+        const char* history;
+        const char* collection;
+        int positions, lo, hi, extras;
+    };
+    for (const game& g : {game{"database/basedata0.rec", "database/syszbcollect_p30.zbc", 3, 0, 9, 0},
+                          game{"database/basedata1.rec", "database/syszbcollect_p30.zbc", 3, 0, 9, 0},
+                          game{"database/basedata2.rec", "database/syszbcollect_p61.zbc", 6, 1, 33, 1}}) {
+        SCOPED_TRACE(g.history);
+        load(g.history, g.positions, g.lo, g.hi, g.extras);
+        std::vector<tzbcollect_node> groups;
+        parse_collection(gbk_to_utf8(read_file(test::shipped_file(g.collection))), groups);
+        const std::int32_t last = working_draw_data.RecordCount();
+        const std::int32_t first = last - 999;
+        std::vector<combination_entry> candidates(100);
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            for (int p = 1; p <= position_count; ++p)
+                candidates[i][static_cast<std::size_t>(p - 1)] = static_cast<std::uint8_t>(
+                    working_draw_data.Record(last - static_cast<std::int32_t>(i)).fields[static_cast<std::size_t>(p)]);
+        std::size_t interpreted = 0;
+        std::size_t compiled = 0;
+        for (const tzbcollect_node& group : groups)
+            for (const tzbcollect_node_data_type& e : group.entries) {
+                if (e.code.starts_with("[q]")) {
+                    expect_q_column_agrees(e.code.substr(3), first, last);
+                    ++interpreted;
+                    continue;
+                }
+                formula_handle f = formula_compiler.Compile(e.code);
+                ASSERT_NE(f, nullptr) << e.code;
+                expect_column_agrees(*f, e.code, first, last);
+                expect_batch_agrees(*f, e.code, candidates);
+                ++compiled;
+            }
+        EXPECT_GT(interpreted, 50u);
+        EXPECT_GT(compiled, 50u);
+    }
+}
+
+// "[q]" texts over a column, worked by hand on four draws: left to right
+// without precedence, offsets, functions, unknown names, a failing text and
+// a record that raises.
+TEST_F(formula_columns_test, q_texts_over_a_column) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 5, 0}});
+    const std::pair<const char*, std::vector<std::int32_t>> cases[] = {
+        {"z_num1*10+z_num2", {12, 45, 78, 15}},
+        {"2+3*4", {20, 20, 20, 20}},
+        {"[-1]z_num1+z_num3", {4, 7, 13, 7}},     // the previous draw's first number, record 1 itself
+        {"[1]z_num1-(z_num2*2)", {0, -3, -15, -9}},  // the next draw's, the last record itself
+        {"getzf(xh21)", {3, 6, 6, 9}},            // xh21 3 9 15 6, 0 before record 1
+        {"z_num2yl", {0, 1, 2, 1}},
+        {"max(z_num1,z_num3)+abs(0-z_num2)", {5, 11, 17, 6}},
+        {"nosuchcode", {-999, -999, -999, -999}},
+        {"(z_num1>3)&(z_num3<9) rest", {0, 1, 0, 0}},
+    };
+    for (const auto& [text, values] : cases) {
+        working_draw_data.SetRecNo(2);
+        const tgs_column got = evaluate_tgs_column(text, 1, 4);
+        EXPECT_EQ(got.values, values) << text;
+        EXPECT_FALSE(got.failed) << text;
+        EXPECT_EQ(working_draw_data.RecNo(), 2) << text;
+        expect_q_column_agrees(text, 1, 4);
+    }
+    // a text that fails fails at the first record
+    working_draw_data.SetRecNo(2);
+    const tgs_column failing = evaluate_tgs_column("z_num1+", 1, 4);
+    EXPECT_TRUE(failing.failed);
+    EXPECT_TRUE(failing.values.empty());
+    // 10/(z_num2-5): -3 at record 1, a division by zero at record 2
+    EXPECT_THROW(evaluate_tgs_column("10/(z_num2-5)", 1, 4), zero_divide_error);
+    EXPECT_EQ(evaluate_tgs_column("10/(z_num2-5)", 1, 1).values, std::vector<std::int32_t>{-3});
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    // the range of values takes the column
+    const tgs_max_min range = tgs_formula_max_min("[q]z_num1*10+z_num2", 2, 9);
+    EXPECT_EQ(range.maximum, 78);
+    EXPECT_EQ(range.minimum, 15);
 }
 
 }  // namespace
