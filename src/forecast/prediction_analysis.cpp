@@ -665,6 +665,30 @@ group_result run_break_groups(std::int32_t start_issue, std::int32_t from, std::
     return res;
 }
 
+prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v) {
+    prediction_condition c;
+    switch (item.category) {
+        case 0:
+        case 2:
+            c.code = "e_whzh(0,1," + std::to_string(v) + ")";
+            c.name = "号码<" + std::to_string(v) + ">是否滤除(结果:0代表滤除,1代表保留)";
+            c.values = {item.category == 0 ? 0 : 1};
+            break;
+        case 1:
+            c.code = item.zb_code;
+            c.name = item.zb_caption;
+            for (std::int32_t x = item.qz_from; x <= item.qz_to; ++x)
+                if (x != v) c.values.push_back(x);
+            break;
+        default:
+            c.code = item.zb_code;
+            c.name = item.zb_caption;
+            c.values = {v};
+            break;
+    }
+    return c;
+}
+
 // ---------------------------------------------------------------- editor
 
 random_formula_source::random_formula_source(std::uint64_t seed) : state_(seed ^ 0x9E3779B97F4A7C15ULL) {}

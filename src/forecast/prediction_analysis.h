@@ -138,6 +138,16 @@ std::string break_condition(std::span<const std::int32_t> g1, std::span<const st
 // "e_whzh(0,1,1,5,7)" of a dan group.
 std::string dan_condition(std::span<const std::int32_t> dan, bool only_once);
 
+// A filter condition of the builder made from one forecast value.
+struct prediction_condition {
+    std::string name;
+    std::string code;
+    std::vector<std::int32_t> values;  // the allowed values
+};
+// The condition of an item proposing v: kill or keep the number v
+// (e_whzh), or every value of the item's range but v, or v alone.
+prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v);
+
 // ---------------------------------------------------------------- editor
 
 // The generator of random formulas, seeded once by its owner.

@@ -491,6 +491,23 @@ TEST_F(magic_kill_test, scheme_ranges_columns_rows_and_refusals) {
     }
 }
 
+TEST(magic_conditions, each_category_gives_its_code_name_and_allowed_values) {
+    const prediction_condition kill = magic_condition(magic_item(0, 0), 7);
+    EXPECT_EQ(kill.code, "e_whzh(0,1,7)");
+    EXPECT_EQ(kill.name, "号码<7>是否滤除(结果:0代表滤除,1代表保留)");
+    EXPECT_EQ(kill.values, list{0});
+    EXPECT_EQ(magic_condition(magic_item(2, 0), 7).values, list{1});
+    tmlszh_fa_data ind = magic_item(1, 0, 3, 6);
+    ind.zb_code = "z_kd";
+    ind.zb_caption = "跨度";
+    const prediction_condition not5 = magic_condition(ind, 5);
+    EXPECT_EQ(not5.code, "z_kd");
+    EXPECT_EQ(not5.name, "跨度");
+    EXPECT_EQ(not5.values, (list{3, 4, 6}));
+    ind.category = 3;
+    EXPECT_EQ(magic_condition(ind, 5).values, list{5});
+}
+
 TEST(random_formulas, six_terms_in_range_and_two_draws_differ) {
     random_formula_source src(42);
     const std::string a = src.item_formula(0, 27);

@@ -3,7 +3,6 @@
 namespace luvaro {
 
 Tf_tdsh* f_tdsh = nullptr;
-Tf_predict* f_predict = nullptr;
 
 // Each window hears the messages it has a handler for; a handler that does
 // nothing is left out.
@@ -14,14 +13,6 @@ Tf_tdsh::Tf_tdsh(QWidget* parent) : module_window("定胆杀号", {WM_DATACHANGE
 }
 Tf_tdsh::~Tf_tdsh() {
     if (f_tdsh == this) f_tdsh = nullptr;
-}
-
-Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
-    setObjectName("f_predict");
-    f_predict = this;
-}
-Tf_predict::~Tf_predict() {
-    if (f_predict == this) f_predict = nullptr;
 }
 
 }  // namespace luvaro

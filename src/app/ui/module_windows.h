@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "analysis/ui/tf_tjq.h"  // the page 统计区 and f_tjq
+#include "forecast/ui/tf_predict.h"  // the page 预测集锦 and f_predict
 #include "forecast/ui/tf_zhgl.h"  // the page 追号攻略 and f_zhgl
 #include "platform/ui/module_window.h"
 #include "trend/ui/tf_fxd.h"  // the page 综合分析 and f_fxd
@@ -18,17 +19,8 @@ public:
     ~Tf_tdsh() override;
 };
 
-// The page 预测集锦: the collected forecasts.
-class Tf_predict final : public module_window {
-    Q_OBJECT
-public:
-    explicit Tf_predict(QWidget* parent);
-    ~Tf_predict() override;
-};
-
 // The windows above; null while they do not exist. Each window clears its own
 // pointer when it is destroyed.
 extern Tf_tdsh* f_tdsh;
-extern Tf_predict* f_predict;
 
 }  // namespace luvaro
