@@ -50,6 +50,7 @@ QTableView* grid_view(QWidget* parent, const char* name, prediction_grid_model* 
     v->setObjectName(name);
     v->setModel(model);
     v->horizontalHeader()->hide();
+    v->horizontalHeader()->setMinimumSectionSize(2);
     v->verticalHeader()->hide();
     v->verticalHeader()->setDefaultSectionSize(24);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -13,6 +13,7 @@
 #include "forecast/ui/tf_mlszh_set.h"
 #include "forecast/ui/tf_predict.h"
 #include "indicators/formula_test_draws.h"
+#include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -313,6 +314,8 @@ TEST_F(mlszh_set_test, screenshots_on_the_shipped_history) {
     ASSERT_TRUE(working_draw_data.Open());
     working_draw_data.Last();
     magic_key_formulas = {"z_hz", "z_hz", "z_hz", "z_hz"};
+    predict_colors = {windows_colour(251, 183, 166), windows_colour(197, 252, 241), windows_colour(157, 165, 255),
+                      windows_colour(254, 248, 126), windows_colour(254, 121, 255)};  // as at start-up
     tmlszh_fa s = scheme("四魔力加公式", 4);
     tmlszh_fa_data& f = s.items[static_cast<std::size_t>(s.count++)];
     f.category = 3;
