@@ -689,6 +689,39 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
     return c;
 }
 
+prediction_condition dan_group_condition(std::span<const std::int32_t> dan, std::int32_t n, bool only_once) {
+    prediction_condition c;
+    c.code = dan_condition(dan, only_once);
+    std::string text;
+    for (const std::int32_t v : dan) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(v);
+    }
+    c.name = std::to_string(n) + "码胆组(" + text + ")";
+    if (only_once) c.name += "(重复号不累加)";
+    for (std::int32_t k = 1; k <= n; ++k) c.values.push_back(k);
+    return c;
+}
+
+prediction_condition break_group_condition(std::span<const std::int32_t> ten) {
+    prediction_condition c;
+    if (ten.size() != 10) throw range_error("断组应有十个号码");
+    const auto g1 = ten.subspan(0, 3), g2 = ten.subspan(3, 3), g3 = ten.subspan(6, 4);
+    c.code = break_condition(g1, g2, g3);
+    c.name = "分位不定位垃圾复式(" + digits_text(g1) + "," + digits_text(g2) + "," + digits_text(g3) + ")";
+    c.values = {1};
+    return c;
+}
+
+std::string condition_line(const prediction_condition& c) {
+    std::string s = c.name + " 取值：";
+    for (const std::int32_t v : c.values) {
+        s += std::to_string(v);
+        s += ' ';
+    }
+    return s;
+}
+
 // ---------------------------------------------------------------- editor
 
 random_formula_source::random_formula_source(std::uint64_t seed) : state_(seed ^ 0x9E3779B97F4A7C15ULL) {}

@@ -148,6 +148,15 @@ struct prediction_condition {
 // (e_whzh), or every value of the item's range but v, or v alone.
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v);
 
+// The condition of a dan group of n: "3码胆组(1 5 7)", hits 1..n allowed.
+prediction_condition dan_group_condition(std::span<const std::int32_t> dan, std::int32_t n, bool only_once);
+// The condition of break groups (the ten digits cut 3/3/4): "断组成功" kept,
+// the value 1.
+prediction_condition break_group_condition(std::span<const std::int32_t> ten);
+// The line of a condition in the group dialog: name + " 取值：" + each value
+// and a blank.
+std::string condition_line(const prediction_condition& c);
+
 // ---------------------------------------------------------------- editor
 
 // The generator of random formulas, seeded once by its owner.

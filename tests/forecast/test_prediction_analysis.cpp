@@ -508,6 +508,19 @@ TEST(magic_conditions, each_category_gives_its_code_name_and_allowed_values) {
     EXPECT_EQ(magic_condition(ind, 5).values, list{5});
 }
 
+TEST(magic_conditions, dan_and_break_groups_become_their_conditions) {
+    const prediction_condition dan = dan_group_condition(list{1, 5, 7}, 3, true);
+    EXPECT_EQ(dan.code, "e_whzh(0,1,1,5,7)");
+    EXPECT_EQ(dan.name, "3码胆组(1 5 7)(重复号不累加)");
+    EXPECT_EQ(dan.values, (list{1, 2, 3}));
+    EXPECT_EQ(condition_line(dan), "3码胆组(1 5 7)(重复号不累加) 取值：1 2 3 ");
+    EXPECT_EQ(dan_group_condition(list{4}, 1, false).code, "e_whzh(0,0,4)");
+    const prediction_condition brk = break_group_condition(list{0, 2, 7, 3, 5, 8, 1, 4, 6, 9});
+    EXPECT_EQ(brk.code, "fw_ljfs(0,2,7,jgf,3,5,8,jgf,1,4,6,9)");
+    EXPECT_EQ(brk.name, "分位不定位垃圾复式(027,358,1469)");
+    EXPECT_EQ(condition_line(brk), "分位不定位垃圾复式(027,358,1469) 取值：1 ");
+}
+
 TEST(random_formulas, six_terms_in_range_and_two_draws_differ) {
     random_formula_source src(42);
     const std::string a = src.item_formula(0, 27);

@@ -12,6 +12,7 @@
 
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
+#include "combination/ui/tf_tjfz.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/draw_table.h"
@@ -295,6 +296,15 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     for (QPushButton* b : {b_dz_start, b_dz_history_rc, b_dz_tjz, b_dz_dtj}) dz_row->addWidget(b);
     dz_row->addStretch();
 
+    group_dialog = [this](std::vector<group_member> members) -> std::optional<condition_group> {
+        Tf_tjfz d(this);
+        d.begin_new_group(std::move(members));
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return d.group();
+    };
+    connect(b_mlszh_tjz, &QPushButton::clicked, this, &Tf_predict::b_mlszh_tjzClick);
+    connect(b_mldz_tjz, &QPushButton::clicked, this, &Tf_predict::b_mldz_tjzClick);
+    connect(b_dz_tjz, &QPushButton::clicked, this, &Tf_predict::b_dz_tjzClick);
     f_mlszh_set = new Tf_mlszh_set(this);
     show_editor = [](Tf_mlszh_set& d) { return d.exec() == QDialog::Accepted; };
 
@@ -602,6 +612,31 @@ void Tf_predict::n_mlszh_tjClick() {
     notify("已将“" + run_headers_[k] + "”预测期的推荐数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
 }
 
+void Tf_predict::store_group(const std::vector<prediction_condition>& conditions, bool filter_marks) {
+    if (conditions.empty()) return;
+    std::vector<group_member> members;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const prediction_condition& c = conditions[i];
+        std::string line = condition_line(c);
+        if (filter_marks && i < run_items_.size() && run_items_[i].category == 1)
+            line += "（滤除：" + std::to_string(run_forecast_[i]) + "）";
+        members.push_back({c.name, c.code, c.values, line});
+    }
+    const std::optional<condition_group> g = group_dialog(std::move(members));
+    if (!g || !append_condition_group(selfzb_conds, *g)) return;
+    if (f_zh) f_zh->RefreshSelfzbList();
+    notify("该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+}
+
+void Tf_predict::b_mlszh_tjzClick() {
+    std::vector<prediction_condition> conditions;
+    for (std::size_t i = 0; i < run_items_.size(); ++i) conditions.push_back(magic_condition(run_items_[i], run_forecast_[i]));
+    store_group(conditions, true);
+}
+
+void Tf_predict::b_mldz_tjzClick() { store_group(dan_forecast_, false); }
+void Tf_predict::b_dz_tjzClick() { store_group(break_forecast_, false); }
+
 void Tf_predict::b_mldz_startClick() {
     if (cb_mldz_qsq->count() == 0) return;
     const std::optional<std::int32_t> start = start_issue(cb_mldz_qsq);
@@ -610,6 +645,9 @@ void Tf_predict::b_mldz_startClick() {
     try {
         group_result r = run_dan_groups(*start, range->first, range->second, cb_mldz_dzgs->currentIndex() + 1,
                                         cb_mldz_onlyone->isChecked(), progress());
+        dan_forecast_.clear();
+        for (const std::vector<std::int32_t>& dan : r.groups.back())
+            dan_forecast_.push_back(dan_group_condition(dan, cb_mldz_dzgs->currentIndex() + 1, cb_mldz_onlyone->isChecked()));
         mldz_model->set_grid(std::move(r.grid), r.d);
         fit_columns(sg_mldz);
         for (QPushButton* b : {b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) b->setEnabled(true);
@@ -632,6 +670,8 @@ void Tf_predict::b_dz_startClick() {
     if (!range) return;
     try {
         group_result r = run_break_groups(*start, range->first, range->second, progress());
+        break_forecast_.clear();
+        for (const std::vector<std::int32_t>& ten : r.groups.back()) break_forecast_.push_back(break_group_condition(ten));
         dz_model->set_grid(std::move(r.grid), r.d);
         fit_columns(sg_dz);
         for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj}) b->setEnabled(true);

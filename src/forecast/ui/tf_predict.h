@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "combination/condition_groups.h"
 #include "forecast/prediction_analysis.h"
 #include "platform/ui/module_window.h"
 
@@ -104,6 +105,14 @@ public:
     // "当前魔力定杀形成条件": the forecast of the item under popup_col becomes
     // one condition of the builder's custom-indicator list.
     void n_mlszh_tjClick();
+    // "形成条件组": the forecast of every item or scheme of the page's last
+    // run as one condition group of the builder, through the group dialog.
+    void b_mlszh_tjzClick();
+    void b_mldz_tjzClick();
+    void b_dz_tjzClick();
+    // Shows the group dialog over these members; the group on OK. Replaced
+    // by tests.
+    std::function<std::optional<condition_group>(std::vector<group_member>)> group_dialog;
     void b_mldz_startClick();
     void b_dz_startClick();
 
@@ -126,6 +135,10 @@ private:
     std::vector<tmlszh_fa_data> run_items_;
     std::vector<std::int32_t> run_forecast_;
     std::vector<std::string> run_headers_;
+    // The forecast conditions of the last dan and break runs.
+    std::vector<prediction_condition> dan_forecast_;
+    std::vector<prediction_condition> break_forecast_;
+    void store_group(const std::vector<prediction_condition>& conditions, bool filter_marks);
 };
 
 extern Tf_predict* f_predict;

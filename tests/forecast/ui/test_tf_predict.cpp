@@ -213,6 +213,39 @@ TEST_F(predict_test, a_right_click_records_the_cell_the_popup_commands_read) {
     EXPECT_EQ(selfzb_conds.count, 1);
 }
 
+TEST_F(predict_test, condition_groups_hold_every_forecast_and_cancel_adds_nothing) {
+    history(40);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    std::vector<group_member> seen;
+    bool accept = false;
+    w.group_dialog = [&](std::vector<group_member> members) -> std::optional<condition_group> {
+        seen = members;
+        if (!accept) return std::nullopt;
+        condition_group g;
+        g.caption = "组";
+        g.members = std::move(members);
+        return g;
+    };
+    selfzb_conds.count = 0;
+    w.b_mldz_startClick();
+    w.b_mldz_tjzClick();
+    ASSERT_EQ(seen.size(), 6u);  // schemes 1 to 6
+    EXPECT_EQ(selfzb_conds.count, 0);
+    // the forecast row's dan text of scheme 2 is the member's group
+    const std::string dan2 = w.mldz_model->index(w.mldz_model->rowCount() - 4, 9).data().toString().toStdString();
+    EXPECT_EQ(seen[1].name, "3码胆组(" + dan2 + ")");
+    EXPECT_EQ(seen[1].values, (std::vector<std::int32_t>{1, 2, 3}));
+    accept = true;
+    w.b_dz_startClick();
+    w.b_dz_tjzClick();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_TRUE(selfzb_conds.row(1).code.starts_with("combine_cond(in(fw_ljfs(")) << selfzb_conds.row(1).code;
+    EXPECT_EQ(notes_.messages.back().text,
+              "该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+}
+
 TEST_F(predict_test, the_break_page_on_four_positions_shows_only_its_message) {
     history(40);
     use_game(4, 0, 9);
