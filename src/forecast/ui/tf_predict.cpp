@@ -305,6 +305,19 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     connect(b_mlszh_tjz, &QPushButton::clicked, this, &Tf_predict::b_mlszh_tjzClick);
     connect(b_mldz_tjz, &QPushButton::clicked, this, &Tf_predict::b_mldz_tjzClick);
     connect(b_dz_tjz, &QPushButton::clicked, this, &Tf_predict::b_dz_tjzClick);
+    pm_mldz = new QMenu(this);
+    pm_mldz->setObjectName("pm_mldz");
+    n_mldz_tj = pm_mldz->addAction("当前方案形成条件");
+    n_mldz_tj->setEnabled(false);
+    connect(sg_mldz, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_mldz->popup(sg_mldz->viewport()->mapToGlobal(at)); });
+    connect(n_mldz_tj, &QAction::triggered, this, &Tf_predict::n_mldz_tjClick);
+    add_to_builder = [](const std::string& code, const std::string& name) {
+        if (f_zh)
+            f_zh->addforselfzb(code, name);
+        else
+            notify("请先打开rizu（组号）窗口。");
+    };
     f_mlszh_set = new Tf_mlszh_set(this);
     show_editor = [](Tf_mlszh_set& d) { return d.exec() == QDialog::Accepted; };
 
@@ -634,6 +647,13 @@ void Tf_predict::b_mlszh_tjzClick() {
     store_group(conditions, true);
 }
 
+void Tf_predict::n_mldz_tjClick() {
+    if (dan_forecast_.empty()) return;
+    const auto s = static_cast<std::size_t>(std::max(0, (popup_col - 3) / 4));
+    if (s >= dan_forecast_.size()) return;
+    add_to_builder(dan_forecast_[s].code, dan_forecast_[s].name);
+}
+
 void Tf_predict::b_mldz_tjzClick() { store_group(dan_forecast_, false); }
 void Tf_predict::b_dz_tjzClick() { store_group(break_forecast_, false); }
 
@@ -651,6 +671,7 @@ void Tf_predict::b_mldz_startClick() {
         mldz_model->set_grid(std::move(r.grid), r.d);
         fit_columns(sg_mldz);
         for (QPushButton* b : {b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) b->setEnabled(true);
+        n_mldz_tj->setEnabled(true);
     } catch (const prediction_error& e) {
         notify(e.what());
     }

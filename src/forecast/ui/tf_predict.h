@@ -74,6 +74,8 @@ public:
                 *b_mlszh_yhfa = nullptr, *b_mlsz_yhfa_gss = nullptr;
     QCheckBox* cb_mlszh_showzbz = nullptr;
     QMenu* pm_mlszh = nullptr;
+    QMenu* pm_mldz = nullptr;
+    QAction* n_mldz_tj = nullptr;
     QAction* n_mlszh_tj = nullptr;
 
     QComboBox *cb_mldz_qsq = nullptr, *cb_mldz_faz_from = nullptr, *cb_mldz_faz_to = nullptr, *cb_mldz_dzgs = nullptr;
@@ -108,6 +110,12 @@ public:
     // "形成条件组": the forecast of every item or scheme of the page's last
     // run as one condition group of the builder, through the group dialog.
     void b_mlszh_tjzClick();
+    // "当前方案形成条件" of the dan page: the forecast dan group of the scheme
+    // under popup_col (columns 0 to 2 count as the first) to the builder's
+    // value choice.
+    void n_mldz_tjClick();
+    // Hands a condition to the builder's value choice; replaced by tests.
+    std::function<void(const std::string& code, const std::string& name)> add_to_builder;
     void b_mldz_tjzClick();
     void b_dz_tjzClick();
     // Shows the group dialog over these members; the group on OK. Replaced

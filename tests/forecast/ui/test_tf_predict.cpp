@@ -236,6 +236,15 @@ TEST_F(predict_test, condition_groups_hold_every_forecast_and_cancel_adds_nothin
     const std::string dan2 = w.mldz_model->index(w.mldz_model->rowCount() - 4, 9).data().toString().toStdString();
     EXPECT_EQ(seen[1].name, "3码胆组(" + dan2 + ")");
     EXPECT_EQ(seen[1].values, (std::vector<std::int32_t>{1, 2, 3}));
+    // 当前方案形成条件: the scheme under the right-clicked column
+    std::vector<std::string> handed;
+    w.add_to_builder = [&](const std::string& code, const std::string& name) { handed = {code, name}; };
+    w.popup_col = 9;  // scheme 2's dan column
+    w.n_mldz_tjClick();
+    EXPECT_EQ(handed, (std::vector<std::string>{seen[1].code, seen[1].name}));
+    w.popup_col = 1;  // left of the schemes: the first
+    w.n_mldz_tjClick();
+    EXPECT_EQ(handed, (std::vector<std::string>{seen[0].code, seen[0].name}));
     accept = true;
     w.b_dz_startClick();
     w.b_dz_tjzClick();
