@@ -17,6 +17,11 @@
 // same formulas evaluated period by period (compiled once each, the cursor
 // moved to every period, the forecast row appended as the run does).
 //
+// magic_kill_*, dan_*, break_*: the prediction collection over the newest 100
+// draws and the forecast row: 20 magic items, 20 dan and 20 break schemes, as
+// the runs do it (tallies grown once) and as the per-row rescan
+// (count_following_values / count_following_numbers at every row).
+//
 // batch_*: 1,000 candidates (every three-digit tuple) judged against 50
 // conditions (the first 28 compiled entries of the shipped system collection
 // of three positions, and 22 more, omissions among them), as one candidate_batch, and
@@ -35,6 +40,8 @@
 
 #include "dankill/dankill_kernels.h"
 #include "data/collections.h"
+#include "data/draw_table.h"
+#include "forecast/prediction_analysis.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "combination/common_indicators.h"
@@ -45,6 +52,7 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/zones.h"
 #include "indicators/indicator_globals.h"
+#include "indicators/ranking_routines.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 
@@ -560,3 +568,78 @@ void hmsh_backtest_ten_schemes_per_period(benchmark::State& state) {
 BENCHMARK(hmsh_backtest_ten_schemes_per_period)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---------------------------------------------------------------- prediction collection
+
+namespace {
+
+using namespace luvaro;
+
+tmlszh_fa twenty_magic_items() {
+    tmlszh_fa s;
+    for (int i = 0; i < 20; ++i) {
+        tmlszh_fa_data& d = s.items[static_cast<std::size_t>(s.count++)];
+        d.category = static_cast<std::uint8_t>(i % 2 == 0 ? 0 : 2);
+        d.mls_index = i % 4;
+        d.qz_to = 9;
+        d.enabled = true;
+    }
+    return s;
+}
+
+std::int32_t hundred_back_issue() {
+    bench::load_fc3d_working_history();
+    magic_key_formulas = {"z_hz", "z_kd", "z_num1*3", "z_hz+z_num2"};
+    const std::int32_t n = working_draw_data.RecordCount();
+    return working_draw_data.Record(n - 99).fields[0];
+}
+
+void magic_kill_20_items_100_rows(benchmark::State& state) {
+    const std::int32_t start = hundred_back_issue();
+    const tmlszh_fa s = twenty_magic_items();
+    for (auto _ : state) benchmark::DoNotOptimize(run_magic_kill(s, start, false).right_counts);
+}
+
+void magic_kill_20_items_100_rows_rescan(benchmark::State& state) {
+    (void)hundred_back_issue();
+    const std::int32_t n = working_draw_data.RecordCount();
+    for (auto _ : state) {
+        std::int32_t sum = 0;
+        for (std::int32_t r0 = n - 99; r0 <= n; ++r0) {
+            working_draw_data.SetRecNo(r0);
+            for (int i = 0; i < 20; ++i) sum += count_following_values(whole_number_reference, 0, 9, i % 4);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void dan_20_schemes_100_rows(benchmark::State& state) {
+    const std::int32_t start = hundred_back_issue();
+    for (auto _ : state) benchmark::DoNotOptimize(run_dan_groups(start, 1, 20, 3, false).right_counts);
+}
+
+void break_20_schemes_100_rows(benchmark::State& state) {
+    const std::int32_t start = hundred_back_issue();
+    for (auto _ : state) benchmark::DoNotOptimize(run_break_groups(start, 1, 20).right_counts);
+}
+
+void groups_20_schemes_100_rows_rescan(benchmark::State& state) {
+    (void)hundred_back_issue();
+    const std::int32_t n = working_draw_data.RecordCount();
+    std::vector<std::int32_t> out(static_cast<std::size_t>(main_max + 1));
+    for (auto _ : state) {
+        for (std::int32_t r0 = n - 99; r0 <= n; ++r0) {
+            working_draw_data.SetRecNo(r0);
+            for (int k = 1; k <= 20; ++k) count_following_numbers(out, "100", k, 1, 1, 0, true);
+        }
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(magic_kill_20_items_100_rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(magic_kill_20_items_100_rows_rescan)->Unit(benchmark::kMillisecond);
+BENCHMARK(dan_20_schemes_100_rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(break_20_schemes_100_rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(groups_20_schemes_100_rows_rescan)->Unit(benchmark::kMillisecond);

@@ -57,6 +57,7 @@ luvaro_fuzz_target(ini_file RUNS 6500 SEEDS ${s}/save/datainfo.ini ${p}/database
 luvaro_fuzz_target(data_settings RUNS 3000 SEEDS ${s}/save/datainfo.ini)
 luvaro_fuzz_target(collection RUNS 7500 SEEDS ${s}/save/selfzbcollect.zbc ${s}/database/syszbcollect_p30.zbc)
 luvaro_fuzz_target(lwr_settings RUNS 22500)
+luvaro_fuzz_target(key_formulas RUNS 5000)
 luvaro_fuzz_target(plan_library RUNS 20000)
 luvaro_fuzz_target(condition_set RUNS 50000)
 luvaro_fuzz_target(group_condition_file RUNS 50000)

@@ -1,0 +1,175 @@
+#pragma once
+// The prediction collection (预测集锦): magic kill schemes, dan groups and
+// break groups run issue by issue over working_draw_data from a start issue to
+// the newest one, plus a forecast row for the next draw. Each run appends the
+// prediction record (issue forecast_issue, every field zero) for its length
+// and removes it again on every path, the cursor back where it was.
+//
+// The follow-up tallies behind the magic algorithms and the groups grow as
+// the row advances (each record is tallied once per run) and give exactly
+// what count_following_values / count_following_numbers give with the cursor
+// on the row.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/user_data_stores.h"
+
+namespace luvaro {
+
+// A refused input or a failed run, with the message the user sees.
+class prediction_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The four magic algorithms, by mls_index.
+inline constexpr std::string_view magic_algorithm_names[4] = {"妙算", "巧算", "智算", "慧算"};
+
+// The reference formula of magic items of categories 0 and 2.
+inline constexpr std::string_view whole_number_reference = "(z_num1+z_num2)%10";
+
+// ---------------------------------------------------------------- texts
+
+// "1：妙算杀全码", "2：公式法定百位": the line of item n (1-based) in the
+// scheme's check list.
+std::string scheme_item_line(const tmlszh_fa_data& item, std::int32_t n);
+// "1：杀全码": the header of item n's value column.
+std::string item_value_header(const tmlszh_fa_data& item, std::int32_t n);
+// The editor's description of an item.
+std::string describe_item(const tmlszh_fa_data& item);
+// right / d rounded to three places, times 100, shortest, then "%".
+std::string accuracy_text(std::int32_t right, std::int32_t d);
+// v as decimal text, left-padded with '0' to ws characters when show_ws.
+std::string value_text(std::int32_t v, bool show_ws, std::int32_t ws);
+
+struct run_lengths {
+    std::int32_t longest_right = 0;
+    std::int32_t longest_wrong = 0;
+};
+run_lengths longest_runs(const std::vector<bool>& right);
+
+// The start index the combos select after a data change: 100 issues before
+// the end, or the first.
+std::int32_t default_start_index(std::int32_t record_count);
+
+// ---------------------------------------------------------------- key formulas
+
+// save/usinggs.mug: created with four "z_hz" lines when missing; its first
+// four lines go into magic_key_formulas, missing lines empty. io_error when
+// it cannot be created.
+void load_magic_key_formulas(const std::string& path);
+// The first four lines of the file's bytes (CR LF or LF), missing ones empty.
+std::array<std::string, 4> parse_magic_key_formulas(std::string_view bytes);
+
+// ---------------------------------------------------------------- grids
+
+// A table of texts, row-major; row 0 is the header.
+struct prediction_grid {
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    std::vector<std::string> cells;
+
+    void resize(std::int32_t c, std::int32_t r);
+    std::string& at(std::int32_t c, std::int32_t r);
+    const std::string& at(std::int32_t c, std::int32_t r) const;
+};
+
+// Called once per row done with (done, total); returning false stops the run
+// (prediction_error "已停止").
+using prediction_progress = std::function<bool(std::int32_t, std::int32_t)>;
+
+struct magic_kill_result {
+    prediction_grid grid;
+    std::int32_t d = 0;                 // history rows
+    std::vector<std::int32_t> items;    // scheme indices of the enabled items
+    // values[r][i]: item i's proposal at row r (0..d-1 history, d forecast).
+    std::vector<std::vector<std::int32_t>> values;
+    // right[r][i] for the history rows.
+    std::vector<std::vector<bool>> right;
+    std::vector<std::int32_t> right_counts;
+    std::vector<run_lengths> runs;
+};
+
+// The magic kill analysis of scheme from the record with issue start_issue.
+// show_value adds " <值: w>" to the status of indicator items. Refused before
+// anything changes: a start issue not in the history, an enabled item with a
+// range outside 0..2000 or from above to, an indicator item whose indicator
+// does not compile. A formula item the interpreter rejects or that does not
+// compile stops the run ("第n个简易公式有误！", "第n个公式有误！").
+magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_issue, bool show_value,
+                                 const prediction_progress& progress = {});
+
+// Scheme numbers lie in 1..20.
+inline constexpr std::int32_t max_group_scheme = 20;
+
+struct group_result {
+    prediction_grid grid;
+    std::int32_t d = 0;
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    // groups[r][j]: scheme j's numbers at row r (0..d); dan groups ascending,
+    // break groups the ten ranked digits cut 3/3/4, each part ascending.
+    std::vector<std::vector<std::vector<std::int32_t>>> groups;
+    std::vector<std::vector<std::int32_t>> hits;  // dan: hits[r][j], history rows
+    std::vector<std::vector<bool>> right;         // right[r][j], history rows
+    std::vector<std::int32_t> right_counts;
+    std::vector<run_lengths> runs;
+};
+
+// Dan groups of n numbers (1..5) for schemes from..to (within 1..20,
+// from <= to). only_once counts each dan number at most once.
+group_result run_dan_groups(std::int32_t start_issue, std::int32_t from, std::int32_t to, std::int32_t n,
+                            bool only_once, const prediction_progress& progress = {});
+
+// Break groups for schemes from..to: three-position games only (else
+// prediction_error with the page's message).
+group_result run_break_groups(std::int32_t start_issue, std::int32_t from, std::int32_t to,
+                              const prediction_progress& progress = {});
+
+// "fw_ljfs(0,2,7,jgf,3,5,8,jgf,1,4,6,9)" of three digit groups.
+std::string break_condition(std::span<const std::int32_t> g1, std::span<const std::int32_t> g2,
+                            std::span<const std::int32_t> g3);
+// "e_whzh(0,1,1,5,7)" of a dan group.
+std::string dan_condition(std::span<const std::int32_t> dan, bool only_once);
+
+// A filter condition of the builder made from one forecast value.
+struct prediction_condition {
+    std::string name;
+    std::string code;
+    std::vector<std::int32_t> values;  // the allowed values
+};
+// The condition of an item proposing v: kill or keep the number v
+// (e_whzh), or every value of the item's range but v, or v alone.
+prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v);
+
+// The condition of a dan group of n: "3码胆组(1 5 7)", hits 1..n allowed.
+prediction_condition dan_group_condition(std::span<const std::int32_t> dan, std::int32_t n, bool only_once);
+// The condition of break groups (the ten digits cut 3/3/4): "断组成功" kept,
+// the value 1.
+prediction_condition break_group_condition(std::span<const std::int32_t> ten);
+// The line of a condition in the group dialog: name + " 取值：" + each value
+// and a blank.
+std::string condition_line(const prediction_condition& c);
+
+// ---------------------------------------------------------------- editor
+
+// The generator of random formulas, seeded once by its owner.
+class random_formula_source {
+public:
+    explicit random_formula_source(std::uint64_t seed);
+    // Six terms "(r*ref(z_hw,k))" joined by "+", r in 0..999.
+    std::string formula();
+    // "[q](" + formula() + ")%" + (b - a + 1) + "+" + a.
+    std::string item_formula(std::int32_t a, std::int32_t b);
+
+private:
+    std::uint64_t state_;
+};
+
+}  // namespace luvaro

@@ -1,0 +1,704 @@
+#include "forecast/ui/tf_predict.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
+#include "combination/ui/tf_tjfz.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "data/draw_table.h"
+#include "forecast/ui/tf_mlszh_set.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/shell_globals.h"
+#include "shell/user_data_stores.h"
+
+namespace luvaro {
+
+Tf_predict* f_predict = nullptr;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QColor windows_to_qcolor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QPushButton* button(QWidget* parent, const char* name, const char* text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, bool editable = true) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    c->setMinimumContentsLength(9);
+    return c;
+}
+
+QTableView* grid_view(QWidget* parent, const char* name, prediction_grid_model* model) {
+    auto* v = new QTableView(parent);
+    v->setObjectName(name);
+    v->setModel(model);
+    v->horizontalHeader()->hide();
+    v->horizontalHeader()->setMinimumSectionSize(2);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(24);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    return v;
+}
+
+constexpr const char* dtj_hint_mlszh =
+    "在图表上右击鼠标弹出菜单，点击“当前魔力杀形成条件”可将当前鼠标所在位置的单个魔力杀形成过滤条件。";
+constexpr const char* dtj_hint_groups =
+    "在图表上右击鼠标弹出菜单，点击“当前方案形成条件”可将当前鼠标所在位置的单个方案形成过滤条件。";
+
+}  // namespace
+
+// ---------------------------------------------------------------- grid model
+
+prediction_grid_model::prediction_grid_model(page p, QObject* parent) : QAbstractTableModel(parent), page_(p) {
+    grid_.resize(14, 13);
+}
+
+void prediction_grid_model::set_grid(prediction_grid g, std::int32_t d) {
+    beginResetModel();
+    grid_ = std::move(g);
+    d_ = d;
+    endResetModel();
+}
+
+int prediction_grid_model::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.rows; }
+int prediction_grid_model::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.columns;
+}
+
+QVariant prediction_grid_model::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= grid_.rows || index.column() >= grid_.columns) return {};
+    const int c = index.column(), r = index.row();
+    const std::string& text = grid_.at(c, r);
+    const bool body = r >= 1 && r <= d_ + 1;
+    switch (role) {
+        case Qt::DisplayRole: return q(text);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        case Qt::BackgroundRole: {
+            if (r == 0) return QColor(251, 183, 166);
+            if (r > d_ + 1 && r <= d_ + 4) return windows_to_qcolor(predict_colors[static_cast<std::size_t>(r - d_ - 2)]);
+            if (!body || c < 3) return QColor(Qt::white);
+            if (page_ == page::magic) {
+                const int i = (c - 3) / 3;
+                if ((c - 3) % 3 == 0) return QColor(Qt::white);
+                static const QColor bands[3] = {QColor(245, 254, 173), QColor(198, 249, 198), QColor(208, 208, 255)};
+                return bands[i % 3];
+            }
+            if (page_ == page::dan) {
+                const int j = (c - 3) / 4;
+                if ((c - 3) % 4 == 0) return QColor(Qt::white);
+                return j % 2 == 0 ? QColor(245, 254, 173) : QColor(198, 249, 198);
+            }
+            // break groups: a group holding a drawn digit is marked
+            if ((c - 3) % 5 >= 2 && !text.empty() && r <= d_) {
+                const std::string& drawn = grid_.at(2, r);
+                if (text.find_first_of(drawn) != std::string::npos) return QColor(242, 78, 60);
+            }
+            return QColor(Qt::white);
+        }
+        case Qt::ForegroundRole: {
+            if (r == 0 || !body) return QColor(Qt::black);
+            if (c == 0) return QColor(Qt::blue);
+            if (c == 1) return QColor(204, 102, 219);
+            if (c == 2) return QColor(Qt::red);
+            if (page_ == page::magic) {
+                if ((c - 3) % 3 == 1) return QColor(Qt::blue);
+                return text.find("正确") != std::string::npos ? QColor(Qt::red) : QColor(Qt::black);
+            }
+            if (page_ == page::dan) return (c - 3) % 4 == 1 ? QColor(Qt::blue) : QColor(Qt::black);
+            return (c - 3) % 5 == 1 ? QColor(Qt::blue) : QColor(Qt::black);
+        }
+        default: return {};
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATACHANGED, WM_GAMECHANGED}, parent) {
+    setObjectName("f_predict");
+    f_predict = this;
+    notice_label()->hide();
+    try {
+        load_magic_key_formulas(program_file("save/usinggs.mug"));
+    } catch (const error& e) {
+        notify(e.what());
+    }
+
+    pc_predict = new QTabWidget(this);
+    pc_predict->setObjectName("pc_predict");
+    layout()->addWidget(pc_predict);
+    pb_predict = new QProgressBar(this);
+    pb_predict->setObjectName("pb_predict");
+    pb_predict->setTextVisible(false);
+    pb_predict->setMaximumHeight(12);
+    layout()->addWidget(pb_predict);
+
+    // 魔力定杀组合
+    ts_mlszh = new QWidget(pc_predict);
+    ts_mlszh->setObjectName("ts_mlszh");
+    pc_predict->addTab(ts_mlszh, "魔力定杀组合");
+    auto* ml = new QHBoxLayout(ts_mlszh);
+    mlszh_model = new prediction_grid_model(prediction_grid_model::page::magic, this);
+    sg_mlszh = grid_view(ts_mlszh, "sg_mlszh", mlszh_model);
+    ml->addWidget(sg_mlszh, 1);
+    auto* side = new QVBoxLayout;
+    auto* left = new QGroupBox("方案编辑", ts_mlszh);
+    left->setObjectName("gb_mlszh_left");
+    auto* ll = new QGridLayout(left);
+    lb_mlszh = new QListWidget(left);
+    lb_mlszh->setObjectName("lb_mlszh");
+    ll->addWidget(lb_mlszh, 0, 0, 1, 3);
+    b_mlszh_addfa = button(left, "b_mlszh_addfa", "增加");
+    b_mlszh_modifyfa = button(left, "b_mlszh_modifyfa", "修改");
+    b_mlszh_delete = button(left, "b_mlszh_delete", "删除");
+    b_mlszh_up = button(left, "b_mlszh_up", "上移");
+    b_mlszh_down = button(left, "b_mlszh_down", "下移");
+    b_gl = button(left, "b_gl", "更多操作");
+    ll->addWidget(b_mlszh_addfa, 1, 0);
+    ll->addWidget(b_mlszh_modifyfa, 1, 1);
+    ll->addWidget(b_mlszh_delete, 1, 2);
+    ll->addWidget(b_mlszh_up, 2, 0);
+    ll->addWidget(b_mlszh_down, 2, 1);
+    ll->addWidget(b_gl, 2, 2);
+    pm_mlszh_fa = new QMenu(this);
+    pm_mlszh_fa->setObjectName("pm_mlszh_fa");
+    n_mlszh_clear = pm_mlszh_fa->addAction("清除");
+    pm_mlszh_fa->addSeparator();
+    N_mlszh_addaclone = pm_mlszh_fa->addAction("克隆当前选中方案");
+    pm_mlszh_fa->addSeparator();
+    n_mlszh_clone = pm_mlszh_fa->addAction("克隆方案系统至所有的彩种");
+    side->addWidget(left, 1);
+
+    auto* right = new QGroupBox("方案分项及操作", ts_mlszh);
+    right->setObjectName("gb_mlszh_right");
+    auto* rl = new QGridLayout(right);
+    rl->addWidget(new QLabel("起始期", right), 0, 0);
+    cb_mlszh_qsq = combo(right, "cb_mlszh_qsq");
+    rl->addWidget(cb_mlszh_qsq, 0, 1);
+    clb_mlszh = new QListWidget(right);
+    clb_mlszh->setObjectName("clb_mlszh");
+    rl->addWidget(clb_mlszh, 1, 0, 1, 2);
+    b_mlszh_start = button(right, "b_mlszh_start", "开始分析");
+    b_mlszh_history = button(right, "b_mlszh_history", "历史容错");
+    b_mlszh_tjz = button(right, "b_mlszh_tjz", "形成条件组");
+    b_mlszh_dtj = button(right, "b_mlszh_dtj", "形成单条件");
+    b_mlszh_yhfa = button(right, "b_mlszh_yhfa", "优化魔力算法");
+    b_mlsz_yhfa_gss = button(right, "b_mlsz_yhfa_gss", "优化公式算法 ");
+    cb_mlszh_showzbz = new QCheckBox("显示指标值", right);
+    cb_mlszh_showzbz->setObjectName("cb_mlszh_showzbz");
+    for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj}) b->setEnabled(false);
+    rl->addWidget(b_mlszh_start, 2, 0);
+    rl->addWidget(b_mlszh_history, 2, 1);
+    rl->addWidget(b_mlszh_tjz, 3, 0);
+    rl->addWidget(b_mlszh_dtj, 3, 1);
+    rl->addWidget(b_mlszh_yhfa, 4, 0);
+    rl->addWidget(b_mlsz_yhfa_gss, 4, 1);
+    rl->addWidget(cb_mlszh_showzbz, 5, 0, 1, 2);
+    side->addWidget(right, 2);
+    pm_mlszh = new QMenu(this);
+    pm_mlszh->setObjectName("pm_mlszh");
+    n_mlszh_tj = pm_mlszh->addAction("当前魔力定杀形成条件");
+    n_mlszh_tj->setEnabled(false);
+    connect(sg_mlszh, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_mlszh->popup(sg_mlszh->viewport()->mapToGlobal(at)); });
+    connect(n_mlszh_tj, &QAction::triggered, this, &Tf_predict::n_mlszh_tjClick);
+    ml->addLayout(side);
+
+    // 魔力胆组 and 魔力断组: a grid over a bottom row of settings.
+    const auto group_page = [&](QWidget*& page, const char* name, const char* caption, QTableView*& view,
+                                const char* view_name, prediction_grid_model*& model, prediction_grid_model::page kind,
+                                QHBoxLayout*& row) {
+        page = new QWidget(pc_predict);
+        page->setObjectName(name);
+        pc_predict->addTab(page, caption);
+        auto* v = new QVBoxLayout(page);
+        model = new prediction_grid_model(kind, this);
+        view = grid_view(page, view_name, model);
+        v->addWidget(view, 1);
+        auto* box = new QGroupBox(page);
+        row = new QHBoxLayout(box);
+        v->addWidget(box);
+    };
+    QHBoxLayout* dz_row = nullptr;
+    QHBoxLayout* mldz_row = nullptr;
+    group_page(ts_mldz, "ts_mldz", "魔力胆组", sg_mldz, "sg_mldz", mldz_model, prediction_grid_model::page::dan,
+               mldz_row);
+    group_page(ts_dz, "ts_dz", "魔力断组", sg_dz, "sg_dz", dz_model, prediction_grid_model::page::brk, dz_row);
+
+    const auto range_combo = [](QWidget* p, const char* name, int text) {
+        QComboBox* c = combo(p, name);
+        c->setMinimumContentsLength(3);
+        for (int i = 1; i <= max_group_scheme; ++i) c->addItem(QString::number(i));
+        c->setCurrentIndex(text - 1);
+        return c;
+    };
+    QWidget* mp = mldz_row->parentWidget();
+    cb_mldz_qsq = combo(mp, "cb_mldz_qsq");
+    cb_mldz_faz_from = range_combo(mp, "cb_mldz_faz_from", 1);
+    cb_mldz_faz_to = range_combo(mp, "cb_mldz_faz_to", 6);
+    cb_mldz_dzgs = combo(mp, "cb_mldz_dzgs", false);
+    cb_mldz_dzgs->setMinimumContentsLength(2);
+    for (int i = 1; i <= 5; ++i) cb_mldz_dzgs->addItem(QString::number(i));
+    cb_mldz_dzgs->setCurrentIndex(2);
+    cb_mldz_onlyone = new QCheckBox("重复号不累加", mp);
+    cb_mldz_onlyone->setObjectName("cb_mldz_onlyone");
+    b_mldz_start = button(mp, "b_mldz_start", "开始分析");
+    b_mldz_history_rc = button(mp, "b_mldz_history_rc", "历史容错");
+    b_mldz_tjz = button(mp, "b_mldz_tjz", "形成条件组");
+    b_mldz_dtj = button(mp, "b_mldz_dtj", "形成单条件");
+    for (QPushButton* b : {b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) b->setEnabled(false);
+    mldz_row->addWidget(new QLabel("起始期", mp));
+    mldz_row->addWidget(cb_mldz_qsq);
+    mldz_row->addWidget(new QLabel("方案组", mp));
+    mldz_row->addWidget(cb_mldz_faz_from);
+    mldz_row->addWidget(new QLabel("至", mp));
+    mldz_row->addWidget(cb_mldz_faz_to);
+    mldz_row->addWidget(new QLabel("胆组个数", mp));
+    mldz_row->addWidget(cb_mldz_dzgs);
+    mldz_row->addWidget(cb_mldz_onlyone);
+    for (QPushButton* b : {b_mldz_start, b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) mldz_row->addWidget(b);
+    mldz_row->addStretch();
+
+    QWidget* dp = dz_row->parentWidget();
+    dp->setObjectName("gb_dz");
+    cb_dz_qsq = combo(dp, "cb_dz_qsq");
+    cb_faz_from = range_combo(dp, "cb_faz_from", 1);
+    cb_faz_to = range_combo(dp, "cb_faz_to", 5);
+    b_dz_start = button(dp, "b_dz_start", "开始分析");
+    b_dz_history_rc = button(dp, "b_dz_history_rc", "历史容错");
+    b_dz_tjz = button(dp, "b_dz_tjz", "形成条件组");
+    b_dz_dtj = button(dp, "b_dz_dtj", "形成单条件");
+    for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj}) b->setEnabled(false);
+    dz_row->addWidget(new QLabel("起始期", dp));
+    dz_row->addWidget(cb_dz_qsq);
+    dz_row->addWidget(new QLabel("方案组", dp));
+    dz_row->addWidget(cb_faz_from);
+    dz_row->addWidget(new QLabel("至", dp));
+    dz_row->addWidget(cb_faz_to);
+    for (QPushButton* b : {b_dz_start, b_dz_history_rc, b_dz_tjz, b_dz_dtj}) dz_row->addWidget(b);
+    dz_row->addStretch();
+
+    group_dialog = [this](std::vector<group_member> members) -> std::optional<condition_group> {
+        Tf_tjfz d(this);
+        d.begin_new_group(std::move(members));
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return d.group();
+    };
+    connect(b_mlszh_tjz, &QPushButton::clicked, this, &Tf_predict::b_mlszh_tjzClick);
+    connect(b_mldz_tjz, &QPushButton::clicked, this, &Tf_predict::b_mldz_tjzClick);
+    connect(b_dz_tjz, &QPushButton::clicked, this, &Tf_predict::b_dz_tjzClick);
+    pm_mldz = new QMenu(this);
+    pm_mldz->setObjectName("pm_mldz");
+    n_mldz_tj = pm_mldz->addAction("当前方案形成条件");
+    n_mldz_tj->setEnabled(false);
+    connect(sg_mldz, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_mldz->popup(sg_mldz->viewport()->mapToGlobal(at)); });
+    connect(n_mldz_tj, &QAction::triggered, this, &Tf_predict::n_mldz_tjClick);
+    add_to_builder = [](const std::string& code, const std::string& name) {
+        if (f_zh)
+            f_zh->addforselfzb(code, name);
+        else
+            notify("请先打开rizu（组号）窗口。");
+    };
+    f_mlszh_set = new Tf_mlszh_set(this);
+    show_editor = [](Tf_mlszh_set& d) { return d.exec() == QDialog::Accepted; };
+
+    // Wiring: every change of a page's settings runs that page again.
+    connect(lb_mlszh, &QListWidget::itemClicked, this, [this] { lb_mlszhClick(); });
+    connect(clb_mlszh, &QListWidget::itemChanged, this, [this] {
+        if (!filling_) clb_mlszhClickCheck();
+    });
+    connect(b_mlszh_addfa, &QPushButton::clicked, this, &Tf_predict::b_mlszh_addfaClick);
+    connect(b_mlszh_modifyfa, &QPushButton::clicked, this, &Tf_predict::b_mlszh_modifyfaClick);
+    connect(b_mlszh_delete, &QPushButton::clicked, this, &Tf_predict::b_mlszh_deleteClick);
+    connect(b_mlszh_up, &QPushButton::clicked, this, &Tf_predict::b_mlszh_upClick);
+    connect(b_mlszh_down, &QPushButton::clicked, this, &Tf_predict::b_mlszh_downClick);
+    connect(b_gl, &QPushButton::clicked, this,
+            [this] { pm_mlszh_fa->popup(b_gl->mapToGlobal(QPoint(0, b_gl->height()))); });
+    connect(n_mlszh_clear, &QAction::triggered, this, &Tf_predict::n_mlszh_clearClick);
+    connect(N_mlszh_addaclone, &QAction::triggered, this, &Tf_predict::N_mlszh_addacloneClick);
+    connect(n_mlszh_clone, &QAction::triggered, this, &Tf_predict::n_mlszh_cloneClick);
+    connect(b_mlszh_start, &QPushButton::clicked, this, &Tf_predict::b_mlszh_startClick);
+    connect(b_mlszh_yhfa, &QPushButton::clicked, this, [this] {
+        notify("此功能是通过修改魔力杀中的参数来优化当前方案，但仅针对方案中用到魔力杀的那部分项目（不修改公式杀）。"
+               "优化后，将影响所有用到魔力杀的其他方案。");
+        b_mlszh_startClick();
+    });
+    connect(b_mlsz_yhfa_gss, &QPushButton::clicked, this, &Tf_predict::b_mlszh_startClick);
+    connect(b_mlszh_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_mlszh); });
+    connect(b_mldz_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_groups); });
+    connect(b_dz_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_groups); });
+    connect(cb_mlszh_showzbz, &QCheckBox::toggled, this, &Tf_predict::b_mlszh_startClick);
+    connect(b_mldz_start, &QPushButton::clicked, this, &Tf_predict::b_mldz_startClick);
+    connect(b_dz_start, &QPushButton::clicked, this, &Tf_predict::b_dz_startClick);
+    connect(cb_mldz_onlyone, &QCheckBox::toggled, this, &Tf_predict::b_mldz_startClick);
+    const auto on_change = [this](QComboBox* c, void (Tf_predict::*run)()) {
+        connect(c, &QComboBox::activated, this, [this, run] {
+            if (!filling_) (this->*run)();
+        });
+        connect(c->lineEdit() ? c->lineEdit() : nullptr, &QLineEdit::editingFinished, this, [this, run] {
+            if (!filling_) (this->*run)();
+        });
+    };
+    on_change(cb_mlszh_qsq, &Tf_predict::b_mlszh_startClick);
+    for (QComboBox* c : {cb_mldz_qsq, cb_mldz_faz_from, cb_mldz_faz_to}) on_change(c, &Tf_predict::b_mldz_startClick);
+    connect(cb_mldz_dzgs, &QComboBox::activated, this, &Tf_predict::b_mldz_startClick);
+    for (QComboBox* c : {cb_dz_qsq, cb_faz_from, cb_faz_to}) on_change(c, &Tf_predict::b_dz_startClick);
+    connect(pc_predict, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible()) refresh_active_page();
+    });
+    for (QTableView* v : {sg_mlszh, sg_mldz, sg_dz}) v->viewport()->installEventFilter(this);
+}
+
+Tf_predict::~Tf_predict() {
+    if (f_predict == this) f_predict = nullptr;
+}
+
+bool Tf_predict::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton)
+            for (QTableView* v : {sg_mlszh, sg_mldz, sg_dz})
+                if (watched == v->viewport()) {
+                    const QModelIndex i = v->indexAt(me->position().toPoint());
+                    if (i.isValid()) {
+                        popup_col = i.column();
+                        popup_row = i.row();
+                    }
+                }
+    }
+    return module_window::eventFilter(watched, event);
+}
+
+void Tf_predict::receive(change_message message) {
+    // The schemes and issues are listed whether or not the page shows.
+    if (message == WM_GAMECHANGED) WMGameChanged();
+    if (message == WM_DATACHANGED) WMDataChanged();
+    module_window::receive(message);
+}
+
+void Tf_predict::refresh_active_page() {
+    module_window::refresh_active_page();
+    if (!isVisible()) return;
+    QWidget* page = pc_predict->currentWidget();
+    if (page == ts_mlszh) b_mlszh_startClick();
+    if (page == ts_mldz) b_mldz_startClick();
+    if (page == ts_dz) b_dz_startClick();
+}
+
+void Tf_predict::WMDataChanged() {
+    filling_ = true;
+    QStringList issues;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+        issues << QString::number(working_draw_data.Record(r).fields[0]);
+    const int start = default_start_index(static_cast<std::int32_t>(issues.size()));
+    for (QComboBox* c : {cb_dz_qsq, cb_mldz_qsq, cb_mlszh_qsq}) {
+        c->clear();
+        c->addItems(issues);
+        c->setCurrentIndex(issues.isEmpty() ? -1 : start);
+    }
+    filling_ = false;
+}
+
+void Tf_predict::WMGameChanged() {
+    LoadPredictSchemes();
+    current_scheme = mlszh_fa_list.empty() ? -1 : 0;
+    relist_schemes();
+}
+
+void Tf_predict::relist_schemes() {
+    filling_ = true;
+    lb_mlszh->clear();
+    for (const tmlszh_fa& s : mlszh_fa_list) lb_mlszh->addItem(q(s.fa_name));
+    if (current_scheme >= static_cast<std::int32_t>(mlszh_fa_list.size()))
+        current_scheme = static_cast<std::int32_t>(mlszh_fa_list.size()) - 1;
+    if (current_scheme >= 0) lb_mlszh->setCurrentRow(current_scheme);
+    filling_ = false;
+    list_items();
+}
+
+void Tf_predict::list_items() {
+    filling_ = true;
+    clb_mlszh->clear();
+    if (current_scheme >= 0) {
+        const tmlszh_fa& s = mlszh_fa_list[static_cast<std::size_t>(current_scheme)];
+        for (int i = 0; i < s.count; ++i) {
+            const tmlszh_fa_data& it = s.items[static_cast<std::size_t>(i)];
+            auto* line = new QListWidgetItem(q(scheme_item_line(it, i + 1)), clb_mlszh);
+            line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+            line->setCheckState(it.enabled ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    filling_ = false;
+}
+
+void Tf_predict::lb_mlszhClick() {
+    const int row = lb_mlszh->currentRow();
+    if (row < 0) return;
+    current_scheme = row;
+    list_items();
+    b_mlszh_startClick();
+}
+
+void Tf_predict::clb_mlszhClickCheck() {
+    if (current_scheme < 0) return;
+    tmlszh_fa& s = mlszh_fa_list[static_cast<std::size_t>(current_scheme)];
+    for (int i = 0; i < clb_mlszh->count() && i < s.count; ++i)
+        s.items[static_cast<std::size_t>(i)].enabled = clb_mlszh->item(i)->checkState() == Qt::Checked;
+    b_mlszh_startClick();
+}
+
+void Tf_predict::b_mlszh_addfaClick() {
+    f_mlszh_set->prepare_new();
+    if (!show_editor(*f_mlszh_set)) return;
+    tmlszh_fa s = f_mlszh_set->scheme;
+    s.fa_name = f_mlszh_set->e_fa_name->text().toStdString();
+    mlszh_fa_list.push_back(std::move(s));
+    current_scheme = static_cast<std::int32_t>(mlszh_fa_list.size()) - 1;
+    relist_schemes();
+    b_mlszh_startClick();
+}
+
+void Tf_predict::b_mlszh_modifyfaClick() {
+    if (current_scheme < 0) {
+        notify("请先在右边方案列表中选择要修改的方案，再点击修改。");
+        return;
+    }
+    f_mlszh_set->prepare_edit(mlszh_fa_list[static_cast<std::size_t>(current_scheme)]);
+    if (!show_editor(*f_mlszh_set)) return;
+    tmlszh_fa s = f_mlszh_set->scheme;
+    s.fa_name = f_mlszh_set->e_fa_name->text().toStdString();
+    mlszh_fa_list[static_cast<std::size_t>(current_scheme)] = std::move(s);
+    relist_schemes();
+    b_mlszh_startClick();
+}
+
+void Tf_predict::b_mlszh_deleteClick() {
+    if (mlszh_fa_list.empty() || current_scheme < 0) return;
+    if (!confirm("是否真的要删除当前方案？", "确认")) return;
+    mlszh_fa_list.erase(mlszh_fa_list.begin() + current_scheme);
+    if (current_scheme >= static_cast<std::int32_t>(mlszh_fa_list.size())) --current_scheme;
+    relist_schemes();
+    if (current_scheme >= 0) b_mlszh_startClick();
+}
+
+void Tf_predict::b_mlszh_upClick() {
+    if (current_scheme <= 0) return;
+    std::swap(mlszh_fa_list[static_cast<std::size_t>(current_scheme)],
+              mlszh_fa_list[static_cast<std::size_t>(current_scheme - 1)]);
+    --current_scheme;
+    relist_schemes();
+}
+
+void Tf_predict::b_mlszh_downClick() {
+    if (current_scheme < 0 || current_scheme + 1 >= static_cast<std::int32_t>(mlszh_fa_list.size())) return;
+    std::swap(mlszh_fa_list[static_cast<std::size_t>(current_scheme)],
+              mlszh_fa_list[static_cast<std::size_t>(current_scheme + 1)]);
+    ++current_scheme;
+    relist_schemes();
+}
+
+void Tf_predict::n_mlszh_clearClick() {
+    if (!confirm("是否真的要清除所有方案？", "确认")) return;
+    mlszh_fa_list.clear();
+    current_scheme = -1;
+    relist_schemes();
+}
+
+void Tf_predict::N_mlszh_addacloneClick() {
+    if (current_scheme < 0) {
+        notify("请先在右边方案列表中选择要克隆的方案，再点击此处。");
+        return;
+    }
+    mlszh_fa_list.push_back(mlszh_fa_list[static_cast<std::size_t>(current_scheme)]);
+    current_scheme = static_cast<std::int32_t>(mlszh_fa_list.size()) - 1;
+    relist_schemes();
+    b_mlszh_startClick();
+}
+
+void Tf_predict::n_mlszh_cloneClick() {
+    if (!confirm("是否真的要将当前彩种的魔力定杀方案克隆到其它所有彩种（其他彩种原有魔力定杀方案将被覆盖）？", "确认"))
+        return;
+    try {
+        SavePredictSchemesToAllGames();
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+std::optional<std::int32_t> Tf_predict::start_issue(QComboBox* c) {
+    bool ok = false;
+    const std::int32_t v = c->currentText().trimmed().toInt(&ok);
+    if (!ok) {
+        notify("起始期有误，请从列表中选择起始期。");
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> Tf_predict::scheme_range(QComboBox* from, QComboBox* to) {
+    bool a = false, b = false;
+    const std::int32_t f = from->currentText().trimmed().toInt(&a), t = to->currentText().trimmed().toInt(&b);
+    if (!a || !b || f < 1 || t > max_group_scheme || f > t) {
+        notify("方案组应在1至20之间，且起始方案不大于结束方案。");
+        return std::nullopt;
+    }
+    return std::pair{f, t};
+}
+
+prediction_progress Tf_predict::progress() {
+    return [this](std::int32_t done, std::int32_t total) {
+        pb_predict->setMaximum(total);
+        pb_predict->setValue(done);
+        return true;
+    };
+}
+
+namespace {
+
+void fit_columns(QTableView* v) {
+    v->resizeColumnsToContents();
+    const QAbstractItemModel* m = v->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString header = m->index(0, c).data().toString();
+        if (header.isEmpty() && c >= 3) v->setColumnWidth(c, 2);  // separators
+        else v->setColumnWidth(c, v->columnWidth(c) + 5);
+    }
+}
+
+}  // namespace
+
+void Tf_predict::b_mlszh_startClick() {
+    if (current_scheme < 0 || cb_mlszh_qsq->count() == 0) return;
+    const std::optional<std::int32_t> start = start_issue(cb_mlszh_qsq);
+    if (!start) return;
+    try {
+        const tmlszh_fa& scheme = mlszh_fa_list[static_cast<std::size_t>(current_scheme)];
+        magic_kill_result r = run_magic_kill(scheme, *start, cb_mlszh_showzbz->isChecked(), progress());
+        run_items_.clear();
+        run_headers_.clear();
+        for (std::size_t i = 0; i < r.items.size(); ++i) {
+            run_items_.push_back(scheme.items[static_cast<std::size_t>(r.items[i])]);
+            run_headers_.push_back(r.grid.at(4 + 3 * static_cast<std::int32_t>(i), 0));
+        }
+        run_forecast_ = r.values.back();
+        n_mlszh_tj->setEnabled(true);
+        mlszh_model->set_grid(std::move(r.grid), r.d);
+        fit_columns(sg_mlszh);
+        sg_mlszh->setCurrentIndex(mlszh_model->index(mlszh_model->rowCount() - 1, 1));
+        for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj}) b->setEnabled(true);
+    } catch (const prediction_error& e) {
+        notify(e.what());
+    }
+}
+
+void Tf_predict::n_mlszh_tjClick() {
+    if (popup_col < 3) return;
+    const auto k = static_cast<std::size_t>((popup_col - 3) / 3);
+    if (k >= run_items_.size()) return;
+    const prediction_condition c = magic_condition(run_items_[k], run_forecast_[k]);
+    const bool tolerant = confirm("是否进行容错?", "容错选择");
+    if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;
+    if (f_zh) {
+        f_zh->RefreshSelfzbList();
+        for (int i = 0; i < f_zh->PageControl2->count(); ++i)
+            if (f_zh->PageControl2->tabText(i) == "自定义指标") f_zh->PageControl2->setCurrentIndex(i);
+    }
+    notify("已将“" + run_headers_[k] + "”预测期的推荐数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
+}
+
+void Tf_predict::store_group(const std::vector<prediction_condition>& conditions, bool filter_marks) {
+    if (conditions.empty()) return;
+    std::vector<group_member> members;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const prediction_condition& c = conditions[i];
+        std::string line = condition_line(c);
+        if (filter_marks && i < run_items_.size() && run_items_[i].category == 1)
+            line += "（滤除：" + std::to_string(run_forecast_[i]) + "）";
+        members.push_back({c.name, c.code, c.values, line});
+    }
+    const std::optional<condition_group> g = group_dialog(std::move(members));
+    if (!g || !append_condition_group(selfzb_conds, *g)) return;
+    if (f_zh) f_zh->RefreshSelfzbList();
+    notify("该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+}
+
+void Tf_predict::b_mlszh_tjzClick() {
+    std::vector<prediction_condition> conditions;
+    for (std::size_t i = 0; i < run_items_.size(); ++i) conditions.push_back(magic_condition(run_items_[i], run_forecast_[i]));
+    store_group(conditions, true);
+}
+
+void Tf_predict::n_mldz_tjClick() {
+    if (dan_forecast_.empty()) return;
+    const auto s = static_cast<std::size_t>(std::max(0, (popup_col - 3) / 4));
+    if (s >= dan_forecast_.size()) return;
+    add_to_builder(dan_forecast_[s].code, dan_forecast_[s].name);
+}
+
+void Tf_predict::b_mldz_tjzClick() { store_group(dan_forecast_, false); }
+void Tf_predict::b_dz_tjzClick() { store_group(break_forecast_, false); }
+
+void Tf_predict::b_mldz_startClick() {
+    if (cb_mldz_qsq->count() == 0) return;
+    const std::optional<std::int32_t> start = start_issue(cb_mldz_qsq);
+    const auto range = start ? scheme_range(cb_mldz_faz_from, cb_mldz_faz_to) : std::nullopt;
+    if (!range) return;
+    try {
+        group_result r = run_dan_groups(*start, range->first, range->second, cb_mldz_dzgs->currentIndex() + 1,
+                                        cb_mldz_onlyone->isChecked(), progress());
+        dan_forecast_.clear();
+        for (const std::vector<std::int32_t>& dan : r.groups.back())
+            dan_forecast_.push_back(dan_group_condition(dan, cb_mldz_dzgs->currentIndex() + 1, cb_mldz_onlyone->isChecked()));
+        mldz_model->set_grid(std::move(r.grid), r.d);
+        fit_columns(sg_mldz);
+        for (QPushButton* b : {b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) b->setEnabled(true);
+        n_mldz_tj->setEnabled(true);
+    } catch (const prediction_error& e) {
+        notify(e.what());
+    }
+}
+
+void Tf_predict::b_dz_startClick() {
+    if (cb_dz_qsq->count() == 0) return;
+    if (position_count != 3) {
+        prediction_grid g;
+        g.resize(dz_model->columnCount(), 1);
+        dz_model->set_grid(std::move(g), 0);
+        notify("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
+        return;
+    }
+    const std::optional<std::int32_t> start = start_issue(cb_dz_qsq);
+    const auto range = start ? scheme_range(cb_faz_from, cb_faz_to) : std::nullopt;
+    if (!range) return;
+    try {
+        group_result r = run_break_groups(*start, range->first, range->second, progress());
+        break_forecast_.clear();
+        for (const std::vector<std::int32_t>& ten : r.groups.back()) break_forecast_.push_back(break_group_condition(ten));
+        dz_model->set_grid(std::move(r.grid), r.d);
+        fit_columns(sg_dz);
+        for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj}) b->setEnabled(true);
+    } catch (const prediction_error& e) {
+        notify(e.what());
+    }
+}
+
+}  // namespace luvaro

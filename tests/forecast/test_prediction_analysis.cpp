@@ -1,0 +1,536 @@
+// The prediction collection: texts of items and summaries, the magic kill
+// analysis, dan and break groups on hand-made histories, and both over the
+// shipped histories against plain loops written here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "data/data_globals.h"
+#include "data/draw_table.h"
+#include "forecast/prediction_analysis.h"
+#include "indicators/formula_test_draws.h"
+
+namespace luvaro {
+namespace {
+
+using list = std::vector<std::int32_t>;
+
+// ---------------------------------------------------------------- texts
+
+tmlszh_fa_data magic_item(std::uint8_t category, std::int32_t k, std::int32_t lo = 0, std::int32_t hi = 9) {
+    tmlszh_fa_data d;
+    d.category = category;
+    d.method = 0;
+    d.mls_index = k;
+    d.qz_from = lo;
+    d.qz_to = hi;
+    d.enabled = true;
+    d.zb_caption = category == 0 || category == 2 ? "全码" : "";
+    return d;
+}
+
+tmlszh_fa_data formula_item(std::uint8_t category, std::string code, std::string zb_code = {},
+                            std::string zb_caption = {}) {
+    tmlszh_fa_data d;
+    d.category = category;
+    d.method = 1;
+    d.gs_code = std::move(code);
+    d.zb_code = std::move(zb_code);
+    d.zb_caption = zb_caption.empty() ? "全码" : std::move(zb_caption);
+    d.qz_from = 0;
+    d.qz_to = 27;
+    d.enabled = true;
+    return d;
+}
+
+TEST(prediction_texts, item_lines_headers_and_descriptions) {
+    EXPECT_EQ(scheme_item_line(magic_item(0, 0), 1), "1：妙算杀全码");
+    EXPECT_EQ(scheme_item_line(formula_item(3, "z_hz", "z_num1", "百位"), 2), "2：公式法定百位");
+    tmlszh_fa_data named = formula_item(1, "z_hz", "z_hw", "和尾");
+    named.gs_caption = "我的";
+    EXPECT_EQ(scheme_item_line(named, 7), "7：我的杀和尾");
+    EXPECT_EQ(item_value_header(magic_item(2, 3), 4), "4：定全码");
+    EXPECT_EQ(describe_item(magic_item(0, 1)), "类别：杀全码 方式：魔力算法（巧算） 值范围：0-9，状态：可用");
+    tmlszh_fa_data shown = magic_item(2, 3);
+    shown.show_ws = true;
+    shown.ws = 3;
+    shown.enabled = false;
+    EXPECT_EQ(describe_item(shown), "类别：定全码 方式：魔力算法（慧算） 值范围：0-9，状态：禁用 显示3位");
+    tmlszh_fa_data ind = formula_item(3, "[q]z_hz", "z_hz", "和值");
+    EXPECT_EQ(describe_item(ind),
+              "类别：指标定值 指标名：和值（指标代码：z_hz）  方式：公式算法（，公式代码：[q]z_hz） 值范围：0-27，状态：可用");
+}
+
+TEST(prediction_texts, accuracy_padding_and_runs) {
+    EXPECT_EQ(accuracy_text(57, 100), "57%");
+    EXPECT_EQ(accuracy_text(1, 3), "33.3%");
+    EXPECT_EQ(accuracy_text(2, 3), "66.7%");
+    EXPECT_EQ(accuracy_text(0, 5), "0%");
+    EXPECT_EQ(accuracy_text(4, 4), "100%");
+    EXPECT_EQ(value_text(7, true, 3), "007");
+    EXPECT_EQ(value_text(1234, true, 3), "1234");
+    EXPECT_EQ(value_text(7, false, 3), "7");
+    struct row {
+        std::vector<bool> right;
+        std::int32_t r, w;
+    };
+    const row rows[] = {
+        {{true, true, false, true, true, true}, 3, 1},
+        {{false, false, true, false, false, false}, 1, 3},
+        {{}, 0, 0},
+        {{false}, 0, 1},
+    };
+    for (const row& r : rows) {
+        const run_lengths l = longest_runs(r.right);
+        EXPECT_EQ(l.longest_right, r.r);
+        EXPECT_EQ(l.longest_wrong, r.w);
+    }
+    EXPECT_EQ(default_start_index(250), 150);
+    EXPECT_EQ(default_start_index(60), 0);
+    EXPECT_EQ(default_start_index(100), 0);
+}
+
+TEST(prediction_texts, key_formula_lines) {
+    EXPECT_EQ(parse_magic_key_formulas("a\r\nb\nc\r\nd\r\ne\r\n"), (std::array<std::string, 4>{"a", "b", "c", "d"}));
+    EXPECT_EQ(parse_magic_key_formulas("z_hz\r\nz_kd"), (std::array<std::string, 4>{"z_hz", "z_kd", "", ""}));
+    EXPECT_EQ(parse_magic_key_formulas(""), (std::array<std::string, 4>{}));
+}
+
+class key_file_test : public test::program_folder_test {};
+
+TEST_F(key_file_test, a_missing_file_is_created_with_four_sums_and_a_short_one_leaves_blanks) {
+    const std::string path = this->path("save/usinggs.mug");
+    magic_key_formulas = {"x", "x", "x", "x"};
+    load_magic_key_formulas(path);
+    EXPECT_EQ(magic_key_formulas, (std::array<std::string, 4>{"z_hz", "z_hz", "z_hz", "z_hz"}));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, "z_hz\r\nz_hz\r\nz_hz\r\nz_hz\r\n");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "z_kd\r\n";
+    }
+    load_magic_key_formulas(path);
+    EXPECT_EQ(magic_key_formulas, (std::array<std::string, 4>{"z_kd", "", "", ""}));
+}
+
+// ---------------------------------------------------------------- magic kill
+
+class magic_kill_test : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        magic_key_formulas = {"z_hz", "z_hz", "z_hz", "z_hz"};
+    }
+
+    static tmlszh_fa scheme_of(std::initializer_list<tmlszh_fa_data> items) {
+        tmlszh_fa s;
+        s.fa_name = "t";
+        for (const tmlszh_fa_data& d : items) s.items[static_cast<std::size_t>(s.count++)] = d;
+        return s;
+    }
+
+    // The history is as it was: count, cursor and last issue.
+    static void expect_intact(std::int32_t count, std::int32_t recno, std::int32_t last_issue) {
+        EXPECT_EQ(working_draw_data.RecordCount(), count);
+        EXPECT_EQ(working_draw_data.RecNo(), recno);
+        EXPECT_EQ(working_draw_data.Record(count).fields[0], last_issue);
+    }
+};
+
+TEST_F(magic_kill_test, start_at_the_newest_issue_gives_six_rows_and_the_categories_judge_as_tabled) {
+    set_draws({{1, 1, 1}, {2, 2, 2}, {3, 7, 9}});
+    working_draw_data.SetRecNo(2);
+    const tmlszh_fa s = scheme_of({formula_item(0, "7"), formula_item(0, "5"), formula_item(2, "7"),
+                                   formula_item(2, "5")});
+    const magic_kill_result r = run_magic_kill(s, 3, false);
+    ASSERT_EQ(r.d, 1);
+    EXPECT_EQ(r.grid.rows, 6);
+    EXPECT_EQ(r.grid.columns, 3 + 3 * 4);
+    EXPECT_EQ(r.grid.at(1, 1), "3");
+    EXPECT_EQ(r.grid.at(2, 1), "379");
+    EXPECT_EQ(r.grid.at(0, 1), "1");
+    EXPECT_EQ(r.grid.at(5, 1), "错误");  // kill 7, 7 drawn
+    EXPECT_EQ(r.grid.at(8, 1), "正确");  // kill 5
+    EXPECT_EQ(r.grid.at(11, 1), "正确");  // keep 7
+    EXPECT_EQ(r.grid.at(14, 1), "错误");  // keep 5
+    EXPECT_EQ(r.grid.at(1, 2), "预测期");
+    EXPECT_EQ(r.grid.at(4, 2), "7");
+    EXPECT_EQ(r.grid.at(4, 0), "1：杀全码");
+    EXPECT_EQ(r.grid.at(14, 0), "状态");
+    EXPECT_EQ(r.grid.at(1, 3), "正确率");
+    EXPECT_EQ(r.grid.at(5, 3), "0%");
+    EXPECT_EQ(r.grid.at(8, 3), "100%");
+    EXPECT_EQ(r.grid.at(8, 4), "1");
+    EXPECT_EQ(r.grid.at(8, 5), "0");
+    expect_intact(3, 2, 3);
+}
+
+TEST_F(magic_kill_test, indicator_items_show_their_value_when_asked) {
+    set_draws({{1, 1, 1}, {3, 4, 5}});  // z_hz 12
+    const tmlszh_fa s = scheme_of({formula_item(1, "12", "z_hz", "和值"), formula_item(3, "12", "z_hz", "和值"),
+                                   formula_item(1, "11", "z_hz", "和值")});
+    magic_kill_result r = run_magic_kill(s, 2, true);
+    EXPECT_EQ(r.grid.at(5, 1), "错误 <值: 12>");
+    EXPECT_EQ(r.grid.at(8, 1), "正确 <值: 12>");
+    EXPECT_EQ(r.grid.at(11, 1), "正确 <值: 12>");
+    r = run_magic_kill(s, 2, false);
+    EXPECT_EQ(r.grid.at(5, 1), "错误");
+    EXPECT_EQ(r.grid.at(8, 1), "正确");
+}
+
+TEST_F(magic_kill_test, fixed_digits_pad_short_values_only) {
+    set_draws({{1, 1, 1}, {3, 4, 5}});
+    tmlszh_fa_data a = formula_item(0, "7");
+    a.show_ws = true;
+    a.ws = 3;
+    tmlszh_fa_data b = formula_item(0, "1234");
+    b.show_ws = true;
+    b.ws = 3;
+    const magic_kill_result r = run_magic_kill(scheme_of({a, b}), 1, false);
+    EXPECT_EQ(r.grid.at(4, 1), "007");
+    EXPECT_EQ(r.grid.at(7, 1), "1234");
+}
+
+TEST_F(magic_kill_test, summaries_count_rights_and_runs_and_disabled_items_keep_their_numbers) {
+    // kill 7 against six draws: right, right, wrong, right, right, right
+    set_draws({{1, 2, 3}, {1, 2, 3}, {7, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}});
+    tmlszh_fa_data off = formula_item(0, "1");
+    off.enabled = false;
+    const magic_kill_result r = run_magic_kill(scheme_of({off, formula_item(0, "7")}), 1, false);
+    ASSERT_EQ(r.d, 6);
+    EXPECT_EQ(r.grid.columns, 6);
+    EXPECT_EQ(r.grid.at(4, 0), "2：杀全码");
+    EXPECT_EQ(r.grid.at(5, 8), "83.3%");
+    EXPECT_EQ(r.grid.at(5, 9), "3");
+    EXPECT_EQ(r.grid.at(5, 10), "1");
+    EXPECT_EQ(r.right_counts, list{5});
+}
+
+TEST_F(magic_kill_test, no_enabled_item_leaves_three_columns_with_labels_only) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    tmlszh_fa_data off = formula_item(0, "1");
+    off.enabled = false;
+    const magic_kill_result r = run_magic_kill(scheme_of({off}), 1, false);
+    EXPECT_EQ(r.grid.columns, 3);
+    EXPECT_EQ(r.grid.rows, 7);
+    EXPECT_EQ(r.grid.at(2, 2), "456");
+    EXPECT_EQ(r.grid.at(1, 4), "正确率");
+    EXPECT_EQ(r.grid.at(0, 4), "");
+}
+
+TEST_F(magic_kill_test, a_trailing_prediction_record_is_held_once_during_the_run_and_gone_after) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    working_draw_data.SetRecNo(2);
+    std::vector<std::int32_t> seen;
+    const magic_kill_result r =
+        run_magic_kill(scheme_of({formula_item(0, "7")}), 2, false, [&](std::int32_t, std::int32_t) {
+            std::int32_t n = 0;
+            for (std::int32_t k = 1; k <= working_draw_data.RecordCount(); ++k)
+                n += working_draw_data.Record(k).fields[0] == forecast_issue ? 1 : 0;
+            seen.push_back(n);
+            return true;
+        });
+    EXPECT_EQ(r.d, 2);
+    EXPECT_EQ(seen, (list{1, 1, 1}));
+    expect_intact(3, 2, 3);
+}
+
+TEST_F(magic_kill_test, refused_inputs_change_nothing_and_failing_formulas_stop_with_their_number) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    working_draw_data.SetRecNo(2);
+    struct row {
+        tmlszh_fa s;
+        std::int32_t start;
+        std::string message;
+    };
+    tmlszh_fa_data bad_range = formula_item(0, "1");
+    bad_range.qz_from = 5;
+    bad_range.qz_to = 4;
+    tmlszh_fa_data off_range = magic_item(0, 0, 0, 2001);
+    tmlszh_fa_data gone = formula_item(3, "1", "z_hz+", "和值");
+    tmlszh_fa_data off = formula_item(0, "[q](((");
+    off.enabled = false;
+    const row rows[] = {
+        {scheme_of({formula_item(0, "1")}), 99, "起始期99不在开奖数据中，请重新选择起始期。"},
+        {scheme_of({formula_item(0, "1"), bad_range}), 1, "第2个分项的取值范围有误：5-4"},
+        {scheme_of({off_range}), 1, "第1个分项的取值范围有误：0-2001"},
+        {scheme_of({formula_item(0, "1"), gone}), 1, "第2个分项的指标有误！"},
+        {scheme_of({off, formula_item(0, "1"), formula_item(0, "[q](((")}), 1, "第2个简易公式有误！"},
+        {scheme_of({formula_item(0, "1"), formula_item(0, "z_hz+")}), 1, "第2个公式有误！"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.message);
+        try {
+            (void)run_magic_kill(r.s, r.start, false);
+            ADD_FAILURE() << "not refused";
+        } catch (const prediction_error& e) {
+            EXPECT_EQ(std::string(e.what()), r.message);
+        }
+        expect_intact(3, 2, 3);
+    }
+}
+
+// count_following_values written out: the reference value two records before
+// r0, the values on the k + 1 records after each earlier equal value (never
+// r0 or later), values lo..hi fewest first, the key one record before.
+std::int32_t magic_by_hand(const list& ref, const list& key, std::int32_t r0, std::int32_t k, std::int32_t lo,
+                           std::int32_t hi) {
+    std::map<std::int32_t, std::int32_t> tally;
+    const std::int32_t start = std::max(1, r0 - 2);
+    const std::int32_t w = ref[static_cast<std::size_t>(start - 1)];
+    for (std::int32_t q = start; q >= 1; --q) {
+        if (ref[static_cast<std::size_t>(q - 1)] != w) continue;
+        for (std::int32_t t = q + 1; t <= q + k + 1 && t < r0; ++t) ++tally[ref[static_cast<std::size_t>(t - 1)]];
+    }
+    list order(static_cast<std::size_t>(hi - lo + 1));
+    std::iota(order.begin(), order.end(), lo);
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) { return tally[a] < tally[b]; });
+    const std::int32_t j = key[static_cast<std::size_t>(std::max(1, r0 - 1) - 1)];
+    return order[static_cast<std::size_t>(j % (hi - lo + 1))];
+}
+
+class prediction_real_history_test : public magic_kill_test, public ::testing::WithParamInterface<std::string> {
+protected:
+    void open_shipped() {
+        working_draw_data.SetFileName(test::shipped_file(GetParam()));
+        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_GT(working_draw_data.RecordCount(), 200);
+        working_draw_data.Last();
+    }
+    static list fields(std::int32_t p) {
+        list out;
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+            out.push_back(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
+        return out;
+    }
+};
+
+TEST_P(prediction_real_history_test, magic_scheme_equals_the_tallies_by_hand) {
+    open_shipped();
+    magic_key_formulas = {"z_hz", "z_kd", "z_num3*7", "z_hz+z_num1"};
+    const std::int32_t n = working_draw_data.RecordCount();
+    const std::int32_t first = n - 99;
+    const std::int32_t start_issue = working_draw_data.Record(first).fields[0];
+    tmlszh_fa_data ind = magic_item(3, 3, 0, 27);
+    ind.zb_code = "z_hz";
+    ind.zb_caption = "和值";
+    const tmlszh_fa s = scheme_of({magic_item(0, 0), magic_item(2, 1), magic_item(0, 2), ind,
+                                   formula_item(0, "(z_num1+ref(z_num2,1))%10")});
+    const magic_kill_result r = run_magic_kill(s, start_issue, false);
+    ASSERT_EQ(r.d, 100);
+    EXPECT_EQ(working_draw_data.RecordCount(), n);
+    EXPECT_EQ(working_draw_data.RecNo(), n);
+
+    const list n1 = fields(1), n2 = fields(2), n3 = fields(3);
+    list whole, sum, kd, n3x7, sum_n1, f;
+    for (std::size_t i = 0; i < n1.size(); ++i) {
+        whole.push_back((n1[i] + n2[i]) % 10);
+        sum.push_back(n1[i] + n2[i] + n3[i]);
+        kd.push_back(std::max({n1[i], n2[i], n3[i]}) - std::min({n1[i], n2[i], n3[i]}));
+        n3x7.push_back(n3[i] * 7);
+        sum_n1.push_back(sum.back() + n1[i]);
+        f.push_back(i == 0 ? n1[i] % 10 : (n1[i] + n2[i - 1]) % 10);
+    }
+    for (std::int32_t i = 0; i < 5; ++i) {
+        std::int32_t right = 0;
+        std::vector<bool> col;
+        for (std::int32_t row = 0; row <= 100; ++row) {
+            const std::int32_t r0 = first + row;
+            std::int32_t v = 0;
+            switch (i) {
+                case 0: v = magic_by_hand(whole, sum, r0, 0, 0, 9); break;
+                case 1: v = magic_by_hand(whole, kd, r0, 1, 0, 9); break;
+                case 2: v = magic_by_hand(whole, n3x7, r0, 2, 0, 9); break;
+                case 3: v = magic_by_hand(sum, sum_n1, r0, 3, 0, 27); break;
+                default: v = row == 100 ? (0 + n2[static_cast<std::size_t>(r0 - 2)]) % 10 : f[static_cast<std::size_t>(r0 - 1)]; break;
+            }
+            ASSERT_EQ(r.values[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)], v) << i << " row " << row;
+            if (row == 100) break;
+            const auto idx = static_cast<std::size_t>(r0 - 1);
+            const bool held = n1[idx] == v || n2[idx] == v || n3[idx] == v;
+            const bool ok = i == 1 ? held : i == 3 ? sum[idx] == v : !held;
+            EXPECT_EQ(r.right[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)], ok);
+            right += ok ? 1 : 0;
+            col.push_back(ok);
+        }
+        EXPECT_EQ(r.right_counts[static_cast<std::size_t>(i)], right);
+        std::int32_t best_r = 0, best_w = 0, cur_r = 0, cur_w = 0;
+        for (const bool b : col) {
+            cur_r = b ? cur_r + 1 : 0;
+            cur_w = b ? 0 : cur_w + 1;
+            best_r = std::max(best_r, cur_r);
+            best_w = std::max(best_w, cur_w);
+        }
+        EXPECT_EQ(r.grid.at(5 + 3 * i, 103), std::to_string(best_r));
+        EXPECT_EQ(r.grid.at(5 + 3 * i, 104), std::to_string(best_w));
+    }
+}
+
+TEST_P(prediction_real_history_test, dan_groups_of_schemes_one_to_six_equal_the_tallies_by_hand) {
+    open_shipped();
+    const std::int32_t n = working_draw_data.RecordCount();
+    const std::int32_t first = n - 99;
+    const group_result g = run_dan_groups(working_draw_data.Record(first).fields[0], 1, 6, 3, false);
+    ASSERT_EQ(g.d, 100);
+    EXPECT_EQ(g.grid.columns, 27);
+    EXPECT_EQ(working_draw_data.RecordCount(), n);
+    const list n1 = fields(1), n2 = fields(2), n3 = fields(3);
+    const auto at = [&](const list& l, std::int32_t r) { return l[static_cast<std::size_t>(r - 1)]; };
+    for (std::int32_t k = 1; k <= 6; ++k) {
+        std::int32_t right = 0;
+        for (std::int32_t row = 0; row <= 100; ++row) {
+            const std::int32_t r0 = first + row;
+            const std::int32_t a = at(n1, r0 - 1);
+            std::array<std::int32_t, 10> tally{};
+            for (std::int32_t q = r0 - 1; q >= 1; --q) {
+                if (at(n1, q) != a && at(n2, q) != a && at(n3, q) != a) continue;
+                const std::int32_t t = q + k;
+                if (t >= r0) continue;
+                ++tally[static_cast<std::size_t>(at(n1, t))];
+                ++tally[static_cast<std::size_t>(at(n2, t))];
+                ++tally[static_cast<std::size_t>(at(n3, t))];
+            }
+            list order(10);
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
+                return tally[static_cast<std::size_t>(x)] > tally[static_cast<std::size_t>(y)];
+            });
+            list dan(order.begin(), order.begin() + 3);
+            std::sort(dan.begin(), dan.end());
+            ASSERT_EQ(g.groups[static_cast<std::size_t>(row)][static_cast<std::size_t>(k - 1)], dan) << k << " " << row;
+            if (row == 100) break;
+            std::int32_t hits = 0;
+            for (const std::int32_t v : dan)
+                hits += (at(n1, r0) == v) + (at(n2, r0) == v) + (at(n3, r0) == v);
+            EXPECT_EQ(g.hits[static_cast<std::size_t>(row)][static_cast<std::size_t>(k - 1)], hits);
+            right += hits > 0;
+        }
+        EXPECT_EQ(g.right_counts[static_cast<std::size_t>(k - 1)], right);
+        EXPECT_EQ(g.grid.at(4 * (k - 1) + 4, 102), accuracy_text(right, 100));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(shipped, prediction_real_history_test,
+                         ::testing::Values("database/basedata0.rec", "database/basedata1.rec"));
+
+// ---------------------------------------------------------------- dan and break groups
+
+TEST_F(magic_kill_test, dan_group_157_hits_by_position_or_once_per_number) {
+    // Row 4: the previous draw starts with 4; draw 1 holds 4 and draw 2 follows it.
+    struct row {
+        list draw;
+        bool once;
+        std::int32_t hits;
+        const char* status;
+    };
+    const row rows[] = {{{7, 7, 2}, false, 2, "正确"}, {{7, 7, 2}, true, 1, "正确"}, {{3, 4, 6}, false, 0, ""}};
+    for (const row& r : rows) {
+        set_draws({{4, 0, 0}, {1, 5, 7}, {4, 2, 2}, r.draw});
+        const group_result g = run_dan_groups(4, 1, 1, 3, r.once);
+        ASSERT_EQ(g.d, 1);
+        EXPECT_EQ(g.grid.at(5, 1), "1 5 7");
+        EXPECT_EQ(g.grid.at(6, 1), std::to_string(r.hits));
+        EXPECT_EQ(g.grid.at(4, 1), r.status);
+        EXPECT_EQ(g.grid.at(4, 0), "方案1");
+        EXPECT_EQ(g.grid.at(5, 0), "3码胆组");
+        EXPECT_EQ(g.grid.at(4, 5), r.hits > 0 ? "0" : "1");  // 最大连错
+        EXPECT_EQ(dan_condition(g.groups[0][0], true), "e_whzh(0,1,1,5,7)");
+        EXPECT_EQ(working_draw_data.RecordCount(), 4);
+    }
+}
+
+TEST_F(magic_kill_test, break_groups_027_358_1469) {
+    for (const auto& [draw, status] : {std::pair<list, std::string>{{0, 3, 1}, ""}, {{0, 2, 5}, "断组成功"}}) {
+        set_draws({{9, 1, 1}, {0, 2, 7}, {9, 1, 1}, {0, 2, 7}, {9, 1, 1}, {0, 2, 7}, {9, 1, 1}, {3, 5, 8}, {9, 1, 1},
+                   {3, 5, 8}, {9, 1, 1}, draw});
+        const group_result g = run_break_groups(12, 1, 1);
+        ASSERT_EQ(g.d, 1);
+        EXPECT_EQ(g.grid.at(5, 1), "027");
+        EXPECT_EQ(g.grid.at(6, 1), "358");
+        EXPECT_EQ(g.grid.at(7, 1), "1469");
+        EXPECT_EQ(g.grid.at(4, 1), status);
+        const list& all = g.groups[0][0];
+        EXPECT_EQ(break_condition(list(all.begin(), all.begin() + 3), list(all.begin() + 3, all.begin() + 6),
+                                  list(all.begin() + 6, all.end())),
+                  "fw_ljfs(0,2,7,jgf,3,5,8,jgf,1,4,6,9)");
+    }
+}
+
+TEST_F(magic_kill_test, scheme_ranges_columns_rows_and_refusals) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {0, 1, 2}, {3, 4, 5}});
+    working_draw_data.SetRecNo(2);
+    EXPECT_EQ(run_dan_groups(1, 1, 6, 3, false).grid.columns, 27);
+    EXPECT_EQ(run_break_groups(1, 1, 5).grid.columns, 28);
+    const group_result g = run_dan_groups(3, 1, 2, 2, false);  // third newest
+    EXPECT_EQ(g.d, 3);
+    EXPECT_EQ(g.grid.rows, 8);
+    EXPECT_EQ(g.grid.at(1, 4), "预测期");
+    EXPECT_EQ(g.grid.at(5, 0), "2码胆组");
+    EXPECT_EQ(g.grid.at(8, 0), "方案2");
+    for (const auto& [from, to] : {std::pair{0, 3}, {5, 4}, {1, 21}}) {
+        EXPECT_THROW((void)run_dan_groups(1, from, to, 3, false), prediction_error);
+        EXPECT_THROW((void)run_break_groups(1, from, to), prediction_error);
+    }
+    EXPECT_THROW((void)run_dan_groups(77, 1, 2, 3, false), prediction_error);
+    EXPECT_EQ(working_draw_data.RecordCount(), 5);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+    use_game(4, 0, 9);
+    try {
+        (void)run_break_groups(1, 1, 5);
+        ADD_FAILURE();
+    } catch (const prediction_error& e) {
+        EXPECT_EQ(std::string(e.what()), "断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
+    }
+}
+
+TEST(magic_conditions, each_category_gives_its_code_name_and_allowed_values) {
+    const prediction_condition kill = magic_condition(magic_item(0, 0), 7);
+    EXPECT_EQ(kill.code, "e_whzh(0,1,7)");
+    EXPECT_EQ(kill.name, "号码<7>是否滤除(结果:0代表滤除,1代表保留)");
+    EXPECT_EQ(kill.values, list{0});
+    EXPECT_EQ(magic_condition(magic_item(2, 0), 7).values, list{1});
+    tmlszh_fa_data ind = magic_item(1, 0, 3, 6);
+    ind.zb_code = "z_kd";
+    ind.zb_caption = "跨度";
+    const prediction_condition not5 = magic_condition(ind, 5);
+    EXPECT_EQ(not5.code, "z_kd");
+    EXPECT_EQ(not5.name, "跨度");
+    EXPECT_EQ(not5.values, (list{3, 4, 6}));
+    ind.category = 3;
+    EXPECT_EQ(magic_condition(ind, 5).values, list{5});
+}
+
+TEST(magic_conditions, dan_and_break_groups_become_their_conditions) {
+    const prediction_condition dan = dan_group_condition(list{1, 5, 7}, 3, true);
+    EXPECT_EQ(dan.code, "e_whzh(0,1,1,5,7)");
+    EXPECT_EQ(dan.name, "3码胆组(1 5 7)(重复号不累加)");
+    EXPECT_EQ(dan.values, (list{1, 2, 3}));
+    EXPECT_EQ(condition_line(dan), "3码胆组(1 5 7)(重复号不累加) 取值：1 2 3 ");
+    EXPECT_EQ(dan_group_condition(list{4}, 1, false).code, "e_whzh(0,0,4)");
+    const prediction_condition brk = break_group_condition(list{0, 2, 7, 3, 5, 8, 1, 4, 6, 9});
+    EXPECT_EQ(brk.code, "fw_ljfs(0,2,7,jgf,3,5,8,jgf,1,4,6,9)");
+    EXPECT_EQ(brk.name, "分位不定位垃圾复式(027,358,1469)");
+    EXPECT_EQ(condition_line(brk), "分位不定位垃圾复式(027,358,1469) 取值：1 ");
+}
+
+TEST(random_formulas, six_terms_in_range_and_two_draws_differ) {
+    random_formula_source src(42);
+    const std::string a = src.item_formula(0, 27);
+    const std::string b = src.item_formula(0, 27);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.starts_with("[q]((")) << a;
+    EXPECT_TRUE(a.ends_with("))%28+0")) << a;
+    EXPECT_NE(a.find("*ref(z_hw,6))"), std::string::npos);
+    EXPECT_EQ(std::count(a.begin(), a.end(), '+'), 6);  // five joins and the offset
+}
+
+}  // namespace
+}  // namespace luvaro
