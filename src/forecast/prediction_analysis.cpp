@@ -62,7 +62,7 @@ std::string describe_item(const tmlszh_fa_data& item) {
     return s;
 }
 
-std::string accuracy_text(std::int32_t right, std::int32_t d) {
+std::string prediction_accuracy_text(std::int32_t right, std::int32_t d) {
     if (d <= 0) return "0%";
     const double v = std::nearbyint(static_cast<double>(right) / d * 1000.0) / 1000.0 * 100.0;
     // fifteen significant digits, as the shortest decimal text shows it
@@ -434,7 +434,7 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
         for (std::int32_t r = 0; r < d; ++r) col.push_back(res.right[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]);
         const run_lengths runs = longest_runs(col);
         res.runs.push_back(runs);
-        g.at(5 + 3 * i, d + 2) = accuracy_text(res.right_counts[static_cast<std::size_t>(i)], d);
+        g.at(5 + 3 * i, d + 2) = prediction_accuracy_text(res.right_counts[static_cast<std::size_t>(i)], d);
         g.at(5 + 3 * i, d + 3) = std::to_string(runs.longest_right);
         g.at(5 + 3 * i, d + 4) = std::to_string(runs.longest_wrong);
     }
@@ -533,7 +533,7 @@ group_result run_groups(std::int32_t start_issue, std::int32_t from, std::int32_
         const run_lengths runs = longest_runs(col);
         res.runs.push_back(runs);
         const std::int32_t c = per_scheme * j + 4;
-        res.grid.at(c, d + 2) = accuracy_text(res.right_counts[static_cast<std::size_t>(j)], d);
+        res.grid.at(c, d + 2) = prediction_accuracy_text(res.right_counts[static_cast<std::size_t>(j)], d);
         res.grid.at(c, d + 3) = std::to_string(runs.longest_right);
         res.grid.at(c, d + 4) = std::to_string(runs.longest_wrong);
     }

@@ -44,7 +44,7 @@ std::string item_value_header(const tmlszh_fa_data& item, std::int32_t n);
 // The editor's description of an item.
 std::string describe_item(const tmlszh_fa_data& item);
 // right / d rounded to three places, times 100, shortest, then "%".
-std::string accuracy_text(std::int32_t right, std::int32_t d);
+std::string prediction_accuracy_text(std::int32_t right, std::int32_t d);
 // v as decimal text, left-padded with '0' to ws characters when show_ws.
 std::string value_text(std::int32_t v, bool show_ws, std::int32_t ws);
 

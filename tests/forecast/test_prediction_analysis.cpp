@@ -67,11 +67,11 @@ TEST(prediction_texts, item_lines_headers_and_descriptions) {
 }
 
 TEST(prediction_texts, accuracy_padding_and_runs) {
-    EXPECT_EQ(accuracy_text(57, 100), "57%");
-    EXPECT_EQ(accuracy_text(1, 3), "33.3%");
-    EXPECT_EQ(accuracy_text(2, 3), "66.7%");
-    EXPECT_EQ(accuracy_text(0, 5), "0%");
-    EXPECT_EQ(accuracy_text(4, 4), "100%");
+    EXPECT_EQ(prediction_accuracy_text(57, 100), "57%");
+    EXPECT_EQ(prediction_accuracy_text(1, 3), "33.3%");
+    EXPECT_EQ(prediction_accuracy_text(2, 3), "66.7%");
+    EXPECT_EQ(prediction_accuracy_text(0, 5), "0%");
+    EXPECT_EQ(prediction_accuracy_text(4, 4), "100%");
     EXPECT_EQ(value_text(7, true, 3), "007");
     EXPECT_EQ(value_text(1234, true, 3), "1234");
     EXPECT_EQ(value_text(7, false, 3), "7");
@@ -414,7 +414,7 @@ TEST_P(prediction_real_history_test, dan_groups_of_schemes_one_to_six_equal_the_
             right += hits > 0;
         }
         EXPECT_EQ(g.right_counts[static_cast<std::size_t>(k - 1)], right);
-        EXPECT_EQ(g.grid.at(4 * (k - 1) + 4, 102), accuracy_text(right, 100));
+        EXPECT_EQ(g.grid.at(4 * (k - 1) + 4, 102), prediction_accuracy_text(right, 100));
     }
 }
 
