@@ -1,5 +1,7 @@
 #include "forecast/ui/tf_bh.h"
 
+#include "forecast/ui/distribution_delegate.h"
+
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -29,68 +31,6 @@ QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_c
 
 int places() { return std::max(main_max - main_min + 1, 0); }
 
-class bh_delegate final : public QStyledItemDelegate {
-public:
-    explicit bh_delegate(Tf_bh* owner) : QStyledItemDelegate(owner), owner_(owner) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QRect r = option.rect;
-        const int row = index.row(), col = index.column();
-        const int last_row = index.model()->rowCount() - 1;
-        const int last_col = index.model()->columnCount() - 1;
-        const QString text = index.data().toString();
-        painter->save();
-        painter->setClipRect(r);
-        painter->setFont(option.font);
-        const QFontMetrics fm(option.font);
-        const auto print = [&](const QColor& c, const QString& t) {
-            painter->setPen(c);
-            painter->drawText(r.left() + (r.width() - fm.horizontalAdvance(t)) / 2, r.top() + 4 + fm.ascent(), t);
-        };
-        const auto ball = [&](const QColor& background, std::uint8_t picture) {
-            QImage cell(r.size(), QImage::Format_RGB32);
-            cell.fill(background);
-            {
-                qt_canvas c(cell);
-                draw_ball(c, {0, 0, r.width(), r.height()}, 2, picture);
-            }
-            painter->drawImage(r.topLeft(), cell);
-        };
-        if (row == 0) {
-            painter->fillRect(r, QColor(255, 203, 179));
-            print(Qt::black, text);
-        } else if (col == 0) {
-            painter->fillRect(r, Qt::white);
-            print(QColor(0, 0, 255), text);
-        } else if (col == last_col) {
-            painter->fillRect(r, Qt::white);
-            print(QColor(0, 128, 0), text);
-        } else {
-            const QColor zone = owner_->zone_of(col) % 2 == 0 ? QColor(255, 219, 247) : QColor(231, 239, 255);
-            painter->fillRect(r, zone);
-            const int number = main_min + col - 1;
-            if (row == last_row) {
-                const std::vector<int> sel = owner_->selected_values();
-                if (std::ranges::find(sel, number) != sel.end()) {
-                    ball(zone, 0);
-                    print(Qt::white, QString::number(number).rightJustified(2, '0'));
-                }
-            } else if (!text.isEmpty()) {
-                const std::string draw = index.model()->index(row, last_col).data().toString().toStdString();
-                const draw_text_mark m = mark_in_draw_text(draw, number);
-                ball(zone, m.extra && owner_->showing_extras() ? 1 : 0);
-                print(QColor(252, 254, 216), text);
-            } else {
-                print(QColor(53, 96, 142), text);
-            }
-        }
-        painter->restore();
-    }
-
-private:
-    Tf_bh* owner_;
-};
-
 }  // namespace
 
 std::vector<draw_record> current_game_draws() {
@@ -115,7 +55,7 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     sg_bhdb->verticalHeader()->hide();
     sg_bhdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg_bhdb->setSelectionMode(QAbstractItemView::NoSelection);
-    sg_bhdb->setItemDelegate(new bh_delegate(this));
+    sg_bhdb->setItemDelegate(new distribution_delegate<Tf_bh>(this));
     sg_bhdb->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(sg_bhdb, 1);
 
@@ -192,6 +132,10 @@ void Tf_bh::FormShow() {
         cb_bhstyle->addItem("变换" + QString::number(k));
     cb_bhstyle->setCurrentIndex(bh_style >= 0 && bh_style < cb_bhstyle->count() ? bh_style : 0);
     FillGrid();
+}
+
+std::uint8_t Tf_bh::ball_picture(const std::string& draw_text, int number) const {
+    return mark_in_draw_text(draw_text, number).extra && showing_extras() ? 1 : 0;
 }
 
 int Tf_bh::zone_of(int column) const { return zone_of_column(column, places(), cb_fq->currentText().toInt()); }

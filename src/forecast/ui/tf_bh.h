@@ -64,6 +64,10 @@ public:
     // The zone a number column lies in, as the shading paints it.
     int zone_of(int column) const;
     bool showing_extras() const { return rb_show_zhspec->isChecked(); }
+    // The balls of the grid: a selected number's kind, a drawn number's picture
+    // (1 for an extra number while extras are shown).
+    std::uint8_t selected_ball_kind() const { return 2; }
+    std::uint8_t ball_picture(const std::string& draw_text, int number) const;
 
 private:
     void set_selection(const std::vector<std::int32_t>& values);
