@@ -6,6 +6,8 @@
 #include "data/data_globals.h"
 #include "data/working_history.h"
 #include "forecast/ui/tf_bh.h"
+#include "forecast/ui/tf_jgcl.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
 
@@ -25,6 +27,20 @@ void show_style(Tf_main& main, int style) {
 
 void install_transform_commands(Tf_main& main) {
     main.set_command("n_sjbh", [&main] { n_sjbhClick(main); });
+    main.set_command("n_gqcl", [&main] { n_gqclClick(main); });
+}
+
+void n_gqclClick(Tf_main& main) {
+    static Tf_jgcl* window = nullptr;
+    if (window == nullptr) window = new Tf_jgcl(dialog_owner());
+    window->load_settings();
+    window->FormShow();
+    window->exec();
+    show_wait(std::string("请稍候，正在配置中..."));
+    main.BroadcastMessage(WM_DATACHANGED);
+    main.run_command("n_fxd");
+    main.UpdateGameStatusText();
+    show_wait(std::string());
 }
 
 void n_sjbhClick(Tf_main& main) {
