@@ -2,11 +2,16 @@
 // as every data or setting change does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "data/draw_table.h"
 #include "data/working_history.h"
+#include "forecast/data_transform.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
 
 using namespace luvaro;
 
@@ -47,5 +52,26 @@ BENCHMARK(BM_PrepareWorkingData)
     ->Args({2, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// One apply of a transform (style 3, the constant key 2): the whole history, as
+// the window does on every change, and 105 records, as each step of a kill
+// search does.
+void BM_ApplyTransform(benchmark::State& state) {
+    setup(0, 0);
+    reset_indicator_globals();
+    fill_operator_dictionary();
+    position_count = 3;
+    build_zone_tables();
+    const auto n = std::min<std::int32_t>(static_cast<std::int32_t>(state.range(0)), raw_draw_data.RecordCount());
+    std::vector<draw_record> source;
+    for (std::int32_t r = 1; r <= n; ++r)
+        source.push_back(raw_draw_data.Record(r));
+    for (auto _ : state) {
+        const auto failure = apply_transform(source, 3, 2, 0);
+        benchmark::DoNotOptimize(failure);
+    }
+    state.counters["records"] = static_cast<double>(n);
+}
+BENCHMARK(BM_ApplyTransform)->Arg(105)->Arg(8729)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

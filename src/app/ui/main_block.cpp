@@ -17,6 +17,7 @@
 #include "combination/ui/tf_zh.h"
 #include "app/ui/module_windows.h"
 #include "app/ui/skin_commands.h"
+#include "app/ui/transform_commands.h"
 #include "shell/ui/tf_inform.h"
 #include "app/ui/tf_main.h"
 #include "shell/ui/tf_runpic.h"
@@ -65,6 +66,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         main->set_draw_notice(notice);
         install_data_commands(*main);
         install_skin_commands(*main);
+        install_transform_commands(*main);
         main->end_application = [] { QApplication::quit(); };
     }
 

@@ -68,7 +68,7 @@ struct menu_entry {
 const menu_entry functions_menu[] = {
     {"n_zh", "rizu"},           {"N4", "-"},         {"n_fxd", "综合分析"},
     {"n_moredb", "更多图表"},   {"N6", "-"},         {"n_tjq", "统计区"},
-    {"N11", "-"},               {"n_tdsh", "定胆杀号"}, {"n_sjbh", "数据变换荐杀", false},
+    {"N11", "-"},               {"n_tdsh", "定胆杀号"}, {"n_sjbh", "数据变换荐杀"},
     {"n_zntj", "智能推荐"},     {"n_predict", "预测集锦"}, {"n_zhgl", "追号攻略"},
     {"N10", "-"},               {"n_jzcondsearch", "极限条件搜索"},
 };

@@ -152,7 +152,8 @@ TEST_F(MainWindow, MenuTreeHoldsEveryItemInOrder) {
                                                               "改变皮肤", "载入皮肤", "精简版皮肤"}));
     EXPECT_EQ(window_->n9->title().toStdString(), "帮助");
     EXPECT_EQ(entries(window_->n9), std::vector<std::string>{"帮助主题"});
-    EXPECT_FALSE(window_->item("n_sjbh")->isVisible());
+    // shown beside 定胆杀号 so that the transformation window can be reached
+    EXPECT_TRUE(window_->item("n_sjbh")->isVisible());
     EXPECT_FALSE(window_->item("N16")->isVisible());
     EXPECT_TRUE(window_->item("n_ggroll")->isChecked());
     EXPECT_EQ(window_->item("mi_close")->text().toStdString(), "关闭当前页");

@@ -1,0 +1,66 @@
+#include "app/ui/transform_commands.h"
+
+#include <QAction>
+
+#include "app/ui/tf_main.h"
+#include "data/data_globals.h"
+#include "data/working_history.h"
+#include "forecast/ui/tf_bh.h"
+#include "forecast/ui/tf_jgcl.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/ui/dialog_owner.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+namespace {
+
+void show_style(Tf_main& main, int style) {
+    const QString game = QString::fromStdString(game_table[current_game].name);
+    main.setWindowTitle(game + (style != 0 ? "(变换数据" + QString::number(style) + ")" : QString("(原始数据)")));
+    // a transformed history is neither updated nor thinned until it is untransformed again
+    if (QAction* a = main.item("n_gxsjq")) a->setEnabled(style == 0);
+    if (QAction* a = main.item("n_gqcl")) a->setEnabled(style == 0);
+}
+
+}  // namespace
+
+void install_transform_commands(Tf_main& main) {
+    main.set_command("n_sjbh", [&main] { n_sjbhClick(main); });
+    main.set_command("n_gqcl", [&main] { n_gqclClick(main); });
+}
+
+void n_gqclClick(Tf_main& main) {
+    static Tf_jgcl* window = nullptr;
+    if (window == nullptr) window = new Tf_jgcl(dialog_owner());
+    window->load_settings();
+    window->FormShow();
+    window->exec();
+    show_wait(std::string("请稍候，正在配置中..."));
+    main.BroadcastMessage(WM_DATACHANGED);
+    main.run_command("n_fxd");
+    main.UpdateGameStatusText();
+    show_wait(std::string());
+}
+
+void n_sjbhClick(Tf_main& main) {
+    // the transformation works on the whole history: no interval processing
+    tcpdatainfotype& game = data_settings.games[current_game];
+    game.interval_style = 0;
+    game.interval_period = 0;
+    game.interval_offset = 0;
+    prepare_working_data();
+
+    static Tf_bh* window = nullptr;
+    if (window == nullptr) window = new Tf_bh(dialog_owner());
+    Tf_bh& d = *window;
+    d.style_applied = [&main](int style) { show_style(main, style); };
+    d.FormShow();
+    d.exec();
+    show_style(main, bh_style);
+    main.BroadcastMessage(WM_DATACHANGED);
+    main.run_command("n_fxd");
+    main.UpdateGameStatusText();
+}
+
+}  // namespace luvaro

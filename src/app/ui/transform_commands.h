@@ -1,0 +1,14 @@
+#pragma once
+// The command 数据变换荐杀: the transformation window over the history of the
+// current game, with the main window's caption and items following the style,
+// and 隔期处理, the interval processing window.
+namespace luvaro {
+
+class Tf_main;
+
+void install_transform_commands(Tf_main& main);
+void n_sjbhClick(Tf_main& main);
+// 隔期处理: the interval window; the pages follow when it closes.
+void n_gqclClick(Tf_main& main);
+
+}  // namespace luvaro

@@ -1,0 +1,327 @@
+#include "forecast/ui/tf_bh.h"
+
+#include "forecast/ui/distribution_delegate.h"
+
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "controls/chart_painters.h"
+#include "controls/ui/qt_canvas.h"
+#include "data/data_globals.h"
+#include "forecast/data_transform.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "shell/shell_globals.h"
+#include "shell/startup.h"
+
+namespace luvaro {
+
+namespace {
+
+QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+int places() { return std::max(main_max - main_min + 1, 0); }
+
+}  // namespace
+
+std::vector<draw_record> current_game_draws() {
+    t_s_dm file;
+    file.SetFileName(game_history_file(current_game));
+    std::vector<draw_record> out;
+    if (!file.Open())
+        return out;
+    out.reserve(static_cast<std::size_t>(file.RecordCount()));
+    for (std::int32_t r = 1; r <= file.RecordCount(); ++r)
+        out.push_back(file.Record(r));
+    return out;
+}
+
+Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
+    setObjectName("f_bh");
+    setWindowTitle("数据变换及荐杀");
+    auto* layout = new QVBoxLayout(this);
+    sg_bhdb = new QTableWidget(this);
+    sg_bhdb->setObjectName("sg_bhdb");
+    sg_bhdb->horizontalHeader()->hide();
+    sg_bhdb->verticalHeader()->hide();
+    sg_bhdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg_bhdb->setSelectionMode(QAbstractItemView::NoSelection);
+    sg_bhdb->setItemDelegate(new distribution_delegate<Tf_bh>(this));
+    sg_bhdb->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(sg_bhdb, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel("变换方式", this));
+    cb_bhstyle = new QComboBox(this);
+    cb_bhstyle->setObjectName("cb_bhstyle");
+    bottom->addWidget(cb_bhstyle);
+    bottom->addWidget(new QLabel("变换参数", this));
+    cb_bh_accord = new QComboBox(this);
+    cb_bh_accord->setObjectName("cb_bh_accord");
+    cb_bh_accord->setEditable(true);
+    for (int p = 1; p <= 800; ++p)
+        cb_bh_accord->addItem(QString::number(p));
+    bottom->addWidget(cb_bh_accord);
+    bottom->addWidget(new QLabel("分区", this));
+    cb_fq = new QComboBox(this);
+    cb_fq->setObjectName("cb_fq");
+    for (int z = 2; z <= 15; ++z)
+        cb_fq->addItem(QString::number(z));
+    cb_fq->setCurrentText("3");
+    bottom->addWidget(cb_fq);
+    rb_show_zh = new QRadioButton("红号", this);
+    rb_show_zh->setObjectName("rb_show_zh");
+    rb_show_zh->setChecked(true);
+    rb_show_zhspec = new QRadioButton("红号和蓝号", this);
+    rb_show_zhspec->setObjectName("rb_show_zhspec");
+    bottom->addWidget(rb_show_zh);
+    bottom->addWidget(rb_show_zhspec);
+    const auto button = [&](QPushButton*& b, const char* name, const char* caption) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        bottom->addWidget(b);
+    };
+    button(b_dc, "b_dc", "导出");
+    button(b_dyz, "b_dyz", "对应值");
+    button(Button1, "Button1", "复原");
+    button(b_ok, "b_ok", "返回");
+    layout->addLayout(bottom);
+
+    pm2 = new QMenu(this);
+    pm2->setObjectName("pm2");
+    connect(pm2->addAction("清除选号区"), &QAction::triggered, this, &Tf_bh::n_clearxhClick);
+    connect(pm2->addAction("将选号导入到预测区"), &QAction::triggered, this, &Tf_bh::n_xhtoycClick);
+    connect(pm2->addAction("清除预测区"), &QAction::triggered, this, &Tf_bh::n_clearycClick);
+
+    connect(cb_bhstyle, &QComboBox::activated, this, [this] { cb_bhstyleChange(); });
+    connect(cb_bh_accord, &QComboBox::activated, this, [this] { cb_bhstyleChange(); });
+    connect(cb_bh_accord->lineEdit(), &QLineEdit::returnPressed, this, [this] { cb_bhstyleChange(); });
+    connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
+    connect(rb_show_zh, &QRadioButton::toggled, this, [this] { FillGrid(); });
+    connect(Button1, &QPushButton::clicked, this, &Tf_bh::Button1Click);
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_dc, &QPushButton::clicked, this, &Tf_bh::b_dcClick);
+    connect(b_dyz, &QPushButton::clicked, this, &Tf_bh::b_dyzClick);
+    connect(sg_bhdb, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (row == sg_bhdb->rowCount() - 1 && col >= 1 && col <= places())
+            toggle_selection(main_min + col - 1);
+    });
+    connect(sg_bhdb, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = sg_bhdb->indexAt(at);
+        if (i.row() == sg_bhdb->rowCount() - 1 && i.column() >= 1 && i.column() <= places())
+            pm2->popup(sg_bhdb->viewport()->mapToGlobal(at + QPoint(5, 0)));
+    });
+    resize(900, 600);
+}
+
+void Tf_bh::FormShow() {
+    selection_ = {};
+    // only the styles the game can use
+    cb_bhstyle->clear();
+    cb_bhstyle->addItem("原始数据");
+    for (int k = 1; k <= max_transform_style(); ++k)
+        cb_bhstyle->addItem("变换" + QString::number(k));
+    cb_bhstyle->setCurrentIndex(bh_style >= 0 && bh_style < cb_bhstyle->count() ? bh_style : 0);
+    FillGrid();
+}
+
+std::uint8_t Tf_bh::ball_picture(const std::string& draw_text, int number) const {
+    return mark_in_draw_text(draw_text, number).extra && showing_extras() ? 1 : 0;
+}
+
+int Tf_bh::zone_of(int column) const { return zone_of_column(column, places(), cb_fq->currentText().toInt()); }
+
+void Tf_bh::FillGrid() {
+    const int n = places();
+    const std::int32_t records = working_draw_data.RecordCount();
+    sg_bhdb->clear();
+    sg_bhdb->setColumnCount(n + 2);
+    sg_bhdb->setRowCount(records + 2);
+    const auto put = [this](int row, int col, const QString& text) {
+        sg_bhdb->setItem(row, col, new QTableWidgetItem(text));
+    };
+    put(0, 0, "期号");
+    for (int k = 1; k <= n; ++k)
+        put(0, k, QString::number(main_min + k - 1));
+    const bool extras = showing_extras();
+    for (std::int32_t r = 1; r <= records; ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        const std::string text = bh_draw_text(d, position_count, extra_count, extras);
+        put(r, n + 1, utf8(text));
+        put(r, 0, d.fields[0] == forecast_issue ? QString("预测区") : QString::number(d.fields[0]));
+        for (int k = 1; k <= n; ++k)
+            if (mark_in_draw_text(text, main_min + k - 1).marked)
+                put(r, k, QString::number(main_min + k - 1).rightJustified(2, '0'));
+    }
+    put(records + 1, 0, "选号区");
+    const QFontMetrics fm(sg_bhdb->font());
+    const int h = sg_bhdb->verticalHeader()->defaultSectionSize();
+    for (int k = 1; k <= n; ++k)
+        sg_bhdb->setColumnWidth(k, h);
+    sg_bhdb->setColumnWidth(n + 1, fm.horizontalAdvance("01 02 03 04 05 06 07 08") + 20);
+    sg_bhdb->setColumnWidth(0, fm.horizontalAdvance("2111111111") + 16);
+    sg_bhdb->scrollToBottom();
+}
+
+std::vector<int> Tf_bh::selected_values() const {
+    std::vector<int> out;
+    for (int v = std::max(main_min, 0); v <= std::min(main_max, 49); ++v)
+        if (selection_[static_cast<std::size_t>(v)])
+            out.push_back(v);
+    return out;
+}
+
+void Tf_bh::set_selection(const std::vector<std::int32_t>& values) {
+    selection_ = {};
+    for (const std::int32_t v : values)
+        if (v >= 0 && v < 50)
+            selection_[static_cast<std::size_t>(v)] = true;
+}
+
+void Tf_bh::toggle_selection(int value) {
+    if (value < 0 || value >= 50)
+        return;
+    selection_[static_cast<std::size_t>(value)] = !selection_[static_cast<std::size_t>(value)];
+    sg_bhdb->viewport()->update();
+}
+
+bool Tf_bh::cb_bhstyleChange() {
+    const int style = std::max(cb_bhstyle->currentIndex(), 0);
+    bool typed = false;
+    const int p = cb_bh_accord->currentText().trimmed().toInt(&typed);
+    if (!typed || p < 1) {
+        notify("变换参数必须是正整数");
+        return false;
+    }
+    const std::vector<std::int32_t> real = real_numbers_of_selection(selected_values(), bh_style);
+    const std::optional<std::string> failure = apply_transform(source(), style, p, bh_style);
+    bh_style = failure ? 0 : style;
+    if (failure) {
+        cb_bhstyle->setCurrentIndex(0);
+        notify(*failure);
+    }
+    set_selection(selection_of_real_numbers(real, bh_style));
+    if (style_applied)
+        style_applied(bh_style);
+    FillGrid();
+    return !failure;
+}
+
+void Tf_bh::Button1Click() {
+    cb_bhstyle->setCurrentIndex(0);
+    cb_bhstyleChange();
+}
+
+void Tf_bh::n_clearxhClick() {
+    selection_ = {};
+    sg_bhdb->viewport()->update();
+}
+
+void Tf_bh::n_xhtoycClick() {
+    const forecast_from_selection f = forecast_row_of(selected_values(), position_count);
+    if (!f.row) {
+        notify(f.message);
+        return;
+    }
+    put_forecast_row(*f.row);
+    FillGrid();
+}
+
+void Tf_bh::n_clearycClick() {
+    if (remove_forecast_row())
+        FillGrid();
+}
+
+bool Tf_bh::export_to(const std::string& path, bool with_extras) {
+    std::string text;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+        text += bh_export_line(working_draw_data.Record(r), position_count, extra_count, with_extras) + "\r\n";
+    try {
+        write_file_atomic(path, text);
+    } catch (const std::exception& e) {
+        notify(std::string("无法写入文件：") + e.what());
+        return false;
+    }
+    return true;
+}
+
+void Tf_bh::b_dcClick() {
+    QString name = QFileDialog::getSaveFileName(this, "导出到文本文件", utf8(program_folder), "文本文件(*.txt)");
+    if (name.isEmpty())
+        return;
+    if (!name.contains(".txt"))
+        name += ".txt";
+    const bool extras = confirm("是否有" + game_table[current_game].extra_label + "？", "选择");
+    export_to(name.toStdString(), extras);
+}
+
+void Tf_bh::b_dyzClick() {
+    if (cb_bhstyle->currentIndex() == 0) {
+        notify("现在开奖数据类型仍旧是“原始数据”，无需查看对应值。");
+        return;
+    }
+    Tf_dyz d(this);
+    d.FormShow();
+    d.exec();
+}
+
+Tf_dyz::Tf_dyz(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_dyz");
+    setWindowTitle("数据变换对应原始值");
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("要计算对应原始值的期数：", this));
+    cb_qh = new QComboBox(this);
+    cb_qh->setObjectName("cb_qh");
+    top->addWidget(cb_qh, 1);
+    layout->addLayout(top);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(Memo1, 1);
+    b_ok = new QPushButton("返回", this);
+    b_ok->setObjectName("b_ok");
+    layout->addWidget(b_ok, 0, Qt::AlignRight);
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cb_qh, &QComboBox::currentIndexChanged, this, [this] { cb_qhChange(); });
+    resize(620, 200);
+}
+
+void Tf_dyz::FormShow() {
+    const QSignalBlocker block(cb_qh);
+    cb_qh->clear();
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        const std::int32_t issue = working_draw_data.Record(r).fields[0];
+        cb_qh->addItem(issue == forecast_issue ? QString("预测区") : QString::number(issue));
+    }
+    cb_qh->addItem("未开奖期");
+    cb_qh->setCurrentIndex(cb_qh->count() - 1);
+    cb_qhChange();
+}
+
+void Tf_dyz::cb_qhChange() {
+    Memo1->clear();
+    const std::int32_t maps = transform_map_data.RecordCount();
+    if (maps == 0)
+        return;
+    const int item = cb_qh->currentIndex();
+    // the first draw keeps its real numbers: it shows the first map, the
+    // numbers in order
+    std::int32_t m = maps;
+    if (item >= 0 && item < cb_qh->count() - 1)
+        m = std::max(map_record_for(item + 1).value_or(1), 1);
+    for (const std::string& line : map_value_lines(transform_map_data.Record(m)))
+        Memo1->appendPlainText(utf8(line));
+}
+
+}  // namespace luvaro

@@ -1,0 +1,95 @@
+#pragma once
+// 数据变换及荐杀 (Tf_bh): the working history as a distribution grid, one
+// column per number, under a transform style and parameter; a selection row
+// that becomes the forecast row, the real values behind the places (Tf_dyz)
+// and a text export.
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/draw_table.h"
+
+namespace luvaro {
+
+class Tf_bh final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_bh(QWidget* parent = nullptr);
+
+    QComboBox* cb_bhstyle = nullptr;
+    QComboBox* cb_bh_accord = nullptr;
+    QComboBox* cb_fq = nullptr;
+    QRadioButton* rb_show_zh = nullptr;
+    QRadioButton* rb_show_zhspec = nullptr;
+    QPushButton* b_dc = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_dyz = nullptr;
+    QPushButton* Button1 = nullptr;
+    QTableWidget* sg_bhdb = nullptr;
+    QMenu* pm2 = nullptr;
+
+    // The untransformed draws an apply starts from; by default the current
+    // game's draw file.
+    std::function<std::vector<draw_record>()> source;
+    // Told the style now in force after every successful apply (the shell's
+    // caption and its data-update item follow it).
+    std::function<void(int style)> style_applied;
+
+    // Before each showing: empty selection, the style box set to the style in
+    // force (nothing applied), the grid filled.
+    void FormShow();
+    void FillGrid();
+    // Applies the style and parameter in the boxes; false (with a message to
+    // the user) when they cannot be used: the history is then untransformed.
+    bool cb_bhstyleChange();
+    void Button1Click();
+    void toggle_selection(int value);
+    std::vector<int> selected_values() const;
+    void n_clearxhClick();
+    void n_xhtoycClick();
+    void n_clearycClick();
+    void b_dcClick();
+    // The export of the working history to path; false when it cannot be written.
+    bool export_to(const std::string& path, bool with_extras);
+    void b_dyzClick();
+
+    // The zone a number column lies in, as the shading paints it.
+    int zone_of(int column) const;
+    bool showing_extras() const { return rb_show_zhspec->isChecked(); }
+    // The balls of the grid: a selected number's kind, a drawn number's picture
+    // (1 for an extra number while extras are shown).
+    std::uint8_t selected_ball_kind() const { return 2; }
+    std::uint8_t ball_picture(const std::string& draw_text, int number) const;
+
+private:
+    void set_selection(const std::vector<std::int32_t>& values);
+    std::array<bool, 50> selection_{};
+    bool filling_ = false;
+};
+
+// 数据变换对应原始值 (Tf_dyz): the real number behind each transformed value
+// under the map a chosen draw is expressed with.
+class Tf_dyz final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_dyz(QWidget* parent = nullptr);
+    QComboBox* cb_qh = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* b_ok = nullptr;
+    // Fills the issue list from the working history and shows the last item.
+    void FormShow();
+    void cb_qhChange();
+};
+
+// The current game's draw file as records (empty when it cannot be read).
+std::vector<draw_record> current_game_draws();
+
+}  // namespace luvaro

@@ -1,0 +1,259 @@
+#include "forecast/ui/tf_jgcl.h"
+
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/data_globals.h"
+#include "data/working_history.h"
+#include "forecast/data_transform.h"
+#include "forecast/ui/distribution_delegate.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+namespace {
+
+int places() { return std::max(main_max - main_min + 1, 0); }
+
+QComboBox* value_box(QWidget* parent, const char* name, int last, const char* text) {
+    auto* b = new QComboBox(parent);
+    b->setObjectName(name);
+    b->setEditable(true);
+    for (int v = 0; v <= last; ++v)
+        b->addItem(QString::number(v));
+    b->setEditText(text);
+    return b;
+}
+
+// The number in a box, or -1 when it is not an integer >= 0.
+int box_value(const QComboBox* b) {
+    bool ok = false;
+    const int v = b->currentText().trimmed().toInt(&ok);
+    return ok && v >= 0 ? v : -1;
+}
+
+}  // namespace
+
+Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_jgcl");
+    setWindowTitle("隔期处理");
+    auto* layout = new QVBoxLayout(this);
+    sg_bhdb = new QTableWidget(this);
+    sg_bhdb->setObjectName("sg_bhdb");
+    sg_bhdb->horizontalHeader()->hide();
+    sg_bhdb->verticalHeader()->hide();
+    sg_bhdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg_bhdb->setSelectionMode(QAbstractItemView::NoSelection);
+    sg_bhdb->setItemDelegate(new distribution_delegate<Tf_jgcl>(this));
+    sg_bhdb->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(sg_bhdb, 1);
+
+    auto* bottom = new QHBoxLayout;
+    rb_nojg = new QRadioButton("无间隔", this);
+    rb_nojg->setObjectName("rb_nojg");
+    rb_nojg->setChecked(true);
+    rb_jgqs = new QRadioButton("间隔期数", this);
+    rb_jgqs->setObjectName("rb_jgqs");
+    rb_qwh = new QRadioButton("期尾号", this);
+    rb_qwh->setObjectName("rb_qwh");
+    gb_jgqs = value_box(this, "gb_jgqs", 100, "1");
+    gb_jgqs_wy = value_box(this, "gb_jgqs_wy", 100, "0");
+    gb_qwh = value_box(this, "gb_qwh", 9, "3");
+    gb_jgqs->setEnabled(false);
+    gb_jgqs_wy->setEnabled(false);
+    gb_qwh->setEnabled(false);
+    bottom->addWidget(rb_nojg);
+    bottom->addWidget(rb_jgqs);
+    bottom->addWidget(gb_jgqs);
+    bottom->addWidget(new QLabel("位移", this));
+    bottom->addWidget(gb_jgqs_wy);
+    bottom->addWidget(rb_qwh);
+    bottom->addWidget(gb_qwh);
+    bottom->addWidget(new QLabel("分区", this));
+    cb_fq = new QComboBox(this);
+    cb_fq->setObjectName("cb_fq");
+    for (int z = 2; z <= 15; ++z)
+        cb_fq->addItem(QString::number(z));
+    cb_fq->setCurrentText("3");
+    bottom->addWidget(cb_fq);
+    b_dc = new QPushButton("导出", this);
+    b_dc->setObjectName("b_dc");
+    b_ok = new QPushButton("返回", this);
+    b_ok->setObjectName("b_ok");
+    bottom->addWidget(b_dc);
+    bottom->addWidget(b_ok);
+    layout->addLayout(bottom);
+
+    pm2 = new QMenu(this);
+    pm2->setObjectName("pm2");
+    connect(pm2->addAction("清除选号区"), &QAction::triggered, this, &Tf_jgcl::n_clearxhClick);
+    connect(pm2->addAction("将选号导入到预测区"), &QAction::triggered, this, &Tf_jgcl::n_xhtoycClick);
+    connect(pm2->addAction("清除预测区"), &QAction::triggered, this, &Tf_jgcl::n_clearycClick);
+
+    for (QRadioButton* rb : {rb_nojg, rb_jgqs, rb_qwh})
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) changed();
+        });
+    for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh})
+        connect(b, &QComboBox::currentTextChanged, this, [this] { changed(); });
+    connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_dc, &QPushButton::clicked, this, &Tf_jgcl::b_dcClick);
+    connect(sg_bhdb, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (row == sg_bhdb->rowCount() - 1 && col >= 1 && col <= places())
+            toggle_selection(main_min + col - 1);
+    });
+    connect(sg_bhdb, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = sg_bhdb->indexAt(at);
+        if (i.row() == sg_bhdb->rowCount() - 1 && i.column() >= 1 && i.column() <= places())
+            pm2->popup(sg_bhdb->viewport()->mapToGlobal(at + QPoint(5, 0)));
+    });
+    resize(900, 600);
+}
+
+void Tf_jgcl::load_settings() {
+    const tcpdatainfotype& g = data_settings.games[current_game];
+    loading_ = true;
+    gb_jgqs->setEditText(QString::number(g.interval_period));
+    gb_jgqs_wy->setEditText(QString::number(g.interval_offset));
+    gb_qwh->setEditText(QString::number(g.tail_digit));
+    (g.interval_style == 1 ? rb_jgqs : g.interval_style == 2 ? rb_qwh : rb_nojg)->setChecked(true);
+    loading_ = false;
+}
+
+void Tf_jgcl::FormShow() {
+    selection_ = {};
+    changed();
+}
+
+void Tf_jgcl::changed() {
+    if (loading_)
+        return;
+    gb_jgqs->setEnabled(rb_jgqs->isChecked());
+    gb_jgqs_wy->setEnabled(rb_jgqs->isChecked());
+    gb_qwh->setEnabled(rb_qwh->isChecked());
+    if (StoreIntervalSetting())
+        FillGrid();
+}
+
+bool Tf_jgcl::StoreIntervalSetting() {
+    const int period = box_value(gb_jgqs), offset = box_value(gb_jgqs_wy), tail = box_value(gb_qwh);
+    // every box is checked before anything is stored
+    if ((rb_jgqs->isChecked() && (period < 0 || offset < 0)) || (rb_qwh->isChecked() && (tail < 0 || tail > 9))) {
+        notify("请输入不小于0的整数（期尾号为0-9）。");
+        return false;
+    }
+    tcpdatainfotype& g = data_settings.games[current_game];
+    if (rb_jgqs->isChecked()) {
+        g.interval_style = 1;
+        g.interval_period = period;
+        g.interval_offset = offset;
+    } else if (rb_qwh->isChecked()) {
+        g.interval_style = 2;
+        g.tail_digit = tail;
+    } else {
+        g.interval_style = 0;
+    }
+    prepare_working_data();
+    return true;
+}
+
+int Tf_jgcl::zone_of(int column) const { return zone_of_column(column, places(), cb_fq->currentText().toInt()); }
+
+void Tf_jgcl::FillGrid() {
+    const int n = places();
+    const std::int32_t records = working_draw_data.RecordCount();
+    sg_bhdb->clear();
+    sg_bhdb->setColumnCount(n + 2);
+    sg_bhdb->setRowCount(records + 2);
+    const auto put = [this](int row, int col, const QString& text) {
+        sg_bhdb->setItem(row, col, new QTableWidgetItem(text));
+    };
+    put(0, 0, "期号");
+    for (int k = 1; k <= n; ++k)
+        put(0, k, QString::number(main_min + k - 1));
+    for (std::int32_t r = 1; r <= records; ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        put(r, n + 1, QString::fromStdString(interval_draw_text(d, position_count)));
+        put(r, 0, d.fields[0] == forecast_issue ? QString("预测区") : QString::number(d.fields[0]));
+        for (int k = 1; k <= n; ++k)
+            for (std::int32_t i = 1; i <= position_count && i < draw_field_count; ++i)
+                if (d.fields[static_cast<std::size_t>(i)] == main_min + k - 1) {
+                    put(r, k, QString::number(main_min + k - 1));
+                    break;
+                }
+    }
+    put(records + 1, 0, "选号区");
+    const QFontMetrics fm(sg_bhdb->font());
+    const int h = sg_bhdb->verticalHeader()->defaultSectionSize();
+    for (int k = 1; k <= n; ++k)
+        sg_bhdb->setColumnWidth(k, h);
+    sg_bhdb->setColumnWidth(n + 1, fm.horizontalAdvance("01 02 03 04 05 06 07 08") + 20);
+    sg_bhdb->setColumnWidth(0, fm.horizontalAdvance("2111111111") + 16);
+    sg_bhdb->scrollToBottom();
+}
+
+std::vector<int> Tf_jgcl::selected_values() const {
+    std::vector<int> out;
+    for (int v = std::max(main_min, 0); v <= std::min(main_max, 49); ++v)
+        if (selection_[static_cast<std::size_t>(v)])
+            out.push_back(v);
+    return out;
+}
+
+void Tf_jgcl::toggle_selection(int value) {
+    if (value < 0 || value >= 50)
+        return;
+    selection_[static_cast<std::size_t>(value)] = !selection_[static_cast<std::size_t>(value)];
+    sg_bhdb->viewport()->update();
+}
+
+void Tf_jgcl::n_clearxhClick() {
+    selection_ = {};
+    sg_bhdb->viewport()->update();
+}
+
+void Tf_jgcl::n_xhtoycClick() {
+    const forecast_from_selection f = forecast_row_of(selected_values(), position_count);
+    if (!f.row) {
+        notify(f.message);
+        return;
+    }
+    put_forecast_row(*f.row);
+    FillGrid();
+}
+
+void Tf_jgcl::n_clearycClick() {
+    if (remove_forecast_row())
+        FillGrid();
+}
+
+bool Tf_jgcl::export_to(const std::string& path) {
+    std::string text;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+        text += interval_export_line(working_draw_data.Record(r), position_count) + "\r\n";
+    try {
+        write_file_atomic(path, text);
+    } catch (const std::exception& e) {
+        notify(std::string("无法写入文件：") + e.what());
+        return false;
+    }
+    return true;
+}
+
+void Tf_jgcl::b_dcClick() {
+    QString name = QFileDialog::getSaveFileName(this, "导出到文本文件", QString::fromStdString(program_folder),
+                                                "文本文件(*.txt)");
+    if (name.isEmpty())
+        return;
+    if (!name.contains(".txt"))
+        name += ".txt";
+    export_to(name.toStdString());
+}
+
+}  // namespace luvaro

@@ -1,0 +1,60 @@
+#pragma once
+// 隔期处理 (Tf_jgcl): the interval processing of the current game (none, every
+// (N+1)-th issue with an offset, or an issue tail digit), stored and applied
+// at every change, over the thinned history in the distribution grid.
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace luvaro {
+
+class Tf_jgcl final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_jgcl(QWidget* parent = nullptr);
+
+    QRadioButton* rb_nojg = nullptr;
+    QRadioButton* rb_jgqs = nullptr;
+    QRadioButton* rb_qwh = nullptr;
+    QComboBox* gb_jgqs = nullptr;
+    QComboBox* gb_jgqs_wy = nullptr;
+    QComboBox* gb_qwh = nullptr;
+    QComboBox* cb_fq = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_dc = nullptr;
+    QTableWidget* sg_bhdb = nullptr;
+    QMenu* pm2 = nullptr;
+
+    // The boxes and the mode from the current game's settings.
+    void load_settings();
+    void FormShow();
+    // Stores the mode and values and rebuilds the working history; false (with
+    // a message, nothing stored) when a box does not hold an integer >= 0.
+    bool StoreIntervalSetting();
+    void FillGrid();
+    void toggle_selection(int value);
+    std::vector<int> selected_values() const;
+    void n_clearxhClick();
+    void n_xhtoycClick();
+    void n_clearycClick();
+    void b_dcClick();
+    bool export_to(const std::string& path);
+
+    int zone_of(int column) const;
+    bool showing_extras() const { return false; }
+    std::uint8_t selected_ball_kind() const { return 1; }
+    std::uint8_t ball_picture(const std::string&, int) const { return 0; }
+
+private:
+    void changed();
+    std::array<bool, 50> selection_{};
+    bool loading_ = false;
+};
+
+}  // namespace luvaro

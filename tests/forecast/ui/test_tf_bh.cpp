@@ -1,0 +1,157 @@
+// 数据变换及荐杀: the grid under a style, the selection carried through a
+// change of style, the forecast row, the export and the real values window.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "data/data_globals.h"
+#include "forecast/data_transform.h"
+#include "forecast/ui/tf_bh.h"
+#include "indicators/formula_test_draws.h"
+#include "shell/shell_globals.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+std::vector<draw_record> four_draws() {
+    const std::int32_t d[4][3] = {{1, 2, 3}, {4, 5, 6}, {2, 4, 6}, {1, 5, 6}};
+    std::vector<draw_record> out(4);
+    for (int r = 0; r < 4; ++r) {
+        out[static_cast<std::size_t>(r)].fields[0] = 2024001 + r;
+        for (int i = 0; i < 3; ++i)
+            out[static_cast<std::size_t>(r)].fields[static_cast<std::size_t>(i + 1)] = d[r][i];
+    }
+    return out;
+}
+
+class tf_bh_test : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        use_game(3, 1, 6);
+        bh_style = 0;
+        window_ = std::make_unique<Tf_bh>();
+        window_->source = four_draws;
+        window_->style_applied = [this](int s) { applied_.push_back(s); };
+        working_draw_data.Clear(false);
+        const auto src = four_draws();
+        working_draw_data.AppendRecords(src);
+        working_draw_data.Last();
+        window_->FormShow();
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        window_.reset();
+        bh_style = 0;
+        transform_map_data.Clear(false);
+        formula_draws_test::TearDown();
+    }
+    QString cell(int row, int col) const {
+        const QTableWidgetItem* i = window_->sg_bhdb->item(row, col);
+        return i != nullptr ? i->text() : QString();
+    }
+    std::unique_ptr<Tf_bh> window_;
+    std::vector<int> applied_;
+};
+
+TEST_F(tf_bh_test, the_grid_of_the_untransformed_history) {
+    QTableWidget* g = window_->sg_bhdb;
+    EXPECT_EQ(g->rowCount(), 6);     // header, four draws, 选号区
+    EXPECT_EQ(g->columnCount(), 8);  // issue, six numbers, draw text
+    EXPECT_EQ(cell(0, 0), "期号");
+    EXPECT_EQ(cell(0, 1), "1");
+    EXPECT_EQ(cell(0, 6), "6");
+    EXPECT_EQ(cell(4, 0), "2024004");
+    EXPECT_EQ(cell(4, 7), "01 05 06 ");
+    EXPECT_EQ(cell(4, 1), "01");
+    EXPECT_EQ(cell(4, 2), "");
+    EXPECT_EQ(cell(5, 0), "选号区");
+    // the styles the game can use: 原始数据 and six transforms
+    EXPECT_EQ(window_->cb_bhstyle->count(), 7);
+}
+
+TEST_F(tf_bh_test, transform_three_then_the_untransformed_data_keeps_the_selection) {
+    window_->toggle_selection(6);
+    window_->toggle_selection(1);
+    window_->cb_bhstyle->setCurrentIndex(3);
+    ASSERT_TRUE(window_->cb_bhstyleChange());
+    EXPECT_EQ(bh_style, 3);
+    // last map under style 3 (6,5,4,1,2,3): 6 at place 1, 1 at place 4
+    EXPECT_EQ(window_->selected_values(), (std::vector<int>{1, 4}));
+    // draw 4 (1,5,6) under map 3 of style 3
+    // map 3 under style 3 is (6,4,5,2,1,3): 1, 5, 6 at places 5, 3, 1
+    EXPECT_EQ(cell(4, 7), "01 03 05 ");
+    window_->Button1Click();
+    EXPECT_EQ(bh_style, 0);
+    EXPECT_EQ(window_->cb_bhstyle->currentIndex(), 0);
+    EXPECT_EQ(cell(4, 7), "01 05 06 ");
+    EXPECT_EQ(window_->selected_values(), (std::vector<int>{1, 6}));
+    EXPECT_EQ(applied_, (std::vector<int>{3, 0}));
+}
+
+TEST_F(tf_bh_test, a_bad_parameter_is_refused_and_nothing_changes) {
+    window_->cb_bhstyle->setCurrentIndex(2);
+    window_->cb_bh_accord->setEditText("abc");
+    EXPECT_FALSE(window_->cb_bhstyleChange());
+    EXPECT_EQ(bh_style, 0);
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "变换参数必须是正整数");
+    EXPECT_TRUE(applied_.empty());
+}
+
+TEST_F(tf_bh_test, three_selected_values_become_the_forecast_row) {
+    window_->toggle_selection(2);
+    window_->n_xhtoycClick();
+    EXPECT_EQ(notes_.messages.back().text, "选号区红号个数应为3个");
+    EXPECT_EQ(working_draw_data.RecordCount(), 4);
+    window_->toggle_selection(5);
+    window_->toggle_selection(3);
+    window_->n_xhtoycClick();
+    ASSERT_EQ(working_draw_data.RecordCount(), 5);
+    const draw_record& f = working_draw_data.Record(5);
+    EXPECT_EQ(f.fields[0], forecast_issue);
+    EXPECT_EQ((std::vector<std::int32_t>{f.fields[1], f.fields[2], f.fields[3], f.fields[4], f.fields[5]}),
+              (std::vector<std::int32_t>{2, 3, 5, 1, 2}));
+    EXPECT_EQ(cell(5, 0), "预测区");
+    window_->n_clearycClick();
+    EXPECT_EQ(working_draw_data.RecordCount(), 4);
+}
+
+TEST_F(tf_bh_test, the_export_writes_one_line_a_record) {
+    const std::string file = path("out.txt");
+    ASSERT_TRUE(window_->export_to(file, false));
+    EXPECT_EQ(read_bytes("out.txt"),
+              "2024001 01 02 03 \r\n2024002 04 05 06 \r\n2024003 02 04 06 \r\n2024004 01 05 06 \r\n");
+}
+
+TEST_F(tf_bh_test, real_values_only_under_a_transform) {
+    window_->b_dyzClick();
+    EXPECT_EQ(notes_.messages.back().text, "现在开奖数据类型仍旧是“原始数据”，无需查看对应值。");
+    window_->cb_bhstyle->setCurrentIndex(1);
+    ASSERT_TRUE(window_->cb_bhstyleChange());
+    QString memo;
+    test::when_modal([&memo](QWidget* w) {
+        auto* d = qobject_cast<Tf_dyz*>(w);
+        ASSERT_NE(d, nullptr);
+        memo = d->Memo1->toPlainText();
+        d->cb_qh->setCurrentIndex(2);  // draw 3 is expressed with map 2
+        memo += "|" + d->Memo1->toPlainText();
+        d->b_ok->click();
+    });
+    window_->b_dyzClick();
+    EXPECT_EQ(memo.toStdString(),
+              "变值：01  02  03  04  05  06  \n原值：02  06  04  05  01  03  |"
+              "变值：01  02  03  04  05  06  \n原值：01  02  03  04  05  06  ");
+}
+
+TEST_F(tf_bh_test, zones_of_the_shading_follow_the_zone_box) {
+    window_->cb_fq->setCurrentText("4");  // six numbers in four zones: 1, 1, 2, 2
+    EXPECT_EQ(window_->zone_of(1), 0);
+    EXPECT_EQ(window_->zone_of(2), 1);
+    EXPECT_EQ(window_->zone_of(4), 2);
+    EXPECT_EQ(window_->zone_of(6), 3);
+}
+
+}  // namespace
+}  // namespace luvaro

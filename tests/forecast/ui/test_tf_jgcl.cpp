@@ -1,0 +1,125 @@
+// 隔期处理: every change stores the setting and thins the history at once; a
+// bad box stores nothing; the export lines.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "data/data_globals.h"
+#include "data/working_history.h"
+#include "forecast/data_transform.h"
+#include "forecast/ui/tf_jgcl.h"
+#include "support/test_support.h"
+
+namespace luvaro {
+namespace {
+
+class tf_jgcl_test : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        current_game = 0;
+        main_count = position_count = 3;
+        main_min = 0;
+        main_max = 9;
+        extra_count = 0;
+        settings().playway_site = "123";
+        raw_draw_data.Clear(false);
+        // 100 records, issues 2024001 .. 2024100, digits from the issue
+        for (std::int32_t r = 1; r <= 100; ++r) {
+            raw_draw_data.Append();
+            raw_draw_data.SetFieldValue(0, 2024000 + r);
+            raw_draw_data.SetFieldValue(1, r % 10);
+            raw_draw_data.SetFieldValue(2, (r / 10) % 10);
+            raw_draw_data.SetFieldValue(3, 7);
+        }
+        window_ = std::make_unique<Tf_jgcl>();
+    }
+    void TearDown() override {
+        window_.reset();
+        program_folder_test::TearDown();
+    }
+    tcpdatainfotype& settings() { return data_settings.games[current_game]; }
+    std::vector<std::int32_t> issues() const {
+        std::vector<std::int32_t> out;
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+            out.push_back(working_draw_data.Record(r).fields[0] - 2024000);
+        return out;
+    }
+    static std::vector<std::int32_t> from_step(std::int32_t first, std::int32_t step, std::int32_t last) {
+        std::vector<std::int32_t> out;
+        for (std::int32_t v = first; v <= last; v += step)
+            out.push_back(v);
+        return out;
+    }
+    std::unique_ptr<Tf_jgcl> window_;
+};
+
+TEST_F(tf_jgcl_test, every_change_thins_the_history_at_once) {
+    window_->load_settings();
+    window_->FormShow();
+    EXPECT_EQ(working_draw_data.RecordCount(), 100);
+    EXPECT_FALSE(window_->gb_jgqs->isEnabled());
+
+    window_->gb_jgqs->setEditText("2");
+    window_->rb_jgqs->setChecked(true);  // start = 100 mod 3 + 1 = 2
+    EXPECT_EQ(settings().interval_style, 1);
+    EXPECT_EQ(settings().interval_period, 2);
+    EXPECT_EQ(issues(), from_step(2, 3, 98));
+    EXPECT_EQ(window_->sg_bhdb->rowCount(), 33 + 2);
+
+    window_->gb_jgqs_wy->setEditText("2");
+    EXPECT_EQ(settings().interval_offset, 2);
+    EXPECT_EQ(issues(), from_step(4, 3, 100));
+
+    window_->gb_qwh->setEditText("3");
+    window_->rb_qwh->setChecked(true);
+    EXPECT_EQ(settings().interval_style, 2);
+    EXPECT_EQ(issues(), from_step(3, 10, 93));
+
+    window_->rb_nojg->setChecked(true);
+    EXPECT_EQ(settings().interval_style, 0);
+    EXPECT_EQ(working_draw_data.RecordCount(), 100);
+}
+
+TEST_F(tf_jgcl_test, a_bad_box_stores_nothing) {
+    window_->load_settings();
+    window_->FormShow();
+    window_->gb_jgqs->setEditText("2");
+    window_->rb_jgqs->setChecked(true);
+    ASSERT_EQ(working_draw_data.RecordCount(), 33);
+    notes_.messages.clear();
+    window_->gb_jgqs_wy->setEditText("x1");
+    EXPECT_EQ(settings().interval_style, 1);
+    EXPECT_EQ(settings().interval_offset, 0);
+    EXPECT_EQ(working_draw_data.RecordCount(), 33);
+    ASSERT_FALSE(notes_.messages.empty());
+    // a negative tail digit: the style stays 1, nothing written
+    const std::int32_t tail_before = settings().tail_digit;
+    window_->gb_qwh->setEditText("-1");
+    window_->rb_qwh->setChecked(true);
+    EXPECT_EQ(settings().interval_style, 1);
+    EXPECT_EQ(settings().tail_digit, tail_before);
+    EXPECT_EQ(working_draw_data.RecordCount(), 33);
+}
+
+TEST_F(tf_jgcl_test, the_boxes_come_from_the_stored_setting) {
+    settings().interval_style = 2;
+    settings().tail_digit = 5;
+    window_->load_settings();
+    EXPECT_TRUE(window_->rb_qwh->isChecked());
+    EXPECT_EQ(window_->gb_qwh->currentText(), "5");
+    window_->FormShow();
+    EXPECT_EQ(issues(), from_step(5, 10, 95));
+}
+
+TEST_F(tf_jgcl_test, the_export_runs_the_digits_together) {
+    window_->load_settings();
+    window_->FormShow();
+    ASSERT_TRUE(window_->export_to(path("e.txt")));
+    const std::string text = read_bytes("e.txt");
+    EXPECT_EQ(text.substr(0, 24), "2024001 107\r\n2024002 207");
+    EXPECT_NE(text.find("2024100 007\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace luvaro
