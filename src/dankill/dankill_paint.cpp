@@ -32,6 +32,13 @@ std::optional<std::int32_t> to_int(std::string_view s) {
     return v;
 }
 
+// Fills the cell; the texts drawn after it get the same background.
+void fill_cell(canvas& c, rect_i cell, colour_t back) {
+    c.brush.colour = back;
+    c.brush.style = brush_solid;
+    c.fill_rect(cell, back);
+}
+
 void centred(canvas& c, rect_i cell, std::string_view text) {
     c.text_rect(cell, cell.left + (cell.width() - c.text_width(text)) / 2, cell.top + 4, text);
 }
@@ -162,13 +169,13 @@ void paint_dankill_cell(canvas& c, rect_i cell, panel_kind p, const grid_model& 
     if (row < 0 || col < 0 || row >= g.rows || col >= g.cols) return;
     const std::string& text = g.at(row, col);
     if (row == 0 || row == g.rows - 2) {
-        c.fill_rect(cell, dankill_header_back);
+        fill_cell(c, cell, dankill_header_back);
         c.font.colour = colour_black;
         centred(c, cell, text);
         return;
     }
     if (row == g.rows - 1) {
-        c.fill_rect(cell, dankill_accuracy_back);
+        fill_cell(c, cell, dankill_accuracy_back);
         c.font.colour = colour_black;
         centred(c, cell, text);
         return;
@@ -191,7 +198,7 @@ void paint_dankill_cell(canvas& c, rect_i cell, panel_kind p, const grid_model& 
         break;
     }
     }
-    c.fill_rect(cell, back);
+    fill_cell(c, cell, back);
     if (col == dankill_list_column(p, g.cols)) {
         paint_list(c, cell, p, g, row, text, pair_mode);
         return;

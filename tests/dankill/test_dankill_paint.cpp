@@ -74,6 +74,13 @@ TEST(DankillPaint, AllRightRowIsGreenAcrossInHmshAndOnlyRightCellsInHmtd) {
     EXPECT_EQ(paint(panel_kind::hmtd, g, 2, 3).back, colour_white);
     EXPECT_EQ(paint(panel_kind::hmtd, g, 2, 4).back, rgb(139, 248, 145));
     EXPECT_EQ(paint(panel_kind::hmtd, g, 1, 6).back, colour_white);
+    // Texts keep the row's background: no white box behind them on a green row.
+    recording_canvas c(400, 100);
+    paint_dankill_cell(c, cell_rect, panel_kind::hmsh, g, 1, 3, false);
+    int white = 0;
+    for (int y = cell_rect.top; y < cell_rect.bottom; ++y)
+        for (int x = cell_rect.left; x < cell_rect.right; ++x) white += c.pixel(x, y) == colour_white ? 1 : 0;
+    EXPECT_EQ(white, 0);
 }
 
 TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {

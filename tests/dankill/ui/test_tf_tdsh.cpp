@@ -400,7 +400,16 @@ TEST_F(DanKillWindow, ScreenshotsOnTheShippedHistory) {
     w.resize(1280, 800);
     w.show();
     const std::string folder = shots;
+    // The newest issue listed in the memo, the grid scrolled to it.
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const QModelIndex newest = hmsh.model->index(hmsh.model->rowCount() - 4, 1);
+    hmsh.sg->scrollTo(newest);
+    QTest::mouseClick(hmsh.sg->viewport(), Qt::LeftButton, {}, hmsh.sg->visualRect(newest).center());
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh.png")));
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::hmtd));
+    dankill_panel& hmtd = w.panel(panel_kind::hmtd);
+    hmtd.sg->scrollToBottom();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmtd.png")));
     w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/xtjs_dxjo.png")));
     w.pc_tdsh->setTabVisible(static_cast<int>(panel_kind::ddtj), true);
