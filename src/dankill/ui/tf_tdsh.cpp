@@ -262,7 +262,6 @@ void Tf_tdsh::build_panel(panel_kind p) {
         pn.combo_xtjs_zb->setObjectName("combo_xtjs_zb");
         pn.b_xtjs_zbchoose = new QPushButton(QString::fromUtf8("编辑"), box);
         pn.b_xtjs_zbchoose->setObjectName("b_xtjs_zbchoose");
-        pn.b_xtjs_zbchoose->setEnabled(false);  // the list editor comes with the panel commands
         auto* two = new QRadioButton(QString::fromUtf8("二码"), box);
         two->setObjectName("rb_xtjs_2m");
         pn.shapes->addButton(two, xtjs_2m_mode);
@@ -287,8 +286,23 @@ void Tf_tdsh::build_panel(panel_kind p) {
             LoadShapeSchemes();
             request_run(panel_kind::xtjs);
         };
-        connect(pn.shapes, &QButtonGroup::idToggled, this, [shape_changed](int, bool on) {
-            if (on) shape_changed();
+        // Each combo serves only its own choice.
+        auto enable_combos = [this] {
+            dankill_panel& q = panel(panel_kind::xtjs);
+            q.combo_xtjs_zb->setEnabled(q.shapes->checkedId() == xtjs_zb_mode);
+            q.combo_xtjs_2m->setEnabled(q.shapes->checkedId() == xtjs_2m_mode);
+        };
+        enable_combos();
+        connect(pn.shapes, &QButtonGroup::idToggled, this, [shape_changed, enable_combos](int, bool on) {
+            if (!on) return;
+            enable_combos();
+            shape_changed();
+        });
+        // 编辑 goes back to the first common indicator.
+        connect(pn.b_xtjs_zbchoose, &QPushButton::clicked, this, [this, shape_changed] {
+            dankill_panel& q = panel(panel_kind::xtjs);
+            if (q.combo_xtjs_zb->count() > 0) q.combo_xtjs_zb->setCurrentIndex(0);
+            shape_changed();
         });
         connect(pn.combo_xtjs_zb, &QComboBox::activated, this, [this, shape_changed] {
             if (panel(panel_kind::xtjs).shapes->checkedId() == xtjs_zb_mode) shape_changed();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -390,6 +391,35 @@ TEST_F(DanKillWindow, RandomisingAllSchemesAsksThenFillsAndWritesThem) {
     for (const auto& f : hmsh_formulas) EXPECT_TRUE(f.ends_with(")%10+0")) << f;  // 福彩3D: 0..9
     EXPECT_EQ(file_lines(read_bytes("save/tdsh/hmsh0.txt"), 0, 1).at(0), hmsh_formulas[0]);
     EXPECT_EQ(w.completed_runs(), runs + 1);
+}
+
+TEST_F(DanKillWindow, ShapeChoiceEnablesOnlyItsOwnComboAndEditGoesBackToTheFirstIndicator) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
+    dankill_panel& xtjs = w.panel(panel_kind::xtjs);
+    EXPECT_FALSE(xtjs.combo_xtjs_zb->isEnabled());  // a shape is chosen at start
+    EXPECT_FALSE(xtjs.combo_xtjs_2m->isEnabled());
+    xtjs.shapes->button(xtjs_zb_mode)->click();
+    EXPECT_TRUE(xtjs.combo_xtjs_zb->isEnabled());
+    EXPECT_FALSE(xtjs.combo_xtjs_2m->isEnabled());
+    xtjs.shapes->button(xtjs_2m_mode)->click();
+    EXPECT_FALSE(xtjs.combo_xtjs_zb->isEnabled());
+    EXPECT_TRUE(xtjs.combo_xtjs_2m->isEnabled());
+    xtjs.shapes->button(3)->click();
+    EXPECT_FALSE(xtjs.combo_xtjs_zb->isEnabled());
+    EXPECT_FALSE(xtjs.combo_xtjs_2m->isEnabled());
+
+    xtjs.shapes->button(xtjs_zb_mode)->click();
+    ASSERT_EQ(xtjs.combo_xtjs_zb->count(), 3);  // the three default indicators
+    xtjs.combo_xtjs_zb->setCurrentIndex(2);
+    const int runs = w.completed_runs();
+    ASSERT_TRUE(xtjs.b_xtjs_zbchoose->isEnabled());
+    xtjs.b_xtjs_zbchoose->click();
+    EXPECT_EQ(xtjs.combo_xtjs_zb->currentIndex(), 0);
+    EXPECT_EQ(w.completed_runs(), runs + 1);
+    EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "百位");
 }
 
 TEST_F(DanKillWindow, ScreenshotsOnTheShippedHistory) {
