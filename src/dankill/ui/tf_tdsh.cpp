@@ -222,7 +222,9 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.b_save = button("save", "确认修改");
     pn.b_fzsr = button("fzsr", "辅助输入");
     pn.b_more = button("more", "更多操作");
-    pn.b_more->setEnabled(false);
+    // The panels whose menus work on their own grid wait for a first run;
+    // the extra-number and tail panels offer theirs from the start.
+    pn.b_more->setEnabled(p == panel_kind::lmsh || p == panel_kind::fqtd || p == panel_kind::hmsw);
     if (p == panel_kind::selfsh) pn.b_start->hide();  // the selfsh panel runs once a kill set is loaded
 
     int col = 0;

@@ -393,6 +393,19 @@ TEST_F(DanKillWindow, RandomisingAllSchemesAsksThenFillsAndWritesThem) {
     EXPECT_EQ(w.completed_runs(), runs + 1);
 }
 
+TEST_F(DanKillWindow, MoreButtonsOfTheExtraAndTailPanelsWorkBeforeAnyRun) {
+    history(12);
+    Tf_tdsh& w = make();
+    struct more_case { panel_kind p; bool enabled; };
+    for (auto c : {more_case{panel_kind::hmsh, false}, more_case{panel_kind::hmtd, false},
+                   more_case{panel_kind::ddtj, false}, more_case{panel_kind::xtjs, false},
+                   more_case{panel_kind::selfsh, false}, more_case{panel_kind::lmsh, true},
+                   more_case{panel_kind::fqtd, true}, more_case{panel_kind::hmsw, true}})
+        EXPECT_EQ(w.panel(c.p).b_more->isEnabled(), c.enabled) << panel_name(c.p);
+    EXPECT_EQ(w.panel(panel_kind::hmsw).pm->objectName(), "pm");
+    EXPECT_EQ(w.panel(panel_kind::xtjs).pm->objectName(), "pm1");
+}
+
 TEST_F(DanKillWindow, ShapeChoiceEnablesOnlyItsOwnComboAndEditGoesBackToTheFirstIndicator) {
     history(12);
     Tf_tdsh& w = make();
