@@ -18,12 +18,20 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStyledItemDelegate>
+#include <QTextCursor>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "analysis/ui/tf_fzsr.h"
+#include "controls/ui/qt_canvas.h"
+#include "dankill/dankill_order.h"
+#include "dankill/dankill_paint.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -35,6 +43,31 @@ namespace luvaro {
 Tf_tdsh* f_tdsh = nullptr;
 
 // ---------------------------------------------------------------- grid model
+
+namespace {
+
+// Paints every cell through the panel's painter on an image the cell's size.
+class dankill_cell_delegate final : public QStyledItemDelegate {
+public:
+    dankill_cell_delegate(panel_kind p, std::function<bool()> pair_mode, QObject* parent)
+        : QStyledItemDelegate(parent), kind_(p), pair_mode_(std::move(pair_mode)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = qobject_cast<const dankill_grid_model*>(index.model());
+        const QRect r = option.rect;
+        if (model == nullptr || r.width() <= 0 || r.height() <= 0) return;
+        qt_canvas c(r.width(), r.height());
+        paint_dankill_cell(c, rect_i{0, 0, r.width(), r.height()}, kind_, model->grid(), index.row(), index.column(),
+                           pair_mode_ && pair_mode_());
+        painter->drawImage(r.topLeft(), c.image());
+    }
+
+private:
+    panel_kind kind_;
+    std::function<bool()> pair_mode_;
+};
+
+}  // namespace
 
 void dankill_grid_model::show_grid(grid_model grid) {
     beginResetModel();
@@ -189,7 +222,9 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.b_save = button("save", "确认修改");
     pn.b_fzsr = button("fzsr", "辅助输入");
     pn.b_more = button("more", "更多操作");
-    pn.b_more->setEnabled(false);
+    // The panels whose menus work on their own grid wait for a first run;
+    // the extra-number and tail panels offer theirs from the start.
+    pn.b_more->setEnabled(p == panel_kind::lmsh || p == panel_kind::fqtd || p == panel_kind::hmsw);
     if (p == panel_kind::selfsh) pn.b_start->hide();  // the selfsh panel runs once a kill set is loaded
 
     int col = 0;
@@ -229,7 +264,6 @@ void Tf_tdsh::build_panel(panel_kind p) {
         pn.combo_xtjs_zb->setObjectName("combo_xtjs_zb");
         pn.b_xtjs_zbchoose = new QPushButton(QString::fromUtf8("编辑"), box);
         pn.b_xtjs_zbchoose->setObjectName("b_xtjs_zbchoose");
-        pn.b_xtjs_zbchoose->setEnabled(false);  // the list editor comes with the panel commands
         auto* two = new QRadioButton(QString::fromUtf8("二码"), box);
         two->setObjectName("rb_xtjs_2m");
         pn.shapes->addButton(two, xtjs_2m_mode);
@@ -254,8 +288,23 @@ void Tf_tdsh::build_panel(panel_kind p) {
             LoadShapeSchemes();
             request_run(panel_kind::xtjs);
         };
-        connect(pn.shapes, &QButtonGroup::idToggled, this, [shape_changed](int, bool on) {
-            if (on) shape_changed();
+        // Each combo serves only its own choice.
+        auto enable_combos = [this] {
+            dankill_panel& q = panel(panel_kind::xtjs);
+            q.combo_xtjs_zb->setEnabled(q.shapes->checkedId() == xtjs_zb_mode);
+            q.combo_xtjs_2m->setEnabled(q.shapes->checkedId() == xtjs_2m_mode);
+        };
+        enable_combos();
+        connect(pn.shapes, &QButtonGroup::idToggled, this, [shape_changed, enable_combos](int, bool on) {
+            if (!on) return;
+            enable_combos();
+            shape_changed();
+        });
+        // 编辑 goes back to the first common indicator.
+        connect(pn.b_xtjs_zbchoose, &QPushButton::clicked, this, [this, shape_changed] {
+            dankill_panel& q = panel(panel_kind::xtjs);
+            if (q.combo_xtjs_zb->count() > 0) q.combo_xtjs_zb->setCurrentIndex(0);
+            shape_changed();
         });
         connect(pn.combo_xtjs_zb, &QComboBox::activated, this, [this, shape_changed] {
             if (panel(panel_kind::xtjs).shapes->checkedId() == xtjs_zb_mode) shape_changed();
@@ -291,6 +340,13 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.sg->setObjectName("sg_" + QString::fromLatin1(panel_name(p)));
     pn.model = new dankill_grid_model(pn.sg);
     pn.sg->setModel(pn.model);
+    pn.sg->setItemDelegate(new dankill_cell_delegate(
+        p,
+        [this] {
+            const shape_choice c = current_shape();
+            return c.mode == xtjs_2m_mode && c.two_code == 0;
+        },
+        pn.sg));
     pn.sg->horizontalHeader()->hide();
     pn.sg->verticalHeader()->hide();
     pn.sg->verticalHeader()->setDefaultSectionSize(QFontMetrics(pn.sg->font()).height() + 6);
@@ -334,7 +390,128 @@ void Tf_tdsh::build_panel(panel_kind p) {
             request_run(panel_kind::ddtj);
         });
     connect(pn.b_save, &QPushButton::clicked, this, [this, p] { store_formula(panel(p)); });
+    build_menu(pn);
+    // Any button: a right click that opens the menu lists the row too.
+    connect(pn.sg, &QAbstractItemView::pressed, this, [this, p](const QModelIndex& at) { list_row(panel(p), at.row()); });
     connect(pn.b_fzsr, &QPushButton::clicked, this, [this, p] { assist_input(panel(p)); });
+}
+
+void Tf_tdsh::build_menu(dankill_panel& pn) {
+    const panel_kind p = pn.kind;
+    pn.pm = new QMenu(pn.sheet);
+    pn.pm->setObjectName(p == panel_kind::xtjs ? "pm1" : "pm");
+    // The entries of the commands still to come stay visible but disabled.
+    auto later = [&](const char* text) { pn.pm->addAction(QString::fromUtf8(text))->setEnabled(false); };
+    if (p == panel_kind::xtjs) {
+        for (const char* t : {"单个公式搜索", "优化当前方案", "导出杀号数据", "收集当前公式", "保存公式组", "导入公式文件",
+                              "预测转至过滤", "过滤条件", "当前行频率统计"})
+            later(t);
+    } else {
+        later("方案综合");
+        later("当前行频率统计");
+    }
+    connect(pn.pm->addAction(QString::fromUtf8("公式按准确率排序")), &QAction::triggered, this,
+            [this, p] { sort_formulas(p, false); });
+    connect(pn.pm->addAction(QString::fromUtf8("公式按频率排序")), &QAction::triggered, this,
+            [this, p] { sort_formulas(p, true); });
+    connect(pn.pm->addAction(QString::fromUtf8("随机所有方案")), &QAction::triggered, this,
+            [this, p] { randomise_all(p); });
+    connect(pn.b_more, &QPushButton::pressed, this, [this, p] {
+        dankill_panel& q = panel(p);
+        q.pm->popup(q.b_more->mapToGlobal(QPoint(0, q.b_more->height())));
+    });
+    pn.sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pn.sg, &QWidget::customContextMenuRequested, this, [this, p](const QPoint& at) {
+        dankill_panel& q = panel(p);
+        q.pm->popup(q.sg->viewport()->mapToGlobal(at));
+    });
+}
+
+std::pair<std::int32_t, std::int32_t> Tf_tdsh::value_range(panel_kind p) const {
+    const dankill_panel& pn = panels_[static_cast<std::size_t>(p)];
+    switch (p) {
+    case panel_kind::ddtj: {
+        const int type = std::max(pn.cb_ddtj_style->currentIndex(), 0);
+        return type == 0 ? std::pair{0, 999} : std::pair{1, ddtj_base(type).count};
+    }
+    case panel_kind::selfsh: return {selfsh_from, selfsh_to};
+    case panel_kind::xtjs: {
+        const shape_info info = ShapeInfo(current_shape(), current_game);
+        return {info.lo, info.hi};
+    }
+    default: return dankill_value_range(p);
+    }
+}
+
+void Tf_tdsh::sort_formulas(panel_kind p, bool by_frequency) {
+    dankill_panel& pn = panel(p);
+    const int row = pn.sg->currentIndex().isValid() ? pn.sg->currentIndex().row() : -1;
+    const std::string refuse = "请先在上面图表中选中排序要依据的那一期所在行。";
+    if (by_frequency && (row < 1 || row > pn.model->grid().rows - 3)) {
+        notify(refuse);
+        return;
+    }
+    const char* by = by_frequency ? "频率" : "准确率";
+    QMessageBox ask(QMessageBox::Question, QString::fromUtf8("选择"),
+                    QString::fromUtf8("选择\"是\"则按%1从高到低的顺序排列，选择\"否\"则按%1从低到高的顺序排列")
+                        .arg(QString::fromUtf8(by)),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    const int answer = ask.exec();
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
+    // The order reads a fresh run; selfsh sorts by the grid its last run left.
+    if (p != panel_kind::selfsh && !analyse(p)) return;
+    const int per = formulas_per_scheme(p);
+    const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn));
+    if (!k) return;
+    std::vector<double> scores;
+    try {
+        if (by_frequency) {
+            pn.sg->selectRow(row);
+            const auto [lo, hi] = value_range(p);
+            std::vector<std::string> names;
+            if (p == panel_kind::xtjs && current_shape().mode < 24) names = ShapeValueNames(current_shape().mode);
+            scores = frequency_scores(p, pn.model->grid(), row, *k, lo, hi, names);
+        } else {
+            scores = accuracy_scores(p, pn.model->grid(), *k);
+        }
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    reorder_scheme(formula_table(p), std::max(pn.cb_fa->currentIndex(), 0), per,
+                   order_by_scores(scores, answer == QMessageBox::Yes));
+    show_formula(pn);
+    store_formula(pn);
+}
+
+void Tf_tdsh::randomise_all(panel_kind p) {
+    dankill_panel& pn = panel(p);
+    const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
+    if (!confirm("此项操作会将" + caption + "中的10个方案都随机化，原有方案公式将被替换。是否继续？", "操作提示")) return;
+    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+        notify("请先载入指标杀值!");
+        return;
+    }
+    try {
+        const auto [lo, hi] = value_range(p);
+        randomise_schemes(formula_table(p), formulas_per_scheme(p), lo, hi, random_formula_generator());
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    show_formula(pn);
+    store_formula(pn);
+}
+
+void Tf_tdsh::list_row(dankill_panel& pn, int row) {
+    const std::optional<std::int32_t> n =
+        parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, formulas_per_scheme(pn.kind));
+    const auto [lo, hi] = dankill_value_range(pn.kind);
+    const std::optional<std::string> line =
+        dankill_row_line(pn.kind, pn.model->grid(), row, n.value_or(0), lo, hi, position_count);
+    if (!line) return;
+    pn.m_hm->setPlainText(QString::fromStdString(*line));
+    pn.m_hm->moveCursor(QTextCursor::Start);
 }
 
 void Tf_tdsh::refill_selector(dankill_panel& pn) {

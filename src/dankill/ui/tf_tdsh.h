@@ -14,6 +14,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -54,6 +55,7 @@ struct dankill_panel {
     QPushButton* b_save = nullptr;
     QPushButton* b_fzsr = nullptr;
     QPushButton* b_more = nullptr;
+    QMenu* pm = nullptr;
     QTableView* sg = nullptr;
     dankill_grid_model* model = nullptr;
     QPlainTextEdit* m_hm = nullptr;
@@ -112,6 +114,14 @@ private:
     void fill_start_issues();
     void apply_game_rule();
     void refill_selector(dankill_panel& pn);
+    // Lists the values of the grid row in the panel's memo.
+    void list_row(dankill_panel& pn, int row);
+    // The panel's menu (pm; pm1 on the shape panel) and its commands.
+    void build_menu(dankill_panel& pn);
+    void sort_formulas(panel_kind p, bool by_frequency);
+    void randomise_all(panel_kind p);
+    // The values the panel's formulas give now (the shape's range may raise).
+    std::pair<std::int32_t, std::int32_t> value_range(panel_kind p) const;
     void show_formula(dankill_panel& pn);
     void store_formula(dankill_panel& pn);
     void assist_input(dankill_panel& pn);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QTest>
+#include <QMenu>
+#include <QMessageBox>
+#include "support/ui/modal_dialogs.h"
+#include <QPlainTextEdit>
+#include <QImage>
 #include <cstdlib>
 #include <filesystem>
 
@@ -261,6 +268,173 @@ TEST_F(DanKillWindow, ABaseTypeChangeLoadsItsFileAndCountsFifty) {
     EXPECT_EQ(ddtj.model->index(14, 4).data().toString(), "组三公式1");
 }
 
+TEST_F(DanKillWindow, RowsArePaintedAndAClickListsTheRowsValues) {
+    history(12);  // issue 1 draws 000, issue 4 draws 391
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const int s = std::max(hmsh.cb_fa->currentIndex(), 0);
+    hmsh_formulas[static_cast<std::size_t>(s * 60)] = "3";
+    hmsh_formulas[static_cast<std::size_t>(s * 60 + 1)] = "7";
+    hmsh.cb_gsgs->setEditText("2");
+    emit hmsh.cb_gsgs->textActivated("2");
+    ASSERT_EQ(hmsh.model->rowCount(), 16);
+    ASSERT_EQ(hmsh.model->index(13, 1).data().toString(), "预测期");
+    QTableView* sg = hmsh.sg;
+    auto click = [&](int row) {
+        QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, sg->visualRect(hmsh.model->index(row, 1)).center());
+    };
+    click(13);
+    EXPECT_EQ(hmsh.m_hm->toPlainText(), "3 7 ");
+    click(0);
+    EXPECT_EQ(hmsh.m_hm->toPlainText(), "");
+    click(4);
+    EXPECT_EQ(hmsh.m_hm->toPlainText(), "3 7 ");
+    // A right click lists the row too.
+    hmsh.m_hm->setPlainText("x");
+    QTest::mouseClick(sg->viewport(), Qt::RightButton, {}, sg->visualRect(hmsh.model->index(1, 1)).center());
+    EXPECT_EQ(hmsh.m_hm->toPlainText(), "3 7 ");
+
+    // Issue 1 (000) kills both right: the row is green; issue 4 (397) is not:
+    // white. The header cell is salmon.
+    const QImage shot = sg->viewport()->grab().toImage();
+    auto colour_at = [&](int row, int col) {
+        const QRect r = sg->visualRect(hmsh.model->index(row, col));
+        return shot.pixelColor(r.left() + 1, r.bottom() - 1);
+    };
+    EXPECT_EQ(colour_at(0, 1), QColor(251, 183, 166));
+    EXPECT_EQ(colour_at(1, 1), QColor(139, 248, 145));
+    EXPECT_EQ(colour_at(4, 1), QColor(255, 255, 255));
+}
+
+// The scheme's first lines of the hmsh file as written.
+std::vector<std::string> file_lines(const std::string& bytes, std::size_t from, std::size_t count) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (std::size_t line = 0; line < from + count; ++line) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (line >= from) out.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+void trigger(dankill_panel& pn, const char* text) {
+    for (QAction* a : pn.pm->actions())
+        if (a->text() == QString::fromUtf8(text)) return a->trigger();
+    ADD_FAILURE() << text;
+}
+
+TEST_F(DanKillWindow, SortingByAccuracyAndByFrequencyStoresTheNewOrder) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const auto s = static_cast<std::size_t>(std::max(hmsh.cb_fa->currentIndex(), 0) * 60);
+    // Over the twelve draws "3" kills right 8 times, "0" 10 times, "5" 11 times.
+    hmsh_formulas[s] = "3";
+    hmsh_formulas[s + 1] = "0";
+    hmsh_formulas[s + 2] = "5";
+    hmsh.cb_gsgs->setEditText("3");
+    emit hmsh.cb_gsgs->textActivated("3");
+    test::when_modal([](QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "选择");
+        box->button(QMessageBox::Yes)->click();
+    });
+    trigger(hmsh, "公式按准确率排序");
+    EXPECT_EQ(hmsh_formulas[s], "5");
+    EXPECT_EQ(hmsh_formulas[s + 1], "0");
+    EXPECT_EQ(hmsh_formulas[s + 2], "3");
+    EXPECT_EQ(file_lines(read_bytes("save/tdsh/hmsh0.txt"), s, 3), (std::vector<std::string>{"5", "0", "3"}));
+    EXPECT_EQ(hmsh.model->index(15, 3).data().toString(), "91.7");
+
+    // Frequency needs an issue row; the accuracy row only gives the message.
+    hmsh.sg->setCurrentIndex(hmsh.model->index(15, 1));
+    trigger(hmsh, "公式按频率排序");
+    EXPECT_EQ(notes_.messages.back().text, "请先在上面图表中选中排序要依据的那一期所在行。");
+    EXPECT_EQ(hmsh_formulas[s], "5");
+    // The forecast row gives 3, 5, 3: No puts the lone 5 first.
+    hmsh_formulas[s] = "3";
+    hmsh_formulas[s + 1] = "5";
+    hmsh_formulas[s + 2] = "3";
+    hmsh.sg->setCurrentIndex(hmsh.model->index(13, 1));
+    test::when_modal([](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::No)->click(); });
+    trigger(hmsh, "公式按频率排序");
+    EXPECT_EQ(hmsh_formulas[s], "5");
+    EXPECT_EQ(hmsh_formulas[s + 1], "3");
+    EXPECT_EQ(file_lines(read_bytes("save/tdsh/hmsh0.txt"), s, 3), (std::vector<std::string>{"5", "3", "3"}));
+    // Cancel changes nothing.
+    test::when_modal([](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::Cancel)->click(); });
+    trigger(hmsh, "公式按准确率排序");
+    EXPECT_EQ(hmsh_formulas[s], "5");
+    EXPECT_EQ(hmsh_formulas[s + 1], "3");
+}
+
+TEST_F(DanKillWindow, RandomisingAllSchemesAsksThenFillsAndWritesThem) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const std::vector<std::string> before = hmsh_formulas;
+    notes_.answer = false;
+    trigger(hmsh, "随机所有方案");
+    ASSERT_FALSE(notes_.questions.empty());
+    EXPECT_EQ(notes_.questions.back().text, "此项操作会将不定位杀号中的10个方案都随机化，原有方案公式将被替换。是否继续？");
+    EXPECT_EQ(notes_.questions.back().caption, "操作提示");
+    EXPECT_EQ(hmsh_formulas, before);
+    notes_.answer = true;
+    const int runs = w.completed_runs();
+    trigger(hmsh, "随机所有方案");
+    ASSERT_EQ(hmsh_formulas.size(), 600U);
+    for (const auto& f : hmsh_formulas) EXPECT_TRUE(f.ends_with(")%10+0")) << f;  // 福彩3D: 0..9
+    EXPECT_EQ(file_lines(read_bytes("save/tdsh/hmsh0.txt"), 0, 1).at(0), hmsh_formulas[0]);
+    EXPECT_EQ(w.completed_runs(), runs + 1);
+}
+
+TEST_F(DanKillWindow, MoreButtonsOfTheExtraAndTailPanelsWorkBeforeAnyRun) {
+    history(12);
+    Tf_tdsh& w = make();
+    struct more_case { panel_kind p; bool enabled; };
+    for (auto c : {more_case{panel_kind::hmsh, false}, more_case{panel_kind::hmtd, false},
+                   more_case{panel_kind::ddtj, false}, more_case{panel_kind::xtjs, false},
+                   more_case{panel_kind::selfsh, false}, more_case{panel_kind::lmsh, true},
+                   more_case{panel_kind::fqtd, true}, more_case{panel_kind::hmsw, true}})
+        EXPECT_EQ(w.panel(c.p).b_more->isEnabled(), c.enabled) << panel_name(c.p);
+    EXPECT_EQ(w.panel(panel_kind::hmsw).pm->objectName(), "pm");
+    EXPECT_EQ(w.panel(panel_kind::xtjs).pm->objectName(), "pm1");
+}
+
+TEST_F(DanKillWindow, ShapeChoiceEnablesOnlyItsOwnComboAndEditGoesBackToTheFirstIndicator) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
+    dankill_panel& xtjs = w.panel(panel_kind::xtjs);
+    EXPECT_FALSE(xtjs.combo_xtjs_zb->isEnabled());  // a shape is chosen at start
+    EXPECT_FALSE(xtjs.combo_xtjs_2m->isEnabled());
+    xtjs.shapes->button(xtjs_zb_mode)->click();
+    EXPECT_TRUE(xtjs.combo_xtjs_zb->isEnabled());
+    EXPECT_FALSE(xtjs.combo_xtjs_2m->isEnabled());
+    xtjs.shapes->button(xtjs_2m_mode)->click();
+    EXPECT_FALSE(xtjs.combo_xtjs_zb->isEnabled());
+    EXPECT_TRUE(xtjs.combo_xtjs_2m->isEnabled());
+    xtjs.shapes->button(3)->click();
+    EXPECT_FALSE(xtjs.combo_xtjs_zb->isEnabled());
+    EXPECT_FALSE(xtjs.combo_xtjs_2m->isEnabled());
+
+    xtjs.shapes->button(xtjs_zb_mode)->click();
+    ASSERT_EQ(xtjs.combo_xtjs_zb->count(), 3);  // the three default indicators
+    xtjs.combo_xtjs_zb->setCurrentIndex(2);
+    const int runs = w.completed_runs();
+    ASSERT_TRUE(xtjs.b_xtjs_zbchoose->isEnabled());
+    xtjs.b_xtjs_zbchoose->click();
+    EXPECT_EQ(xtjs.combo_xtjs_zb->currentIndex(), 0);
+    EXPECT_EQ(w.completed_runs(), runs + 1);
+    EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "百位");
+}
+
 TEST_F(DanKillWindow, ScreenshotsOnTheShippedHistory) {
     const char* shots = std::getenv("LUVARO_SHOTS");
     if (shots == nullptr) GTEST_SKIP() << "LUVARO_SHOTS names no folder";
@@ -269,7 +443,16 @@ TEST_F(DanKillWindow, ScreenshotsOnTheShippedHistory) {
     w.resize(1280, 800);
     w.show();
     const std::string folder = shots;
+    // The newest issue listed in the memo, the grid scrolled to it.
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const QModelIndex newest = hmsh.model->index(hmsh.model->rowCount() - 4, 1);
+    hmsh.sg->scrollTo(newest);
+    QTest::mouseClick(hmsh.sg->viewport(), Qt::LeftButton, {}, hmsh.sg->visualRect(newest).center());
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh.png")));
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::hmtd));
+    dankill_panel& hmtd = w.panel(panel_kind::hmtd);
+    hmtd.sg->scrollToBottom();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmtd.png")));
     w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/xtjs_dxjo.png")));
     w.pc_tdsh->setTabVisible(static_cast<int>(panel_kind::ddtj), true);
