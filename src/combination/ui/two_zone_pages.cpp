@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_builder.h"
@@ -457,11 +458,14 @@ void two_zone_pages::b_lhgl_selfzb_deleteClick() {
     for (std::int32_t r = 1; r <= fqgl_selfzb1.count; ++r) lb_lhgl_selfzb->addItem(q(selfzb_line(fqgl_selfzb1.row(r))));
 }
 
-bool two_zone_pages::SaveBlueConditions(const std::string& name) {
-    if (!custom_names_fit(fqgl_selfzb1)) return false;
-    const std::string path = name.find(".lzh") == std::string::npos ? name + ".lzh" : name;
+namespace {
+
+// A condition file of either page: the extension appended unless the name holds
+// it, written through a temporary file.
+bool write_condition_file(const std::string& name, const char* extension, const std::string& bytes) {
+    const std::string path = name.find(extension) == std::string::npos ? name + extension : name;
     try {
-        write_file_atomic(path, encode_blue_conditions(read_blue(), fqgl_selfzb1));
+        write_file_atomic(path, bytes);
     } catch (const error& e) {
         notify(e.what());
         return false;
@@ -469,18 +473,32 @@ bool two_zone_pages::SaveBlueConditions(const std::string& name) {
     return true;
 }
 
-bool two_zone_pages::LoadBlueConditions(const std::string& name) {
-    std::string bytes;
+// The bytes of a condition file, refused unread when longer than the longest
+// file the pages write.
+std::optional<std::string> read_condition_file(const std::string& name) {
     try {
         if (std::filesystem::file_size(name) > zone_record_size * zone_file_max_records) {
             notify("条件文件的长度不对，文件不能载入。");
-            return false;
+            return std::nullopt;
         }
-        bytes = read_file(name);
+        return read_file(name);
     } catch (const std::exception& e) {
         notify(e.what());
-        return false;
+        return std::nullopt;
     }
+}
+
+}  // namespace
+
+bool two_zone_pages::SaveBlueConditions(const std::string& name) {
+    if (!custom_names_fit(fqgl_selfzb1)) return false;
+    return write_condition_file(name, ".lzh", encode_blue_conditions(read_blue(), fqgl_selfzb1));
+}
+
+bool two_zone_pages::LoadBlueConditions(const std::string& name) {
+    const std::optional<std::string> read = read_condition_file(name);
+    if (!read) return false;
+    const std::string& bytes = *read;
     blue_conditions c;
     tfqgl_selfzb custom;
     if (!decode_blue_conditions(bytes, c, custom)) return false;
@@ -753,28 +771,13 @@ void two_zone_pages::ShowSecondaryResults() {
 
 bool two_zone_pages::SaveSecondaryConditions(const std::string& name) {
     if (!custom_names_fit(fqgl_selfzb2)) return false;
-    const std::string path = name.find(".fzh") == std::string::npos ? name + ".fzh" : name;
-    try {
-        write_file_atomic(path, encode_secondary_conditions(read_secondary(), fqgl_selfzb2));
-    } catch (const error& e) {
-        notify(e.what());
-        return false;
-    }
-    return true;
+    return write_condition_file(name, ".fzh", encode_secondary_conditions(read_secondary(), fqgl_selfzb2));
 }
 
 bool two_zone_pages::LoadSecondaryConditions(const std::string& name) {
-    std::string bytes;
-    try {
-        if (std::filesystem::file_size(name) > zone_record_size * zone_file_max_records) {
-            notify("条件文件的长度不对，文件不能载入。");
-            return false;
-        }
-        bytes = read_file(name);
-    } catch (const std::exception& e) {
-        notify(e.what());
-        return false;
-    }
+    const std::optional<std::string> read = read_condition_file(name);
+    if (!read) return false;
+    const std::string& bytes = *read;
     secondary_conditions c;
     tfqgl_selfzb custom;
     if (!decode_secondary_conditions(bytes, extra_max, c, custom)) return false;
