@@ -12,6 +12,7 @@
 #include "data/data_globals.h"
 #include "forecast/ui/tf_zntj.h"
 #include "indicators/formula_test_draws.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -157,6 +158,31 @@ TEST_F(zntj_test, more_numbers_than_the_game_has_are_refused_and_nothing_is_list
     EXPECT_EQ(notes_.messages[0].text, "推荐号码个数取值范围是1~10");
     w.b_fstj_dzzhClick();
     EXPECT_EQ(w.result_flag(), 0);
+}
+
+// The shipped 福彩3D history: the forecast bets equal the bet formula worked
+// from the digits of the last draws in the test.
+TEST_F(zntj_test, bets_over_the_shipped_history_follow_the_last_draws) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    Tf_zntj w;
+    w.resize(900, 600);
+    w.show();
+    w.schemes()[0] = {8, 5};
+    w.e_tjzs->setValue(10);
+    w.b_jsClick();
+    const std::int32_t last = working_draw_data.RecordCount();
+    const auto place = [](const draw_record& d) { return d.fields[1] * 100 + d.fields[2] * 10 + d.fields[3] + 1; };
+    ASSERT_EQ(w.m_dztj->count(), 10);
+    for (int k = 1; k <= 10; ++k) {
+        const std::int32_t e = (place(working_draw_data.Record(last + 1 - k)) + place(working_draw_data.Record(last)) * 8 + 4) % 1000;
+        const QString expected = QString("%1%2%3").arg(e / 100).arg((e / 10) % 10).arg(e % 10);
+        EXPECT_EQ(w.m_dztj->item(k - 1)->text(), expected) << k;
+    }
+    screenshot(&w, "zntj_single_fc3d.png");
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    w.b_fstj_jsClick();
+    EXPECT_EQ(w.sg_fstj->rowCount(), 51);  // 50 drawn issues and the forecast
+    screenshot(&w, "zntj_multiple_fc3d.png");
 }
 
 }  // namespace
