@@ -306,8 +306,9 @@ std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record,
             for (int j = 1; j <= extras; ++j) de.push_back(d.fields[static_cast<std::size_t>(position_count + j)]);
             row.draw = zntj_numbers_text(dm, de, lotto);
             int hit = 0, hit_extra = 0;
-            for (std::int32_t v : chosen) hit += static_cast<int>(std::count(dm.begin(), dm.end(), v));
-            for (std::int32_t v : chosen_extra) hit_extra += static_cast<int>(std::count(de.begin(), de.end(), v));
+            // How many of the recommended numbers were drawn: a number drawn twice counts once.
+            for (std::int32_t v : chosen) hit += std::find(dm.begin(), dm.end(), v) != dm.end() ? 1 : 0;
+            for (std::int32_t v : chosen_extra) hit_extra += std::find(de.begin(), de.end(), v) != de.end() ? 1 : 0;
             row.hits = std::to_string(hit);
             if (extras > 0) {
                 row.hits.push_back('+');

@@ -198,16 +198,17 @@ TEST(recommendation_multiple, number_counts_above_fifty_or_the_numbers_of_the_ga
 }
 
 TEST_F(recommendation_test, multiple_bet_grid_has_a_row_per_issue_from_the_start_and_the_forecast_last) {
-    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    set_draws({{1, 2, 3}, {4, 5, 6}, {8, 8, 9}});
     const auto rows = zntj_grid(working_draw_data, 3, {8, 5}, 3);
     ASSERT_EQ(rows.size(), 2U);
-    // Issue 3: places 457, 124, base 457*8+5 = 3661; swaps (0,8), (1,5): 8 5 2 ..., 8 is drawn.
+    // Issue 3: places 457, 124, base 457*8+5 = 3661; swaps (0,8), (1,5): 8 5 2 ...;
+    // 8 is drawn twice and counts once.
     EXPECT_EQ(rows[0].seq, "1");
     EXPECT_EQ(rows[0].issue, "3");
-    EXPECT_EQ(rows[0].draw, "7 8 9 ");
+    EXPECT_EQ(rows[0].draw, "8 8 9 ");
     EXPECT_EQ(rows[0].numbers, "8 5 2 ");
     EXPECT_EQ(rows[0].hits, "1");
-    // Forecast: places 790, 457, 124, base 6325; swaps (0,5), (1,2), (2,9): 5 2 9.
+    // Forecast: places 890, 457, 124, base 7125; swaps (0,5), (1,2), (2,9): 5 2 9.
     EXPECT_EQ(rows[1].seq, "2");
     EXPECT_EQ(rows[1].issue, "预测期");
     EXPECT_EQ(rows[1].numbers, "5 2 9 ");
