@@ -8,8 +8,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "data/data_globals.h"
+#include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_zntj.h"
 #include "indicators/formula_test_draws.h"
 #include "support/fc3d_history.h"
@@ -26,10 +29,13 @@ protected:
         has_extra = 0;
         saved_kind_ = game_table[0].kind;
         game_table[0].kind = 0;
+        saved_label_ = game_table[0].main_label;
+        game_table[0].main_label = "号码";
     }
     void TearDown() override {
         test::settle_modal_waiters();
         game_table[0].kind = saved_kind_;
+        game_table[0].main_label = saved_label_;
         formula_draws_test::TearDown();
     }
 
@@ -39,6 +45,7 @@ protected:
     }
 
     std::uint8_t saved_kind_ = 0;
+    std::string saved_label_;
 };
 
 TEST_F(zntj_test, knocking_keys_steps_the_value_and_enter_at_once_gives_zero) {
@@ -158,6 +165,71 @@ TEST_F(zntj_test, more_numbers_than_the_game_has_are_refused_and_nothing_is_list
     EXPECT_EQ(notes_.messages[0].text, "推荐号码个数取值范围是1~10");
     w.b_fstj_dzzhClick();
     EXPECT_EQ(w.result_flag(), 0);
+}
+
+TEST_F(zntj_test, history_check_runs_over_the_chosen_range_and_shows_its_tallies) {
+    // Lucky 0, seed 0: bet k is the draw k back.
+    set_draws({{1, 2, 3}, {1, 2, 5}, {1, 2, 9}, {7, 2, 3}, {7, 2, 4}, {0, 0, 0}});
+    Tf_zntj w;
+    w.show();
+    w.schemes()[0] = {0, 0};
+    w.e_tjzs->setValue(2);
+    QString range_label, caption, text;
+    test::when_modal([&](QWidget* d) {
+        auto* fw = qobject_cast<Tf_history_check_fw*>(d);
+        ASSERT_NE(fw, nullptr);
+        EXPECT_EQ(fw->cb_to->currentText(), "6");
+        EXPECT_EQ(fw->cb_from->currentText(), "2");
+        range_label = fw->l_count->text();
+        fw->cb_from->setCurrentIndex(2);  // issue 3
+        fw->cb_to->setCurrentIndex(3);    // issue 4
+        range_label += fw->l_count->text();
+        test::when_modal([&](QWidget* h) {
+            caption = h->windowTitle();
+            text = qobject_cast<Tf_hint*>(h)->m_hint->toPlainText();
+            h->close();
+        });
+        fw->accept();
+    });
+    w.b_historyClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(range_label, "（共5期）（共2期）");
+    EXPECT_EQ(caption, "历史验证结果（预测期范围从3期至4期)");
+    // 723 gets 129, 125 (one hit each); 129 gets 125, 123 (two each).
+    EXPECT_EQ(text, "中出号码2个,共2注\n中出号码1个,共2注\n");
+}
+
+TEST_F(zntj_test, prize_check_marks_each_bet_and_refuses_an_issue_not_in_the_history) {
+    set_draws({{4, 5, 6}, {1, 2, 3}, {1, 5, 3}});
+    Tf_zntj w;
+    w.show();
+    w.schemes()[0] = {0, 0};  // bets 153 and 123 for the issue not yet drawn
+    w.e_tjzs->setValue(2);
+    w.b_jsClick();
+    ASSERT_EQ(w.m_dztj->count(), 2);
+    test::when_modal([](QWidget* d) {
+        auto* qh = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(qh, nullptr);
+        qh->cb_qh->setCurrentText("2");  // drawn 123
+        qh->b_ok->click();
+    });
+    w.b_rewardClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "153－－  中出号码2个；");
+    EXPECT_EQ(w.m_dztj->item(1)->text(), "123－－－  中出号码3个；");
+
+    notes_.messages.clear();
+    test::when_modal([](QWidget* d) {
+        auto* qh = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(qh, nullptr);
+        qh->cb_qh->setCurrentText("99");
+        qh->b_ok->click();
+    });
+    w.b_rewardClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "153－－  中出号码2个；");
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "第99期不在历史数据中，不能对奖");
 }
 
 // The shipped 福彩3D history: the forecast bets equal the bet formula worked
