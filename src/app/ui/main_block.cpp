@@ -12,6 +12,7 @@
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
 #include "app/ui/data_commands.h"
+#include "app/ui/recommendation_command.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/tf_zh.h"
@@ -67,6 +68,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         install_data_commands(*main);
         install_skin_commands(*main);
         install_transform_commands(*main);
+        install_recommendation_command(*main);
         main->end_application = [] { QApplication::quit(); };
     }
 

@@ -758,6 +758,10 @@ void Tf_zh::N2Click() {
         notify(e.what());
         return;
     }
+    show_new_result_list();
+}
+
+void Tf_zh::show_new_result_list() {
     l_zhgl_tzresult->setText(QString::fromStdString(result_count_label(combination_count)));
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");

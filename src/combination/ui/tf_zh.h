@@ -114,6 +114,8 @@ public:
     void n_zq_clearzhClick();
     void N1Click();  // 保存组号
     void N2Click();  // 载入组号
+    // A result list put in place from outside: its count, page 1 and 继续过滤.
+    void show_new_result_list();
 
     // Published for other windows: a tail group through Tf_wsset.
     void addforselfcond();

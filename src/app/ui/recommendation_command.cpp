@@ -1,0 +1,56 @@
+#include "app/ui/recommendation_command.h"
+
+#include <vector>
+
+#include "app/ui/tf_main.h"
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
+#include "combination/result_list.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "forecast/ui/tf_zntj.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+void install_recommendation_command(Tf_main& main) {
+    main.set_command("n_zntj", [&main] { n_zntjClick(main); });
+}
+
+void n_zntjClick(Tf_main& main) {
+    if (combination_count != 0 && !confirm("进入智能推荐将清空rizu中的组号结果，现在是否进入智能推荐？", "选择")) return;
+    static Tf_zntj* window = nullptr;
+    if (window == nullptr) window = new Tf_zntj(&main);
+    window->exec();
+    hand_recommendation_to_builder(*window);
+    window->SaveSchemes();
+}
+
+void hand_recommendation_to_builder(const Tf_zntj& window) {
+    if (f_zh == nullptr) return;
+    f_zh->ensure_built();
+    if (window.result_flag() == 1 && window.single_page_active()) {
+        std::vector<combination_entry> bets;
+        for (const zntj_bet& b : window.recommended_bets()) {
+            combination_entry e{};
+            for (int i = 0; i < position_count && i < 8; ++i) e[static_cast<std::size_t>(i)] = b.numbers[static_cast<std::size_t>(i)];
+            bets.push_back(e);
+        }
+        if (publish_result_list(f_zh->builder(), bets)) {
+            f_zh->show_new_result_list();
+            notify("推荐结果已导出到超级组号的投注结果列表中。");
+        }
+        return;
+    }
+    // The rebuilt tables are not rizu's result.
+    f_zh->n_zq_clearzhClick();
+    if (window.result_flag() != 1) return;
+    std::vector<std::uint8_t> numbers;
+    for (std::int32_t v : window.recommended_numbers()) numbers.push_back(static_cast<std::uint8_t>(v));
+    const std::int32_t hits[1] = {position_count};
+    if (!append_group_condition(tail_group_conds, group_condition_input{numbers, false, false, hits})) return;
+    f_zh->reload_condition_pages();
+    notify("预测期推荐复式已导出到rizu的出号设置中");
+}
+
+}  // namespace luvaro

@@ -1,0 +1,334 @@
+#include "forecast/recommendation.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "platform/file_io.h"
+
+namespace luvaro {
+
+namespace {
+
+void put_i32(std::string& out, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xffU));
+}
+
+std::int32_t get_i32(std::string_view in, std::size_t at) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+// a mod m into 0 .. m-1 for any sign of a (a scheme file may hold anything).
+std::int64_t mod_of(std::int64_t a, std::int64_t m) { return ((a % m) + m) % m; }
+
+std::string two_digits(std::int32_t v) {
+    std::string s;
+    if (v >= 0 && v < 10) s.push_back('0');
+    s += std::to_string(v);
+    return s;
+}
+
+}  // namespace
+
+std::string encode_zntj_schemes(const zntj_schemes& s) {
+    std::string out;
+    out.reserve(zntj_file_size);
+    for (const zntj_scheme& x : s) {
+        put_i32(out, x.lucky);
+        put_i32(out, x.seed);
+    }
+    return out;
+}
+
+std::optional<zntj_schemes> decode_zntj_schemes(std::string_view bytes) {
+    if (bytes.size() < zntj_file_size) return std::nullopt;
+    zntj_schemes s{};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        s[i].lucky = get_i32(bytes, 8 * i);
+        s[i].seed = get_i32(bytes, 8 * i + 4);
+    }
+    return s;
+}
+
+std::string zntj_scheme_path(bool multiple, int game) {
+    return program_file(std::string(multiple ? "save/fstj" : "save/dztj") + std::to_string(game) + (multiple ? ".fs" : ".dz"));
+}
+
+zntj_schemes default_zntj_schemes(std::int32_t combination_count,
+                                  const std::function<std::int32_t(std::int32_t, std::int32_t)>& draw) {
+    zntj_schemes s{};
+    for (zntj_scheme& x : s) x = {8, draw(1, std::max(1, combination_count))};
+    return s;
+}
+
+zntj_page_load load_zntj_page(const std::string& path, const zntj_schemes& defaults) {
+    zntj_page_load r;
+    r.schemes = defaults;
+    try {
+        if (!file_exists(path)) {
+            write_file_atomic(path, encode_zntj_schemes(defaults));
+            r.created = true;
+            return r;
+        }
+        // Only the first 160 bytes count; a larger file is not read whole.
+        std::string bytes = read_file(path);
+        if (auto s = decode_zntj_schemes(bytes)) {
+            r.schemes = *s;
+        } else {
+            r.message = "方案文件" + path + "不足160字节，未能读取";
+        }
+    } catch (const std::exception& e) {
+        r.message = e.what();
+    }
+    return r;
+}
+
+std::string zntj_file_name(const std::string& chosen, bool multiple) {
+    const std::string ext = multiple ? ".fs" : ".dz";
+    return chosen.find(ext) == std::string::npos ? chosen + ext : chosen;
+}
+
+std::int32_t qqq_step(std::int32_t value, int key_code) { return ((value + key_code) % 100) + 1; }
+
+lucky_entry checked_lucky(std::int32_t typed) {
+    if (typed > 100) return {100, "幸运数字取值范围是1~100"};
+    return {typed, {}};
+}
+
+void rebuild_zntj_tables() {
+    combination_count = 0;
+    build_combination_table();
+    extra_combination_count = 0;
+    if (has_extra != 0 && extra_count > 0) {
+        std::array<std::uint8_t, 3> buffer{};
+        build_extra_combination_table(buffer, 0, extra_max - extra_min + 1);
+    }
+}
+
+std::vector<zntj_bet_entry> zntj_bet_entries(const zntj_places& p, const zntj_scheme& s, std::int32_t n,
+                                             std::int32_t combination_count, std::int32_t extra_count) {
+    std::vector<zntj_bet_entry> out;
+    if (p.main.empty() || combination_count <= 0) return out;
+    const std::int64_t base = static_cast<std::int64_t>(p.main[0]) * s.lucky + s.seed - 1;
+    const auto count = static_cast<std::size_t>(std::max(0, n));
+    for (std::size_t k = 0; k < count && k < p.main.size(); ++k) {
+        zntj_bet_entry e;
+        e.main = static_cast<std::int32_t>(mod_of(p.main[k] + base, combination_count) + 1);
+        if (extra_count > 0 && k < p.extra.size())
+            e.extra = static_cast<std::int32_t>(mod_of(p.extra[k] + base, extra_count) + 1);
+        out.push_back(e);
+    }
+    return out;
+}
+
+zntj_places zntj_places_before(const t_s_dm& h, std::int32_t record, std::int32_t n) {
+    zntj_places p;
+    const int extras = has_extra != 0 ? extra_count : 0;
+    for (std::int32_t k = 1; k <= n && record - k >= 1; ++k) {
+        const draw_record& d = h.Record(record - k);
+        std::array<std::uint8_t, 9> nums{};
+        for (int i = 1; i <= position_count && i < 9; ++i) nums[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d.fields[static_cast<std::size_t>(i)]);
+        p.main.push_back(find_combination(nums));
+        if (extras > 0) {
+            std::array<std::uint8_t, 3> ex{};
+            for (int j = 1; j <= extras && j < 3; ++j)
+                ex[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(d.fields[static_cast<std::size_t>(position_count + j)]);
+            p.extra.push_back(find_extra_combination(ex));
+        }
+    }
+    return p;
+}
+
+std::vector<zntj_bet> recommend_bets(const t_s_dm& h, std::int32_t record, const zntj_scheme& s, std::int32_t n) {
+    const int extras = has_extra != 0 ? extra_count : 0;
+    const zntj_places p = zntj_places_before(h, record, n);
+    std::vector<zntj_bet> bets;
+    for (const zntj_bet_entry& e : zntj_bet_entries(p, s, n, combination_count, extras > 0 ? extra_combination_count : 0)) {
+        zntj_bet b;
+        const combination_entry& c = combination_table[static_cast<std::size_t>(e.main)];
+        for (int i = 0; i < position_count && i < 8; ++i) b.numbers[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i)];
+        if (extras > 0 && e.extra > 0) {
+            for (int j = 0; j < extras && j < 2 && position_count + j < 9; ++j)
+                b.numbers[static_cast<std::size_t>(position_count + j)] =
+                    extra_combination_table[static_cast<std::size_t>(e.extra)][static_cast<std::size_t>(j)];
+        }
+        bets.push_back(b);
+    }
+    return bets;
+}
+
+std::string zntj_bet_line(const zntj_bet& b, int positions, int extras, bool lotto) {
+    std::string s;
+    for (int i = 0; i < positions; ++i) {
+        const int v = b.numbers[static_cast<std::size_t>(i)];
+        if (lotto) {
+            if (i > 0) s += ' ';
+            s += two_digits(v);
+        } else {
+            s += std::to_string(v);
+        }
+    }
+    for (int j = 0; j < extras; ++j) {
+        s += j == 0 ? " + " : " ";
+        s += two_digits(b.numbers[static_cast<std::size_t>(positions + j)]);
+    }
+    return s;
+}
+
+zntj_hits bet_hits(const zntj_bet& b, const draw_record& draw, int positions, int extras) {
+    zntj_hits h;
+    for (int i = 0; i < positions; ++i)
+        if (draw.fields[static_cast<std::size_t>(i + 1)] == b.numbers[static_cast<std::size_t>(i)]) ++h.main;
+    for (int i = 0; i < extras; ++i)
+        for (int j = 0; j < extras; ++j)
+            if (draw.fields[static_cast<std::size_t>(positions + 1 + i)] == b.numbers[static_cast<std::size_t>(positions + j)]) ++h.extra;
+    return h;
+}
+
+std::optional<std::int32_t> zntj_record_of_issue(const t_s_dm& h, std::int32_t issue) {
+    for (std::int32_t r = 1; r <= h.RecordCount(); ++r)
+        if (h.Record(r).fields[0] == issue) return r;
+    return std::nullopt;
+}
+
+std::array<std::int32_t, 1000> zntj_history_tallies(const t_s_dm& h, std::int32_t from_issue, std::int32_t to_issue,
+                                                     const zntj_scheme& s, std::int32_t n) {
+    std::array<std::int32_t, 1000> t{};
+    const std::optional<std::int32_t> to = zntj_record_of_issue(h, to_issue);
+    if (!to) return t;
+    const int extras = has_extra != 0 ? extra_count : 0;
+    for (std::int32_t r = *to; r >= 1 && h.Record(r).fields[0] >= from_issue; --r) {
+        for (const zntj_bet& b : recommend_bets(h, r, s, n)) {
+            const zntj_hits x = bet_hits(b, h.Record(r), position_count, extras);
+            ++t[static_cast<std::size_t>(std::min(99, x.main) * 10 + std::min(9, x.extra))];
+        }
+    }
+    return t;
+}
+
+std::string zntj_history_caption(std::int32_t from_issue, std::int32_t to_issue) {
+    return "历史验证结果（预测期范围从" + std::to_string(from_issue) + "期至" + std::to_string(to_issue) + "期)";
+}
+
+std::vector<std::string> zntj_history_lines(const std::array<std::int32_t, 1000>& tallies, const std::string& main_label,
+                                            const std::string& extra_label) {
+    std::vector<std::string> lines;
+    for (int i = 999; i >= 0; --i) {
+        const std::int32_t c = tallies[static_cast<std::size_t>(i)];
+        if (c == 0) continue;
+        std::string l = "中出" + main_label + std::to_string(i / 10) + "个";
+        if (i % 10 != 0) l += "，中" + std::to_string(i % 10) + "个" + extra_label;
+        l += ",共" + std::to_string(c) + "注";
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::string zntj_prize_suffix(const zntj_hits& h, const std::string& main_label, const std::string& extra_label) {
+    std::string s;
+    for (int i = 0; i < h.main; ++i) s += "－";
+    s += "  中出" + main_label + std::to_string(h.main) + "个；";
+    if (h.extra > 0) s += "中出" + extra_label + std::to_string(h.extra) + "个";
+    return s;
+}
+
+std::vector<std::int32_t> zntj_shuffle(std::span<const std::int32_t> places, const zntj_scheme& s, std::int32_t lo,
+                                       std::int32_t hi) {
+    std::vector<std::int32_t> list;
+    if (hi < lo) return list;
+    for (std::int32_t v = lo; v <= hi; ++v) list.push_back(v);
+    if (places.empty()) return list;
+    const std::int64_t n = hi - lo + 1;
+    const std::int64_t base = static_cast<std::int64_t>(places[0]) * s.lucky + s.seed;
+    for (std::int32_t g = lo; g <= hi; ++g) {
+        const auto k = static_cast<std::size_t>(g - lo);  // draw k+1 back
+        if (k >= places.size()) break;
+        const auto other = static_cast<std::size_t>(mod_of(places[k] + base, n));
+        std::swap(list[k], list[other]);
+    }
+    return list;
+}
+
+std::string zntj_numbers_text(std::span<const std::int32_t> main, std::span<const std::int32_t> extra, bool lotto) {
+    std::string s;
+    for (std::int32_t v : main) s += (lotto ? two_digits(v) : std::to_string(v)) + " ";
+    if (!extra.empty()) {
+        s += " ：";
+        for (std::int32_t v : extra) s += two_digits(v) + " ";
+    }
+    return s;
+}
+
+std::vector<std::int32_t> parse_zntj_numbers(std::string_view text, std::int32_t n, bool lotto) {
+    if (const std::size_t cut = text.find(" ："); cut != std::string_view::npos) text = text.substr(0, cut);
+    std::vector<std::int32_t> out;
+    const std::size_t width = lotto ? 3 : 2;  // each number and its separator
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * width;
+        const std::size_t digits = lotto ? 2 : 1;
+        if (at + digits > text.size()) break;
+        std::int32_t v = 0;
+        for (std::size_t d = 0; d < digits; ++d) {
+            const char c = text[at + d];
+            if (c < '0' || c > '9') return out;
+            v = v * 10 + (c - '0');
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record, const zntj_scheme& s, std::int32_t n) {
+    std::vector<zntj_grid_row> rows;
+    const bool lotto = game_table[current_game].kind == 1;
+    const int extras = has_extra != 0 ? extra_count : 0;
+    const std::int32_t depth = std::max(main_max - main_min + 1, extras > 0 ? extra_max - extra_min + 1 : 0);
+    const auto row_of = [&](std::int32_t r, std::int32_t seq) {
+        const zntj_places p = zntj_places_before(h, r, depth);
+        const std::vector<std::int32_t> mains = zntj_shuffle(p.main, s, main_min, main_max);
+        const std::vector<std::int32_t> exs =
+            extras > 0 ? zntj_shuffle(p.extra, s, extra_min, extra_max) : std::vector<std::int32_t>{};
+        const auto take = static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(mains.size())));
+        const std::span<const std::int32_t> chosen(mains.data(), take);
+        const std::span<const std::int32_t> chosen_extra(exs.data(), std::min<std::size_t>(exs.size(), static_cast<std::size_t>(extras)));
+        zntj_grid_row row;
+        row.seq = std::to_string(seq);
+        row.numbers = zntj_numbers_text(chosen, chosen_extra, lotto);
+        if (r <= h.RecordCount()) {
+            const draw_record& d = h.Record(r);
+            row.issue = std::to_string(d.fields[0]);
+            std::vector<std::int32_t> dm, de;
+            for (int i = 1; i <= position_count; ++i) dm.push_back(d.fields[static_cast<std::size_t>(i)]);
+            for (int j = 1; j <= extras; ++j) de.push_back(d.fields[static_cast<std::size_t>(position_count + j)]);
+            row.draw = zntj_numbers_text(dm, de, lotto);
+            int hit = 0, hit_extra = 0;
+            // How many of the recommended numbers were drawn: a number drawn twice counts once.
+            for (std::int32_t v : chosen) hit += std::find(dm.begin(), dm.end(), v) != dm.end() ? 1 : 0;
+            for (std::int32_t v : chosen_extra) hit_extra += std::find(de.begin(), de.end(), v) != de.end() ? 1 : 0;
+            row.hits = std::to_string(hit);
+            if (extras > 0) {
+                row.hits.push_back('+');
+                row.hits += std::to_string(hit_extra);
+            }
+        } else {
+            row.issue = "预测期";
+        }
+        rows.push_back(std::move(row));
+    };
+    std::int32_t seq = 1;
+    for (std::int32_t r = std::max(1, start_record); r <= h.RecordCount(); ++r) row_of(r, seq++);
+    row_of(h.RecordCount() + 1, seq);
+    return rows;
+}
+
+std::optional<std::string> zntj_number_count_refusal(std::int32_t n, std::int32_t number_count) {
+    const std::int32_t top = std::min(zntj_max_numbers, number_count);
+    if (n >= 1 && n <= top) return std::nullopt;
+    return "推荐号码个数取值范围是1~" + std::to_string(top);
+}
+
+}  // namespace luvaro

@@ -1,0 +1,261 @@
+// 智能推荐: the lucky-number dialogs, the first showing's scheme files, both
+// pages' computations and what 导至rizu leaves for the shell.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "data/data_globals.h"
+#include "combination/ui/result_tools_dialogs.h"
+#include "forecast/ui/tf_zntj.h"
+#include "indicators/formula_test_draws.h"
+#include "support/fc3d_history.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+class zntj_test : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        current_game = 0;
+        has_extra = 0;
+        saved_kind_ = game_table[0].kind;
+        game_table[0].kind = 0;
+        saved_label_ = game_table[0].main_label;
+        game_table[0].main_label = "号码";
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        game_table[0].kind = saved_kind_;
+        game_table[0].main_label = saved_label_;
+        formula_draws_test::TearDown();
+    }
+
+    static void screenshot(QWidget* w, const char* name) {
+        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name);
+    }
+
+    std::uint8_t saved_kind_ = 0;
+    std::string saved_label_;
+};
+
+TEST_F(zntj_test, knocking_keys_steps_the_value_and_enter_at_once_gives_zero) {
+    Tf_qqq d;
+    d.show();
+    std::vector<std::int32_t> seen;
+    for (const char c : {'a', 'b', 'c'}) {
+        QTest::keyClick(&d, c);
+        seen.push_back(d.value());
+    }
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{98, 97, 97}));
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.value(), 97);
+
+    d.show();  // a new showing starts again from 0
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.value(), 0);
+
+    d.show();
+    QTest::keyClick(&d, 'a');
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST_F(zntj_test, a_lucky_number_above_one_hundred_is_set_back_with_a_message) {
+    Tf_luckyparam d;
+    EXPECT_EQ(d.e_lucky->value(), 2);
+    d.e_lucky->setValue(150);
+    EXPECT_EQ(d.e_lucky->value(), 100);
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "幸运数字取值范围是1~100");
+    d.e_lucky->setValue(37);
+    EXPECT_EQ(d.e_lucky->value(), 37);
+    EXPECT_EQ(notes_.messages.size(), 1U);
+}
+
+TEST_F(zntj_test, first_showing_writes_both_scheme_files_and_the_single_page_lists_the_bets) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    Tf_zntj w;
+    w.show();
+    const std::string dz = read_bytes("save/dztj0.dz"), fs = read_bytes("save/fstj0.fs");
+    ASSERT_EQ(dz.size(), 160U);
+    ASSERT_EQ(fs.size(), 160U);
+    for (std::size_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(dz[8 * i], 8) << i;
+        EXPECT_EQ(fs[8 * i], 8) << i;
+    }
+    EXPECT_EQ(w.cb_ycqh->currentText(), "未开奖期");
+    EXPECT_EQ(w.cb_fa->count(), 20);
+    EXPECT_EQ(w.m_dztj->count(), 2);  // only two draws lie before the forecast issue
+
+    w.schemes()[0] = {8, 5};
+    w.b_jsClick();
+    ASSERT_EQ(w.m_dztj->count(), 2);
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "120");
+    EXPECT_EQ(w.m_dztj->item(1)->text(), "453");
+    EXPECT_EQ(w.recommended_bets().size(), 2U);
+    screenshot(&w, "zntj_single.png");
+
+    // Closing by 导至rizu leaves the flag and the bets for the shell; the shell
+    // then saves the schemes as they stand.
+    w.b_dzzhClick();
+    EXPECT_EQ(w.result_flag(), 1);
+    EXPECT_TRUE(w.single_page_active());
+    w.SaveSchemes();
+    const std::string saved = read_bytes("save/dztj0.dz");
+    EXPECT_EQ(saved.substr(0, 8), std::string("\x08\0\0\0\x05\0\0\0", 8));
+}
+
+TEST_F(zntj_test, an_existing_scheme_file_is_read_and_only_the_missing_one_is_written) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    std::string dz(160, '\0');
+    dz[0] = 8;
+    dz[4] = 5;
+    write_bytes("save/dztj0.dz", dz);
+    Tf_zntj w;
+    w.show();
+    EXPECT_EQ(read_bytes("save/dztj0.dz"), dz);
+    EXPECT_EQ(read_bytes("save/fstj0.fs").size(), 160U);
+    ASSERT_EQ(w.m_dztj->count(), 2);
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "120");
+}
+
+TEST_F(zntj_test, multiple_page_shows_the_forecast_numbers_last_and_hands_them_over) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    Tf_zntj w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    w.schemes()[20] = {8, 5};
+    w.e_fstj_zh->setValue(3);
+    w.cb_fstj_qsq->setCurrentIndex(2);  // issue 3
+    w.b_fstj_jsClick();
+    ASSERT_EQ(w.sg_fstj->rowCount(), 2);
+    EXPECT_EQ(w.sg_fstj->item(0, 1)->text(), "3");
+    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "8 5 2 ");
+    EXPECT_EQ(w.sg_fstj->item(0, 4)->text(), "1");
+    EXPECT_EQ(w.sg_fstj->item(1, 1)->text(), "预测期");
+    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "5 2 9 ");
+    screenshot(&w, "zntj_multiple.png");
+    w.b_fstj_dzzhClick();
+    EXPECT_EQ(w.result_flag(), 1);
+    EXPECT_FALSE(w.single_page_active());
+    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{5, 2, 9}));
+}
+
+TEST_F(zntj_test, more_numbers_than_the_game_has_are_refused_and_nothing_is_listed) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    Tf_zntj w;
+    w.show();
+    notes_.messages.clear();
+    w.e_fstj_zh->setValue(11);
+    w.b_fstj_jsClick();
+    EXPECT_EQ(w.sg_fstj->rowCount(), 0);
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "推荐号码个数取值范围是1~10");
+    w.b_fstj_dzzhClick();
+    EXPECT_EQ(w.result_flag(), 0);
+}
+
+TEST_F(zntj_test, history_check_runs_over_the_chosen_range_and_shows_its_tallies) {
+    // Lucky 0, seed 0: bet k is the draw k back.
+    set_draws({{1, 2, 3}, {1, 2, 5}, {1, 2, 9}, {7, 2, 3}, {7, 2, 4}, {0, 0, 0}});
+    Tf_zntj w;
+    w.show();
+    w.schemes()[0] = {0, 0};
+    w.e_tjzs->setValue(2);
+    QString range_label, caption, text;
+    test::when_modal([&](QWidget* d) {
+        auto* fw = qobject_cast<Tf_history_check_fw*>(d);
+        ASSERT_NE(fw, nullptr);
+        EXPECT_EQ(fw->cb_to->currentText(), "6");
+        EXPECT_EQ(fw->cb_from->currentText(), "2");
+        range_label = fw->l_count->text();
+        fw->cb_from->setCurrentIndex(2);  // issue 3
+        fw->cb_to->setCurrentIndex(3);    // issue 4
+        range_label += fw->l_count->text();
+        test::when_modal([&](QWidget* h) {
+            caption = h->windowTitle();
+            text = qobject_cast<Tf_hint*>(h)->m_hint->toPlainText();
+            h->close();
+        });
+        fw->accept();
+    });
+    w.b_historyClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(range_label, "（共5期）（共2期）");
+    EXPECT_EQ(caption, "历史验证结果（预测期范围从3期至4期)");
+    // 723 gets 129, 125 (one hit each); 129 gets 125, 123 (two each).
+    EXPECT_EQ(text, "中出号码2个,共2注\n中出号码1个,共2注\n");
+}
+
+TEST_F(zntj_test, prize_check_marks_each_bet_and_refuses_an_issue_not_in_the_history) {
+    set_draws({{4, 5, 6}, {1, 2, 3}, {1, 5, 3}});
+    Tf_zntj w;
+    w.show();
+    w.schemes()[0] = {0, 0};  // bets 153 and 123 for the issue not yet drawn
+    w.e_tjzs->setValue(2);
+    w.b_jsClick();
+    ASSERT_EQ(w.m_dztj->count(), 2);
+    test::when_modal([](QWidget* d) {
+        auto* qh = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(qh, nullptr);
+        qh->cb_qh->setCurrentText("2");  // drawn 123
+        qh->b_ok->click();
+    });
+    w.b_rewardClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "153－－  中出号码2个；");
+    EXPECT_EQ(w.m_dztj->item(1)->text(), "123－－－  中出号码3个；");
+
+    notes_.messages.clear();
+    test::when_modal([](QWidget* d) {
+        auto* qh = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(qh, nullptr);
+        qh->cb_qh->setCurrentText("99");
+        qh->b_ok->click();
+    });
+    w.b_rewardClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "153－－  中出号码2个；");
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "第99期不在历史数据中，不能对奖");
+}
+
+// The shipped 福彩3D history: the forecast bets equal the bet formula worked
+// from the digits of the last draws in the test.
+TEST_F(zntj_test, bets_over_the_shipped_history_follow_the_last_draws) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    Tf_zntj w;
+    w.resize(900, 600);
+    w.show();
+    w.schemes()[0] = {8, 5};
+    w.e_tjzs->setValue(10);
+    w.b_jsClick();
+    const std::int32_t last = working_draw_data.RecordCount();
+    const auto place = [](const draw_record& d) { return d.fields[1] * 100 + d.fields[2] * 10 + d.fields[3] + 1; };
+    ASSERT_EQ(w.m_dztj->count(), 10);
+    for (int k = 1; k <= 10; ++k) {
+        const std::int32_t e = (place(working_draw_data.Record(last + 1 - k)) + place(working_draw_data.Record(last)) * 8 + 4) % 1000;
+        const QString expected = QString("%1%2%3").arg(e / 100).arg((e / 10) % 10).arg(e % 10);
+        EXPECT_EQ(w.m_dztj->item(k - 1)->text(), expected) << k;
+    }
+    screenshot(&w, "zntj_single_fc3d.png");
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    w.b_fstj_jsClick();
+    EXPECT_EQ(w.sg_fstj->rowCount(), 51);  // 50 drawn issues and the forecast
+    screenshot(&w, "zntj_multiple_fc3d.png");
+}
+
+}  // namespace
+}  // namespace luvaro

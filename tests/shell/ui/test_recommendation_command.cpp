@@ -1,0 +1,150 @@
+// 智能推荐's result handed to rizu: bets into the result list, numbers into a
+// number-group condition, and an emptied list when the window gave nothing.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <memory>
+
+#include "app/ui/recommendation_command.h"
+#include "app/ui/tf_main.h"
+#include "shell/shell_fixture.h"
+#include "support/test_support.h"
+#include <QAction>
+#include <QTimer>
+#include <QApplication>
+#include <filesystem>
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "forecast/ui/tf_zntj.h"
+#include "indicators/formula_test_draws.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+class recommendation_command_test : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        current_game = 0;
+        has_extra = 0;
+        saved_kind_ = game_table[0].kind;
+        game_table[0].kind = 0;
+        clear_tail_group_conds();
+        builder_ = std::make_unique<Tf_zh>(nullptr);
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        builder_.reset();
+        clear_tail_group_conds();
+        game_table[0].kind = saved_kind_;
+        formula_draws_test::TearDown();
+    }
+    std::unique_ptr<Tf_zh> builder_;
+    std::uint8_t saved_kind_ = 0;
+};
+
+TEST_F(recommendation_command_test, single_bets_replace_the_result_list) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    Tf_zntj w;
+    w.show();
+    w.schemes()[0] = {8, 5};
+    w.b_jsClick();
+    w.b_dzzhClick();
+    notes_.messages.clear();
+    hand_recommendation_to_builder(w);
+    ASSERT_EQ(combination_count, 2);
+    EXPECT_EQ(combination_table[1][0], 1);
+    EXPECT_EQ(combination_table[1][1], 2);
+    EXPECT_EQ(combination_table[1][2], 0);
+    EXPECT_EQ(combination_table[2][0], 4);
+    EXPECT_EQ(combination_table[2][2], 3);
+    EXPECT_EQ(builder_->l_zhgl_tzresult->text().toStdString(), "投注结果：共2注");
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "推荐结果已导出到超级组号的投注结果列表中。");
+}
+
+TEST_F(recommendation_command_test, multiple_numbers_become_a_group_condition_of_position_count_hits) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    Tf_zntj w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    w.schemes()[20] = {8, 5};
+    w.e_fstj_zh->setValue(3);
+    w.b_fstj_jsClick();
+    w.b_fstj_dzzhClick();
+    notes_.messages.clear();
+    hand_recommendation_to_builder(w);
+    ASSERT_EQ(tail_group_conds.count, 1);
+    const auto listed = tail_group_conds.row(1).listed();
+    EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), (std::vector<int>{5, 2, 9}));
+    const auto hits = tail_group_conds.row(1).allowed();
+    EXPECT_EQ(std::vector<int>(hits.begin(), hits.end()), (std::vector<int>{3}));
+    EXPECT_EQ(combination_count, 0);  // the window's table of all tuples is no result
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "预测期推荐复式已导出到rizu的出号设置中");
+}
+
+TEST_F(recommendation_command_test, returning_without_a_result_empties_the_list_and_adds_nothing) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    Tf_zntj w;
+    w.show();
+    ASSERT_EQ(combination_count, 1000);  // the window rebuilt the table of all tuples
+    w.b_cancel->click();
+    hand_recommendation_to_builder(w);
+    EXPECT_EQ(combination_count, 0);
+    EXPECT_EQ(tail_group_conds.count, 0);
+}
+
+// The menu command on the main window of the shipped folder.
+class recommendation_menu_test : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_recommendation_command(*window_);
+        window_->show();
+        QApplication::processEvents();
+        notes_.messages.clear();
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        window_.reset();
+        shell_folder_test::TearDown();
+    }
+    std::unique_ptr<Tf_main> window_;
+};
+
+TEST_F(recommendation_menu_test, the_command_is_enabled_and_no_to_its_question_leaves_rizu_alone) {
+    QAction* item = window_->item("n_zntj");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    combination_count = 7;
+    notes_.answer = false;
+    bool opened = false;
+    // Should the window open after all, close it so that the test ends.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = true;
+            w->close();
+        }
+    });
+    guard.start(100);
+    item->trigger();
+    guard.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(combination_count, 7);
+    ASSERT_EQ(notes_.questions.size(), 1U);
+    EXPECT_EQ(notes_.questions[0].text, "进入智能推荐将清空rizu中的组号结果，现在是否进入智能推荐？");
+    EXPECT_EQ(notes_.questions[0].caption, "选择");
+    combination_count = 0;
+}
+
+}  // namespace
+}  // namespace luvaro
