@@ -75,7 +75,8 @@ TEST_F(DataCommands, TheDataCommandsAndTheirStatusMenuTwinsAreEnabled) {
     for (const char* name : {"n_cpstyle", "n_playway", "n_gxsjq", "n_perm_style", "n_cpdatainfo_cpstyle",
                              "n_cpdatainfo_playway", "n_cpdatainfo_perm", "n_jzcondsearch"})
         EXPECT_TRUE(window_->item(name)->isEnabled()) << name;
-    // Their dialogs belong to parts of the program that do not exist yet.
+    // Their windows are installed by other command sets, not by the data
+    // commands: without them the items stay disabled.
     for (const char* name : {"n_gqcl", "n_cpdatainfo_gqcl", "n_zntj", "n_sjbh"})
         EXPECT_FALSE(window_->item(name)->isEnabled()) << name;
 }
