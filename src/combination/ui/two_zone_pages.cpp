@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_builder.h"
@@ -264,9 +265,12 @@ QWidget* two_zone_pages::build_blue() {
     auto* add_row = new QPushButton("添加", custom);
     auto* del = new QPushButton("删除", custom);
     connect(add_row, &QPushButton::clicked, this, [this] { add_custom(true); });
+    auto* modify = new QPushButton("修改", custom);
     connect(del, &QPushButton::clicked, this, [this] { b_lhgl_selfzb_deleteClick(); });
+    connect(modify, &QPushButton::clicked, this, [this] { modify_custom(true); });
     custom_buttons->addWidget(add_row);
     custom_buttons->addWidget(del);
+    custom_buttons->addWidget(modify);
     custom_column->addLayout(custom_buttons);
     inner->addTab(custom, "自定义指标");
     auto* top = new QHBoxLayout;
@@ -584,8 +588,11 @@ QWidget* two_zone_pages::build_secondary() {
         --fqgl_selfzb2.count;
         reload_custom_lists();
     });
+    auto* modify = new QPushButton("修改", custom);
+    connect(modify, &QPushButton::clicked, this, [this] { modify_custom(false); });
     custom_buttons->addWidget(add_row);
     custom_buttons->addWidget(del);
+    custom_buttons->addWidget(modify);
     custom_column->addLayout(custom_buttons);
     inner->addTab(custom, "自定义指标");
     middle->addWidget(inner, 3);
@@ -630,6 +637,8 @@ QWidget* two_zone_pages::build_secondary() {
         extra_results.erase(extra_results.begin() + r);
         ShowSecondaryResults();
     });
+    menu->addAction("添加组号", this, [this] { n_fqgl_addzhClick(); });
+    menu->addAction("修改组号", this, [this] { n_fqgl_modifyzhClick(); });
     connect(sg_fqresult, &QWidget::customContextMenuRequested, menu,
             [this, menu](const QPoint& at) { menu->popup(sg_fqresult->viewport()->mapToGlobal(at)); });
     results->addWidget(sg_fqresult);
@@ -1146,6 +1155,127 @@ void two_zone_pages::add_custom(bool blue) {
     std::sort(values.begin(), values.end());
     if (!append_formula_condition(table, {c.name, c.code, dialog.cb_selfzbrc->isChecked(), values})) return;
     reload_custom_lists();
+}
+
+void two_zone_pages::modify_custom(bool blue) {
+    tfqgl_selfzb& table = blue ? fqgl_selfzb1 : fqgl_selfzb2;
+    QListWidget* list = blue ? lb_lhgl_selfzb : lb_fqgl_selfzb;
+    const int i = list->currentRow();
+    if (i < 0 || i >= table.count) {
+        notify("请先在自定义指标列表框中选择一项要修改的条件");
+        return;
+    }
+    tselfzbnode& row = table.row(i + 1);
+    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+    std::int32_t lowest = 0, highest = 0;
+    try {
+        if (!indicator_history_range(row.code, lowest, highest)) {
+            notify("指标有误");
+            return;
+        }
+    } catch (const error&) {
+        notify("指标有误");
+        return;
+    }
+    const std::span<const std::int32_t> kept = row.allowed();
+    // Values the history no longer reaches must stay tickable.
+    if (!kept.empty() && (kept.front() < lowest || kept.back() > highest)) {
+        lowest = 0;
+        highest = 2000;
+    }
+    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
+    Tf_getchoiceextend_plus& dialog = value_choice_dialog();
+    dialog.zb_code = row.code;
+    dialog.e_zbmm->setText(q(row.name));
+    dialog.SetValueRange(lowest, highest);
+    dialog.cb_selfzbrc->setChecked(row.tolerant != 0);
+    for (std::int32_t v : kept) dialog.set_ticked(v, true);
+    if (dialog.exec() != 1) return;
+    std::vector<std::int32_t> values = dialog.ticked_values();
+    std::sort(values.begin(), values.end());
+    if (values.size() > row.values.size()) values.resize(row.values.size());
+    std::copy(values.begin(), values.end(), row.values.begin());
+    row.value_count = static_cast<std::int32_t>(values.size());
+    row.tolerant = dialog.cb_selfzbrc->isChecked() ? 1 : 0;
+    std::string line = dialog.e_zbmm->text().toStdString();
+    if (row.tolerant != 0) line += " 容错";
+    line += " 取值: " + values_text(values);
+    list->item(i)->setText(q(line));
+}
+
+namespace {
+
+// The draw editor with only its extra-number field; the fields come back
+// whatever the answer.
+int exec_extra_only(Tf_xgzh& dialog, const QString& title, const QString& text) {
+    dialog.setWindowTitle(title);
+    dialog.l_qs->hide();
+    dialog.e_qs->hide();
+    dialog.l_zh->hide();
+    dialog.e_zh->hide();
+    dialog.l_spec->show();
+    dialog.e_spec->show();
+    dialog.e_spec->setInputMask("");
+    dialog.e_spec->setText(text);
+    const int result = dialog.exec();
+    dialog.l_qs->show();
+    dialog.e_qs->show();
+    dialog.l_zh->show();
+    dialog.e_zh->show();
+    return result;
+}
+
+}  // namespace
+
+void two_zone_pages::n_fqgl_addzhClick() {
+    if (extra_results.size() >= 100) {
+        notify("副区组号最多100组");
+        return;
+    }
+    Tf_xgzh& dialog = modify_dialog();
+    const int result = exec_extra_only(dialog, "添加组号", {});
+    const std::string text = dialog.e_spec->text().toStdString();
+    dialog.e_qs->clear();
+    dialog.e_zh->clear();
+    dialog.e_spec->clear();
+    if (result != 1) return;
+    std::vector<std::int32_t> x;
+    if (!parse_dashed_numbers(text, extra_count, extra_min, extra_max, x)) {
+        notify("号码必须是本彩种范围内的数字，例如 03-07。");
+        return;
+    }
+    extra_entry e{};
+    for (std::size_t k = 0; k < x.size() && k < e.size(); ++k) e[k] = static_cast<std::uint8_t>(x[k]);
+    extra_results.push_back(e);
+    ShowSecondaryResults();
+}
+
+void two_zone_pages::n_fqgl_modifyzhClick() {
+    const int r = sg_fqresult->currentRow();
+    if (r < 0 || r >= static_cast<int>(extra_results.size())) {
+        notify("请先在上边的列表中选择一组需要修改的号码");
+        return;
+    }
+    QStringList cells;
+    for (int c = 1; c <= extra_count; ++c) {
+        const QTableWidgetItem* item = sg_fqresult->item(r, c);
+        cells << (item != nullptr ? item->text() : QString());
+    }
+    Tf_xgzh& dialog = modify_dialog();
+    const int result = exec_extra_only(dialog, "修改副区组号", cells.join("-"));
+    const std::string text = dialog.e_spec->text().toStdString();
+    dialog.e_qs->clear();
+    dialog.e_zh->clear();
+    dialog.e_spec->clear();
+    if (result != 1) return;
+    std::vector<std::int32_t> x;
+    if (!parse_dashed_numbers(text, extra_count, extra_min, extra_max, x)) {
+        notify("号码必须是本彩种范围内的数字，例如 03-07。");
+        return;
+    }
+    extra_entry& e = extra_results[static_cast<std::size_t>(r)];
+    for (std::size_t k = 0; k < x.size() && k < e.size(); ++k) e[k] = static_cast<std::uint8_t>(x[k]);
+    ShowSecondaryResults();
 }
 
 }  // namespace luvaro

@@ -141,6 +141,12 @@ public:
     // 自定义指标 "添加" of either page (blue: fqgl_selfzb1), and the lists
     // rebuilt from the tables (after an export from another window).
     void add_custom(bool blue);
+    // 自定义指标 "修改" of either page: the selected row's values and
+    // tolerance through the value dialog, its line replaced in place.
+    void modify_custom(bool blue);
+    // 副区过滤 result menu: 添加组号 and 修改组号 through the draw editor.
+    void n_fqgl_addzhClick();
+    void n_fqgl_modifyzhClick();
     void reload_custom_lists();
 
 private:

@@ -14,6 +14,8 @@
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/two_zone_pages.h"
 #include "data/ui/tf_xgzh.h"
+#include "indicators/ui/tf_getchoiceextend_plus.h"
+#include "combination/condition_tables.h"
 #include "support/ui/modal_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/file_io.h"
@@ -249,6 +251,138 @@ TEST_F(two_zone_pages_test, pair_page_runs_and_loads_pairs) {
     ASSERT_TRUE(pages->load_extra_results(path("pairs.txt")));
     EXPECT_EQ(pages->l_fqgl_tzresult->text(), "投注结果：共2注");
     EXPECT_EQ(pages->extra_results, (std::vector<extra_entry>{{3, 7}, {1, 12}}));
+}
+
+// 修改 on a custom row: the dialog opens on the row's values and tolerance
+// (the range widened to 0..2000 when a kept value lies outside the history),
+// and only the selected line is replaced.
+TEST_F(two_zone_pages_test, custom_rows_are_modified_in_place_on_both_filter_pages) {
+    make_window();
+    const std::vector<std::int32_t> low{1, 5}, odd{1};
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"蓝号一", "f_num1", false, low}));
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"奇偶", "f_num1%2", true, odd}));
+    pages->reload_custom_lists();
+    pages->lb_lhgl_selfzb->setCurrentRow(-1);
+    pages->modify_custom(true);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "请先在自定义指标列表框中选择一项要修改的条件");
+    pages->lb_lhgl_selfzb->setCurrentRow(0);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->e_zbmm->text(), "蓝号一");
+        EXPECT_FALSE(d->cb_selfzbrc->isChecked());
+        // The history's blue numbers are 7 and 9; 1 lies below them.
+        EXPECT_EQ(d->value_lo(), 0);
+        EXPECT_EQ(d->value_hi(), 2000);
+        EXPECT_TRUE(d->ticked(1));
+        EXPECT_TRUE(d->ticked(5));
+        d->set_ticked(1, false);
+        d->set_ticked(9, true);
+        d->cb_selfzbrc->setChecked(true);
+        d->done(1);
+    });
+    pages->modify_custom(true);
+    ASSERT_EQ(fqgl_selfzb1.count, 2);
+    EXPECT_EQ(std::vector<std::int32_t>(fqgl_selfzb1.row(1).allowed().begin(), fqgl_selfzb1.row(1).allowed().end()),
+              (std::vector<std::int32_t>{5, 9}));
+    EXPECT_EQ(fqgl_selfzb1.row(1).tolerant, 1);
+    EXPECT_EQ(items(pages->lb_lhgl_selfzb), (QStringList{"蓝号一 容错 取值: 5 9 ", "奇偶 容错 取值: 1 "}));
+
+    use_lotto(2, 12);
+    make_window();
+    fqgl_selfzb2.count = 0;
+    const std::vector<std::int32_t> second{8, 9};
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"甲", "f_num1", false, low}));
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"副号二", "f_num2", true, second}));
+    pages->reload_custom_lists();
+    pages->lb_fqgl_selfzb->setCurrentRow(1);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->e_zbmm->text(), "副号二");
+        EXPECT_TRUE(d->cb_selfzbrc->isChecked());
+        // Second numbers 8 and 9 in the history: the kept values fit.
+        EXPECT_EQ(d->value_lo(), 8);
+        EXPECT_EQ(d->value_hi(), 9);
+        d->set_ticked(8, false);
+        d->cb_selfzbrc->setChecked(false);
+        d->done(1);
+    });
+    pages->modify_custom(false);
+    EXPECT_EQ(fqgl_selfzb2.row(2).value_count, 1);
+    EXPECT_EQ(fqgl_selfzb2.row(2).values[0], 9);
+    EXPECT_EQ(fqgl_selfzb2.row(2).tolerant, 0);
+    EXPECT_EQ(items(pages->lb_fqgl_selfzb), (QStringList{"甲 取值: 1 5 ", "副号二 取值: 9 "}));
+    // Cancel keeps the row.
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        d->set_ticked(8, true);
+        d->done(0);
+    });
+    pages->modify_custom(false);
+    EXPECT_EQ(fqgl_selfzb2.row(2).value_count, 1);
+    EXPECT_EQ(items(pages->lb_fqgl_selfzb)[1], "副号二 取值: 9 ");
+}
+
+// 添加组号 and 修改组号 on the pair grid: the draw editor shows only its
+// extra-number field; a pair outside the game's range is refused.
+TEST_F(two_zone_pages_test, pairs_added_and_modified_by_hand_on_the_pair_grid) {
+    use_lotto(2, 12);
+    make_window();
+    pages->extra_results = {{3, 7}, {1, 12}};
+    pages->ShowSecondaryResults();
+    pages->sg_fqresult->setCurrentCell(-1, -1);
+    pages->n_fqgl_modifyzhClick();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "请先在上边的列表中选择一组需要修改的号码");
+    Tf_xgzh* seen = nullptr;
+    test::when_modal([&seen](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        seen = d;
+        EXPECT_EQ(d->windowTitle(), "添加组号");
+        EXPECT_TRUE(d->e_qs->isHidden());
+        EXPECT_TRUE(d->e_zh->isHidden());
+        EXPECT_FALSE(d->e_spec->isHidden());
+        d->e_spec->setText("02-11");
+        d->done(1);
+    });
+    pages->n_fqgl_addzhClick();
+    EXPECT_EQ(pages->extra_results, (std::vector<extra_entry>{{3, 7}, {1, 12}, {2, 11}}));
+    ASSERT_EQ(pages->sg_fqresult->rowCount(), 3);
+    EXPECT_EQ(pages->sg_fqresult->item(2, 0)->text(), "第3条");
+    EXPECT_EQ(pages->sg_fqresult->item(2, 1)->text(), "02");
+    EXPECT_EQ(pages->l_fqgl_tzresult->text(), "投注结果：共3注");
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(seen->e_zh->isHidden());
+    EXPECT_FALSE(seen->e_qs->isHidden());
+
+    pages->sg_fqresult->setCurrentCell(0, 1);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "修改副区组号");
+        EXPECT_EQ(d->e_spec->text(), "03-07");
+        d->e_spec->setText("04-13");
+        d->done(1);
+    });
+    pages->n_fqgl_modifyzhClick();
+    EXPECT_EQ(pages->extra_results[0], (extra_entry{3, 7}));
+    EXPECT_EQ(notes_.messages.size(), 2u);
+    pages->sg_fqresult->setCurrentCell(0, 1);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        d->e_spec->setText(" 4 - 10 ");
+        d->done(1);
+    });
+    pages->n_fqgl_modifyzhClick();
+    EXPECT_EQ(pages->extra_results[0], (extra_entry{4, 10}));
+    EXPECT_EQ(pages->sg_fqresult->item(0, 1)->text(), "04");
+    EXPECT_EQ(pages->sg_fqresult->item(0, 2)->text(), "10");
+    EXPECT_EQ(pages->sg_fqresult->rowCount(), 3);
 }
 
 // Screenshots of the three pages on the shipped 双色球 history (when
