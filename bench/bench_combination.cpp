@@ -358,6 +358,45 @@ void z6_groups_filter_run(benchmark::State& state) {
 }
 BENCHMARK(z6_groups_filter_run)->Unit(benchmark::kMillisecond);
 
+// 组六 of the 6-of-33 game against 10 formula conditions of the game's shipped
+// collection, each allowing every value it takes on a sample of sets but its largest.
+void z6_formulas_filter_run(benchmark::State& state) {
+    use_lotto_game(1, 16);
+    std::vector<tzbcollect_node> groups;
+    parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p61.zbc"))), groups);
+    std::mt19937 random(5);
+    std::vector<combination_entry> sample;
+    for (int i = 0; i < 2000; ++i) {
+        std::set<std::uint8_t> set;
+        while (set.size() < 6) set.insert(static_cast<std::uint8_t>(1 + random() % 33));
+        combination_entry e{};
+        std::copy(set.begin(), set.end(), e.begin());
+        sample.push_back(e);
+    }
+    for (const tzbcollect_node& g : groups)
+        for (const tzbcollect_node_data_type& e : g.entries) {
+            if (selfzb_conds.count == 10) break;
+            formula_handle f = formula_compiler.Compile(e.code);
+            if (!f) continue;
+            const candidate_results r = evaluate_candidates(*f, sample);
+            const std::set<std::int32_t> taken(r.values.begin(), r.values.end());
+            if (!r.failed.empty() || taken.size() < 3) continue;
+            std::vector<std::int32_t> values(taken.begin(), std::prev(taken.end()));
+            append_formula_condition(selfzb_conds, {e.caption, e.code, false, values});
+        }
+    if (selfzb_conds.count != 10) {
+        state.SkipWithError("fewer than 10 usable formulas in the collection");
+        return;
+    }
+    filter_settings settings;
+    settings.type = bet_type::z6;
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter(settings);
+        state.counters["survivors"] = o.count;
+    }
+}
+BENCHMARK(z6_formulas_filter_run)->Unit(benchmark::kMillisecond);
+
 // The pair filter of a 2-of-49 zone: 1,176 pairs, 副区和值 and 副区差值.
 void pair_filter_49(benchmark::State& state) {
     use_lotto_game(2, 49);

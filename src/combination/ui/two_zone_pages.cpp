@@ -121,8 +121,20 @@ void two_zone_pages::OnGameChanged() {
     lb_bluefilter->clear();
     two_zone_results.clear();
     ShowTwoZoneResults();
+    refill_special_numbers();
+}
+
+void two_zone_pages::refill_special_numbers() {
+    const QString kept = cb_spec_add->currentText();
     cb_spec_add->clear();
     for (std::int32_t n = 1; n <= extra_max; ++n) cb_spec_add->addItem(QString::number(n));
+    const int at = cb_spec_add->findText(kept);
+    if (at >= 0) cb_spec_add->setCurrentIndex(at);
+}
+
+void two_zone_pages::showEvent(QShowEvent* event) {
+    refill_special_numbers();
+    QTabWidget::showEvent(event);
 }
 
 two_zone_pages::fixed_row two_zone_pages::list_row(QWidget* page, const QString& caption,

@@ -148,6 +148,13 @@ public:
     void n_fqgl_addzhClick();
     void n_fqgl_modifyzhClick();
     void reload_custom_lists();
+    // The special numbers of 添加 on 双区匹配: 1..extra_max, the choice kept
+    // while it still exists.
+    void refill_special_numbers();
+
+protected:
+    // The game's extra range may have changed while the pages were hidden.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* build_blue();

@@ -103,6 +103,21 @@ TEST_F(two_zone_pages_test, a_lotto_game_shows_its_pages_and_bets_zu_liu) {
     EXPECT_TRUE(window->rb_dx->isEnabled());
 }
 
+TEST_F(two_zone_pages_test, showing_the_pages_refills_the_special_numbers_and_keeps_the_choice) {
+    make_window();
+    window->PageControl2->setCurrentWidget(pages);
+    window->show();
+    ASSERT_EQ(pages->cb_spec_add->count(), 16);
+    pages->cb_spec_add->setCurrentIndex(4);  // "5"
+    window->PageControl2->setCurrentIndex(0);
+    // the range shrinks while the pages are hidden, without a game change
+    extra_max = 12;
+    window->PageControl2->setCurrentWidget(pages);
+    EXPECT_EQ(pages->cb_spec_add->count(), 12);
+    EXPECT_EQ(pages->cb_spec_add->itemText(11), "12");
+    EXPECT_EQ(pages->cb_spec_add->currentText(), "5");
+}
+
 TEST_F(two_zone_pages_test, blue_filter_lists_two_digit_numbers_and_special_numbers_plain) {
     make_window();
     const std::int32_t records = working_draw_data.RecordCount();
