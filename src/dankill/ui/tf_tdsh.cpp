@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
@@ -198,6 +199,10 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.cb_shgs = combo(p == panel_kind::hmtd || p == panel_kind::fqtd ? "tdgs" : p == panel_kind::ddtj ? "ddgs" : "shgs", true);
     pn.cb_qsq = combo("qsq", true);
     pn.cb_qsq->setMinimumContentsLength(10);
+    // A typed issue is looked up, never added to the shared list.
+    pn.cb_qsq->setInsertPolicy(QComboBox::NoInsert);
+    if (start_issues_ == nullptr) start_issues_ = new QStringListModel(this);
+    pn.cb_qsq->setModel(start_issues_);
     if (p != panel_kind::ddtj) {
         pn.cb_lbxs = combo("lbxs", false);
         pn.cb_lbxs->addItems({"常规显示", "按频率从低到高", "按频率从高到低"});
@@ -673,11 +678,8 @@ void Tf_tdsh::fill_start_issues() {
     }
     const bool was_loading = loading_;
     loading_ = true;
-    for (dankill_panel& pn : panels_) {
-        pn.cb_qsq->clear();
-        pn.cb_qsq->addItems(issues);
-        pn.cb_qsq->setCurrentIndex(real == 0 ? -1 : std::max(real - 50, 0));
-    }
+    start_issues_->setStringList(issues);
+    for (dankill_panel& pn : panels_) pn.cb_qsq->setCurrentIndex(real == 0 ? -1 : std::max(real - 50, 0));
     loading_ = was_loading;
 }
 

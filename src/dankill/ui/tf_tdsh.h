@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QStringListModel;
 class QTableView;
 
 namespace luvaro {
@@ -133,6 +134,8 @@ private:
     bool run_with_wait(dankill_panel& pn, const panel_run_input& in);
 
     std::array<dankill_panel, panel_count> panels_{};
+    // The issues of the history, one list that the eight start-issue boxes share.
+    QStringListModel* start_issues_ = nullptr;
     bool running_ = false;
     bool stop_running_ = false;
     std::optional<panel_kind> pending_;
