@@ -212,23 +212,23 @@ void extended_series_page::filter_clicked() {
 namespace {
 
 // A parameter of an option: its edit's name, default text and lowest value.
-struct param_spec {
+struct param_field {
     const char* name;
     const char* text;
     int low;
 };
 
-struct option_spec {
+struct option_row {
     const char* radio;
     const char* caption;
     const char* kind;  // the kind combo, or null
     // labels around the edits: before edit 0, between 0 and 1, .., after the last
     std::array<const char*, 4> labels;
-    std::vector<param_spec> params;
+    std::vector<param_field> params;
 };
 
-const std::array<option_spec, extend1_option_count>& extend1_specs() {
-    static const std::array<option_spec, extend1_option_count> specs = {{
+const std::array<option_row, extend1_option_count>& extend1_option_rows() {
+    static const std::array<option_row, extend1_option_count> rows = {{
         {"rb_c_lwr", "次数相关：", nullptr, {"期数", "", "<=出现次数<=", ""},
          {{"cb_c_lwr_1", "5", 0}, {"cb_c_lwr_2", "0", 0}, {"cb_c_lwr_3", "2", 0}}},
         {"rb_c_same", "类似性相关：", nullptr, {"期数", "相同个数", "", ""},
@@ -243,7 +243,7 @@ const std::array<option_spec, extend1_option_count>& extend1_specs() {
         {"rb_c_xw_cz", "与上期差值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_cz", "2", 0}}},
         {"rb_c_xw_hz", "与上期和值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_hz", "9", 0}}},
     }};
-    return specs;
+    return rows;
 }
 
 }  // namespace
@@ -252,14 +252,14 @@ extended_series_one::extended_series_one(QWidget* parent) : extended_series_page
     auto* options = new QGroupBox("扩展系列一", this);
     auto* grid = new QGridLayout(options);
     grid->setVerticalSpacing(2);
-    const auto& specs = extend1_specs();
-    for (std::size_t k = 0; k < specs.size(); ++k) {
-        const option_spec& spec = specs[k];
+    const auto& rows = extend1_option_rows();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const option_row& entry = rows[k];
         // two options a row
         const int row = static_cast<int>(k / 2);
         const int col = static_cast<int>(k % 2) * 2;
-        auto* rb = new QRadioButton(spec.caption, options);
-        rb->setObjectName(spec.radio);
+        auto* rb = new QRadioButton(entry.caption, options);
+        rb->setObjectName(entry.radio);
         connect(rb, &QRadioButton::clicked, this, [this] { draw(); });
         radios[k] = rb;
         grid->addWidget(rb, row, col);
@@ -267,21 +267,21 @@ extended_series_one::extended_series_one(QWidget* parent) : extended_series_page
         auto* line = new QHBoxLayout(cell);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(3);
-        if (spec.kind != nullptr) {
-            QComboBox* cb = kind_combo(spec.kind, cell);
+        if (entry.kind != nullptr) {
+            QComboBox* cb = kind_combo(entry.kind, cell);
             connect(cb, &QComboBox::currentTextChanged, this, [this] { draw(); });
             kinds[k] = cb;
             line->addWidget(cb);
         }
-        for (std::size_t p = 0; p <= spec.params.size(); ++p) {
-            if (spec.labels[p][0] != '\0') line->addWidget(new QLabel(spec.labels[p], cell));
-            if (p == spec.params.size()) break;
-            QLineEdit* e = param_edit(spec.params[p].name, spec.params[p].text, cell);
+        for (std::size_t p = 0; p <= entry.params.size(); ++p) {
+            if (entry.labels[p][0] != '\0') line->addWidget(new QLabel(entry.labels[p], cell));
+            if (p == entry.params.size()) break;
+            QLineEdit* e = param_edit(entry.params[p].name, entry.params[p].text, cell);
             connect(e, &QLineEdit::textEdited, this, [this] { draw(); });
             params[k][p] = e;
             line->addWidget(e);
-            const std::string ud = std::string("ud_") + spec.params[p].name;
-            auto* arrows = new param_up_down(ud.c_str(), e, spec.params[p].low, 100, cell);
+            const std::string ud = std::string("ud_") + entry.params[p].name;
+            auto* arrows = new param_up_down(ud.c_str(), e, entry.params[p].low, 100, cell);
             connect(arrows, &param_up_down::stepped, this, [this] { draw(); });
             line->addWidget(arrows);
         }
