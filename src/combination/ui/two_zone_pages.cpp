@@ -476,9 +476,9 @@ void two_zone_pages::b_lhgl_selfzb_deleteClick() {
 
 namespace {
 
-// A condition file of either page: the extension appended unless the name holds
-// it, written through a temporary file.
-bool write_condition_file(const std::string& name, const char* extension, const std::string& bytes) {
+// A file of the pages: the extension appended unless the name holds it,
+// written through a temporary file.
+bool write_with_extension(const std::string& name, const char* extension, const std::string& bytes) {
     const std::string path = name.find(extension) == std::string::npos ? name + extension : name;
     try {
         write_file_atomic(path, bytes);
@@ -489,12 +489,11 @@ bool write_condition_file(const std::string& name, const char* extension, const 
     return true;
 }
 
-// The bytes of a condition file, refused unread when longer than the longest
-// file the pages write.
-std::optional<std::string> read_condition_file(const std::string& name) {
+// The bytes of a file of the pages, refused unread when longer than max_bytes.
+std::optional<std::string> read_bounded(const std::string& name, std::uintmax_t max_bytes, const char* too_long) {
     try {
-        if (std::filesystem::file_size(name) > zone_record_size * zone_file_max_records) {
-            notify("条件文件的长度不对，文件不能载入。");
+        if (std::filesystem::file_size(name) > max_bytes) {
+            notify(too_long);
             return std::nullopt;
         }
         return read_file(name);
@@ -508,11 +507,11 @@ std::optional<std::string> read_condition_file(const std::string& name) {
 
 bool two_zone_pages::SaveBlueConditions(const std::string& name) {
     if (!custom_names_fit(fqgl_selfzb1)) return false;
-    return write_condition_file(name, ".lzh", encode_blue_conditions(read_blue(), fqgl_selfzb1));
+    return write_with_extension(name, ".lzh", encode_blue_conditions(read_blue(), fqgl_selfzb1));
 }
 
 bool two_zone_pages::LoadBlueConditions(const std::string& name) {
-    const std::optional<std::string> read = read_condition_file(name);
+    const std::optional<std::string> read = read_bounded(name, zone_record_size * zone_file_max_records, "条件文件的长度不对，文件不能载入。");
     if (!read) return false;
     const std::string& bytes = *read;
     blue_conditions c;
@@ -792,11 +791,11 @@ void two_zone_pages::ShowSecondaryResults() {
 
 bool two_zone_pages::SaveSecondaryConditions(const std::string& name) {
     if (!custom_names_fit(fqgl_selfzb2)) return false;
-    return write_condition_file(name, ".fzh", encode_secondary_conditions(read_secondary(), fqgl_selfzb2));
+    return write_with_extension(name, ".fzh", encode_secondary_conditions(read_secondary(), fqgl_selfzb2));
 }
 
 bool two_zone_pages::LoadSecondaryConditions(const std::string& name) {
-    const std::optional<std::string> read = read_condition_file(name);
+    const std::optional<std::string> read = read_bounded(name, zone_record_size * zone_file_max_records, "条件文件的长度不对，文件不能载入。");
     if (!read) return false;
     const std::string& bytes = *read;
     secondary_conditions c;
@@ -816,28 +815,13 @@ bool two_zone_pages::save_extra_results(const std::string& name) {
     std::vector<std::vector<std::uint8_t>> lines;
     const auto e = static_cast<std::size_t>(std::clamp(extra_count, 1, 2));
     for (const extra_entry& x : extra_results) lines.emplace_back(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(e));
-    const std::string path = name.find(".txt") == std::string::npos ? name + ".txt" : name;
-    try {
-        write_file_atomic(path, encode_number_lines(lines));
-    } catch (const error& err) {
-        notify(err.what());
-        return false;
-    }
-    return true;
+    return write_with_extension(name, ".txt", encode_number_lines(lines));
 }
 
 bool two_zone_pages::load_extra_results(const std::string& name) {
-    std::string text;
-    try {
-        if (std::filesystem::file_size(name) > 64u * 1024u * 1024u) {
-            notify("文件太大，不能载入。");
-            return false;
-        }
-        text = read_file(name);
-    } catch (const std::exception& e) {
-        notify(e.what());
-        return false;
-    }
+    const std::optional<std::string> read = read_bounded(name, 64u * 1024u * 1024u, "文件太大，不能载入。");
+    if (!read) return false;
+    const std::string& text = *read;
     const std::int32_t e = std::clamp(extra_count, 1, 2);
     const std::vector<std::int32_t> lo(static_cast<std::size_t>(e), extra_min), hi(static_cast<std::size_t>(e), extra_max);
     std::vector<std::vector<std::uint8_t>> lines;
@@ -998,28 +982,13 @@ bool two_zone_pages::save_two_zone_results(const std::string& name) {
     std::vector<std::vector<std::uint8_t>> lines;
     const auto n = static_cast<std::ptrdiff_t>(position_count + extra_count);
     for (const two_zone_row& r : two_zone_results) lines.emplace_back(r.numbers.begin(), r.numbers.begin() + n);
-    const std::string path = name.find(".txt") == std::string::npos ? name + ".txt" : name;
-    try {
-        write_file_atomic(path, encode_number_lines(lines));
-    } catch (const error& e) {
-        notify(e.what());
-        return false;
-    }
-    return true;
+    return write_with_extension(name, ".txt", encode_number_lines(lines));
 }
 
 bool two_zone_pages::load_two_zone_results(const std::string& name) {
-    std::string text;
-    try {
-        if (std::filesystem::file_size(name) > 64u * 1024u * 1024u) {
-            notify("文件太大，不能载入。");
-            return false;
-        }
-        text = read_file(name);
-    } catch (const std::exception& e) {
-        notify(e.what());
-        return false;
-    }
+    const std::optional<std::string> read = read_bounded(name, 64u * 1024u * 1024u, "文件太大，不能载入。");
+    if (!read) return false;
+    const std::string& text = *read;
     std::vector<std::int32_t> lo, hi;
     for (std::int32_t k = 0; k < position_count; ++k) {
         lo.push_back(main_min);
