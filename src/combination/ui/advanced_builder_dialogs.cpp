@@ -191,6 +191,13 @@ advanced_list& Tf_adv_frame::current_list() {
     return list_;
 }
 
+void Tf_adv_frame::add_imported_lines(const std::vector<advanced_line>& lines) {
+    advanced_list& l = current_list();
+    for (const advanced_line& line : lines) l.add(line);
+    show_list();
+    l_total->setText(q(advanced_count_text(l)));
+}
+
 void Tf_adv_frame::show_list() {
     filling_ = true;
     ListBox1->clear();
@@ -573,10 +580,7 @@ void Tf_adv_dwpp::b_drClick() {
         notify(lines.error());
         return;
     }
-    advanced_list& l = current_list();
-    for (const advanced_line& line : *lines) l.add(line);
-    show_list();
-    l_total->setText(q(advanced_count_text(l)));
+    add_imported_lines(*lines);
 }
 
 void Tf_adv_dwpp::N1Click() {
@@ -739,10 +743,7 @@ void Tf_adv_zypp::b_drClick() {
         notify(lines.error());
         return;
     }
-    advanced_list& l = current_list();
-    for (const advanced_line& line : *lines) l.add(line);
-    show_list();
-    l_total->setText(q(advanced_count_text(l)));
+    add_imported_lines(*lines);
 }
 
 void Tf_adv_zypp::N1Click() {

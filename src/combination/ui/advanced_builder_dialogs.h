@@ -88,6 +88,8 @@ protected:
     // The list now, with the tolerance controls read in.
     advanced_list& current_list();
     void show_list();
+    // 导入文件 of the match builders: the imported lines appended and shown.
+    void add_imported_lines(const std::vector<advanced_line>& lines);
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
 
