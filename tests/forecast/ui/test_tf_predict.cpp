@@ -503,6 +503,65 @@ TEST_F(predict_test, dan_group_cells_draw_each_number_red_when_drawn_and_black_o
     }
 }
 
+TEST_F(predict_test, a_scheme_made_in_the_editor_is_stored_byte_for_byte_and_reads_back_the_same) {
+    history(30);
+    set_default_store_paths();
+    Tf_predict& w = window();
+    w.WMGameChanged();  // creates the empty store for three positions, no extras
+    w.WMDataChanged();
+    w.show_editor = [](Tf_mlszh_set& d) {
+        d.e_fa_name->setText("我的方案");
+        // 1: 杀全码 by 巧算, then made a formula item 和尾 = z_hz%10
+        d.rb_bdws->setChecked(true);
+        d.rb_mls->setChecked(true);
+        d.cb_mlszh_index->setCurrentIndex(1);
+        d.b_addClick();
+        // 2: 定全码 by 慧算, shown with two digits
+        d.rb_dd->setChecked(true);
+        d.cb_mlszh_index->setCurrentIndex(3);
+        d.cb_show_ws->setChecked(true);
+        d.combo_show_ws->setCurrentText("2");
+        d.b_addClick();
+        d.lb_mlszh->clearSelection();
+        d.lb_mlszh->item(0)->setSelected(true);
+        d.rb_bdws->setChecked(true);
+        d.cb_show_ws->setChecked(false);
+        d.rb_gss->setChecked(true);
+        d.e_gs_code->setText("z_hz%10");
+        d.e_gs_caption->setText("和尾");
+        d.b_modifyClick();
+        return true;
+    };
+    w.b_mlszh_addfaClick();
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    ASSERT_TRUE(SavePredictSchemes());
+
+    // GBK: 我的方案 CE D2 B5 C4 B7 BD B0 B8, 全码 C8 AB C2 EB, 和尾 BA CD CE B2;
+    // the numbers: category, method, from, to, algorithm, enabled, digits
+    // shown, judgement, digit count
+    std::string branches =
+        "<cp0><mls><mlszh_fa0 str_fa_name=\"\xCE\xD2\xB5\xC4\xB7\xBD\xB0\xB8\">"
+        "<data0 str_caption=\"\xC8\xAB\xC2\xEB\" str_gs=\"z_hz%10\" str_gs_caption=\"\xBA\xCD\xCE\xB2\" str_zb=\"\" "
+        "str_num_param=\"0\\1\\0\\9\\1\\1\\0\\0\\0\"/>"
+        "<data1 str_caption=\"\xC8\xAB\xC2\xEB\" str_gs=\"\" str_gs_caption=\"\" str_zb=\"\" "
+        "str_num_param=\"2\\0\\0\\9\\3\\1\\1\\0\\2\"/>"
+        "</mlszh_fa0></mls></cp0>";
+    for (int k = 1; k <= 20; ++k) branches += "<cp" + std::to_string(k) + "><mls/></cp" + std::to_string(k) + ">";
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<predict><regular_set/><cpstyle>" +
+                                 branches + "</cpstyle></predict>\r\n";
+    EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), expected);
+
+    // read back: the same scheme, its lines, and the same bytes when saved again
+    const tmlszh_fa made = mlszh_fa_list[0];
+    mlszh_fa_list.clear();
+    w.WMGameChanged();
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    EXPECT_EQ(mlszh_fa_list[0], made);
+    EXPECT_EQ(lines(w.clb_mlszh), (std::vector<std::string>{"1：和尾杀全码", "2：慧算定全码"}));
+    ASSERT_TRUE(SavePredictSchemes());
+    EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), expected);
+}
+
 // ---------------------------------------------------------------- editor
 
 class mlszh_set_test : public predict_test {};
