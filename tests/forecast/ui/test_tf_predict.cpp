@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTest>
 
+#include "analysis/analysis_globals.h"
+#include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
 #include "data/data_globals.h"
 #include "forecast/prediction_analysis.h"
@@ -683,6 +685,36 @@ TEST_F(mlszh_set_test, screenshots_on_the_shipped_history) {
     w.f_mlszh_set->resize(820, 520);
     w.f_mlszh_set->show();
     w.f_mlszh_set->grab().save(QDir(d).filePath("predict_editor.png"));
+    w.f_mlszh_set->hide();
+
+    // 当前方案形成条件 of the break page: the dialog with scheme 1's forecast
+    w.show_fwfs = [&](Tf_fwfs& f) {
+        f.show();
+        f.grab().save(QDir(d).filePath("predict_fwfs.png"));
+        f.hide();
+        return false;
+    };
+    w.popup_col = 4;
+    w.n_dz_tjClick();
+
+    // 历史容错 of the dan page in the analysis view
+    auto view = std::make_unique<Tf_zbpxz>(nullptr);
+    f_zbpxz = view.get();
+    w.series_view = [&](const std::string& caption, std::int32_t lo, std::int32_t hi) {
+        view->qz_from = lo;
+        view->qz_to = hi;
+        view->zb_name = QString::fromStdString(caption);
+        view->setWindowTitle(view->zb_name);
+        view->LoadIndicator();
+        view->resize(1280, 760);
+        view->show();
+        view->grab().save(QDir(d).filePath("predict_mldz_history.png"));
+        view->hide();
+    };
+    w.pc_predict->setCurrentWidget(w.ts_mldz);
+    w.b_mldz_startClick();
+    w.b_mldz_history_rcClick();
+    f_zbpxz = nullptr;
 }
 
 }  // namespace
