@@ -403,6 +403,42 @@ TEST_F(predict_test, dan_and_break_pages_chart_their_wrong_counts_and_the_chosen
     EXPECT_EQ(working_draw_data.RecordCount(), 40);
 }
 
+TEST_F(predict_test, the_analysis_view_holds_the_series_until_it_is_closed) {
+    history(40);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    w.cb_mldz_qsq->setCurrentIndex(30);  // the newest ten issues
+    w.b_mldz_startClick();
+    make_standalone_zbpxz = [] {
+        auto* view = new Tf_zbpxz(nullptr);
+        view->value_column = 10;
+        return view;
+    };
+    working_draw_data.SetRecNo(12);
+    std::string title;
+    std::int32_t records = 0, first_issue = 0;
+    bool the_view = false;
+    test::when_modal([&](QWidget* m) {
+        the_view = m == f_zbpxz;
+        title = f_zbpxz->windowTitle().toStdString();
+        records = working_draw_data.RecordCount();
+        first_issue = working_draw_data.Record(1).fields[0];
+        m->close();
+    });
+    w.b_mldz_history_rcClick();
+    EXPECT_TRUE(the_view);
+    EXPECT_EQ(title, "3码胆组(方案1至方案6)历史容错情况(即错误个数)");
+    EXPECT_EQ(records, 10);
+    EXPECT_EQ(first_issue, 2024031);
+    // closed: the history is back whole
+    EXPECT_EQ(working_draw_data.RecordCount(), 40);
+    EXPECT_EQ(working_draw_data.RecNo(), 12);
+    EXPECT_EQ(working_draw_data.Record(1).fields[0], 2024001);
+    make_standalone_zbpxz = nullptr;
+    delete f_zbpxz;
+    f_zbpxz = nullptr;
+}
+
 TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to_the_builder) {
     history(40);
     Tf_predict& w = window();
