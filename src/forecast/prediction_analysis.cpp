@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -288,6 +289,14 @@ void write_history_row(prediction_grid& g, std::int32_t row, std::int32_t rec) {
     g.at(2, row) = draw_text(rec);
 }
 
+series_point history_point(std::int32_t rec) {
+    const draw_record& d = working_draw_data.Record(rec);
+    series_point p;
+    p.issue = d.fields[0];
+    for (std::int32_t k = 1; k <= position_count; ++k) p.numbers.push_back(d.fields[static_cast<std::size_t>(k)]);
+    return p;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- magic kill
@@ -400,10 +409,12 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
     for (std::int32_t row = 1; row <= d + 1; ++row) {
         const std::int32_t rec = first + row - 1;
         const bool history = row <= d;
-        if (history)
+        if (history) {
             write_history_row(g, row, rec);
-        else
+            res.history.push_back(history_point(rec));
+        } else {
             g.at(1, row) = "预测期";
+        }
         for (std::int32_t i = 0; i < e; ++i) {
             const tmlszh_fa_data& it = scheme.items[static_cast<std::size_t>(res.items[static_cast<std::size_t>(i)])];
             const std::int32_t v = columns[static_cast<std::size_t>(i)][static_cast<std::size_t>(row - 1)];
@@ -519,10 +530,12 @@ group_result run_groups(std::int32_t start_issue, std::int32_t from, std::int32_
     for (std::int32_t row = 1; row <= d + 1; ++row) {
         const std::int32_t rec = first + row - 1;
         working_draw_data.SetRecNo(rec);
-        if (row <= d)
+        if (row <= d) {
             write_history_row(res.grid, row, rec);
-        else
+            res.history.push_back(history_point(rec));
+        } else {
             res.grid.at(1, row) = "预测期";
+        }
         per_row(res, row, rec);
         tick(progress, row, d + 1);
     }
@@ -611,6 +624,7 @@ group_result run_dan_groups(std::int32_t start_issue, std::int32_t from, std::in
             groups.push_back(std::move(dan));
         }
     });
+    res.n = n;
     for (std::int32_t j = 0; j < s; ++j) {
         const std::int32_t c = 4 * j + 3;
         res.grid.at(c + 1, 0) = "方案" + std::to_string(from + j);
@@ -718,6 +732,134 @@ std::string condition_line(const prediction_condition& c) {
     for (const std::int32_t v : c.values) {
         s += std::to_string(v);
         s += ' ';
+    }
+    return s;
+}
+
+std::vector<dan_glyph> dan_cell_glyphs(std::string_view dan_text, std::span<const std::int32_t> drawn) {
+    std::vector<dan_glyph> out;
+    std::size_t pos = 0;
+    while (pos < dan_text.size()) {
+        if (dan_text[pos] == ' ') {
+            ++pos;
+            continue;
+        }
+        std::size_t end = dan_text.find(' ', pos);
+        if (end == std::string_view::npos) end = dan_text.size();
+        dan_glyph g{std::string(dan_text.substr(pos, end - pos)), false};
+        std::int32_t v = 0;
+        const auto [ptr, ec] = std::from_chars(g.text.data(), g.text.data() + g.text.size(), v);
+        if (ec == std::errc() && ptr == g.text.data() + g.text.size())
+            g.drawn = std::find(drawn.begin(), drawn.end(), v) != drawn.end();
+        out.push_back(std::move(g));
+        pos = end;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- series
+
+namespace {
+
+std::vector<series_point> with_values(const std::vector<series_point>& history, const std::vector<std::int32_t>& values) {
+    std::vector<series_point> out = history;
+    for (std::size_t r = 0; r < out.size() && r < values.size(); ++r) out[r].value = values[r];
+    return out;
+}
+
+}  // namespace
+
+std::optional<prediction_series> magic_wrong_series(const magic_kill_result& r) {
+    if (r.items.empty()) return std::nullopt;
+    std::vector<std::int32_t> wrong;
+    for (const std::vector<bool>& row : r.right)
+        wrong.push_back(static_cast<std::int32_t>(std::count(row.begin(), row.end(), false)));
+    std::string label;
+    for (const std::int32_t i : r.items) {
+        if (!label.empty()) label += ',';
+        label += std::to_string(i + 1);
+    }
+    return prediction_series{with_values(r.history, wrong), "魔力杀组合（方案：" + label + "）历史容错情况（即错误个数）"};
+}
+
+prediction_series group_wrong_series(const group_result& r) {
+    std::vector<std::int32_t> wrong;
+    for (const std::vector<bool>& row : r.right)
+        wrong.push_back(static_cast<std::int32_t>(std::count(row.begin(), row.end(), false)));
+    const std::string range = "(方案" + std::to_string(r.from) + "至方案" + std::to_string(r.to) + ")";
+    std::string caption = r.n > 0 ? std::to_string(r.n) + "码胆组" + range + "历史容错情况(即错误个数)"
+                                  : "断组方案组" + range + "历史容错情况(即错误个数)";
+    return {with_values(r.history, wrong), std::move(caption)};
+}
+
+prediction_series dan_column_series(const group_result& r, std::int32_t popup_col) {
+    const std::int32_t c = popup_col - 3;
+    const std::int32_t schemes = r.to - r.from + 1;
+    const bool status = c >= 0 && c % 4 == 1, hits = c >= 0 && c % 4 == 3;
+    if ((!status && !hits) || c / 4 >= schemes)
+        throw prediction_error("只能针对方案状态列或者命中个数列的数据进行分析！请先将鼠标移到这些列上再进行此项操作。");
+    const auto j = static_cast<std::size_t>(c / 4);
+    std::vector<std::int32_t> values;
+    for (std::size_t row = 0; row < r.right.size(); ++row)
+        values.push_back(status ? (r.right[row][j] ? 1 : 0) : r.hits[row][j]);
+    std::string caption = std::to_string(r.n) + "码胆组(方案" + std::to_string(r.from + c / 4) + ")" +
+                          (status ? "方案状态(0代表错误，1代表正确)" : "命中个数");
+    return {with_values(r.history, values), std::move(caption)};
+}
+
+std::optional<std::int32_t> break_scheme_of_column(std::int32_t popup_col, std::int32_t schemes) {
+    // truncated toward zero: the first three columns count as the first scheme
+    const std::int32_t s = (popup_col - 3) / 5;
+    if (s < 0 || s >= schemes) return std::nullopt;
+    return s;
+}
+
+namespace {
+
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+}  // namespace
+
+prediction_condition typed_break_condition(std::string_view g1, std::string_view g2, std::string_view g3,
+                                           bool retain) {
+    const std::string_view groups[3] = {trimmed(g1), trimmed(g2), trimmed(g3)};
+    for (const std::string_view g : groups) {
+        std::array<bool, 10> seen{};
+        bool ok = !g.empty();
+        for (const char ch : g) {
+            if (ch < '0' || ch > '9' || seen[static_cast<std::size_t>(ch - '0')]) {
+                ok = false;
+                break;
+            }
+            seen[static_cast<std::size_t>(ch - '0')] = true;
+        }
+        if (!ok) throw prediction_error("断组应由不重复的数字0至9组成，每个断组至少一个数字。");
+    }
+    prediction_condition c;
+    c.code = "fw_ljfs(";
+    for (int k = 0; k < 3; ++k) {
+        for (const char ch : groups[k]) {
+            c.code += ch;
+            c.code += ',';
+        }
+        if (k < 2) c.code += "jgf,";
+    }
+    c.code.back() = ')';
+    c.name = "分位不定位垃圾复式(" + std::string(groups[0]) + "," + std::string(groups[1]) + "," +
+             std::string(groups[2]) + ")";
+    c.values = {retain ? 0 : 1};
+    return c;
+}
+
+std::string single_condition_line(const prediction_condition& c, bool tolerant) {
+    std::string s = c.name + (tolerant ? " 容错" : "") + " 取值: ";
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+        if (i > 0) s += ' ';
+        s += std::to_string(c.values[i]);
     }
     return s;
 }

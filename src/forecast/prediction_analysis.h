@@ -12,12 +12,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "controls/more_charts.h"
 #include "shell/user_data_stores.h"
 
 namespace luvaro {
@@ -94,6 +96,9 @@ struct magic_kill_result {
     std::vector<std::vector<bool>> right;
     std::vector<std::int32_t> right_counts;
     std::vector<run_lengths> runs;
+    // The history rows' issues and drawn numbers (values 0), for the series
+    // the page hands to the analysis view.
+    std::vector<series_point> history;
 };
 
 // The magic kill analysis of scheme from the record with issue start_issue.
@@ -113,6 +118,7 @@ struct group_result {
     std::int32_t d = 0;
     std::int32_t from = 0;
     std::int32_t to = 0;
+    std::int32_t n = 0;  // dan group size; 0 for break groups
     // groups[r][j]: scheme j's numbers at row r (0..d); dan groups ascending,
     // break groups the ten ranked digits cut 3/3/4, each part ascending.
     std::vector<std::vector<std::vector<std::int32_t>>> groups;
@@ -120,6 +126,7 @@ struct group_result {
     std::vector<std::vector<bool>> right;         // right[r][j], history rows
     std::vector<std::int32_t> right_counts;
     std::vector<run_lengths> runs;
+    std::vector<series_point> history;  // as in magic_kill_result
 };
 
 // Dan groups of n numbers (1..5) for schemes from..to (within 1..20,
@@ -156,6 +163,52 @@ prediction_condition break_group_condition(std::span<const std::int32_t> ten);
 // The line of a condition in the group dialog: name + " 取值：" + each value
 // and a blank.
 std::string condition_line(const prediction_condition& c);
+
+// A dan group cell is drawn number by number: each number of its text (split
+// at blanks) and whether the row's draw holds it (drawn empty on the
+// forecast row).
+struct dan_glyph {
+    std::string text;
+    bool drawn = false;
+    bool operator==(const dan_glyph&) const = default;
+};
+std::vector<dan_glyph> dan_cell_glyphs(std::string_view dan_text, std::span<const std::int32_t> drawn);
+
+// ---------------------------------------------------------------- series
+
+// A series of a finished run for the indicator analysis view: one point per
+// history row (issue, drawn numbers, value) and the view's caption.
+struct prediction_series {
+    std::vector<series_point> points;
+    std::string caption;
+};
+
+// 历史容错 of the magic kill page: per history row the number of the run's
+// items that were wrong, captioned with the items' numbers in the scheme.
+// nullopt when the run had no item.
+std::optional<prediction_series> magic_wrong_series(const magic_kill_result& r);
+// 历史容错 of the dan and break pages: per history row the number of schemes
+// whose status stayed empty.
+prediction_series group_wrong_series(const group_result& r);
+// 当前列数据分析 of the dan page over the column popup_col: a scheme's status
+// column (1 right, 0 wrong) or its hit column (the hit count). Any other
+// column is refused with a prediction_error that tells the user which
+// columns can be analysed.
+prediction_series dan_column_series(const group_result& r, std::int32_t popup_col);
+
+// The scheme index (0-based) of the break page's column popup_col: columns 0
+// to 7 count as the first scheme. nullopt beyond the last scheme.
+std::optional<std::int32_t> break_scheme_of_column(std::int32_t popup_col, std::int32_t schemes);
+
+// The single condition of the break page from the three groups as typed in
+// the dialog (blanks at both ends dropped): kept when the draw breaks them
+// (value 1, "滤除") or when it does not (value 0, "保留"). Each group must be
+// one or more different digits 0..9 (prediction_error otherwise).
+prediction_condition typed_break_condition(std::string_view g1, std::string_view g2, std::string_view g3,
+                                           bool retain);
+// The line of a single condition in the builder's list: name, " 容错" when
+// tolerant, " 取值: " and each allowed value separated by blanks.
+std::string single_condition_line(const prediction_condition& c, bool tolerant);
 
 // ---------------------------------------------------------------- editor
 

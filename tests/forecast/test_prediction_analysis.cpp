@@ -130,7 +130,7 @@ protected:
 
     static tmlszh_fa scheme_of(std::initializer_list<tmlszh_fa_data> items) {
         tmlszh_fa s;
-        s.fa_name = "t";
+        s.fa_name = std::string(1, 't');  // (a literal here trips a false -Wrestrict of GCC 12)
         for (const tmlszh_fa_data& d : items) s.items[static_cast<std::size_t>(s.count++)] = d;
         return s;
     }
@@ -339,6 +339,7 @@ TEST_P(prediction_real_history_test, magic_scheme_equals_the_tallies_by_hand) {
         sum_n1.push_back(sum.back() + n1[i]);
         f.push_back(i == 0 ? n1[i] % 10 : (n1[i] + n2[i - 1]) % 10);
     }
+    list wrong_by_hand(100, 0);
     for (std::int32_t i = 0; i < 5; ++i) {
         std::int32_t right = 0;
         std::vector<bool> col;
@@ -359,6 +360,7 @@ TEST_P(prediction_real_history_test, magic_scheme_equals_the_tallies_by_hand) {
             const bool ok = i == 1 ? held : i == 3 ? sum[idx] == v : !held;
             EXPECT_EQ(r.right[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)], ok);
             right += ok ? 1 : 0;
+            if (!ok) ++wrong_by_hand[static_cast<std::size_t>(row)];
             col.push_back(ok);
         }
         EXPECT_EQ(r.right_counts[static_cast<std::size_t>(i)], right);
@@ -372,6 +374,16 @@ TEST_P(prediction_real_history_test, magic_scheme_equals_the_tallies_by_hand) {
         EXPECT_EQ(r.grid.at(5 + 3 * i, 103), std::to_string(best_r));
         EXPECT_EQ(r.grid.at(5 + 3 * i, 104), std::to_string(best_w));
     }
+    const std::optional<prediction_series> wrong = magic_wrong_series(r);
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->caption, "魔力杀组合（方案：1,2,3,4,5）历史容错情况（即错误个数）");
+    const list issues = fields(0);
+    ASSERT_EQ(wrong->points.size(), 100u);
+    for (std::int32_t row = 0; row < 100; ++row) {
+        const series_point& p = wrong->points[static_cast<std::size_t>(row)];
+        EXPECT_EQ(p.value, wrong_by_hand[static_cast<std::size_t>(row)]) << row;
+        EXPECT_EQ(p.issue, issues[static_cast<std::size_t>(first + row - 1)]);
+    }
 }
 
 TEST_P(prediction_real_history_test, dan_groups_of_schemes_one_to_six_equal_the_tallies_by_hand) {
@@ -384,6 +396,7 @@ TEST_P(prediction_real_history_test, dan_groups_of_schemes_one_to_six_equal_the_
     EXPECT_EQ(working_draw_data.RecordCount(), n);
     const list n1 = fields(1), n2 = fields(2), n3 = fields(3);
     const auto at = [&](const list& l, std::int32_t r) { return l[static_cast<std::size_t>(r - 1)]; };
+    list wrong_by_hand(100, 0);
     for (std::int32_t k = 1; k <= 6; ++k) {
         std::int32_t right = 0;
         for (std::int32_t row = 0; row <= 100; ++row) {
@@ -412,9 +425,20 @@ TEST_P(prediction_real_history_test, dan_groups_of_schemes_one_to_six_equal_the_
                 hits += (at(n1, r0) == v) + (at(n2, r0) == v) + (at(n3, r0) == v);
             EXPECT_EQ(g.hits[static_cast<std::size_t>(row)][static_cast<std::size_t>(k - 1)], hits);
             right += hits > 0;
+            if (hits == 0) ++wrong_by_hand[static_cast<std::size_t>(row)];
         }
         EXPECT_EQ(g.right_counts[static_cast<std::size_t>(k - 1)], right);
         EXPECT_EQ(g.grid.at(4 * (k - 1) + 4, 102), prediction_accuracy_text(right, 100));
+    }
+    // 历史容错 charts these counts against each row's issue and draw
+    const prediction_series wrong = group_wrong_series(g);
+    const list issues = fields(0);
+    ASSERT_EQ(wrong.points.size(), 100u);
+    for (std::int32_t row = 0; row < 100; ++row) {
+        const series_point& p = wrong.points[static_cast<std::size_t>(row)];
+        EXPECT_EQ(p.value, wrong_by_hand[static_cast<std::size_t>(row)]) << row;
+        EXPECT_EQ(p.issue, at(issues, first + row));
+        EXPECT_EQ(p.numbers, (list{at(n1, first + row), at(n2, first + row), at(n3, first + row)}));
     }
 }
 
@@ -530,6 +554,127 @@ TEST(random_formulas, six_terms_in_range_and_two_draws_differ) {
     EXPECT_TRUE(a.ends_with("))%28+0")) << a;
     EXPECT_NE(a.find("*ref(z_hw,6))"), std::string::npos);
     EXPECT_EQ(std::count(a.begin(), a.end(), '+'), 6);  // five joins and the offset
+}
+
+}  // namespace
+}  // namespace luvaro
+
+// ---------------------------------------------------------------- series for the analysis view
+
+namespace luvaro {
+namespace {
+
+TEST_F(magic_kill_test, the_wrong_count_series_counts_the_items_wrong_per_row_under_their_scheme_numbers) {
+    set_draws({{1, 1, 1}, {2, 2, 2}, {3, 7, 9}, {4, 5, 6}});
+    tmlszh_fa_data off = formula_item(0, "1");
+    off.enabled = false;
+    // kill 7 and keep 5, items 1 and 3 of the scheme
+    const tmlszh_fa s = scheme_of({formula_item(0, "7"), off, formula_item(2, "5")});
+    const magic_kill_result r = run_magic_kill(s, 2, false);
+    ASSERT_EQ(r.d, 3);
+    const std::optional<prediction_series> w = magic_wrong_series(r);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption, "魔力杀组合（方案：1,3）历史容错情况（即错误个数）");
+    // 2-2-2: keep 5 wrong; 3-7-9: both wrong; 4-5-6: both right
+    const list issues = {2, 3, 4}, wrong = {1, 2, 0};
+    const std::vector<list> numbers = {{2, 2, 2}, {3, 7, 9}, {4, 5, 6}};
+    ASSERT_EQ(w->points.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(w->points[i].issue, issues[i]);
+        EXPECT_EQ(w->points[i].numbers, numbers[i]);
+        EXPECT_EQ(w->points[i].value, wrong[i]);
+    }
+    // no enabled item: nothing to chart
+    tmlszh_fa none = s;
+    for (tmlszh_fa_data& d : none.items) d.enabled = false;
+    EXPECT_FALSE(magic_wrong_series(run_magic_kill(none, 2, false)));
+}
+
+TEST_F(magic_kill_test, dan_columns_chart_a_status_or_hit_column_and_refuse_the_others) {
+    set_draws({{4, 0, 0}, {1, 5, 7}, {4, 2, 2}, {3, 4, 6}, {1, 2, 3}, {0, 0, 0}, {5, 5, 5}, {7, 7, 2}, {2, 9, 9}});
+    const group_result g = run_dan_groups(4, 3, 7, 3, false);
+    ASSERT_EQ(g.d, 6);
+    // the second scheme of 3..7 is scheme 4: status column 8, hit column 10
+    const prediction_series hits = dan_column_series(g, 10);
+    EXPECT_EQ(hits.caption, "3码胆组(方案4)命中个数");
+    const prediction_series status = dan_column_series(g, 8);
+    EXPECT_EQ(status.caption, "3码胆组(方案4)方案状态(0代表错误，1代表正确)");
+    ASSERT_EQ(hits.points.size(), 6u);
+    ASSERT_EQ(status.points.size(), 6u);
+    for (std::int32_t row = 1; row <= 6; ++row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        EXPECT_EQ(hits.points[i].value, std::stoi(g.grid.at(10, row))) << row;
+        EXPECT_EQ(status.points[i].value, g.grid.at(8, row).empty() ? 0 : 1) << row;
+        EXPECT_EQ(hits.points[i].issue, std::stoi(g.grid.at(1, row)));
+    }
+    // separators, dan groups, the first three columns and columns past the
+    // last scheme are no status or hit columns
+    for (const std::int32_t col : {0, 2, 3, 5, 7, 9, 11, 24, 26}) {
+        try {
+            dan_column_series(g, col);
+            ADD_FAILURE() << col;
+        } catch (const prediction_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "只能针对方案状态列或者命中个数列的数据进行分析！请先将鼠标移到这些列上再进行此项操作。");
+        }
+    }
+    EXPECT_EQ(dan_column_series(g, 22).caption, "3码胆组(方案7)命中个数");
+}
+
+TEST_F(magic_kill_test, group_wrong_series_count_empty_statuses_with_their_captions) {
+    // 1 5 7 against 3-4-6: wrong
+    set_draws({{4, 0, 0}, {1, 5, 7}, {4, 2, 2}, {3, 4, 6}});
+    const prediction_series dan = group_wrong_series(run_dan_groups(4, 1, 1, 3, false));
+    EXPECT_EQ(dan.caption, "3码胆组(方案1至方案1)历史容错情况(即错误个数)");
+    ASSERT_EQ(dan.points.size(), 1u);
+    EXPECT_EQ(dan.points[0].value, 1);
+    EXPECT_EQ(dan.points[0].issue, 4);
+    EXPECT_EQ(dan.points[0].numbers, (list{3, 4, 6}));
+
+    for (const auto& [draw, wrong] : {std::pair<list, std::int32_t>{{0, 3, 1}, 1}, {{0, 2, 5}, 0}}) {
+        set_draws({{9, 1, 1}, {0, 2, 7}, {9, 1, 1}, {0, 2, 7}, {9, 1, 1}, {0, 2, 7}, {9, 1, 1}, {3, 5, 8},
+                   {9, 1, 1}, {3, 5, 8}, {9, 1, 1}, draw});
+        const prediction_series brk = group_wrong_series(run_break_groups(12, 1, 1));
+        EXPECT_EQ(brk.caption, "断组方案组(方案1至方案1)历史容错情况(即错误个数)");
+        ASSERT_EQ(brk.points.size(), 1u);
+        EXPECT_EQ(brk.points[0].value, wrong);
+    }
+}
+
+TEST(break_single_condition, columns_pick_their_scheme_and_typed_groups_become_the_condition) {
+    const std::pair<std::int32_t, std::optional<std::int32_t>> cols[] = {
+        {0, 0}, {2, 0}, {7, 0}, {8, 1}, {12, 1}, {13, std::nullopt}};
+    for (const auto& [col, s] : cols) EXPECT_EQ(break_scheme_of_column(col, 2), s) << col;
+
+    const prediction_condition drop = typed_break_condition("027", " 358 ", "1469", false);
+    EXPECT_EQ(drop.code, "fw_ljfs(0,2,7,jgf,3,5,8,jgf,1,4,6,9)");
+    EXPECT_EQ(drop.name, "分位不定位垃圾复式(027,358,1469)");
+    EXPECT_EQ(drop.values, list{1});
+    EXPECT_EQ(single_condition_line(drop, true), "分位不定位垃圾复式(027,358,1469) 容错 取值: 1");
+    const prediction_condition keep = typed_break_condition("9", "0", "12", true);
+    EXPECT_EQ(keep.code, "fw_ljfs(9,jgf,0,jgf,1,2)");
+    EXPECT_EQ(keep.values, list{0});
+    EXPECT_EQ(single_condition_line(keep, false), "分位不定位垃圾复式(9,0,12) 取值: 0");
+    for (const auto& bad : {std::array<const char*, 3>{"", "358", "1469"}, {"0a7", "358", "1469"},
+                            {"0 7", "358", "1469"}, {"027", "355", "1469"}, {"027", "358", "  "}})
+        EXPECT_THROW(typed_break_condition(bad[0], bad[1], bad[2], false), prediction_error) << bad[0] << bad[1];
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+TEST(dan_cells, each_number_is_marked_when_the_row_draws_it) {
+    const list drawn = {7, 7, 2};
+    EXPECT_EQ(dan_cell_glyphs("1 5 7", drawn),
+              (std::vector<dan_glyph>{{"1", false}, {"5", false}, {"7", true}}));
+    EXPECT_EQ(dan_cell_glyphs(" 2 7 ", drawn), (std::vector<dan_glyph>{{"2", true}, {"7", true}}));
+    // the forecast row has no draw; two-digit numbers are compared whole
+    EXPECT_EQ(dan_cell_glyphs("0 2", {}), (std::vector<dan_glyph>{{"0", false}, {"2", false}}));
+    EXPECT_EQ(dan_cell_glyphs("1 12", list{12, 3}), (std::vector<dan_glyph>{{"1", false}, {"12", true}}));
+    EXPECT_TRUE(dan_cell_glyphs("", drawn).empty());
 }
 
 }  // namespace

@@ -8,14 +8,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "analysis/ui/series_view.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/tf_tjfz.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/draw_table.h"
+#include "forecast/ui/tf_fwfs.h"
 #include "forecast/ui/tf_mlszh_set.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -59,6 +63,37 @@ QTableView* grid_view(QWidget* parent, const char* name, prediction_grid_model* 
     return v;
 }
 
+// Dan group cells are drawn number by number, a number the row drew in red,
+// each at 2 pixels plus its place times the width of "01" from the left edge.
+class dan_group_delegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* model = qobject_cast<const prediction_grid_model*>(index.model());
+        const std::vector<dan_glyph> glyphs = model != nullptr ? model->glyphs(index) : std::vector<dan_glyph>{};
+        if (glyphs.empty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+        painter->setFont(option.font);
+        const QFontMetrics fm(option.font);
+        const int step = fm.horizontalAdvance("01");
+        int x = option.rect.left() + 2;
+        for (const dan_glyph& g : glyphs) {
+            const QString text = q(g.text);
+            painter->setPen(g.drawn ? QColor(Qt::red) : QColor(Qt::black));
+            painter->drawText(QRect(x, option.rect.top() + 4, std::max(1, option.rect.right() - x), option.rect.height() - 4),
+                              Qt::AlignLeft | Qt::AlignTop, text);
+            // a number of two digits or more takes its own width and a blank
+            x += std::max(step, fm.horizontalAdvance(text + " "));
+        }
+        painter->restore();
+    }
+};
+
 constexpr const char* dtj_hint_mlszh =
     "在图表上右击鼠标弹出菜单，点击“当前魔力杀形成条件”可将当前鼠标所在位置的单个魔力杀形成过滤条件。";
 constexpr const char* dtj_hint_groups =
@@ -72,11 +107,23 @@ prediction_grid_model::prediction_grid_model(page p, QObject* parent) : QAbstrac
     grid_.resize(14, 13);
 }
 
-void prediction_grid_model::set_grid(prediction_grid g, std::int32_t d) {
+void prediction_grid_model::set_grid(prediction_grid g, std::int32_t d, std::vector<series_point> drawn) {
     beginResetModel();
     grid_ = std::move(g);
     d_ = d;
+    drawn_ = std::move(drawn);
     endResetModel();
+}
+
+std::vector<dan_glyph> prediction_grid_model::glyphs(const QModelIndex& index) const {
+    if (page_ != page::dan || !index.isValid() || index.row() >= grid_.rows || index.column() >= grid_.columns)
+        return {};
+    const int c = index.column(), r = index.row();
+    if (c < 3 || (c - 3) % 4 != 2 || r < 1 || r > d_ + 1) return {};
+    static const std::vector<std::int32_t> none;
+    const std::vector<std::int32_t>& drawn =
+        r <= d_ && static_cast<std::size_t>(r) <= drawn_.size() ? drawn_[static_cast<std::size_t>(r - 1)].numbers : none;
+    return dan_cell_glyphs(grid_.at(c, r), drawn);
 }
 
 int prediction_grid_model::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.rows; }
@@ -309,9 +356,26 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     pm_mldz->setObjectName("pm_mldz");
     n_mldz_tj = pm_mldz->addAction("当前方案形成条件");
     n_mldz_tj->setEnabled(false);
+    n_mldz_sjfx = pm_mldz->addAction("当前列数据分析");
+    n_mldz_sjfx->setEnabled(false);
     connect(sg_mldz, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_mldz->popup(sg_mldz->viewport()->mapToGlobal(at)); });
     connect(n_mldz_tj, &QAction::triggered, this, &Tf_predict::n_mldz_tjClick);
+    connect(n_mldz_sjfx, &QAction::triggered, this, &Tf_predict::n_mldz_sjfxClick);
+    sg_mldz->setItemDelegate(new dan_group_delegate(sg_mldz));
+    pm_dz = new QMenu(this);
+    pm_dz->setObjectName("pm_dz");
+    n_dz_tj = pm_dz->addAction("当前方案形成条件");
+    n_dz_tj->setEnabled(false);
+    connect(sg_dz, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_dz->popup(sg_dz->viewport()->mapToGlobal(at)); });
+    connect(n_dz_tj, &QAction::triggered, this, &Tf_predict::n_dz_tjClick);
+    f_fwfs = new Tf_fwfs(this);
+    show_fwfs = [](Tf_fwfs& d) { return d.exec() == QDialog::Accepted; };
+    series_view = chart_series_modally;
+    connect(b_mlszh_history, &QPushButton::clicked, this, &Tf_predict::b_mlszh_historyClick);
+    connect(b_mldz_history_rc, &QPushButton::clicked, this, &Tf_predict::b_mldz_history_rcClick);
+    connect(b_dz_history_rc, &QPushButton::clicked, this, &Tf_predict::b_dz_history_rcClick);
     add_to_builder = [](const std::string& code, const std::string& name) {
         if (f_zh)
             f_zh->addforselfzb(code, name);
@@ -601,7 +665,8 @@ void Tf_predict::b_mlszh_startClick() {
         }
         run_forecast_ = r.values.back();
         n_mlszh_tj->setEnabled(true);
-        mlszh_model->set_grid(std::move(r.grid), r.d);
+        mlszh_model->set_grid(r.grid, r.d);
+        magic_run_ = std::move(r);
         fit_columns(sg_mlszh);
         sg_mlszh->setCurrentIndex(mlszh_model->index(mlszh_model->rowCount() - 1, 1));
         for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj}) b->setEnabled(true);
@@ -668,10 +733,14 @@ void Tf_predict::b_mldz_startClick() {
         dan_forecast_.clear();
         for (const std::vector<std::int32_t>& dan : r.groups.back())
             dan_forecast_.push_back(dan_group_condition(dan, cb_mldz_dzgs->currentIndex() + 1, cb_mldz_onlyone->isChecked()));
-        mldz_model->set_grid(std::move(r.grid), r.d);
+        mldz_model->set_grid(r.grid, r.d, r.history);
         fit_columns(sg_mldz);
+        const int dan_width = r.n * sg_mldz->fontMetrics().horizontalAdvance(" 1 ") + 20;
+        for (int j = 0; j <= r.to - r.from; ++j) sg_mldz->setColumnWidth(4 * j + 5, dan_width);
+        dan_run_ = std::move(r);
         for (QPushButton* b : {b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) b->setEnabled(true);
         n_mldz_tj->setEnabled(true);
+        n_mldz_sjfx->setEnabled(true);
     } catch (const prediction_error& e) {
         notify(e.what());
     }
@@ -693,12 +762,72 @@ void Tf_predict::b_dz_startClick() {
         group_result r = run_break_groups(*start, range->first, range->second, progress());
         break_forecast_.clear();
         for (const std::vector<std::int32_t>& ten : r.groups.back()) break_forecast_.push_back(break_group_condition(ten));
-        dz_model->set_grid(std::move(r.grid), r.d);
+        dz_model->set_grid(r.grid, r.d);
         fit_columns(sg_dz);
+        break_run_ = std::move(r);
         for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj}) b->setEnabled(true);
+        n_dz_tj->setEnabled(true);
     } catch (const prediction_error& e) {
         notify(e.what());
     }
+}
+
+void Tf_predict::chart(const prediction_series& series) {
+    if (series.points.empty()) return;
+    // The series stands in the working history while the view charts it; the
+    // history (and its cursor) waits in memory and comes back whole.
+    const working_history_aside aside;
+    const auto [lo, hi] = load_series(series.points, position_count);
+    working_draw_data.Last();
+    working_draw_data.MoveBy(-36);
+    series_view(series.caption, lo, hi);
+}
+
+void Tf_predict::b_mlszh_historyClick() {
+    if (!magic_run_) return;
+    if (const std::optional<prediction_series> s = magic_wrong_series(*magic_run_)) chart(*s);
+}
+
+void Tf_predict::b_mldz_history_rcClick() {
+    if (dan_run_) chart(group_wrong_series(*dan_run_));
+}
+
+void Tf_predict::b_dz_history_rcClick() {
+    if (break_run_) chart(group_wrong_series(*break_run_));
+}
+
+void Tf_predict::n_mldz_sjfxClick() {
+    if (!dan_run_) return;
+    try {
+        chart(dan_column_series(*dan_run_, popup_col));
+    } catch (const prediction_error& e) {
+        notify(e.what());
+    }
+}
+
+void Tf_predict::n_dz_tjClick() {
+    if (!break_run_) return;
+    const group_result& r = *break_run_;
+    const std::optional<std::int32_t> s = break_scheme_of_column(popup_col, r.to - r.from + 1);
+    if (!s) return;
+    const std::int32_t forecast = r.d + 1;
+    f_fwfs->Edit1->setText(q(r.grid.at(5 * *s + 5, forecast)));
+    f_fwfs->Edit2->setText(q(r.grid.at(5 * *s + 6, forecast)));
+    f_fwfs->Edit3->setText(q(r.grid.at(5 * *s + 7, forecast)));
+    if (!show_fwfs(*f_fwfs)) return;
+    prediction_condition c;
+    try {
+        c = typed_break_condition(f_fwfs->Edit1->text().toStdString(), f_fwfs->Edit2->text().toStdString(),
+                                  f_fwfs->Edit3->text().toStdString(), f_fwfs->rb_retain->isChecked());
+    } catch (const prediction_error& e) {
+        notify(e.what());
+        return;
+    }
+    const bool tolerant = f_fwfs->cb_rc->isChecked();
+    if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;
+    if (f_zh) f_zh->RefreshSelfzbList();
+    notify("过滤条件：" + single_condition_line(c, tolerant) +
+           "。现已成功导出到rizu的自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。");
 }
 
 }  // namespace luvaro

@@ -20,6 +20,7 @@
 namespace luvaro {
 
 class Tf_mlszh_set;
+class Tf_fwfs;
 
 // A result grid with the colours of its page.
 class prediction_grid_model final : public QAbstractTableModel {
@@ -28,8 +29,12 @@ public:
     enum class page { magic, dan, brk };
     explicit prediction_grid_model(page p, QObject* parent = nullptr);
 
-    void set_grid(prediction_grid g, std::int32_t d);
+    // drawn: each history row's drawn numbers, for the dan group cells.
+    void set_grid(prediction_grid g, std::int32_t d, std::vector<series_point> drawn = {});
     const prediction_grid& grid() const { return grid_; }
+    std::int32_t history_rows() const { return d_; }
+    // A dan group cell number by number (empty for any other cell).
+    std::vector<dan_glyph> glyphs(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +44,7 @@ private:
     page page_;
     prediction_grid grid_;
     std::int32_t d_ = 0;
+    std::vector<series_point> drawn_;
 };
 
 class Tf_predict final : public module_window {
@@ -76,6 +82,9 @@ public:
     QMenu* pm_mlszh = nullptr;
     QMenu* pm_mldz = nullptr;
     QAction* n_mldz_tj = nullptr;
+    QAction* n_mldz_sjfx = nullptr;
+    QMenu* pm_dz = nullptr;
+    QAction* n_dz_tj = nullptr;
     QAction* n_mlszh_tj = nullptr;
 
     QComboBox *cb_mldz_qsq = nullptr, *cb_mldz_faz_from = nullptr, *cb_mldz_faz_to = nullptr, *cb_mldz_dzgs = nullptr;
@@ -124,6 +133,24 @@ public:
     void b_mldz_startClick();
     void b_dz_startClick();
 
+    // "历史容错" of the three pages: the wrong count per history row of the
+    // page's last run, charted in the indicator analysis view.
+    void b_mlszh_historyClick();
+    void b_mldz_history_rcClick();
+    void b_dz_history_rcClick();
+    // "当前列数据分析": the dan page's status or hit column under popup_col.
+    void n_mldz_sjfxClick();
+    // Shows the analysis view on the series standing in the working history
+    // (value range lo..hi) and returns when it closes; replaced by tests.
+    std::function<void(const std::string& caption, std::int32_t lo, std::int32_t hi)> series_view;
+    // "当前方案形成条件" of the break page: the forecast groups of the scheme
+    // under popup_col, as corrected in f_fwfs, become one condition of the
+    // builder's custom-indicator list.
+    void n_dz_tjClick();
+    Tf_fwfs* f_fwfs = nullptr;
+    // Shows f_fwfs modally; replaced by tests. True on 确定.
+    std::function<bool(Tf_fwfs&)> show_fwfs;
+
     // The scheme list lines again, the current one selected, its items listed.
     void relist_schemes();
 
@@ -146,6 +173,12 @@ private:
     // The forecast conditions of the last dan and break runs.
     std::vector<prediction_condition> dan_forecast_;
     std::vector<prediction_condition> break_forecast_;
+    // The last runs, which the series and conditions read.
+    std::optional<magic_kill_result> magic_run_;
+    std::optional<group_result> dan_run_;
+    std::optional<group_result> break_run_;
+    // The series in place of the working history while series_view shows it.
+    void chart(const prediction_series& series);
     void store_group(const std::vector<prediction_condition>& conditions, bool filter_marks);
 };
 

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
+#include "analysis/analysis_globals.h"
+#include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
 #include "data/data_globals.h"
 #include "forecast/prediction_analysis.h"
+#include "forecast/ui/tf_fwfs.h"
 #include "forecast/ui/tf_mlszh_set.h"
 #include "forecast/ui/tf_predict.h"
 #include "indicators/formula_test_draws.h"
@@ -266,6 +270,336 @@ TEST_F(predict_test, the_break_page_on_four_positions_shows_only_its_message) {
     EXPECT_EQ(notes_.messages[0].text, "断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
 }
 
+// ---------------------------------------------------------------- series and single conditions
+
+// What the analysis view was given, read from the working history while it
+// "shows".
+struct charted {
+    std::string caption;
+    std::int32_t lo = 0, hi = 0;
+    std::int32_t recno = 0;
+    std::vector<std::int32_t> issues, values;
+    std::vector<std::vector<std::int32_t>> draws;
+};
+
+charted read_chart(const std::string& caption, std::int32_t lo, std::int32_t hi) {
+    charted c{caption, lo, hi, working_draw_data.RecNo(), {}, {}, {}};
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        c.issues.push_back(d.fields[0]);
+        c.draws.push_back({d.fields[1], d.fields[2], d.fields[3]});
+        c.values.push_back(d.fields[10]);
+    }
+    return c;
+}
+
+// The synthetic draw of history(): record k (0-based).
+std::vector<std::int32_t> draw_of(int k) { return {k % 10, (k * 3) % 10, (k * 7 + 1) % 10}; }
+
+TEST_F(predict_test, magic_history_charts_the_wrong_items_per_issue_and_puts_the_history_back) {
+    history(40);
+    tmlszh_fa s = scheme("甲", 0);
+    s.count = 2;
+    s.items[0].category = 0;  // kill 7
+    s.items[0].method = 1;
+    s.items[0].gs_code = "7";
+    s.items[0].qz_to = 9;
+    s.items[0].enabled = true;
+    s.items[1] = s.items[0];  // keep 5
+    s.items[1].category = 2;
+    s.items[1].gs_code = "5";
+    mlszh_fa_list = {s};
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    w.current_scheme = 0;
+    w.relist_schemes();
+    std::vector<charted> seen;
+    w.series_view = [&](const std::string& caption, std::int32_t lo, std::int32_t hi) {
+        seen.push_back(read_chart(caption, lo, hi));
+    };
+    EXPECT_FALSE(w.b_mlszh_history->isEnabled());
+    w.b_mlszh_startClick();
+    working_draw_data.SetRecNo(17);
+    QTest::mouseClick(w.b_mlszh_history, Qt::LeftButton);
+    ASSERT_EQ(seen.size(), 1u);
+    const charted& c = seen[0];
+    EXPECT_EQ(c.caption, "魔力杀组合（方案：1,2）历史容错情况（即错误个数）");
+    std::vector<std::int32_t> wrong;
+    for (int k = 0; k < 40; ++k) {
+        const std::vector<std::int32_t> d = draw_of(k);
+        const bool has7 = std::ranges::find(d, 7) != d.end(), has5 = std::ranges::find(d, 5) != d.end();
+        wrong.push_back((has7 ? 1 : 0) + (has5 ? 0 : 1));
+        EXPECT_EQ(c.issues[static_cast<std::size_t>(k)], 2024001 + k);
+        EXPECT_EQ(c.draws[static_cast<std::size_t>(k)], d);
+    }
+    EXPECT_EQ(c.values, wrong);
+    EXPECT_EQ(c.lo, *std::ranges::min_element(wrong));
+    EXPECT_EQ(c.hi, *std::ranges::max_element(wrong));
+    EXPECT_EQ(c.recno, 40 - 36);
+    // the history is back as it was: records, cursor, an untouched value column
+    ASSERT_EQ(working_draw_data.RecordCount(), 40);
+    EXPECT_EQ(working_draw_data.RecNo(), 17);
+    for (int k = 0; k < 40; ++k) {
+        EXPECT_EQ(working_draw_data.Record(k + 1).fields[1], draw_of(k)[0]);
+        EXPECT_EQ(working_draw_data.Record(k + 1).fields[10], 0);
+    }
+
+    // every row right: equal counts chart 0 to position_count - 1
+    mlszh_fa_list[0].count = 1;
+    mlszh_fa_list[0].items[0].gs_code = "10";
+    w.relist_schemes();
+    w.b_mlszh_startClick();
+    w.b_mlszh_historyClick();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].values, std::vector<std::int32_t>(40, 0));
+    EXPECT_EQ(seen[1].lo, 0);
+    EXPECT_EQ(seen[1].hi, 2);
+    EXPECT_EQ(seen[1].caption, "魔力杀组合（方案：1）历史容错情况（即错误个数）");
+}
+
+TEST_F(predict_test, dan_and_break_pages_chart_their_wrong_counts_and_the_chosen_column) {
+    history(40);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    std::vector<charted> seen;
+    w.series_view = [&](const std::string& caption, std::int32_t lo, std::int32_t hi) {
+        seen.push_back(read_chart(caption, lo, hi));
+    };
+    EXPECT_FALSE(w.n_mldz_sjfx->isEnabled());
+    w.b_mldz_startClick();
+    EXPECT_TRUE(w.n_mldz_sjfx->isEnabled());
+    const prediction_grid& g = w.mldz_model->grid();
+    QTest::mouseClick(w.b_mldz_history_rc, Qt::LeftButton);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "3码胆组(方案1至方案6)历史容错情况(即错误个数)");
+    ASSERT_EQ(seen[0].values.size(), 40u);
+    for (int r = 1; r <= 40; ++r) {
+        int empty = 0;
+        for (int j = 0; j < 6; ++j) empty += g.at(4 + 4 * j, r).empty() ? 1 : 0;
+        EXPECT_EQ(seen[0].values[static_cast<std::size_t>(r - 1)], empty) << r;
+    }
+    // 当前列数据分析 on scheme 2's hit column, then on its dan group column
+    w.popup_col = 10;
+    w.n_mldz_sjfxClick();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "3码胆组(方案2)命中个数");
+    for (int r = 1; r <= 40; ++r) EXPECT_EQ(seen[1].values[static_cast<std::size_t>(r - 1)], std::stoi(g.at(10, r)));
+    w.popup_col = 9;
+    w.n_mldz_sjfxClick();
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(notes_.messages.back().text,
+              "只能针对方案状态列或者命中个数列的数据进行分析！请先将鼠标移到这些列上再进行此项操作。");
+
+    w.b_dz_startClick();
+    QTest::mouseClick(w.b_dz_history_rc, Qt::LeftButton);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].caption, "断组方案组(方案1至方案5)历史容错情况(即错误个数)");
+    const prediction_grid& b = w.dz_model->grid();
+    for (int r = 1; r <= 40; ++r) {
+        int empty = 0;
+        for (int j = 0; j < 5; ++j) empty += b.at(4 + 5 * j, r).empty() ? 1 : 0;
+        EXPECT_EQ(seen[2].values[static_cast<std::size_t>(r - 1)], empty) << r;
+    }
+    EXPECT_EQ(working_draw_data.RecordCount(), 40);
+}
+
+TEST_F(predict_test, the_analysis_view_holds_the_series_until_it_is_closed) {
+    history(40);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    w.cb_mldz_qsq->setCurrentIndex(30);  // the newest ten issues
+    w.b_mldz_startClick();
+    make_standalone_zbpxz = [] {
+        auto* view = new Tf_zbpxz(nullptr);
+        view->value_column = 10;
+        return view;
+    };
+    working_draw_data.SetRecNo(12);
+    std::string title;
+    std::int32_t records = 0, first_issue = 0;
+    bool the_view = false;
+    test::when_modal([&](QWidget* m) {
+        the_view = m == f_zbpxz;
+        title = f_zbpxz->windowTitle().toStdString();
+        records = working_draw_data.RecordCount();
+        first_issue = working_draw_data.Record(1).fields[0];
+        m->close();
+    });
+    w.b_mldz_history_rcClick();
+    EXPECT_TRUE(the_view);
+    EXPECT_EQ(title, "3码胆组(方案1至方案6)历史容错情况(即错误个数)");
+    EXPECT_EQ(records, 10);
+    EXPECT_EQ(first_issue, 2024031);
+    // closed: the history is back whole
+    EXPECT_EQ(working_draw_data.RecordCount(), 40);
+    EXPECT_EQ(working_draw_data.RecNo(), 12);
+    EXPECT_EQ(working_draw_data.Record(1).fields[0], 2024001);
+    make_standalone_zbpxz = nullptr;
+    delete f_zbpxz;
+    f_zbpxz = nullptr;
+}
+
+TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to_the_builder) {
+    history(40);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    selfzb_conds.count = 0;
+    int shown = 0;
+    std::vector<std::string> offered;
+    std::array<std::string, 3> typed = {"027", " 358", "1469"};
+    bool accept = false, retain = true, tolerant = true;
+    w.show_fwfs = [&](Tf_fwfs& d) {
+        ++shown;
+        offered = {d.Edit1->text().toStdString(), d.Edit2->text().toStdString(), d.Edit3->text().toStdString()};
+        d.Edit1->setText(QString::fromStdString(typed[0]));
+        d.Edit2->setText(QString::fromStdString(typed[1]));
+        d.Edit3->setText(QString::fromStdString(typed[2]));
+        (retain ? d.rb_retain : d.rb_delete)->setChecked(true);
+        d.cb_rc->setChecked(tolerant);
+        return accept;
+    };
+    EXPECT_FALSE(w.n_dz_tj->isEnabled());
+    w.b_dz_startClick();
+    EXPECT_TRUE(w.n_dz_tj->isEnabled());
+    const prediction_grid& g = w.dz_model->grid();
+    const int forecast = 41;
+    w.popup_col = 8;  // scheme 2's separator: columns 8..12 belong to it
+    w.n_dz_tjClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(offered, (std::vector<std::string>{g.at(10, forecast), g.at(11, forecast), g.at(12, forecast)}));
+    EXPECT_EQ(selfzb_conds.count, 0);  // cancelled
+
+    accept = true;
+    w.n_dz_tjClick();
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "fw_ljfs(0,2,7,jgf,3,5,8,jgf,1,4,6,9)");
+    EXPECT_EQ(selfzb_conds.row(1).name, "分位不定位垃圾复式(027,358,1469)");
+    EXPECT_EQ(std::vector<std::int32_t>(selfzb_conds.row(1).allowed().begin(), selfzb_conds.row(1).allowed().end()),
+              std::vector<std::int32_t>{0});
+    EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
+    EXPECT_EQ(notes_.messages.back().text,
+              "过滤条件：分位不定位垃圾复式(027,358,1469) 容错 取值: 0。现已成功导出到rizu的自定义指标条件中。"
+              "如果点击rizu中的过滤按钮即可得到组号结果。");
+
+    retain = false;
+    tolerant = false;
+    w.popup_col = 1;  // the first scheme
+    w.n_dz_tjClick();
+    EXPECT_EQ(offered, (std::vector<std::string>{g.at(5, forecast), g.at(6, forecast), g.at(7, forecast)}));
+    ASSERT_EQ(selfzb_conds.count, 2);
+    EXPECT_EQ(selfzb_conds.row(2).allowed().front(), 1);
+    EXPECT_EQ(selfzb_conds.row(2).tolerant, 0);
+
+    // a group that is no digits is refused; a column past the schemes does nothing
+    typed[1] = "3a8";
+    w.n_dz_tjClick();
+    EXPECT_EQ(selfzb_conds.count, 2);
+    EXPECT_EQ(notes_.messages.back().text, "断组应由不重复的数字0至9组成，每个断组至少一个数字。");
+    w.popup_col = 28;
+    w.n_dz_tjClick();
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(selfzb_conds.count, 2);
+}
+
+TEST_F(predict_test, dan_group_cells_draw_each_number_red_when_drawn_and_black_otherwise) {
+    history(40);
+    Tf_predict& w = window();
+    w.show();
+    w.WMDataChanged();
+    w.pc_predict->setCurrentWidget(w.ts_mldz);
+    QApplication::processEvents();
+    ASSERT_EQ(w.mldz_model->rowCount(), 45);
+    // a history row whose first dan group holds a drawn and an undrawn number
+    const prediction_grid& g = w.mldz_model->grid();
+    int row = 0;
+    for (int r = 1; r <= 40 && row == 0; ++r) {
+        const std::string hits = g.at(6, r);
+        if (hits == "1") row = r;
+    }
+    ASSERT_GT(row, 0);
+    const std::vector<std::int32_t> drawn = draw_of(row - 1);
+    std::vector<std::string> numbers;
+    for (const QString& t : QString::fromStdString(g.at(5, row)).split(' ')) numbers.push_back(t.toStdString());
+    ASSERT_EQ(numbers.size(), 3u);
+    w.sg_mldz->scrollTo(w.mldz_model->index(row, 5));
+    QApplication::processEvents();
+    const QRect cell = w.sg_mldz->visualRect(w.mldz_model->index(row, 5));
+    const QImage image = w.sg_mldz->viewport()->grab().toImage();
+    const int step = w.sg_mldz->fontMetrics().horizontalAdvance("01");
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        bool red = false, black = false;
+        const int x0 = cell.left() + 2 + static_cast<int>(i) * step;
+        for (int x = x0; x < x0 + step && x <= cell.right(); ++x)
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                red = red || (c.red() > 180 && c.green() < 110 && c.blue() < 110);
+                black = black || (c.red() < 90 && c.green() < 90 && c.blue() < 90);
+            }
+        const bool is_drawn = std::ranges::find(drawn, std::stoi(numbers[i])) != drawn.end();
+        EXPECT_EQ(red, is_drawn) << "number " << numbers[i] << " of row " << row;
+        EXPECT_EQ(black, !is_drawn) << "number " << numbers[i] << " of row " << row;
+    }
+}
+
+TEST_F(predict_test, a_scheme_made_in_the_editor_is_stored_byte_for_byte_and_reads_back_the_same) {
+    history(30);
+    set_default_store_paths();
+    Tf_predict& w = window();
+    w.WMGameChanged();  // creates the empty store for three positions, no extras
+    w.WMDataChanged();
+    w.show_editor = [](Tf_mlszh_set& d) {
+        d.e_fa_name->setText("我的方案");
+        // 1: 杀全码 by 巧算, then made a formula item 和尾 = z_hz%10
+        d.rb_bdws->setChecked(true);
+        d.rb_mls->setChecked(true);
+        d.cb_mlszh_index->setCurrentIndex(1);
+        d.b_addClick();
+        // 2: 定全码 by 慧算, shown with two digits
+        d.rb_dd->setChecked(true);
+        d.cb_mlszh_index->setCurrentIndex(3);
+        d.cb_show_ws->setChecked(true);
+        d.combo_show_ws->setCurrentText("2");
+        d.b_addClick();
+        d.lb_mlszh->clearSelection();
+        d.lb_mlszh->item(0)->setSelected(true);
+        d.rb_bdws->setChecked(true);
+        d.cb_show_ws->setChecked(false);
+        d.rb_gss->setChecked(true);
+        d.e_gs_code->setText("z_hz%10");
+        d.e_gs_caption->setText("和尾");
+        d.b_modifyClick();
+        return true;
+    };
+    w.b_mlszh_addfaClick();
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    ASSERT_TRUE(SavePredictSchemes());
+
+    // GBK: 我的方案 CE D2 B5 C4 B7 BD B0 B8, 全码 C8 AB C2 EB, 和尾 BA CD CE B2;
+    // the numbers: category, method, from, to, algorithm, enabled, digits
+    // shown, judgement, digit count
+    std::string branches =
+        "<cp0><mls><mlszh_fa0 str_fa_name=\"\xCE\xD2\xB5\xC4\xB7\xBD\xB0\xB8\">"
+        "<data0 str_caption=\"\xC8\xAB\xC2\xEB\" str_gs=\"z_hz%10\" str_gs_caption=\"\xBA\xCD\xCE\xB2\" str_zb=\"\" "
+        "str_num_param=\"0\\1\\0\\9\\1\\1\\0\\0\\0\"/>"
+        "<data1 str_caption=\"\xC8\xAB\xC2\xEB\" str_gs=\"\" str_gs_caption=\"\" str_zb=\"\" "
+        "str_num_param=\"2\\0\\0\\9\\3\\1\\1\\0\\2\"/>"
+        "</mlszh_fa0></mls></cp0>";
+    for (int k = 1; k <= 20; ++k) branches += "<cp" + std::to_string(k) + "><mls/></cp" + std::to_string(k) + ">";
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<predict><regular_set/><cpstyle>" +
+                                 branches + "</cpstyle></predict>\r\n";
+    EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), expected);
+
+    // read back: the same scheme, its lines, and the same bytes when saved again
+    const tmlszh_fa made = mlszh_fa_list[0];
+    mlszh_fa_list.clear();
+    w.WMGameChanged();
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    EXPECT_EQ(mlszh_fa_list[0], made);
+    EXPECT_EQ(lines(w.clb_mlszh), (std::vector<std::string>{"1：和尾杀全码", "2：慧算定全码"}));
+    ASSERT_TRUE(SavePredictSchemes());
+    EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), expected);
+}
+
 // ---------------------------------------------------------------- editor
 
 class mlszh_set_test : public predict_test {};
@@ -387,6 +721,36 @@ TEST_F(mlszh_set_test, screenshots_on_the_shipped_history) {
     w.f_mlszh_set->resize(820, 520);
     w.f_mlszh_set->show();
     w.f_mlszh_set->grab().save(QDir(d).filePath("predict_editor.png"));
+    w.f_mlszh_set->hide();
+
+    // 当前方案形成条件 of the break page: the dialog with scheme 1's forecast
+    w.show_fwfs = [&](Tf_fwfs& f) {
+        f.show();
+        f.grab().save(QDir(d).filePath("predict_fwfs.png"));
+        f.hide();
+        return false;
+    };
+    w.popup_col = 4;
+    w.n_dz_tjClick();
+
+    // 历史容错 of the dan page in the analysis view
+    auto view = std::make_unique<Tf_zbpxz>(nullptr);
+    f_zbpxz = view.get();
+    w.series_view = [&](const std::string& caption, std::int32_t lo, std::int32_t hi) {
+        view->qz_from = lo;
+        view->qz_to = hi;
+        view->zb_name = QString::fromStdString(caption);
+        view->setWindowTitle(view->zb_name);
+        view->LoadIndicator();
+        view->resize(1280, 760);
+        view->show();
+        view->grab().save(QDir(d).filePath("predict_mldz_history.png"));
+        view->hide();
+    };
+    w.pc_predict->setCurrentWidget(w.ts_mldz);
+    w.b_mldz_startClick();
+    w.b_mldz_history_rcClick();
+    f_zbpxz = nullptr;
 }
 
 }  // namespace
