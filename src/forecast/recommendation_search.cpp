@@ -233,8 +233,12 @@ dztj_search_outcome dztj_search(const dztj_search_data& d, std::span<const dztj_
         out.message = "请先添加优化条件";
         return out;
     }
-    if (count < 1 || d.records() < 1) {
-        out.message = "没有可以优化的历史数据";
+    if (count < 1) {
+        out.message = "当前彩种没有号码组合表，不能优化";
+        return out;
+    }
+    if (d.records() < 1) {
+        out.message = "没有历史数据，不能优化";
         return out;
     }
     // The issues visited, newest first, each with the conditions whose range holds it.

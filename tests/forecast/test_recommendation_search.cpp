@@ -210,6 +210,16 @@ TEST_F(seed_search_test, a_stop_ends_the_search_at_once_and_nothing_is_found) {
     EXPECT_FALSE(o.seed);
     EXPECT_EQ(asked, 4);
     EXPECT_EQ(search({}, single(1)).message, "请先添加优化条件");
+    // Nothing to search without a table or without draws.
+    const auto never = [](std::int64_t, std::int64_t) { return true; };
+    dztj_search_data no_table = data_;
+    no_table.table = {};
+    EXPECT_EQ(dztj_search(no_table, c, single(1), never).message, "当前彩种没有号码组合表，不能优化");
+    dztj_search_data no_draws = data_;
+    no_draws.issues.clear();
+    no_draws.draws.clear();
+    no_draws.main_newest.clear();
+    EXPECT_EQ(dztj_search(no_draws, c, single(1), never).message, "没有历史数据，不能优化");
 }
 
 // A game of one position 1..3 with one extra number of two: the extra hits

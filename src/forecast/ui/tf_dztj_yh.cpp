@@ -290,8 +290,12 @@ void Tf_dztj_yh::b_yhClick() {
         notify("请先添加优化条件");
         return;
     }
-    if (combination_count < 1 || working_draw_data.RecordCount() < 1) {
-        notify("没有可以优化的历史数据");
+    if (combination_count < 1) {
+        notify("当前彩种没有号码组合表，不能优化");
+        return;
+    }
+    if (working_draw_data.RecordCount() < 1) {
+        notify("没有历史数据，不能优化");
         return;
     }
     if (!draw_seed) {
