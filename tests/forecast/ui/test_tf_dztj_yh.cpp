@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -142,6 +143,46 @@ TEST_F(dztj_yh_test, conditions_are_set_in_their_dialog_listed_refused_past_twen
     w.b_yhClick();
     ASSERT_EQ(notes_.messages.size(), 1U);
     EXPECT_EQ(notes_.messages[0].text, "请先添加优化条件");
+}
+
+// 保存条件 writes the list (".dyt" added to the name); 载入条件 reads it back,
+// and a file of 21 conditions is refused, the list kept as it was.
+TEST_F(dztj_yh_test, conditions_are_saved_and_loaded_and_a_file_of_too_many_is_refused) {
+    set_draws({{4, 5, 6}, {1, 2, 3}, {1, 2, 0}});
+    Tf_dztj_yh w;
+    w.show();
+    add(w, "2", "3", "2", "<=", 7);
+    const auto pick = [](const std::string& file, const char* title) {
+        test::when_modal([=](QWidget* d) {
+            auto* f = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->windowTitle(), title);
+            f->selectFile(QString::fromStdString(file));
+            QMetaObject::invokeMethod(f, "accept", Qt::QueuedConnection);
+        });
+    };
+    pick(path("mine"), "保存单注推荐优化条件");
+    w.Button1Click();
+    test::settle_modal_waiters();
+    // from 2, to 3, 2 issues, 2 hits, extra -1, "<=", 7 bets, none matched yet.
+    const std::string record("\x02\0\0\0\x03\0\0\0\x02\0\0\0\x02\0\0\0\xff\xff\xff\xff\x01\0\0\0\x07\0\0\0\0\0\0\0", 32);
+    EXPECT_EQ(read_bytes("mine.dyt"), record);
+
+    w.b_clearClick();
+    pick(path("mine.dyt"), "载入单注推荐方案配置文件");
+    w.Button2Click();
+    test::settle_modal_waiters();
+    EXPECT_EQ(lines(w), QStringList{"2期至3期（共2期内），中出号码2个，符合条件的<=7注"});
+
+    std::string many;
+    for (int i = 0; i < 21; ++i) many += record;
+    write_bytes("many.dyt", many);
+    pick(path("many.dyt"), "载入单注推荐方案配置文件");
+    w.Button2Click();
+    test::settle_modal_waiters();
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "条件文件中的条件超过20个，不能载入");
+    EXPECT_EQ(w.conditions().size(), 1U);
 }
 
 // Issues drawn 456, 123, 120: for issue 3 bet 1 is 115 + seed, all three
