@@ -112,17 +112,24 @@ void rebuild_zntj_tables() {
 std::vector<zntj_bet_entry> zntj_bet_entries(const zntj_places& p, const zntj_scheme& s, std::int32_t n,
                                              std::int32_t combination_count, std::int32_t extra_count) {
     std::vector<zntj_bet_entry> out;
-    if (p.main.empty() || combination_count <= 0) return out;
-    const std::int64_t base = static_cast<std::int64_t>(p.main[0]) * s.lucky + s.seed - 1;
+    zntj_bet_entries_into(p.main, p.extra, s, n, combination_count, extra_count, out);
+    return out;
+}
+
+void zntj_bet_entries_into(std::span<const std::int32_t> main, std::span<const std::int32_t> extra, const zntj_scheme& s,
+                           std::int32_t n, std::int32_t combination_count, std::int32_t extra_count,
+                           std::vector<zntj_bet_entry>& out) {
+    out.clear();
+    if (main.empty() || combination_count <= 0) return;
+    const std::int64_t base = static_cast<std::int64_t>(main[0]) * s.lucky + s.seed - 1;
     const auto count = static_cast<std::size_t>(std::max(0, n));
-    for (std::size_t k = 0; k < count && k < p.main.size(); ++k) {
+    for (std::size_t k = 0; k < count && k < main.size(); ++k) {
         zntj_bet_entry e;
-        e.main = static_cast<std::int32_t>(mod_of(p.main[k] + base, combination_count) + 1);
-        if (extra_count > 0 && k < p.extra.size())
-            e.extra = static_cast<std::int32_t>(mod_of(p.extra[k] + base, extra_count) + 1);
+        e.main = static_cast<std::int32_t>(mod_of(main[k] + base, combination_count) + 1);
+        if (extra_count > 0 && k < extra.size())
+            e.extra = static_cast<std::int32_t>(mod_of(extra[k] + base, extra_count) + 1);
         out.push_back(e);
     }
-    return out;
 }
 
 zntj_places zntj_places_before(const t_s_dm& h, std::int32_t record, std::int32_t n) {
@@ -179,13 +186,24 @@ std::string zntj_bet_line(const zntj_bet& b, int positions, int extras, bool lot
     return s;
 }
 
+zntj_bet drawn_numbers(const draw_record& draw, int positions, int extras) {
+    zntj_bet d;
+    for (int i = 0; i < positions + extras && i < 9; ++i)
+        d.numbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(draw.fields[static_cast<std::size_t>(i + 1)]);
+    return d;
+}
+
 zntj_hits bet_hits(const zntj_bet& b, const draw_record& draw, int positions, int extras) {
+    return bet_hits(b, drawn_numbers(draw, positions, extras), positions, extras);
+}
+
+zntj_hits bet_hits(const zntj_bet& b, const zntj_bet& drawn, int positions, int extras) {
     zntj_hits h;
     for (int i = 0; i < positions; ++i)
-        if (draw.fields[static_cast<std::size_t>(i + 1)] == b.numbers[static_cast<std::size_t>(i)]) ++h.main;
+        if (drawn.numbers[static_cast<std::size_t>(i)] == b.numbers[static_cast<std::size_t>(i)]) ++h.main;
     for (int i = 0; i < extras; ++i)
         for (int j = 0; j < extras; ++j)
-            if (draw.fields[static_cast<std::size_t>(positions + 1 + i)] == b.numbers[static_cast<std::size_t>(positions + j)]) ++h.extra;
+            if (drawn.numbers[static_cast<std::size_t>(positions + i)] == b.numbers[static_cast<std::size_t>(positions + j)]) ++h.extra;
     return h;
 }
 
@@ -239,9 +257,16 @@ std::string zntj_prize_suffix(const zntj_hits& h, const std::string& main_label,
 std::vector<std::int32_t> zntj_shuffle(std::span<const std::int32_t> places, const zntj_scheme& s, std::int32_t lo,
                                        std::int32_t hi) {
     std::vector<std::int32_t> list;
-    if (hi < lo) return list;
+    zntj_shuffle_into(places, s, lo, hi, list);
+    return list;
+}
+
+void zntj_shuffle_into(std::span<const std::int32_t> places, const zntj_scheme& s, std::int32_t lo, std::int32_t hi,
+                       std::vector<std::int32_t>& list) {
+    list.clear();
+    if (hi < lo) return;
     for (std::int32_t v = lo; v <= hi; ++v) list.push_back(v);
-    if (places.empty()) return list;
+    if (places.empty()) return;
     const std::int64_t n = hi - lo + 1;
     const std::int64_t base = static_cast<std::int64_t>(places[0]) * s.lucky + s.seed;
     for (std::int32_t g = lo; g <= hi; ++g) {
@@ -250,7 +275,6 @@ std::vector<std::int32_t> zntj_shuffle(std::span<const std::int32_t> places, con
         const auto other = static_cast<std::size_t>(mod_of(places[k] + base, n));
         std::swap(list[k], list[other]);
     }
-    return list;
 }
 
 std::string zntj_numbers_text(std::span<const std::int32_t> main, std::span<const std::int32_t> extra, bool lotto) {

@@ -88,6 +88,11 @@ struct zntj_bet_entry {
 };
 std::vector<zntj_bet_entry> zntj_bet_entries(const zntj_places& p, const zntj_scheme& s, std::int32_t n,
                                              std::int32_t combination_count, std::int32_t extra_count);
+// The same into out (cleared first), from places nearest first; for the seed
+// search, which runs it for every issue of every attempt.
+void zntj_bet_entries_into(std::span<const std::int32_t> main, std::span<const std::int32_t> extra, const zntj_scheme& s,
+                           std::int32_t n, std::int32_t combination_count, std::int32_t extra_count,
+                           std::vector<zntj_bet_entry>& out);
 
 // The places of up to n draws before record `record` (1 .. RecordCount()+1,
 // the latter the issue not yet drawn) of h, looked up in the combination
@@ -111,6 +116,10 @@ struct zntj_hits {
     int extra = 0;
 };
 zntj_hits bet_hits(const zntj_bet& b, const draw_record& draw, int positions, int extras);
+// The same against a draw held as a bet (its main numbers, then its extras).
+zntj_hits bet_hits(const zntj_bet& b, const zntj_bet& drawn, int positions, int extras);
+// A draw's numbers as a bet: fields 1 .. positions, then the extra fields.
+zntj_bet drawn_numbers(const draw_record& draw, int positions, int extras);
 
 // ---------------------------------------------------------------- history and prize checks
 
@@ -135,6 +144,9 @@ std::optional<std::int32_t> zntj_record_of_issue(const t_s_dm& h, std::int32_t i
 // list[((place(D) + place(D_1) * L + S) mod N) + lo]. Returned in index order.
 std::vector<std::int32_t> zntj_shuffle(std::span<const std::int32_t> places, const zntj_scheme& s, std::int32_t lo,
                                        std::int32_t hi);
+// The same into list (refilled), without a new allocation once it is large enough.
+void zntj_shuffle_into(std::span<const std::int32_t> places, const zntj_scheme& s, std::int32_t lo, std::int32_t hi,
+                       std::vector<std::int32_t>& list);
 
 // "1 5 7 " for digit games, "01 05 12 " for lotto games; extras after " ：".
 std::string zntj_numbers_text(std::span<const std::int32_t> main, std::span<const std::int32_t> extra, bool lotto);

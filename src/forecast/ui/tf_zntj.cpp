@@ -21,6 +21,7 @@
 #include <random>
 
 #include "combination/ui/result_tools_dialogs.h"
+#include "forecast/ui/tf_dztj_yh.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -256,15 +257,11 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
         cb_fa->addItem(QString("方案%1").arg(i));
         cb_fstj_fa->addItem(QString("方案%1").arg(i));
     }
-    // The optimisation of a scheme is not available yet.
-    for (QPushButton* b : {b_yh, b_fstj_yh}) {
-        b->setEnabled(false);
-        b->setToolTip("方案优化尚未提供");
-    }
 
     f_luckyparam = new Tf_luckyparam(this);
     f_qqq = new Tf_qqq(this);
     f_history_check_fw = new Tf_history_check_fw(this);
+    f_dztj_yh = new Tf_dztj_yh(this);
 
     connect(b_js, &QPushButton::clicked, this, &Tf_zntj::b_jsClick);
     connect(b_fstj_js, &QPushButton::clicked, this, &Tf_zntj::b_fstj_jsClick);
@@ -280,6 +277,8 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     connect(b_luckyparam, &QPushButton::clicked, this, [this] { b_luckyparamClick(false); });
     connect(b_fstj_lucky, &QPushButton::clicked, this, [this] { b_luckyparamClick(true); });
     connect(b_qqq, &QPushButton::clicked, this, [this] { b_qqqClick(false); });
+    connect(b_yh, &QPushButton::clicked, this, [this] { b_yhClick(false); });
+    connect(b_fstj_yh, &QPushButton::clicked, this, [this] { b_yhClick(true); });
     connect(b_fstj_qqq, &QPushButton::clicked, this, [this] { b_qqqClick(true); });
     for (QPushButton* b : {b_cancel, b_fstj_cancel})
         connect(b, &QPushButton::clicked, this, [this] {
@@ -504,6 +503,23 @@ void Tf_zntj::b_luckyparamClick(bool multiple) {
 void Tf_zntj::b_qqqClick(bool multiple) {
     if (f_qqq->exec() != QDialog::Accepted) return;
     chosen(multiple).lucky = f_qqq->value();
+    recompute(multiple);
+}
+
+void Tf_zntj::b_yhClick(bool multiple) {
+    f_dztj_yh->mode = multiple ? 1 : 0;
+    f_dztj_yh->lucky = chosen(multiple).lucky;
+    f_dztj_yh->bets = e_tjzs->value();
+    f_dztj_yh->main_numbers = e_fstj_zh->value();
+    f_dztj_yh->extra_numbers = extra_numbers();
+    if (multiple) {
+        if (auto refused = zntj_number_count_refusal(e_fstj_zh->value(), main_max - main_min + 1)) {
+            notify(*refused);
+            return;
+        }
+    }
+    if (f_dztj_yh->exec() != QDialog::Accepted || f_dztj_yh->result_seed() < 1) return;
+    chosen(multiple).seed = f_dztj_yh->result_seed();
     recompute(multiple);
 }
 

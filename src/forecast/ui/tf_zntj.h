@@ -20,6 +20,8 @@ class QWidget;
 
 namespace luvaro {
 
+class Tf_dztj_yh;
+
 // "幸运数字": the lucky number typed or stepped.
 class Tf_luckyparam final : public QDialog {
     Q_OBJECT
@@ -92,6 +94,9 @@ public:
     void b_loadClick(bool multiple);
     void b_luckyparamClick(bool multiple);
     void b_qqqClick(bool multiple);
+    // 优化: searches a seed for the chosen scheme; a seed taken becomes the
+    // scheme's seed and the page computes again.
+    void b_yhClick(bool multiple);
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* ts_dztj = nullptr;
@@ -114,6 +119,7 @@ public:
     Tf_luckyparam* f_luckyparam = nullptr;
     Tf_qqq* f_qqq = nullptr;
     Tf_history_check_fw* f_history_check_fw = nullptr;
+    Tf_dztj_yh* f_dztj_yh = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
