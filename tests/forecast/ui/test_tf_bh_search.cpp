@@ -140,7 +140,7 @@ TEST_F(tf_bh_search_test, transform_search_writes_and_opens_its_report) {
     ASSERT_EQ(opened_.size(), 1U);
     EXPECT_TRUE(std::filesystem::equivalent(opened_[0], path(report))) << opened_[0];
     const std::string text = gbk_to_utf8(read_bytes(report));
-    // the block of issue 106 (hand-worked in the core tests) and the closing lines
+    // the block of draw 106 (hand-worked in the core tests) and the closing lines
     EXPECT_NE(text.find("106期  开奖号：02,\r\n所杀号码：02  (杀错1个)\r\n绝杀号码：02  (杀错1个)\r\n"), std::string::npos);
     EXPECT_NE(text.find("未开奖期\r\n所杀号码：01  \r\n"), std::string::npos);
     EXPECT_NE(text.find("以上结果源于对以下特性的分析：重复特性，\r\n杀号标准：次数>=2\r\n绝杀标准：次数>=3\r\n1<=使用参数范围<=2\r\n共耗时："),
