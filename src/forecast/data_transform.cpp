@@ -70,15 +70,33 @@ std::string formula_error_message(const std::string& text) {
 std::optional<std::string> transform_history(std::int32_t p) {
     transform_map_data.Clear(false);
     const std::string text = transform_formula_text(p, position_count, zbcollect);
-    const formula_handle root = formula_compiler.Compile(text);
-    if (!root)
-        return formula_error_message(text);
     const std::int32_t count = working_draw_data.RecordCount();
     std::vector<std::int32_t> keys;
-    try {
-        keys = evaluate_column(*root, 1, count);
-    } catch (const std::exception& e) {
-        return formula_error_message(text) + "（" + e.what() + "）";
+    if (text.starts_with("[q]")) {
+        // The system indicators are partly interpreter formulas: run record by record.
+        const std::string body = text.substr(3);
+        keys.assign(static_cast<std::size_t>(count), 0);
+        const cursor_guard keep(working_draw_data);
+        for (std::int32_t r = 1; r <= count; ++r) {
+            working_draw_data.SetRecNo(r);
+            std::int32_t v = 0;
+            try {
+                if (!formula_interpreter.Evaluate(body, v))
+                    return formula_error_message(text) + "（" + formula_interpreter.error_text() + "）";
+            } catch (const std::exception& e) {
+                return formula_error_message(text) + "（" + e.what() + "）";
+            }
+            keys[static_cast<std::size_t>(r - 1)] = v;
+        }
+    } else {
+        const formula_handle root = formula_compiler.Compile(text);
+        if (!root)
+            return formula_error_message(text);
+        try {
+            keys = evaluate_column(*root, 1, count);
+        } catch (const std::exception& e) {
+            return formula_error_message(text) + "（" + e.what() + "）";
+        }
     }
 
     const std::int32_t places = transform_place_count();

@@ -134,6 +134,8 @@ TEST_F(data_transform_test, the_parameter_picks_the_key) {
     zbcollect.system_groups[0].add_entry("zero", "0");
     zbcollect.system_groups[0].add_entry("negative", "-5");
     zbcollect.system_groups[0].add_entry("seven", "7");
+    // an interpreter formula, as many system indicators are: 2 + 3
+    zbcollect.system_groups[0].add_entry("interpreted", "[q]2+3");
     struct key_case {
         std::int32_t p;
         std::vector<std::int32_t> map3;
@@ -146,7 +148,8 @@ TEST_F(data_transform_test, the_parameter_picks_the_key) {
         {4, {6, 4, 5, 3, 2, 1}},  // value 0 counts as three positions
         {5, {6, 4, 5, 3, 2, 1}},  // so does a negative value
         {6, {4, 6, 5, 1, 2, 3}},  // 7 -> (7-1)%3+1 = key 1
-        {7, {4, 6, 5, 1, 2, 3}},  // past the collection: formula "1"
+        {7, {5, 4, 6, 2, 3, 1}},  // 5 through the interpreter: key 2
+        {8, {4, 6, 5, 1, 2, 3}},  // past the collection: formula "1"
     };
     for (const key_case& c : cases) {
         ASSERT_EQ(transform_history_on(src, c.p), std::nullopt) << c.p;

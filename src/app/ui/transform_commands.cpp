@@ -2,8 +2,11 @@
 
 #include <QAction>
 
+#include "analysis/ui/tf_zbpxz.h"
 #include "app/ui/tf_main.h"
+#include "dankill/dankill_schemes.h"
 #include "data/data_globals.h"
+#include "data/ui/sound_player.h"
 #include "data/working_history.h"
 #include "forecast/ui/tf_bh.h"
 #include "forecast/ui/tf_jgcl.h"
@@ -30,7 +33,14 @@ void install_transform_commands(Tf_main& main) {
     main.set_command("n_gqcl", [&main] { n_gqclClick(main); });
 }
 
+void close_indicator_view() {
+    // the view reads the history these windows thin or transform
+    if (f_zbpxz != nullptr) f_zbpxz->close();
+}
+
 void n_gqclClick(Tf_main& main) {
+    close_indicator_view();
+    play_click_sound();
     static Tf_jgcl* window = nullptr;
     if (window == nullptr) window = new Tf_jgcl(dialog_owner());
     window->load_settings();
@@ -44,6 +54,8 @@ void n_gqclClick(Tf_main& main) {
 }
 
 void n_sjbhClick(Tf_main& main) {
+    play_click_sound();
+    close_indicator_view();
     // the transformation works on the whole history: no interval processing
     tcpdatainfotype& game = data_settings.games[current_game];
     game.interval_style = 0;
@@ -55,6 +67,8 @@ void n_sjbhClick(Tf_main& main) {
     if (window == nullptr) window = new Tf_bh(dialog_owner());
     Tf_bh& d = *window;
     d.style_applied = [&main](int style) { show_style(main, style); };
+    // the dan search follows the formulas of the dan window's positionless dan panel
+    d.dan_formulas = [] { return hmtd_formulas; };
     d.FormShow();
     d.exec();
     show_style(main, bh_style);

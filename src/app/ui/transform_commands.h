@@ -7,6 +7,8 @@ namespace luvaro {
 class Tf_main;
 
 void install_transform_commands(Tf_main& main);
+// Both commands first close the indicator analysis view.
+void close_indicator_view();
 void n_sjbhClick(Tf_main& main);
 // 隔期处理: the interval window; the pages follow when it closes.
 void n_gqclClick(Tf_main& main);

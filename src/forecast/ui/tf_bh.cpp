@@ -13,13 +13,17 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 
 #include "controls/chart_painters.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "forecast/data_transform.h"
+#include "forecast/ui/tf_bh_search_set.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/ui/tf_formwait.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 
@@ -93,6 +97,8 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     button(b_dc, "b_dc", "导出");
     button(b_dyz, "b_dyz", "对应值");
     button(Button1, "Button1", "复原");
+    button(b_zntj, "b_zntj", "变换荐杀");
+    button(b_wjjs, "b_wjjs", "胆变荐杀");
     button(b_ok, "b_ok", "返回");
     layout->addLayout(bottom);
 
@@ -111,6 +117,8 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_dc, &QPushButton::clicked, this, &Tf_bh::b_dcClick);
     connect(b_dyz, &QPushButton::clicked, this, &Tf_bh::b_dyzClick);
+    connect(b_zntj, &QPushButton::clicked, this, &Tf_bh::b_zntjClick);
+    connect(b_wjjs, &QPushButton::clicked, this, &Tf_bh::b_wjjsClick);
     connect(sg_bhdb, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (row == sg_bhdb->rowCount() - 1 && col >= 1 && col <= places())
             toggle_selection(main_min + col - 1);
@@ -272,6 +280,89 @@ void Tf_bh::b_dyzClick() {
     Tf_dyz d(this);
     d.FormShow();
     d.exec();
+}
+
+Tf_bh_search_set* Tf_bh::search_settings_dialog() {
+    if (search_set_ == nullptr) search_set_ = new Tf_bh_search_set(this);
+    return search_set_;
+}
+
+void Tf_bh::b_zntjClick() { run_kill_search_command(kill_search_kind::transform); }
+
+void Tf_bh::b_wjjsClick() { run_kill_search_command(kill_search_kind::dan); }
+
+namespace {
+
+QString progress_text(std::int32_t parameter, std::int32_t parameters, std::int32_t style, std::int32_t styles) {
+    return QString("正在计算中，请耐心等候...  总进度：%1 / %2，子进度：%3 / %4")
+        .arg(parameter)
+        .arg(parameters)
+        .arg(style)
+        .arg(styles);
+}
+
+}  // namespace
+
+void Tf_bh::run_kill_search_command(kill_search_kind kind) {
+    Tf_bh_search_set& set = *search_settings_dialog();
+    // the dan search follows formulas, not diagonals
+    set.cb_zx->setVisible(kind == kill_search_kind::transform);
+    set.cb_yx->setVisible(kind == kill_search_kind::transform);
+    const std::vector<draw_record> draws = source();
+    std::vector<std::int32_t> issues;
+    issues.reserve(draws.size());
+    for (const draw_record& d : draws) issues.push_back(d.fields[0]);
+    set.FormShow(issues);
+    if (set.exec() != QDialog::Accepted) return;
+    const std::optional<transform_search_settings> s = set.settings();
+    if (!s) return;
+
+    const auto count = static_cast<std::int32_t>(draws.size());
+    try {
+        write_search_draws(program_file("database/temp.rec"),
+                           search_draws(draws, search_range(count, s->from_index), position_count, extra_count));
+    } catch (const std::exception& e) {
+        notify(e.what());
+        return;
+    }
+    const std::vector<std::string> formulas =
+        kind == kill_search_kind::dan && dan_formulas ? dan_formulas() : std::vector<std::string>{};
+
+    const auto started = std::chrono::steady_clock::now();
+    kill_search_outcome out;
+    {
+        // The applies rewrite the one working history: they run here, in
+        // steps, under the wait window with its stop. The label is made as
+        // wide as its widest progress text first.
+        const std::int32_t parameters = s->parameter_to - s->parameter_from + 1;
+        const std::int32_t styles = max_transform_style();
+        wait_window_steps steps(progress_text(parameters, parameters, styles, styles));
+        out = run_kill_search(kind, draws, *s, formulas, [&](const kill_search_step& at) {
+            steps.step(static_cast<std::uint64_t>((at.parameter_done - 1) * at.style_total + at.style_done - 1),
+                       static_cast<std::uint64_t>(at.parameter_total) * static_cast<std::uint64_t>(at.style_total));
+            if (f_formwait != nullptr)
+                f_formwait->Label1->setText(
+                    progress_text(at.parameter_done, at.parameter_total, at.style_done, at.style_total));
+            return !steps.stop_requested();
+        });
+        steps.finish();
+    }
+    FillGrid();
+    if (out.status == kill_search_status::failed) {
+        notify(out.message);
+        return;
+    }
+    if (out.status != kill_search_status::completed) return;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    const std::string path = kill_search_report_file(kind);
+    try {
+        write_file_atomic(path, kill_search_report_bytes(kind, *s, out.issues, seconds));
+    } catch (const std::exception& e) {
+        notify(e.what());
+        return;
+    }
+    open_written_file(utf8(path));
 }
 
 Tf_dyz::Tf_dyz(QWidget* parent) : QDialog(parent) {

@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "data/draw_table.h"
+#include "forecast/transform_search.h"
 
 namespace luvaro {
+
+class Tf_bh_search_set;
 
 class Tf_bh final : public QDialog {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
     QPushButton* b_ok = nullptr;
     QPushButton* b_dyz = nullptr;
     QPushButton* Button1 = nullptr;
+    QPushButton* b_zntj = nullptr;  // 变换荐杀
+    QPushButton* b_wjjs = nullptr;  // 胆变荐杀
     QTableWidget* sg_bhdb = nullptr;
     QMenu* pm2 = nullptr;
 
@@ -42,6 +47,9 @@ public:
     // Told the style now in force after every successful apply (the shell's
     // caption and its data-update item follow it).
     std::function<void(int style)> style_applied;
+    // The 150 formulas of the positionless dan panel (scheme s formula f at
+    // s * 15 + f), which the dan search follows; none without it.
+    std::function<std::vector<std::string>()> dan_formulas;
 
     // Before each showing: empty selection, the style box set to the style in
     // force (nothing applied), the grid filled.
@@ -60,6 +68,11 @@ public:
     // The export of the working history to path; false when it cannot be written.
     bool export_to(const std::string& path, bool with_extras);
     void b_dyzClick();
+    // The kill searches: their settings asked first, the report written to
+    // the program folder and opened. The history comes back as it was.
+    void b_zntjClick();
+    void b_wjjsClick();
+    Tf_bh_search_set* search_settings_dialog();
 
     // The zone a number column lies in, as the shading paints it.
     int zone_of(int column) const;
@@ -71,7 +84,9 @@ public:
 
 private:
     void set_selection(const std::vector<std::int32_t>& values);
+    void run_kill_search_command(kill_search_kind kind);
     std::array<bool, 50> selection_{};
+    Tf_bh_search_set* search_set_ = nullptr;
     bool filling_ = false;
 };
 

@@ -1,0 +1,62 @@
+// 隔期处理 and 数据变换荐杀 from the main window: both close the indicator
+// analysis view before their window opens, since that view reads the history
+// these windows thin or transform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <filesystem>
+#include <memory>
+
+#include "analysis/ui/tf_zbpxz.h"
+#include "app/ui/tf_main.h"
+#include "app/ui/transform_commands.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
+#include "support/ui/modal_dialogs.h"
+
+using namespace luvaro;
+
+namespace {
+
+class TransformCommands : public test::shell_folder_test {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_transform_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+        view_ = std::make_unique<Tf_zbpxz>(nullptr);
+        f_zbpxz = view_.get();
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        view_.reset();
+        window_.reset();
+        bh_style = 0;
+        shell_folder_test::TearDown();
+    }
+    std::unique_ptr<Tf_main> window_;
+    std::unique_ptr<Tf_zbpxz> view_;
+};
+
+TEST_F(TransformCommands, BothCommandsCloseTheIndicatorViewBeforeTheirWindowOpens) {
+    for (const char* item : {"n_gqcl", "n_sjbh"}) {
+        view_->show();
+        ASSERT_TRUE(view_->isVisible());
+        bool view_open_with_window = true;
+        test::when_modal([this, &view_open_with_window](QWidget* w) {
+            view_open_with_window = view_->isVisible();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        window_->item(item)->trigger();
+        test::settle_modal_waiters();
+        EXPECT_FALSE(view_open_with_window) << item;
+        EXPECT_FALSE(view_->isVisible()) << item;
+    }
+}
+
+}  // namespace
