@@ -134,11 +134,16 @@ TEST_F(DanKillCollect, CollectingTheSameFormulaTwiceListsItTwice) {
     // The shape panel collects from its menu.
     dankill_panel& xtjs = w.panel(panel_kind::xtjs);
     xtjs.e_formula->setText("z_hz%8");
-    for (QAction* a : xtjs.pm->actions())
-        if (a->text() == "收集当前公式") {
-            EXPECT_TRUE(a->isEnabled());
-            a->trigger();
+    int offered = 0;
+    for (QAction* a : xtjs.pm->actions()) {
+        const QString t = a->text();
+        if (t == "导出杀号数据" || t == "收集当前公式" || t == "保存公式组" || t == "导入公式文件") {
+            EXPECT_TRUE(a->isEnabled()) << t.toStdString();
+            ++offered;
         }
+        if (t == "收集当前公式") a->trigger();
+    }
+    EXPECT_EQ(offered, 4);
     EXPECT_EQ(c.l_gs->count(), 3);
     EXPECT_EQ(c.windowTitle(), "已收集公式3条");
 }
@@ -430,9 +435,8 @@ TEST_F(DanKillCollect, ScreenshotsOnTheShippedHistory) {
     w.show();
     const std::string folder = shots;
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
-    for (int i = 0; i < 3; ++i) {
-        w.panel(panel_kind::hmsh).cb_shgs->setEditText(QString::number(i + 1));
-        hmsh.e_formula->setText(QString::fromStdString(hmsh_formulas[static_cast<std::size_t>(i)]));
+    for (const char* f : {"ref(z_hw,1)", "(ref(z_hw,2)*7+3)%10", "ref(z_num1,1)", "[q]ref(z_hz,1)%10"}) {
+        hmsh.e_formula->setText(f);
         hmsh.b_collect->click();
     }
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh_commands.png")));
