@@ -305,12 +305,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
             enable_combos();
             shape_changed();
         });
-        // 编辑 goes back to the first common indicator.
-        connect(pn.b_xtjs_zbchoose, &QPushButton::clicked, this, [this, shape_changed] {
-            dankill_panel& q = panel(panel_kind::xtjs);
-            if (q.combo_xtjs_zb->count() > 0) q.combo_xtjs_zb->setCurrentIndex(0);
-            shape_changed();
-        });
+        connect(pn.b_xtjs_zbchoose, &QPushButton::clicked, this, [this] { edit_common_indicators(); });
         connect(pn.combo_xtjs_zb, &QComboBox::activated, this, [this, shape_changed] {
             if (panel(panel_kind::xtjs).shapes->checkedId() == xtjs_zb_mode) shape_changed();
         });
@@ -396,6 +391,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
         });
     connect(pn.b_save, &QPushButton::clicked, this, [this, p] { store_formula(panel(p)); });
     build_menu(pn);
+    build_collect_commands(pn);
     // Any button: a right click that opens the menu lists the row too.
     connect(pn.sg, &QAbstractItemView::pressed, this, [this, p](const QModelIndex& at) { list_row(panel(p), at.row()); });
     connect(pn.b_fzsr, &QPushButton::clicked, this, [this, p] { assist_input(panel(p)); });

@@ -71,6 +71,11 @@ struct dankill_panel {
     QLineEdit* e_selfsh_zb_caption = nullptr;
     QLineEdit* e_qzfrom = nullptr;
     QLineEdit* e_qzto = nullptr;
+    // 收集当前公式, 导入公式文件, 保存公式组 and the export (null on xtjs, whose menu holds them).
+    QPushButton* b_collect = nullptr;
+    QPushButton* b_dr = nullptr;
+    QPushButton* b_savegsz = nullptr;
+    QPushButton* b_export = nullptr;
     // The last run's typed results.
     std::optional<panel_run_result> result;
 };
@@ -102,6 +107,13 @@ public:
 
     void receive(change_message message) override;
 
+    // Formula collection, formula sets, exports and the common indicators.
+    void collect_formula(panel_kind p);
+    void import_formulas(panel_kind p);
+    void save_formula_group(panel_kind p);
+    void export_grid(panel_kind p);
+    void edit_common_indicators();
+
     // For tests: how many runs completed.
     int completed_runs() const { return completed_runs_; }
 
@@ -119,6 +131,7 @@ private:
     void list_row(dankill_panel& pn, int row);
     // The panel's menu (pm; pm1 on the shape panel) and its commands.
     void build_menu(dankill_panel& pn);
+    void build_collect_commands(dankill_panel& pn);
     void sort_formulas(panel_kind p, bool by_frequency);
     void randomise_all(panel_kind p);
     // The values the panel's formulas give now (the shape's range may raise).
@@ -145,5 +158,8 @@ private:
 };
 
 extern Tf_tdsh* f_tdsh;
+
+// Where a panel's workbook is written (caption: the panel's tab); tests replace it.
+extern std::function<std::string(const std::string& caption)> dankill_workbook_path;
 
 }  // namespace luvaro

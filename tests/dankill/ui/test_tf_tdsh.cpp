@@ -429,6 +429,8 @@ TEST_F(DanKillWindow, ShapeChoiceEnablesOnlyItsOwnComboAndEditGoesBackToTheFirst
     xtjs.combo_xtjs_zb->setCurrentIndex(2);
     const int runs = w.completed_runs();
     ASSERT_TRUE(xtjs.b_xtjs_zbchoose->isEnabled());
+    // 编辑 lists the indicators; 确定 keeps them and goes back to the first.
+    test::when_modal([](QWidget* d) { d->findChild<QPushButton*>("Button5")->click(); });
     xtjs.b_xtjs_zbchoose->click();
     EXPECT_EQ(xtjs.combo_xtjs_zb->currentIndex(), 0);
     EXPECT_EQ(w.completed_runs(), runs + 1);

@@ -1,0 +1,246 @@
+// The commands that move formulas and results out of and into the panels of
+// 提胆与杀号: 收集当前公式, 导入公式文件, 保存公式组, the exports, and the list
+// of common indicators behind 编辑 of the shape panel.
+#include <QAction>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <optional>
+
+#include "dankill/dankill_export.h"
+#include "dankill/formula_collection.h"
+#include "dankill/ui/tf_collectgs.h"
+#include "dankill/ui/tf_tdsh.h"
+#include "dankill/ui/tf_zbcollect.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/workbook.h"
+
+namespace luvaro {
+
+std::function<std::string(const std::string& caption)> dankill_workbook_path = [](const std::string& caption) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
+    return QDir(folder).filePath(QString::fromStdString(export_workbook_name(caption, stamp))).toStdString();
+};
+
+namespace {
+
+constexpr const char* no_kill_set_text = "请先载入指标杀值!";
+
+// The slots of a scheme the panel uses now: ddtj by its base type.
+int used_slots(const dankill_panel& pn) {
+    if (pn.kind == panel_kind::ddtj) return ddtj_base(std::max(pn.cb_ddtj_style->currentIndex(), 0)).count;
+    return formulas_per_scheme(pn.kind);
+}
+
+QString object_name(panel_kind p, const char* suffix) {
+    return QString("b_%1_%2").arg(QString::fromLatin1(panel_name(p)), QString::fromLatin1(suffix));
+}
+
+}  // namespace
+
+void Tf_tdsh::build_collect_commands(dankill_panel& pn) {
+    const panel_kind p = pn.kind;
+    if (p == panel_kind::xtjs) {
+        // The shape panel offers these in its menu.
+        for (QAction* a : pn.pm->actions()) {
+            const QString t = a->text();
+            std::function<void()> run;
+            if (t == "导出杀号数据") run = [this] { export_grid(panel_kind::xtjs); };
+            else if (t == "收集当前公式") run = [this] { collect_formula(panel_kind::xtjs); };
+            else if (t == "保存公式组") run = [this] { save_formula_group(panel_kind::xtjs); };
+            else if (t == "导入公式文件") run = [this] { import_formulas(panel_kind::xtjs); };
+            if (!run) continue;
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, run);
+        }
+        return;
+    }
+    auto button = [&](const QString& name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), pn.sheet);
+        b->setObjectName(name);
+        return b;
+    };
+    const bool hmsh = p == panel_kind::hmsh;
+    const bool ddtj = p == panel_kind::ddtj;
+    pn.b_collect = button(object_name(p, hmsh || ddtj ? "collect" : "collectgs"), "收集当前公式");
+    pn.b_dr = button(ddtj ? QString("Button16") : object_name(p, "dr"), "导入公式文件");
+    pn.b_savegsz = button(ddtj ? QString("Button18") : object_name(p, "savegsz"), "保存公式组");
+    const char* export_suffix = ddtj ? "dcddsj" : p == panel_kind::selfsh ? "dcsj" : "dcshsj";
+    pn.b_export = button(object_name(p, export_suffix), export_command_text(p));
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {pn.b_collect, pn.b_dr, pn.b_savegsz, pn.b_export}) row->addWidget(b);
+    row->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(pn.sheet->layout())) outer->insertLayout(1, row);
+    connect(pn.b_collect, &QPushButton::clicked, this, [this, p] { collect_formula(p); });
+    connect(pn.b_dr, &QPushButton::clicked, this, [this, p] { import_formulas(p); });
+    connect(pn.b_savegsz, &QPushButton::clicked, this, [this, p] { save_formula_group(p); });
+    connect(pn.b_export, &QPushButton::clicked, this, [this, p] { export_grid(p); });
+    if (p == panel_kind::selfsh) {
+        // Usable once a kill set is loaded, which runs the panel.
+        for (QPushButton* b : {pn.b_collect, pn.b_dr, pn.b_export}) b->setEnabled(false);
+        connect(pn.model, &QAbstractItemModel::modelReset, this, [this] {
+            dankill_panel& q = panel(panel_kind::selfsh);
+            for (QPushButton* b : {q.b_collect, q.b_dr, q.b_export}) b->setEnabled(!selfsh_code.empty());
+        });
+    }
+}
+
+void Tf_tdsh::collect_formula(panel_kind p) {
+    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+        notify(no_kill_set_text);
+        return;
+    }
+    collectgs_window().collect(panel(p).e_formula->text());
+}
+
+void Tf_tdsh::import_formulas(panel_kind p) {
+    dankill_panel& pn = panel(p);
+    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+        notify(no_kill_set_text);
+        return;
+    }
+    const std::optional<std::string> path = ask_formula_set_to_open(this);
+    if (!path) return;
+    std::vector<std::string> lines;
+    try {
+        lines = read_formula_set(*path);
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    const int n = import_formula_set(formula_table(p), formulas_per_scheme(p), std::max(pn.cb_fa->currentIndex(), 0),
+                                     used_slots(pn), lines, import_skips_blank_lines(p));
+    if (n == 0) {
+        notify(empty_formula_set_text);
+        return;
+    }
+    const bool was_loading = loading_;
+    loading_ = true;
+    pn.cb_gsgs->setEditText(QString::number(n));
+    refill_selector(pn);
+    show_formula(pn);
+    loading_ = was_loading;
+    write_back_settings(p);
+    // As 确认修改 of slot 1: the file is written and the panel reruns.
+    store_formula(pn);
+}
+
+void Tf_tdsh::save_formula_group(panel_kind p) {
+    dankill_panel& pn = panel(p);
+    const int used = used_slots(pn);
+    int count = used;
+    if (!confirm("如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？", "选择")) {
+        const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, used);
+        if (!k) {
+            notify("公式个数应为1到" + std::to_string(used) + "之间的整数!");
+            return;
+        }
+        count = *k;
+    }
+    const std::optional<std::string> path = ask_formula_set_to_save(this);
+    if (!path) return;
+    try {
+        write_formula_set(*path, scheme_formulas(formula_table(p), formulas_per_scheme(p),
+                                                 std::max(pn.cb_fa->currentIndex(), 0), count));
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+void Tf_tdsh::export_grid(panel_kind p) {
+    dankill_panel& pn = panel(p);
+    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+        notify(no_kill_set_text);
+        return;
+    }
+    const grid_model& g = pn.model->grid();
+    if (!pn.result || g.rows == 0) {
+        notify("请先开始分析，再导出数据。");
+        return;
+    }
+    if (exports_kill_data_file(p)) {
+        const kill_data_dialog d = kill_data_dialog_of(p);
+        const std::optional<std::string> path = ask_save_folder_file(this, d.title, d.filter, true);
+        if (!path) return;
+        const int n = static_cast<int>(pn.result->values.size());
+        try {
+            write_file_atomic(*path, kill_data_file_bytes(p, g, n, pn.result->issues));
+        } catch (const error&) {
+            notify("数据文件保存失败：" + *path);
+        }
+        return;
+    }
+    const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
+    const std::vector<std::vector<std::string>> rows = grid_sheet_rows(g);
+    const std::string path = dankill_workbook_path(caption);
+    std::optional<std::string> failure;
+    // Writing the workbook touches only the rows and the file: it runs beside the window.
+    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
+        try {
+            write_workbook(path, caption, rows);
+        } catch (const error& e) {
+            failure = e.what();
+        }
+    });
+    if (failure) {
+        notify(*failure);
+        return;
+    }
+    // Without a program for it, the workbook's path is shown.
+    open_written_file(QString::fromStdString(path));
+}
+
+void Tf_tdsh::edit_common_indicators() {
+    std::vector<std::string> before;
+    try {
+        before = load_xtjs_zb_list();
+    } catch (const error& e) {
+        notify(e.what());
+        return;
+    }
+    Tf_zbcollect& dialog = owned_by(zbcollect_dialog(), this);
+    dialog.set_entries(before);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::vector<std::string> after = dialog.entries();
+    std::string failure;
+    try {
+        apply_common_indicators(before, after, current_game);
+    } catch (const error& e) {
+        failure = e.what();
+    }
+    std::vector<std::string> shown;
+    try {
+        shown = load_xtjs_zb_list();
+    } catch (const error& e) {
+        if (failure.empty()) failure = e.what();
+    }
+    dankill_panel& pn = panel(panel_kind::xtjs);
+    const bool was_loading = loading_;
+    loading_ = true;
+    pn.combo_xtjs_zb->clear();
+    for (const std::string& line : shown) pn.combo_xtjs_zb->addItem(QString::fromStdString(line));
+    pn.combo_xtjs_zb->setCurrentIndex(pn.combo_xtjs_zb->count() > 0 ? 0 : -1);
+    loading_ = was_loading;
+    if (!failure.empty()) notify(failure);
+    if (pn.shapes->checkedId() == xtjs_zb_mode) {
+        LoadShapeSchemes();
+        request_run(panel_kind::xtjs);
+    }
+}
+
+}  // namespace luvaro
