@@ -249,4 +249,33 @@ std::optional<combination_result> combine_schemes(const scheme_settings& s, cons
     return out;
 }
 
+std::vector<std::vector<std::string>> comparison_export_rows(const std::vector<grid_model>& blocks) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (b > 0) rows.emplace_back();
+        const grid_model& g = blocks[b];
+        for (int r = 0; r < g.rows; ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < g.cols; ++c) row.push_back(g.at(r, c));
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> combination_export_rows(const grid_model& g, bool all) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < g.rows; ++r) {
+        std::vector<std::string> row;
+        if (all) {
+            for (int c = 0; c < g.cols; ++c) row.push_back(g.at(r, c));
+        } else {
+            for (int c = 0; c < std::min(g.cols, 3); ++c) row.push_back(g.at(r, c));
+            if (g.cols > 3) row.push_back(g.at(r, g.cols - 1));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 }  // namespace luvaro

@@ -42,6 +42,30 @@ TEST(SchemeCompare, ItemsAndRedItems) {
     EXPECT_EQ(scheme_number_of_item("方案"), 0);
 }
 
+TEST(SchemeCompare, ExportRows) {
+    grid_model a;
+    a.reset(3, 2);
+    a.at(0, 0) = "方案";
+    a.at(0, 1) = "不定位杀号（分析期号：预测期）";
+    a.at(1, 0) = "方案1";
+    a.at(1, 1) = " 1 2";
+    a.at(2, 0) = "方案组合";
+    a.at(2, 1) = " 1 2";
+    grid_model b = a;
+    b.at(0, 1) = "不定位定胆（分析期号：预测期）";
+    const auto rows = comparison_export_rows({a, b});
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"方案", "不定位杀号（分析期号：预测期）"}));
+    EXPECT_TRUE(rows[3].empty());
+    EXPECT_EQ(rows[4][1], "不定位定胆（分析期号：预测期）");
+
+    grid_model c;
+    c.reset(2, 6);
+    for (int col = 0; col < 6; ++col) c.at(1, col) = std::to_string(col);
+    EXPECT_EQ(combination_export_rows(c, true)[1], (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(combination_export_rows(c, false)[1], (std::vector<std::string>{"0", "1", "2", "5"}));
+}
+
 struct snapshot {
     std::vector<std::array<std::int32_t, draw_field_count>> fields;
     std::int32_t recno = 0;

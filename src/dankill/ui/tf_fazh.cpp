@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -25,6 +28,9 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/workbook.h"
 
 namespace luvaro {
 
@@ -192,6 +198,12 @@ Tf_fazh::Tf_fazh(QWidget* parent) : QWidget(parent, Qt::Window) {
     PageControl1->addTab(ts_fazh, "方案组合");
     f_fazh_set = new Tf_fazh_set(this);
     loading_ = false;
+    workbook_path = [] {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+        const QString name = "方案综合-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss") + ".xlsx";
+        return QDir(folder).filePath(name).toStdString();
+    };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (!loading_ && isVisible()) style_changed(index == 1);
     });
@@ -256,6 +268,7 @@ QWidget* Tf_fazh::build_page(bool combination) {
     QPushButton* set = button("b_" + stem + "_fazhset", "方案组合设置");
     QPushButton* filter = button("b_" + stem + "_filtercond", combination ? "自设条件过滤" : "过滤条件");
     QPushButton* selfzb = button("b_" + stem + "_selfzb_filter", "自定义指标过滤");
+    QPushButton* excel = button(combination ? "Button2" : "Button1", "导出数据至excel");
     if (!combination) {
         auto* zbz_label = label("当前指标值：");
         e_fabj_zbz = new QLineEdit(box);
@@ -283,6 +296,7 @@ QWidget* Tf_fazh::build_page(bool combination) {
     row->addWidget(set);
     row->addWidget(filter);
     row->addWidget(selfzb);
+    row->addWidget(excel);
     row->addStretch(1);
     zbm->setProperty("label", QVariant::fromValue<QObject*>(zbm_label));
 
@@ -319,6 +333,8 @@ QWidget* Tf_fazh::build_page(bool combination) {
         b_fazh_fazhset = set;
         b_fazh_filtercond = filter;
         b_fazh_selfzb_filter = selfzb;
+        Button2 = excel;
+        connect(excel, &QPushButton::clicked, this, [this] { Button2Click(); });
         sg_fazh = grid;
         fazh_model = model;
         connect(cb_fazh_qsq, &QComboBox::activated, this, [this] { RefreshCombination(); });
@@ -331,6 +347,8 @@ QWidget* Tf_fazh::build_page(bool combination) {
         b_fabj_fazhset = set;
         b_fabj_filtercond = filter;
         b_fabj_selfzb_filter = selfzb;
+        Button1 = excel;
+        connect(excel, &QPushButton::clicked, this, [this] { Button1Click(); });
         sg_fabj = grid;
         fabj_model = model;
         connect(cb_fabj_ycq, &QComboBox::activated, this, [this] { ycq_changed(); });
@@ -548,6 +566,43 @@ void Tf_fazh::apply_widths() {
     const int last = cb_fazh_lastwidth->currentIndex() <= 0 ? fm.horizontalAdvance(" 00  ") * std::max(main_max, 1)
                                                              : cb_fazh_lastwidth->currentText().toInt();
     sg_fazh->setColumnWidth(cols - 1, last);
+}
+
+void Tf_fazh::export_rows(const std::vector<std::vector<std::string>>& rows) {
+    const std::string path = workbook_path();
+    std::optional<std::string> failure;
+    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
+        try {
+            write_workbook(path, "方案综合", rows);
+        } catch (const error& e) {
+            failure = e.what();
+        }
+    });
+    if (failure) {
+        notify(*failure);
+        return;
+    }
+    open_written_file(QString::fromStdString(path));
+}
+
+void Tf_fazh::Button1Click() {
+    // One block per type of the numbers (自定义杀号 has its own indicator).
+    const int kept = cb_fabj_style->currentIndex();
+    std::vector<grid_model> blocks;
+    for (int t = 0; t + 1 < cb_fabj_style->count(); ++t) {
+        cb_fabj_style->setCurrentIndex(t);
+        style_changed(false);
+        if (cb_fabj_style->currentIndex() != t) return;
+        blocks.push_back(fabj_model->grid());
+    }
+    cb_fabj_style->setCurrentIndex(kept);
+    style_changed(false);
+    export_rows(comparison_export_rows(blocks));
+}
+
+void Tf_fazh::Button2Click() {
+    const bool all = confirm(combination_export_question, "提示");
+    export_rows(combination_export_rows(fazh_model->grid(), all));
 }
 
 void show_scheme_window(Tf_tdsh& w) {

@@ -72,6 +72,7 @@ public:
     QPushButton* b_fabj_fazhset = nullptr;
     QPushButton* b_fabj_filtercond = nullptr;
     QPushButton* b_fabj_selfzb_filter = nullptr;
+    QPushButton* Button1 = nullptr;  // 导出数据至excel
     QTableView* sg_fabj = nullptr;
     dankill_grid_model* fabj_model = nullptr;
     // 方案组合
@@ -86,9 +87,16 @@ public:
     QPushButton* b_fazh_fazhset = nullptr;
     QPushButton* b_fazh_filtercond = nullptr;
     QPushButton* b_fazh_selfzb_filter = nullptr;
+    QPushButton* Button2 = nullptr;  // 导出数据至excel
     QTableView* sg_fazh = nullptr;
     dankill_grid_model* fazh_model = nullptr;
     Tf_fazh_set* f_fazh_set = nullptr;
+
+    // The exports: each page's rows as a workbook at workbook_path(),
+    // opened with the desktop's program.
+    void Button1Click();
+    void Button2Click();
+    std::function<std::string()> workbook_path;
 
     // For tests: how many refreshes completed.
     int completed_refreshes() const { return completed_; }
@@ -102,6 +110,7 @@ private:
     void choose_schemes();
     void custom_filter(bool combination);
     void apply_widths();
+    void export_rows(const std::vector<std::vector<std::string>>& rows);
     // Runs job in steps under the wait window; false when stopped or refused.
     bool run_with_wait(const std::function<bool(const run_observer&)>& job);
 

@@ -33,6 +33,8 @@
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/xlsx_reader.h"
+#include "platform/ui/desktop_open.h"
 
 namespace luvaro {
 namespace {
@@ -245,6 +247,34 @@ TEST_F(HandoverWindow, SchemeWindowFillsBothPagesAndChoosesSchemes) {
     QAbstractItemModelTester tester2(f.fazh_model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(scheme_number_of_item(set.lb_using->item(0)->text().toStdString()), 1);
     EXPECT_EQ(working_draw_data.RecordCount(), 30);
+}
+
+TEST_F(HandoverWindow, CombinationExportWritesAWorkbook) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    f.PageControl1->setCurrentWidget(f.ts_fazh);
+    const std::string file = path("fazh.xlsx");
+    f.workbook_path = [file] { return file; };
+    const auto kept = desktop_url_opener;
+    QString opened;
+    desktop_url_opener = [&](const QUrl& url) {
+        opened = url.toLocalFile();
+        return true;
+    };
+    notes_.answer = false;  // only the combination
+    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    desktop_url_opener = kept;
+    ASSERT_EQ(notes_.questions.back().text, "如果想导出当前图表中所有的数据，请选“是”;如果只导出方案组合数据，请选“否”？");
+    EXPECT_EQ(opened.toStdString(), file);
+    const test::xlsx_sheet sheet = test::read_first_sheet(file);
+    const grid_model& g = f.fazh_model->grid();
+    EXPECT_EQ(sheet.at(0, 3), "方案组合");
+    EXPECT_EQ(sheet.at(1, 1), g.at(1, 1));
+    ASSERT_FALSE(g.at(1, g.cols - 1).empty());
+    EXPECT_EQ(sheet.at(1, 3), g.at(1, g.cols - 1));
+    EXPECT_EQ(sheet.at(1, 4), "");
 }
 
 TEST_F(HandoverWindow, ScreenshotsOnTheShippedHistory) {
