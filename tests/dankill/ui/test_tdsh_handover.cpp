@@ -6,7 +6,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +27,7 @@
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_zh.h"
+#include "combination/ui/value_pickers.h"
 #include "dankill/ui/tdsh_handover.h"
 #include "dankill/ui/tf_fazh.h"
 #include "dankill/ui/tf_tdsh.h"
@@ -247,6 +251,52 @@ TEST_F(HandoverWindow, SchemeWindowFillsBothPagesAndChoosesSchemes) {
     QAbstractItemModelTester tester2(f.fazh_model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(scheme_number_of_item(set.lb_using->item(0)->text().toStdString()), 1);
     EXPECT_EQ(working_draw_data.RecordCount(), 30);
+}
+
+TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
+    dankill_panel& pn = window_->panel(panel_kind::xtjs);
+    QAction* forecast = entry(panel_kind::xtjs, "预测转至过滤");
+    QAction* pick = entry(panel_kind::xtjs, "过滤条件");
+    ASSERT_NE(forecast, nullptr);
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(forecast->isEnabled());
+    pn.combo_xtjs_2m->setCurrentIndex(0);  // 组选二码
+    pn.shapes->button(xtjs_2m_mode)->setChecked(true);
+    for (QAction* a : {forecast, pick}) {
+        a->trigger();
+        EXPECT_EQ(notes_.messages.back().text,
+                  "组选二码暂不支持直接转至过滤，请在rizu的高级条件中的二码过滤中进行手工设置。");
+    }
+    EXPECT_EQ(selfzb_conds.count, 0);
+    // The first shape: its values by name in the pick list.
+    pn.shapes->button(0)->setChecked(true);
+    const shape_info shape = ShapeInfo(shape_choice{}, current_game);
+    const std::vector<std::string> names = ShapeValueNames(0);
+    bool answered = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_xtqz*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->cb_xtqz->count(), shape.hi - shape.lo + 1);
+        EXPECT_EQ(d->cb_xtqz->item(0)->text().toStdString(), std::to_string(shape.lo) + "=  " + names[static_cast<std::size_t>(shape.lo)]);
+        EXPECT_EQ(d->e_zbmm->text().toStdString(), shape.caption);
+        d->cb_xtqz->item(0)->setCheckState(Qt::Checked);
+        d->cb_xtqz->item(2)->setCheckState(Qt::Checked);
+        d->cb_xtqz_rc->setChecked(true);
+        answered = true;
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    pick->trigger();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(selfzb_conds.count, 1);
+    const tselfzbnode& row = selfzb_conds.row(1);
+    EXPECT_EQ(row.code, shape.formula);
+    EXPECT_EQ(row.tolerant, 1);
+    EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()),
+              (std::vector<std::int32_t>{shape.lo, shape.lo + 2}));
+    QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
+    EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(),
+              shape.caption + "  容错  取值: " + std::to_string(shape.lo) + "  " + std::to_string(shape.lo + 2) + "  ");
+    EXPECT_EQ(notes_.messages.back().text, shape.caption + "条件设置现已成功导出到rizu的自定义指标列表中。");
 }
 
 TEST_F(HandoverWindow, CombinationExportWritesAWorkbook) {
