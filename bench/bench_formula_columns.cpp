@@ -17,6 +17,9 @@
 // same formulas evaluated period by period (compiled once each, the cursor
 // moved to every period, the forecast row appended as the run does).
 //
+// fazh_combination_ten_schemes: 方案综合's 方案组合 of those ten schemes with
+// their combination column.
+//
 // magic_kill_*, dan_*, break_*: the prediction collection over the newest 100
 // draws and the forecast row: 20 magic items, 20 dan and 20 break schemes, as
 // the runs do it (tallies grown once) and as the per-row rescan
@@ -39,6 +42,7 @@
 #include <vector>
 
 #include "dankill/dankill_kernels.h"
+#include "dankill/scheme_compare.h"
 #include "data/collections.h"
 #include "data/draw_table.h"
 #include "forecast/prediction_analysis.h"
@@ -566,6 +570,23 @@ void hmsh_backtest_ten_schemes_per_period(benchmark::State& state) {
         }
 }
 BENCHMARK(hmsh_backtest_ten_schemes_per_period)->Unit(benchmark::kMillisecond);
+
+// 方案综合's 更新 of 方案组合: the same ten schemes side by side with their
+// combination column, from the first draw.
+void fazh_combination_ten_schemes(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    const auto schemes = ten_random_schemes();
+    hmsh_formulas.assign(static_cast<std::size_t>(schemes_per_panel * 60), std::string());
+    for (std::size_t s = 0; s < schemes.size(); ++s)
+        for (std::size_t i = 0; i < schemes[s].size(); ++i) hmsh_formulas[s * 60 + i] = schemes[s][i];
+    scheme_settings settings;
+    settings.count = 60;
+    const std::string first = std::to_string(working_draw_data.Record(1).fields[0]);
+    const std::vector<int> chosen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (auto _ : state) benchmark::DoNotOptimize(combine_schemes(settings, chosen, first, run_observer{})->grid.cells.data());
+    state.counters["rows"] = working_draw_data.RecordCount() + 1;
+}
+BENCHMARK(fazh_combination_ten_schemes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

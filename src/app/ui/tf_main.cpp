@@ -41,6 +41,7 @@
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/tf_zh.h"
 #include "app/ui/module_windows.h"
+#include "dankill/ui/tdsh_handover.h"
 #include "app/ui/skin_commands.h"
 #include "controls/ui/tf_moredb.h"
 #include "app/ui/more_charts_links.h"
@@ -183,6 +184,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     f_main = this;
     // The lower windows reach the windows above them through these hooks.
     open_trend_analysis = [this] { run_command("n_fxd"); };
+    show_combination_builder = [this] { run_command("n_zh"); };
     hand_formula_conditions_to_builder();
     show_filter_charts_in_analysis_view();
     change_broadcast.attach(receiver_slot::main, this);

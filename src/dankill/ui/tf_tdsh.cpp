@@ -33,6 +33,7 @@
 #include "controls/ui/qt_canvas.h"
 #include "dankill/dankill_order.h"
 #include "dankill/dankill_paint.h"
+#include "dankill/ui/tdsh_handover.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -392,6 +393,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
     connect(pn.b_save, &QPushButton::clicked, this, [this, p] { store_formula(panel(p)); });
     build_menu(pn);
     build_collect_commands(pn);
+    build_handover_commands(*this, pn);
     // Any button: a right click that opens the menu lists the row too.
     connect(pn.sg, &QAbstractItemView::pressed, this, [this, p](const QModelIndex& at) { list_row(panel(p), at.row()); });
     connect(pn.b_fzsr, &QPushButton::clicked, this, [this, p] { assist_input(panel(p)); });
@@ -513,6 +515,7 @@ void Tf_tdsh::list_row(dankill_panel& pn, int row) {
     if (!line) return;
     pn.m_hm->setPlainText(QString::fromStdString(*line));
     pn.m_hm->moveCursor(QTextCursor::Start);
+    base_row_listed(pn);
 }
 
 void Tf_tdsh::refill_selector(dankill_panel& pn) {
@@ -816,6 +819,7 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
         pn.sg->setCurrentIndex(pn.model->index(pn.model->rowCount() - 1, 2));
         pn.pb->setValue(pn.pb->maximum());
         pn.b_more->setEnabled(true);
+        enable_handover_commands(pn);
         ++completed_runs_;
         shown = true;
         if (!pn.result->message.empty()) notify(pn.result->message);

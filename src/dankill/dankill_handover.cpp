@@ -1,0 +1,207 @@
+#include "dankill/dankill_handover.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "dankill/dankill_paint.h"
+#include "data/text_routines.h"
+#include "platform/errors.h"
+
+namespace luvaro {
+
+std::string_view formula_cell_value(std::string_view cell) {
+    const auto at = cell.find("正确");
+    if (at != std::string_view::npos) cell = cell.substr(0, at);
+    return trim_text(cell);
+}
+
+namespace {
+
+std::optional<std::int32_t> number_of(std::string_view text) {
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// The cells of the forecast row's first n formulas.
+std::vector<std::string_view> forecast_cells(panel_kind p, const grid_model& g, int n) {
+    const int row = forecast_row_of(g);
+    if (row < 1) throw error("请先分析，再转换预测期的数据。");
+    const int first = dankill_first_formula_column(p);
+    std::vector<std::string_view> out;
+    for (int i = 0; i < n && first + i < g.cols; ++i) out.push_back(formula_cell_value(g.at(row, first + i)));
+    return out;
+}
+
+// lo..hi without the marked values.
+std::vector<std::int32_t> unmarked(const std::vector<std::int32_t>& marked, std::int32_t lo, std::int32_t hi) {
+    std::vector<std::int32_t> out;
+    for (std::int64_t v = lo; v <= hi; ++v)
+        if (std::find(marked.begin(), marked.end(), static_cast<std::int32_t>(v)) == marked.end())
+            out.push_back(static_cast<std::int32_t>(v));
+    return out;
+}
+
+std::string values_text(const std::vector<std::int32_t>& values, const char* after) {
+    std::string s;
+    for (std::int32_t v : values) s += std::to_string(v) + after;
+    return s;
+}
+
+}  // namespace
+
+std::int32_t formula_cell_number(std::string_view cell) {
+    const std::string_view text = formula_cell_value(cell);
+    const std::optional<std::int32_t> v = number_of(text);
+    if (!v) throw convert_error("'" + std::string(text) + "' 不是有效的整数");
+    return *v;
+}
+
+int forecast_row_of(const grid_model& g) { return g.rows >= 5 ? g.rows - 3 : -1; }
+
+group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int32_t lo, std::int32_t hi) {
+    std::vector<bool> marks(50, false);
+    for (std::string_view cell : forecast_cells(p, g, n)) {
+        const std::int32_t v = formula_cell_number(cell);
+        if (v >= lo && v <= hi && v >= 0 && v < 50) marks[static_cast<std::size_t>(v)] = true;
+    }
+    group_handover h;
+    for (std::size_t v = 0; v < marks.size(); ++v)
+        if (marks[v]) h.numbers.push_back(static_cast<std::uint8_t>(v));
+    const bool dan = p == panel_kind::hmtd;
+    h.hits.push_back(dan ? static_cast<std::int32_t>(h.numbers.size()) : 0);
+    h.line = "号码组: ";
+    for (std::uint8_t v : h.numbers) h.line += std::to_string(v) + (dan ? "  " : " ");
+    h.line += dan ? ";出现个数: " + std::to_string(h.numbers.size()) + "  " : std::string(";出现个数:0 ");
+    return h;
+}
+
+std::string group_line(const group_handover& h, panel_kind, bool tolerant) { return h.line + (tolerant ? "容错" : ""); }
+
+std::string group_handover_message(panel_kind p, std::string_view tab_caption) {
+    return "已将" + std::string(tab_caption) +
+           (p == panel_kind::hmtd ? "的预测期定胆数据转换成过滤条件，可在rizu中的出号设置列表中查看。"
+                                  : "的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+}
+
+formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
+                                           const std::string& caption, std::int32_t from, std::int32_t to) {
+    if (code.find("f_") != std::string::npos) throw error(extra_indicator_refusal);
+    std::vector<std::int32_t> marked;
+    for (std::string_view cell : forecast_cells(panel_kind::selfsh, g, n)) {
+        const std::int32_t v = formula_cell_number(cell);
+        if (v >= 0 && v <= 999) marked.push_back(v);
+    }
+    formula_handover h;
+    h.code = code;
+    h.name = caption.empty() ? code : caption;
+    h.values = unmarked(marked, from, to);
+    return h;
+}
+
+std::string selfsh_line(const formula_handover& h, bool tolerant) {
+    return h.name + (tolerant ? " 容错" : "") + " 取值: " + values_text(h.values, " ");
+}
+
+formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape_info& shape,
+                                         const std::vector<std::string>& names) {
+    std::vector<std::int32_t> marked;
+    for (std::string_view cell : forecast_cells(panel_kind::xtjs, g, n)) {
+        std::optional<std::int32_t> v;
+        if (shape.display == value_display::names) {
+            for (std::int32_t i = std::max(shape.lo, 0); i <= shape.hi && i < static_cast<std::int32_t>(names.size()); ++i)
+                if (names[static_cast<std::size_t>(i)] == cell) {
+                    v = i;
+                    break;
+                }
+            // A text that names no value says nothing about the coming draw.
+            if (!v) continue;
+        } else {
+            v = formula_cell_number(cell);
+        }
+        if (*v >= shape.lo && *v <= shape.hi) marked.push_back(*v);
+    }
+    formula_handover h;
+    h.name = shape.caption;
+    h.code = shape.formula;
+    h.values = unmarked(marked, shape.lo, shape.hi);
+    return h;
+}
+
+std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::string>& names) {
+    std::vector<std::string> items;
+    for (std::int32_t v = shape.lo; v <= shape.hi; ++v) {
+        switch (shape.display) {
+            case value_display::decimal: items.push_back(std::to_string(v)); break;
+            case value_display::two_digits: items.push_back(format_two_digits(v)); break;
+            case value_display::names: {
+                const std::string name = v >= 0 && v < static_cast<std::int32_t>(names.size()) ? names[static_cast<std::size_t>(v)] : "";
+                items.push_back(std::to_string(v) + "=  " + name);
+                break;
+            }
+        }
+    }
+    return items;
+}
+
+std::string xtjs_pick_line(const std::string& name, const std::vector<std::int32_t>& values, bool tolerant) {
+    return name + (tolerant ? "  容错" : "") + "  取值: " + values_text(values, "  ");
+}
+
+base_numbers memo_base_numbers(const std::vector<std::string>& memo_lines) {
+    base_numbers b;
+    if (memo_lines.empty()) return b;
+    if (memo_lines.front().find("单击") != std::string::npos) {
+        b.need_click = true;
+        return b;
+    }
+    std::string joined;
+    for (const std::string& line : memo_lines) joined += trim_text(line);
+    std::vector<bool> marks(1000, false);
+    std::size_t at = 0;
+    while (at <= joined.size() && !joined.empty()) {
+        const std::size_t comma = joined.find(',', at);
+        const std::string_view item = trim_text(std::string_view(joined).substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        // A trailing comma leaves an empty item: nothing to take.
+        if (!item.empty()) {
+            const std::optional<std::int32_t> v = number_of(item);
+            if (!v) throw convert_error("'" + std::string(item) + "' 不是有效的整数");
+            if (*v >= 0 && *v <= 999) marks[static_cast<std::size_t>(*v)] = true;
+        }
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    for (std::size_t v = 0; v < marks.size(); ++v)
+        if (marks[v]) b.numbers.push_back(static_cast<std::int32_t>(v));
+    return b;
+}
+
+formula_handover base_condition(const std::vector<std::int32_t>& numbers, int ddtj_type) {
+    formula_handover h;
+    h.name = ddtj_type == 0 ? "单选号码" : "组选号码";
+    h.code = ddtj_type == 0 ? "z_dxhm" : "z_zxhm";
+    h.values = numbers;
+    return h;
+}
+
+std::string base_condition_line(const formula_handover& h, bool tolerant) {
+    return h.name + (tolerant ? "  容错" : "") + "  取值: " + values_text(h.values, " ");
+}
+
+std::vector<combination_entry> base_bets(const std::vector<std::int32_t>& numbers, int positions) {
+    std::vector<combination_entry> bets;
+    const int width = std::clamp(positions, 1, static_cast<int>(combination_entry{}.size()));
+    for (std::int32_t v : numbers) {
+        combination_entry e{};
+        std::int32_t x = v;
+        for (int p = width - 1; p >= 0; --p) {
+            e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(x % 10);
+            x /= 10;
+        }
+        bets.push_back(e);
+    }
+    return bets;
+}
+
+}  // namespace luvaro

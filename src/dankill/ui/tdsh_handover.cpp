@@ -1,0 +1,392 @@
+#include "dankill/ui/tdsh_handover.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "combination/combination_globals.h"
+#include "combination/result_list.h"
+#include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/tail_group_page.h"
+#include "combination/ui/tf_zh.h"
+#include "combination/ui/value_pickers.h"
+#include "dankill/dankill_handover.h"
+#include "dankill/dankill_paint.h"
+#include "dankill/ui/tf_fazh.h"
+#include "data/data_globals.h"
+#include "platform/errors.h"
+#include "platform/notifier.h"
+#include "shell/shell_globals.h"
+
+namespace luvaro {
+
+std::function<void()> show_combination_builder;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QString object_name(panel_kind p, const char* suffix) {
+    return QString("b_%1_%2").arg(QString::fromLatin1(panel_name(p)), QString::fromLatin1(suffix));
+}
+
+QPushButton* button_of(dankill_panel& pn, const char* suffix) {
+    return pn.sheet == nullptr ? nullptr : pn.sheet->findChild<QPushButton*>(object_name(pn.kind, suffix));
+}
+
+shape_choice shape_of(Tf_tdsh& w) {
+    dankill_panel& pn = w.panel(panel_kind::xtjs);
+    shape_choice c;
+    c.mode = pn.shapes->checkedId() < 0 ? 0 : pn.shapes->checkedId();
+    c.zb_item = pn.combo_xtjs_zb->currentText().toStdString();
+    c.two_code = std::max(pn.combo_xtjs_2m->currentIndex(), 0);
+    return c;
+}
+
+int formula_count(dankill_panel& pn) {
+    return parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, formulas_per_scheme(pn.kind)).value_or(0);
+}
+
+// The builder with its pages built; null (and told) when there is none.
+Tf_zh* builder_window() {
+    if (f_zh == nullptr) {
+        notify("rizu尚未打开。");
+        return nullptr;
+    }
+    f_zh->ensure_built();
+    return f_zh;
+}
+
+void bring_forward(Tf_zh& zh, QWidget* page) {
+    if (show_combination_builder) show_combination_builder();
+    if (page != nullptr) zh.PageControl2->setCurrentWidget(page);
+}
+
+// The list shows one line per row: the new row's line goes at its end, or
+// the list is rebuilt when it had drifted from the table.
+void list_line(QListWidget* list, std::int32_t rows, const std::function<void()>& rebuild, const std::string& line) {
+    if (list->count() == rows - 1) list->addItem(qs(line));
+    else rebuild();
+}
+
+bool tail_room() {
+    if (!tail_group_conds.full()) return true;
+    append_group_condition(tail_group_conds, group_condition_input{});  // refused with the table's message
+    return false;
+}
+
+bool selfzb_room() {
+    if (!selfzb_conds.full()) return true;
+    append_formula_condition(selfzb_conds, formula_condition_input{});
+    return false;
+}
+
+// Appends a formula condition and lists it on the page 自定义指标.
+bool hand_formula(Tf_zh& zh, const formula_handover& h, bool tolerant, const std::string& line) {
+    if (!append_formula_condition(selfzb_conds, {h.name, h.code, tolerant, h.values})) return false;
+    list_line(zh.ts_zh_selfzb->lb_selfzb, selfzb_conds.count, [&zh] { zh.RefreshSelfzbList(); }, line);
+    return true;
+}
+
+bool two_code_pairs(Tf_tdsh& w) {
+    const shape_choice c = shape_of(w);
+    return c.mode == xtjs_2m_mode && c.two_code == 0;
+}
+
+}  // namespace
+
+void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
+    dankill_panel& pn = w.panel(p);
+    const grid_model& g = pn.model->grid();
+    const int n = formula_count(pn);
+    try {
+        if (p == panel_kind::hmsh || p == panel_kind::hmtd) {
+            Tf_zh* zh = builder_window();
+            if (zh == nullptr || !tail_room()) return;
+            const group_handover h = forecast_group(p, g, n, main_min, main_max);
+            const bool tolerant = confirm(tolerance_question, tolerance_caption);
+            if (!append_group_condition(tail_group_conds, {h.numbers, tolerant, false, h.hits})) return;
+            list_line(zh->ts_zh_selfcond_ws->lb_wsset, tail_group_conds.count, [zh] { zh->ts_zh_selfcond_ws->reload(); },
+                      group_line(h, p, tolerant));
+            bring_forward(*zh, zh->ts_zh_selfcond_ws);
+            notify(group_handover_message(p, w.pc_tdsh->tabText(w.pc_tdsh->indexOf(pn.sheet)).toStdString()));
+            return;
+        }
+        if (p == panel_kind::selfsh) {
+            if (w.selfsh_code.find("f_") != std::string::npos) throw error(extra_indicator_refusal);
+            Tf_zh* zh = builder_window();
+            if (zh == nullptr || !selfzb_room()) return;
+            const formula_handover h = selfsh_forecast_condition(g, n, w.selfsh_code, pn.e_selfsh_zb_caption->text().toStdString(),
+                                                                 w.selfsh_from, w.selfsh_to);
+            const bool tolerant = confirm(tolerance_question, tolerance_caption);
+            if (!hand_formula(*zh, h, tolerant, selfsh_line(h, tolerant))) return;
+            bring_forward(*zh, zh->ts_zh_selfzb);
+            notify("已将" + h.name + "预测期的杀号数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
+            return;
+        }
+        if (p == panel_kind::xtjs) {
+            if (two_code_pairs(w)) throw error(pair_code_refusal);
+            const shape_choice c = shape_of(w);
+            const shape_info shape = ShapeInfo(c, current_game);
+            Tf_zh* zh = builder_window();
+            if (zh == nullptr || !selfzb_room()) return;
+            const formula_handover h = xtjs_forecast_condition(g, n, shape, ShapeValueNames(c.mode));
+            const bool tolerant = confirm(tolerance_question, tolerance_caption);
+            if (!hand_formula(*zh, h, tolerant, selfsh_line(h, tolerant))) return;
+            bring_forward(*zh, zh->ts_zh_selfzb);
+            notify("已将" + h.name + "预测期的荐杀数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
+        }
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+void open_builder_condition(Tf_tdsh& w, panel_kind p) {
+    try {
+        if (p == panel_kind::xtjs) {
+            if (two_code_pairs(w)) throw error(pair_code_refusal);
+            const shape_choice c = shape_of(w);
+            const shape_info shape = ShapeInfo(c, current_game);
+            Tf_zh* zh = builder_window();
+            if (zh == nullptr) return;
+            Tf_xtqz& d = xtqz_dialog();
+            QStringList items;
+            for (const std::string& item : xtjs_pick_items(shape, ShapeValueNames(c.mode))) items << qs(item);
+            d.fill(items);
+            d.zb_code = shape.formula;
+            d.e_zbmm->setText(qs(shape.caption));
+            if (d.exec() != 1) return;
+            if (!selfzb_room()) return;
+            std::vector<std::int32_t> values;
+            for (int i = 0; i < d.cb_xtqz->count(); ++i)
+                if (d.cb_xtqz->item(i)->checkState() == Qt::Checked) values.push_back(shape.lo + i);
+            formula_handover h;
+            h.name = d.e_zbmm->text().toStdString();
+            h.code = shape.formula;
+            h.values = values;
+            const bool tolerant = d.cb_xtqz_rc->isChecked();
+            if (!hand_formula(*zh, h, tolerant, xtjs_pick_line(h.name, values, tolerant))) return;
+            notify(shape.caption + "条件设置现已成功导出到rizu的自定义指标列表中。");
+            return;
+        }
+        Tf_zh* zh = builder_window();
+        if (zh == nullptr) return;
+        if (p == panel_kind::hmsw) zh->addforselfcond_ws();
+        else if (p == panel_kind::selfsh) zh->addforselfzb(w.selfsh_code, w.selfsh_code);
+        else zh->addforselfcond();
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+namespace {
+
+// The base numbers of the memo; nullopt when there is nothing to take (told
+// when the hint is still there).
+std::optional<std::vector<std::int32_t>> memo_numbers(dankill_panel& pn, const char* hint) {
+    const QString text = pn.m_hm->toPlainText();
+    if (text.isEmpty()) return std::nullopt;
+    std::vector<std::string> lines;
+    for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+    const base_numbers b = memo_base_numbers(lines);
+    if (b.need_click) {
+        notify(hint);
+        return std::nullopt;
+    }
+    if (b.numbers.empty()) return std::nullopt;
+    return b.numbers;
+}
+
+}  // namespace
+
+void base_to_condition(Tf_tdsh& w) {
+    dankill_panel& pn = w.panel(panel_kind::ddtj);
+    try {
+        const auto numbers = memo_numbers(pn, base_condition_click_hint);
+        if (!numbers) return;
+        Tf_zh* zh = builder_window();
+        if (zh == nullptr || !selfzb_room()) return;
+        const formula_handover h = base_condition(*numbers, std::max(pn.cb_ddtj_style->currentIndex(), 0));
+        const bool tolerant = confirm(tolerance_question, tolerance_caption);
+        if (!hand_formula(*zh, h, tolerant, base_condition_line(h, tolerant))) return;
+        notify("已将上面结果栏中号码形成过滤条件，保存在rizu的自定义指标条件列表中，可和其他过滤条件一样编辑、一起容错和过滤。");
+        bring_forward(*zh, zh->ts_zh_selfzb);
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+void base_to_bets(Tf_tdsh& w) {
+    dankill_panel& pn = w.panel(panel_kind::ddtj);
+    try {
+        const auto numbers = memo_numbers(pn, base_bets_click_hint);
+        if (!numbers) return;
+        Tf_zh* zh = builder_window();
+        if (zh == nullptr) return;
+        const std::vector<combination_entry> bets = base_bets(*numbers, position_count);
+        if (!publish_result_list(zh->builder(), bets)) return;
+        zh->show_new_result_list();
+        bring_forward(*zh, nullptr);
+        notify("已将上面结果栏中号码转至rizu中的投注结果列表，用户可以在此基础上，通过设置过滤条件，利用继续过滤进一步缩小投注注数。");
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+void show_row_frequency(Tf_tdsh& w, panel_kind p) {
+    dankill_panel& pn = w.panel(p);
+    frequency_request r;
+    r.kind = p;
+    r.row = pn.sg->currentIndex().isValid() ? pn.sg->currentIndex().row() : -1;
+    r.n = formula_count(pn);
+    r.positions = position_count;
+    try {
+        switch (p) {
+            case panel_kind::hmsh:
+            case panel_kind::hmtd: r.lo = main_min; r.hi = main_max; break;
+            case panel_kind::lmsh:
+            case panel_kind::fqtd: r.lo = extra_min; r.hi = extra_max; break;
+            case panel_kind::hmsw: r.lo = 0; r.hi = 9; break;
+            case panel_kind::selfsh: r.lo = w.selfsh_from; r.hi = w.selfsh_to; break;
+            case panel_kind::ddtj:
+                r.lo = 0;
+                r.hi = 999;
+                r.ddtj_type = std::max(pn.cb_ddtj_style->currentIndex(), 0);
+                break;
+            case panel_kind::xtjs: {
+                const shape_choice c = shape_of(w);
+                const shape_info shape = ShapeInfo(c, current_game);
+                r.lo = shape.lo;
+                r.hi = shape.hi;
+                r.display = shape.display;
+                r.names = ShapeValueNames(c.mode);
+                break;
+            }
+        }
+        const frequency_lines lines = row_frequency(pn.model->grid(), r);
+        auto* dialog = w.findChild<Tf_resultjq*>("f_resultjq");
+        if (dialog == nullptr) dialog = new Tf_resultjq(&w);
+        dialog->show_lines(lines);
+        dialog->exec();
+    } catch (const error& e) {
+        notify(e.what());
+    }
+}
+
+// ---------------------------------------------------------------- buttons and entries
+
+void build_handover_commands(Tf_tdsh& w, dankill_panel& pn) {
+    const panel_kind p = pn.kind;
+    auto* outer = qobject_cast<QVBoxLayout*>(pn.sheet->layout());
+    auto* row = new QHBoxLayout;
+    auto button = [&](const char* suffix, const char* text, bool enabled, std::function<void()> run) {
+        auto* b = new QPushButton(QString::fromUtf8(text), pn.sheet);
+        b->setObjectName(object_name(p, suffix));
+        b->setEnabled(enabled);
+        QObject::connect(b, &QPushButton::clicked, &w, std::move(run));
+        row->addWidget(b);
+    };
+    Tf_tdsh* win = &w;
+    switch (p) {
+        case panel_kind::hmsh:
+        case panel_kind::hmtd:
+            button("filter", "过滤条件", true, [win, p] { open_builder_condition(*win, p); });
+            button("convtocond", "预测转至过滤", false, [win, p] { forecast_to_condition(*win, p); });
+            break;
+        case panel_kind::hmsw:
+            button("filter", "过滤条件", true, [win] { open_builder_condition(*win, panel_kind::hmsw); });
+            break;
+        case panel_kind::selfsh:
+            // Both wait for a kill set, whose loading runs the panel.
+            button("filter", "过滤条件", false, [win] { open_builder_condition(*win, panel_kind::selfsh); });
+            button("convtocond", "预测转至过滤", false, [win] { forecast_to_condition(*win, panel_kind::selfsh); });
+            break;
+        case panel_kind::ddtj:
+            button("jq", "频率统计", false, [win] { show_row_frequency(*win, panel_kind::ddtj); });
+            button("convtocond", "形成条件", false, [win] { base_to_condition(*win); });
+            button("zztz", "转至投注", false, [win] { base_to_bets(*win); });
+            break;
+        default: break;
+    }
+    if (row->count() > 0 && outer != nullptr) {
+        row->addStretch(1);
+        outer->insertLayout(1, row);
+    } else {
+        delete row;
+    }
+    // The menu's entries of these commands.
+    for (QAction* a : pn.pm->actions()) {
+        const QString text = a->text();
+        std::function<void()> run;
+        if (text == QString::fromUtf8("当前行频率统计")) run = [win, p] { show_row_frequency(*win, p); };
+        else if (text == QString::fromUtf8("方案综合")) run = [win] { show_scheme_window(*win); };
+        else if (p == panel_kind::xtjs && text == QString::fromUtf8("预测转至过滤")) run = [win] { forecast_to_condition(*win, panel_kind::xtjs); };
+        else if (p == panel_kind::xtjs && text == QString::fromUtf8("过滤条件")) run = [win] { open_builder_condition(*win, panel_kind::xtjs); };
+        if (!run) continue;
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &w, std::move(run));
+    }
+}
+
+void enable_handover_commands(dankill_panel& pn) {
+    for (const char* suffix : {"convtocond", "filter", "jq"})
+        if (QPushButton* b = button_of(pn, suffix)) {
+            // The base panel's 形成条件 waits for a click on a row.
+            if (pn.kind == panel_kind::ddtj && std::string_view(suffix) == "convtocond") continue;
+            b->setEnabled(true);
+        }
+}
+
+void base_row_listed(dankill_panel& pn) {
+    if (pn.kind != panel_kind::ddtj) return;
+    for (const char* suffix : {"convtocond", "zztz"})
+        if (QPushButton* b = button_of(pn, suffix)) b->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- Tf_resultjq
+
+Tf_resultjq::Tf_resultjq(QWidget* parent) : QDialog(parent) {
+    setObjectName("f_resultjq");
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QString::fromUtf8("按号码序（括号内的数字是运算中出现的次数）："), this);
+    m_resultjq_1 = new QPlainTextEdit(this);
+    m_resultjq_1->setObjectName("m_resultjq_1");
+    m_resultjq_1->setReadOnly(true);
+    Label2 = new QLabel(QString::fromUtf8("按次数序："), this);
+    m_resultjq_2 = new QPlainTextEdit(this);
+    m_resultjq_2->setObjectName("m_resultjq_2");
+    m_resultjq_2->setReadOnly(true);
+    Button1 = new QPushButton(QString::fromUtf8("返回"), this);
+    Button1->setObjectName("Button1");
+    connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
+    layout->addWidget(Label1);
+    layout->addWidget(m_resultjq_1, 1);
+    layout->addWidget(Label2);
+    layout->addWidget(m_resultjq_2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    resize(620, 360);
+}
+
+void Tf_resultjq::show_lines(const frequency_lines& lines) {
+    m_resultjq_1->clear();
+    m_resultjq_2->clear();
+    m_resultjq_1->appendPlainText(qs(lines.by_value));
+    m_resultjq_2->appendPlainText(qs(lines.by_count));
+    setWindowTitle(qs(lines.caption));
+}
+
+}  // namespace luvaro

@@ -1,0 +1,371 @@
+// The panels' hand-overs to the builder through the window: 预测转至过滤 of
+// the kill and dan panels into the builder's tail groups with their list
+// lines, a full table refused before any question, 转至投注 of the base
+// panel, 当前行频率统计 in Tf_resultjq, and 方案综合 with Tf_fazh_set.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "combination/combination_globals.h"
+#include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/tail_group_page.h"
+#include "combination/ui/tf_zh.h"
+#include "combination/ui/value_pickers.h"
+#include "dankill/ui/tdsh_handover.h"
+#include "dankill/ui/tf_fazh.h"
+#include "dankill/ui/tf_tdsh.h"
+#include "data/data_globals.h"
+#include "shell/shell_globals.h"
+#include "shell/user_config.h"
+#include "support/fc3d_history.h"
+#include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
+#include "support/xlsx_reader.h"
+#include "platform/ui/desktop_open.h"
+
+namespace luvaro {
+namespace {
+
+class HandoverWindow : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        test::use_fc3d_game();
+        tdsh_panel_settings = default_panel_settings();
+        game_table[current_game].extra_count = 0;
+        reset_combination_globals();
+        combination_count = 0;
+        working_draw_data.Clear(false);
+        for (int i = 0; i < 30; ++i) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, 2024001 + i);
+            working_draw_data.SetFieldValue(1, i % 10);
+            working_draw_data.SetFieldValue(2, (i * 3) % 10);
+            working_draw_data.SetFieldValue(3, (i * 7) % 10);
+        }
+        builder_ = std::make_unique<Tf_zh>(nullptr);
+        window_ = std::make_unique<Tf_tdsh>(nullptr);
+        window_->resize(1200, 700);
+        brought_ = 0;
+        show_combination_builder = [this] { ++brought_; };
+    }
+    void TearDown() override {
+        show_combination_builder = nullptr;
+        window_.reset();
+        builder_.reset();
+        reset_combination_globals();
+        program_folder_test::TearDown();
+    }
+    // Scheme 1 of the panel holds these formulas, all of them used.
+    void run_with(panel_kind p, const std::vector<std::string>& formulas) {
+        std::vector<std::string>& table = formula_table(p);
+        const int per = formulas_per_scheme(p);
+        for (std::size_t i = 0; i < formulas.size(); ++i) table[i] = formulas[i];
+        dankill_panel& pn = window_->panel(p);
+        pn.cb_fa->setCurrentIndex(0);
+        pn.cb_gsgs->setEditText(QString::number(formulas.size()));
+        ASSERT_LE(static_cast<int>(formulas.size()), per);
+        ASSERT_TRUE(window_->analyse(p));
+    }
+    QPushButton* button(panel_kind p, const char* suffix) {
+        return window_->panel(p).sheet->findChild<QPushButton*>(QString("b_%1_%2").arg(panel_name(p), suffix));
+    }
+    QAction* entry(panel_kind p, const char* text) {
+        for (QAction* a : window_->panel(p).pm->actions())
+            if (a->text() == QString::fromUtf8(text)) return a;
+        return nullptr;
+    }
+    std::unique_ptr<Tf_zh> builder_;
+    std::unique_ptr<Tf_tdsh> window_;
+    int brought_ = 0;
+};
+
+TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
+    QPushButton* convert = button(panel_kind::hmsh, "convtocond");
+    ASSERT_NE(convert, nullptr);
+    EXPECT_FALSE(convert->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "3", "3", "8"}));
+    EXPECT_TRUE(convert->isEnabled());
+    notes_.answer = false;
+    QTest::mouseClick(convert, Qt::LeftButton);
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(notes_.questions[0].text, "是否进行容错?");
+    EXPECT_EQ(notes_.questions[0].caption, "容错选择");
+    ASSERT_EQ(tail_group_conds.count, 1);
+    const tselfcondnode& row = tail_group_conds.row(1);
+    EXPECT_EQ(std::vector<std::uint8_t>(row.listed().begin(), row.listed().end()), (std::vector<std::uint8_t>{1, 3, 8}));
+    EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(row.tolerant, 0);
+    EXPECT_EQ(row.count_once, 0);
+    QListWidget* list = builder_->ts_zh_selfcond_ws->lb_wsset;
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "号码组: 1 3 8 ;出现个数:0 ");
+    EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfcond_ws);
+    EXPECT_EQ(brought_, 1);
+    EXPECT_EQ(notes_.messages.back().text, "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+}
+
+TEST_F(HandoverWindow, DanForecastWithToleranceAndAFullTable) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmtd, {"2", "7"}));
+    notes_.answer = true;
+    QTest::mouseClick(button(panel_kind::hmtd, "convtocond"), Qt::LeftButton);
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).tolerant, 1);
+    EXPECT_EQ(tail_group_conds.row(1).hits[0], 2);
+    EXPECT_EQ(builder_->ts_zh_selfcond_ws->lb_wsset->item(0)->text(), "号码组: 2  7  ;出现个数: 2  容错");
+    // A full table: its message, no question, nothing added.
+    const std::vector<std::uint8_t> one{1};
+    const std::vector<std::int32_t> none{0};
+    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(tail_group_conds, {one, false, false, none}));
+    notes_.questions.clear();
+    QTest::mouseClick(button(panel_kind::hmtd, "convtocond"), Qt::LeftButton);
+    EXPECT_TRUE(notes_.questions.empty());
+    EXPECT_EQ(tail_group_conds.count, 100);
+    EXPECT_EQ(notes_.messages.back().text, "最多可添加100个出号条件，条件表已满。");
+}
+
+TEST_F(HandoverWindow, BaseNumbersGoToTheBetList) {
+    dankill_panel& pn = window_->panel(panel_kind::ddtj);
+    QPushButton* bets = button(panel_kind::ddtj, "zztz");
+    ASSERT_NE(bets, nullptr);
+    EXPECT_FALSE(bets->isEnabled());
+    // The hint still in the memo: the user is told to click a row first.
+    bets->setEnabled(true);
+    QTest::mouseClick(bets, Qt::LeftButton);
+    EXPECT_EQ(notes_.messages.back().text,
+              "请先在大底图表的某一期点击一下，在右下角列表里就会显示相应号码数据，再点击“转至投注”按钮就会将这些号码转到rizu中的投注号码列表里。");
+    EXPECT_EQ(combination_count, 0);
+    pn.m_hm->setPlainText("005,012");
+    QTest::mouseClick(bets, Qt::LeftButton);
+    ASSERT_EQ(combination_count, 2);
+    EXPECT_EQ((std::array<int, 3>{combination_table[1][0], combination_table[1][1], combination_table[1][2]}), (std::array<int, 3>{0, 0, 5}));
+    EXPECT_EQ((std::array<int, 3>{combination_table[2][0], combination_table[2][1], combination_table[2][2]}), (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(builder_->l_zhgl_tzresult->text(), "投注结果：共2注");
+    EXPECT_TRUE(builder_->b_contfilter->isEnabled());
+    // 形成条件 over the same memo: a 单选 condition.
+    notes_.answer = false;
+    QPushButton* cond = button(panel_kind::ddtj, "convtocond");
+    cond->setEnabled(true);
+    QTest::mouseClick(cond, Qt::LeftButton);
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_dxhm");
+    QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
+    EXPECT_EQ(list->item(list->count() - 1)->text(), "单选号码  取值: 5 12 ");
+    EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfzb);
+}
+
+TEST_F(HandoverWindow, RowFrequencyShowsBothOrders) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"3", "7", "3", "0", "3"}));
+    dankill_panel& pn = window_->panel(panel_kind::hmsh);
+    QAction* stats = entry(panel_kind::hmsh, "当前行频率统计");
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(stats->isEnabled());
+    // The header row: told to pick a row.
+    pn.sg->setCurrentIndex(pn.model->index(0, 2));
+    stats->trigger();
+    EXPECT_EQ(notes_.messages.back().text, "请先在上面图表中选中要统计的那一期所在行。");
+    pn.sg->setCurrentIndex(pn.model->index(31, 2));  // the forecast row of 30 issues
+    QString first, second, caption;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_resultjq*>(w);
+        ASSERT_NE(d, nullptr);
+        first = d->m_resultjq_1->toPlainText();
+        second = d->m_resultjq_2->toPlainText();
+        caption = d->windowTitle();
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    });
+    stats->trigger();
+    EXPECT_EQ(first, "0（1）；1（0）；2（0）；3（3）；4（0）；5（0）；6（0）；7（1）；8（0）；9（0）；");
+    EXPECT_TRUE(second.startsWith("3（3）；0（1）；7（1）；1（0）；")) << second.toStdString();
+    EXPECT_EQ(caption, "第预测期期　　　　多公式运算结果频率统计");
+}
+
+TEST_F(HandoverWindow, SchemeWindowFillsBothPagesAndChoosesSchemes) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
+    // Schemes 2..10 of random formulas, scheme 1 the two constants.
+    QAction* open = entry(panel_kind::hmsh, "方案综合");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    EXPECT_EQ(f.windowTitle(), "方案综合");
+    ASSERT_GE(f.completed_refreshes(), 1);
+    EXPECT_EQ(f.cb_fabj_ycq->currentText(), "预测期");
+    EXPECT_EQ(f.e_fabj_ycq->text(), "尚未开奖");
+    EXPECT_EQ(f.cb_fabj_ycq->count(), 31);
+    QAbstractItemModelTester tester(f.fabj_model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(f.fabj_model->rowCount(), 12);
+    // Two formulas: the count goes to the other page too.
+    f.cb_fabj_gsgs->setCurrentIndex(1);
+    emit f.cb_fabj_gsgs->activated(1);
+    EXPECT_EQ(f.cb_fazh_gsgs->currentText(), "2");
+    EXPECT_EQ(f.fabj_model->index(1, 1).data().toString(), " 1 2");
+    EXPECT_EQ(f.fabj_model->index(0, 1).data().toString(), "不定位杀号（分析期号：预测期）");
+    // 方案组合 of schemes 1 and 3.
+    f.PageControl1->setCurrentWidget(f.ts_fazh);
+    Tf_fazh_set& set = *f.f_fazh_set;
+    test::when_modal([&](QWidget* w) {
+        ASSERT_EQ(w, &set);
+        // Leave only 方案1, then bring 方案3 back.
+        while (set.lb_using->count() > 1) {
+            set.lb_using->setCurrentRow(set.lb_using->count() - 1);
+            set.b_rightClick();
+        }
+        EXPECT_EQ(set.lb_using->currentRow(), 0);  // the source list selects its first item
+        set.b_rightClick();  // the last one cannot leave
+        EXPECT_EQ(set.lb_using->count(), 1);
+        EXPECT_EQ(set.lb_usable->count(), 9);
+        const auto items = set.lb_usable->findItems("方案3", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        set.lb_usable->setCurrentItem(items[0]);
+        set.b_leftClick();
+        set.close();  // closing is OK
+    });
+    QTest::mouseClick(f.b_fazh_fazhset, Qt::LeftButton);
+    EXPECT_EQ(fazh_schemes, (std::vector<int>{1, 3}));
+    ASSERT_EQ(f.fazh_model->columnCount(), 3 + 2 + 1);
+    EXPECT_EQ(f.fazh_model->index(0, 3).data().toString(), "方案1");
+    EXPECT_EQ(f.fazh_model->index(0, 4).data().toString(), "方案3");
+    EXPECT_EQ(f.fazh_model->rowCount(), 30 + 2);  // 30 issues: all of them start the combination
+    EXPECT_EQ(f.fazh_model->index(31, 3).data().toString(), " 1 2");
+    // The default widths: 150 and the combination as wide as " 00  " for every number.
+    EXPECT_EQ(f.sg_fazh->columnWidth(3), 150);
+    EXPECT_EQ(f.sg_fazh->columnWidth(5), QFontMetrics(f.sg_fazh->font()).horizontalAdvance(" 00  ") * main_max);
+    QAbstractItemModelTester tester2(f.fazh_model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(scheme_number_of_item(set.lb_using->item(0)->text().toStdString()), 1);
+    EXPECT_EQ(working_draw_data.RecordCount(), 30);
+}
+
+TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
+    dankill_panel& pn = window_->panel(panel_kind::xtjs);
+    QAction* forecast = entry(panel_kind::xtjs, "预测转至过滤");
+    QAction* pick = entry(panel_kind::xtjs, "过滤条件");
+    ASSERT_NE(forecast, nullptr);
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(forecast->isEnabled());
+    pn.combo_xtjs_2m->setCurrentIndex(0);  // 组选二码
+    pn.shapes->button(xtjs_2m_mode)->setChecked(true);
+    for (QAction* a : {forecast, pick}) {
+        a->trigger();
+        EXPECT_EQ(notes_.messages.back().text,
+                  "组选二码暂不支持直接转至过滤，请在rizu的高级条件中的二码过滤中进行手工设置。");
+    }
+    EXPECT_EQ(selfzb_conds.count, 0);
+    // The first shape: its values by name in the pick list.
+    pn.shapes->button(0)->setChecked(true);
+    const shape_info shape = ShapeInfo(shape_choice{}, current_game);
+    const std::vector<std::string> names = ShapeValueNames(0);
+    bool answered = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_xtqz*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->cb_xtqz->count(), shape.hi - shape.lo + 1);
+        EXPECT_EQ(d->cb_xtqz->item(0)->text().toStdString(), std::to_string(shape.lo) + "=  " + names[static_cast<std::size_t>(shape.lo)]);
+        EXPECT_EQ(d->e_zbmm->text().toStdString(), shape.caption);
+        d->cb_xtqz->item(0)->setCheckState(Qt::Checked);
+        d->cb_xtqz->item(2)->setCheckState(Qt::Checked);
+        d->cb_xtqz_rc->setChecked(true);
+        answered = true;
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    pick->trigger();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(selfzb_conds.count, 1);
+    const tselfzbnode& row = selfzb_conds.row(1);
+    EXPECT_EQ(row.code, shape.formula);
+    EXPECT_EQ(row.tolerant, 1);
+    EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()),
+              (std::vector<std::int32_t>{shape.lo, shape.lo + 2}));
+    QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
+    EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(),
+              shape.caption + "  容错  取值: " + std::to_string(shape.lo) + "  " + std::to_string(shape.lo + 2) + "  ");
+    EXPECT_EQ(notes_.messages.back().text, shape.caption + "条件设置现已成功导出到rizu的自定义指标列表中。");
+}
+
+TEST_F(HandoverWindow, CombinationExportWritesAWorkbook) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    f.PageControl1->setCurrentWidget(f.ts_fazh);
+    const std::string file = path("fazh.xlsx");
+    f.workbook_path = [file] { return file; };
+    const auto kept = desktop_url_opener;
+    QString opened;
+    desktop_url_opener = [&](const QUrl& url) {
+        opened = url.toLocalFile();
+        return true;
+    };
+    notes_.answer = false;  // only the combination
+    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    desktop_url_opener = kept;
+    ASSERT_EQ(notes_.questions.back().text, "如果想导出当前图表中所有的数据，请选“是”;如果只导出方案组合数据，请选“否”？");
+    EXPECT_EQ(opened.toStdString(), file);
+    const test::xlsx_sheet sheet = test::read_first_sheet(file);
+    const grid_model& g = f.fazh_model->grid();
+    EXPECT_EQ(sheet.at(0, 3), "方案组合");
+    EXPECT_EQ(sheet.at(1, 1), g.at(1, 1));
+    ASSERT_FALSE(g.at(1, g.cols - 1).empty());
+    EXPECT_EQ(sheet.at(1, 3), g.at(1, g.cols - 1));
+    EXPECT_EQ(sheet.at(1, 4), "");
+}
+
+TEST_F(HandoverWindow, ScreenshotsOnTheShippedHistory) {
+    const char* shots = std::getenv("LUVARO_SHOTS");
+    if (shots == nullptr) GTEST_SKIP() << "LUVARO_SHOTS names no folder";
+    const QString folder = QString::fromLocal8Bit(shots);
+    std::filesystem::create_directories(shots);
+    window_.reset();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    window_ = std::make_unique<Tf_tdsh>(nullptr);
+    window_->resize(1280, 800);
+    // Ten schemes of random formulas, as the user would have.
+    std::mt19937 gen(77);
+    for (std::string& f : hmsh_formulas) f = RandomFormula(0, 9, gen);
+    window_->show();
+    dankill_panel& pn = window_->panel(panel_kind::hmsh);
+    pn.sg->setCurrentIndex(pn.model->index(pn.model->rowCount() - 3, 2));
+    test::when_modal([&](QWidget* w) {
+        w->grab().save(folder + "/tf_resultjq.png");
+        static_cast<QDialog*>(w)->done(1);
+    });
+    entry(panel_kind::hmsh, "当前行频率统计")->trigger();
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    f_fazh->resize(1280, 760);
+    f_fazh->RefreshComparison();
+    ASSERT_TRUE(f_fazh->grab().save(folder + "/tf_fazh_compare.png"));
+    f_fazh->PageControl1->setCurrentWidget(f_fazh->ts_fazh);
+    f_fazh->sg_fazh->scrollToBottom();
+    ASSERT_TRUE(f_fazh->grab().save(folder + "/tf_fazh_combine.png"));
+    // A drawn issue compared: the numbers drawn in red.
+    f_fazh->PageControl1->setCurrentWidget(f_fazh->ts_fabj);
+    f_fazh->cb_fabj_ycq->setCurrentIndex(f_fazh->cb_fabj_ycq->count() - 2);
+    QMetaObject::invokeMethod(f_fazh->cb_fabj_ycq, "activated", Q_ARG(int, f_fazh->cb_fabj_ycq->count() - 2));
+    ASSERT_TRUE(f_fazh->grab().save(folder + "/tf_fazh_compare_issue.png"));
+    test::when_modal([&](QWidget* w) {
+        w->grab().save(folder + "/tf_fazh_set.png");
+        static_cast<QDialog*>(w)->done(1);
+    });
+    QTest::mouseClick(f_fazh->b_fazh_fazhset, Qt::LeftButton);
+}
+
+}  // namespace
+}  // namespace luvaro
