@@ -15,6 +15,21 @@ std::size_t span_of(std::int32_t lo, std::int32_t hi) {
 
 std::string range_text(count_range r) { return std::to_string(r.from) + "至" + std::to_string(r.to); }
 
+// The last n columns of every formula's values (columns missing read 0).
+std::vector<std::vector<std::int32_t>> last_columns(const std::vector<std::vector<std::int32_t>>& values,
+                                                    std::size_t columns, std::size_t n) {
+    const std::size_t first = columns - std::min(n, columns);
+    std::vector<std::vector<std::int32_t>> out;
+    out.reserve(values.size());
+    for (const std::vector<std::int32_t>& formula : values) {
+        std::vector<std::int32_t> tail;
+        tail.reserve(columns - first);
+        for (std::size_t j = first; j < columns; ++j) tail.push_back(j < formula.size() ? formula[j] : 0);
+        out.push_back(std::move(tail));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> value_counts(const std::vector<std::vector<std::int32_t>>& values, std::size_t row,
@@ -91,13 +106,8 @@ stats_source last_rows(const std::vector<std::vector<std::int32_t>>& values, con
                        std::int32_t count) {
     stats_source out;
     const std::size_t n = std::min(rows.size(), static_cast<std::size_t>(std::max(count, 0)));
-    const std::size_t first = rows.size() - n;
-    out.rows.assign(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
-    for (const std::vector<std::int32_t>& formula : values) {
-        std::vector<std::int32_t> tail;
-        for (std::size_t j = first; j < rows.size(); ++j) tail.push_back(j < formula.size() ? formula[j] : 0);
-        out.values.push_back(std::move(tail));
-    }
+    out.rows.assign(rows.end() - static_cast<std::ptrdiff_t>(n), rows.end());
+    out.values = last_columns(values, rows.size(), n);
     return out;
 }
 
@@ -196,9 +206,8 @@ void dctj_run::step() {
     in.start_issue = start_issue_;
     const std::optional<panel_run_result> r = run_panel(in, run_observer{});
     if (!r) throw error("统计被中止!");
-    tally_.add_scheme(last_rows(r->values, std::vector<stats_row>(static_cast<std::size_t>(r->issues) + 1),
-                                static_cast<std::int32_t>(rows_.size()))
-                          .values);
+    // The run's columns: its issues and the forecast; the last of them are the rows.
+    tally_.add_scheme(last_columns(r->values, static_cast<std::size_t>(r->issues) + 1, rows_.size()));
     ++step_;
     if (step_ % schemes == 0) repetitions_.push_back(tally_.end_repetition());
 }
