@@ -236,6 +236,52 @@ TEST_F(DankillStatsHistory, ARunOnTheShippedHistoryMatchesAPlainLoop) {
     EXPECT_EQ(table[5 * 60], "");
 }
 
+TEST_F(DankillStatsHistory, MultiIssueStatsOfAPanelRunMatchAPlainLoop) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t real = working_draw_data.RecordCount();
+    std::mt19937 gen(77);
+    panel_run_input in;
+    in.kind = panel_kind::hmsh;
+    for (int i = 0; i < 20; ++i) in.formulas.push_back(RandomFormula(0, 9, gen));
+    in.start_issue = std::to_string(working_draw_data.Record(real - 99).fields[0]);
+    const panel_run_result r = *run_panel(in, run_observer{});
+    ASSERT_EQ(r.issues, 100);
+    const std::vector<stats_row> rows = stats_rows_of_grid(r.grid, r.issues);
+    const stats_source last = last_rows(r.values, rows, 30);
+    const std::vector<stats_line> got = multi_issue_stats(last.values, last.rows, 0, 9, count_range{3, 5});
+    ASSERT_EQ(got.size(), 30U);
+
+    // Records real - 28 .. real and the forecast row, each formula evaluated there.
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, forecast_issue);
+    std::vector<std::vector<std::int32_t>> plain;
+    for (const std::string& f : in.formulas) plain.push_back(plain_values(f, real - 28, real + 1));
+    working_draw_data.SetRecNo(working_draw_data.RecordCount());
+    working_draw_data.Delete(false);
+    int kept = 0;
+    for (int j = 0; j < 30; ++j) {
+        std::array<int, 10> counts{};
+        for (const auto& v : plain)
+            if (v[static_cast<std::size_t>(j)] >= 0 && v[static_cast<std::size_t>(j)] <= 9) ++counts[static_cast<std::size_t>(v[static_cast<std::size_t>(j)])];
+        std::vector<std::int32_t> expected;
+        for (int n = 0; n < 10; ++n)
+            if (counts[static_cast<std::size_t>(n)] >= 3 && counts[static_cast<std::size_t>(n)] <= 5) expected.push_back(n);
+        kept += static_cast<int>(expected.size());
+        EXPECT_EQ(got[static_cast<std::size_t>(j)].numbers, expected) << j;
+        if (j < 29) {
+            const draw_record& rec = working_draw_data.Record(real - 28 + j);
+            EXPECT_EQ(got[static_cast<std::size_t>(j)].issue, std::to_string(rec.fields[0]));
+            int drawn = 0;
+            for (std::int32_t n : expected)
+                if (n == rec.fields[1] || n == rec.fields[2] || n == rec.fields[3]) ++drawn;
+            EXPECT_EQ(got[static_cast<std::size_t>(j)].drawn, drawn) << j;
+        } else {
+            EXPECT_TRUE(got[static_cast<std::size_t>(j)].forecast);
+        }
+    }
+    EXPECT_GT(kept, 0);
+}
+
 TEST_F(DankillStatsHistory, TheForecastAloneIsOneRow) {
     ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     dctj_settings s;

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -243,6 +244,24 @@ TEST_F(DanKillCommands, AKillSetLoadsRunsAndIsStoredBackByteForByte) {
     EXPECT_EQ(w.completed_runs(), before + 1);
 }
 
+TEST_F(DanKillCommands, TheLoadButtonOpensTheKillSetFolder) {
+    history(12);
+    Tf_tdsh& w = make();
+    write_bytes("save/tdsh/hz.scs", kill_set_bytes(1000));
+    test::when_modal([&](QWidget* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), " 打开自定义杀号存储文件");
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"自定义杀号(*.scs)"});
+        EXPECT_EQ(dialog->directory().absolutePath().toStdString(), path("save/tdsh"));
+        dialog->selectFile(QString::fromStdString(path("save/tdsh/hz.scs")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    w.panel(panel_kind::selfsh).b_selfsh_load->click();
+    EXPECT_EQ(w.selfsh_file, path("save/tdsh/hz.scs"));
+    EXPECT_EQ(w.selfsh_to, 27);
+}
+
 TEST_F(DanKillCommands, ABadKillSetChangesNothingAndNamesTheLine) {
     history(12);
     Tf_tdsh& w = make();
@@ -384,6 +403,13 @@ TEST_F(DanKillCommands, RandomStatisticsFillTheSchemesStoreThemAndStop) {
         memo = dc->m_tj->toPlainText();
         steps = dc->pb->value();
         EXPECT_EQ(dc->pb->maximum(), 4);
+        // 保存结果 writes the memo as GBK lines, ".txt" added to the name.
+        ASSERT_TRUE(dc->save_result(path("result")));
+        const std::string saved = read_bytes("result.txt");
+        EXPECT_EQ(line_at(saved, 0), "\xB7\xBD\xB0\xB8" "1\xD6\xC1" "2\xA3\xAC\xCB\xE6\xBB\xFA" "2\xB4\xCE\xA3\xAC"
+                                     "\xC3\xBF\xB8\xF6\xB7\xBD\xB0\xB8\xCA\xB9\xD3\xC3" "60\xB8\xF6\xB9\xAB\xCA\xBD\xA3\xAC"
+                                     "\xCD\xB3\xBC\xC6\xD7\xEE\xBA\xF3" "3\xC6\xDA\xA3\xA8\xB0\xFC\xC0\xA8\xD4\xA4\xB2\xE2\xC6\xDA\xA3\xA9\xA1\xA3");
+        EXPECT_EQ(line_count(saved), static_cast<std::size_t>(memo.count('\n') + 1));
         dc->reject();
     });
     hmsh.b_hmsh_dctj->click();
