@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <array>
 #include <optional>
@@ -292,6 +293,9 @@ void Tf_tdsh_dctj::start() {
     QString text = joined(lines);
     if (!run->done()) text += QString::fromUtf8("\n统计已停止（完成%1/%2步）。").arg(run->steps_done()).arg(run->steps_total());
     m_tj->setPlainText(text);
+    // The result stands at the end.
+    m_tj->moveCursor(QTextCursor::End);
+    m_tj->ensureCursorVisible();
     running_ = false;
     b_starttj->setEnabled(true);
     b_save->setEnabled(true);
