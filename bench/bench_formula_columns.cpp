@@ -25,6 +25,8 @@
 // the runs do it (tallies grown once) and as the per-row rescan
 // (count_following_values / count_following_numbers at every row).
 //
+// dctj_defaults_one_run: one run of 随机统计演绎 with the dialog's defaults.
+//
 // batch_*: 1,000 candidates (every three-digit tuple) judged against 50
 // conditions (the first 28 compiled entries of the shipped system collection
 // of three positions, and 22 more, omissions among them), as one candidate_batch, and
@@ -43,6 +45,7 @@
 
 #include "dankill/dankill_kernels.h"
 #include "dankill/scheme_compare.h"
+#include "dankill/dankill_stats.h"
 #include "data/collections.h"
 #include "data/draw_table.h"
 #include "forecast/prediction_analysis.h"
@@ -664,3 +667,28 @@ BENCHMARK(magic_kill_20_items_100_rows_rescan)->Unit(benchmark::kMillisecond);
 BENCHMARK(dan_20_schemes_100_rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(break_20_schemes_100_rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(groups_20_schemes_100_rows_rescan)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- 随机统计演绎
+
+namespace {
+
+// One run of 随机统计演绎 with the dialog's defaults (schemes 1..5, 5 times,
+// 60 formulas, the forecast alone, passes 8..100, 1..100, 2..100): 25 schemes
+// of seeded random formulas, each run by the panel's kernel.
+void dctj_defaults_one_run(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    std::vector<std::string> table(600);
+    std::mt19937 gen(20241213);
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        dctj_run run(dctj_settings{}, 0, 9, table, gen);
+        while (!run.done()) run.step();
+        kept += run.result_lines().front().numbers.size();
+    }
+    benchmark::DoNotOptimize(kept);
+    state.counters["steps"] = 25;
+}
+
+}  // namespace
+
+BENCHMARK(dctj_defaults_one_run)->Unit(benchmark::kMillisecond);

@@ -97,6 +97,7 @@ luvaro_fuzz_target(trend_list RUNS 30000)
 luvaro_fuzz_target(filter_settings RUNS 30000)
 luvaro_fuzz_target(scheme_file RUNS 30000)
 luvaro_fuzz_target(formula_set RUNS 30000)
+luvaro_fuzz_target(kill_value_set RUNS 20000)
 luvaro_fuzz_target(notepad_groups RUNS 20000)
 luvaro_fuzz_target(dyt_conditions RUNS 30000)
 

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +35,9 @@
 #include "dankill/dankill_order.h"
 #include "dankill/dankill_paint.h"
 #include "dankill/ui/tdsh_handover.h"
+#include "dankill/dankill_stats.h"
+#include "dankill/kill_value_sets.h"
+#include "dankill/ui/tf_tdsh_tj.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -333,7 +337,43 @@ void Tf_tdsh::build_panel(panel_kind p) {
         row->addWidget(pn.e_qzfrom);
         row->addWidget(label("<=指标取值范围<="));
         row->addWidget(pn.e_qzto);
+        pn.e_qzfrom->setMaximumWidth(80);
+        pn.e_qzto->setMaximumWidth(80);
+        // Nothing to store, run or sort before a kill set is loaded.
+        pn.b_selfsh_load = new QPushButton(QString::fromUtf8("载入指标杀值"), pn.sheet);
+        pn.b_selfsh_load->setObjectName("b_selfsh_load");
+        pn.b_selfgs_gene = new QPushButton(QString::fromUtf8("产生指标杀值"), pn.sheet);
+        pn.b_selfgs_gene->setObjectName("b_selfgs_gene");
+        pn.b_selfgs_gene->setEnabled(false);
+        pn.b_save->setEnabled(false);
+        row->addWidget(pn.b_selfsh_load);
+        row->addWidget(pn.b_selfgs_gene);
         outer->addLayout(row);
+        connect(pn.b_selfsh_load, &QPushButton::clicked, this, [this] {
+            QFileDialog dialog(this, QString::fromUtf8(" 打开自定义杀号存储文件"),
+                               QString::fromStdString(program_file("save\\tdsh")), QString::fromUtf8("自定义杀号(*.scs)"));
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                load_kill_set(dialog.selectedFiles().first().toStdString());
+        });
+        connect(pn.b_selfgs_gene, &QPushButton::clicked, this, [this] {
+            dankill_panel& q = panel(panel_kind::selfsh);
+            q.cb_shgs->setEditText("1");
+            show_formula(q);
+            request_run(panel_kind::selfsh);
+        });
+    }
+    if (p == panel_kind::hmsh) {
+        pn.b_hmsh_tj = button("tj", "多期统计");
+        pn.b_hmsh_dctj = button("dctj", "随机统计演绎");
+        auto* row = new QHBoxLayout;
+        row->addWidget(pn.b_hmsh_tj);
+        row->addWidget(pn.b_hmsh_dctj);
+        row->addStretch(1);
+        controls->addLayout(row, 2, 0, 1, 10);
+        connect(pn.b_hmsh_tj, &QPushButton::clicked, this, [this] { open_statistics(); });
+        connect(pn.b_hmsh_dctj, &QPushButton::clicked, this, [this] { open_random_statistics(); });
     }
 
     auto* split = new QSplitter(Qt::Horizontal, pn.sheet);
@@ -382,6 +422,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
     if (pn.cb_lbxs != nullptr)
         connect(pn.cb_lbxs, &QComboBox::activated, this, [this, p] {
             write_back_settings(p);
+            show_formula(panel(p));
             request_run(p);
         });
     if (pn.cb_ddtj_style != nullptr)
@@ -491,7 +532,7 @@ void Tf_tdsh::randomise_all(panel_kind p) {
     dankill_panel& pn = panel(p);
     const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
     if (!confirm("此项操作会将" + caption + "中的10个方案都随机化，原有方案公式将被替换。是否继续？", "操作提示")) return;
-    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+    if (p == panel_kind::selfsh && selfsh_file.empty()) {
         notify("请先载入指标杀值!");
         return;
     }
@@ -542,13 +583,14 @@ void Tf_tdsh::gsgs_changed(dankill_panel& pn) {
         return;
     }
     refill_selector(pn);
-    show_formula(pn);
+    // Only the selfsh editor follows the new count; elsewhere it keeps its formula.
+    if (pn.kind == panel_kind::selfsh) show_formula(pn);
     write_back_settings(pn.kind);
     request_run(pn.kind);
 }
 
 void Tf_tdsh::store_formula(dankill_panel& pn) {
-    if (pn.kind == panel_kind::selfsh) {
+    if (pn.kind == panel_kind::selfsh && selfsh_file.empty()) {
         notify("请先载入指标杀值!");
         return;
     }
@@ -564,13 +606,69 @@ void Tf_tdsh::store_formula(dankill_panel& pn) {
     const std::string old = table[at];
     table[at] = pn.e_formula->text().toStdString();
     try {
-        save_panel_schemes(pn.kind, current_selection());
+        if (pn.kind == panel_kind::selfsh) {
+            kill_value_set set;
+            set.code = pn.e_selfsh_zb->text().toStdString();
+            set.name = pn.e_selfsh_zb_caption->text().toStdString();
+            set.from = selfsh_from;
+            set.to = selfsh_to;
+            set.formulas = selfsh_formulas;
+            save_kill_value_set(selfsh_file, set);
+        } else {
+            save_panel_schemes(pn.kind, current_selection());
+        }
     } catch (const error& e) {
         table[at] = old;
         notify(e.what());
         return;
     }
     request_run(pn.kind);
+}
+
+bool Tf_tdsh::load_kill_set(const std::string& path) {
+    kill_value_set set;
+    try {
+        set = load_kill_value_set(path);
+    } catch (const error& e) {
+        notify(e.what());
+        return false;
+    }
+    dankill_panel& pn = panel(panel_kind::selfsh);
+    selfsh_file = path;
+    selfsh_code = set.code;
+    selfsh_from = set.from;
+    selfsh_to = set.to;
+    selfsh_formulas = std::move(set.formulas);
+    pn.e_selfsh_zb->setText(QString::fromStdString(set.code));
+    pn.e_selfsh_zb_caption->setText(QString::fromStdString(set.name));
+    pn.e_qzfrom->setText(QString::number(set.from));
+    pn.e_qzto->setText(QString::number(set.to));
+    for (QPushButton* b : {pn.b_save, pn.b_more, pn.b_selfgs_gene}) b->setEnabled(true);
+    pn.cb_shgs->setEditText("1");
+    show_formula(pn);
+    request_run(panel_kind::selfsh);
+    return true;
+}
+
+void Tf_tdsh::open_statistics() {
+    dankill_panel& pn = panel(panel_kind::hmsh);
+    // The statistics read the panel's last run; before any, one is made.
+    if (!pn.result && !analyse(panel_kind::hmsh)) return;
+    const auto [lo, hi] = dankill_value_range(panel_kind::hmsh);
+    Tf_tdsh_tj dialog(this, pn.result->values, stats_rows_of_grid(pn.model->grid(), pn.result->issues), lo, hi);
+    dialog.exec();
+}
+
+void Tf_tdsh::open_random_statistics() {
+    dankill_panel& pn = panel(panel_kind::hmsh);
+    const auto [lo, hi] = dankill_value_range(panel_kind::hmsh);
+    Tf_tdsh_dctj dialog(this, lo, hi, hmsh_formulas);
+    dialog.exec();
+    // The random schemes are kept: written to the file, the panel rerun.
+    if (dialog.changed()) {
+        show_formula(pn);
+        store_formula(pn);
+    }
 }
 
 void Tf_tdsh::assist_input(dankill_panel& pn) {
@@ -738,7 +836,7 @@ void Tf_tdsh::request_run(panel_kind p) {
 
 bool Tf_tdsh::analyse(panel_kind p) {
     dankill_panel& pn = panel(p);
-    if (p == panel_kind::selfsh && selfsh_code.empty()) return false;
+    if (p == panel_kind::selfsh && selfsh_file.empty()) return false;
     const int max = max_count_of(pn);
     const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max);
     if (!k) {

@@ -76,6 +76,11 @@ struct dankill_panel {
     QPushButton* b_dr = nullptr;
     QPushButton* b_savegsz = nullptr;
     QPushButton* b_export = nullptr;
+    QPushButton* b_selfsh_load = nullptr;  // 载入指标杀值
+    QPushButton* b_selfgs_gene = nullptr;  // 产生指标杀值
+    // hmsh: the statistics dialogs
+    QPushButton* b_hmsh_tj = nullptr;
+    QPushButton* b_hmsh_dctj = nullptr;
     // The last run's typed results.
     std::optional<panel_run_result> result;
 };
@@ -93,6 +98,14 @@ public:
     std::string selfsh_code;
     std::int32_t selfsh_from = 0;
     std::int32_t selfsh_to = 0;
+    // The kill set loaded last; 确认修改 rewrites it.
+    std::string selfsh_file;
+    // Reads a kill set into the selfsh panel and runs it; a bad file changes
+    // nothing and says which line is wrong. False when it was refused.
+    bool load_kill_set(const std::string& path);
+    // 多期统计 and 随机统计演绎 of the hmsh panel.
+    void open_statistics();
+    void open_random_statistics();
 
     // Schemes of every panel for the current game; messages of unreadable files.
     void LoadSchemes();

@@ -1,0 +1,124 @@
+#include "dankill/kill_value_sets.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+
+namespace {
+
+// The raw lines of the bytes (still GBK).
+std::vector<std::string_view> split_lines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = pos;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        lines.push_back(bytes.substr(pos, end - pos));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+        pos = end + 1;
+    }
+    return lines;
+}
+
+bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string_view trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return {};
+    const std::size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+std::string line_error(std::size_t line, const std::string& what) { return "第" + std::to_string(line) + "行" + what; }
+
+std::int32_t range_value(const std::vector<std::string_view>& lines, std::size_t at, const char* which) {
+    const std::string_view text = at < lines.size() ? trimmed(lines[at]) : std::string_view();
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw convert_error(line_error(at + 1, std::string("的指标取值") + which + "应为整数，现为\"" +
+                                                   gbk_to_utf8(text) + "\"。"));
+    return v;
+}
+
+}  // namespace
+
+kill_value_set parse_kill_value_set(std::string_view bytes) {
+    if (bytes.size() > max_kill_set_file_bytes) throw io_error("自定义杀号文件过大。");
+    const std::vector<std::string_view> lines = split_lines(bytes);
+    kill_value_set set;
+    set.formulas.assign(kill_set_formula_count, std::string());
+    std::size_t first = 0;
+    // Every block is checked before the next one replaces it: a fault in any
+    // block refuses the whole file.
+    do {
+        kill_value_set block;
+        block.code = first < lines.size() ? gbk_to_utf8(lines[first]) : std::string();
+        block.name = first + 1 < lines.size() ? gbk_to_utf8(lines[first + 1]) : std::string();
+        block.from = range_value(lines, first + 2, "下限");
+        block.to = range_value(lines, first + 3, "上限");
+        if (block.to < block.from)
+            throw error(line_error(first + 4, "的指标取值上限小于第" + std::to_string(first + 3) + "行的下限。"));
+        if (static_cast<std::int64_t>(block.to) - block.from >= std::numeric_limits<std::int32_t>::max())
+            throw error(line_error(first + 4, "的指标取值范围过大。"));
+        block.formulas.reserve(kill_set_formula_count);
+        for (std::size_t i = 0; i < kill_set_formula_count; ++i) {
+            const std::size_t at = first + kill_set_header_lines + i;
+            block.formulas.push_back(at < lines.size() ? gbk_to_utf8(lines[at]) : std::string());
+        }
+        set = std::move(block);
+        first += kill_set_block_lines;
+        // Blank lines at the end of the file start no block.
+        bool more = false;
+        for (std::size_t at = first; at < lines.size() && !more; ++at) more = !blank(lines[at]);
+        if (!more) break;
+    } while (true);
+    return set;
+}
+
+std::string kill_value_set_bytes(const kill_value_set& set) {
+    std::string out;
+    auto line = [&out](std::string_view utf8) {
+        out += utf8_to_gbk(utf8);
+        out += "\r\n";
+    };
+    line(set.code);
+    line(set.name);
+    line(std::to_string(set.from));
+    line(std::to_string(set.to));
+    for (std::size_t i = 0; i < kill_set_formula_count; ++i) line(i < set.formulas.size() ? set.formulas[i] : std::string());
+    return out;
+}
+
+kill_value_set load_kill_value_set(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > max_kill_set_file_bytes) throw io_error("自定义杀号文件过大：" + path);
+    std::string bytes;
+    try {
+        bytes = read_file(path);
+    } catch (const error&) {
+        throw io_error("自定义杀号文件读取失败：" + path);
+    }
+    try {
+        return parse_kill_value_set(bytes);
+    } catch (const error& e) {
+        throw error("自定义杀号文件" + path + "有误：" + e.what());
+    }
+}
+
+void save_kill_value_set(const std::string& path, const kill_value_set& set) {
+    try {
+        write_file_atomic(path, kill_value_set_bytes(set));
+    } catch (const error&) {
+        throw io_error("自定义杀号文件保存失败：" + path);
+    }
+}
+
+}  // namespace luvaro
