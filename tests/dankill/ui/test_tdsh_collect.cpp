@@ -356,10 +356,11 @@ TEST_F(DanKillCollect, TheOwnKillPanelsCommandsWaitForAKillSet) {
     dankill_panel& selfsh = w.panel(panel_kind::selfsh);
     for (QPushButton* b : {selfsh.b_collect, selfsh.b_dr, selfsh.b_export}) EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(selfsh.b_savegsz->isEnabled());
-    w.selfsh_code = "z_hz";
-    w.selfsh_from = 0;
-    w.selfsh_to = 27;
-    for (int i = 0; i < 5; ++i) selfsh_formulas[static_cast<std::size_t>(i)] = "ref(z_hz,1)";
+    // A kill set: code, name, lowest and highest value, then the formulas.
+    std::string set = "z_hz\r\nhz\r\n0\r\n27\r\n";
+    for (int i = 0; i < 5; ++i) set += "ref(z_hz,1)\r\n";
+    write_bytes("save/tdsh/hz.scs", set);
+    ASSERT_TRUE(w.load_kill_set(path("save/tdsh/hz.scs")));
     ASSERT_TRUE(w.analyse(panel_kind::selfsh));
     for (QPushButton* b : {selfsh.b_collect, selfsh.b_dr, selfsh.b_export}) EXPECT_TRUE(b->isEnabled());
 }
