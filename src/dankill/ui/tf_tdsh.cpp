@@ -263,6 +263,9 @@ void Tf_tdsh::build_panel(panel_kind p) {
     if (pn.b_gsss != nullptr) {
         controls->addWidget(pn.b_gsss, 1, col++);
         controls->addWidget(pn.b_rebuildfa, 1, col++);
+        // The free space stays right of the last button.
+        for (int c = 0; c < col; ++c) controls->setColumnStretch(c, 0);
+        controls->setColumnStretch(col, 1);
         connect(pn.b_gsss, &QPushButton::clicked, this, [this, p] { search_formulas(p, false); });
         connect(pn.b_rebuildfa, &QPushButton::clicked, this, [this, p] { search_formulas(p, true); });
     }

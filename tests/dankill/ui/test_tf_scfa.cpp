@@ -335,6 +335,25 @@ TEST_F(SearchDialogs, ScreenshotAfterARunOnTheShippedHistory) {
     w.panel(panel_kind::hmsw).b_rebuildfa->click();
     QTest::qWait(50);
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsw_after_optimise.png")));
+    test::when_modal([&](QWidget* m) {
+        auto* d = qobject_cast<Tf_scfa*>(m);
+        ASSERT_NE(d, nullptr);
+        run_to_end(d);
+        ASSERT_TRUE(d->grab().save(QString::fromStdString(folder + "/scfa_hmsw_single.png")));
+        d->b_cancel->click();
+    });
+    w.panel(panel_kind::hmsw).b_gsss->click();
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::hmsh));
+    formula_search_dialog().make_coefficients = [] { return seeded_coefficients(5); };
+    test::when_modal([&](QWidget* m) {
+        auto* d = qobject_cast<Tf_searchgs*>(m);
+        ASSERT_NE(d, nullptr);
+        d->b_beginss->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 20000);
+        ASSERT_TRUE(d->grab().save(QString::fromStdString(folder + "/searchgs_from_hmsh.png")));
+        d->b_cancel->click();
+    });
+    w.panel(panel_kind::hmsh).b_gsss->click();
 }
 
 }  // namespace
