@@ -3,7 +3,9 @@
 // hand back; 公式搜索 opened by the other panels with their rule and range.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -311,6 +313,78 @@ TEST_F(SearchDialogs, OtherPanelsSearchWithFormulaSearchAndTheirRange) {
     EXPECT_EQ(hmtd_formulas[1], found[1]);
     for (std::size_t i = 2; i < hmtd_formulas.size(); ++i) EXPECT_EQ(hmtd_formulas[i], before[i]);
     EXPECT_TRUE(read_bytes("save/tdsh/hmtd0.txt").starts_with(found[0] + "\r\n" + found[1] + "\r\n"));
+}
+
+TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
+    history(60);
+    Tf_tdsh& w = make();
+    struct handed {
+        panel_kind p;
+        judging_panel rule;
+        const char* custom;
+        const char* lo;
+        const char* hi;
+    };
+    const handed cases[] = {
+        {panel_kind::hmsh, judging_panel::number_kill, "", "0", "9"},
+        {panel_kind::hmtd, judging_panel::number_dan, "", "0", "9"},
+        // The first shape, 单选奇偶: killed rightly where the draw's shape differs.
+        {panel_kind::xtjs, judging_panel::custom_kill, "e_jo(z_num1,z_num2,z_num3,0,0)", "0", "7"},
+        // 单选 bases name the numbers 0..999; no rule judges them.
+        {panel_kind::ddtj, judging_panel::none, "", "0", "999"},
+    };
+    for (const handed& c : cases) {
+        bool seen = false;
+        test::when_modal([&](QWidget* m) {
+            auto* d = qobject_cast<Tf_searchgs*>(m);
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            EXPECT_EQ(d->rule.panel, c.rule);
+            EXPECT_EQ(d->rule.custom_code, c.custom);
+            EXPECT_EQ(d->e_qzfrom->text(), c.lo);
+            EXPECT_EQ(d->e_qzto->text(), c.hi);
+            d->b_cancel->click();
+        });
+        if (c.p == panel_kind::xtjs) {
+            for (QAction* a : w.panel(c.p).pm->actions())
+                if (a->text() == "单个公式搜索") {
+                    EXPECT_TRUE(a->isEnabled());
+                    a->trigger();
+                }
+        } else {
+            w.panel(c.p).b_gsss->click();
+        }
+        EXPECT_TRUE(seen) << panel_name(c.p);
+    }
+    // 自定义杀 searches only once a kill set gave it its indicator.
+    w.panel(panel_kind::selfsh).b_gsss->click();
+    EXPECT_EQ(notes_.messages.back().text, "请先载入指标杀值!");
+
+    // One slot: OK stores the found formula, in the interpreter's form, into the slot shown.
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    hmsh.cb_shgs->setEditText("3");
+    emit hmsh.cb_shgs->textActivated("3");
+    const std::vector<std::string> before = hmsh_formulas;
+    formula_search_dialog().make_coefficients = [] { return seeded_coefficients(3); };
+    formula_search_dialog().e_mbzql->setText("0");
+    std::string found;
+    test::when_modal([&](QWidget* m) {
+        auto* d = qobject_cast<Tf_searchgs*>(m);
+        ASSERT_NE(d, nullptr);
+        d->b_beginss->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 20000);
+        found = d->e_ssgs->text().toStdString();
+        d->b_apply->click();
+    });
+    hmsh.b_gsss->click();
+    ASSERT_TRUE(found.starts_with("((")) << found;
+    EXPECT_EQ(hmsh_formulas[2], "[q]" + found);
+    for (std::size_t i = 0; i < hmsh_formulas.size(); ++i) {
+        if (i != 2) {
+            EXPECT_EQ(hmsh_formulas[i], before[i]);
+        }
+    }
+    EXPECT_NE(read_bytes("save/tdsh/hmsh0.txt").find("\r\n[q]" + found + "\r\n"), std::string::npos);
 }
 
 TEST_F(SearchDialogs, ScreenshotAfterARunOnTheShippedHistory) {
