@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "dankill/dankill_kernels.h"
 #include "data/data_globals.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
+#include "indicators/ranking_routines.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -49,6 +51,44 @@ std::string panel_draw_text(panel_kind panel, std::int32_t record) {
         for (int p = 1; p <= position_count; ++p) s += std::to_string(rec.fields[static_cast<std::size_t>(p)]);
     }
     return s;
+}
+
+namespace {
+
+std::int32_t draw_number_at(std::int32_t record) {
+    const draw_record& rec = working_draw_data.Record(record);
+    std::int64_t x = 0;
+    for (int p = 1; p <= position_count; ++p) x = x * 10 + rec.fields[static_cast<std::size_t>(p)];
+    return static_cast<std::int32_t>(x);
+}
+
+}  // namespace
+
+bool base_value_right(int base_type, std::int32_t value, std::int32_t record) {
+    ensure_group_tables();
+    std::int32_t named = value;
+    switch (base_type) {
+        case 1:
+            if (value < 1 || value > 120) return false;
+            named = z6_numbers[static_cast<std::size_t>(value)];
+            break;
+        case 2:
+            if (value < 1 || value > 90) return false;
+            named = z3_numbers[static_cast<std::size_t>(value)];
+            break;
+        case 3:
+            if (value < 1 || value > 220) return false;
+            named = zx_numbers[static_cast<std::size_t>(value)];
+            break;
+        default: break;
+    }
+    std::int32_t actual = draw_number_at(record);
+    if (base_type != 0) actual = sort_number_digits(actual, position_count);
+    return named == actual;
+}
+
+bool pair_value_right(std::int32_t value, std::int32_t record) {
+    return value < 0 || value > 99 || !number_contains_pair(value, draw_number_at(record));
 }
 
 namespace {

@@ -64,6 +64,15 @@ std::string search_formula_text(std::string_view code, const std::vector<std::in
 // 副区定胆 when it does.
 bool panel_value_right(panel_kind panel, std::int32_t value, std::string_view draw_text);
 
+// The base panel (大底推荐): a value names a number of the base type (0 单选
+// the number itself; 1 组六, 2 组三, 3 组选 an entry of the group tables) and is
+// right where that number is the record's draw (its digits sorted for the
+// groups). Builds the group tables when they are not.
+bool base_value_right(int base_type, std::int32_t value, std::int32_t record);
+// 组选二码 of the shape panel: a code is killed rightly unless both its
+// digits are in the record's draw.
+bool pair_value_right(std::int32_t value, std::int32_t record);
+
 // The draw text the panel judges a record by.
 std::string panel_draw_text(panel_kind panel, std::int32_t record);
 

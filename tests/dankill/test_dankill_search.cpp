@@ -104,6 +104,29 @@ TEST_F(DankillSearch, PanelJudgementFollowsTheDrawText) {
     EXPECT_EQ(panel_draw_text(panel_kind::hmsw, 2), "1 5 6 ");
 }
 
+TEST_F(DankillSearch, BaseAndPairValuesAreJudgedAgainstTheRecordsDraw) {
+    history({{1, 2, 3}, {2, 1, 0}, {5, 5, 7}});
+    struct row {
+        int type;  // 0 单选, 1 组六, 2 组三, 3 组选
+        std::int32_t value;
+        std::int32_t record;
+        bool right;
+    };
+    const row rows[] = {
+        {0, 123, 1, true},   {0, 321, 1, false},  {0, 124, 1, false},
+        {1, 1, 2, true},     // the first 组六 entry is 012, the sorted 2 1 0
+        {1, 2, 2, false},    {1, 0, 2, false},    {1, 121, 2, false},  // outside the table names nothing
+        {2, 91, 3, false},   {3, 221, 3, false},  {3, 0, 3, false},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(base_value_right(r.type, r.value, r.record), r.right) << r.type << " " << r.value;
+    EXPECT_FALSE(pair_value_right(12, 1));  // 1 and 2 both drawn in 123
+    EXPECT_FALSE(pair_value_right(31, 1));
+    EXPECT_TRUE(pair_value_right(14, 1));
+    EXPECT_TRUE(pair_value_right(100, 1));  // not a code
+    EXPECT_TRUE(pair_value_right(-1, 1));
+}
+
 TEST_F(DankillSearch, TargetRangeIncludesItsEnds) {
     five_issues();
     scheme_search_settings s = tails_settings();

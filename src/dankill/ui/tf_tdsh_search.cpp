@@ -8,6 +8,7 @@
 #include "analysis/formula_search.h"
 #include "analysis/ui/tf_searchgs.h"
 #include "dankill/dankill_paint.h"
+#include "dankill/dankill_search.h"
 #include "dankill/ui/tf_scfa.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "platform/errors.h"
@@ -19,7 +20,7 @@ namespace luvaro {
 namespace {
 
 // What the 公式搜索 dialog judges a panel's formulas by.
-judging_rule rule_of(panel_kind p, const std::string& selfsh_code, const shape_info* shape) {
+judging_rule rule_of(panel_kind p, const std::string& selfsh_code, const shape_info* shape, int base_type) {
     judging_rule rule;
     switch (p) {
         case panel_kind::hmsh: rule.panel = judging_panel::number_kill; break;
@@ -32,11 +33,20 @@ judging_rule rule_of(panel_kind p, const std::string& selfsh_code, const shape_i
             break;
         case panel_kind::xtjs:
             // A shape is killed rightly where its value differs from the draw's;
-            // 组选二码 has no formula to compare with.
+            // 组选二码 has no formula: a code is right unless both digits were drawn.
             if (shape != nullptr && !shape->formula.empty()) {
                 rule.panel = judging_panel::custom_kill;
                 rule.custom_code = shape->formula;
+            } else if (shape != nullptr && shape->display == value_display::two_digits) {
+                rule.panel = judging_panel::own_rule;
+                rule.judge = pair_value_right;
             }
+            break;
+        case panel_kind::ddtj:
+            rule.panel = judging_panel::own_rule;
+            rule.judge = [base_type](std::int32_t value, std::int32_t record) {
+                return base_value_right(base_type, value, record);
+            };
             break;
         default: break;
     }
@@ -89,7 +99,8 @@ void Tf_tdsh::search_formulas(panel_kind p, bool whole_scheme) {
             notify(e.what());
             return;
         }
-        const judging_rule rule = rule_of(p, selfsh_code, shape ? &*shape : nullptr);
+        const int base_type = p == panel_kind::ddtj ? std::max(pn.cb_ddtj_style->currentIndex(), 0) : 0;
+        const judging_rule rule = rule_of(p, selfsh_code, shape ? &*shape : nullptr, base_type);
         // One search per slot: the slot shown, or every slot the panel uses.
         int slot_count = 1;
         if (whole_scheme) {

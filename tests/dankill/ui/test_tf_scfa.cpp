@@ -23,6 +23,7 @@
 #include "indicators/indicator_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
+#include <QButtonGroup>
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
@@ -330,8 +331,8 @@ TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
         {panel_kind::hmtd, judging_panel::number_dan, "", "0", "9"},
         // The first shape, 单选奇偶: killed rightly where the draw's shape differs.
         {panel_kind::xtjs, judging_panel::custom_kill, "e_jo(z_num1,z_num2,z_num3,0,0)", "0", "7"},
-        // 单选 bases name the numbers 0..999; no rule judges them.
-        {panel_kind::ddtj, judging_panel::none, "", "0", "999"},
+        // 单选 bases name the numbers 0..999, judged by the base panel's own rule.
+        {panel_kind::ddtj, judging_panel::own_rule, "", "0", "999"},
     };
     for (const handed& c : cases) {
         bool seen = false;
@@ -343,6 +344,12 @@ TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
             EXPECT_EQ(d->rule.custom_code, c.custom);
             EXPECT_EQ(d->e_qzfrom->text(), c.lo);
             EXPECT_EQ(d->e_qzto->text(), c.hi);
+            if (c.rule == judging_panel::own_rule) {
+                ASSERT_TRUE(d->rule.judge);
+                // Record 13 draws 2 6 4: the base 264 is right there, 246 not.
+                EXPECT_TRUE(d->rule.judge(264, 13));
+                EXPECT_FALSE(d->rule.judge(246, 13));
+            }
             d->b_cancel->click();
         });
         if (c.p == panel_kind::xtjs) {
@@ -356,6 +363,19 @@ TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
         }
         EXPECT_TRUE(seen) << panel_name(c.p);
     }
+    // 组选二码 has no formula: a code is judged by its two digits.
+    w.panel(panel_kind::xtjs).shapes->button(xtjs_2m_mode)->click();
+    test::when_modal([](QWidget* m) {
+        auto* d = qobject_cast<Tf_searchgs*>(m);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->rule.panel, judging_panel::own_rule);
+        ASSERT_TRUE(d->rule.judge);
+        EXPECT_FALSE(d->rule.judge(46, 13));  // 4 and 6 both in 2 6 4
+        EXPECT_TRUE(d->rule.judge(45, 13));
+        d->b_cancel->click();
+    });
+    for (QAction* a : w.panel(panel_kind::xtjs).pm->actions())
+        if (a->text() == "单个公式搜索") a->trigger();
     // 自定义杀 searches only once a kill set gave it its indicator.
     w.panel(panel_kind::selfsh).b_gsss->click();
     EXPECT_EQ(notes_.messages.back().text, "请先载入指标杀值!");
