@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "analysis/ui/tf_searchgs.h"
+#include "combination/ui/tf_zbchoose.h"
 #include "dankill/ui/tf_scfa.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
@@ -314,6 +315,39 @@ TEST_F(SearchDialogs, OtherPanelsSearchWithFormulaSearchAndTheirRange) {
     EXPECT_EQ(hmtd_formulas[1], found[1]);
     for (std::size_t i = 2; i < hmtd_formulas.size(); ++i) EXPECT_EQ(hmtd_formulas[i], before[i]);
     EXPECT_TRUE(read_bytes("save/tdsh/hmtd0.txt").starts_with(found[0] + "\r\n" + found[1] + "\r\n"));
+}
+
+TEST_F(SearchDialogs, ChosenIndicatorIsCompiledBeforeItIsOffered) {
+    history(60);
+    Tf_scfa& d = dialog();
+    struct choice {
+        const char* code;
+        const char* name;
+        const char* item;  // empty: refused, the item stays
+    };
+    const choice choices[] = {
+        {"z_kd", "跨度", "z_kd      跨度"},
+        {"z_hw+", "坏", ""},
+    };
+    for (const choice& c : choices) {
+        const QString before = d.cb_gszb->currentText();
+        test::when_modal([&](QWidget* m) {
+            auto* z = qobject_cast<Tf_zbchoose*>(m);
+            ASSERT_NE(z, nullptr);
+            EXPECT_EQ(z->windowTitle(), "指标选择");
+            z->e_zbcode->setText(c.code);
+            z->e_zbname->setText(c.name);
+            z->b_ok->click();
+        });
+        d.b_gszb_select->click();
+        if (*c.item != 0) {
+            EXPECT_EQ(d.cb_gszb->currentText(), c.item);
+        } else {
+            EXPECT_EQ(d.cb_gszb->currentText(), before);
+            EXPECT_EQ(notes_.messages.back().text, "指标有误");
+        }
+    }
+    delete f_zbchoose;
 }
 
 TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
