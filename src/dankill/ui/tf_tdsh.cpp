@@ -266,8 +266,6 @@ void Tf_tdsh::build_panel(panel_kind p) {
         // The free space stays right of the last button.
         for (int c = 0; c < col; ++c) controls->setColumnStretch(c, 0);
         controls->setColumnStretch(col, 1);
-        connect(pn.b_gsss, &QPushButton::clicked, this, [this, p] { search_formulas(p, false); });
-        connect(pn.b_rebuildfa, &QPushButton::clicked, this, [this, p] { search_formulas(p, true); });
     }
 
     if (p == panel_kind::xtjs) {
@@ -446,6 +444,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
         });
     connect(pn.b_save, &QPushButton::clicked, this, [this, p] { store_formula(panel(p)); });
     build_menu(pn);
+    wire_search_buttons(pn);
     build_collect_commands(pn);
     build_handover_commands(*this, pn);
     // Any button: a right click that opens the menu lists the row too.

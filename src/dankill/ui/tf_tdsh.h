@@ -151,6 +151,7 @@ private:
     void randomise_all(panel_kind p);
     // 单个公式搜索 (one slot) and 优化当前方案 (the slots of the current scheme).
     void search_formulas(panel_kind p, bool whole_scheme);
+    void wire_search_buttons(dankill_panel& pn);
     // The values the panel's formulas give now (the shape's range may raise).
     std::pair<std::int32_t, std::int32_t> value_range(panel_kind p) const;
     void show_formula(dankill_panel& pn);

@@ -4,6 +4,7 @@
 // that is cancelled leaves the scheme and its file as they were.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "analysis/formula_search.h"
 #include "analysis/ui/tf_searchgs.h"
@@ -54,6 +55,21 @@ judging_rule rule_of(panel_kind p, const std::string& selfsh_code, const shape_i
 }
 
 }  // namespace
+
+void Tf_tdsh::wire_search_buttons(dankill_panel& pn) {
+    if (pn.b_gsss == nullptr) return;
+    const panel_kind p = pn.kind;
+    connect(pn.b_gsss, &QPushButton::clicked, this, [this, p] { search_formulas(p, false); });
+    connect(pn.b_rebuildfa, &QPushButton::clicked, this, [this, p] { search_formulas(p, true); });
+    if (p == panel_kind::selfsh) {
+        // Usable once a kill set is loaded, which runs the panel.
+        for (QPushButton* b : {pn.b_gsss, pn.b_rebuildfa}) b->setEnabled(false);
+        connect(pn.model, &QAbstractItemModel::modelReset, this, [this] {
+            dankill_panel& q = panel(panel_kind::selfsh);
+            for (QPushButton* b : {q.b_gsss, q.b_rebuildfa}) b->setEnabled(!selfsh_code.empty());
+        });
+    }
+}
 
 void Tf_tdsh::search_formulas(panel_kind p, bool whole_scheme) {
     dankill_panel& pn = panel(p);

@@ -411,8 +411,8 @@ TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
     for (QAction* a : w.panel(panel_kind::xtjs).pm->actions())
         if (a->text() == "单个公式搜索") a->trigger();
     // 自定义杀 searches only once a kill set gave it its indicator.
-    w.panel(panel_kind::selfsh).b_gsss->click();
-    EXPECT_EQ(notes_.messages.back().text, "请先载入指标杀值!");
+    EXPECT_FALSE(w.panel(panel_kind::selfsh).b_gsss->isEnabled());
+    EXPECT_FALSE(w.panel(panel_kind::selfsh).b_rebuildfa->isEnabled());
 
     // One slot: OK stores the found formula, in the interpreter's form, into the slot shown.
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
