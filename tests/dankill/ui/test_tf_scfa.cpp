@@ -413,6 +413,22 @@ TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
     // 自定义杀 searches only once a kill set gave it its indicator.
     EXPECT_FALSE(w.panel(panel_kind::selfsh).b_gsss->isEnabled());
     EXPECT_FALSE(w.panel(panel_kind::selfsh).b_rebuildfa->isEnabled());
+    std::string set = "z_hz\r\nhz\r\n0\r\n27\r\n";
+    for (int i = 0; i < 5; ++i) set += "ref(z_hz,1)\r\n";
+    write_bytes("save/tdsh/hz.scs", set);
+    ASSERT_TRUE(w.load_kill_set(path("save/tdsh/hz.scs")));
+    ASSERT_TRUE(w.panel(panel_kind::selfsh).b_gsss->isEnabled());
+    EXPECT_TRUE(w.panel(panel_kind::selfsh).b_rebuildfa->isEnabled());
+    test::when_modal([](QWidget* m) {
+        auto* d = qobject_cast<Tf_searchgs*>(m);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->rule.panel, judging_panel::custom_kill);
+        EXPECT_EQ(d->rule.custom_code, "z_hz");
+        EXPECT_EQ(d->e_qzfrom->text(), "0");
+        EXPECT_EQ(d->e_qzto->text(), "27");
+        d->b_cancel->click();
+    });
+    w.panel(panel_kind::selfsh).b_gsss->click();
 
     // One slot: OK stores the found formula, in the interpreter's form, into the slot shown.
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
