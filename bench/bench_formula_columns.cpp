@@ -20,6 +20,11 @@
 // fazh_combination_ten_schemes: 方案综合's 方案组合 of those ten schemes with
 // their combination column.
 //
+// scfa_candidates_judged_last_1000: the formula search of 优化方案 on the tail
+// panel, candidates of six look-backs of z_hw judged over the newest 1,000
+// draws (none reaches the target, so every one is judged whole); the rate is
+// candidates per second.
+//
 // magic_kill_*, dan_*, break_*: the prediction collection over the newest 100
 // draws and the forecast row: 20 magic items, 20 dan and 20 break schemes, as
 // the runs do it (tallies grown once) and as the per-row rescan
@@ -46,6 +51,7 @@
 #include "dankill/dankill_kernels.h"
 #include "dankill/scheme_compare.h"
 #include "dankill/dankill_stats.h"
+#include "dankill/dankill_search.h"
 #include "data/collections.h"
 #include "data/draw_table.h"
 #include "forecast/prediction_analysis.h"
@@ -590,6 +596,25 @@ void fazh_combination_ten_schemes(benchmark::State& state) {
     state.counters["rows"] = working_draw_data.RecordCount() + 1;
 }
 BENCHMARK(fazh_combination_ten_schemes)->Unit(benchmark::kMillisecond);
+
+void scfa_candidates_judged_last_1000(benchmark::State& state) {
+    bench::load_fc3d_working_history();
+    scheme_search_settings s;
+    s.panel = panel_kind::hmsw;
+    s.lo = 0;
+    s.hi = 9;
+    s.target_low = 100;  // out of reach: every candidate judged over all 1,000 draws
+    s.target_high = 100;
+    s.issues = 1000;
+    s.first_record = working_draw_data.RecordCount() - 999;
+    s.wanted = 1;
+    scheme_search search(s, 2026);
+    constexpr std::int64_t per_iteration = 1000;
+    for (auto _ : state) benchmark::DoNotOptimize(search.step(per_iteration));
+    state.counters["candidates"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * per_iteration), benchmark::Counter::kIsRate);
+}
+BENCHMARK(scfa_candidates_judged_last_1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -156,7 +156,8 @@ std::string_view panel_caption(judging_panel panel) {
         case judging_panel::number_dan: return "不定位定胆";
         case judging_panel::extra_dan: return "副区定胆";
         case judging_panel::custom_kill: return "自定义杀";
-        case judging_panel::none: break;
+        case judging_panel::none:
+        case judging_panel::own_rule: break;
     }
     return "";
 }
@@ -186,7 +187,8 @@ bool judge_draw(judging_panel panel, std::int32_t value, std::span<const std::in
         case judging_panel::number_dan: return occurs(main_numbers);
         case judging_panel::extra_dan: return occurs(extra_numbers);
         case judging_panel::custom_kill: return value != custom_value;
-        case judging_panel::none: break;
+        case judging_panel::none:
+        case judging_panel::own_rule: break;
     }
     return false;
 }
@@ -329,7 +331,8 @@ std::optional<std::string> formula_search::prepare() {
     range_ = locate_range();
     if (!range_) return "起始期号" + std::to_string(settings_.first_issue) + "不在开奖数据中，无法计算准确率，搜索停止。";
     if (range_->last < range_->first) return "搜索范围内没有可以判断的期数，无法计算准确率，搜索停止。";
-    if (settings_.rule.panel == judging_panel::none)
+    if (settings_.rule.panel == judging_panel::none ||
+        (settings_.rule.panel == judging_panel::own_rule && !settings_.rule.judge))
         return "当前面板不能判断公式的对错，无法计算准确率，搜索停止。";
     try {
         if (settings_.quick) {
@@ -417,7 +420,11 @@ candidate_outcome formula_search::test_candidate(const formula_candidate& candid
             return out;
         }
         const std::int32_t custom = custom_column_.empty() ? 0 : custom_column_[static_cast<std::size_t>(r - range_->first)];
-        if (judge_draw(settings_.rule.panel, value, numbers_at(r, 1, mains), numbers_at(r, 1 + mains, extras), custom)) {
+        const bool right = settings_.rule.panel == judging_panel::own_rule
+                               ? settings_.rule.judge(value, r)
+                               : judge_draw(settings_.rule.panel, value, numbers_at(r, 1, mains),
+                                            numbers_at(r, 1 + mains, extras), custom);
+        if (right) {
             ++out.right;
             run = 0;
         } else {

@@ -47,6 +47,7 @@ enum class judging_panel : std::uint8_t {
     extra_dan,    // 副区定胆: right when the value is one of the extra numbers
     custom_kill,  // 自定义杀: right when the value differs from the custom indicator's
     none,         // any other panel: no draw is judged
+    own_rule,     // a panel that judges in its own way: judging_rule::judge
 };
 
 struct judging_rule {
@@ -54,6 +55,8 @@ struct judging_rule {
     // The custom indicator of 自定义杀: a code or formula of either dialect
     // ("[q]" before an interpreter formula).
     std::string custom_code;
+    // own_rule: whether the value is right at the record of the working history.
+    std::function<bool(std::int32_t value, std::int32_t record)> judge = nullptr;
 };
 
 // The caption of a panel ("不定位杀号" ...; "" for none).

@@ -227,6 +227,30 @@ TEST_F(FormulaSearch, a_candidate_counts_right_and_wrong_draws_and_its_longest_w
     }
 }
 
+TEST_F(FormulaSearch, a_panel_of_its_own_rule_judges_each_value_at_its_record) {
+    set_issue_draws({{1, 2, 3}, {5, 0, 0}, {0, 5, 0}, {0, 0, 5}});
+    const formula_candidate five = MakeFormula("z_hw", 0, 1, 10, fixed({4}));
+    formula_search_settings s = settings(2026001, 2026004, judging_panel::own_rule);
+    s.lookback = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> asked;
+    // Right at the first and the last record only.
+    s.rule.judge = [&asked](std::int32_t value, std::int32_t record) {
+        asked.emplace_back(value, record);
+        return record == 1 || record == 4;
+    };
+    const candidate_outcome o = formula_search(s, fixed({4})).test_candidate(five);
+    EXPECT_EQ(o.result, candidate_outcome::kind::found);
+    EXPECT_EQ(o.right, 2);
+    EXPECT_EQ(o.total, 4);
+    EXPECT_EQ(o.longest_wrong_run, 2);
+    EXPECT_EQ(asked, (std::vector<std::pair<std::int32_t, std::int32_t>>{{5, 1}, {5, 2}, {5, 3}, {5, 4}}));
+    // Without its judge the panel judges nothing.
+    s.rule.judge = nullptr;
+    const candidate_outcome none = formula_search(s, fixed({4})).test_candidate(five);
+    EXPECT_EQ(none.result, candidate_outcome::kind::stopped);
+    EXPECT_EQ(none.message, "当前面板不能判断公式的对错，无法计算准确率，搜索停止。");
+}
+
 TEST_F(FormulaSearch, a_wrong_run_longer_than_the_limit_drops_the_candidate) {
     set_issue_draws({{1, 2, 3}, {5, 0, 0}, {0, 5, 0}, {0, 0, 5}, {1, 1, 1}, {5, 5, 5}});
     const formula_candidate five = MakeFormula("z_hw", 0, 1, 10, fixed({4}));

@@ -232,6 +232,10 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.b_save = button("save", "确认修改");
     pn.b_fzsr = button("fzsr", "辅助输入");
     pn.b_more = button("more", "更多操作");
+    if (p != panel_kind::xtjs) {
+        pn.b_gsss = button("gsss", "单个公式搜索");
+        pn.b_rebuildfa = button("rebuildfa", "优化当前方案");
+    }
     // The panels whose menus work on their own grid wait for a first run;
     // the extra-number and tail panels offer theirs from the start.
     pn.b_more->setEnabled(p == panel_kind::lmsh || p == panel_kind::fqtd || p == panel_kind::hmsw);
@@ -256,6 +260,13 @@ void Tf_tdsh::build_panel(panel_kind p) {
     controls->addWidget(pn.b_save, 1, col++);
     controls->addWidget(pn.b_fzsr, 1, col++);
     controls->addWidget(pn.b_more, 1, col++);
+    if (pn.b_gsss != nullptr) {
+        controls->addWidget(pn.b_gsss, 1, col++);
+        controls->addWidget(pn.b_rebuildfa, 1, col++);
+        // The free space stays right of the last button.
+        for (int c = 0; c < col; ++c) controls->setColumnStretch(c, 0);
+        controls->setColumnStretch(col, 1);
+    }
 
     if (p == panel_kind::xtjs) {
         auto* box = new QGroupBox(QString::fromUtf8("形态选择"), pn.sheet);
@@ -433,6 +444,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
         });
     connect(pn.b_save, &QPushButton::clicked, this, [this, p] { store_formula(panel(p)); });
     build_menu(pn);
+    wire_search_buttons(pn);
     build_collect_commands(pn);
     build_handover_commands(*this, pn);
     // Any button: a right click that opens the menu lists the row too.
@@ -447,7 +459,9 @@ void Tf_tdsh::build_menu(dankill_panel& pn) {
     // The entries of the commands still to come stay visible but disabled.
     auto later = [&](const char* text) { pn.pm->addAction(QString::fromUtf8(text))->setEnabled(false); };
     if (p == panel_kind::xtjs) {
-        for (const char* t : {"单个公式搜索", "优化当前方案", "导出杀号数据", "收集当前公式", "保存公式组", "导入公式文件",
+        connect(pn.pm->addAction(QString::fromUtf8("单个公式搜索")), &QAction::triggered, this, [this] { search_formulas(panel_kind::xtjs, false); });
+        connect(pn.pm->addAction(QString::fromUtf8("优化当前方案")), &QAction::triggered, this, [this] { search_formulas(panel_kind::xtjs, true); });
+        for (const char* t : {"导出杀号数据", "收集当前公式", "保存公式组", "导入公式文件",
                               "预测转至过滤", "过滤条件", "当前行频率统计"})
             later(t);
     } else {

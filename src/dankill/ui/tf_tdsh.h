@@ -56,6 +56,8 @@ struct dankill_panel {
     QPushButton* b_save = nullptr;
     QPushButton* b_fzsr = nullptr;
     QPushButton* b_more = nullptr;
+    QPushButton* b_gsss = nullptr;      // 单个公式搜索 (xtjs: in its menu)
+    QPushButton* b_rebuildfa = nullptr;  // 优化当前方案
     QMenu* pm = nullptr;
     QTableView* sg = nullptr;
     dankill_grid_model* model = nullptr;
@@ -147,6 +149,9 @@ private:
     void build_collect_commands(dankill_panel& pn);
     void sort_formulas(panel_kind p, bool by_frequency);
     void randomise_all(panel_kind p);
+    // 单个公式搜索 (one slot) and 优化当前方案 (the slots of the current scheme).
+    void search_formulas(panel_kind p, bool whole_scheme);
+    void wire_search_buttons(dankill_panel& pn);
     // The values the panel's formulas give now (the shape's range may raise).
     std::pair<std::int32_t, std::int32_t> value_range(panel_kind p) const;
     void show_formula(dankill_panel& pn);
