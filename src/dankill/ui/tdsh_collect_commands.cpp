@@ -82,10 +82,7 @@ void Tf_tdsh::build_collect_commands(dankill_panel& pn) {
     pn.b_savegsz = button(ddtj ? QString("Button18") : object_name(p, "savegsz"), "保存公式组");
     const char* export_suffix = ddtj ? "dcddsj" : p == panel_kind::selfsh ? "dcsj" : "dcshsj";
     pn.b_export = button(object_name(p, export_suffix), export_command_text(p));
-    auto* row = new QHBoxLayout;
-    for (QPushButton* b : {pn.b_collect, pn.b_dr, pn.b_savegsz, pn.b_export}) row->addWidget(b);
-    row->addStretch(1);
-    if (auto* outer = qobject_cast<QBoxLayout*>(pn.sheet->layout())) outer->insertLayout(1, row);
+    for (QPushButton* b : {pn.b_collect, pn.b_dr, pn.b_savegsz, pn.b_export}) add_panel_command(pn, b);
     connect(pn.b_collect, &QPushButton::clicked, this, [this, p] { collect_formula(p); });
     connect(pn.b_dr, &QPushButton::clicked, this, [this, p] { import_formulas(p); });
     connect(pn.b_savegsz, &QPushButton::clicked, this, [this, p] { save_formula_group(p); });

@@ -287,14 +287,12 @@ void show_row_frequency(Tf_tdsh& w, panel_kind p) {
 
 void build_handover_commands(Tf_tdsh& w, dankill_panel& pn) {
     const panel_kind p = pn.kind;
-    auto* outer = qobject_cast<QVBoxLayout*>(pn.sheet->layout());
-    auto* row = new QHBoxLayout;
     auto button = [&](const char* suffix, const char* text, bool enabled, std::function<void()> run) {
         auto* b = new QPushButton(QString::fromUtf8(text), pn.sheet);
         b->setObjectName(object_name(p, suffix));
         b->setEnabled(enabled);
         QObject::connect(b, &QPushButton::clicked, &w, std::move(run));
-        row->addWidget(b);
+        add_panel_command(pn, b);
     };
     Tf_tdsh* win = &w;
     switch (p) {
@@ -317,12 +315,6 @@ void build_handover_commands(Tf_tdsh& w, dankill_panel& pn) {
             button("zztz", "转至投注", false, [win] { base_to_bets(*win); });
             break;
         default: break;
-    }
-    if (row->count() > 0 && outer != nullptr) {
-        row->addStretch(1);
-        outer->insertLayout(1, row);
-    } else {
-        delete row;
     }
     // The menu's entries of these commands.
     for (QAction* a : pn.pm->actions()) {

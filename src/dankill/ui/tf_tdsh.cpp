@@ -188,6 +188,9 @@ void Tf_tdsh::build_panel(panel_kind p) {
     auto* outer = new QVBoxLayout(pn.sheet);
     auto* controls = new QGridLayout;
     outer->addLayout(controls);
+    pn.command_row = new QHBoxLayout;
+    pn.command_row->addStretch(1);
+    outer->addLayout(pn.command_row);
     auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), pn.sheet); };
     auto combo = [&](const char* suffix, bool editable) {
         auto* c = new QComboBox(pn.sheet);
@@ -378,11 +381,8 @@ void Tf_tdsh::build_panel(panel_kind p) {
     if (p == panel_kind::hmsh) {
         pn.b_hmsh_tj = button("tj", "多期统计");
         pn.b_hmsh_dctj = button("dctj", "随机统计演绎");
-        auto* row = new QHBoxLayout;
-        row->addWidget(pn.b_hmsh_tj);
-        row->addWidget(pn.b_hmsh_dctj);
-        row->addStretch(1);
-        controls->addLayout(row, 2, 0, 1, 10);
+        add_panel_command(pn, pn.b_hmsh_tj);
+        add_panel_command(pn, pn.b_hmsh_dctj);
         connect(pn.b_hmsh_tj, &QPushButton::clicked, this, [this] { open_statistics(); });
         connect(pn.b_hmsh_dctj, &QPushButton::clicked, this, [this] { open_random_statistics(); });
     }

@@ -4,6 +4,8 @@
 // its grid filled from the run. The window only reads its boxes, runs the
 // kernel under the wait window and shows the grid.
 #include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -83,9 +85,16 @@ struct dankill_panel {
     // hmsh: the statistics dialogs
     QPushButton* b_hmsh_tj = nullptr;
     QPushButton* b_hmsh_dctj = nullptr;
+    // One row under the editor holds the panel's further command buttons.
+    QHBoxLayout* command_row = nullptr;
     // The last run's typed results.
     std::optional<panel_run_result> result;
 };
+
+// Adds a button to the panel's command row, left of its closing stretch.
+inline void add_panel_command(dankill_panel& pn, QPushButton* b) {
+    pn.command_row->insertWidget(pn.command_row->count() - 1, b);
+}
 
 class Tf_tdsh final : public module_window {
     Q_OBJECT
