@@ -67,23 +67,31 @@ bool has_yang_tail(std::int32_t x) {
     return t == 1 || t == 2 || t == 5 || t == 8 || t == 9;
 }
 
+// Bound i of the table of n zones (2..15), as zone_table_for(n).bound(i)
+// gives it, within the routine: the class tests ask for it once a record.
+[[gnu::always_inline]] inline std::int32_t zone_bound(int n, int i) {
+    const zone_table& z = zone_tables[static_cast<std::size_t>(n)];
+    check_index(i, 0, z.count);
+    return z.bounds[static_cast<std::size_t>(i)];
+}
+
 // Small and big by the first bound of the two-zone table.
 struct big_test {
-    std::int32_t bound = zone_table_2().bound(1);
+    std::int32_t bound = zone_bound(2, 1);
     bool operator()(std::int32_t x) const { return x > bound; }
 };
 
+// Without a branch on the test (adding 0 cannot overflow): over a batch of
+// random candidates the test's outcome cannot be predicted.
 std::int32_t sum_if(const draw_numbers& d, auto keep) {
     std::int32_t s = 0;
-    for (std::int32_t x : d)
-        if (keep(x)) s = checked_add(s, x);
+    for (std::int32_t x : d) s = checked_add(s, keep(x) ? x : 0);
     return s;
 }
 
 std::int32_t count_if(const draw_numbers& d, auto keep) {
     std::int32_t n = 0;
-    for (std::int32_t x : d)
-        if (keep(x)) ++n;
+    for (std::int32_t x : d) n += keep(x) ? 1 : 0;
     return n;
 }
 
@@ -128,17 +136,18 @@ std::int32_t rounded_mean(std::int32_t sum, int count) {
 
 // Presence flags of small non-negative values (tails, distances between two
 // main numbers, which are bytes); any other value is outside the table.
+// (bits, cleared in a few words and counted without a branch: a batch of
+// candidates asks for one set per candidate)
 template <std::size_t N>
 struct value_set {
-    std::array<bool, N> seen{};
+    std::array<std::uint64_t, (N + 63) / 64> seen{};
     std::int32_t count = 0;
     void add(std::int32_t v) {
         check_index(v, 0, static_cast<long long>(N) - 1);
-        auto& s = seen[static_cast<std::size_t>(v)];
-        if (!s) {
-            s = true;
-            ++count;
-        }
+        std::uint64_t& word = seen[static_cast<std::size_t>(v) / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(v) % 64);
+        count += (word & bit) == 0 ? 1 : 0;
+        word |= bit;
     }
 };
 
@@ -157,9 +166,8 @@ std::int32_t count_mod(const R& rec, std::int32_t m, std::int32_t r) {
 
 template <class R>
 std::int32_t zone3_count(const R& rec, int zone) {
-    const zone_table& z = zone_table_3();
-    const std::int32_t lo = z.bound(zone - 1);
-    const std::int32_t hi = z.bound(zone);
+    const std::int32_t lo = zone_bound(3, zone - 1);
+    const std::int32_t hi = zone_bound(3, zone);
     return count_if(draw_of(rec), [lo, hi](std::int32_t x) { return x > lo && x <= hi; });
 }
 
@@ -167,9 +175,8 @@ std::int32_t zone3_count(const R& rec, int zone) {
 // third has no lower end and the big third no upper end.
 template <class R>
 std::int32_t zone3_sum(const R& rec, int zone) {
-    const zone_table& z = zone_table_3();
-    const std::int32_t b1 = z.bound(1);
-    const std::int32_t b2 = z.bound(2);
+    const std::int32_t b1 = zone_bound(3, 1);
+    const std::int32_t b2 = zone_bound(3, 2);
     return sum_if(draw_of(rec), [zone, b1, b2](std::int32_t x) {
         switch (zone) {
             case 1: return x <= b1;

@@ -321,6 +321,79 @@ TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
     EXPECT_EQ(working_draw_data.RecordCount(), 0);
 }
 
+// One batch judged against many conditions in turn, as the builder runs it:
+// the tables the batch builds for one condition (an identifier's latest
+// records, the history's omissions) serve the later ones, and each condition
+// still gets what appending each candidate gives. Omissions of the same
+// identifier asked twice, in other formulas, and of other identifiers after
+// them; numbers above the range and repeated candidates.
+TEST_F(formula_columns_test, one_batch_serves_many_conditions) {
+    struct game {
+        const char* history;
+        int positions, lo, hi, extras;
+    };
+    const char* const texts[] = {
+        "ylz(z_hz)", "ylz(z_hz)+1", "ylz(z_kd)*100+ylz(z_hz)", "ylz(zqs)", "ylz(z_num1)", "ylz(ylz(z_hz))",
+        "z_num1yl_toall", "z_num1yl_toall+z_num2yl_toall", "z_num3wsyl_toall", "z_num2wsyl_toall*2",
+        "f_num1yl_toall", "z_ylhz", "ylz(z_hz)", "z_hz", "z_num2", "z_kd-z_num3", "z_dxqdshe+z_dzxqzshe",
+        "z_jsgs*10+z_zsgs", "z_ac", "z_jjgs", "z_wzgs", "z_cmgs", "z_twycgs", "10/(z_num2-3)", "ylz(z_num3)"};
+    for (const game& g : {game{"database/basedata0.rec", 3, 0, 9, 0}, game{"database/basedata2.rec", 6, 1, 33, 1}}) {
+        SCOPED_TRACE(g.history);
+        load(g.history, g.positions, g.lo, g.hi, g.extras);
+        const std::int32_t count = working_draw_data.RecordCount();
+        // the last 300 draws, some twice, and some numbers no draw has
+        std::vector<combination_entry> candidates;
+        for (std::int32_t r = count - 299; r <= count; ++r) {
+            combination_entry c{};
+            for (int p = 1; p <= position_count; ++p)
+                c[static_cast<std::size_t>(p - 1)] = static_cast<std::uint8_t>(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
+            candidates.push_back(c);
+            if (r % 7 == 0) candidates.push_back(c);
+            if (r % 11 == 0) {
+                c[0] = static_cast<std::uint8_t>(g.hi + 1 + r % 50);
+                candidates.push_back(c);
+            }
+        }
+        std::vector<formula_handle> formulas;
+        std::vector<std::vector<outcome>> expected;
+        for (const char* text : texts) {
+            formulas.push_back(formula_compiler.Compile(text));
+            ASSERT_NE(formulas.back(), nullptr) << text;
+            std::vector<outcome>& e = expected.emplace_back();
+            for (const combination_entry& c : candidates) {
+                working_draw_data.Append();
+                working_draw_data.SetFieldValue(0, candidate_issue);
+                for (int p = 1; p <= position_count; ++p)
+                    working_draw_data.SetFieldValue(p, c[static_cast<std::size_t>(p - 1)]);
+                e.push_back(at_cursor(*formulas.back()));
+                working_draw_data.SetRecordCount(count);
+            }
+        }
+        {
+            const candidate_batch batch(candidates);
+            for (std::size_t q = 0; q < formulas.size(); ++q) {
+                const candidate_results got = batch.evaluate(*formulas[q]);
+                std::size_t next_failed = 0;
+                int mismatches = 0;
+                for (std::size_t i = 0; i < candidates.size() && mismatches < 3; ++i) {
+                    outcome o{got.values[i], std::nullopt};
+                    if (next_failed < got.failed.size() && got.failed[next_failed] == i) {
+                        try {
+                            std::rethrow_exception(got.errors[next_failed]);
+                        } catch (const error& err) {
+                            o = {0, describe(err)};
+                        }
+                        ++next_failed;
+                    }
+                    if (!(o == expected[q][i])) ++mismatches;
+                    EXPECT_EQ(o, expected[q][i]) << texts[q] << " for candidate " << i;
+                }
+            }
+        }
+        EXPECT_EQ(working_draw_data.RecordCount(), count);
+    }
+}
+
 // Every entry of the shipped collection of a game over its last 1,000 draws:
 // a "[q]" code as the interpreter gives it record by record, a compiled one
 // as evaluate_formula does, over a column and over the draws as candidates.
@@ -401,6 +474,55 @@ TEST_F(formula_columns_test, q_texts_over_a_column) {
     const tgs_max_min range = tgs_formula_max_min("[q]z_num1*10+z_num2", 2, 9);
     EXPECT_EQ(range.maximum, 78);
     EXPECT_EQ(range.minimum, 15);
+}
+
+// "[q]" arithmetic over a column at the edges of 32 bits: a number written in
+// the text as one factor or term for all records, line sums and differences
+// read from the packed fields. The first record that overflows decides, as
+// record by record; the records before it give their values.
+TEST_F(formula_columns_test, q_arithmetic_at_the_edges_of_32_bits) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 5, 0}});
+    struct edge {
+        const char* text;
+        std::vector<std::int32_t> before;  // the values up to the first overflow
+    };
+    const edge edges[] = {
+        {"z_num1*1000000000", {1000000000}},          // 4e9 at record 2
+        {"0-2147483647-z_num1", {-2147483647 - 1}},   // the least value, then -2147483651 at record 2
+        {"z_num2*429496729", {858993458, 2147483645}},  // 8 * 429496729 overflows at record 3
+        {"z_hz*143165577", {858993462}},                // 15 is the least sum that overflows, at record 2
+        {"z_num3+2147483645", {}},                    // 3 + 2147483645 overflows at record 1
+        {"z_num1*0+2147483647", {2147483647, 2147483647, 2147483647, 2147483647}},
+        {"0-2147483647-z_num2+z_num2", {}},           // -2147483647 - 2 overflows at record 1
+    };
+    for (const edge& e : edges) {
+        working_draw_data.SetRecNo(3);
+        const bool overflows = e.before.size() < 4;
+        if (overflows) {
+            EXPECT_THROW(evaluate_tgs_column(e.text, 1, 4), overflow_error) << e.text;
+            // up to the first record that overflows, and that record alone
+            const auto at = static_cast<std::int32_t>(e.before.size()) + 1;
+            EXPECT_THROW(evaluate_tgs_column(e.text, 1, at), overflow_error) << e.text;
+            EXPECT_THROW(evaluate_tgs_column(e.text, at, at), overflow_error) << e.text;
+            if (!e.before.empty()) {
+                EXPECT_EQ(evaluate_tgs_column(e.text, 1, static_cast<std::int32_t>(e.before.size())).values, e.before)
+                    << e.text;
+            }
+        } else {
+            EXPECT_EQ(evaluate_tgs_column(e.text, 1, 4).values, e.before) << e.text;
+        }
+        EXPECT_EQ(working_draw_data.RecNo(), 3) << e.text;
+        expect_q_column_agrees(e.text, 1, 4);
+    }
+
+    // line sums and differences of the fields themselves
+    set_draws({{2000000000, 147483647, 5}, {2000000000, 147483648, 5}, {-2000000000, 147483649, 5}});
+    EXPECT_EQ(evaluate_tgs_column("xh21", 1, 1).values, std::vector<std::int32_t>{2147483647});
+    EXPECT_THROW(evaluate_tgs_column("xh21", 1, 3), overflow_error);
+    EXPECT_THROW(evaluate_tgs_column("xc21", 1, 3), overflow_error);  // 147483649 + 2000000000 at record 3
+    EXPECT_EQ(evaluate_tgs_column("xc21", 1, 2).values, (std::vector<std::int32_t>{-1852516353, -1852516352}));
+    EXPECT_EQ(evaluate_tgs_column("xh32", 1, 3).values, (std::vector<std::int32_t>{147483652, 147483653, 147483654}));
+    for (const char* text : {"xh21", "xc21", "xh32", "xc31+xh21"}) expect_q_column_agrees(text, 1, 3);
 }
 
 }  // namespace
