@@ -862,29 +862,50 @@ void operand_column(const q_operand& o, std::int32_t lo, std::int32_t hi, std::i
     for (std::int32_t r = lo; r <= hi; ++r) out[r - lo] = base[static_cast<std::size_t>(moved(r) - from)];
 }
 
-// a[k] = a[k] op b[k]; the common operators in loops of their own, the sums
-// and differences checked over the whole column at once.
+// Checked 32-bit sums and differences in a form the compiler vectorises:
+// the wrapped result, and the overflow flags of all values or-ed together
+// (negative: some value overflowed).
+void add_checked(std::int32_t* __restrict x, const std::int32_t* __restrict y, std::size_t n, bool subtract) {
+    std::int32_t bad = 0;
+    if (subtract) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) - static_cast<std::uint32_t>(y[k]));
+            bad |= (x[k] ^ y[k]) & (x[k] ^ r);
+            x[k] = r;
+        }
+    } else {
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) + static_cast<std::uint32_t>(y[k]));
+            bad |= (x[k] ^ r) & (y[k] ^ r);
+            x[k] = r;
+        }
+    }
+    if (bad < 0) throw overflow_error("整数运算溢出");
+}
+
+// a[k] = a[k] op b[k]; the common operators in loops of their own, checked
+// over the whole column at once.
 void combine_columns(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b, char op) {
     const std::size_t n = a.size();
     std::int32_t* __restrict x = a.data();
     const std::int32_t* __restrict y = b.data();
-    auto wide = [&](auto f) {
-        std::int64_t low = 0;
-        std::int64_t high = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::int64_t r = f(static_cast<std::int64_t>(x[k]), static_cast<std::int64_t>(y[k]));
-            low = std::min(low, r);
-            high = std::max(high, r);
-            x[k] = static_cast<std::int32_t>(r);
-        }
-        if (low < std::numeric_limits<std::int32_t>::min() || high > std::numeric_limits<std::int32_t>::max())
-            throw overflow_error("整数运算溢出");
-    };
     switch (op) {
         case '\0': a.swap(b); return;
-        case '+': wide([](std::int64_t u, std::int64_t v) { return u + v; }); return;
-        case '-': wide([](std::int64_t u, std::int64_t v) { return u - v; }); return;
-        case '*': wide([](std::int64_t u, std::int64_t v) { return u * v; }); return;
+        case '+': add_checked(x, y, n, false); return;
+        case '-': add_checked(x, y, n, true); return;
+        case '*': {
+            std::int64_t low = 0;
+            std::int64_t high = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::int64_t r = static_cast<std::int64_t>(x[k]) * y[k];
+                low = std::min(low, r);
+                high = std::max(high, r);
+                x[k] = static_cast<std::int32_t>(r);
+            }
+            if (low < std::numeric_limits<std::int32_t>::min() || high > std::numeric_limits<std::int32_t>::max())
+                throw overflow_error("整数运算溢出");
+            return;
+        }
         case '>': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] > y[k] ? 1 : 0; return;
         case '<': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] < y[k] ? 1 : 0; return;
         case '=': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] == y[k] ? 1 : 0; return;
@@ -892,21 +913,85 @@ void combine_columns(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b,
     }
 }
 
+// a[k] = a[k] op b for a number b written in the text.
+void combine_with_number(std::vector<std::int32_t>& a, std::int32_t b, char op) {
+    const std::size_t n = a.size();
+    std::int32_t* __restrict x = a.data();
+    switch (op) {
+        case '\0': std::fill_n(x, n, b); return;
+        case '+':
+        case '-': {
+            std::int32_t bad = 0;
+            const bool subtract = op == '-';
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto r = static_cast<std::int32_t>(subtract ? static_cast<std::uint32_t>(x[k]) - static_cast<std::uint32_t>(b)
+                                                                  : static_cast<std::uint32_t>(x[k]) + static_cast<std::uint32_t>(b));
+                bad |= subtract ? (x[k] ^ b) & (x[k] ^ r) : (x[k] ^ r) & (b ^ r);
+                x[k] = r;
+            }
+            if (bad < 0) throw overflow_error("整数运算溢出");
+            return;
+        }
+        case '*': {
+            if (b == 0) {
+                std::fill_n(x, n, 0);
+                return;
+            }
+            // the factors whose product with b stays within 32 bits:
+            // least..greatest (rounding the bounds' quotients inwards)
+            const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+            const std::int64_t bottom = std::numeric_limits<std::int32_t>::min();
+            auto floor_div = [](std::int64_t u, std::int64_t v) {
+                const std::int64_t q = u / v;
+                return (u % v != 0 && ((u < 0) != (v < 0))) ? q - 1 : q;
+            };
+            auto ceil_div = [&](std::int64_t u, std::int64_t v) { return -floor_div(-u, v); };
+            const std::int64_t least = b > 0 ? ceil_div(bottom, b) : ceil_div(top, b);
+            const std::int64_t greatest = b > 0 ? floor_div(top, b) : floor_div(bottom, b);
+            const auto least32 = static_cast<std::int32_t>(std::max(least, bottom));
+            const auto greatest32 = static_cast<std::int32_t>(std::min(greatest, top));
+            std::uint32_t bad = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                bad |= static_cast<std::uint32_t>(x[k] < least32) | static_cast<std::uint32_t>(x[k] > greatest32);
+                x[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) * static_cast<std::uint32_t>(b));
+            }
+            if (bad != 0) throw overflow_error("整数运算溢出");
+            return;
+        }
+        case '>': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] > b ? 1 : 0; return;
+        case '<': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] < b ? 1 : 0; return;
+        case '=': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] == b ? 1 : 0; return;
+        default: for (std::size_t k = 0; k < n; ++k) x[k] = combine_values(x[k], b, op); return;
+    }
+}
+
+// The steps over records lo..hi. An operand that comes first (no operator
+// before it) is written straight into the accumulator, a number combined as
+// one value, any other operand through a column of its own.
 std::vector<std::int32_t> run_program(const q_program& p, std::int32_t lo, std::int32_t hi) {
     const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
     std::vector<std::int32_t> accumulator(n, 0);
     std::vector<std::pair<std::vector<std::int32_t>, char>> stack;
-    std::vector<std::int32_t> operand(n);
+    std::vector<std::int32_t> operand;
     for (const q_step& s : p.steps) {
         switch (s.k) {
             case q_step::kind::open:
                 stack.emplace_back(std::move(accumulator), s.op);
                 accumulator.assign(n, 0);
                 break;
-            case q_step::kind::operand:
-                operand_column(*s.operand, lo, hi, operand.data());
-                combine_columns(accumulator, operand, s.op);
+            case q_step::kind::operand: {
+                const q_operand& o = *s.operand;
+                if (s.op == '\0') {
+                    operand_column(o, lo, hi, accumulator.data());
+                } else if (o.k == q_operand::kind::number && !o.has_offset) {
+                    combine_with_number(accumulator, o.value, s.op);
+                } else {
+                    operand.resize(n);
+                    operand_column(o, lo, hi, operand.data());
+                    combine_columns(accumulator, operand, s.op);
+                }
                 break;
+            }
             case q_step::kind::close: {
                 auto [saved, op] = std::move(stack.back());
                 stack.pop_back();
