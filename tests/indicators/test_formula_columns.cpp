@@ -189,7 +189,7 @@ protected:
             "e_fgz(ref(X,0-1),z_num2,z_num3,3,1)", "fbd_sxp(X,z_num1,z_num2)", "fbd_jo(X)+fbd_dzx(X)",
             // pattern, matrix and combination functions with arguments that
             // vary from period to period
-            "e_ys(X%2,3,1)", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
+            "e_ys(X%2,3,1)", "e_ys(0,3,1)+X", "e_ys(1,4,2)+X", "e_ys(1,17,5)+X", "e_ys(1,0-3,0-2)+X", "e_ys(0,2,0)*X", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
             "e_zbfq(X,1,1,2,jgf,3,4,jgf,5)", "e_zbfq_auto(X,4,0,27)", "e_zbfq_custom(X,5,10,15,20)",
             "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
             "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
@@ -286,6 +286,25 @@ TEST_F(formula_columns_test, the_earliest_period_decides_which_error) {
     formula_handle guarded = formula_compiler.Compile("if(z_num2,10/z_num2,7)");
     ASSERT_NE(guarded, nullptr);
     EXPECT_EQ(evaluate_column(*guarded, 1, 5), (std::vector<std::int32_t>{10, 7, 10, 10, 10}));
+}
+
+// The remainder counts and sums with constant arguments over the packed
+// columns: a sum of large numbers that leaves 32 bits raises at its record,
+// as period by period, and a count of the same numbers does not.
+TEST_F(formula_columns_test, remainder_sums_leave_32_bits_where_period_by_period_does) {
+    set_draws({{2, 4, 7}, {1000000000, 1000000000, 8}, {2000000000, 2000000000, 1}, {3, 6, 9}});
+    formula_handle sum = formula_compiler.Compile("e_ys(1,2,0)");
+    formula_handle count = formula_compiler.Compile("e_ys(0,2,0)");
+    formula_handle odd = formula_compiler.Compile("e_ys(1,2,1)");
+    ASSERT_TRUE(sum && count && odd);
+    EXPECT_EQ(evaluate_column(*sum, 1, 2), (std::vector<std::int32_t>{6, 2000000008}));
+    EXPECT_THROW(evaluate_column(*sum, 1, 4), overflow_error);  // 4000000000 at record 3
+    EXPECT_EQ(evaluate_column(*sum, 4, 4), std::vector<std::int32_t>{6});
+    EXPECT_EQ(evaluate_column(*count, 1, 4), (std::vector<std::int32_t>{2, 3, 2, 1}));
+    EXPECT_EQ(evaluate_column(*odd, 1, 4), (std::vector<std::int32_t>{7, 0, 1, 12}));
+    const std::vector<combination_entry> candidates = {{2, 4, 6}, {1, 3, 5}, {9, 9, 8}};
+    EXPECT_EQ(evaluate_candidates(*sum, candidates).values, (std::vector<std::int32_t>{12, 0, 8}));
+    EXPECT_EQ(evaluate_candidates(*odd, candidates).values, (std::vector<std::int32_t>{0, 9, 18}));
 }
 
 // A batch sees each candidate as the record after the history: its omissions
