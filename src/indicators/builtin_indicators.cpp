@@ -11,13 +11,30 @@
 
 namespace luvaro {
 
-bool is_prime(std::int32_t n) {
+namespace {
+
+constexpr bool is_prime_by_trial(std::int32_t n) {
     if (n < 1) return false;
     if (n < 4) return true;
     if (n % 2 == 0) return false;
     for (std::int32_t d = 3; d <= n / d; d += 2)
         if (n % d == 0) return false;
     return true;
+}
+
+// The answers for 0..63, where every game's numbers lie: one bit each.
+constexpr std::uint64_t small_primes = [] {
+    std::uint64_t bits = 0;
+    for (std::int32_t n = 0; n < 64; ++n)
+        if (is_prime_by_trial(n)) bits |= std::uint64_t{1} << n;
+    return bits;
+}();
+
+}  // namespace
+
+bool is_prime(std::int32_t n) {
+    if (n >= 0 && n < 64) return ((small_primes >> n) & 1) != 0;
+    return is_prime_by_trial(n);
 }
 
 std::int32_t default_indicator() { return invalid_value; }
@@ -569,14 +586,18 @@ template <class R>
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_sd(const R& rec) {
     const draw_numbers d = draw_of(rec);
+    // each pair's distance once, for both numbers (it is the same both ways,
+    // and so is whether it overflows)
+    std::array<std::int32_t, max_positions> nearest;
+    nearest.fill(255);
+    for (int i = 0; i < d.p; ++i)
+        for (int j = i + 1; j < d.p; ++j) {
+            const std::int32_t gap = distance(d.x[static_cast<std::size_t>(i)], d.x[static_cast<std::size_t>(j)]);
+            nearest[static_cast<std::size_t>(i)] = std::min(nearest[static_cast<std::size_t>(i)], gap);
+            nearest[static_cast<std::size_t>(j)] = std::min(nearest[static_cast<std::size_t>(j)], gap);
+        }
     std::int32_t best = 0;
-    for (int i = 0; i < d.p; ++i) {
-        std::int32_t nearest = 255;
-        for (int j = 0; j < d.p; ++j)
-            if (j != i)
-                nearest = std::min(nearest, distance(d.x[static_cast<std::size_t>(i)], d.x[static_cast<std::size_t>(j)]));
-        best = std::max(best, nearest);
-    }
+    for (int i = 0; i < d.p; ++i) best = std::max(best, nearest[static_cast<std::size_t>(i)]);
     return best;
 }
 

@@ -765,6 +765,17 @@ template <std::int32_t (*F)(const draw_pair&)>
 void relations(const period_set& at, std::int32_t* out) {
     if (at.candidates != nullptr) {
         const candidate_view& batch = *at.candidates;
+        if (batch.packed != nullptr && batch.recno > 1) {
+            // each candidate's packed fields into one record that stays in
+            // the cache, instead of reading the wide records one by one
+            draw_record now{};
+            const draw_record& before = record(batch.recno - 1);
+            for (std::size_t i = 0; i < batch.records.size(); ++i) {
+                std::copy(batch.packed[i].fields.begin(), batch.packed[i].fields.end(), now.fields.begin());
+                out[i] = F({now, before, batch.recno});
+            }
+            return;
+        }
         for (std::size_t i = 0; i < batch.records.size(); ++i) {
             const draw_record& now = batch.records[i];
             out[i] = F({now, batch.recno > 1 ? record(batch.recno - 1) : now, batch.recno});
