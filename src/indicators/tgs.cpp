@@ -543,13 +543,13 @@ namespace {
 // A formula read once for evaluation over whole columns: the steps the
 // interpreter takes on its text, which depend on the text alone. Only texts
 // the interpreter reads to the end without failing are kept; every other
-// text (and every function but max, min, abs, getzb, getzf and getylz, and a
-// nesting deeper than a few levels) is left to the interpreter record by
-// record.
+// text (and a call of mid with more values than it holds, of ref without a
+// formula, and a nesting deeper than a few levels) is left to the interpreter
+// record by record.
 struct q_program;
 
 struct q_operand {
-    enum class kind : std::uint8_t { number, name, max, min, abs, getzb, getzf, getylz };
+    enum class kind : std::uint8_t { number, name, max, min, mid, abs, if_, ref, getzb, getzf, getylz, getylzzf, getzfylz };
     kind k = kind::number;
     std::int32_t value = 0;
     std::string name;  // a name, or the text of getzb
@@ -737,10 +737,15 @@ private:
         auto o = std::make_unique<q_operand>();
         if (name == "max") o->k = q_operand::kind::max;
         else if (name == "min") o->k = q_operand::kind::min;
+        else if (name == "mid") o->k = q_operand::kind::mid;
         else if (name == "abs") o->k = q_operand::kind::abs;
+        else if (name == "if") o->k = q_operand::kind::if_;
+        else if (name == "ref") o->k = q_operand::kind::ref;
         else if (name == "getzb") o->k = q_operand::kind::getzb;
         else if (name == "getzf") o->k = q_operand::kind::getzf;
         else if (name == "getylz") o->k = q_operand::kind::getylz;
+        else if (name == "getylzzf") o->k = q_operand::kind::getylzzf;
+        else if (name == "getzfylz") o->k = q_operand::kind::getzfylz;
         else return false;
         ++pos_;  // past "("
         std::int32_t close = 0;
@@ -761,11 +766,23 @@ private:
             texts.push_back(slice(pos_, static_cast<std::int32_t>(comma) + 1));
             pos_ = static_cast<std::int32_t>(comma) + 2;
         }
-        const bool listed = o->k == q_operand::kind::max || o->k == q_operand::kind::min;
-        if (!listed && !texts.empty()) return false;  // arguments read only for their errors
+        const bool listed = o->k == q_operand::kind::max || o->k == q_operand::kind::min ||
+                            o->k == q_operand::kind::mid || o->k == q_operand::kind::if_;
+        const bool is_ref = o->k == q_operand::kind::ref;
+        if (!listed && !is_ref && !texts.empty()) return false;  // arguments read only for their errors
+        if (is_ref && texts.empty()) return false;                // no formula to read back
         texts.push_back(slice(pos_, close));
         pos_ = close + 1;
-        if (o->k == q_operand::kind::getzb) {
+        if (o->k == q_operand::kind::mid && texts.size() > static_cast<std::size_t>(mid_capacity)) return false;
+        if (is_ref) {
+            // the formula (the last text before the count; the interpreter
+            // never reads the ones before it) and the count
+            for (std::string_view t : {texts[texts.size() - 2], texts.back()}) {
+                std::unique_ptr<q_program> p = read_program(t, nesting_ + 1);
+                if (!p) return false;
+                o->arguments.push_back(std::move(p));
+            }
+        } else if (o->k == q_operand::kind::getzb) {
             o->name = std::string(texts.back());
         } else {
             for (std::string_view t : texts) {
@@ -842,6 +859,76 @@ void operand_here(const q_operand& o, std::int32_t lo, std::int32_t hi, std::int
         }
         case q_operand::kind::getylz: {
             omissions_from(run_program(*o.arguments.front(), 1, hi), lo, hi, out);
+            return;
+        }
+        case q_operand::kind::mid: {
+            // every value in order, their sum checked as it grows
+            std::vector<std::vector<std::int32_t>> v;
+            for (const auto& a : o.arguments) v.push_back(run_program(*a, lo, hi));
+            std::array<std::int32_t, mid_capacity> values{};
+            const auto count = static_cast<std::int32_t>(v.size());
+            for (std::size_t k = 0; k < n; ++k) {
+                std::int32_t sum = 0;
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    values[i] = v[i][k];
+                    sum = checked_add(sum, values[i]);
+                }
+                out[k] = mid_value(values, count, sum, 0);
+            }
+            return;
+        }
+        case q_operand::kind::if_: {
+            // every argument is evaluated; the first is the condition, the
+            // second the value where it holds (0 when there is none), the
+            // last the value where it does not
+            std::vector<std::vector<std::int32_t>> v;
+            for (const auto& a : o.arguments) v.push_back(run_program(*a, lo, hi));
+            const std::size_t m = v.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::int32_t condition = m >= 2 ? v[0][k] : 0;
+                const std::int32_t held = m >= 3 ? v[1][k] : 0;
+                out[k] = condition == 0 ? v[m - 1][k] : held;
+            }
+            return;
+        }
+        case q_operand::kind::ref: {
+            // the count at each record, then the formula that many records
+            // back (clamped at both ends)
+            const std::vector<std::int32_t> back = run_program(*o.arguments[1], lo, hi);
+            const std::int64_t records = working_draw_data.RecordCount();
+            std::vector<std::int32_t> target(n);
+            std::int32_t from = std::numeric_limits<std::int32_t>::max();
+            std::int32_t to = 1;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::int32_t step = checked_neg(back[k]);
+                const auto t = static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(k) + step, 1, records));
+                target[k] = t;
+                from = std::min(from, t);
+                to = std::max(to, t);
+            }
+            const std::vector<std::int32_t> x = run_program(*o.arguments[0], from, to);
+            for (std::size_t k = 0; k < n; ++k) out[k] = x[static_cast<std::size_t>(target[k] - from)];
+            return;
+        }
+        case q_operand::kind::getylzzf: {
+            // |omission now - omission one record earlier|, 0 earlier at record 1
+            const std::int32_t from = std::max(1, lo - 1);
+            std::vector<std::int32_t> omissions(static_cast<std::size_t>(hi - from + 1));
+            omissions_from(run_program(*o.arguments.front(), 1, hi), from, hi, omissions.data());
+            for (std::int32_t r = lo; r <= hi; ++r) {
+                const std::int32_t earlier = r > 1 ? omissions[static_cast<std::size_t>(r - 1 - from)] : 0;
+                out[r - lo] = checked_abs(checked_sub(omissions[static_cast<std::size_t>(r - from)], earlier));
+            }
+            return;
+        }
+        case q_operand::kind::getzfylz: {
+            // the omission of the amplitude, the amplitude as getzf gives it
+            const std::vector<std::int32_t> v = run_program(*o.arguments.front(), 1, hi);
+            std::vector<std::int32_t> amplitude(v.size());
+            for (std::size_t r = 0; r < v.size(); ++r)
+                amplitude[r] = checked_abs(checked_sub(v[r], r > 0 ? v[r - 1] : 0));
+            omissions_from(amplitude, lo, hi, out);
             return;
         }
     }

@@ -471,6 +471,22 @@ TEST_F(formula_columns_test, q_texts_over_a_column) {
         {"max(z_num1,z_num3)+abs(0-z_num2)", {5, 11, 17, 6}},
         {"nosuchcode", {-999, -999, -999, -999}},
         {"(z_num1>3)&(z_num3<9) rest", {0, 1, 0, 0}},
+        // ref: the formula that many records back, clamped at both ends
+        {"ref(z_num1,1)", {1, 1, 4, 7}},
+        {"ref(z_num1,0-1)+z_num2", {6, 12, 9, 6}},
+        {"ref(z_num3,z_num1)", {3, 3, 3, 9}},
+        {"[1]ref(z_num1,1)", {1, 4, 7, 7}},
+        // if: the second argument where the first is not 0, else the last;
+        // 0 for a missing second argument
+        {"if(z_num1>3,z_num2,z_num3)", {3, 5, 8, 0}},
+        {"if(z_num2)", {2, 5, 8, 5}},
+        {"if(z_num1-1,z_num3)", {3, 0, 0, 0}},
+        // mid: the value nearest the mean, the first of equally near ones
+        {"mid(z_num1,z_num2,z_num3)", {2, 5, 8, 1}},
+        {"mid(z_num1,z_num3)", {1, 4, 7, 1}},
+        // z_num2 2 5 8 5: omissions 0 1 2 1, amplitudes 2 3 3 3
+        {"getylzzf(z_num2)", {0, 1, 1, 1}},
+        {"getzfylz(z_num2)", {0, 1, 0, 0}},
     };
     for (const auto& [text, values] : cases) {
         working_draw_data.SetRecNo(2);
@@ -489,6 +505,26 @@ TEST_F(formula_columns_test, q_texts_over_a_column) {
     EXPECT_THROW(evaluate_tgs_column("10/(z_num2-5)", 1, 4), zero_divide_error);
     EXPECT_EQ(evaluate_tgs_column("10/(z_num2-5)", 1, 1).values, std::vector<std::int32_t>{-3});
     EXPECT_EQ(working_draw_data.RecNo(), 2);
+    // every argument of if is evaluated, the one not taken too; a count of
+    // ref with no negative; a 31st value of mid
+    std::string mid31 = "mid(1";
+    for (int i = 0; i < 30; ++i) mid31 += ",z_num1";
+    mid31 += ")";
+    for (const std::string& text : {std::string("if(1,2,10/(z_num2-5))"), std::string("ref(z_num1,0-2147483647-1)"),
+                                    std::string("ref(10/(z_num2-5),0-1)"), mid31}) {
+        working_draw_data.SetRecNo(2);
+        EXPECT_THROW(evaluate_tgs_column(text, 1, 4), error) << text;
+        EXPECT_EQ(working_draw_data.RecNo(), 2) << text;
+        expect_q_column_agrees(text, 1, 4);
+    }
+    EXPECT_THROW(evaluate_tgs_column(mid31, 1, 1), range_error);
+    EXPECT_EQ(evaluate_tgs_column("if(1,2,10/(z_num2-5))", 1, 1).values, std::vector<std::int32_t>{2});
+    // 10/(z_num2-5) raises at records 2 and 4: a record back from 1, 2 and 4
+    // reads 1, 1 and 3
+    EXPECT_EQ(evaluate_tgs_column("ref(10/(z_num2-5),1)", 1, 2).values, (std::vector<std::int32_t>{-3, -3}));
+    EXPECT_EQ(evaluate_tgs_column("ref(10/(z_num2-5),1)", 4, 4).values, std::vector<std::int32_t>{3});
+    EXPECT_THROW(evaluate_tgs_column("ref(10/(z_num2-5),1)", 1, 4), zero_divide_error);
+    expect_q_column_agrees("ref(10/(z_num2-5),1)", 1, 4);
     // the range of values takes the column
     const tgs_max_min range = tgs_formula_max_min("[q]z_num1*10+z_num2", 2, 9);
     EXPECT_EQ(range.maximum, 78);
