@@ -909,8 +909,35 @@ void tbtreenode_yy::evaluate_many(const period_set& at, std::int32_t* out) const
     });
 }
 
+// The tails' counts carried along the history: the window of record r + 1
+// is the window of r with r added and r - periods dropped. For a batch the
+// window before the candidates' record is counted once for all of them.
 void tbtreenode_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    const tbtreenode& x = argument(0);
+    if (is_batch(at) && x.looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    const std::int64_t window = std::max(lwr_settings[lwr_periods], 0);
+    const std::int32_t cold = lwr_settings[lwr_cold];
+    const std::int32_t hot = lwr_settings[lwr_hot];
+    std::array<std::int32_t, 10> counts{};
+    if (is_batch(at)) {
+        const std::int32_t recno = at.candidates->recno;
+        const reach v = reach_of(x, at, static_cast<std::int32_t>(std::max<std::int64_t>(1, recno - window)));
+        for (std::int32_t value : v.history) ++counts[tail_digit(value)];
+        for (std::size_t k = 0; k < n; ++k) out[k] = heat(counts[tail_digit(v.now[k])], cold, hot);
+        return;
+    }
+    const auto lo = static_cast<std::int32_t>(std::max<std::int64_t>(1, at.first - window));
+    const std::vector<std::int32_t> column = column_of(x, lo, at.last);
+    auto tail_at = [&](std::int64_t r) { return tail_digit(column[static_cast<std::size_t>(r - lo)]); };
+    for (std::int32_t q = lo; q < at.first; ++q) ++counts[tail_at(q)];
+    for (std::int32_t r = at.first; r <= at.last; ++r) {
+        out[r - at.first] = heat(counts[tail_at(r)], cold, hot);
+        if (window == 0) continue;
+        ++counts[tail_at(r)];
+        if (r - window >= 1) --counts[tail_at(r - window)];
+    }
 }
 
 void tbtreenode_sj::evaluate_many(const period_set& at, std::int32_t* out) const {

@@ -170,7 +170,7 @@ protected:
         const std::vector<std::string> xs = {"z_hz", "(z_hz+100/(z_num2-5))"};
         const std::vector<std::string> templates = {
             "max(X,ref(X,1))", "min(X,ref(X,3))", "mid(z_num1,X,ref(X,2))", "aver(X,ref(X,1))", "sj(X)",
-            "spj(X)", "lgc(X)", "fgz(X)", "lwr(X)", "dx(X)", "dzx(X)", "jo(X)", "zh(X)", "yy(X)", "abs(X-14)",
+            "spj(X)", "lgc(X)", "fgz(X)", "lwr(X)", "lwr(X-14)", "lwr(z_num1yl_toall)", "dx(X)", "dzx(X)", "jo(X)", "zh(X)", "yy(X)", "abs(X-14)",
             "zf(X)", "ylz(X)", "ylz(ylz(X))", "ylz(z_num1yl_toall+X)", "sum(X,10)", "sum(X,0)", "count(X-12,10)",
             "ma(X,30)", "ma(X,0)", "ref(X,5)", "ref(X,0-1)", "ref(X,z_num1)", "ylz_limit(X,20)",
             "ylz_limit(X,0-1)", "round(X,3)", "round(X,z_num3)", "rc(X,z_num1-4)", "if(z_num1>4,X,100/(z_num3-z_num3))",
@@ -305,6 +305,32 @@ TEST_F(formula_columns_test, remainder_sums_leave_32_bits_where_period_by_period
     const std::vector<combination_entry> candidates = {{2, 4, 6}, {1, 3, 5}, {9, 9, 8}};
     EXPECT_EQ(evaluate_candidates(*sum, candidates).values, (std::vector<std::int32_t>{12, 0, 8}));
     EXPECT_EQ(evaluate_candidates(*odd, candidates).values, (std::vector<std::int32_t>{0, 9, 18}));
+}
+
+// lwr over a column with the window carried along, against counts worked
+// by hand: a window of 2, none, and one longer than the history. The
+// candidates of a batch count the window before them.
+TEST_F(formula_columns_test, tail_heat_carries_its_window_along_the_column) {
+    // lwr reads the last triple of the settings: periods, cold and hot bounds
+    constexpr std::size_t lwr_periods = 9, lwr_cold = 10, lwr_hot = 11;
+    const auto saved = lwr_settings;
+    set_draws({{1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+    formula_handle f = formula_compiler.Compile("lwr(z_num1)");
+    ASSERT_NE(f, nullptr);
+    lwr_settings[lwr_cold] = 0;
+    lwr_settings[lwr_hot] = 2;
+    const std::pair<std::int32_t, std::vector<std::int32_t>> windows[] = {
+        {2, {0, 1, 0, 1, 1, 2}}, {0, {0, 0, 0, 0, 0, 0}}, {100, {0, 1, 0, 2, 2, 2}}};
+    for (const auto& [periods, values] : windows) {
+        lwr_settings[lwr_periods] = periods;
+        EXPECT_EQ(evaluate_column(*f, 1, 6), values) << periods;
+        EXPECT_EQ(evaluate_column(*f, 4, 6), std::vector<std::int32_t>(values.begin() + 3, values.end())) << periods;
+    }
+    // after the six draws, a window of 2 holds two 1s: 1 is hot, 3 cold
+    lwr_settings[lwr_periods] = 2;
+    const std::vector<combination_entry> candidates = {{1, 0, 0}, {3, 0, 0}, {9, 0, 0}};
+    EXPECT_EQ(evaluate_candidates(*f, candidates).values, (std::vector<std::int32_t>{2, 0, 0}));
+    lwr_settings = saved;
 }
 
 // A batch sees each candidate as the record after the history: its omissions
