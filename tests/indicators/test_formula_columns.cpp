@@ -187,6 +187,8 @@ protected:
             "e_012l(X,z_num2,z_num3,z_num1%5,2)", "e_sxp(X,z_num2,z_num3,0,0)", "e_sj(X,z_num2,z_num3,0,0)",
             "e_spj(z_num1,X,z_num3,1,0)", "e_lgc(X,z_num2,z_num3,2,3)", "e_fgz(z_num1,z_num2,X,0,0)",
             "e_fgz(ref(X,0-1),z_num2,z_num3,3,1)", "fbd_sxp(X,z_num1,z_num2)", "fbd_jo(X)+fbd_dzx(X)",
+            "fbd_lgc(X,z_num1,z_num2%7)", "fbd_lgc(ref(X,0-1))", "fbd_fgz(X,z_num2,z_num3)+fbd_fgz(z_num1%5,X,4,X)",
+            "fbd_fgz(ref(X,0-1),1,2)",
             // pattern, matrix and combination functions with arguments that
             // vary from period to period
             "e_ys(X%2,3,1)", "e_ys(0,3,1)+X", "e_ys(1,4,2)+X", "e_ys(1,17,5)+X", "e_ys(1,0-3,0-2)+X", "e_ys(0,2,0)*X", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
@@ -331,6 +333,41 @@ TEST_F(formula_columns_test, tail_heat_carries_its_window_along_the_column) {
     const std::vector<combination_entry> candidates = {{1, 0, 0}, {3, 0, 0}, {9, 0, 0}};
     EXPECT_EQ(evaluate_candidates(*f, candidates).values, (std::vector<std::int32_t>{2, 0, 0}));
     lwr_settings = saved;
+}
+
+// fbd_lgc and fbd_fgz compare the chart's current value with their arguments
+// at the reference record: the one before each period, or with a selection
+// the last record for every period (for a batch, the candidate's).
+TEST_F(formula_columns_test, reference_shapes_over_a_column) {
+    const std::int32_t saved_value = fbd_current_value;
+    const std::uint8_t saved_mode = fbd_selection_mode;
+    fbd_current_value = 5;
+    set_draws({{4, 0, 0}, {6, 0, 0}, {5, 0, 0}, {9, 0, 0}, {1, 0, 0}});
+    formula_handle lgc = formula_compiler.Compile("fbd_lgc(z_num1)");
+    formula_handle fgz = formula_compiler.Compile("fbd_fgz(z_num1,z_num2,z_num3)");
+    formula_handle too_many = formula_compiler.Compile("fbd_lgc(z_num1,1,2,3)");
+    ASSERT_TRUE(lgc && fgz && too_many);
+    const std::vector<combination_entry> candidates = {{5, 0, 0}, {4, 0, 0}, {7, 0, 0}};
+
+    fbd_selection_mode = 0;
+    // references: records 1 1 2 3 4 hold 4 4 6 5 9; two back 1 1 1 2 3
+    EXPECT_EQ(evaluate_column(*lgc, 1, 5), (std::vector<std::int32_t>{0, 0, 0, 2, 1}));
+    EXPECT_EQ(evaluate_column(*lgc, 4, 5), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(evaluate_column(*fgz, 1, 5), (std::vector<std::int32_t>{2, 2, 2, 0, 1}));
+    EXPECT_EQ(evaluate_column(*fgz, 5, 5), std::vector<std::int32_t>{1});
+    EXPECT_THROW(evaluate_column(*too_many, 1, 5), range_error);
+    // after the history: record 5 holds 1, record 4 holds 9
+    EXPECT_EQ(evaluate_candidates(*lgc, candidates).values, (std::vector<std::int32_t>{1, 1, 1}));
+    EXPECT_EQ(evaluate_candidates(*fgz, candidates).values, (std::vector<std::int32_t>{2, 2, 2}));
+
+    fbd_selection_mode = 1;
+    EXPECT_EQ(evaluate_column(*lgc, 1, 5), (std::vector<std::int32_t>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(evaluate_column(*fgz, 2, 4), (std::vector<std::int32_t>{2, 2, 2}));
+    EXPECT_EQ(evaluate_candidates(*lgc, candidates).values, (std::vector<std::int32_t>{2, 0, 1}));
+    EXPECT_EQ(evaluate_candidates(*fgz, candidates).values, (std::vector<std::int32_t>{0, 2, 2}));
+
+    fbd_current_value = saved_value;
+    fbd_selection_mode = saved_mode;
 }
 
 // A batch sees each candidate as the record after the history: its omissions
