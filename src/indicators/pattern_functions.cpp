@@ -488,6 +488,8 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_same, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cs, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hmzh, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_whzh, true)
 
 
 namespace {
