@@ -32,16 +32,19 @@
 //
 // dctj_defaults_one_run: one run of 随机统计演绎 with the dialog's defaults.
 //
-// batch_*: 1,000 candidates (every three-digit tuple) judged against 50
+// batch_*, hand_loop_*: 1,000 candidates (every three-digit tuple) judged against 50
 // conditions (the first 28 compiled entries of the shipped system collection
 // of three positions, and 22 more, omissions among them), as one candidate_batch, and
 // as the builder's per-candidate path (append a record, write the candidate,
-// evaluate, remove the record) for each condition and candidate.
+// evaluate, remove the record) for each condition and candidate, and as a
+// loop written by hand for those 50 conditions.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <cstdio>
 #include <optional>
@@ -342,6 +345,7 @@ BENCHMARK(nested_omission_at_the_newest_record)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------- candidate batches
 
 struct batch_setup {
+    std::vector<std::string> texts;
     std::vector<formula_handle> conditions;
     std::vector<combination_entry> candidates;
 };
@@ -364,6 +368,7 @@ const batch_setup& batch() {
               "z_whlwr_lmgs_0", "abs(z_num1-z_num3)", "z_num1*100+z_num2*10+z_num3", "in(z_hz,10,11,12,13)",
               "max(z_num1,z_num2)-min(z_num2,z_num3)", "z_dxhm%7", "z_js%9", "z_ac", "z_sd", "z_c3ys"})
             texts.emplace_back(more);
+        s.texts = texts;
         for (const std::string& t : texts) {
             formula_handle f = formula_compiler.Compile(t);
             if (!f) {
@@ -418,7 +423,158 @@ void per_candidate_1000_candidates_50_conditions(benchmark::State& state) {
     state.counters["conditions"] = static_cast<double>(s.conditions.size());
 }
 
+// The same 50 conditions written out by hand for three positions of 0..9:
+// one pass over the history for the tables the omissions and the cold
+// counts need, then each candidate's 50 values. texts[c] is the condition
+// whose values land in out[c * n .. c * n + n - 1].
+constexpr const char* hand_condition_texts[] = {
+    "z_num1", "z_num2", "z_num3", "z_zds", "z_zxs", "z_zjs", "z_dxhm", "z_zxhm", "z_hz", "z_hw", "z_wh", "z_jshe",
+    "z_oshe", "z_zshe", "z_hshe", "z_dxqdshe", "z_dxqxshe", "z_dzxqdshe", "z_dzxqzshe", "z_dzxqxshe", "z_c3yshe",
+    "z_c4yshe", "z_c5yshe", "z_0lhe", "z_1lhe", "z_2lhe", "z_gwhe", "z_xjhe", "z_hz%3", "z_kd>5",
+    "(z_hz>10)&(z_kd<5)", "z_num1yl_toall+z_num2yl_toall", "z_num1wsyl_toall", "z_num2wsyl_toall",
+    "z_num3wsyl_toall", "ylz(z_hz)", "ylz(z_kd)", "z_twycgs", "z_cmgs", "z_lwr_lmgs", "z_whlwr_lmgs_0",
+    "abs(z_num1-z_num3)", "z_num1*100+z_num2*10+z_num3", "in(z_hz,10,11,12,13)",
+    "max(z_num1,z_num2)-min(z_num2,z_num3)", "z_dxhm%7", "z_js%9", "z_ac", "z_sd", "z_c3ys"};
+constexpr std::size_t hand_condition_count = std::size(hand_condition_texts);
+
+// What the hand loop reads from the history: the latest record of each
+// number (any position), sum and span; the numbers' counts in the number
+// window and the tails' (once a period) in the tail window, both before the
+// candidates' record.
+struct hand_tables {
+    std::array<std::int32_t, 10> last_number{};
+    std::array<std::int32_t, 28> last_sum{};
+    std::array<std::int32_t, 10> last_span{};
+    std::array<std::int32_t, 10> number_count{};
+    std::array<std::int32_t, 10> tail_count{};
+};
+
+hand_tables hand_history_tables() {
+    hand_tables t;
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        for (int i = 1; i <= 3; ++i) t.last_number[static_cast<std::size_t>(f[static_cast<std::size_t>(i)])] = r;
+        t.last_sum[static_cast<std::size_t>(f[1] + f[2] + f[3])] = r;
+        t.last_span[static_cast<std::size_t>(std::max({f[1], f[2], f[3]}) - std::min({f[1], f[2], f[3]}))] = r;
+    }
+    for (std::int32_t r = count; r >= 1 && r > count - lwr_settings[0]; --r)
+        for (int i = 1; i <= 3; ++i)
+            ++t.number_count[static_cast<std::size_t>(working_draw_data.Record(r).fields[static_cast<std::size_t>(i)])];
+    for (std::int32_t r = count; r >= 1 && r > count - lwr_settings[6]; --r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        std::array<bool, 10> has{};
+        for (int i = 1; i <= 3; ++i) has[static_cast<std::size_t>(f[static_cast<std::size_t>(i)])] = true;
+        for (std::size_t d = 0; d < 10; ++d) t.tail_count[d] += has[d] ? 1 : 0;
+    }
+    return t;
+}
+
+void hand_batch(std::span<const combination_entry> candidates, const hand_tables& t, std::vector<std::int32_t>& out) {
+    const std::size_t n = candidates.size();
+    out.resize(hand_condition_count * n);
+    const std::int32_t count = working_draw_data.RecordCount();
+    const std::int32_t recno = count + 1;  // where each candidate stands
+    auto omission = [recno](std::int32_t seen) { return seen == 0 ? recno - 1 : recno - seen - 1; };
+    const auto& last_number = t.last_number;
+    const auto& last_sum = t.last_sum;
+    const auto& last_span = t.last_span;
+    const auto& number_count = t.number_count;
+    const auto& tail_count = t.tail_count;
+    const auto& before = working_draw_data.Record(count).fields;
+    const std::int32_t big = zone_table_2().bound(1);
+    const std::int32_t third1 = zone_table_3().bound(1);
+    const std::int32_t third2 = zone_table_3().bound(2);
+    auto prime = [](std::int32_t x) { return x == 1 || x == 2 || x == 3 || x == 5 || x == 7; };
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::array<std::int32_t, 3> x = {candidates[k][0], candidates[k][1], candidates[k][2]};
+        const std::int32_t a = x[0], b = x[1], c = x[2];
+        const std::int32_t hi = std::max({a, b, c}), lo = std::min({a, b, c}), s = a + b + c, kd = hi - lo;
+        const float mean = static_cast<float>(s) / 3.0f;
+        std::int32_t near = a;
+        float best = 1e9f;
+        std::int32_t sum_if[12] = {};  // odd, even, prime, big, third 3, third 2, third 1, 0/1/2 route, tails>=5, small odd
+        std::int32_t mods[3] = {};
+        std::int32_t cold = 0, cold_tails = 0, same_place = 0, repeated = 0;
+        for (int i = 0; i < 3; ++i) {
+            const std::int32_t v = x[static_cast<std::size_t>(i)];
+            const float d = std::fabs(static_cast<float>(v) - mean);
+            if (d < best) {
+                best = d;
+                near = v;
+            }
+            sum_if[0] += v % 2 != 0 ? v : 0;
+            sum_if[1] += v % 2 == 0 ? v : 0;
+            sum_if[2] += prime(v) ? v : 0;
+            sum_if[3] += v > big ? v : 0;
+            sum_if[4] += v > third2 ? v : 0;
+            sum_if[5] += v > third1 && v <= third2 ? v : 0;
+            sum_if[6] += v <= third1 ? v : 0;
+            sum_if[7 + v % 3] += v;
+            sum_if[10] += v >= 5 ? v : 0;
+            sum_if[11] += v % 2 != 0 && v <= big ? v : 0;
+            mods[0] += v % 3;
+            mods[1] += v % 4;
+            mods[2] += v % 5;
+            cold += number_count[static_cast<std::size_t>(v)] <= lwr_settings[1] ? 1 : 0;
+            cold_tails += tail_count[static_cast<std::size_t>(v)] <= lwr_settings[7] ? 1 : 0;
+            same_place += v == before[static_cast<std::size_t>(i + 1)] ? 1 : 0;
+            repeated += v == before[1] || v == before[2] || v == before[3] ? 1 : 0;
+        }
+        const std::int32_t number = a * 100 + b * 10 + c;
+        std::array<bool, 10> gaps{};
+        gaps[static_cast<std::size_t>(std::abs(a - b))] = gaps[static_cast<std::size_t>(std::abs(a - c))] =
+            gaps[static_cast<std::size_t>(std::abs(b - c))] = true;
+        const std::int32_t ac = static_cast<std::int32_t>(std::count(gaps.begin(), gaps.end(), true));
+        const std::int32_t sd = std::max({std::min(std::abs(a - b), std::abs(a - c)), std::min(std::abs(b - a), std::abs(b - c)),
+                                          std::min(std::abs(c - a), std::abs(c - b))});
+        const std::int32_t values[hand_condition_count] = {
+            a, b, c, hi, lo, near, number, 100 * lo + 10 * near + hi, s, s % 10, s, sum_if[0], sum_if[1], sum_if[2],
+            s - sum_if[2], sum_if[3], s - sum_if[3], sum_if[4], sum_if[5], sum_if[6], mods[0], mods[1], mods[2],
+            sum_if[7], sum_if[8], sum_if[9], sum_if[10], sum_if[11], s % 3, kd > 5 ? 1 : 0,
+            (s > 10 ? 1 : 0) & (kd < 5 ? 1 : 0),
+            omission(last_number[static_cast<std::size_t>(a)]) + omission(last_number[static_cast<std::size_t>(b)]),
+            omission(last_number[static_cast<std::size_t>(a)]), omission(last_number[static_cast<std::size_t>(b)]),
+            omission(last_number[static_cast<std::size_t>(c)]), omission(last_sum[static_cast<std::size_t>(s)]),
+            omission(last_span[static_cast<std::size_t>(kd)]), same_place, repeated, cold, cold_tails, std::abs(a - c),
+            number, s >= 10 && s <= 13 ? 1 : 0, std::max(a, b) - std::min(b, c), number % 7, a * b * c % 9, ac, sd,
+            number % 3};
+        for (std::size_t q = 0; q < hand_condition_count; ++q) out[q * n + k] = values[q];
+    }
+}
+
+// The hand loop on the batch's 50 conditions, first checked against the
+// batch value by value: with the history's tables built in each run (as a
+// batch builds what it needs), and built once.
+void hand_loop_1000_candidates_50_conditions(benchmark::State& state) {
+    const batch_setup& s = batch();
+    if (!std::equal(s.texts.begin(), s.texts.end(), std::begin(hand_condition_texts), std::end(hand_condition_texts))) {
+        state.SkipWithError("the batch has other conditions than the hand loop");
+        return;
+    }
+    std::vector<std::int32_t> hand;
+    const bool tables_in_run = state.range(0) == 0;
+    hand_batch(s.candidates, hand_history_tables(), hand);
+    const std::size_t n = s.candidates.size();
+    for (std::size_t q = 0; q < hand_condition_count; ++q) {
+        const formula_handle f = formula_compiler.Compile(hand_condition_texts[q]);
+        const std::vector<std::int32_t> batch_values = evaluate_candidates(*f, s.candidates).values;
+        if (!std::equal(batch_values.begin(), batch_values.end(), hand.begin() + static_cast<std::ptrdiff_t>(q * n))) {
+            state.SkipWithError((std::string("the hand loop differs from the batch on ") + hand_condition_texts[q]).c_str());
+            return;
+        }
+    }
+    const hand_tables kept = hand_history_tables();
+    for (auto _ : state) {
+        hand_batch(s.candidates, tables_in_run ? hand_history_tables() : kept, hand);
+        benchmark::DoNotOptimize(hand.data());
+    }
+    state.SetLabel(tables_in_run ? "history tables built in each run" : "history tables built once");
+    state.counters["conditions"] = static_cast<double>(hand_condition_count);
+}
+
 BENCHMARK(batch_of_1000_candidates_50_conditions)->Unit(benchmark::kMillisecond);
+BENCHMARK(hand_loop_1000_candidates_50_conditions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(per_candidate_1000_candidates_50_conditions)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- bets of a plan

@@ -11,13 +11,30 @@
 
 namespace luvaro {
 
-bool is_prime(std::int32_t n) {
+namespace {
+
+constexpr bool is_prime_by_trial(std::int32_t n) {
     if (n < 1) return false;
     if (n < 4) return true;
     if (n % 2 == 0) return false;
     for (std::int32_t d = 3; d <= n / d; d += 2)
         if (n % d == 0) return false;
     return true;
+}
+
+// The answers for 0..63, where every game's numbers lie: one bit each.
+constexpr std::uint64_t small_primes = [] {
+    std::uint64_t bits = 0;
+    for (std::int32_t n = 0; n < 64; ++n)
+        if (is_prime_by_trial(n)) bits |= std::uint64_t{1} << n;
+    return bits;
+}();
+
+}  // namespace
+
+bool is_prime(std::int32_t n) {
+    if (n >= 0 && n < 64) return ((small_primes >> n) & 1) != 0;
+    return is_prime_by_trial(n);
 }
 
 std::int32_t default_indicator() { return invalid_value; }
@@ -53,6 +70,20 @@ template <class R>
     return d;
 }
 
+// A packed record read while the game has three positions: the routines
+// instantiated on it know P without reading it, and the compiler unrolls
+// their loops over the numbers (most games have three positions).
+struct three_positions {
+    const std::array<std::int32_t, compact_field_count>& fields;
+};
+
+[[gnu::always_inline]] inline draw_numbers draw_of(const three_positions& r) {
+    draw_numbers d;
+    d.p = 3;
+    for (std::size_t i = 0; i < 3; ++i) d.x[i] = r.fields[i + 1];
+    return d;
+}
+
 template <class R>
 [[gnu::always_inline]] inline std::int32_t field(const R& rec, int k) {
     check_index(k, 0, static_cast<long long>(rec.fields.size()) - 1);
@@ -67,23 +98,31 @@ bool has_yang_tail(std::int32_t x) {
     return t == 1 || t == 2 || t == 5 || t == 8 || t == 9;
 }
 
+// Bound i of the table of n zones (2..15), as zone_table_for(n).bound(i)
+// gives it, within the routine: the class tests ask for it once a record.
+[[gnu::always_inline]] inline std::int32_t zone_bound(int n, int i) {
+    const zone_table& z = zone_tables[static_cast<std::size_t>(n)];
+    check_index(i, 0, z.count);
+    return z.bounds[static_cast<std::size_t>(i)];
+}
+
 // Small and big by the first bound of the two-zone table.
 struct big_test {
-    std::int32_t bound = zone_table_2().bound(1);
+    std::int32_t bound = zone_bound(2, 1);
     bool operator()(std::int32_t x) const { return x > bound; }
 };
 
+// Without a branch on the test (adding 0 cannot overflow): over a batch of
+// random candidates the test's outcome cannot be predicted.
 std::int32_t sum_if(const draw_numbers& d, auto keep) {
     std::int32_t s = 0;
-    for (std::int32_t x : d)
-        if (keep(x)) s = checked_add(s, x);
+    for (std::int32_t x : d) s = checked_add(s, keep(x) ? x : 0);
     return s;
 }
 
 std::int32_t count_if(const draw_numbers& d, auto keep) {
     std::int32_t n = 0;
-    for (std::int32_t x : d)
-        if (keep(x)) ++n;
+    for (std::int32_t x : d) n += keep(x) ? 1 : 0;
     return n;
 }
 
@@ -128,17 +167,18 @@ std::int32_t rounded_mean(std::int32_t sum, int count) {
 
 // Presence flags of small non-negative values (tails, distances between two
 // main numbers, which are bytes); any other value is outside the table.
+// (bits, cleared in a few words and counted without a branch: a batch of
+// candidates asks for one set per candidate)
 template <std::size_t N>
 struct value_set {
-    std::array<bool, N> seen{};
+    std::array<std::uint64_t, (N + 63) / 64> seen{};
     std::int32_t count = 0;
     void add(std::int32_t v) {
         check_index(v, 0, static_cast<long long>(N) - 1);
-        auto& s = seen[static_cast<std::size_t>(v)];
-        if (!s) {
-            s = true;
-            ++count;
-        }
+        std::uint64_t& word = seen[static_cast<std::size_t>(v) / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(v) % 64);
+        count += (word & bit) == 0 ? 1 : 0;
+        word |= bit;
     }
 };
 
@@ -157,9 +197,8 @@ std::int32_t count_mod(const R& rec, std::int32_t m, std::int32_t r) {
 
 template <class R>
 std::int32_t zone3_count(const R& rec, int zone) {
-    const zone_table& z = zone_table_3();
-    const std::int32_t lo = z.bound(zone - 1);
-    const std::int32_t hi = z.bound(zone);
+    const std::int32_t lo = zone_bound(3, zone - 1);
+    const std::int32_t hi = zone_bound(3, zone);
     return count_if(draw_of(rec), [lo, hi](std::int32_t x) { return x > lo && x <= hi; });
 }
 
@@ -167,9 +206,8 @@ std::int32_t zone3_count(const R& rec, int zone) {
 // third has no lower end and the big third no upper end.
 template <class R>
 std::int32_t zone3_sum(const R& rec, int zone) {
-    const zone_table& z = zone_table_3();
-    const std::int32_t b1 = z.bound(1);
-    const std::int32_t b2 = z.bound(2);
+    const std::int32_t b1 = zone_bound(3, 1);
+    const std::int32_t b2 = zone_bound(3, 2);
     return sum_if(draw_of(rec), [zone, b1, b2](std::int32_t x) {
         switch (zone) {
             case 1: return x <= b1;
@@ -562,14 +600,18 @@ template <class R>
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_sd(const R& rec) {
     const draw_numbers d = draw_of(rec);
+    // each pair's distance once, for both numbers (it is the same both ways,
+    // and so is whether it overflows)
+    std::array<std::int32_t, max_positions> nearest;
+    nearest.fill(255);
+    for (int i = 0; i < d.p; ++i)
+        for (int j = i + 1; j < d.p; ++j) {
+            const std::int32_t gap = distance(d.x[static_cast<std::size_t>(i)], d.x[static_cast<std::size_t>(j)]);
+            nearest[static_cast<std::size_t>(i)] = std::min(nearest[static_cast<std::size_t>(i)], gap);
+            nearest[static_cast<std::size_t>(j)] = std::min(nearest[static_cast<std::size_t>(j)], gap);
+        }
     std::int32_t best = 0;
-    for (int i = 0; i < d.p; ++i) {
-        std::int32_t nearest = 255;
-        for (int j = 0; j < d.p; ++j)
-            if (j != i)
-                nearest = std::min(nearest, distance(d.x[static_cast<std::size_t>(i)], d.x[static_cast<std::size_t>(j)]));
-        best = std::max(best, nearest);
-    }
+    for (int i = 0; i < d.p; ++i) best = std::max(best, nearest[static_cast<std::size_t>(i)]);
     return best;
 }
 
@@ -696,191 +738,201 @@ void over_records(const R* records, std::size_t n, std::int32_t* out) {
     for (std::size_t k = 0; k < n; ++k) out[k] = F(records[k]);
 }
 
+// Packed records, through the three-position form when the game has three.
+template <std::int32_t (*F)(const compact_record&), std::int32_t (*F3)(const three_positions&)>
+void over_compact_records(const compact_record* records, std::size_t n, std::int32_t* out) {
+    if (position_count == 3) {
+        for (std::size_t k = 0; k < n; ++k) out[k] = F3(three_positions{records[k].fields});
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k) out[k] = F(records[k]);
+}
+
 constexpr std::array<current_draw_forms, 92> forms = {{
     {&test, &over_records<draw_record, &of::test<draw_record>>,
-     &over_records<compact_record, &of::test<compact_record>>},
+     &over_compact_records<&of::test<compact_record>, &of::test<three_positions>>},
     {&z_num1, &over_records<draw_record, &of::z_num1<draw_record>>,
-     &over_records<compact_record, &of::z_num1<compact_record>>},
+     &over_compact_records<&of::z_num1<compact_record>, &of::z_num1<three_positions>>},
     {&z_num2, &over_records<draw_record, &of::z_num2<draw_record>>,
-     &over_records<compact_record, &of::z_num2<compact_record>>},
+     &over_compact_records<&of::z_num2<compact_record>, &of::z_num2<three_positions>>},
     {&z_num3, &over_records<draw_record, &of::z_num3<draw_record>>,
-     &over_records<compact_record, &of::z_num3<compact_record>>},
+     &over_compact_records<&of::z_num3<compact_record>, &of::z_num3<three_positions>>},
     {&z_num4, &over_records<draw_record, &of::z_num4<draw_record>>,
-     &over_records<compact_record, &of::z_num4<compact_record>>},
+     &over_compact_records<&of::z_num4<compact_record>, &of::z_num4<three_positions>>},
     {&z_num5, &over_records<draw_record, &of::z_num5<draw_record>>,
-     &over_records<compact_record, &of::z_num5<compact_record>>},
+     &over_compact_records<&of::z_num5<compact_record>, &of::z_num5<three_positions>>},
     {&z_num6, &over_records<draw_record, &of::z_num6<draw_record>>,
-     &over_records<compact_record, &of::z_num6<compact_record>>},
+     &over_compact_records<&of::z_num6<compact_record>, &of::z_num6<three_positions>>},
     {&z_num7, &over_records<draw_record, &of::z_num7<draw_record>>,
-     &over_records<compact_record, &of::z_num7<compact_record>>},
+     &over_compact_records<&of::z_num7<compact_record>, &of::z_num7<three_positions>>},
     {&f_num1, &over_records<draw_record, &of::f_num1<draw_record>>,
-     &over_records<compact_record, &of::f_num1<compact_record>>},
+     &over_compact_records<&of::f_num1<compact_record>, &of::f_num1<three_positions>>},
     {&f_num2, &over_records<draw_record, &of::f_num2<draw_record>>,
-     &over_records<compact_record, &of::f_num2<compact_record>>},
+     &over_compact_records<&of::f_num2<compact_record>, &of::f_num2<three_positions>>},
     {&z_hz, &over_records<draw_record, &of::z_hz<draw_record>>,
-     &over_records<compact_record, &of::z_hz<compact_record>>},
+     &over_compact_records<&of::z_hz<compact_record>, &of::z_hz<three_positions>>},
     {&z_hw, &over_records<draw_record, &of::z_hw<draw_record>>,
-     &over_records<compact_record, &of::z_hw<compact_record>>},
+     &over_compact_records<&of::z_hw<compact_record>, &of::z_hw<three_positions>>},
     {&z_wh, &over_records<draw_record, &of::z_wh<draw_record>>,
-     &over_records<compact_record, &of::z_wh<compact_record>>},
+     &over_compact_records<&of::z_wh<compact_record>, &of::z_wh<three_positions>>},
     {&z_aver, &over_records<draw_record, &of::z_aver<draw_record>>,
-     &over_records<compact_record, &of::z_aver<compact_record>>},
+     &over_compact_records<&of::z_aver<compact_record>, &of::z_aver<three_positions>>},
     {&z_zds, &over_records<draw_record, &of::z_zds<draw_record>>,
-     &over_records<compact_record, &of::z_zds<compact_record>>},
+     &over_compact_records<&of::z_zds<compact_record>, &of::z_zds<three_positions>>},
     {&z_zxs, &over_records<draw_record, &of::z_zxs<draw_record>>,
-     &over_records<compact_record, &of::z_zxs<compact_record>>},
+     &over_compact_records<&of::z_zxs<compact_record>, &of::z_zxs<three_positions>>},
     {&z_kd, &over_records<draw_record, &of::z_kd<draw_record>>,
-     &over_records<compact_record, &of::z_kd<compact_record>>},
+     &over_compact_records<&of::z_kd<compact_record>, &of::z_kd<three_positions>>},
     {&z_zjs, &over_records<draw_record, &of::z_zjs<draw_record>>,
-     &over_records<compact_record, &of::z_zjs<compact_record>>},
+     &over_compact_records<&of::z_zjs<compact_record>, &of::z_zjs<three_positions>>},
     {&z_dxhm, &over_records<draw_record, &of::z_dxhm<draw_record>>,
-     &over_records<compact_record, &of::z_dxhm<compact_record>>},
+     &over_compact_records<&of::z_dxhm<compact_record>, &of::z_dxhm<three_positions>>},
     {&z_zxhm, &over_records<draw_record, &of::z_zxhm<draw_record>>,
-     &over_records<compact_record, &of::z_zxhm<compact_record>>},
+     &over_compact_records<&of::z_zxhm<compact_record>, &of::z_zxhm<three_positions>>},
     {&z_js, &over_records<draw_record, &of::z_js<draw_record>>,
-     &over_records<compact_record, &of::z_js<compact_record>>},
+     &over_compact_records<&of::z_js<compact_record>, &of::z_js<three_positions>>},
     {&z_wjh, &over_records<draw_record, &of::z_wjh<draw_record>>,
-     &over_records<compact_record, &of::z_wjh<compact_record>>},
+     &over_compact_records<&of::z_wjh<compact_record>, &of::z_wjh<three_positions>>},
     {&z_fwjh, &over_records<draw_record, &of::z_fwjh<draw_record>>,
-     &over_records<compact_record, &of::z_fwjh<compact_record>>},
+     &over_compact_records<&of::z_fwjh<compact_record>, &of::z_fwjh<three_positions>>},
     {&z_jwh, &over_records<draw_record, &of::z_jwh<draw_record>>,
-     &over_records<compact_record, &of::z_jwh<compact_record>>},
+     &over_compact_records<&of::z_jwh<compact_record>, &of::z_jwh<three_positions>>},
     {&z_jshe, &over_records<draw_record, &of::z_jshe<draw_record>>,
-     &over_records<compact_record, &of::z_jshe<compact_record>>},
+     &over_compact_records<&of::z_jshe<compact_record>, &of::z_jshe<three_positions>>},
     {&z_oshe, &over_records<draw_record, &of::z_oshe<draw_record>>,
-     &over_records<compact_record, &of::z_oshe<compact_record>>},
+     &over_compact_records<&of::z_oshe<compact_record>, &of::z_oshe<three_positions>>},
     {&z_zshe, &over_records<draw_record, &of::z_zshe<draw_record>>,
-     &over_records<compact_record, &of::z_zshe<compact_record>>},
+     &over_compact_records<&of::z_zshe<compact_record>, &of::z_zshe<three_positions>>},
     {&z_hshe, &over_records<draw_record, &of::z_hshe<draw_record>>,
-     &over_records<compact_record, &of::z_hshe<compact_record>>},
+     &over_compact_records<&of::z_hshe<compact_record>, &of::z_hshe<three_positions>>},
     {&z_dxqdshe, &over_records<draw_record, &of::z_dxqdshe<draw_record>>,
-     &over_records<compact_record, &of::z_dxqdshe<compact_record>>},
+     &over_compact_records<&of::z_dxqdshe<compact_record>, &of::z_dxqdshe<three_positions>>},
     {&z_dxqxshe, &over_records<draw_record, &of::z_dxqxshe<draw_record>>,
-     &over_records<compact_record, &of::z_dxqxshe<compact_record>>},
+     &over_compact_records<&of::z_dxqxshe<compact_record>, &of::z_dxqxshe<three_positions>>},
     {&z_dzxqxshe, &over_records<draw_record, &of::z_dzxqxshe<draw_record>>,
-     &over_records<compact_record, &of::z_dzxqxshe<compact_record>>},
+     &over_compact_records<&of::z_dzxqxshe<compact_record>, &of::z_dzxqxshe<three_positions>>},
     {&z_dzxqzshe, &over_records<draw_record, &of::z_dzxqzshe<draw_record>>,
-     &over_records<compact_record, &of::z_dzxqzshe<compact_record>>},
+     &over_compact_records<&of::z_dzxqzshe<compact_record>, &of::z_dzxqzshe<three_positions>>},
     {&z_dzxqdshe, &over_records<draw_record, &of::z_dzxqdshe<draw_record>>,
-     &over_records<compact_record, &of::z_dzxqdshe<compact_record>>},
+     &over_compact_records<&of::z_dzxqdshe<compact_record>, &of::z_dzxqdshe<three_positions>>},
     {&z_c3yshe, &over_records<draw_record, &of::z_c3yshe<draw_record>>,
-     &over_records<compact_record, &of::z_c3yshe<compact_record>>},
+     &over_compact_records<&of::z_c3yshe<compact_record>, &of::z_c3yshe<three_positions>>},
     {&z_c4yshe, &over_records<draw_record, &of::z_c4yshe<draw_record>>,
-     &over_records<compact_record, &of::z_c4yshe<compact_record>>},
+     &over_compact_records<&of::z_c4yshe<compact_record>, &of::z_c4yshe<three_positions>>},
     {&z_c5yshe, &over_records<draw_record, &of::z_c5yshe<draw_record>>,
-     &over_records<compact_record, &of::z_c5yshe<compact_record>>},
+     &over_compact_records<&of::z_c5yshe<compact_record>, &of::z_c5yshe<three_positions>>},
     {&z_0lhe, &over_records<draw_record, &of::z_0lhe<draw_record>>,
-     &over_records<compact_record, &of::z_0lhe<compact_record>>},
+     &over_compact_records<&of::z_0lhe<compact_record>, &of::z_0lhe<three_positions>>},
     {&z_1lhe, &over_records<draw_record, &of::z_1lhe<draw_record>>,
-     &over_records<compact_record, &of::z_1lhe<compact_record>>},
+     &over_compact_records<&of::z_1lhe<compact_record>, &of::z_1lhe<three_positions>>},
     {&z_2lhe, &over_records<draw_record, &of::z_2lhe<draw_record>>,
-     &over_records<compact_record, &of::z_2lhe<compact_record>>},
+     &over_compact_records<&of::z_2lhe<compact_record>, &of::z_2lhe<three_positions>>},
     {&z_gwhe, &over_records<draw_record, &of::z_gwhe<draw_record>>,
-     &over_records<compact_record, &of::z_gwhe<compact_record>>},
+     &over_compact_records<&of::z_gwhe<compact_record>, &of::z_gwhe<three_positions>>},
     {&z_xjhe, &over_records<draw_record, &of::z_xjhe<draw_record>>,
-     &over_records<compact_record, &of::z_xjhe<compact_record>>},
+     &over_compact_records<&of::z_xjhe<compact_record>, &of::z_xjhe<three_positions>>},
     {&z_djhe, &over_records<draw_record, &of::z_djhe<draw_record>>,
-     &over_records<compact_record, &of::z_djhe<compact_record>>},
+     &over_compact_records<&of::z_djhe<compact_record>, &of::z_djhe<three_positions>>},
     {&z_xohe, &over_records<draw_record, &of::z_xohe<draw_record>>,
-     &over_records<compact_record, &of::z_xohe<compact_record>>},
+     &over_compact_records<&of::z_xohe<compact_record>, &of::z_xohe<three_positions>>},
     {&z_dohe, &over_records<draw_record, &of::z_dohe<draw_record>>,
-     &over_records<compact_record, &of::z_dohe<compact_record>>},
+     &over_compact_records<&of::z_dohe<compact_record>, &of::z_dohe<three_positions>>},
     {&z_xzhe, &over_records<draw_record, &of::z_xzhe<draw_record>>,
-     &over_records<compact_record, &of::z_xzhe<compact_record>>},
+     &over_compact_records<&of::z_xzhe<compact_record>, &of::z_xzhe<three_positions>>},
     {&z_dzhe, &over_records<draw_record, &of::z_dzhe<draw_record>>,
-     &over_records<compact_record, &of::z_dzhe<compact_record>>},
+     &over_compact_records<&of::z_dzhe<compact_record>, &of::z_dzhe<three_positions>>},
     {&z_xhhe, &over_records<draw_record, &of::z_xhhe<draw_record>>,
-     &over_records<compact_record, &of::z_xhhe<compact_record>>},
+     &over_compact_records<&of::z_xhhe<compact_record>, &of::z_xhhe<three_positions>>},
     {&z_dhhe, &over_records<draw_record, &of::z_dhhe<draw_record>>,
-     &over_records<compact_record, &of::z_dhhe<compact_record>>},
+     &over_compact_records<&of::z_dhhe<compact_record>, &of::z_dhhe<three_positions>>},
     {&z_jsgs, &over_records<draw_record, &of::z_jsgs<draw_record>>,
-     &over_records<compact_record, &of::z_jsgs<compact_record>>},
+     &over_compact_records<&of::z_jsgs<compact_record>, &of::z_jsgs<three_positions>>},
     {&z_zsgs, &over_records<draw_record, &of::z_zsgs<draw_record>>,
-     &over_records<compact_record, &of::z_zsgs<compact_record>>},
+     &over_compact_records<&of::z_zsgs<compact_record>, &of::z_zsgs<three_positions>>},
     {&z_dsgs, &over_records<draw_record, &of::z_dsgs<draw_record>>,
-     &over_records<compact_record, &of::z_dsgs<compact_record>>},
+     &over_compact_records<&of::z_dsgs<compact_record>, &of::z_dsgs<three_positions>>},
     {&z_ymgs, &over_records<draw_record, &of::z_ymgs<draw_record>>,
-     &over_records<compact_record, &of::z_ymgs<compact_record>>},
+     &over_compact_records<&of::z_ymgs<compact_record>, &of::z_ymgs<three_positions>>},
     {&z_gwgs, &over_records<draw_record, &of::z_gwgs<draw_record>>,
-     &over_records<compact_record, &of::z_gwgs<compact_record>>},
+     &over_compact_records<&of::z_gwgs<compact_record>, &of::z_gwgs<three_positions>>},
     {&z_wzgs, &over_records<draw_record, &of::z_wzgs<draw_record>>,
-     &over_records<compact_record, &of::z_wzgs<compact_record>>},
+     &over_compact_records<&of::z_wzgs<compact_record>, &of::z_wzgs<three_positions>>},
     {&z_c3y0, &over_records<draw_record, &of::z_c3y0<draw_record>>,
-     &over_records<compact_record, &of::z_c3y0<compact_record>>},
+     &over_compact_records<&of::z_c3y0<compact_record>, &of::z_c3y0<three_positions>>},
     {&z_c3y1, &over_records<draw_record, &of::z_c3y1<draw_record>>,
-     &over_records<compact_record, &of::z_c3y1<compact_record>>},
+     &over_compact_records<&of::z_c3y1<compact_record>, &of::z_c3y1<three_positions>>},
     {&z_c3y2, &over_records<draw_record, &of::z_c3y2<draw_record>>,
-     &over_records<compact_record, &of::z_c3y2<compact_record>>},
+     &over_compact_records<&of::z_c3y2<compact_record>, &of::z_c3y2<three_positions>>},
     {&z_c4y0, &over_records<draw_record, &of::z_c4y0<draw_record>>,
-     &over_records<compact_record, &of::z_c4y0<compact_record>>},
+     &over_compact_records<&of::z_c4y0<compact_record>, &of::z_c4y0<three_positions>>},
     {&z_c4y1, &over_records<draw_record, &of::z_c4y1<draw_record>>,
-     &over_records<compact_record, &of::z_c4y1<compact_record>>},
+     &over_compact_records<&of::z_c4y1<compact_record>, &of::z_c4y1<three_positions>>},
     {&z_c4y2, &over_records<draw_record, &of::z_c4y2<draw_record>>,
-     &over_records<compact_record, &of::z_c4y2<compact_record>>},
+     &over_compact_records<&of::z_c4y2<compact_record>, &of::z_c4y2<three_positions>>},
     {&z_c4y3, &over_records<draw_record, &of::z_c4y3<draw_record>>,
-     &over_records<compact_record, &of::z_c4y3<compact_record>>},
+     &over_compact_records<&of::z_c4y3<compact_record>, &of::z_c4y3<three_positions>>},
     {&z_c5y0, &over_records<draw_record, &of::z_c5y0<draw_record>>,
-     &over_records<compact_record, &of::z_c5y0<compact_record>>},
+     &over_compact_records<&of::z_c5y0<compact_record>, &of::z_c5y0<three_positions>>},
     {&z_c5y1, &over_records<draw_record, &of::z_c5y1<draw_record>>,
-     &over_records<compact_record, &of::z_c5y1<compact_record>>},
+     &over_compact_records<&of::z_c5y1<compact_record>, &of::z_c5y1<three_positions>>},
     {&z_c5y2, &over_records<draw_record, &of::z_c5y2<draw_record>>,
-     &over_records<compact_record, &of::z_c5y2<compact_record>>},
+     &over_compact_records<&of::z_c5y2<compact_record>, &of::z_c5y2<three_positions>>},
     {&z_c5y3, &over_records<draw_record, &of::z_c5y3<draw_record>>,
-     &over_records<compact_record, &of::z_c5y3<compact_record>>},
+     &over_compact_records<&of::z_c5y3<compact_record>, &of::z_c5y3<three_positions>>},
     {&z_c5y4, &over_records<draw_record, &of::z_c5y4<draw_record>>,
-     &over_records<compact_record, &of::z_c5y4<compact_record>>},
+     &over_compact_records<&of::z_c5y4<compact_record>, &of::z_c5y4<three_positions>>},
     {&z_3fq_1qgs, &over_records<draw_record, &of::z_3fq_1qgs<draw_record>>,
-     &over_records<compact_record, &of::z_3fq_1qgs<compact_record>>},
+     &over_compact_records<&of::z_3fq_1qgs<compact_record>, &of::z_3fq_1qgs<three_positions>>},
     {&z_3fq_2qgs, &over_records<draw_record, &of::z_3fq_2qgs<draw_record>>,
-     &over_records<compact_record, &of::z_3fq_2qgs<compact_record>>},
+     &over_compact_records<&of::z_3fq_2qgs<compact_record>, &of::z_3fq_2qgs<three_positions>>},
     {&z_3fq_3qgs, &over_records<draw_record, &of::z_3fq_3qgs<draw_record>>,
-     &over_records<compact_record, &of::z_3fq_3qgs<compact_record>>},
+     &over_compact_records<&of::z_3fq_3qgs<compact_record>, &of::z_3fq_3qgs<three_positions>>},
     {&z_c3ys, &over_records<draw_record, &of::z_c3ys<draw_record>>,
-     &over_records<compact_record, &of::z_c3ys<compact_record>>},
+     &over_compact_records<&of::z_c3ys<compact_record>, &of::z_c3ys<three_positions>>},
     {&z_c4ys, &over_records<draw_record, &of::z_c4ys<draw_record>>,
-     &over_records<compact_record, &of::z_c4ys<compact_record>>},
+     &over_compact_records<&of::z_c4ys<compact_record>, &of::z_c4ys<three_positions>>},
     {&z_c6ys, &over_records<draw_record, &of::z_c6ys<draw_record>>,
-     &over_records<compact_record, &of::z_c6ys<compact_record>>},
+     &over_compact_records<&of::z_c6ys<compact_record>, &of::z_c6ys<three_positions>>},
     {&z_c7ys, &over_records<draw_record, &of::z_c7ys<draw_record>>,
-     &over_records<compact_record, &of::z_c7ys<compact_record>>},
+     &over_compact_records<&of::z_c7ys<compact_record>, &of::z_c7ys<three_positions>>},
     {&z_c8ys, &over_records<draw_record, &of::z_c8ys<draw_record>>,
-     &over_records<compact_record, &of::z_c8ys<compact_record>>},
+     &over_compact_records<&of::z_c8ys<compact_record>, &of::z_c8ys<three_positions>>},
     {&z_c9ys, &over_records<draw_record, &of::z_c9ys<draw_record>>,
-     &over_records<compact_record, &of::z_c9ys<compact_record>>},
+     &over_compact_records<&of::z_c9ys<compact_record>, &of::z_c9ys<three_positions>>},
     {&z_zdjj, &over_records<draw_record, &of::z_zdjj<draw_record>>,
-     &over_records<compact_record, &of::z_zdjj<compact_record>>},
+     &over_compact_records<&of::z_zdjj<compact_record>, &of::z_zdjj<three_positions>>},
     {&z_zxjj, &over_records<draw_record, &of::z_zxjj<draw_record>>,
-     &over_records<compact_record, &of::z_zxjj<compact_record>>},
+     &over_compact_records<&of::z_zxjj<compact_record>, &of::z_zxjj<three_positions>>},
     {&z_jjgs, &over_records<draw_record, &of::z_jjgs<draw_record>>,
-     &over_records<compact_record, &of::z_jjgs<compact_record>>},
+     &over_compact_records<&of::z_jjgs<compact_record>, &of::z_jjgs<three_positions>>},
     {&z_dxmj, &over_records<draw_record, &of::z_dxmj<draw_record>>,
-     &over_records<compact_record, &of::z_dxmj<compact_record>>},
+     &over_compact_records<&of::z_dxmj<compact_record>, &of::z_dxmj<three_positions>>},
     {&z_zxmj, &over_records<draw_record, &of::z_zxmj<draw_record>>,
-     &over_records<compact_record, &of::z_zxmj<compact_record>>},
+     &over_compact_records<&of::z_zxmj<compact_record>, &of::z_zxmj<three_positions>>},
     {&z_dds, &over_records<draw_record, &of::z_dds<draw_record>>,
-     &over_records<compact_record, &of::z_dds<compact_record>>},
+     &over_compact_records<&of::z_dds<compact_record>, &of::z_dds<three_positions>>},
     {&z_lmzs, &over_records<draw_record, &of::z_lmzs<draw_record>>,
-     &over_records<compact_record, &of::z_lmzs<compact_record>>},
+     &over_compact_records<&of::z_lmzs<compact_record>, &of::z_lmzs<three_positions>>},
     {&z_maxlh, &over_records<draw_record, &of::z_maxlh<draw_record>>,
-     &over_records<compact_record, &of::z_maxlh<compact_record>>},
+     &over_compact_records<&of::z_maxlh<compact_record>, &of::z_maxlh<three_positions>>},
     {&z_jhlx, &over_records<draw_record, &of::z_jhlx<draw_record>>,
-     &over_records<compact_record, &of::z_jhlx<compact_record>>},
+     &over_compact_records<&of::z_jhlx<compact_record>, &of::z_jhlx<three_positions>>},
     {&z_ohlx, &over_records<draw_record, &of::z_ohlx<draw_record>>,
-     &over_records<compact_record, &of::z_ohlx<compact_record>>},
+     &over_compact_records<&of::z_ohlx<compact_record>, &of::z_ohlx<three_positions>>},
     {&z_zhlx, &over_records<draw_record, &of::z_zhlx<draw_record>>,
-     &over_records<compact_record, &of::z_zhlx<compact_record>>},
+     &over_compact_records<&of::z_zhlx<compact_record>, &of::z_zhlx<three_positions>>},
     {&z_hhlx, &over_records<draw_record, &of::z_hhlx<draw_record>>,
-     &over_records<compact_record, &of::z_hhlx<compact_record>>},
+     &over_compact_records<&of::z_hhlx<compact_record>, &of::z_hhlx<three_positions>>},
     {&z_ac, &over_records<draw_record, &of::z_ac<draw_record>>,
-     &over_records<compact_record, &of::z_ac<compact_record>>},
+     &over_compact_records<&of::z_ac<compact_record>, &of::z_ac<three_positions>>},
     {&z_sd, &over_records<draw_record, &of::z_sd<draw_record>>,
-     &over_records<compact_record, &of::z_sd<compact_record>>},
+     &over_compact_records<&of::z_sd<compact_record>, &of::z_sd<three_positions>>},
     {&f_hz, &over_records<draw_record, &of::f_hz<draw_record>>,
-     &over_records<compact_record, &of::f_hz<compact_record>>},
+     &over_compact_records<&of::f_hz<compact_record>, &of::f_hz<three_positions>>},
     {&f_aver, &over_records<draw_record, &of::f_aver<draw_record>>,
-     &over_records<compact_record, &of::f_aver<compact_record>>},
+     &over_compact_records<&of::f_aver<compact_record>, &of::f_aver<three_positions>>},
     {&f_cz, &over_records<draw_record, &of::f_cz<draw_record>>,
-     &over_records<compact_record, &of::f_cz<compact_record>>},
+     &over_compact_records<&of::f_cz<compact_record>, &of::f_cz<three_positions>>},
 }};
 
 }  // namespace

@@ -64,9 +64,19 @@ candidate_batch::candidate_batch(std::span<const combination_entry> candidates) 
         for (int k = 1; k <= p; ++k)
             d.fields[static_cast<std::size_t>(k)] = candidates[i][static_cast<std::size_t>(k - 1)];
     }
+    const std::size_t n = records_.size();
+    packed_.resize(n);
+    columns_.assign(static_cast<std::size_t>(compact_field_count) * n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t f = 0; f < static_cast<std::size_t>(compact_field_count); ++f) {
+            const std::int32_t v = records_[i].fields[f];
+            packed_[i].fields[f] = v;
+            columns_[f * n + i] = v;
+        }
     saved_recno_ = working_draw_data.RecNo();
     working_draw_data.Append();
     recno_ = working_draw_data.RecNo();
+    view_ = candidate_view{records_, recno_, packed_.data(), columns_.data(), &tables_};
 }
 
 candidate_batch::~candidate_batch() {
@@ -79,7 +89,7 @@ candidate_results candidate_batch::evaluate(const tbtreenode& root) const {
     const std::size_t n = records_.size();
     results.values.assign(n, 0);
     if (n == 0) return results;
-    const candidate_view view{records_, recno_};
+    const candidate_view& view = view_;
     cursor_guard keep(working_draw_data);
     try {
         root.evaluate_many(period_set{1, 0, &view}, results.values.data());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/data_globals.h"
+#include "indicators/builtin_indicators.h"
 #include "indicators/float_formulas.h"
 #include "indicators/formula_nodes.h"
 
@@ -78,6 +79,12 @@ public:
 
 private:
     std::vector<draw_record> records_;
+    // the candidates' fields packed once for all conditions (candidate_view)
+    std::vector<compact_record> packed_;
+    std::vector<std::int32_t> columns_;
+    // mutable: filled as the conditions ask, shared by them
+    mutable batch_tables tables_;
+    candidate_view view_;
     std::int32_t recno_ = 0;
     std::int32_t saved_recno_ = 0;
 };

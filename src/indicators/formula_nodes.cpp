@@ -58,14 +58,17 @@ tbtreenode_zb::tbtreenode_zb(indicator_callback callback) : callback_(callback) 
 }
 
 const std::int32_t* tbtreenode_zb::values_in_place(const period_set& at) const {
-    if (field_ < 0 || at.candidates != nullptr || at.size() == 0) return nullptr;
+    if (field_ < 0 || at.size() == 0) return nullptr;
+    if (at.candidates != nullptr) return at.candidates->field_column(field_);
     return working_compact_history.field(field_, at.first);
 }
 
 void tbtreenode_zb::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
     if (n == 0) return;
-    if (over_records_ != nullptr && at.candidates != nullptr) {
+    if (over_compact_ != nullptr && at.candidates != nullptr && at.candidates->packed != nullptr) {
+        over_compact_(at.candidates->packed, n, out);
+    } else if (over_records_ != nullptr && at.candidates != nullptr) {
         over_records_(at.candidates->records.data(), n, out);
     } else if (over_compact_ != nullptr && at.candidates == nullptr) {
         over_compact_(working_compact_history.records(at.first), n, out);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "data/draw_table.h"
@@ -27,11 +28,12 @@ namespace luvaro {
 class tbtreenode;
 struct compact_record;
 
+// A routine of a built-in indicator: the value at the current period.
+using indicator_callback = std::int32_t (*)();
+
 // The owner of a compiled formula; empty ("nil") when the text did not compile.
 using formula_handle = std::unique_ptr<tbtreenode>;
 
-// A routine of a built-in indicator: the value at the current period.
-using indicator_callback = std::int32_t (*)();
 
 // A call may carry at most this many arguments.
 inline constexpr std::size_t max_call_arguments = 2005;
@@ -41,9 +43,46 @@ inline constexpr std::size_t max_call_arguments = 2005;
 // record holds for candidate i (field 0 the candidate issue, fields 1..P its
 // numbers, every other field 0). While a batch is evaluated the table has
 // that record, in the edit state.
+//
+// Tables the conditions of one batch share, built when first asked for and
+// kept while the batch exists (the history does not change meanwhile).
+struct batch_tables {
+    // The latest record (0: none) before the candidates' record at which an
+    // identifier had each value: what ylz of the identifier looks a
+    // candidate's value up in.
+    struct last_seen {
+        std::int32_t lo = 0;              // latest[v - lo] for values lo..lo + size - 1
+        std::vector<std::int32_t> latest;
+        std::unordered_map<std::int32_t, std::int32_t> wide;  // instead, when the values spread far
+        bool dense = true;
+        std::int32_t find(std::int32_t v) const {
+            if (dense) {
+                const std::int64_t i = static_cast<std::int64_t>(v) - lo;
+                return i < 0 || i >= static_cast<std::int64_t>(latest.size()) ? 0 : latest[static_cast<std::size_t>(i)];
+            }
+            const auto it = wide.find(v);
+            return it == wide.end() ? 0 : it->second;
+        }
+    };
+    std::unordered_map<indicator_callback, last_seen> last_seen_of;
+};
+
+//
+// The candidates' fields are also packed once for the whole batch, for the
+// conditions to read instead of the wide records: packed[i] holds fields
+// 0..11 of candidate i, and columns[f * n + i] field f of candidate i (n
+// candidates, f in 0..11). Either may be null (a view made without them).
 struct candidate_view {
     std::span<const draw_record> records;
     std::int32_t recno = 0;
+    const compact_record* packed = nullptr;
+    const std::int32_t* columns = nullptr;
+    batch_tables* tables = nullptr;  // nullptr: nothing shared
+
+    // Field f (0..11) of every candidate, one after the other; nullptr without columns.
+    const std::int32_t* field_column(int f) const {
+        return columns == nullptr ? nullptr : columns + static_cast<std::size_t>(f) * records.size();
+    }
 };
 
 // The periods of a call of evaluate_many: records first..last of

@@ -672,7 +672,49 @@ void window_totals(const tbtreenode& x, const tbtreenode& periods, const period_
 // ylz over the set: x over every record from the first, each value's latest
 // record kept as the pass goes; for a batch, the history's latest records
 // looked up for each candidate's value.
+// The latest record of each value of an identifier in the history before a
+// batch's candidates, built once per batch and identifier.
+const batch_tables::last_seen& identifier_last_seen(const tbtreenode_zb& x, const candidate_view& batch) {
+    auto& known = batch.tables->last_seen_of;
+    if (const auto it = known.find(x.callback()); it != known.end()) return it->second;
+    batch_tables::last_seen t;
+    const std::int32_t hi_record = batch.recno - 1;
+    if (hi_record >= 1) {
+        const std::vector<std::int32_t> column = column_of(x, 1, hi_record);
+        std::int32_t lo = 0;
+        std::int32_t hi = 0;
+        for (std::int32_t v : column) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        t.lo = lo;
+        t.dense = static_cast<std::int64_t>(hi) - lo < (1 << 16);
+        if (t.dense) {
+            t.latest.assign(static_cast<std::size_t>(static_cast<std::int64_t>(hi) - lo + 1), 0);
+            for (std::size_t r = 1; r <= column.size(); ++r)
+                t.latest[static_cast<std::size_t>(column[r - 1] - lo)] = static_cast<std::int32_t>(r);
+        } else {
+            for (std::size_t r = 1; r <= column.size(); ++r) t.wide[column[r - 1]] = static_cast<std::int32_t>(r);
+        }
+    }
+    return known.emplace(x.callback(), std::move(t)).first->second;
+}
+
 std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at) {
+    if (at.candidates != nullptr && at.candidates->tables != nullptr) {
+        if (const auto* identifier = dynamic_cast<const tbtreenode_zb*>(&x)) {
+            // the candidates' values first, as the pass below reads them
+            std::vector<std::int32_t> result(at.size());
+            x.evaluate_many(at, result.data());
+            const batch_tables::last_seen& seen = identifier_last_seen(*identifier, *at.candidates);
+            const std::int32_t recno = at.candidates->recno;
+            for (std::int32_t& v : result) {
+                const std::int32_t last = seen.find(v);
+                v = last == 0 ? recno - 1 : recno - last - 1;
+            }
+            return result;
+        }
+    }
     const reach x_values = reach_of(x, at, 1);
     const std::vector<std::int32_t>& column = x_values.history;
     std::int32_t lo = 0;
@@ -867,8 +909,35 @@ void tbtreenode_yy::evaluate_many(const period_set& at, std::int32_t* out) const
     });
 }
 
+// The tails' counts carried along the history: the window of record r + 1
+// is the window of r with r added and r - periods dropped. For a batch the
+// window before the candidates' record is counted once for all of them.
 void tbtreenode_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    const tbtreenode& x = argument(0);
+    if (is_batch(at) && x.looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    const std::int64_t window = std::max(lwr_settings[lwr_periods], 0);
+    const std::int32_t cold = lwr_settings[lwr_cold];
+    const std::int32_t hot = lwr_settings[lwr_hot];
+    std::array<std::int32_t, 10> counts{};
+    if (is_batch(at)) {
+        const std::int32_t recno = at.candidates->recno;
+        const reach v = reach_of(x, at, static_cast<std::int32_t>(std::max<std::int64_t>(1, recno - window)));
+        for (std::int32_t value : v.history) ++counts[tail_digit(value)];
+        for (std::size_t k = 0; k < n; ++k) out[k] = heat(counts[tail_digit(v.now[k])], cold, hot);
+        return;
+    }
+    const auto lo = static_cast<std::int32_t>(std::max<std::int64_t>(1, at.first - window));
+    const std::vector<std::int32_t> column = column_of(x, lo, at.last);
+    auto tail_at = [&](std::int64_t r) { return tail_digit(column[static_cast<std::size_t>(r - lo)]); };
+    for (std::int32_t q = lo; q < at.first; ++q) ++counts[tail_at(q)];
+    for (std::int32_t r = at.first; r <= at.last; ++r) {
+        out[r - at.first] = heat(counts[tail_at(r)], cold, hot);
+        if (window == 0) continue;
+        ++counts[tail_at(r)];
+        if (r - window >= 1) --counts[tail_at(r - window)];
+    }
 }
 
 void tbtreenode_sj::evaluate_many(const period_set& at, std::int32_t* out) const {

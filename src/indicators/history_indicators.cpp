@@ -414,9 +414,39 @@ void omissions_over(const period_set& at, std::int32_t* out, Pick pick, OfCandid
     });
 }
 
+// A batch's omissions of one value per candidate: key(field f of the
+// candidate) looked up in the history by last(key, recno), each key of
+// 0..255 once for the whole batch (the history does not change while it is
+// judged). False for a set of records or a view without packed columns.
+template <class Key, class Last>
+bool batch_omissions(const period_set& at, std::int32_t* out, int f, Key key, Last last) {
+    if (at.candidates == nullptr) return false;
+    const candidate_view& batch = *at.candidates;
+    const std::int32_t* column = batch.field_column(f);
+    if (column == nullptr) return false;
+    std::array<std::int32_t, 256> known;
+    known.fill(-1);
+    const std::size_t n = batch.records.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t k = key(column[i]);
+        if (k >= 0 && k < 256) {
+            std::int32_t& o = known[static_cast<std::size_t>(k)];
+            if (o < 0) o = omission_from(batch.recno, last(k, batch.recno));
+            out[i] = o;
+        } else {
+            out[i] = omission_from(batch.recno, last(k, batch.recno));
+        }
+    }
+    return true;
+}
+
 template <std::size_t K>
 void number_omissions(const period_set& at, std::int32_t* out) {
     positions();
+    if (batch_omissions(
+            at, out, K, [](std::int32_t x) { return x; },
+            [](std::int32_t v, std::int32_t recno) { return history_omissions.last_number(v, recno); }))
+        return;
     omissions_over(
         at, out, [](const omission_cache::row& row) { return row.number[K - 1]; },
         [](const draw_record& d, std::int32_t recno) {
@@ -427,6 +457,10 @@ void number_omissions(const period_set& at, std::int32_t* out) {
 template <std::size_t K>
 void tail_omissions(const period_set& at, std::int32_t* out) {
     positions();
+    if (batch_omissions(
+            at, out, K, [](std::int32_t x) { return x % 10; },
+            [](std::int32_t t, std::int32_t recno) { return history_omissions.last_tail(t, recno); }))
+        return;
     omissions_over(
         at, out, [](const omission_cache::row& row) { return row.tail[K - 1]; },
         [](const draw_record& d, std::int32_t recno) {
@@ -495,8 +529,12 @@ std::int32_t z_cmgs_at(const draw_pair& d) {
     const draw_numbers now = numbers_of(d.now, p);
     const draw_numbers before = numbers_of(d.before, p);
     std::int32_t count = 0;
-    for (std::int32_t x : now)
-        if (std::find(before.begin(), before.end(), x) != before.end()) ++count;
+    for (std::int32_t x : now) {
+        // without a branch on the numbers, which a batch cannot predict
+        bool found = false;
+        for (std::int32_t y : before) found |= y == x;
+        count += found ? 1 : 0;
+    }
     return count;
 }
 
@@ -727,6 +765,17 @@ template <std::int32_t (*F)(const draw_pair&)>
 void relations(const period_set& at, std::int32_t* out) {
     if (at.candidates != nullptr) {
         const candidate_view& batch = *at.candidates;
+        if (batch.packed != nullptr && batch.recno > 1) {
+            // each candidate's packed fields into one record that stays in
+            // the cache, instead of reading the wide records one by one
+            draw_record now{};
+            const draw_record& before = record(batch.recno - 1);
+            for (std::size_t i = 0; i < batch.records.size(); ++i) {
+                std::copy(batch.packed[i].fields.begin(), batch.packed[i].fields.end(), now.fields.begin());
+                out[i] = F({now, before, batch.recno});
+            }
+            return;
+        }
         for (std::size_t i = 0; i < batch.records.size(); ++i) {
             const draw_record& now = batch.records[i];
             out[i] = F({now, batch.recno > 1 ? record(batch.recno - 1) : now, batch.recno});

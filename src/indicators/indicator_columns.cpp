@@ -29,6 +29,10 @@ template <int I>
 void field_values(const period_set& at, std::int32_t* out) {
     const std::size_t n = at.size();
     if (at.candidates != nullptr) {
+        if (const std::int32_t* column = at.candidates->field_column(I)) {
+            std::copy_n(column, n, out);
+            return;
+        }
         for (std::size_t k = 0; k < n; ++k) out[k] = at.candidates->records[k].fields[I];
         return;
     }
@@ -49,7 +53,10 @@ position_columns positions_of(const period_set& at) {
     position_columns c;
     c.p = position_count;
     c.n = at.size();
-    if (at.candidates != nullptr) {
+    if (at.candidates != nullptr && at.candidates->columns != nullptr) {
+        for (std::int32_t i = 0; i < c.p; ++i)
+            c.column[static_cast<std::size_t>(i)] = at.candidates->field_column(i + 1);
+    } else if (at.candidates != nullptr) {
         c.owned.resize(static_cast<std::size_t>(c.p) * c.n);
         for (std::int32_t i = 0; i < c.p; ++i) {
             std::int32_t* column = c.owned.data() + static_cast<std::size_t>(i) * c.n;

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data_globals.h"
@@ -487,7 +488,64 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_same, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cs, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hmzh, true)
+LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_whzh, true)
 
+
+namespace {
+
+// out[k] += x[k] (or 1 when counting) where x[k] % D == rest.
+template <int D>
+void add_matches(const std::int32_t* __restrict x, std::size_t n, std::int32_t rest, bool count, std::int32_t* __restrict out) {
+    if (count) {
+        for (std::size_t k = 0; k < n; ++k) out[k] += x[k] % D == rest ? 1 : 0;
+    } else {
+        for (std::size_t k = 0; k < n; ++k) out[k] += x[k] % D == rest ? x[k] : 0;
+    }
+}
+
+template <int... D>
+bool add_matches_by_small_divisor(std::int32_t d, const std::int32_t* x, std::size_t n, std::int32_t rest, bool count,
+                                  std::int32_t* out, std::integer_sequence<int, D...>) {
+    bool done = false;
+    ((d == D + 2 ? (add_matches<D + 2>(x, n, rest, count, out), done = true) : false), ...);
+    return done;
+}
+
+// e_ys with constant arguments from the columns of the positions (the packed
+// history's, or the batch's), position after position; a divisor of 2..16
+// as a constant the compiler turns into multiplications. False (nothing
+// done) where a sum might leave 32 bits on its way or there are no columns.
+bool remainder_matches_over_columns(const period_set& at, std::int32_t* out, int p, std::int32_t d, std::int32_t rest,
+                                    bool count) {
+    const std::size_t n = at.size();
+    std::array<const std::int32_t*, walk::max_positions> column{};
+    for (int i = 1; i <= p; ++i) {
+        const std::int32_t* c = at.candidates != nullptr ? at.candidates->field_column(i)
+                                                         : working_compact_history.field(i, at.first);
+        if (c == nullptr) return false;
+        column[static_cast<std::size_t>(i - 1)] = c;
+    }
+    if (!count) {
+        // every partial sum is at most p times the largest magnitude
+        std::int64_t largest = 0;
+        for (int i = 0; i < p; ++i)
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::int64_t v = column[static_cast<std::size_t>(i)][k];
+                largest = std::max(largest, v < 0 ? -v : v);
+            }
+        if (largest * p > std::numeric_limits<std::int32_t>::max()) return false;
+    }
+    std::fill_n(out, n, 0);
+    for (int i = 0; i < p; ++i) {
+        const std::int32_t* x = column[static_cast<std::size_t>(i)];
+        if (add_matches_by_small_divisor(d, x, n, rest, count, out, std::make_integer_sequence<int, 15>{})) continue;
+        for (std::size_t k = 0; k < n; ++k) out[k] += x[k] % d == rest ? (count ? 1 : x[k]) : 0;
+    }
+    return true;
+}
+
+}  // namespace
 
 // The numbers with the remainder, draw by draw; with constant arguments in
 // one plain loop over the records.
@@ -504,6 +562,7 @@ void tbtreenode_e_ys::evaluate_many(const period_set& at, std::int32_t* out) con
     const std::int32_t d = divisor->value();
     const std::int32_t rest = remainder->value();
     const bool count = flag->value() == 0;
+    if (remainder_matches_over_columns(at, out, p, d, rest, count)) return;
     std::int64_t largest = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const draw_record& record = at.candidates != nullptr

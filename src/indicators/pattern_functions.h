@@ -52,6 +52,10 @@ class tbtreenode_e_hmzh final : public tbtreenode_function {
 public:
     using tbtreenode_function::tbtreenode_function;
     std::int32_t Evaluate() const override;
+    // from the arguments' columns: the value reads them at its own period
+    // alone, besides the draws up to it
+    void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    bool looks_ahead() const override { return any_argument_looks_ahead(); }
 
 private:
     mutable draw_occurrences occurrences_{draw_occurrences::key_kind::number};
@@ -62,6 +66,10 @@ class tbtreenode_e_whzh final : public tbtreenode_function {
 public:
     using tbtreenode_function::tbtreenode_function;
     std::int32_t Evaluate() const override;
+    // from the arguments' columns: the value reads them at its own period
+    // alone, besides the draws up to it
+    void evaluate_many(const period_set& at, std::int32_t* out) const override;
+    bool looks_ahead() const override { return any_argument_looks_ahead(); }
 
 private:
     mutable draw_occurrences occurrences_{draw_occurrences::key_kind::tail};

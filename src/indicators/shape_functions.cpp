@@ -596,12 +596,75 @@ void tbtreenode_fbd_sxp::evaluate_many(const period_set& at, std::int32_t* out) 
     for (std::size_t k = 0; k < at.size(); ++k) out[k] = against_mean_class(fbd_current_value, rounded_mean(v.at(k)));
 }
 
+// fbd_lgc and fbd_fgz read their arguments at the reference record (and the
+// one before it): the last record when a selection is used, the same for
+// every period of a stretch; else the record before each period, from the
+// arguments' columns over the stretch's references. A batch's reference is
+// the history's record before the candidates, the same for all of them when
+// no argument looks ahead; other batches go candidate by candidate.
+namespace {
+
+// Whether the value is the same at every period of `at`: evaluated once.
+bool fbd_reference_same_everywhere(const tbtreenode_function& n, const period_set& at, std::int32_t* out) {
+    if (fbd_selection_mode != 0 && !is_batch(at)) {
+        same_everywhere(n, at, out);
+        return true;
+    }
+    if (fbd_selection_mode == 0 && is_batch(at) && at.candidates->recno > 1 && !n.any_argument_looks_ahead()) {
+        same_everywhere(n, at, out);
+        return true;
+    }
+    return false;
+}
+
+// Arguments 0..m-1 over records lo..hi.
+std::array<std::vector<std::int32_t>, 3> reference_columns(const tbtreenode_function& n, std::int32_t m, std::int32_t lo,
+                                                           std::int32_t hi) {
+    std::array<std::vector<std::int32_t>, 3> columns;
+    for (std::int32_t i = 0; i < m; ++i) {
+        auto& c = columns[static_cast<std::size_t>(i)];
+        c.resize(static_cast<std::size_t>(hi - lo + 1));
+        n.argument(i).evaluate_many(period_set{lo, hi, nullptr}, c.data());
+    }
+    return columns;
+}
+
+}  // namespace
+
 void tbtreenode_fbd_lgc::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    if (at.size() == 0) return;
+    const std::int32_t m = argument_count();
+    if (m > 3) return tbtreenode::evaluate_many(at, out);  // raises as each period does
+    if (fbd_reference_same_everywhere(*this, at, out)) return;
+    if (is_batch(at) || fbd_selection_mode != 0) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t lo = std::max(1, at.first - 1);
+    const std::int32_t hi = std::max(lo, at.last - 1);
+    const auto columns = reference_columns(*this, m, lo, hi);
+    std::array<std::int32_t, 3> reference{};
+    for (std::int32_t r = at.first; r <= at.last; ++r) {
+        const auto at_reference = static_cast<std::size_t>(std::max(1, r - 1) - lo);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) reference[i] = columns[i][at_reference];
+        out[r - at.first] = neighbour_class(
+            fbd_current_value, std::span<const std::int32_t>(reference.data(), static_cast<std::size_t>(m)));
+    }
 }
 
 void tbtreenode_fbd_fgz::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    if (at.size() == 0) return;
+    if (fbd_reference_same_everywhere(*this, at, out)) return;
+    if (is_batch(at) || fbd_selection_mode != 0) return tbtreenode::evaluate_many(at, out);
+    // the reference is the record before the period, and the one before that
+    const std::int32_t lo = std::max(1, at.first - 2);
+    const std::int32_t hi = std::max(1, at.last - 1);
+    const auto columns = reference_columns(*this, 3, lo, hi);
+    auto values_at = [&](std::int32_t r) {
+        const auto k = static_cast<std::size_t>(r - lo);
+        return triple{columns[0][k], columns[1][k], columns[2][k]};
+    };
+    for (std::int32_t r = at.first; r <= at.last; ++r) {
+        const std::int32_t reference = std::max(1, r - 1);
+        out[r - at.first] = repeat_class(fbd_current_value, values_at(reference), values_at(std::max(1, reference - 1)));
+    }
 }
 
 void tbtreenode_fbd_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {

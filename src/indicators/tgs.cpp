@@ -543,13 +543,13 @@ namespace {
 // A formula read once for evaluation over whole columns: the steps the
 // interpreter takes on its text, which depend on the text alone. Only texts
 // the interpreter reads to the end without failing are kept; every other
-// text (and every function but max, min, abs, getzb, getzf and getylz, and a
-// nesting deeper than a few levels) is left to the interpreter record by
-// record.
+// text (and a call of mid with more values than it holds, of ref without a
+// formula, and a nesting deeper than a few levels) is left to the interpreter
+// record by record.
 struct q_program;
 
 struct q_operand {
-    enum class kind : std::uint8_t { number, name, max, min, abs, getzb, getzf, getylz };
+    enum class kind : std::uint8_t { number, name, max, min, mid, abs, if_, ref, getzb, getzf, getylz, getylzzf, getzfylz };
     kind k = kind::number;
     std::int32_t value = 0;
     std::string name;  // a name, or the text of getzb
@@ -737,10 +737,15 @@ private:
         auto o = std::make_unique<q_operand>();
         if (name == "max") o->k = q_operand::kind::max;
         else if (name == "min") o->k = q_operand::kind::min;
+        else if (name == "mid") o->k = q_operand::kind::mid;
         else if (name == "abs") o->k = q_operand::kind::abs;
+        else if (name == "if") o->k = q_operand::kind::if_;
+        else if (name == "ref") o->k = q_operand::kind::ref;
         else if (name == "getzb") o->k = q_operand::kind::getzb;
         else if (name == "getzf") o->k = q_operand::kind::getzf;
         else if (name == "getylz") o->k = q_operand::kind::getylz;
+        else if (name == "getylzzf") o->k = q_operand::kind::getylzzf;
+        else if (name == "getzfylz") o->k = q_operand::kind::getzfylz;
         else return false;
         ++pos_;  // past "("
         std::int32_t close = 0;
@@ -761,11 +766,23 @@ private:
             texts.push_back(slice(pos_, static_cast<std::int32_t>(comma) + 1));
             pos_ = static_cast<std::int32_t>(comma) + 2;
         }
-        const bool listed = o->k == q_operand::kind::max || o->k == q_operand::kind::min;
-        if (!listed && !texts.empty()) return false;  // arguments read only for their errors
+        const bool listed = o->k == q_operand::kind::max || o->k == q_operand::kind::min ||
+                            o->k == q_operand::kind::mid || o->k == q_operand::kind::if_;
+        const bool is_ref = o->k == q_operand::kind::ref;
+        if (!listed && !is_ref && !texts.empty()) return false;  // arguments read only for their errors
+        if (is_ref && texts.empty()) return false;                // no formula to read back
         texts.push_back(slice(pos_, close));
         pos_ = close + 1;
-        if (o->k == q_operand::kind::getzb) {
+        if (o->k == q_operand::kind::mid && texts.size() > static_cast<std::size_t>(mid_capacity)) return false;
+        if (is_ref) {
+            // the formula (the last text before the count; the interpreter
+            // never reads the ones before it) and the count
+            for (std::string_view t : {texts[texts.size() - 2], texts.back()}) {
+                std::unique_ptr<q_program> p = read_program(t, nesting_ + 1);
+                if (!p) return false;
+                o->arguments.push_back(std::move(p));
+            }
+        } else if (o->k == q_operand::kind::getzb) {
             o->name = std::string(texts.back());
         } else {
             for (std::string_view t : texts) {
@@ -844,6 +861,76 @@ void operand_here(const q_operand& o, std::int32_t lo, std::int32_t hi, std::int
             omissions_from(run_program(*o.arguments.front(), 1, hi), lo, hi, out);
             return;
         }
+        case q_operand::kind::mid: {
+            // every value in order, their sum checked as it grows
+            std::vector<std::vector<std::int32_t>> v;
+            for (const auto& a : o.arguments) v.push_back(run_program(*a, lo, hi));
+            std::array<std::int32_t, mid_capacity> values{};
+            const auto count = static_cast<std::int32_t>(v.size());
+            for (std::size_t k = 0; k < n; ++k) {
+                std::int32_t sum = 0;
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    values[i] = v[i][k];
+                    sum = checked_add(sum, values[i]);
+                }
+                out[k] = mid_value(values, count, sum, 0);
+            }
+            return;
+        }
+        case q_operand::kind::if_: {
+            // every argument is evaluated; the first is the condition, the
+            // second the value where it holds (0 when there is none), the
+            // last the value where it does not
+            std::vector<std::vector<std::int32_t>> v;
+            for (const auto& a : o.arguments) v.push_back(run_program(*a, lo, hi));
+            const std::size_t m = v.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::int32_t condition = m >= 2 ? v[0][k] : 0;
+                const std::int32_t held = m >= 3 ? v[1][k] : 0;
+                out[k] = condition == 0 ? v[m - 1][k] : held;
+            }
+            return;
+        }
+        case q_operand::kind::ref: {
+            // the count at each record, then the formula that many records
+            // back (clamped at both ends)
+            const std::vector<std::int32_t> back = run_program(*o.arguments[1], lo, hi);
+            const std::int64_t records = working_draw_data.RecordCount();
+            std::vector<std::int32_t> target(n);
+            std::int32_t from = std::numeric_limits<std::int32_t>::max();
+            std::int32_t to = 1;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::int32_t step = checked_neg(back[k]);
+                const auto t = static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(k) + step, 1, records));
+                target[k] = t;
+                from = std::min(from, t);
+                to = std::max(to, t);
+            }
+            const std::vector<std::int32_t> x = run_program(*o.arguments[0], from, to);
+            for (std::size_t k = 0; k < n; ++k) out[k] = x[static_cast<std::size_t>(target[k] - from)];
+            return;
+        }
+        case q_operand::kind::getylzzf: {
+            // |omission now - omission one record earlier|, 0 earlier at record 1
+            const std::int32_t from = std::max(1, lo - 1);
+            std::vector<std::int32_t> omissions(static_cast<std::size_t>(hi - from + 1));
+            omissions_from(run_program(*o.arguments.front(), 1, hi), from, hi, omissions.data());
+            for (std::int32_t r = lo; r <= hi; ++r) {
+                const std::int32_t earlier = r > 1 ? omissions[static_cast<std::size_t>(r - 1 - from)] : 0;
+                out[r - lo] = checked_abs(checked_sub(omissions[static_cast<std::size_t>(r - from)], earlier));
+            }
+            return;
+        }
+        case q_operand::kind::getzfylz: {
+            // the omission of the amplitude, the amplitude as getzf gives it
+            const std::vector<std::int32_t> v = run_program(*o.arguments.front(), 1, hi);
+            std::vector<std::int32_t> amplitude(v.size());
+            for (std::size_t r = 0; r < v.size(); ++r)
+                amplitude[r] = checked_abs(checked_sub(v[r], r > 0 ? v[r - 1] : 0));
+            omissions_from(amplitude, lo, hi, out);
+            return;
+        }
     }
 }
 
@@ -862,29 +949,50 @@ void operand_column(const q_operand& o, std::int32_t lo, std::int32_t hi, std::i
     for (std::int32_t r = lo; r <= hi; ++r) out[r - lo] = base[static_cast<std::size_t>(moved(r) - from)];
 }
 
-// a[k] = a[k] op b[k]; the common operators in loops of their own, the sums
-// and differences checked over the whole column at once.
+// Checked 32-bit sums and differences in a form the compiler vectorises:
+// the wrapped result, and the overflow flags of all values or-ed together
+// (negative: some value overflowed).
+void add_checked(std::int32_t* __restrict x, const std::int32_t* __restrict y, std::size_t n, bool subtract) {
+    std::int32_t bad = 0;
+    if (subtract) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) - static_cast<std::uint32_t>(y[k]));
+            bad |= (x[k] ^ y[k]) & (x[k] ^ r);
+            x[k] = r;
+        }
+    } else {
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) + static_cast<std::uint32_t>(y[k]));
+            bad |= (x[k] ^ r) & (y[k] ^ r);
+            x[k] = r;
+        }
+    }
+    if (bad < 0) throw overflow_error("整数运算溢出");
+}
+
+// a[k] = a[k] op b[k]; the common operators in loops of their own, checked
+// over the whole column at once.
 void combine_columns(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b, char op) {
     const std::size_t n = a.size();
     std::int32_t* __restrict x = a.data();
     const std::int32_t* __restrict y = b.data();
-    auto wide = [&](auto f) {
-        std::int64_t low = 0;
-        std::int64_t high = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::int64_t r = f(static_cast<std::int64_t>(x[k]), static_cast<std::int64_t>(y[k]));
-            low = std::min(low, r);
-            high = std::max(high, r);
-            x[k] = static_cast<std::int32_t>(r);
-        }
-        if (low < std::numeric_limits<std::int32_t>::min() || high > std::numeric_limits<std::int32_t>::max())
-            throw overflow_error("整数运算溢出");
-    };
     switch (op) {
         case '\0': a.swap(b); return;
-        case '+': wide([](std::int64_t u, std::int64_t v) { return u + v; }); return;
-        case '-': wide([](std::int64_t u, std::int64_t v) { return u - v; }); return;
-        case '*': wide([](std::int64_t u, std::int64_t v) { return u * v; }); return;
+        case '+': add_checked(x, y, n, false); return;
+        case '-': add_checked(x, y, n, true); return;
+        case '*': {
+            std::int64_t low = 0;
+            std::int64_t high = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::int64_t r = static_cast<std::int64_t>(x[k]) * y[k];
+                low = std::min(low, r);
+                high = std::max(high, r);
+                x[k] = static_cast<std::int32_t>(r);
+            }
+            if (low < std::numeric_limits<std::int32_t>::min() || high > std::numeric_limits<std::int32_t>::max())
+                throw overflow_error("整数运算溢出");
+            return;
+        }
         case '>': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] > y[k] ? 1 : 0; return;
         case '<': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] < y[k] ? 1 : 0; return;
         case '=': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] == y[k] ? 1 : 0; return;
@@ -892,21 +1000,85 @@ void combine_columns(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b,
     }
 }
 
+// a[k] = a[k] op b for a number b written in the text.
+void combine_with_number(std::vector<std::int32_t>& a, std::int32_t b, char op) {
+    const std::size_t n = a.size();
+    std::int32_t* __restrict x = a.data();
+    switch (op) {
+        case '\0': std::fill_n(x, n, b); return;
+        case '+':
+        case '-': {
+            std::int32_t bad = 0;
+            const bool subtract = op == '-';
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto r = static_cast<std::int32_t>(subtract ? static_cast<std::uint32_t>(x[k]) - static_cast<std::uint32_t>(b)
+                                                                  : static_cast<std::uint32_t>(x[k]) + static_cast<std::uint32_t>(b));
+                bad |= subtract ? (x[k] ^ b) & (x[k] ^ r) : (x[k] ^ r) & (b ^ r);
+                x[k] = r;
+            }
+            if (bad < 0) throw overflow_error("整数运算溢出");
+            return;
+        }
+        case '*': {
+            if (b == 0) {
+                std::fill_n(x, n, 0);
+                return;
+            }
+            // the factors whose product with b stays within 32 bits:
+            // least..greatest (rounding the bounds' quotients inwards)
+            const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+            const std::int64_t bottom = std::numeric_limits<std::int32_t>::min();
+            auto floor_div = [](std::int64_t u, std::int64_t v) {
+                const std::int64_t q = u / v;
+                return (u % v != 0 && ((u < 0) != (v < 0))) ? q - 1 : q;
+            };
+            auto ceil_div = [&](std::int64_t u, std::int64_t v) { return -floor_div(-u, v); };
+            const std::int64_t least = b > 0 ? ceil_div(bottom, b) : ceil_div(top, b);
+            const std::int64_t greatest = b > 0 ? floor_div(top, b) : floor_div(bottom, b);
+            const auto least32 = static_cast<std::int32_t>(std::max(least, bottom));
+            const auto greatest32 = static_cast<std::int32_t>(std::min(greatest, top));
+            std::uint32_t bad = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                bad |= static_cast<std::uint32_t>(x[k] < least32) | static_cast<std::uint32_t>(x[k] > greatest32);
+                x[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) * static_cast<std::uint32_t>(b));
+            }
+            if (bad != 0) throw overflow_error("整数运算溢出");
+            return;
+        }
+        case '>': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] > b ? 1 : 0; return;
+        case '<': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] < b ? 1 : 0; return;
+        case '=': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] == b ? 1 : 0; return;
+        default: for (std::size_t k = 0; k < n; ++k) x[k] = combine_values(x[k], b, op); return;
+    }
+}
+
+// The steps over records lo..hi. An operand that comes first (no operator
+// before it) is written straight into the accumulator, a number combined as
+// one value, any other operand through a column of its own.
 std::vector<std::int32_t> run_program(const q_program& p, std::int32_t lo, std::int32_t hi) {
     const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
     std::vector<std::int32_t> accumulator(n, 0);
     std::vector<std::pair<std::vector<std::int32_t>, char>> stack;
-    std::vector<std::int32_t> operand(n);
+    std::vector<std::int32_t> operand;
     for (const q_step& s : p.steps) {
         switch (s.k) {
             case q_step::kind::open:
                 stack.emplace_back(std::move(accumulator), s.op);
                 accumulator.assign(n, 0);
                 break;
-            case q_step::kind::operand:
-                operand_column(*s.operand, lo, hi, operand.data());
-                combine_columns(accumulator, operand, s.op);
+            case q_step::kind::operand: {
+                const q_operand& o = *s.operand;
+                if (s.op == '\0') {
+                    operand_column(o, lo, hi, accumulator.data());
+                } else if (o.k == q_operand::kind::number && !o.has_offset) {
+                    combine_with_number(accumulator, o.value, s.op);
+                } else {
+                    operand.resize(n);
+                    operand_column(o, lo, hi, operand.data());
+                    combine_columns(accumulator, operand, s.op);
+                }
                 break;
+            }
             case q_step::kind::close: {
                 auto [saved, op] = std::move(stack.back());
                 stack.pop_back();

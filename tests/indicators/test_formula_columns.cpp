@@ -170,7 +170,7 @@ protected:
         const std::vector<std::string> xs = {"z_hz", "(z_hz+100/(z_num2-5))"};
         const std::vector<std::string> templates = {
             "max(X,ref(X,1))", "min(X,ref(X,3))", "mid(z_num1,X,ref(X,2))", "aver(X,ref(X,1))", "sj(X)",
-            "spj(X)", "lgc(X)", "fgz(X)", "lwr(X)", "dx(X)", "dzx(X)", "jo(X)", "zh(X)", "yy(X)", "abs(X-14)",
+            "spj(X)", "lgc(X)", "fgz(X)", "lwr(X)", "lwr(X-14)", "lwr(z_num1yl_toall)", "dx(X)", "dzx(X)", "jo(X)", "zh(X)", "yy(X)", "abs(X-14)",
             "zf(X)", "ylz(X)", "ylz(ylz(X))", "ylz(z_num1yl_toall+X)", "sum(X,10)", "sum(X,0)", "count(X-12,10)",
             "ma(X,30)", "ma(X,0)", "ref(X,5)", "ref(X,0-1)", "ref(X,z_num1)", "ylz_limit(X,20)",
             "ylz_limit(X,0-1)", "round(X,3)", "round(X,z_num3)", "rc(X,z_num1-4)", "if(z_num1>4,X,100/(z_num3-z_num3))",
@@ -187,11 +187,16 @@ protected:
             "e_012l(X,z_num2,z_num3,z_num1%5,2)", "e_sxp(X,z_num2,z_num3,0,0)", "e_sj(X,z_num2,z_num3,0,0)",
             "e_spj(z_num1,X,z_num3,1,0)", "e_lgc(X,z_num2,z_num3,2,3)", "e_fgz(z_num1,z_num2,X,0,0)",
             "e_fgz(ref(X,0-1),z_num2,z_num3,3,1)", "fbd_sxp(X,z_num1,z_num2)", "fbd_jo(X)+fbd_dzx(X)",
+            "fbd_lgc(X,z_num1,z_num2%7)", "fbd_lgc(ref(X,0-1))", "fbd_fgz(X,z_num2,z_num3)+fbd_fgz(z_num1%5,X,4,X)",
+            "fbd_fgz(ref(X,0-1),1,2)",
             // pattern, matrix and combination functions with arguments that
             // vary from period to period
-            "e_ys(X%2,3,1)", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
+            "e_ys(X%2,3,1)", "e_ys(0,3,1)+X", "e_ys(1,4,2)+X", "e_ys(1,17,5)+X", "e_ys(1,0-3,0-2)+X", "e_ys(0,2,0)*X", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
             "e_zbfq(X,1,1,2,jgf,3,4,jgf,5)", "e_zbfq_auto(X,4,0,27)", "e_zbfq_custom(X,5,10,15,20)",
             "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
+            "e_hmzh(0,X%10,3,5)", "e_hmzh(1,z_num1,X%10,7)", "e_hmzh(2,X%10,4)", "e_hmzh(3,1,X%10)",
+            "e_hmzh(z_num1%4,X%10,2)", "e_whzh(0,1,X%10,3)", "e_whzh(1,0,X%10,3,X%10)", "e_whzh(2,1,X%10)",
+            "e_whzh(3,0,X%10,5)", "e_whzh(z_num2%4,z_num3%2,X%10,7)", "e_whzh(0,1,X%12)",
             "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
             "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
             "combine_filter(X%3,1,2,0,1)", "combine_hmzh(0,1,2,3,4,z_num1,X,z_num3)",
@@ -288,6 +293,86 @@ TEST_F(formula_columns_test, the_earliest_period_decides_which_error) {
     EXPECT_EQ(evaluate_column(*guarded, 1, 5), (std::vector<std::int32_t>{10, 7, 10, 10, 10}));
 }
 
+// The remainder counts and sums with constant arguments over the packed
+// columns: a sum of large numbers that leaves 32 bits raises at its record,
+// as period by period, and a count of the same numbers does not.
+TEST_F(formula_columns_test, remainder_sums_leave_32_bits_where_period_by_period_does) {
+    set_draws({{2, 4, 7}, {1000000000, 1000000000, 8}, {2000000000, 2000000000, 1}, {3, 6, 9}});
+    formula_handle sum = formula_compiler.Compile("e_ys(1,2,0)");
+    formula_handle count = formula_compiler.Compile("e_ys(0,2,0)");
+    formula_handle odd = formula_compiler.Compile("e_ys(1,2,1)");
+    ASSERT_TRUE(sum && count && odd);
+    EXPECT_EQ(evaluate_column(*sum, 1, 2), (std::vector<std::int32_t>{6, 2000000008}));
+    EXPECT_THROW(evaluate_column(*sum, 1, 4), overflow_error);  // 4000000000 at record 3
+    EXPECT_EQ(evaluate_column(*sum, 4, 4), std::vector<std::int32_t>{6});
+    EXPECT_EQ(evaluate_column(*count, 1, 4), (std::vector<std::int32_t>{2, 3, 2, 1}));
+    EXPECT_EQ(evaluate_column(*odd, 1, 4), (std::vector<std::int32_t>{7, 0, 1, 12}));
+    const std::vector<combination_entry> candidates = {{2, 4, 6}, {1, 3, 5}, {9, 9, 8}};
+    EXPECT_EQ(evaluate_candidates(*sum, candidates).values, (std::vector<std::int32_t>{12, 0, 8}));
+    EXPECT_EQ(evaluate_candidates(*odd, candidates).values, (std::vector<std::int32_t>{0, 9, 18}));
+}
+
+// lwr over a column with the window carried along, against counts worked
+// by hand: a window of 2, none, and one longer than the history. The
+// candidates of a batch count the window before them.
+TEST_F(formula_columns_test, tail_heat_carries_its_window_along_the_column) {
+    // lwr reads the last triple of the settings: periods, cold and hot bounds
+    constexpr std::size_t lwr_periods = 9, lwr_cold = 10, lwr_hot = 11;
+    const auto saved = lwr_settings;
+    set_draws({{1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+    formula_handle f = formula_compiler.Compile("lwr(z_num1)");
+    ASSERT_NE(f, nullptr);
+    lwr_settings[lwr_cold] = 0;
+    lwr_settings[lwr_hot] = 2;
+    const std::pair<std::int32_t, std::vector<std::int32_t>> windows[] = {
+        {2, {0, 1, 0, 1, 1, 2}}, {0, {0, 0, 0, 0, 0, 0}}, {100, {0, 1, 0, 2, 2, 2}}};
+    for (const auto& [periods, values] : windows) {
+        lwr_settings[lwr_periods] = periods;
+        EXPECT_EQ(evaluate_column(*f, 1, 6), values) << periods;
+        EXPECT_EQ(evaluate_column(*f, 4, 6), std::vector<std::int32_t>(values.begin() + 3, values.end())) << periods;
+    }
+    // after the six draws, a window of 2 holds two 1s: 1 is hot, 3 cold
+    lwr_settings[lwr_periods] = 2;
+    const std::vector<combination_entry> candidates = {{1, 0, 0}, {3, 0, 0}, {9, 0, 0}};
+    EXPECT_EQ(evaluate_candidates(*f, candidates).values, (std::vector<std::int32_t>{2, 0, 0}));
+    lwr_settings = saved;
+}
+
+// fbd_lgc and fbd_fgz compare the chart's current value with their arguments
+// at the reference record: the one before each period, or with a selection
+// the last record for every period (for a batch, the candidate's).
+TEST_F(formula_columns_test, reference_shapes_over_a_column) {
+    const std::int32_t saved_value = fbd_current_value;
+    const std::uint8_t saved_mode = fbd_selection_mode;
+    fbd_current_value = 5;
+    set_draws({{4, 0, 0}, {6, 0, 0}, {5, 0, 0}, {9, 0, 0}, {1, 0, 0}});
+    formula_handle lgc = formula_compiler.Compile("fbd_lgc(z_num1)");
+    formula_handle fgz = formula_compiler.Compile("fbd_fgz(z_num1,z_num2,z_num3)");
+    formula_handle too_many = formula_compiler.Compile("fbd_lgc(z_num1,1,2,3)");
+    ASSERT_TRUE(lgc && fgz && too_many);
+    const std::vector<combination_entry> candidates = {{5, 0, 0}, {4, 0, 0}, {7, 0, 0}};
+
+    fbd_selection_mode = 0;
+    // references: records 1 1 2 3 4 hold 4 4 6 5 9; two back 1 1 1 2 3
+    EXPECT_EQ(evaluate_column(*lgc, 1, 5), (std::vector<std::int32_t>{0, 0, 0, 2, 1}));
+    EXPECT_EQ(evaluate_column(*lgc, 4, 5), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(evaluate_column(*fgz, 1, 5), (std::vector<std::int32_t>{2, 2, 2, 0, 1}));
+    EXPECT_EQ(evaluate_column(*fgz, 5, 5), std::vector<std::int32_t>{1});
+    EXPECT_THROW(evaluate_column(*too_many, 1, 5), range_error);
+    // after the history: record 5 holds 1, record 4 holds 9
+    EXPECT_EQ(evaluate_candidates(*lgc, candidates).values, (std::vector<std::int32_t>{1, 1, 1}));
+    EXPECT_EQ(evaluate_candidates(*fgz, candidates).values, (std::vector<std::int32_t>{2, 2, 2}));
+
+    fbd_selection_mode = 1;
+    EXPECT_EQ(evaluate_column(*lgc, 1, 5), (std::vector<std::int32_t>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(evaluate_column(*fgz, 2, 4), (std::vector<std::int32_t>{2, 2, 2}));
+    EXPECT_EQ(evaluate_candidates(*lgc, candidates).values, (std::vector<std::int32_t>{2, 0, 1}));
+    EXPECT_EQ(evaluate_candidates(*fgz, candidates).values, (std::vector<std::int32_t>{0, 2, 2}));
+
+    fbd_current_value = saved_value;
+    fbd_selection_mode = saved_mode;
+}
+
 // A batch sees each candidate as the record after the history: its omissions
 // count back from there, and a candidate that raises keeps its own error.
 TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
@@ -319,6 +404,79 @@ TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
         EXPECT_TRUE(got.failed.empty()) << text;
     }
     EXPECT_EQ(working_draw_data.RecordCount(), 0);
+}
+
+// One batch judged against many conditions in turn, as the builder runs it:
+// the tables the batch builds for one condition (an identifier's latest
+// records, the history's omissions) serve the later ones, and each condition
+// still gets what appending each candidate gives. Omissions of the same
+// identifier asked twice, in other formulas, and of other identifiers after
+// them; numbers above the range and repeated candidates.
+TEST_F(formula_columns_test, one_batch_serves_many_conditions) {
+    struct game {
+        const char* history;
+        int positions, lo, hi, extras;
+    };
+    const char* const texts[] = {
+        "ylz(z_hz)", "ylz(z_hz)+1", "ylz(z_kd)*100+ylz(z_hz)", "ylz(zqs)", "ylz(z_num1)", "ylz(ylz(z_hz))",
+        "z_num1yl_toall", "z_num1yl_toall+z_num2yl_toall", "z_num3wsyl_toall", "z_num2wsyl_toall*2",
+        "f_num1yl_toall", "z_ylhz", "ylz(z_hz)", "z_hz", "z_num2", "z_kd-z_num3", "z_dxqdshe+z_dzxqzshe",
+        "z_jsgs*10+z_zsgs", "z_ac", "z_jjgs", "z_wzgs", "z_cmgs", "z_twycgs", "10/(z_num2-3)", "ylz(z_num3)"};
+    for (const game& g : {game{"database/basedata0.rec", 3, 0, 9, 0}, game{"database/basedata2.rec", 6, 1, 33, 1}}) {
+        SCOPED_TRACE(g.history);
+        load(g.history, g.positions, g.lo, g.hi, g.extras);
+        const std::int32_t count = working_draw_data.RecordCount();
+        // the last 300 draws, some twice, and some numbers no draw has
+        std::vector<combination_entry> candidates;
+        for (std::int32_t r = count - 299; r <= count; ++r) {
+            combination_entry c{};
+            for (int p = 1; p <= position_count; ++p)
+                c[static_cast<std::size_t>(p - 1)] = static_cast<std::uint8_t>(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
+            candidates.push_back(c);
+            if (r % 7 == 0) candidates.push_back(c);
+            if (r % 11 == 0) {
+                c[0] = static_cast<std::uint8_t>(g.hi + 1 + r % 50);
+                candidates.push_back(c);
+            }
+        }
+        std::vector<formula_handle> formulas;
+        std::vector<std::vector<outcome>> expected;
+        for (const char* text : texts) {
+            formulas.push_back(formula_compiler.Compile(text));
+            ASSERT_NE(formulas.back(), nullptr) << text;
+            std::vector<outcome>& e = expected.emplace_back();
+            for (const combination_entry& c : candidates) {
+                working_draw_data.Append();
+                working_draw_data.SetFieldValue(0, candidate_issue);
+                for (int p = 1; p <= position_count; ++p)
+                    working_draw_data.SetFieldValue(p, c[static_cast<std::size_t>(p - 1)]);
+                e.push_back(at_cursor(*formulas.back()));
+                working_draw_data.SetRecordCount(count);
+            }
+        }
+        {
+            const candidate_batch batch(candidates);
+            for (std::size_t q = 0; q < formulas.size(); ++q) {
+                const candidate_results got = batch.evaluate(*formulas[q]);
+                std::size_t next_failed = 0;
+                int mismatches = 0;
+                for (std::size_t i = 0; i < candidates.size() && mismatches < 3; ++i) {
+                    outcome o{got.values[i], std::nullopt};
+                    if (next_failed < got.failed.size() && got.failed[next_failed] == i) {
+                        try {
+                            std::rethrow_exception(got.errors[next_failed]);
+                        } catch (const error& err) {
+                            o = {0, describe(err)};
+                        }
+                        ++next_failed;
+                    }
+                    if (!(o == expected[q][i])) ++mismatches;
+                    EXPECT_EQ(o, expected[q][i]) << texts[q] << " for candidate " << i;
+                }
+            }
+        }
+        EXPECT_EQ(working_draw_data.RecordCount(), count);
+    }
 }
 
 // Every entry of the shipped collection of a game over its last 1,000 draws:
@@ -379,6 +537,22 @@ TEST_F(formula_columns_test, q_texts_over_a_column) {
         {"max(z_num1,z_num3)+abs(0-z_num2)", {5, 11, 17, 6}},
         {"nosuchcode", {-999, -999, -999, -999}},
         {"(z_num1>3)&(z_num3<9) rest", {0, 1, 0, 0}},
+        // ref: the formula that many records back, clamped at both ends
+        {"ref(z_num1,1)", {1, 1, 4, 7}},
+        {"ref(z_num1,0-1)+z_num2", {6, 12, 9, 6}},
+        {"ref(z_num3,z_num1)", {3, 3, 3, 9}},
+        {"[1]ref(z_num1,1)", {1, 4, 7, 7}},
+        // if: the second argument where the first is not 0, else the last;
+        // 0 for a missing second argument
+        {"if(z_num1>3,z_num2,z_num3)", {3, 5, 8, 0}},
+        {"if(z_num2)", {2, 5, 8, 5}},
+        {"if(z_num1-1,z_num3)", {3, 0, 0, 0}},
+        // mid: the value nearest the mean, the first of equally near ones
+        {"mid(z_num1,z_num2,z_num3)", {2, 5, 8, 1}},
+        {"mid(z_num1,z_num3)", {1, 4, 7, 1}},
+        // z_num2 2 5 8 5: omissions 0 1 2 1, amplitudes 2 3 3 3
+        {"getylzzf(z_num2)", {0, 1, 1, 1}},
+        {"getzfylz(z_num2)", {0, 1, 0, 0}},
     };
     for (const auto& [text, values] : cases) {
         working_draw_data.SetRecNo(2);
@@ -397,10 +571,79 @@ TEST_F(formula_columns_test, q_texts_over_a_column) {
     EXPECT_THROW(evaluate_tgs_column("10/(z_num2-5)", 1, 4), zero_divide_error);
     EXPECT_EQ(evaluate_tgs_column("10/(z_num2-5)", 1, 1).values, std::vector<std::int32_t>{-3});
     EXPECT_EQ(working_draw_data.RecNo(), 2);
+    // every argument of if is evaluated, the one not taken too; a count of
+    // ref with no negative; a 31st value of mid
+    std::string mid31 = "mid(1";
+    for (int i = 0; i < 30; ++i) mid31 += ",z_num1";
+    mid31 += ")";
+    for (const std::string& text : {std::string("if(1,2,10/(z_num2-5))"), std::string("ref(z_num1,0-2147483647-1)"),
+                                    std::string("ref(10/(z_num2-5),0-1)"), mid31}) {
+        working_draw_data.SetRecNo(2);
+        EXPECT_THROW(evaluate_tgs_column(text, 1, 4), error) << text;
+        EXPECT_EQ(working_draw_data.RecNo(), 2) << text;
+        expect_q_column_agrees(text, 1, 4);
+    }
+    EXPECT_THROW(evaluate_tgs_column(mid31, 1, 1), range_error);
+    EXPECT_EQ(evaluate_tgs_column("if(1,2,10/(z_num2-5))", 1, 1).values, std::vector<std::int32_t>{2});
+    // 10/(z_num2-5) raises at records 2 and 4: a record back from 1, 2 and 4
+    // reads 1, 1 and 3
+    EXPECT_EQ(evaluate_tgs_column("ref(10/(z_num2-5),1)", 1, 2).values, (std::vector<std::int32_t>{-3, -3}));
+    EXPECT_EQ(evaluate_tgs_column("ref(10/(z_num2-5),1)", 4, 4).values, std::vector<std::int32_t>{3});
+    EXPECT_THROW(evaluate_tgs_column("ref(10/(z_num2-5),1)", 1, 4), zero_divide_error);
+    expect_q_column_agrees("ref(10/(z_num2-5),1)", 1, 4);
     // the range of values takes the column
     const tgs_max_min range = tgs_formula_max_min("[q]z_num1*10+z_num2", 2, 9);
     EXPECT_EQ(range.maximum, 78);
     EXPECT_EQ(range.minimum, 15);
+}
+
+// "[q]" arithmetic over a column at the edges of 32 bits: a number written in
+// the text as one factor or term for all records, line sums and differences
+// read from the packed fields. The first record that overflows decides, as
+// record by record; the records before it give their values.
+TEST_F(formula_columns_test, q_arithmetic_at_the_edges_of_32_bits) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 5, 0}});
+    struct edge {
+        const char* text;
+        std::vector<std::int32_t> before;  // the values up to the first overflow
+    };
+    const edge edges[] = {
+        {"z_num1*1000000000", {1000000000}},          // 4e9 at record 2
+        {"0-2147483647-z_num1", {-2147483647 - 1}},   // the least value, then -2147483651 at record 2
+        {"z_num2*429496729", {858993458, 2147483645}},  // 8 * 429496729 overflows at record 3
+        {"z_hz*143165577", {858993462}},                // 15 is the least sum that overflows, at record 2
+        {"z_num3+2147483645", {}},                    // 3 + 2147483645 overflows at record 1
+        {"z_num1*0+2147483647", {2147483647, 2147483647, 2147483647, 2147483647}},
+        {"0-2147483647-z_num2+z_num2", {}},           // -2147483647 - 2 overflows at record 1
+    };
+    for (const edge& e : edges) {
+        working_draw_data.SetRecNo(3);
+        const bool overflows = e.before.size() < 4;
+        if (overflows) {
+            EXPECT_THROW(evaluate_tgs_column(e.text, 1, 4), overflow_error) << e.text;
+            // up to the first record that overflows, and that record alone
+            const auto at = static_cast<std::int32_t>(e.before.size()) + 1;
+            EXPECT_THROW(evaluate_tgs_column(e.text, 1, at), overflow_error) << e.text;
+            EXPECT_THROW(evaluate_tgs_column(e.text, at, at), overflow_error) << e.text;
+            if (!e.before.empty()) {
+                EXPECT_EQ(evaluate_tgs_column(e.text, 1, static_cast<std::int32_t>(e.before.size())).values, e.before)
+                    << e.text;
+            }
+        } else {
+            EXPECT_EQ(evaluate_tgs_column(e.text, 1, 4).values, e.before) << e.text;
+        }
+        EXPECT_EQ(working_draw_data.RecNo(), 3) << e.text;
+        expect_q_column_agrees(e.text, 1, 4);
+    }
+
+    // line sums and differences of the fields themselves
+    set_draws({{2000000000, 147483647, 5}, {2000000000, 147483648, 5}, {-2000000000, 147483649, 5}});
+    EXPECT_EQ(evaluate_tgs_column("xh21", 1, 1).values, std::vector<std::int32_t>{2147483647});
+    EXPECT_THROW(evaluate_tgs_column("xh21", 1, 3), overflow_error);
+    EXPECT_THROW(evaluate_tgs_column("xc21", 1, 3), overflow_error);  // 147483649 + 2000000000 at record 3
+    EXPECT_EQ(evaluate_tgs_column("xc21", 1, 2).values, (std::vector<std::int32_t>{-1852516353, -1852516352}));
+    EXPECT_EQ(evaluate_tgs_column("xh32", 1, 3).values, (std::vector<std::int32_t>{147483652, 147483653, 147483654}));
+    for (const char* text : {"xh21", "xc21", "xh32", "xc31+xh21"}) expect_q_column_agrees(text, 1, 3);
 }
 
 }  // namespace
