@@ -576,8 +576,125 @@ void tbtreenode_e_fgz::evaluate_many(const period_set& at, std::int32_t* out) co
                          });
 }
 
+namespace {
+
+// The tails of arguments 0..2 over records lo..hi, counted into prefix sums:
+// the count of a tail over any window of those records in two look-ups,
+// whatever the window's length and wherever it starts. `every` counts each
+// of the three tails of a record; `present` each distinct tail once. A value
+// with no tail 0..9 raises (the callers then go period by period).
+class tail_windows {
+public:
+    tail_windows(const tbtreenode_function& n, std::int32_t lo, std::int32_t hi, bool every, bool present) : lo_(lo) {
+        const std::size_t size = hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            columns_[i].resize(size);
+            if (size > 0) n.argument(static_cast<std::int32_t>(i)).evaluate_many(period_set{lo, hi, nullptr}, columns_[i].data());
+        }
+        if (every) every_.assign((size + 1) * 10, 0);
+        if (present) present_.assign((size + 1) * 10, 0);
+        for (std::size_t q = 0; q < size; ++q) {
+            std::array<std::int32_t, 3> tails{};
+            for (std::size_t i = 0; i < 3; ++i) {
+                tails[i] = tail(columns_[i][q]);
+                check_index(tails[i], 0, 9);
+            }
+            if (every) add_row(every_, q, tails, false);
+            if (present) add_row(present_, q, tails, true);
+        }
+    }
+    // Argument i at record r (lo..hi).
+    std::int32_t value(std::size_t i, std::int32_t r) const { return columns_[i][static_cast<std::size_t>(r - lo_)]; }
+    // How often tail t stands in records start..end (within lo..hi; none when end < start).
+    std::int32_t count(std::size_t t, std::int32_t start, std::int32_t end, bool every) const {
+        if (end < start) return 0;
+        const std::vector<std::int32_t>& sums = every ? every_ : present_;
+        return sums[static_cast<std::size_t>(end - lo_ + 1) * 10 + t] - sums[static_cast<std::size_t>(start - lo_) * 10 + t];
+    }
+
+private:
+    static void add_row(std::vector<std::int32_t>& sums, std::size_t q, const std::array<std::int32_t, 3>& tails,
+                        bool distinct) {
+        std::int32_t* row = sums.data() + (q + 1) * 10;
+        std::copy_n(row - 10, 10, row);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto t = static_cast<std::size_t>(tails[i]);
+            if (distinct && ((i > 0 && tails[0] == tails[i]) || (i > 1 && tails[1] == tails[i]))) continue;
+            ++row[t];
+        }
+    }
+
+    std::int32_t lo_;
+    std::array<std::vector<std::int32_t>, 3> columns_;
+    std::vector<std::int32_t> every_;    // every_[(q - lo + 1) * 10 + t]: tail t in records lo..q
+    std::vector<std::int32_t> present_;  // the same, each record's distinct tails
+};
+
+std::int32_t heat_class(std::int32_t count, std::int32_t cold, std::int32_t hot) {
+    if (count <= cold) return 0;
+    if (count >= hot) return 2;
+    return 1;
+}
+
+// Arguments first..first+3 over the set: counting mode, periods, cold, hot.
+std::array<std::vector<std::int32_t>, 4> heat_settings(const tbtreenode_function& n, std::int32_t first,
+                                                       const period_set& at) {
+    std::array<std::vector<std::int32_t>, 4> settings;
+    for (std::size_t i = 0; i < 4; ++i) {
+        settings[i].resize(at.size());
+        n.argument(first + static_cast<std::int32_t>(i)).evaluate_many(at, settings[i].data());
+    }
+    return settings;
+}
+
+bool any_equal(const std::vector<std::int32_t>& values, std::int32_t v) {
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+bool any_other(const std::vector<std::int32_t>& values, std::int32_t v) {
+    return std::any_of(values.begin(), values.end(), [v](std::int32_t x) { return x != v; });
+}
+
+}  // namespace
+
+// The window of a period is the `periods` records before it: the tails of
+// the history counted once into prefix sums, each window then two look-ups.
+// A batch reads the history before the candidates once, unless an argument
+// looks ahead.
 void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    if (earlier_by_candidate(*this, at, out)) return;
+    const std::size_t n = at.size();
+    const auto settings = heat_settings(*this, 5, at);
+    const std::vector<std::int32_t>& counting = settings[0];
+    const std::vector<std::int32_t>& periods = settings[1];
+    auto period_of = [&](std::size_t k) {
+        return is_batch(at) ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
+    };
+    // the window of period k: records start..period - 1
+    auto start_of = [&](std::size_t k) {
+        const std::int64_t r = period_of(k);
+        return static_cast<std::int32_t>(periods[k] <= 0 ? r : std::max<std::int64_t>(1, r - periods[k]));
+    };
+    std::int32_t lo = period_of(0);
+    for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
+    const std::int32_t hi = is_batch(at) ? at.candidates->recno - 1 : at.last;
+    const tail_windows windows(*this, lo, hi, any_equal(counting, 1), any_other(counting, 1));
+    std::array<std::vector<std::int32_t>, 3> now;
+    if (is_batch(at))
+        for (std::size_t i = 0; i < 3; ++i) {
+            now[i].resize(n);
+            argument(static_cast<std::int32_t>(i)).evaluate_many(at, now[i].data());
+        }
+    std::vector<triple> classes(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t r = period_of(k);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::int32_t t = tail(is_batch(at) ? now[i][k] : windows.value(i, r));
+            check_index(t, 0, 9);
+            const std::int32_t c = windows.count(static_cast<std::size_t>(t), start_of(k), r - 1, counting[k] == 1);
+            classes[k][i] = heat_class(c, settings[2][k], settings[3][k]);
+        }
+    }
+    mode_codes(*this, at, out, 3, [&](std::size_t k) { return classes[k]; });
 }
 
 void tbtreenode_fbd_jo::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
@@ -667,8 +784,43 @@ void tbtreenode_fbd_fgz::evaluate_many(const period_set& at, std::int32_t* out) 
     }
 }
 
+// The window is the `periods` records up to the reference record: the last
+// one with a selection, else the record before the period. A batch whose
+// reference is the history's last record reads the history once; one whose
+// reference is the candidate's own record goes candidate by candidate.
 void tbtreenode_fbd_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    if (is_batch(at) &&
+        (fbd_selection_mode != 0 || at.candidates->recno <= 1 || any_argument_looks_ahead()))
+        return tbtreenode::evaluate_many(at, out);
+    const auto settings = heat_settings(*this, 3, at);
+    const std::vector<std::int32_t>& counting = settings[0];
+    const std::vector<std::int32_t>& periods = settings[1];
+    const std::int32_t t = tail(fbd_current_value);
+    check_index(t, 0, 9);
+    auto reference_of = [&](std::size_t k) {
+        if (is_batch(at)) return at.candidates->recno - 1;
+        if (fbd_selection_mode != 0) return working_draw_data.RecordCount();
+        return std::max(1, at.first + static_cast<std::int32_t>(k) - 1);
+    };
+    // the window of period k: records start..reference
+    auto start_of = [&](std::size_t k) {
+        const std::int64_t r = reference_of(k);
+        return static_cast<std::int32_t>(periods[k] <= 0 ? r + 1 : std::max<std::int64_t>(1, r - periods[k] + 1));
+    };
+    std::int32_t lo = reference_of(n - 1);
+    std::int32_t hi = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        lo = std::min(lo, start_of(k));
+        hi = std::max(hi, reference_of(k));
+    }
+    const tail_windows windows(*this, lo, hi, any_equal(counting, 1), any_other(counting, 1));
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t c =
+            windows.count(static_cast<std::size_t>(t), start_of(k), reference_of(k), counting[k] == 1);
+        out[k] = heat_class(c, settings[2][k], settings[3][k]);
+    }
 }
 
 }  // namespace luvaro
