@@ -595,7 +595,8 @@ class tail_windows {
 public:
     tail_windows(const tbtreenode_function& n, std::int32_t lo, std::int32_t hi, bool every, bool present,
                  bool forward)
-        : lo_(lo), sliding_(forward), window_start_(lo), window_end_(lo - 1) {
+        : lo_(lo), every_wanted_(every), present_wanted_(present), sliding_(forward), window_start_(lo),
+          window_end_(lo - 1) {
         const std::size_t size = hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0;
         for (std::size_t i = 0; i < 3; ++i) {
             columns_[i].resize(size);
@@ -645,24 +646,31 @@ public:
 private:
     void add(std::size_t q, std::array<std::int32_t, 10>& all, std::array<std::int32_t, 10>& distinct) const {
         const std::uint8_t* t = &tails_[q * 3];
-        ++all[t[0]];
-        ++all[t[1]];
-        ++all[t[2]];
+        if (every_wanted_) {
+            ++all[t[0]];
+            ++all[t[1]];
+            ++all[t[2]];
+        }
+        if (!present_wanted_) return;
         ++distinct[t[0]];
         if (t[1] != t[0]) ++distinct[t[1]];
         if (t[2] != t[0] && t[2] != t[1]) ++distinct[t[2]];
     }
     void remove(std::size_t q) {
         const std::uint8_t* t = &tails_[q * 3];
-        --all_[t[0]];
-        --all_[t[1]];
-        --all_[t[2]];
+        if (every_wanted_) {
+            --all_[t[0]];
+            --all_[t[1]];
+            --all_[t[2]];
+        }
+        if (!present_wanted_) return;
         --distinct_[t[0]];
         if (t[1] != t[0]) --distinct_[t[1]];
         if (t[2] != t[0] && t[2] != t[1]) --distinct_[t[2]];
     }
 
     std::int32_t lo_;
+    bool every_wanted_, present_wanted_;
     std::array<std::vector<std::int32_t>, 3> columns_;
     std::vector<std::uint8_t> tails_;    // tails_[(q - lo) * 3 + i]: the tail of argument i at record q
     bool sliding_;
@@ -719,9 +727,10 @@ void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) co
     const auto settings = heat_settings(*this, 5, at);
     const std::vector<std::int32_t>& counting = settings[0];
     const std::vector<std::int32_t>& periods = settings[1];
-    auto period_of = [&](std::size_t k) {
-        return is_batch(at) ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
-    };
+    // read once: the loops below write through out
+    const bool batch = is_batch(at);
+    const std::int32_t first = batch ? at.candidates->recno : at.first;
+    auto period_of = [=](std::size_t k) { return batch ? first : first + static_cast<std::int32_t>(k); };
     // the window of period k: records start..period - 1
     auto start_of = [&](std::size_t k) {
         const std::int64_t r = period_of(k);
@@ -745,7 +754,7 @@ void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) co
         triple classes{};
         for (std::size_t i = 0; i < 3; ++i) {
             std::size_t t = 0;
-            if (is_batch(at)) {
+            if (batch) {
                 const std::int32_t v = tail(now[i][k]);
                 check_index(v, 0, 9);
                 t = static_cast<std::size_t>(v);
@@ -860,10 +869,15 @@ void tbtreenode_fbd_lwr::evaluate_many(const period_set& at, std::int32_t* out) 
     const std::vector<std::int32_t>& periods = settings[1];
     const std::int32_t t = tail(fbd_current_value);
     check_index(t, 0, 9);
-    auto reference_of = [&](std::size_t k) {
-        if (is_batch(at)) return at.candidates->recno - 1;
-        if (fbd_selection_mode != 0) return working_draw_data.RecordCount();
-        return std::max(1, at.first + static_cast<std::int32_t>(k) - 1);
+    // read once: the loops below write through out
+    const bool batch = is_batch(at);
+    const bool selected = fbd_selection_mode != 0;
+    const std::int32_t last_record = working_draw_data.RecordCount();
+    const std::int32_t first = batch ? at.candidates->recno : at.first;
+    auto reference_of = [=](std::size_t k) {
+        if (batch) return first - 1;
+        if (selected) return last_record;
+        return std::max(1, first + static_cast<std::int32_t>(k) - 1);
     };
     // the window of period k: records start..reference
     auto start_of = [&](std::size_t k) {
