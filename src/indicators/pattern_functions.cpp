@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -602,6 +603,8 @@ public:
     value_counts(std::int64_t lo, std::int64_t hi) : lo_(lo), counts_(static_cast<std::size_t>(hi - lo + 1), 0) {}
     void add(std::int32_t v) { ++counts_[static_cast<std::size_t>(v - lo_)]; }
     void remove(std::int32_t v) { --counts_[static_cast<std::size_t>(v - lo_)]; }
+    // v within the span
+    std::int32_t of_present(std::int32_t v) const { return counts_[static_cast<std::size_t>(v - lo_)]; }
     std::int32_t of(std::int32_t v) const {
         const std::int64_t i = v - lo_;
         return i < 0 || i >= static_cast<std::int64_t>(counts_.size()) ? 0 : counts_[static_cast<std::size_t>(i)];
@@ -616,7 +619,8 @@ private:
 struct formula_reach {
     std::int32_t lo = 1;
     std::vector<std::int32_t> history;  // records lo.., up to the last period (the candidates' record excluded)
-    std::vector<std::int32_t> now;      // at each period
+    std::vector<std::int32_t> candidates;  // at each candidate (batch only)
+    std::span<const std::int32_t> now;     // at each period
 
     formula_reach(const tbtreenode& x, const period_set& at, std::int32_t lo_record) : lo(lo_record) {
         const std::int32_t hi = is_batch(at) ? at.candidates->recno - 1 : at.last;
@@ -625,10 +629,11 @@ struct formula_reach {
             x.evaluate_many(period_set{lo, hi, nullptr}, history.data());
         }
         if (is_batch(at)) {
-            now.resize(at.size());
-            x.evaluate_many(at, now.data());
+            candidates.resize(at.size());
+            x.evaluate_many(at, candidates.data());
+            now = candidates;
         } else {
-            now.assign(history.begin() + (at.first - lo), history.end());
+            now = std::span<const std::int32_t>(history).subspan(static_cast<std::size_t>(at.first - lo));
         }
     }
     std::int32_t at_record(std::int32_t r) const { return history[static_cast<std::size_t>(r - lo)]; }
@@ -665,20 +670,29 @@ void tbtreenode_e_zblwr::evaluate_many(const period_set& at, std::int32_t* out) 
     std::int32_t lo = period_of(at, 0);
     for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
     const formula_reach x(argument(0), at, lo);
-    for (std::int32_t v : x.history) check_index(v, 0, max_indicator_value);
-    for (std::int32_t v : x.now) check_index(v, 0, max_indicator_value);
+    auto in_range = [](std::int32_t v) { return v >= 0 && v <= max_indicator_value; };
+    if (!std::all_of(x.history.begin(), x.history.end(), in_range) ||
+        !std::all_of(x.candidates.begin(), x.candidates.end(), in_range))
+        throw range_error("指标值超出范围");
     auto heat = [&](std::size_t k, std::int32_t c) { return c <= cold[k] ? 0 : c >= hot[k] ? 2 : 1; };
     if (all_same(p)) {
-        value_counts counts(0, max_indicator_value);
+        std::vector<std::int32_t> counts(max_indicator_value + 1, 0);
         const std::int32_t first = period_of(at, 0);
-        for (std::int32_t q = start_of(0); q < first; ++q) counts.add(x.at_record(q));
+        const std::int32_t* history = x.history.data();
+        const std::int32_t* now = x.now.data();
+        for (std::int32_t q = start_of(0); q < first; ++q) ++counts[static_cast<std::size_t>(history[q - lo])];
+        if (is_batch(at) || p[0] <= 0) {
+            for (std::size_t k = 0; k < n; ++k) out[k] = heat(k, counts[static_cast<std::size_t>(now[k])]);
+            return;
+        }
+        // each period's record in after it is counted, the oldest out
+        const std::int32_t window = p[0];
         for (std::size_t k = 0; k < n; ++k) {
-            out[k] = heat(k, counts.of(x.now[k]));
-            if (is_batch(at) || p[k] <= 0) continue;
-            // the next period's window: this one's record in, the oldest out
-            const std::int32_t r = first + static_cast<std::int32_t>(k);
-            counts.add(x.now[k]);
-            if (static_cast<std::int64_t>(r) - p[k] >= 1) counts.remove(x.at_record(r - p[k]));
+            const auto v = static_cast<std::size_t>(now[k]);
+            out[k] = heat(k, counts[v]);
+            ++counts[v];
+            const std::int64_t oldest = static_cast<std::int64_t>(first) + static_cast<std::int64_t>(k) - window;
+            if (oldest >= 1) --counts[static_cast<std::size_t>(history[oldest - lo])];
         }
         return;
     }
@@ -712,20 +726,19 @@ void tbtreenode_e_zbcs::evaluate_many(const period_set& at, std::int32_t* out) c
         value_counts counts(x.history.empty() ? 0 : *smallest, x.history.empty() ? 0 : *largest);
         const std::int32_t first = period_of(at, 0);
         for (std::int32_t q = start_of(0); q < first; ++q) counts.add(x.at_record(q));
+        if (is_batch(at) || p[0] <= 0) {
+            for (std::size_t k = 0; k < n; ++k) out[k] = counts.of(x.now[k]) + own(k);
+            return;
+        }
+        // this period's record in, counted, and the oldest out for the next one
+        const std::int32_t window = p[0];
+        const std::int32_t* history = x.history.data();
         for (std::size_t k = 0; k < n; ++k) {
-            if (is_batch(at)) {
-                out[k] = counts.of(x.now[k]) + own(k);
-                continue;
-            }
-            if (p[k] <= 0) {
-                out[k] = 0;
-                continue;
-            }
-            // this period's record in, counted, and the oldest out for the next one
-            const std::int32_t r = first + static_cast<std::int32_t>(k);
-            counts.add(x.now[k]);
-            out[k] = counts.of(x.now[k]);
-            if (static_cast<std::int64_t>(r) - p[k] + 1 >= 1) counts.remove(x.at_record(r - p[k] + 1));
+            const std::int32_t v = x.now[k];
+            counts.add(v);
+            out[k] = counts.of_present(v);
+            const std::int64_t oldest = static_cast<std::int64_t>(first) + static_cast<std::int64_t>(k) - window + 1;
+            if (oldest >= 1) counts.remove(history[oldest - lo]);
         }
         return;
     }
