@@ -198,6 +198,9 @@ protected:
             "e_zblwr(X,10,0,2)", "e_zblwr(X,z_num1,0,1)", "e_zblwr(X-14,5,0,2)", "e_zblwr(ref(X,0-1),5,0,2)",
             "e_zblwr(X,0-3,0,2)", "e_zbcs(X,10)", "e_zbcs(X,z_num1)", "e_zbcs(X,100/(z_num3-z_num3),5)",
             "e_zbcs(ref(X,0-1),3)", "e_zbcs(X*1000000,7)", "e_zbcs(X,0-1)",
+            "combine(X,z_num1,z_num2,5)", "combine(X%10,z_num2,6)", "combine(X,z_num1,z_num1%7)",
+            "combine(X,z_num2,z_num3,27)", "combine(ref(X,0-1),z_num1,5)", "combine(X-14,z_num2,5)",
+            "combine(X,z_num2,z_num3,2)",
             // pattern, matrix and combination functions with arguments that
             // vary from period to period
             "e_ys(X%2,3,1)", "e_ys(0,3,1)+X", "e_ys(1,4,2)+X", "e_ys(1,17,5)+X", "e_ys(1,0-3,0-2)+X", "e_ys(0,2,0)*X", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
@@ -376,6 +379,10 @@ TEST_F(formula_columns_test, heat_and_count_windows_slide_along_the_column) {
         {"e_zbcs(z_num1,3)", {1, 2, 1, 2, 2, 1}},
         {"e_zbcs(z_num1,0)", {0, 0, 0, 0, 0, 0}},
         {"e_zbcs(z_num1,100/(z_num3-z_num3),1)", {1, 1, 1, 1, 1, 1}},
+        // the numbers against the draw before (draw 1 against itself): in the
+        // same place, and among its numbers
+        {"combine(z_num1,z_num2,z_num3,6)", {3, 1, 0, 0, 1, 0}},
+        {"combine(z_num1,z_num2,z_num3,5)", {3, 2, 0, 0, 1, 0}},
     };
     fbd_current_value = 1;
     fbd_selection_mode = 0;
@@ -414,6 +421,14 @@ TEST_F(formula_columns_test, heat_and_count_windows_slide_along_the_column) {
         formula_handle f = formula_compiler.Compile(c.formula);
         ASSERT_NE(f, nullptr) << c.formula;
         EXPECT_EQ(evaluate_candidates(*f, candidates).values, c.values) << c.formula;
+    }
+    // against the last draw, 2 2 2
+    const std::vector<combination_entry> against_last = {{2, 0, 2}, {0, 2, 1}, {1, 3, 0}};
+    for (const batch_case& c : {batch_case{"combine(z_num1,z_num2,z_num3,6)", {2, 1, 0}},
+                                batch_case{"combine(z_num1,z_num2,z_num3,5)", {2, 1, 0}}}) {
+        formula_handle f = formula_compiler.Compile(c.formula);
+        ASSERT_NE(f, nullptr) << c.formula;
+        EXPECT_EQ(evaluate_candidates(*f, against_last).values, c.values) << c.formula;
     }
     fbd_current_value = saved_value;
     fbd_selection_mode = saved_mode;
