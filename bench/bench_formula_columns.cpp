@@ -7,7 +7,8 @@
 // Before timing, each trio is checked to give the same values. The formulas
 // run from arithmetic and omissions to a window (sum), shapes (e_dx, e_sj), a
 // pattern function (e_ys), a combination function (combine_count) and the
-// windows of the heat and count functions (e_lwr, fbd_lwr, e_zblwr, e_zbcs).
+// windows of the heat and count functions (e_lwr, fbd_lwr, e_zblwr, e_zbcs)
+// and combine against the draw before.
 //
 // q_column: a "[q]" code's column as the pages take it (indicator_value_column),
 // checked against the interpreter record by record; q_compiled_column: the
@@ -267,6 +268,22 @@ void hand_sum_repeats(std::vector<std::int32_t>& out) {
     }
 }
 
+// How many numbers stand among the numbers of the draw before (draw 1
+// against itself).
+void hand_among_previous(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        const auto& b = working_draw_data.Record(std::max(r - 1, 1)).fields;
+        std::int32_t n = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const std::int32_t v = f[static_cast<std::size_t>(i)];
+            n += v == b[1] || v == b[2] || v == b[3] ? 1 : 0;
+        }
+        out[static_cast<std::size_t>(r - 1)] = n;
+    }
+}
+
 const formula_case cases[] = {
     {"z_num1*100+z_num2*10+z_num3", hand_number},
     {"z_hz%3=1", hand_sum_remainder},
@@ -282,6 +299,7 @@ const formula_case cases[] = {
     {"fbd_lwr(z_num1,z_num2,z_num3,1,10,1,3)", hand_chart_tail_heat},
     {"e_zblwr(z_hz,10,1,3)", hand_sum_heat},
     {"e_zbcs(z_hz,10)", hand_sum_repeats},
+    {"combine(z_num1,z_num2,z_num3,5)", hand_among_previous},
 };
 constexpr int case_count = static_cast<int>(std::size(cases));
 
