@@ -6,7 +6,9 @@
 // hand_*:       a loop written for the one formula, straight from the records.
 // Before timing, each trio is checked to give the same values. The formulas
 // run from arithmetic and omissions to a window (sum), shapes (e_dx, e_sj), a
-// pattern function (e_ys) and a combination function (combine_count).
+// pattern function (e_ys), a combination function (combine_count) and the
+// windows of the heat and count functions (e_lwr, fbd_lwr, e_zblwr, e_zbcs)
+// and combine against the draw before.
 //
 // q_column: a "[q]" code's column as the pages take it (indicator_value_column),
 // checked against the interpreter record by record; q_compiled_column: the
@@ -197,6 +199,91 @@ void hand_range_count(std::vector<std::int32_t>& out) {
     }
 }
 
+std::int32_t hand_heat(std::int32_t c, std::int32_t cold, std::int32_t hot) { return c <= cold ? 0 : c >= hot ? 2 : 1; }
+
+// The tails of the three numbers over the ten draws before, counted in a
+// sliding window: the first number's tail cold (<= 1), warm or hot (>= 3).
+void hand_tail_heat(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    std::array<std::int32_t, 10> tails{};
+    auto each_tail = [](std::int32_t r, auto f) {
+        const auto& d = working_draw_data.Record(r).fields;
+        for (int i = 1; i <= 3; ++i) f(static_cast<std::size_t>(d[static_cast<std::size_t>(i)] % 10));
+    };
+    for (std::int32_t r = 1; r <= count; ++r) {
+        out[static_cast<std::size_t>(r - 1)] =
+            hand_heat(tails[static_cast<std::size_t>(working_draw_data.Record(r).fields[1] % 10)], 1, 3);
+        each_tail(r, [&](std::size_t t) { ++tails[t]; });
+        if (r > 10) each_tail(r - 10, [&](std::size_t t) { --tails[t]; });
+    }
+}
+
+// The chart value's tail over the ten draws up to the one before.
+void hand_chart_tail_heat(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    const auto t = static_cast<std::size_t>(fbd_current_value % 10);
+    auto tails_of = [&](std::int32_t r) {
+        const auto& d = working_draw_data.Record(r).fields;
+        return (d[1] % 10 == static_cast<std::int32_t>(t) ? 1 : 0) + (d[2] % 10 == static_cast<std::int32_t>(t) ? 1 : 0) +
+               (d[3] % 10 == static_cast<std::int32_t>(t) ? 1 : 0);
+    };
+    std::int32_t c = 0;  // in the window ending at the reference
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const std::int32_t reference = std::max(1, r - 1);
+        if (r <= 2) c = tails_of(1);
+        else {
+            c += tails_of(reference);
+            if (reference > 10) c -= tails_of(reference - 10);
+        }
+        out[static_cast<std::size_t>(r - 1)] = hand_heat(c, 1, 3);
+    }
+}
+
+std::int32_t hand_hz(std::int32_t r) {
+    const auto& f = working_draw_data.Record(r).fields;
+    return f[1] + f[2] + f[3];
+}
+
+// The sum's count among the sums of the ten draws before, as a heat class.
+void hand_sum_heat(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    std::array<std::int32_t, 28> seen{};
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto v = static_cast<std::size_t>(hand_hz(r));
+        out[static_cast<std::size_t>(r - 1)] = hand_heat(seen[v], 1, 3);
+        ++seen[v];
+        if (r > 10) --seen[static_cast<std::size_t>(hand_hz(r - 10))];
+    }
+}
+
+// The draws among the last ten, this one included, with this one's sum.
+void hand_sum_repeats(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    std::array<std::int32_t, 28> seen{};
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto v = static_cast<std::size_t>(hand_hz(r));
+        ++seen[v];
+        out[static_cast<std::size_t>(r - 1)] = seen[v];
+        if (r > 9) --seen[static_cast<std::size_t>(hand_hz(r - 9))];
+    }
+}
+
+// How many numbers stand among the numbers of the draw before (draw 1
+// against itself).
+void hand_among_previous(std::vector<std::int32_t>& out) {
+    const std::int32_t count = working_draw_data.RecordCount();
+    for (std::int32_t r = 1; r <= count; ++r) {
+        const auto& f = working_draw_data.Record(r).fields;
+        const auto& b = working_draw_data.Record(std::max(r - 1, 1)).fields;
+        std::int32_t n = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const std::int32_t v = f[static_cast<std::size_t>(i)];
+            n += v == b[1] || v == b[2] || v == b[3] ? 1 : 0;
+        }
+        out[static_cast<std::size_t>(r - 1)] = n;
+    }
+}
+
 const formula_case cases[] = {
     {"z_num1*100+z_num2*10+z_num3", hand_number},
     {"z_hz%3=1", hand_sum_remainder},
@@ -208,6 +295,11 @@ const formula_case cases[] = {
     {"e_sj(z_num1,z_num2,z_num3,0,0)", hand_rise_code},
     {"e_ys(0,3,1)", hand_remainder_count},
     {"combine_count(z_num1,z_num2,z_num3,3,6)", hand_range_count},
+    {"e_lwr(z_num1,z_num2,z_num3,2,1,1,10,1,3)", hand_tail_heat},
+    {"fbd_lwr(z_num1,z_num2,z_num3,1,10,1,3)", hand_chart_tail_heat},
+    {"e_zblwr(z_hz,10,1,3)", hand_sum_heat},
+    {"e_zbcs(z_hz,10)", hand_sum_repeats},
+    {"combine(z_num1,z_num2,z_num3,5)", hand_among_previous},
 };
 constexpr int case_count = static_cast<int>(std::size(cases));
 

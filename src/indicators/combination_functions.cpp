@@ -650,6 +650,64 @@ std::int32_t tbtreenode_combine_relation_count::Evaluate() const {
 
 // ---------------------------------------------------------------- whole columns
 
+// The features other than 5 and 6 read the values at their own period
+// alone: from the arguments' columns. Features 5 and 6 compare with the
+// values at the record before (record 1 with itself), from the columns
+// reaching one record further back; for a batch that record is the
+// history's last, read once. A type that varies and takes 5 or 6 somewhere
+// goes period by period.
+void tbtreenode_combine::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    const std::int32_t k = argument_count() - 1;
+    const auto* type = dynamic_cast<const tbtreenode_constant*>(&argument(k));
+    auto compares_with_before = [](std::int32_t t) { return t == 5 || t == 6; };
+    if (type == nullptr) {
+        std::vector<std::int32_t> types(n);
+        argument(k).evaluate_many(at, types.data());
+        if (std::none_of(types.begin(), types.end(), compares_with_before))
+            return evaluate_from_argument_columns(at, out, false);
+        return tbtreenode::evaluate_many(at, out);
+    }
+    if (!compares_with_before(type->value())) return evaluate_from_argument_columns(at, out, false);
+    const bool batch = at.candidates != nullptr;
+    if (batch && (at.candidates->recno <= 1 || any_argument_looks_ahead())) return tbtreenode::evaluate_many(at, out);
+    // x1..xk over records lo..hi, and at the candidates
+    const std::int32_t lo = batch ? at.candidates->recno - 1 : std::max(1, at.first - 1);
+    const std::int32_t hi = batch ? lo : at.last;
+    const auto size = static_cast<std::size_t>(hi - lo + 1);
+    std::vector<values> history(static_cast<std::size_t>(k), values(size));
+    std::vector<values> now(batch ? static_cast<std::size_t>(k) : 0, values(n));
+    for (std::int32_t i = 0; i < k; ++i) {
+        argument(i).evaluate_many(period_set{lo, hi, nullptr}, history[static_cast<std::size_t>(i)].data());
+        if (batch) argument(i).evaluate_many(at, now[static_cast<std::size_t>(i)].data());
+    }
+    auto value_now = [&](std::size_t i, std::size_t p) {
+        return batch ? now[i][p] : history[i][static_cast<std::size_t>(at.first - lo) + p];
+    };
+    auto value_before = [&](std::size_t i, std::size_t p) {
+        if (batch) return history[i][0];
+        return history[i][static_cast<std::size_t>(std::max(1, at.first + static_cast<std::int32_t>(p) - 1) - lo)];
+    };
+    const auto m = static_cast<std::size_t>(k);
+    if (type->value() == 6) {
+        for (std::size_t p = 0; p < n; ++p) {
+            std::int32_t same = 0;
+            for (std::size_t i = 0; i < m; ++i) same += value_now(i, p) == value_before(i, p) ? 1 : 0;
+            out[p] = same;
+        }
+        return;
+    }
+    // the values before marked with the period's number
+    std::vector<std::size_t> marked(table_size, 0);
+    for (std::size_t p = 0; p < n; ++p) {
+        for (std::size_t i = 0; i < m; ++i) marked[table_index(value_before(i, p))] = p + 1;
+        std::int32_t found = 0;
+        for (std::size_t i = 0; i < m; ++i) found += marked[table_index(value_now(i, p))] == p + 1 ? 1 : 0;
+        out[p] = found;
+    }
+}
+
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_filter, false)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_cond, false)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_hmzh, false)

@@ -41,7 +41,7 @@ namespace luvaro {
         mutable value_history values_;                  \
     };
 
-LUVARO_COMBINATION_NODE(tbtreenode_combine)                     // x..., type: feature 0..29 of the values
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine)                 // x..., type: feature 0..29 of the values
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_filter)              // c..., from, to: three-state tolerance
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_cond)                // c..., from, to: 1 when from..to conditions are 0
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_hmzh)                // mode, once, n, g1..gn, x...: matches

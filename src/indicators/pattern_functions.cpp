@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -582,6 +584,171 @@ void tbtreenode_e_ys::evaluate_many(const period_set& at, std::int32_t* out) con
     }
     // a partial sum that might leave 32 bits: the per-period evaluation decides
     if (largest > std::numeric_limits<std::int32_t>::max()) throw overflow_error("整数运算溢出");
+}
+
+// ---------------------------------------------------------------- e_zblwr and e_zbcs over columns
+//
+// The formula's column over the history the windows reach, read once; with
+// the same window length at every period, its values counted in a sliding
+// window, else each window counted over the column. A batch reads the
+// history before the candidates once, unless an argument looks ahead.
+
+namespace {
+
+bool is_batch(const period_set& at) { return at.candidates != nullptr; }
+
+// Counts of the values in a window, over the span lo..hi of the values.
+class value_counts {
+public:
+    value_counts(std::int64_t lo, std::int64_t hi) : lo_(lo), counts_(static_cast<std::size_t>(hi - lo + 1), 0) {}
+    void add(std::int32_t v) { ++counts_[static_cast<std::size_t>(v - lo_)]; }
+    void remove(std::int32_t v) { --counts_[static_cast<std::size_t>(v - lo_)]; }
+    // v within the span
+    std::int32_t of_present(std::int32_t v) const { return counts_[static_cast<std::size_t>(v - lo_)]; }
+    std::int32_t of(std::int32_t v) const {
+        const std::int64_t i = v - lo_;
+        return i < 0 || i >= static_cast<std::int64_t>(counts_.size()) ? 0 : counts_[static_cast<std::size_t>(i)];
+    }
+
+private:
+    std::int64_t lo_;
+    std::vector<std::int32_t> counts_;
+};
+
+// The formula over records lo..hi and at each period of the set.
+struct formula_reach {
+    std::int32_t lo = 1;
+    std::vector<std::int32_t> history;  // records lo.., up to the last period (the candidates' record excluded)
+    std::vector<std::int32_t> candidates;  // at each candidate (batch only)
+    std::span<const std::int32_t> now;     // at each period
+
+    formula_reach(const tbtreenode& x, const period_set& at, std::int32_t lo_record) : lo(lo_record) {
+        const std::int32_t hi = is_batch(at) ? at.candidates->recno - 1 : at.last;
+        if (hi >= lo) {
+            history.resize(static_cast<std::size_t>(hi - lo + 1));
+            x.evaluate_many(period_set{lo, hi, nullptr}, history.data());
+        }
+        if (is_batch(at)) {
+            candidates.resize(at.size());
+            x.evaluate_many(at, candidates.data());
+            now = candidates;
+        } else {
+            now = std::span<const std::int32_t>(history).subspan(static_cast<std::size_t>(at.first - lo));
+        }
+    }
+    std::int32_t at_record(std::int32_t r) const { return history[static_cast<std::size_t>(r - lo)]; }
+};
+
+std::vector<std::int32_t> argument_over(const tbtreenode_function& n, std::int32_t i, const period_set& at) {
+    std::vector<std::int32_t> values(at.size());
+    n.argument(i).evaluate_many(at, values.data());
+    return values;
+}
+
+bool all_same(const std::vector<std::int32_t>& values) {
+    return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end();
+}
+
+std::int32_t period_of(const period_set& at, std::size_t k) {
+    return is_batch(at) ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
+}
+
+}  // namespace
+
+// The window of a period: the p records before it.
+void tbtreenode_e_zblwr::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    if (is_batch(at) && any_argument_looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    const std::vector<std::int32_t> p = argument_over(*this, 1, at);
+    const std::vector<std::int32_t> cold = argument_over(*this, 2, at);
+    const std::vector<std::int32_t> hot = argument_over(*this, 3, at);
+    auto start_of = [&](std::size_t k) {
+        const std::int64_t r = period_of(at, k);
+        return static_cast<std::int32_t>(p[k] <= 0 ? r : std::max<std::int64_t>(1, r - p[k]));
+    };
+    std::int32_t lo = period_of(at, 0);
+    for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
+    const formula_reach x(argument(0), at, lo);
+    auto in_range = [](std::int32_t v) { return v >= 0 && v <= max_indicator_value; };
+    if (!std::all_of(x.history.begin(), x.history.end(), in_range) ||
+        !std::all_of(x.candidates.begin(), x.candidates.end(), in_range))
+        throw range_error("指标值超出范围");
+    auto heat = [&](std::size_t k, std::int32_t c) { return c <= cold[k] ? 0 : c >= hot[k] ? 2 : 1; };
+    if (all_same(p)) {
+        std::vector<std::int32_t> counts(max_indicator_value + 1, 0);
+        const std::int32_t first = period_of(at, 0);
+        const std::int32_t* history = x.history.data();
+        const std::int32_t* now = x.now.data();
+        for (std::int32_t q = start_of(0); q < first; ++q) ++counts[static_cast<std::size_t>(history[q - lo])];
+        if (is_batch(at) || p[0] <= 0) {
+            for (std::size_t k = 0; k < n; ++k) out[k] = heat(k, counts[static_cast<std::size_t>(now[k])]);
+            return;
+        }
+        // each period's record in after it is counted, the oldest out
+        const std::int32_t window = p[0];
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto v = static_cast<std::size_t>(now[k]);
+            out[k] = heat(k, counts[v]);
+            ++counts[v];
+            const std::int64_t oldest = static_cast<std::int64_t>(first) + static_cast<std::int64_t>(k) - window;
+            if (oldest >= 1) --counts[static_cast<std::size_t>(history[oldest - lo])];
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        std::int32_t c = 0;
+        for (std::int32_t q = start_of(k), r = period_of(at, k); q < r; ++q) c += x.at_record(q) == x.now[k] ? 1 : 0;
+        out[k] = heat(k, c);
+    }
+}
+
+// The window of a period: the p records up to and with it. Only the formula
+// and the last argument are read.
+void tbtreenode_e_zbcs::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    if (is_batch(at) && any_argument_looks_ahead()) return tbtreenode::evaluate_many(at, out);
+    const std::vector<std::int32_t> p = argument_over(*this, argument_count() - 1, at);
+    // the window of period k: records start..r (none when p <= 0)
+    auto start_of = [&](std::size_t k) {
+        const std::int64_t r = period_of(at, k);
+        return static_cast<std::int32_t>(p[k] <= 0 ? r + 1 : std::max<std::int64_t>(1, r - p[k] + 1));
+    };
+    std::int32_t lo = period_of(at, 0);
+    for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
+    const formula_reach x(argument(0), at, lo);
+    // the candidate's own record, when its window holds it
+    auto own = [&](std::size_t k) { return is_batch(at) && p[k] > 0 ? 1 : 0; };
+    const auto [smallest, largest] = x.history.empty() ? std::pair<const std::int32_t*, const std::int32_t*>{}
+                                                        : std::minmax_element(x.history.data(), x.history.data() + x.history.size());
+    if (all_same(p) && (x.history.empty() || static_cast<std::int64_t>(*largest) - *smallest < (1 << 16))) {
+        value_counts counts(x.history.empty() ? 0 : *smallest, x.history.empty() ? 0 : *largest);
+        const std::int32_t first = period_of(at, 0);
+        for (std::int32_t q = start_of(0); q < first; ++q) counts.add(x.at_record(q));
+        if (is_batch(at) || p[0] <= 0) {
+            for (std::size_t k = 0; k < n; ++k) out[k] = counts.of(x.now[k]) + own(k);
+            return;
+        }
+        // this period's record in, counted, and the oldest out for the next one
+        const std::int32_t window = p[0];
+        const std::int32_t* history = x.history.data();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::int32_t v = x.now[k];
+            counts.add(v);
+            out[k] = counts.of_present(v);
+            const std::int64_t oldest = static_cast<std::int64_t>(first) + static_cast<std::int64_t>(k) - window + 1;
+            if (oldest >= 1) counts.remove(history[oldest - lo]);
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t r = period_of(at, k);
+        const std::int32_t end = is_batch(at) ? r - 1 : r;
+        std::int32_t c = own(k);
+        for (std::int32_t q = start_of(k); q <= end; ++q) c += x.at_record(q) == x.now[k] ? 1 : 0;
+        out[k] = c;
+    }
 }
 
 }  // namespace luvaro

@@ -39,8 +39,8 @@ LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_xw_hz)// s: numbers adding up to s with
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_ylz)// flag, low, high: numbers whose omission lies in low..high
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_same)// periods p, k: earlier draws sharing at least k numbers
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_cs)// periods p, low, high: numbers drawn low..high times lately
-LUVARO_PATTERN_NODE(tbtreenode_e_zblwr)          // formula, p, cold, hot: 0 cold, 1 warm, 2 hot
-LUVARO_PATTERN_NODE(tbtreenode_e_zbcs)           // formula, ..., p: periods of the last p with the current value
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_zblwr)// formula, p, cold, hot: 0 cold, 1 warm, 2 hot
+LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_zbcs)// formula, ..., p: periods of the last p with the current value
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_gqch)// flag, from, to: numbers drawn from+1..to+1 draws back
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_e_twyc)// flag, kind, gap: positions of the same class gap+1 draws back
 

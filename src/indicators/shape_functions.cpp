@@ -422,6 +422,12 @@ void mode_codes(const tbtreenode_function& n, const period_set& at, std::int32_t
         }
         return;
     }
+    const tbtreenode_constant* index = constant_argument(n, 4);
+    if (mode != nullptr && mode->value() == 2 && index != nullptr && index->value() >= 1 && index->value() <= 3) {
+        const auto i = static_cast<std::size_t>(index->value() - 1);
+        for (std::size_t k = 0; k < size; ++k) out[k] = classes_at(k)[i];
+        return;
+    }
     std::vector<std::int32_t> modes(size);
     n.argument(3).evaluate_many(at, modes.data());
     n.argument(4).evaluate_many(at, out);
@@ -576,8 +582,189 @@ void tbtreenode_e_fgz::evaluate_many(const period_set& at, std::int32_t* out) co
                          });
 }
 
+namespace {
+
+// The tails of arguments 0..2 over records lo..hi, and how often a tail
+// stands in a window of those records: `every` counts each of the three
+// tails of a record, `present` each distinct tail once. Windows that only
+// move forward (starts and ends never decreasing from one call to the next)
+// are counted sliding along; others from prefix sums, in two look-ups
+// whatever the window's length. A value with no tail 0..9 raises (the
+// callers then go period by period).
+class tail_windows {
+public:
+    tail_windows(const tbtreenode_function& n, std::int32_t lo, std::int32_t hi, bool every, bool present,
+                 bool forward)
+        : lo_(lo), every_wanted_(every), present_wanted_(present), sliding_(forward), window_start_(lo),
+          window_end_(lo - 1) {
+        const std::size_t size = hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            columns_[i].resize(size);
+            if (size > 0) n.argument(static_cast<std::int32_t>(i)).evaluate_many(period_set{lo, hi, nullptr}, columns_[i].data());
+        }
+        tails_.resize(size * 3);
+        for (std::size_t q = 0; q < size; ++q)
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::int32_t t = tail(columns_[i][q]);
+                check_index(t, 0, 9);
+                tails_[q * 3 + i] = static_cast<std::uint8_t>(t);
+            }
+        if (sliding_) return;
+        if (every) every_.assign((size + 1) * 10, 0);
+        if (present) present_.assign((size + 1) * 10, 0);
+        std::array<std::int32_t, 10> all{};
+        std::array<std::int32_t, 10> distinct{};
+        for (std::size_t q = 0; q < size; ++q) {
+            add(q, all, distinct);
+            if (every) std::copy_n(all.begin(), 10, every_.begin() + static_cast<std::ptrdiff_t>((q + 1) * 10));
+            if (present) std::copy_n(distinct.begin(), 10, present_.begin() + static_cast<std::ptrdiff_t>((q + 1) * 10));
+        }
+    }
+    // Argument i at record r (lo..hi).
+    std::int32_t value(std::size_t i, std::int32_t r) const { return columns_[i][static_cast<std::size_t>(r - lo_)]; }
+    // The tail of argument i at record r (lo..hi), checked.
+    std::size_t tail_at(std::size_t i, std::int32_t r) const { return tails_[static_cast<std::size_t>(r - lo_) * 3 + i]; }
+    // How often each tail stands in records start..end (within lo..hi; none
+    // when end < start), counting every tail or each record's distinct ones.
+    const std::array<std::int32_t, 10>& window(std::int32_t start, std::int32_t end, bool every) {
+        if (sliding_) {
+            for (; window_end_ < end; ++window_end_)
+                if (window_end_ + 1 >= window_start_) add(static_cast<std::size_t>(window_end_ + 1 - lo_), all_, distinct_);
+            for (; window_start_ < start; ++window_start_)
+                if (window_start_ <= window_end_) remove(static_cast<std::size_t>(window_start_ - lo_));
+            if (end < start) return none_;
+            return every ? all_ : distinct_;
+        }
+        if (end < start) return none_;
+        const std::vector<std::int32_t>& sums = every ? every_ : present_;
+        const std::int32_t* to = sums.data() + static_cast<std::size_t>(end - lo_ + 1) * 10;
+        const std::int32_t* from = sums.data() + static_cast<std::size_t>(start - lo_) * 10;
+        for (std::size_t t = 0; t < 10; ++t) scratch_[t] = to[t] - from[t];
+        return scratch_;
+    }
+
+private:
+    void add(std::size_t q, std::array<std::int32_t, 10>& all, std::array<std::int32_t, 10>& distinct) const {
+        const std::uint8_t* t = &tails_[q * 3];
+        if (every_wanted_) {
+            ++all[t[0]];
+            ++all[t[1]];
+            ++all[t[2]];
+        }
+        if (!present_wanted_) return;
+        ++distinct[t[0]];
+        if (t[1] != t[0]) ++distinct[t[1]];
+        if (t[2] != t[0] && t[2] != t[1]) ++distinct[t[2]];
+    }
+    void remove(std::size_t q) {
+        const std::uint8_t* t = &tails_[q * 3];
+        if (every_wanted_) {
+            --all_[t[0]];
+            --all_[t[1]];
+            --all_[t[2]];
+        }
+        if (!present_wanted_) return;
+        --distinct_[t[0]];
+        if (t[1] != t[0]) --distinct_[t[1]];
+        if (t[2] != t[0] && t[2] != t[1]) --distinct_[t[2]];
+    }
+
+    std::int32_t lo_;
+    bool every_wanted_, present_wanted_;
+    std::array<std::vector<std::int32_t>, 3> columns_;
+    std::vector<std::uint8_t> tails_;    // tails_[(q - lo) * 3 + i]: the tail of argument i at record q
+    bool sliding_;
+    std::int32_t window_start_, window_end_;  // the sliding window and its counts
+    std::array<std::int32_t, 10> all_{};
+    std::array<std::int32_t, 10> distinct_{};
+    std::array<std::int32_t, 10> none_{};
+    std::array<std::int32_t, 10> scratch_{};
+    std::vector<std::int32_t> every_;    // every_[(q - lo + 1) * 10 + t]: tail t in records lo..q
+    std::vector<std::int32_t> present_;  // the same, each record's distinct tails
+};
+
+// Whether the windows start..end of the periods only move forward.
+template <class Start, class End>
+bool windows_move_forward(std::size_t n, Start start_of, End end_of) {
+    for (std::size_t k = 1; k < n; ++k)
+        if (start_of(k) < start_of(k - 1) || end_of(k) < end_of(k - 1)) return false;
+    return true;
+}
+
+std::int32_t heat_class(std::int32_t count, std::int32_t cold, std::int32_t hot) {
+    if (count <= cold) return 0;
+    if (count >= hot) return 2;
+    return 1;
+}
+
+// Arguments first..first+3 over the set: counting mode, periods, cold, hot.
+std::array<std::vector<std::int32_t>, 4> heat_settings(const tbtreenode_function& n, std::int32_t first,
+                                                       const period_set& at) {
+    std::array<std::vector<std::int32_t>, 4> settings;
+    for (std::size_t i = 0; i < 4; ++i) {
+        settings[i].resize(at.size());
+        n.argument(first + static_cast<std::int32_t>(i)).evaluate_many(at, settings[i].data());
+    }
+    return settings;
+}
+
+bool any_equal(const std::vector<std::int32_t>& values, std::int32_t v) {
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+bool any_other(const std::vector<std::int32_t>& values, std::int32_t v) {
+    return std::any_of(values.begin(), values.end(), [v](std::int32_t x) { return x != v; });
+}
+
+}  // namespace
+
+// The window of a period is the `periods` records before it: the tails of
+// the history counted once into prefix sums, each window then two look-ups.
+// A batch reads the history before the candidates once, unless an argument
+// looks ahead.
 void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    if (earlier_by_candidate(*this, at, out)) return;
+    const std::size_t n = at.size();
+    const auto settings = heat_settings(*this, 5, at);
+    const std::vector<std::int32_t>& counting = settings[0];
+    const std::vector<std::int32_t>& periods = settings[1];
+    // read once: the loops below write through out
+    const bool batch = is_batch(at);
+    const std::int32_t first = batch ? at.candidates->recno : at.first;
+    auto period_of = [=](std::size_t k) { return batch ? first : first + static_cast<std::int32_t>(k); };
+    // the window of period k: records start..period - 1
+    auto start_of = [&](std::size_t k) {
+        const std::int64_t r = period_of(k);
+        return static_cast<std::int32_t>(periods[k] <= 0 ? r : std::max<std::int64_t>(1, r - periods[k]));
+    };
+    std::int32_t lo = period_of(0);
+    for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
+    const std::int32_t hi = is_batch(at) ? at.candidates->recno - 1 : at.last;
+    tail_windows windows(*this, lo, hi, any_equal(counting, 1), any_other(counting, 1),
+                         windows_move_forward(n, start_of, [&](std::size_t k) { return period_of(k) - 1; }));
+    std::array<std::vector<std::int32_t>, 3> now;
+    if (is_batch(at))
+        for (std::size_t i = 0; i < 3; ++i) {
+            now[i].resize(n);
+            argument(static_cast<std::int32_t>(i)).evaluate_many(at, now[i].data());
+        }
+    // asked for in period order, as the window slides
+    mode_codes(*this, at, out, 3, [&](std::size_t k) {
+        const std::int32_t r = period_of(k);
+        const auto& counts = windows.window(start_of(k), r - 1, counting[k] == 1);
+        triple classes{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::size_t t = 0;
+            if (batch) {
+                const std::int32_t v = tail(now[i][k]);
+                check_index(v, 0, 9);
+                t = static_cast<std::size_t>(v);
+            } else {
+                t = windows.tail_at(i, r);
+            }
+            classes[i] = heat_class(counts[t], settings[2][k], settings[3][k]);
+        }
+        return classes;
+    });
 }
 
 void tbtreenode_fbd_jo::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
@@ -667,8 +854,48 @@ void tbtreenode_fbd_fgz::evaluate_many(const period_set& at, std::int32_t* out) 
     }
 }
 
+// The window is the `periods` records up to the reference record: the last
+// one with a selection, else the record before the period. A batch whose
+// reference is the history's last record reads the history once; one whose
+// reference is the candidate's own record goes candidate by candidate.
 void tbtreenode_fbd_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
-    tbtreenode::evaluate_many(at, out);
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    if (is_batch(at) &&
+        (fbd_selection_mode != 0 || at.candidates->recno <= 1 || any_argument_looks_ahead()))
+        return tbtreenode::evaluate_many(at, out);
+    const auto settings = heat_settings(*this, 3, at);
+    const std::vector<std::int32_t>& counting = settings[0];
+    const std::vector<std::int32_t>& periods = settings[1];
+    const std::int32_t t = tail(fbd_current_value);
+    check_index(t, 0, 9);
+    // read once: the loops below write through out
+    const bool batch = is_batch(at);
+    const bool selected = fbd_selection_mode != 0;
+    const std::int32_t last_record = working_draw_data.RecordCount();
+    const std::int32_t first = batch ? at.candidates->recno : at.first;
+    auto reference_of = [=](std::size_t k) {
+        if (batch) return first - 1;
+        if (selected) return last_record;
+        return std::max(1, first + static_cast<std::int32_t>(k) - 1);
+    };
+    // the window of period k: records start..reference
+    auto start_of = [&](std::size_t k) {
+        const std::int64_t r = reference_of(k);
+        return static_cast<std::int32_t>(periods[k] <= 0 ? r + 1 : std::max<std::int64_t>(1, r - periods[k] + 1));
+    };
+    std::int32_t lo = reference_of(n - 1);
+    std::int32_t hi = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        lo = std::min(lo, start_of(k));
+        hi = std::max(hi, reference_of(k));
+    }
+    tail_windows windows(*this, lo, hi, any_equal(counting, 1), any_other(counting, 1),
+                         windows_move_forward(n, start_of, reference_of));
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t c = windows.window(start_of(k), reference_of(k), counting[k] == 1)[static_cast<std::size_t>(t)];
+        out[k] = heat_class(c, settings[2][k], settings[3][k]);
+    }
 }
 
 }  // namespace luvaro

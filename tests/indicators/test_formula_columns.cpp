@@ -189,6 +189,18 @@ protected:
             "e_fgz(ref(X,0-1),z_num2,z_num3,3,1)", "fbd_sxp(X,z_num1,z_num2)", "fbd_jo(X)+fbd_dzx(X)",
             "fbd_lgc(X,z_num1,z_num2%7)", "fbd_lgc(ref(X,0-1))", "fbd_fgz(X,z_num2,z_num3)+fbd_fgz(z_num1%5,X,4,X)",
             "fbd_fgz(ref(X,0-1),1,2)",
+            // heat and count windows: fixed, from the draw, none, looking ahead
+            "e_lwr(X,z_num2,z_num3,0,0,1,10,1,3)", "e_lwr(z_num1,X,z_num3,1,0,0,z_num1+1,0,2)",
+            "e_lwr(X,z_num2,z_num3,2,2,z_num1%2,5,0,1)", "e_lwr(ref(X,0-1),z_num2,z_num3,3,1,1,4,0,2)",
+            "e_lwr(X-14,z_num2,z_num3,0,0,1,3,0,2)", "e_lwr(X,z_num2,z_num3,0,0,1,0-2,0,2)",
+            "fbd_lwr(X,z_num1,z_num2,1,10,1,3)", "fbd_lwr(z_num1,X,z_num3,0,z_num2,0,2)",
+            "fbd_lwr(ref(X,0-1),z_num2,z_num3,1,3,0,1)", "fbd_lwr(X-14,z_num2,z_num3,1,3,0,1)",
+            "e_zblwr(X,10,0,2)", "e_zblwr(X,z_num1,0,1)", "e_zblwr(X-14,5,0,2)", "e_zblwr(ref(X,0-1),5,0,2)",
+            "e_zblwr(X,0-3,0,2)", "e_zbcs(X,10)", "e_zbcs(X,z_num1)", "e_zbcs(X,100/(z_num3-z_num3),5)",
+            "e_zbcs(ref(X,0-1),3)", "e_zbcs(X*1000000,7)", "e_zbcs(X,0-1)",
+            "combine(X,z_num1,z_num2,5)", "combine(X%10,z_num2,6)", "combine(X,z_num1,z_num1%7)",
+            "combine(X,z_num2,z_num3,27)", "combine(ref(X,0-1),z_num1,5)", "combine(X-14,z_num2,5)",
+            "combine(X,z_num2,z_num3,2)",
             // pattern, matrix and combination functions with arguments that
             // vary from period to period
             "e_ys(X%2,3,1)", "e_ys(0,3,1)+X", "e_ys(1,4,2)+X", "e_ys(1,17,5)+X", "e_ys(1,0-3,0-2)+X", "e_ys(0,2,0)*X", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
@@ -336,6 +348,90 @@ TEST_F(formula_columns_test, tail_heat_carries_its_window_along_the_column) {
     const std::vector<combination_entry> candidates = {{1, 0, 0}, {3, 0, 0}, {9, 0, 0}};
     EXPECT_EQ(evaluate_candidates(*f, candidates).values, (std::vector<std::int32_t>{2, 0, 0}));
     lwr_settings = saved;
+}
+
+// The windows of the heat and count functions, worked by hand over six
+// draws whose first numbers are 1 1 4 1 1 2: a window of fixed length, one
+// longer than the history, none, and for a batch one that each candidate's
+// own numbers set. A window one record off changes some of the values.
+TEST_F(formula_columns_test, heat_and_count_windows_slide_along_the_column) {
+    const std::int32_t saved_value = fbd_current_value;
+    const std::uint8_t saved_mode = fbd_selection_mode;
+    set_draws({{1, 2, 3}, {1, 1, 5}, {4, 0, 0}, {1, 9, 9}, {1, 0, 0}, {2, 2, 2}});
+    struct column_case {
+        const char* formula;
+        std::vector<std::int32_t> values;  // at records 1..6
+    };
+    const column_case columns[] = {
+        // tail heat of the first number among all tails of the 2 draws before
+        {"e_lwr(z_num1,z_num2,z_num3,2,1,1,2,0,2)", {0, 1, 0, 2, 1, 0}},
+        // each distinct tail of a draw once
+        {"e_lwr(z_num1,z_num2,z_num3,2,1,0,2,0,2)", {0, 1, 0, 1, 1, 0}},
+        {"e_lwr(z_num1,z_num2,z_num3,2,1,1,100,0,2)", {0, 1, 0, 2, 2, 1}},
+        {"e_lwr(z_num1,z_num2,z_num3,2,1,1,0,0,2)", {0, 0, 0, 0, 0, 0}},
+        // the tail 1 over the 2 draws up to the one before (record 1 for itself)
+        {"fbd_lwr(z_num1,z_num2,z_num3,1,2,0,2)", {1, 1, 2, 2, 1, 2}},
+        {"fbd_lwr(z_num1,z_num2,z_num3,1,0,0,2)", {0, 0, 0, 0, 0, 0}},
+        // the first number among the first numbers of the 3 draws before
+        {"e_zblwr(z_num1,3,0,2)", {0, 1, 0, 2, 2, 0}},
+        {"e_zblwr(z_num1,2,0,2)", {0, 1, 0, 1, 1, 0}},
+        // draws among the last 3, this one included, with the same first number
+        {"e_zbcs(z_num1,3)", {1, 2, 1, 2, 2, 1}},
+        {"e_zbcs(z_num1,0)", {0, 0, 0, 0, 0, 0}},
+        {"e_zbcs(z_num1,100/(z_num3-z_num3),1)", {1, 1, 1, 1, 1, 1}},
+        // the numbers against the draw before (draw 1 against itself): in the
+        // same place, and among its numbers
+        {"combine(z_num1,z_num2,z_num3,6)", {3, 1, 0, 0, 1, 0}},
+        {"combine(z_num1,z_num2,z_num3,5)", {3, 2, 0, 0, 1, 0}},
+    };
+    fbd_current_value = 1;
+    fbd_selection_mode = 0;
+    for (const column_case& c : columns) {
+        formula_handle f = formula_compiler.Compile(c.formula);
+        ASSERT_NE(f, nullptr) << c.formula;
+        EXPECT_EQ(evaluate_column(*f, 1, 6), c.values) << c.formula;
+        EXPECT_EQ(evaluate_column(*f, 4, 6), std::vector<std::int32_t>(c.values.begin() + 3, c.values.end()))
+            << c.formula;
+    }
+    // with a selection every window ends at the last draw: tails 1 0 0 2 2 2
+    fbd_selection_mode = 1;
+    formula_handle selected = formula_compiler.Compile("fbd_lwr(z_num1,z_num2,z_num3,1,2,0,2)");
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(evaluate_column(*selected, 2, 5), (std::vector<std::int32_t>{1, 1, 1, 1}));
+    fbd_selection_mode = 0;
+
+    // after the six draws, windows as long as the candidate's second number
+    struct batch_case {
+        const char* formula;
+        std::vector<std::int32_t> values;
+    };
+    const std::vector<combination_entry> candidates = {{1, 3, 0}, {2, 1, 0}, {1, 0, 0}, {4, 9, 0}};
+    const batch_case batches[] = {
+        // windows 4..6, 6, none, 1..6 (the tails 1 9 9 1 0 0 2 2 2 of 4..6)
+        {"e_lwr(z_num1,z_num2,z_num3,2,1,1,z_num2,0,2)", {2, 2, 0, 1}},
+        // the references' windows end at draw 6: 4..6, 6, none, 1..6
+        {"fbd_lwr(z_num1,z_num2,z_num3,1,z_num2,0,2)", {2, 0, 0, 2}},
+        {"e_zblwr(z_num1,z_num2,0,2)", {2, 1, 0, 1}},
+        {"e_zblwr(z_num1,2,0,2)", {1, 1, 1, 0}},
+        // the candidate's own draw counts
+        {"e_zbcs(z_num1,z_num2)", {2, 1, 0, 2}},
+        {"e_zbcs(z_num1,3)", {2, 2, 2, 1}},
+    };
+    for (const batch_case& c : batches) {
+        formula_handle f = formula_compiler.Compile(c.formula);
+        ASSERT_NE(f, nullptr) << c.formula;
+        EXPECT_EQ(evaluate_candidates(*f, candidates).values, c.values) << c.formula;
+    }
+    // against the last draw, 2 2 2
+    const std::vector<combination_entry> against_last = {{2, 0, 2}, {0, 2, 1}, {1, 3, 0}};
+    for (const batch_case& c : {batch_case{"combine(z_num1,z_num2,z_num3,6)", {2, 1, 0}},
+                                batch_case{"combine(z_num1,z_num2,z_num3,5)", {2, 1, 0}}}) {
+        formula_handle f = formula_compiler.Compile(c.formula);
+        ASSERT_NE(f, nullptr) << c.formula;
+        EXPECT_EQ(evaluate_candidates(*f, against_last).values, c.values) << c.formula;
+    }
+    fbd_current_value = saved_value;
+    fbd_selection_mode = saved_mode;
 }
 
 // fbd_lgc and fbd_fgz compare the chart's current value with their arguments
