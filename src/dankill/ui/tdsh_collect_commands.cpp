@@ -23,10 +23,8 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
-#include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/tf_formwait.h"
-#include "platform/workbook.h"
+#include "platform/ui/workbook_export.h"
 
 namespace luvaro {
 
@@ -184,22 +182,8 @@ void Tf_tdsh::export_grid(panel_kind p) {
     }
     const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
     const std::vector<std::vector<std::string>> rows = grid_sheet_rows(g);
-    const std::string path = dankill_workbook_path(caption);
-    std::optional<std::string> failure;
-    // Writing the workbook touches only the rows and the file: it runs beside the window.
-    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
-        try {
-            write_workbook(path, caption, rows);
-        } catch (const error& e) {
-            failure = e.what();
-        }
-    });
-    if (failure) {
-        notify(*failure);
-        return;
-    }
     // Without a program for it, the workbook's path is shown.
-    open_written_file(QString::fromStdString(path));
+    export_workbook(dankill_workbook_path(caption), caption, rows);
 }
 
 void Tf_tdsh::edit_common_indicators() {
