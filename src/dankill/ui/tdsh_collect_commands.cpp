@@ -109,17 +109,10 @@ void Tf_tdsh::import_formulas(panel_kind p) {
         notify(no_kill_set_text);
         return;
     }
-    const std::optional<std::string> path = ask_formula_set_to_open(this);
-    if (!path) return;
-    std::vector<std::string> lines;
-    try {
-        lines = read_formula_set(*path);
-    } catch (const error& e) {
-        notify(e.what());
-        return;
-    }
+    const std::optional<std::vector<std::string>> lines = open_formula_set(this);
+    if (!lines) return;
     const int n = import_formula_set(formula_table(p), formulas_per_scheme(p), std::max(pn.cb_fa->currentIndex(), 0),
-                                     used_slots(pn), lines, import_skips_blank_lines(p));
+                                     used_slots(pn), *lines, import_skips_blank_lines(p));
     if (n == 0) {
         notify(empty_formula_set_text);
         return;

@@ -230,6 +230,37 @@ TEST_F(DanKillCollect, TheExtraDanPanelTakesTenAndAnEmptyFileIsRefused) {
     EXPECT_EQ(read_bytes("save/tdsh/hmtd0.txt"), file_before);
 }
 
+TEST_F(DanKillCollect, AFormulaSetThatCannotBeReadIsToldAndChangesNothing) {
+    history(12);
+    Tf_tdsh& w = make();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    write_bytes("save/long.txt", std::string(200001, '\n'));  // one line past the bound
+    const std::string told = "公式集文件的行数过多：" + path("save/long.txt");
+    const lines_t before = hmsh_formulas;
+    const std::string count = hmsh.cb_gsgs->currentText().toStdString();
+    notes_.messages.clear();
+    answer_file(" 打开公式集文件", "save/long.txt");
+    hmsh.b_dr->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, told);
+    EXPECT_EQ(hmsh_formulas, before);
+    EXPECT_EQ(hmsh.cb_gsgs->currentText().toStdString(), count);
+    EXPECT_EQ(w.completed_runs(), 0);
+
+    // The collection window keeps its list.
+    hmsh.e_formula->setText("z_hz");
+    hmsh.b_collect->click();
+    ASSERT_NE(f_collectgs, nullptr);
+    Tf_collectgs& c = *f_collectgs;
+    notes_.messages.clear();
+    answer_file(" 打开公式集文件", "save/long.txt");
+    c.b_load->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, told);
+    ASSERT_EQ(c.l_gs->count(), 1);
+    EXPECT_EQ(c.l_gs->item(0)->text(), "z_hz");
+}
+
 TEST_F(DanKillCollect, SavingTheWholeGroupSixBaseSchemeWritesItsHundredAndTwentySlots) {
     history(12);
     Tf_tdsh& w = make();
