@@ -17,13 +17,6 @@ std::string_view formula_cell_value(std::string_view cell) {
 
 namespace {
 
-std::optional<std::int32_t> number_of(std::string_view text) {
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
 // The cells of the forecast row's first n formulas.
 std::vector<std::string_view> forecast_cells(panel_kind p, const grid_model& g, int n) {
     const int row = forecast_row_of(g);
@@ -53,7 +46,7 @@ std::string values_text(const std::vector<std::int32_t>& values, const char* aft
 
 std::int32_t formula_cell_number(std::string_view cell) {
     const std::string_view text = formula_cell_value(cell);
-    const std::optional<std::int32_t> v = number_of(text);
+    const std::optional<std::int32_t> v = exact_int32(text);
     if (!v) throw convert_error("'" + std::string(text) + "' 不是有效的整数");
     return *v;
 }
@@ -165,7 +158,7 @@ base_numbers memo_base_numbers(const std::vector<std::string>& memo_lines) {
         const std::string_view item = trim_text(std::string_view(joined).substr(at, comma == std::string::npos ? std::string::npos : comma - at));
         // A trailing comma leaves an empty item: nothing to take.
         if (!item.empty()) {
-            const std::optional<std::int32_t> v = number_of(item);
+            const std::optional<std::int32_t> v = exact_int32(item);
             if (!v) throw convert_error("'" + std::string(item) + "' 不是有效的整数");
             if (*v >= 0 && *v <= 999) marks[static_cast<std::size_t>(*v)] = true;
         }

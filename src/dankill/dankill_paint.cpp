@@ -24,14 +24,6 @@ std::string_view trim_right_blanks(std::string_view s) {
     return s;
 }
 
-std::optional<std::int32_t> to_int(std::string_view s) {
-    std::int32_t v = 0;
-    const auto* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || p != end || s.empty()) return std::nullopt;
-    return v;
-}
-
 // Fills the cell; the texts drawn after it get the same background.
 void fill_cell(canvas& c, rect_i cell, colour_t back) {
     c.brush.colour = back;
@@ -94,7 +86,7 @@ void paint_list(canvas& c, rect_i cell, panel_kind p, const grid_model& g, int r
     case panel_kind::selfsh: {
         const std::string& v = g.at(row, 3);
         if (v.empty() || v == " ") break;
-        const auto value = to_int(trim_text(v));
+        const auto value = exact_int32(trim_text(v));
         const std::string mark = value ? format_number_width(*value, 3, true) : std::string();
         const int w = c.text_width("0123");
         const auto items = fixed_items(trim_right_blanks(text), 3, 4);
@@ -104,12 +96,12 @@ void paint_list(canvas& c, rect_i cell, panel_kind p, const grid_model& g, int r
     }
     case panel_kind::xtjs: {
         const std::string& v = g.at(row, 3);
-        const auto number = to_int(drawn);
+        const auto number = exact_int32(drawn);
         int x = cell.left + 2;
         for (const auto& item : blank_items(text)) {
             bool red = item == v;
             if (!red && pair_mode && number) {
-                const auto pair = to_int(item);
+                const auto pair = exact_int32(item);
                 red = pair && *pair >= 0 && *pair <= 99 && number_contains_pair(*pair, *number);
             }
             const std::string shown = item + "  ";
@@ -231,7 +223,7 @@ std::optional<std::string> dankill_row_line(panel_kind p, const grid_model& g, i
             std::string_view cell = g.at(row, first + k);
             const auto r = cell.find("正确");
             if (r != std::string_view::npos) cell = cell.substr(0, r);
-            const auto v = to_int(trim_text(cell));
+            const auto v = exact_int32(trim_text(cell));
             if (v && *v >= lo && *v <= hi && *v >= 0 && *v < slots) marked[static_cast<std::size_t>(*v)] = true;
         }
     }

@@ -50,13 +50,6 @@ int scheme_number_of_item(std::string_view item) {
 
 namespace {
 
-std::optional<std::int32_t> number_of(std::string_view text) {
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
 // Values lo..hi that occur, ascending.
 std::vector<std::int32_t> marked_values(const std::vector<std::int32_t>& values, std::int32_t lo, std::int32_t hi) {
     std::vector<std::int32_t> out;
@@ -155,10 +148,10 @@ std::vector<std::string_view> list_items(std::string_view list) {
 }
 
 bool list_item_hit(std::string_view item, std::string_view reference) {
-    const std::optional<std::int32_t> v = number_of(trim_text(item));
+    const std::optional<std::int32_t> v = exact_int32(trim_text(item));
     if (!v) return false;
     for (std::string_view r : list_items(reference))
-        if (number_of(r) == v) return true;
+        if (exact_int32(r) == v) return true;
     return false;
 }
 

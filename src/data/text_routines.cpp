@@ -1,6 +1,7 @@
 #include "data/text_routines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -114,6 +115,14 @@ std::string_view trim_text(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+std::optional<std::int32_t> exact_int32(std::string_view text) {
+    std::int32_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+    return v;
 }
 
 }  // namespace luvaro

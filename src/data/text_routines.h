@@ -3,6 +3,7 @@
 // reading number lists such as "1,3-5 08".
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ std::int32_t period_count_from_text(std::string_view text);
 
 // text without blanks, tabs and line ends at either end.
 std::string_view trim_text(std::string_view text);
+
+// The whole text as a decimal int32 (an optional '-' and digits, nothing
+// before or after them); nothing when it is not one or does not fit.
+std::optional<std::int32_t> exact_int32(std::string_view text);
 
 void swap_ints(std::int32_t& a, std::int32_t& b);
 

@@ -6,21 +6,11 @@
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "platform/file_io.h"
+#include "platform/little_endian.h"
 
 namespace luvaro {
 
 namespace {
-
-void put_i32(std::string& out, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xffU));
-}
-
-std::int32_t get_i32(std::string_view in, std::size_t at) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)])) << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
 
 // a mod m into 0 .. m-1 for any sign of a (a scheme file may hold anything).
 std::int64_t mod_of(std::int64_t a, std::int64_t m) { return ((a % m) + m) % m; }
@@ -38,8 +28,8 @@ std::string encode_zntj_schemes(const zntj_schemes& s) {
     std::string out;
     out.reserve(zntj_file_size);
     for (const zntj_scheme& x : s) {
-        put_i32(out, x.lucky);
-        put_i32(out, x.seed);
+        append_le32(out, x.lucky);
+        append_le32(out, x.seed);
     }
     return out;
 }
@@ -48,8 +38,8 @@ std::optional<zntj_schemes> decode_zntj_schemes(std::string_view bytes) {
     if (bytes.size() < zntj_file_size) return std::nullopt;
     zntj_schemes s{};
     for (std::size_t i = 0; i < s.size(); ++i) {
-        s[i].lucky = get_i32(bytes, 8 * i);
-        s[i].seed = get_i32(bytes, 8 * i + 4);
+        s[i].lucky = le32_at(bytes, 8 * i);
+        s[i].seed = le32_at(bytes, 8 * i + 4);
     }
     return s;
 }

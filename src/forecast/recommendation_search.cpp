@@ -7,21 +7,11 @@
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "platform/file_io.h"
+#include "platform/little_endian.h"
 
 namespace luvaro {
 
 namespace {
-
-void put_i32(std::string& out, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xffU));
-}
-
-std::int32_t get_i32(std::string_view in, std::size_t at) {
-    std::uint32_t u = 0;
-    for (std::size_t i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
 
 std::int64_t mod_of(std::int64_t a, std::int64_t m) { return ((a % m) + m) % m; }
 
@@ -98,15 +88,15 @@ std::string encode_dztj_conditions(std::span<const dztj_condition> conditions, b
     std::string out;
     out.reserve(conditions.size() * dztj_record_size);
     for (const dztj_condition& c : conditions) {
-        put_i32(out, c.from_issue);
-        put_i32(out, c.to_issue);
-        put_i32(out, c.issue_count);
-        put_i32(out, c.main_hits);
-        put_i32(out, extras ? c.extra_hits : -1);
+        append_le32(out, c.from_issue);
+        append_le32(out, c.to_issue);
+        append_le32(out, c.issue_count);
+        append_le32(out, c.main_hits);
+        append_le32(out, extras ? c.extra_hits : -1);
         out.push_back(static_cast<char>(c.comparison));
         out.append(3, '\0');
-        put_i32(out, c.bet_count);
-        put_i32(out, c.matched);
+        append_le32(out, c.bet_count);
+        append_le32(out, c.matched);
     }
     return out;
 }
@@ -123,14 +113,14 @@ dztj_read decode_dztj_conditions(std::string_view bytes) {
     }
     for (std::size_t at = 0; at < bytes.size(); at += dztj_record_size) {
         dztj_condition c;
-        c.from_issue = get_i32(bytes, at);
-        c.to_issue = get_i32(bytes, at + 4);
-        c.issue_count = get_i32(bytes, at + 8);
-        c.main_hits = get_i32(bytes, at + 12);
-        c.extra_hits = get_i32(bytes, at + 16);
+        c.from_issue = le32_at(bytes, at);
+        c.to_issue = le32_at(bytes, at + 4);
+        c.issue_count = le32_at(bytes, at + 8);
+        c.main_hits = le32_at(bytes, at + 12);
+        c.extra_hits = le32_at(bytes, at + 16);
         c.comparison = static_cast<std::uint8_t>(bytes[at + 20]);
-        c.bet_count = get_i32(bytes, at + 24);
-        c.matched = get_i32(bytes, at + 28);
+        c.bet_count = le32_at(bytes, at + 24);
+        c.matched = le32_at(bytes, at + 28);
         if (c.comparison > 1) {
             r.message = "条件文件第" + std::to_string(at / dztj_record_size + 1) + "个条件的比较方式不对，不能载入";
             r.conditions.clear();

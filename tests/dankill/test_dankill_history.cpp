@@ -14,43 +14,16 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/ranking_routines.h"
+#include "history_probe.h"
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 
 namespace luvaro {
 namespace {
 
-struct snapshot {
-    std::vector<std::array<std::int32_t, draw_field_count>> fields;
-    std::int32_t recno = 0;
-    bool operator==(const snapshot&) const = default;
-};
-
-snapshot take_snapshot() {
-    snapshot s;
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) s.fields.push_back(working_draw_data.Record(r).fields);
-    s.recno = working_draw_data.RecNo();
-    return s;
-}
-
-// The values of a formula at every record and at an appended all-zero record,
-// the cursor moved to each in turn.
-std::vector<std::int32_t> per_period(const std::string& text) {
-    const formula_handle f = formula_compiler.Compile(text);
-    EXPECT_TRUE(f) << text;
-    const std::int32_t recno = working_draw_data.RecNo();
-    working_draw_data.Append();
-    working_draw_data.SetFieldValue(0, forecast_issue);
-    std::vector<std::int32_t> out;
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
-        working_draw_data.SetRecNo(r);
-        out.push_back(f->Evaluate());
-    }
-    working_draw_data.SetRecNo(working_draw_data.RecordCount());
-    working_draw_data.Delete(false);
-    working_draw_data.SetRecNo(recno);
-    return out;
-}
+using test::per_period;
+using test::take_snapshot;
+using snapshot = test::history_snapshot;
 
 class ShippedHistories : public test::program_folder_test {
 protected:

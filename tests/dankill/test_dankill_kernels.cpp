@@ -8,6 +8,7 @@
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
+#include "hand_draws_fixture.h"
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 
@@ -16,21 +17,8 @@ namespace {
 
 using draw = std::array<int, 3>;
 
-class DankillKernels : public test::program_folder_test {
+class DankillKernels : public test::hand_draws_test {
 protected:
-    void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-    }
-    // Issues 2024001, 2024002, ... in order; the cursor on the last.
-    void history(const std::vector<draw>& draws) {
-        working_draw_data.Clear(false);
-        for (std::size_t i = 0; i < draws.size(); ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + static_cast<int>(i));
-            for (int p = 0; p < 3; ++p) working_draw_data.SetFieldValue(p + 1, draws[i][static_cast<std::size_t>(p)]);
-        }
-    }
     panel_run_result run(panel_kind kind, std::vector<std::string> formulas, std::string start, int mode = 0) {
         panel_run_input in;
         in.kind = kind;

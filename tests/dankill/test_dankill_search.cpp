@@ -14,6 +14,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/tgs.h"
 #include "platform/errors.h"
+#include "hand_draws_fixture.h"
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 
@@ -22,20 +23,8 @@ namespace {
 
 using draw = std::array<int, 3>;
 
-class DankillSearch : public test::program_folder_test {
+class DankillSearch : public test::hand_draws_test {
 protected:
-    void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-    }
-    void history(const std::vector<draw>& draws) {
-        working_draw_data.Clear(false);
-        for (std::size_t i = 0; i < draws.size(); ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + static_cast<int>(i));
-            for (int p = 0; p < 3; ++p) working_draw_data.SetFieldValue(p + 1, draws[i][static_cast<std::size_t>(p)]);
-        }
-    }
     // Five issues whose tails make constant formulas easy to judge by hand:
     //   issue 1: 1 2 3   issue 2: 1 5 6   issue 3: 1 7 8   issue 4: 9 9 9   issue 5: 1 0 2
     // A constant tail c is killed wrongly where c is drawn:

@@ -9,6 +9,7 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
+#include "hand_draws_fixture.h"
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 
@@ -113,22 +114,10 @@ TEST(DankillStats, SettingsThatCannotRunAreNamed) {
     for (const bad& c : cases) EXPECT_EQ(dctj_settings_problem(c.s), c.message);
 }
 
-class DankillStatsHistory : public test::program_folder_test {
-protected:
-    void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-    }
-};
+class DankillStatsHistory : public test::hand_draws_test {};
 
 TEST_F(DankillStatsHistory, RowsOfAPanelRunAreItsIssuesAndTheForecast) {
-    working_draw_data.Clear(false);
-    const std::array<std::array<int, 3>, 3> draws{{{1, 2, 3}, {4, 4, 6}, {7, 8, 9}}};
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-        working_draw_data.Append();
-        working_draw_data.SetFieldValue(0, 2024001 + static_cast<int>(i));
-        for (int p = 0; p < 3; ++p) working_draw_data.SetFieldValue(p + 1, draws[i][static_cast<std::size_t>(p)]);
-    }
+    history({{1, 2, 3}, {4, 4, 6}, {7, 8, 9}});
     panel_run_input in;
     in.kind = panel_kind::hmsh;
     in.formulas = {"z_num1", "z_num1", "z_num2"};

@@ -12,6 +12,7 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
+#include "history_probe.h"
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 
@@ -66,34 +67,9 @@ TEST(SchemeCompare, ExportRows) {
     EXPECT_EQ(combination_export_rows(c, false)[1], (std::vector<std::string>{"0", "1", "2", "5"}));
 }
 
-struct snapshot {
-    std::vector<std::array<std::int32_t, draw_field_count>> fields;
-    std::int32_t recno = 0;
-    bool operator==(const snapshot&) const = default;
-};
-
-snapshot take_snapshot() {
-    snapshot s;
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) s.fields.push_back(working_draw_data.Record(r).fields);
-    s.recno = working_draw_data.RecNo();
-    return s;
-}
-
-// A formula at every record and at an appended forecast record.
-std::vector<std::int32_t> per_period(const std::string& text) {
-    const formula_handle f = formula_compiler.Compile(text);
-    EXPECT_TRUE(f) << text;
-    working_draw_data.Append();
-    working_draw_data.SetFieldValue(0, forecast_issue);
-    std::vector<std::int32_t> out;
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
-        working_draw_data.SetRecNo(r);
-        out.push_back(f->Evaluate());
-    }
-    working_draw_data.SetRecNo(working_draw_data.RecordCount());
-    working_draw_data.Delete(false);
-    return out;
-}
+using test::per_period;
+using test::take_snapshot;
+using snapshot = test::history_snapshot;
 
 class ShippedSchemes : public test::program_folder_test {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,20 @@ TEST(parse_number_list, SetsTheCountEvenForAnEmptyText) {
     out[number_list_count_slot] = 99;
     parse_number_list("", out);
     EXPECT_EQ(out[number_list_count_slot], 0);
+}
+
+TEST(exact_int32, TheWholeTextMustBeOneNumber) {
+    struct row {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    const row rows[] = {
+        {"0", 0},           {"12", 12},          {"-7", -7},          {"007", 7},
+        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+        {"", std::nullopt}, {"-", std::nullopt}, {" 5", std::nullopt}, {"5 ", std::nullopt},
+        {"+5", std::nullopt}, {"1a", std::nullopt}, {"2147483648", std::nullopt}, {"3.0", std::nullopt},
+    };
+    for (const row& r : rows) EXPECT_EQ(exact_int32(r.text), r.value) << '"' << r.text << '"';
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <chrono>
 #include <random>
 
+#include "analysis/ui/search_range_boxes.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/text_list_model.h"
 
 namespace luvaro {
 
@@ -62,15 +62,8 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent), make_coefficients(c
     e_qzto = make_edit(this, "e_qzto", "10", 60);
     e_mbzql = make_edit(this, "e_mbzql", "80", 60);
     e_mbzqlto = make_edit(this, "e_mbzqlto", "100", 60);
-    cb_ssfw_from = new QComboBox(this);
-    cb_ssfw_from->setObjectName("cb_ssfw_from");
-    cb_ssfw_to = new QComboBox(this);
-    cb_ssfw_to->setObjectName("cb_ssfw_to");
-    for (QComboBox* cb : {cb_ssfw_from, cb_ssfw_to}) {
-        // thousands of issues go in as one insertion
-        cb->setModel(new text_list_model(cb));
-        cb->setMinimumContentsLength(10);
-    }
+    cb_ssfw_from = make_search_range_box(this, "cb_ssfw_from");
+    cb_ssfw_to = make_search_range_box(this, "cb_ssfw_to");
     cb_contwrong = new QCheckBox("允许最大连错", this);
     cb_contwrong->setObjectName("cb_contwrong");
     combo_contwrong = new QComboBox(this);
@@ -171,21 +164,7 @@ void Tf_searchgs::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     e_xdzql->clear();
     e_ssgs->clear();
-    fill_issue_combos();
-}
-
-void Tf_searchgs::fill_issue_combos() {
-    // the forecast row stays in the history, it is only left out here
-    QStringList issues;
-    for (std::int32_t issue : searchable_issues()) issues.push_back(QString::number(issue));
-    for (QComboBox* cb : {cb_ssfw_from, cb_ssfw_to}) {
-        auto* model = static_cast<text_list_model*>(cb->model());
-        model->removeRows(0, model->rowCount(), {});
-        model->append(issues);
-    }
-    const auto count = static_cast<int>(issues.size());
-    cb_ssfw_from->setCurrentIndex(count == 0 ? -1 : std::max(count - 50, 0));
-    cb_ssfw_to->setCurrentIndex(count - 1);
+    fill_search_range(cb_ssfw_from, cb_ssfw_to);
 }
 
 void Tf_searchgs::cb_contwrongClick() { combo_contwrong->setEnabled(cb_contwrong->isChecked() && !running_); }

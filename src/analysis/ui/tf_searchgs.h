@@ -64,7 +64,6 @@ protected:
     void reject() override;
 
 private:
-    void fill_issue_combos();
     void start_search();
     void stop_search();
     // The controls the search holds still while it runs.

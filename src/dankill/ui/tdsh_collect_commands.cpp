@@ -23,10 +23,8 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
-#include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/tf_formwait.h"
-#include "platform/workbook.h"
+#include "platform/ui/workbook_export.h"
 
 namespace luvaro {
 
@@ -111,17 +109,10 @@ void Tf_tdsh::import_formulas(panel_kind p) {
         notify(no_kill_set_text);
         return;
     }
-    const std::optional<std::string> path = ask_formula_set_to_open(this);
-    if (!path) return;
-    std::vector<std::string> lines;
-    try {
-        lines = read_formula_set(*path);
-    } catch (const error& e) {
-        notify(e.what());
-        return;
-    }
+    const std::optional<std::vector<std::string>> lines = open_formula_set(this);
+    if (!lines) return;
     const int n = import_formula_set(formula_table(p), formulas_per_scheme(p), std::max(pn.cb_fa->currentIndex(), 0),
-                                     used_slots(pn), lines, import_skips_blank_lines(p));
+                                     used_slots(pn), *lines, import_skips_blank_lines(p));
     if (n == 0) {
         notify(empty_formula_set_text);
         return;
@@ -184,22 +175,8 @@ void Tf_tdsh::export_grid(panel_kind p) {
     }
     const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
     const std::vector<std::vector<std::string>> rows = grid_sheet_rows(g);
-    const std::string path = dankill_workbook_path(caption);
-    std::optional<std::string> failure;
-    // Writing the workbook touches only the rows and the file: it runs beside the window.
-    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
-        try {
-            write_workbook(path, caption, rows);
-        } catch (const error& e) {
-            failure = e.what();
-        }
-    });
-    if (failure) {
-        notify(*failure);
-        return;
-    }
     // Without a program for it, the workbook's path is shown.
-    open_written_file(QString::fromStdString(path));
+    export_workbook(dankill_workbook_path(caption), caption, rows);
 }
 
 void Tf_tdsh::edit_common_indicators() {

@@ -41,8 +41,15 @@ std::optional<std::string> ask_save_folder_file(QWidget* parent, const char* tit
 std::optional<std::string> ask_formula_set_to_save(QWidget* parent) {
     return ask_save_folder_file(parent, "保存公式集", set_filter, true);
 }
-std::optional<std::string> ask_formula_set_to_open(QWidget* parent) {
-    return ask_save_folder_file(parent, " 打开公式集文件", set_filter, false);
+std::optional<std::vector<std::string>> open_formula_set(QWidget* parent) {
+    const std::optional<std::string> path = ask_save_folder_file(parent, " 打开公式集文件", set_filter, false);
+    if (!path) return std::nullopt;
+    try {
+        return read_formula_set(*path);
+    } catch (const error& e) {
+        notify(e.what());
+        return std::nullopt;
+    }
 }
 
 Tf_collectgs::Tf_collectgs(QWidget* parent) : QDialog(parent) {
@@ -133,18 +140,11 @@ void Tf_collectgs::b_saveClick() {
 }
 
 void Tf_collectgs::b_loadClick() {
-    const std::optional<std::string> path = ask_formula_set_to_open(this);
-    if (!path) return;
-    std::vector<std::string> lines;
-    try {
-        lines = read_formula_set(*path);
-    } catch (const error& e) {
-        notify(e.what());
-        return;
-    }
+    const std::optional<std::vector<std::string>> lines = open_formula_set(this);
+    if (!lines) return;
     QStringList items;
-    items.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& l : lines) items << QString::fromStdString(l);
+    items.reserve(static_cast<qsizetype>(lines->size()));
+    for (const std::string& l : *lines) items << QString::fromStdString(l);
     l_gs->clear();
     l_gs->addItems(items);
     show_count();

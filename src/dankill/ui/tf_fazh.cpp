@@ -28,9 +28,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "platform/ui/desktop_open.h"
-#include "platform/ui/tf_formwait.h"
-#include "platform/workbook.h"
+#include "platform/ui/workbook_export.h"
 
 namespace luvaro {
 
@@ -569,20 +567,7 @@ void Tf_fazh::apply_widths() {
 }
 
 void Tf_fazh::export_rows(const std::vector<std::vector<std::string>>& rows) {
-    const std::string path = workbook_path();
-    std::optional<std::string> failure;
-    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
-        try {
-            write_workbook(path, "方案综合", rows);
-        } catch (const error& e) {
-            failure = e.what();
-        }
-    });
-    if (failure) {
-        notify(*failure);
-        return;
-    }
-    open_written_file(QString::fromStdString(path));
+    export_workbook(workbook_path(), "方案综合", rows);
 }
 
 void Tf_fazh::Button1Click() {

@@ -17,6 +17,7 @@
 #include <random>
 
 #include "analysis/formula_search.h"
+#include "analysis/ui/search_range_boxes.h"
 #include "combination/ui/tf_zbchoose.h"
 #include "dankill/dankill_kernels.h"
 #include "indicators/formula_compiler.h"
@@ -25,7 +26,6 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/text_list_model.h"
 
 namespace luvaro {
 
@@ -106,15 +106,9 @@ Tf_scfa::Tf_scfa(QWidget* parent) : QDialog(parent), make_seed(clock_seed) {
     e_hsqs = edit(box, "e_hsqs", "6", 50);
     e_qzfrom = edit(box, "e_qzfrom", "1", 50);
     e_qzto = edit(box, "e_qzto", "10", 50);
-    cb_ssfw_from = new QComboBox(box);
-    cb_ssfw_from->setObjectName("cb_ssfw_from");
-    cb_ssfw_to = new QComboBox(box);
-    cb_ssfw_to->setObjectName("cb_ssfw_to");
-    for (QComboBox* cb : {cb_ssfw_from, cb_ssfw_to}) {
-        cb->setModel(new text_list_model(cb));  // thousands of issues in one insertion
-        cb->setMinimumContentsLength(10);
-        cb->setMaxVisibleItems(20);
-    }
+    cb_ssfw_from = make_search_range_box(box, "cb_ssfw_from");
+    cb_ssfw_to = make_search_range_box(box, "cb_ssfw_to");
+    for (QComboBox* cb : {cb_ssfw_from, cb_ssfw_to}) cb->setMaxVisibleItems(20);
     e_mbzqlfrom = edit(box, "e_mbzqlfrom", "80", 50);
     e_mbzqlto = edit(box, "e_mbzqlto", "100", 50);
     cb_fags_lastlc = check(box, "cb_fags_lastlc", "方案中最后连错的期数>=", false);
@@ -265,22 +259,9 @@ void Tf_scfa::showEvent(QShowEvent* event) {
     pb1->setValue(0);
     scfa_results.clear();
     search_.reset();
-    fill_issue_combos();
+    fill_search_range(cb_ssfw_from, cb_ssfw_to);
     b_apply->setEnabled(false);  // until a search kept a formula
     adjustSize();
-}
-
-void Tf_scfa::fill_issue_combos() {
-    QStringList issues;
-    for (std::int32_t issue : searchable_issues()) issues.push_back(QString::number(issue));
-    for (QComboBox* cb : {cb_ssfw_from, cb_ssfw_to}) {
-        auto* model = static_cast<text_list_model*>(cb->model());
-        model->removeRows(0, model->rowCount(), {});
-        model->append(issues);
-    }
-    const auto count = static_cast<int>(issues.size());
-    cb_ssfw_from->setCurrentIndex(count == 0 ? -1 : std::max(count - 50, 0));
-    cb_ssfw_to->setCurrentIndex(count - 1);
 }
 
 void Tf_scfa::rb_randscClick() {

@@ -95,7 +95,6 @@ protected:
 private:
     void start_search();
     void enable_settings(bool enabled);
-    void fill_issue_combos();
     void show_progress();
 
     bool running_ = false;

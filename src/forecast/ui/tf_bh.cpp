@@ -33,7 +33,7 @@ namespace {
 
 QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-int places() { return std::max(main_max - main_min + 1, 0); }
+int places() { return distribution_places(); }
 
 }  // namespace
 
@@ -53,14 +53,7 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     setObjectName("f_bh");
     setWindowTitle("数据变换及荐杀");
     auto* layout = new QVBoxLayout(this);
-    sg_bhdb = new QTableWidget(this);
-    sg_bhdb->setObjectName("sg_bhdb");
-    sg_bhdb->horizontalHeader()->hide();
-    sg_bhdb->verticalHeader()->hide();
-    sg_bhdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg_bhdb->setSelectionMode(QAbstractItemView::NoSelection);
-    sg_bhdb->setItemDelegate(new distribution_delegate<Tf_bh>(this));
-    sg_bhdb->setContextMenuPolicy(Qt::CustomContextMenu);
+    sg_bhdb = make_distribution_table(this, new distribution_delegate<Tf_bh>(this));
     layout->addWidget(sg_bhdb, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -102,11 +95,7 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     button(b_ok, "b_ok", "返回");
     layout->addLayout(bottom);
 
-    pm2 = new QMenu(this);
-    pm2->setObjectName("pm2");
-    connect(pm2->addAction("清除选号区"), &QAction::triggered, this, &Tf_bh::n_clearxhClick);
-    connect(pm2->addAction("将选号导入到预测区"), &QAction::triggered, this, &Tf_bh::n_xhtoycClick);
-    connect(pm2->addAction("清除预测区"), &QAction::triggered, this, &Tf_bh::n_clearycClick);
+    pm2 = connect_selection_row(this, sg_bhdb);
 
     connect(cb_bhstyle, &QComboBox::activated, this, [this] { cb_bhstyleChange(); });
     connect(cb_bh_accord, &QComboBox::activated, this, [this] { cb_bhstyleChange(); });
@@ -119,20 +108,11 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     connect(b_dyz, &QPushButton::clicked, this, &Tf_bh::b_dyzClick);
     connect(b_zntj, &QPushButton::clicked, this, &Tf_bh::b_zntjClick);
     connect(b_wjjs, &QPushButton::clicked, this, &Tf_bh::b_wjjsClick);
-    connect(sg_bhdb, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        if (row == sg_bhdb->rowCount() - 1 && col >= 1 && col <= places())
-            toggle_selection(main_min + col - 1);
-    });
-    connect(sg_bhdb, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex i = sg_bhdb->indexAt(at);
-        if (i.row() == sg_bhdb->rowCount() - 1 && i.column() >= 1 && i.column() <= places())
-            pm2->popup(sg_bhdb->viewport()->mapToGlobal(at + QPoint(5, 0)));
-    });
     resize(900, 600);
 }
 
 void Tf_bh::FormShow() {
-    selection_ = {};
+    selection_.clear();
     // only the styles the game can use
     cb_bhstyle->clear();
     cb_bhstyle->addItem("原始数据");
@@ -151,54 +131,27 @@ int Tf_bh::zone_of(int column) const { return zone_of_column(column, places(), c
 void Tf_bh::FillGrid() {
     const int n = places();
     const std::int32_t records = working_draw_data.RecordCount();
-    sg_bhdb->clear();
-    sg_bhdb->setColumnCount(n + 2);
-    sg_bhdb->setRowCount(records + 2);
-    const auto put = [this](int row, int col, const QString& text) {
-        sg_bhdb->setItem(row, col, new QTableWidgetItem(text));
-    };
-    put(0, 0, "期号");
-    for (int k = 1; k <= n; ++k)
-        put(0, k, QString::number(main_min + k - 1));
+    start_distribution_table(sg_bhdb, records);
+    const auto put = [this](int row, int col, const QString& text) { put_distribution_cell(sg_bhdb, row, col, text); };
     const bool extras = showing_extras();
     for (std::int32_t r = 1; r <= records; ++r) {
         const draw_record& d = working_draw_data.Record(r);
         const std::string text = bh_draw_text(d, position_count, extra_count, extras);
         put(r, n + 1, utf8(text));
-        put(r, 0, d.fields[0] == forecast_issue ? QString("预测区") : QString::number(d.fields[0]));
+        put(r, 0, distribution_issue_text(d.fields[0]));
         for (int k = 1; k <= n; ++k)
             if (mark_in_draw_text(text, main_min + k - 1).marked)
                 put(r, k, QString::number(main_min + k - 1).rightJustified(2, '0'));
     }
-    put(records + 1, 0, "选号区");
-    const QFontMetrics fm(sg_bhdb->font());
-    const int h = sg_bhdb->verticalHeader()->defaultSectionSize();
-    for (int k = 1; k <= n; ++k)
-        sg_bhdb->setColumnWidth(k, h);
-    sg_bhdb->setColumnWidth(n + 1, fm.horizontalAdvance("01 02 03 04 05 06 07 08") + 20);
-    sg_bhdb->setColumnWidth(0, fm.horizontalAdvance("2111111111") + 16);
-    sg_bhdb->scrollToBottom();
+    finish_distribution_table(sg_bhdb);
 }
 
-std::vector<int> Tf_bh::selected_values() const {
-    std::vector<int> out;
-    for (int v = std::max(main_min, 0); v <= std::min(main_max, 49); ++v)
-        if (selection_[static_cast<std::size_t>(v)])
-            out.push_back(v);
-    return out;
-}
+std::vector<int> Tf_bh::selected_values() const { return selection_.values(); }
 
-void Tf_bh::set_selection(const std::vector<std::int32_t>& values) {
-    selection_ = {};
-    for (const std::int32_t v : values)
-        if (v >= 0 && v < 50)
-            selection_[static_cast<std::size_t>(v)] = true;
-}
+void Tf_bh::set_selection(const std::vector<std::int32_t>& values) { selection_.set(values); }
 
 void Tf_bh::toggle_selection(int value) {
-    if (value < 0 || value >= 50)
-        return;
-    selection_[static_cast<std::size_t>(value)] = !selection_[static_cast<std::size_t>(value)];
+    selection_.toggle(value);
     sg_bhdb->viewport()->update();
 }
 
@@ -230,18 +183,13 @@ void Tf_bh::Button1Click() {
 }
 
 void Tf_bh::n_clearxhClick() {
-    selection_ = {};
+    selection_.clear();
     sg_bhdb->viewport()->update();
 }
 
 void Tf_bh::n_xhtoycClick() {
-    const forecast_from_selection f = forecast_row_of(selected_values(), position_count);
-    if (!f.row) {
-        notify(f.message);
-        return;
-    }
-    put_forecast_row(*f.row);
-    FillGrid();
+    if (selection_to_forecast_row(selected_values()))
+        FillGrid();
 }
 
 void Tf_bh::n_clearycClick() {

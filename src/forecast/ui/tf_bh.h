@@ -17,6 +17,7 @@
 
 #include "data/draw_table.h"
 #include "forecast/transform_search.h"
+#include "forecast/ui/distribution_grid.h"
 
 namespace luvaro {
 
@@ -85,7 +86,7 @@ public:
 private:
     void set_selection(const std::vector<std::int32_t>& values);
     void run_kill_search_command(kill_search_kind kind);
-    std::array<bool, 50> selection_{};
+    number_selection selection_;
     Tf_bh_search_set* search_set_ = nullptr;
     bool filling_ = false;
 };

@@ -18,7 +18,7 @@ namespace luvaro {
 
 namespace {
 
-int places() { return std::max(main_max - main_min + 1, 0); }
+int places() { return distribution_places(); }
 
 QComboBox* value_box(QWidget* parent, const char* name, int last, const char* text) {
     auto* b = new QComboBox(parent);
@@ -43,14 +43,7 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
     setObjectName("f_jgcl");
     setWindowTitle("隔期处理");
     auto* layout = new QVBoxLayout(this);
-    sg_bhdb = new QTableWidget(this);
-    sg_bhdb->setObjectName("sg_bhdb");
-    sg_bhdb->horizontalHeader()->hide();
-    sg_bhdb->verticalHeader()->hide();
-    sg_bhdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg_bhdb->setSelectionMode(QAbstractItemView::NoSelection);
-    sg_bhdb->setItemDelegate(new distribution_delegate<Tf_jgcl>(this));
-    sg_bhdb->setContextMenuPolicy(Qt::CustomContextMenu);
+    sg_bhdb = make_distribution_table(this, new distribution_delegate<Tf_jgcl>(this));
     layout->addWidget(sg_bhdb, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -89,11 +82,7 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
     bottom->addWidget(b_ok);
     layout->addLayout(bottom);
 
-    pm2 = new QMenu(this);
-    pm2->setObjectName("pm2");
-    connect(pm2->addAction("清除选号区"), &QAction::triggered, this, &Tf_jgcl::n_clearxhClick);
-    connect(pm2->addAction("将选号导入到预测区"), &QAction::triggered, this, &Tf_jgcl::n_xhtoycClick);
-    connect(pm2->addAction("清除预测区"), &QAction::triggered, this, &Tf_jgcl::n_clearycClick);
+    pm2 = connect_selection_row(this, sg_bhdb);
 
     for (QRadioButton* rb : {rb_nojg, rb_jgqs, rb_qwh})
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
@@ -104,15 +93,6 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
     connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_dc, &QPushButton::clicked, this, &Tf_jgcl::b_dcClick);
-    connect(sg_bhdb, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        if (row == sg_bhdb->rowCount() - 1 && col >= 1 && col <= places())
-            toggle_selection(main_min + col - 1);
-    });
-    connect(sg_bhdb, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex i = sg_bhdb->indexAt(at);
-        if (i.row() == sg_bhdb->rowCount() - 1 && i.column() >= 1 && i.column() <= places())
-            pm2->popup(sg_bhdb->viewport()->mapToGlobal(at + QPoint(5, 0)));
-    });
     resize(900, 600);
 }
 
@@ -127,7 +107,7 @@ void Tf_jgcl::load_settings() {
 }
 
 void Tf_jgcl::FormShow() {
-    selection_ = {};
+    selection_.clear();
     changed();
 }
 
@@ -168,19 +148,12 @@ int Tf_jgcl::zone_of(int column) const { return zone_of_column(column, places(),
 void Tf_jgcl::FillGrid() {
     const int n = places();
     const std::int32_t records = working_draw_data.RecordCount();
-    sg_bhdb->clear();
-    sg_bhdb->setColumnCount(n + 2);
-    sg_bhdb->setRowCount(records + 2);
-    const auto put = [this](int row, int col, const QString& text) {
-        sg_bhdb->setItem(row, col, new QTableWidgetItem(text));
-    };
-    put(0, 0, "期号");
-    for (int k = 1; k <= n; ++k)
-        put(0, k, QString::number(main_min + k - 1));
+    start_distribution_table(sg_bhdb, records);
+    const auto put = [this](int row, int col, const QString& text) { put_distribution_cell(sg_bhdb, row, col, text); };
     for (std::int32_t r = 1; r <= records; ++r) {
         const draw_record& d = working_draw_data.Record(r);
         put(r, n + 1, QString::fromStdString(interval_draw_text(d, position_count)));
-        put(r, 0, d.fields[0] == forecast_issue ? QString("预测区") : QString::number(d.fields[0]));
+        put(r, 0, distribution_issue_text(d.fields[0]));
         for (int k = 1; k <= n; ++k)
             for (std::int32_t i = 1; i <= position_count && i < draw_field_count; ++i)
                 if (d.fields[static_cast<std::size_t>(i)] == main_min + k - 1) {
@@ -188,44 +161,24 @@ void Tf_jgcl::FillGrid() {
                     break;
                 }
     }
-    put(records + 1, 0, "选号区");
-    const QFontMetrics fm(sg_bhdb->font());
-    const int h = sg_bhdb->verticalHeader()->defaultSectionSize();
-    for (int k = 1; k <= n; ++k)
-        sg_bhdb->setColumnWidth(k, h);
-    sg_bhdb->setColumnWidth(n + 1, fm.horizontalAdvance("01 02 03 04 05 06 07 08") + 20);
-    sg_bhdb->setColumnWidth(0, fm.horizontalAdvance("2111111111") + 16);
-    sg_bhdb->scrollToBottom();
+    finish_distribution_table(sg_bhdb);
 }
 
-std::vector<int> Tf_jgcl::selected_values() const {
-    std::vector<int> out;
-    for (int v = std::max(main_min, 0); v <= std::min(main_max, 49); ++v)
-        if (selection_[static_cast<std::size_t>(v)])
-            out.push_back(v);
-    return out;
-}
+std::vector<int> Tf_jgcl::selected_values() const { return selection_.values(); }
 
 void Tf_jgcl::toggle_selection(int value) {
-    if (value < 0 || value >= 50)
-        return;
-    selection_[static_cast<std::size_t>(value)] = !selection_[static_cast<std::size_t>(value)];
+    selection_.toggle(value);
     sg_bhdb->viewport()->update();
 }
 
 void Tf_jgcl::n_clearxhClick() {
-    selection_ = {};
+    selection_.clear();
     sg_bhdb->viewport()->update();
 }
 
 void Tf_jgcl::n_xhtoycClick() {
-    const forecast_from_selection f = forecast_row_of(selected_values(), position_count);
-    if (!f.row) {
-        notify(f.message);
-        return;
-    }
-    put_forecast_row(*f.row);
-    FillGrid();
+    if (selection_to_forecast_row(selected_values()))
+        FillGrid();
 }
 
 void Tf_jgcl::n_clearycClick() {

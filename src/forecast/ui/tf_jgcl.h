@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "forecast/ui/distribution_grid.h"
+
 namespace luvaro {
 
 class Tf_jgcl final : public QDialog {
@@ -53,7 +55,7 @@ public:
 
 private:
     void changed();
-    std::array<bool, 50> selection_{};
+    number_selection selection_;
     bool loading_ = false;
 };
 

@@ -38,10 +38,8 @@
 #include "trend/ui/chart_editor_dialogs.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "platform/ui/desktop_open.h"
 #include "platform/ui/text_list_model.h"
-#include "platform/ui/tf_formwait.h"
-#include "platform/workbook.h"
+#include "platform/ui/workbook_export.h"
 #include "shell/chart_system.h"
 #include "trend/chart_export.h"
 
@@ -707,22 +705,7 @@ void vertical_chart_page::excel1Click() {
         notify(rows.error());
         return;
     }
-    const std::string path = workbook_path();
-    // Writing the workbook takes most of the time and touches only the rows
-    // and the file: it runs beside the window.
-    std::optional<std::string> failure;
-    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
-        try {
-            write_workbook(path, chart_export_sheet, *rows);
-        } catch (const error& e) {
-            failure = e.what();
-        }
-    });
-    if (failure) {
-        notify(*failure);
-        return;
-    }
-    open_written_file(QString::fromStdString(path));
+    export_workbook(workbook_path(), chart_export_sheet, *rows);
 }
 
 // ---------------------------------------------------------------- the chart tree

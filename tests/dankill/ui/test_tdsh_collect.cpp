@@ -26,6 +26,7 @@
 #include "dankill/ui/tf_collectgs.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "dankill/ui/tf_zbcollect.h"
+#include "tdsh_fixture.h"
 #include "data/data_globals.h"
 #include "platform/text_codec.h"
 #include "platform/ui/desktop_open.h"
@@ -58,13 +59,10 @@ std::string crlf_lines(const lines_t& lines) {
     return out;
 }
 
-class DanKillCollect : public test::program_folder_test {
+class DanKillCollect : public test::tdsh_window_test {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-        tdsh_panel_settings = default_panel_settings();
-        game_table[current_game].extra_count = 0;
+        tdsh_window_test::SetUp();
         saved_opener_ = desktop_url_opener;
         saved_path_ = dankill_workbook_path;
         std::filesystem::create_directories(path("save"));
@@ -76,23 +74,7 @@ protected:
             f_collectgs->hide();
             f_collectgs->b_clearClick();
         }
-        window_.reset();
-        program_folder_test::TearDown();
-    }
-    void history(int n) {
-        working_draw_data.Clear(false);
-        for (int i = 0; i < n; ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + i);
-            working_draw_data.SetFieldValue(1, i % 10);
-            working_draw_data.SetFieldValue(2, (i * 3) % 10);
-            working_draw_data.SetFieldValue(3, (i * 7) % 10);
-        }
-    }
-    Tf_tdsh& make() {
-        window_ = std::make_unique<Tf_tdsh>(nullptr);
-        window_->resize(1200, 700);
-        return *window_;
+        tdsh_window_test::TearDown();
     }
     // Answers the next file dialog with the name (below the program folder)
     // after checking its title.
@@ -108,7 +90,6 @@ protected:
     void cancel_file() {
         test::when_modal([](QWidget* w) { QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection); });
     }
-    std::unique_ptr<Tf_tdsh> window_;
     std::function<bool(const QUrl&)> saved_opener_;
     std::function<std::string(const std::string&)> saved_path_;
 };
@@ -247,6 +228,37 @@ TEST_F(DanKillCollect, TheExtraDanPanelTakesTenAndAnEmptyFileIsRefused) {
     EXPECT_EQ(hmtd.cb_gsgs->currentText().toStdString(), count);
     EXPECT_EQ(hmtd_formulas, before);
     EXPECT_EQ(read_bytes("save/tdsh/hmtd0.txt"), file_before);
+}
+
+TEST_F(DanKillCollect, AFormulaSetThatCannotBeReadIsToldAndChangesNothing) {
+    history(12);
+    Tf_tdsh& w = make();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    write_bytes("save/long.txt", std::string(200001, '\n'));  // one line past the bound
+    const std::string told = "公式集文件的行数过多：" + path("save/long.txt");
+    const lines_t before = hmsh_formulas;
+    const std::string count = hmsh.cb_gsgs->currentText().toStdString();
+    notes_.messages.clear();
+    answer_file(" 打开公式集文件", "save/long.txt");
+    hmsh.b_dr->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, told);
+    EXPECT_EQ(hmsh_formulas, before);
+    EXPECT_EQ(hmsh.cb_gsgs->currentText().toStdString(), count);
+    EXPECT_EQ(w.completed_runs(), 0);
+
+    // The collection window keeps its list.
+    hmsh.e_formula->setText("z_hz");
+    hmsh.b_collect->click();
+    ASSERT_NE(f_collectgs, nullptr);
+    Tf_collectgs& c = *f_collectgs;
+    notes_.messages.clear();
+    answer_file(" 打开公式集文件", "save/long.txt");
+    c.b_load->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, told);
+    ASSERT_EQ(c.l_gs->count(), 1);
+    EXPECT_EQ(c.l_gs->item(0)->text(), "z_hz");
 }
 
 TEST_F(DanKillCollect, SavingTheWholeGroupSixBaseSchemeWritesItsHundredAndTwentySlots) {

@@ -31,6 +31,7 @@
 #include "dankill/ui/tdsh_handover.h"
 #include "dankill/ui/tf_fazh.h"
 #include "dankill/ui/tf_tdsh.h"
+#include "tdsh_fixture.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
@@ -43,26 +44,15 @@
 namespace luvaro {
 namespace {
 
-class HandoverWindow : public test::program_folder_test {
+class HandoverWindow : public test::tdsh_window_test {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-        tdsh_panel_settings = default_panel_settings();
-        game_table[current_game].extra_count = 0;
+        tdsh_window_test::SetUp();
         reset_combination_globals();
         combination_count = 0;
-        working_draw_data.Clear(false);
-        for (int i = 0; i < 30; ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + i);
-            working_draw_data.SetFieldValue(1, i % 10);
-            working_draw_data.SetFieldValue(2, (i * 3) % 10);
-            working_draw_data.SetFieldValue(3, (i * 7) % 10);
-        }
+        history(30);
         builder_ = std::make_unique<Tf_zh>(nullptr);
-        window_ = std::make_unique<Tf_tdsh>(nullptr);
-        window_->resize(1200, 700);
+        make();
         brought_ = 0;
         show_combination_builder = [this] { ++brought_; };
     }
@@ -71,7 +61,7 @@ protected:
         window_.reset();
         builder_.reset();
         reset_combination_globals();
-        program_folder_test::TearDown();
+        tdsh_window_test::TearDown();
     }
     // Scheme 1 of the panel holds these formulas, all of them used.
     void run_with(panel_kind p, const std::vector<std::string>& formulas) {
@@ -87,13 +77,8 @@ protected:
     QPushButton* button(panel_kind p, const char* suffix) {
         return window_->panel(p).sheet->findChild<QPushButton*>(QString("b_%1_%2").arg(panel_name(p), suffix));
     }
-    QAction* entry(panel_kind p, const char* text) {
-        for (QAction* a : window_->panel(p).pm->actions())
-            if (a->text() == QString::fromUtf8(text)) return a;
-        return nullptr;
-    }
+    QAction* entry(panel_kind p, const char* text) { return menu_entry(window_->panel(p), text); }
     std::unique_ptr<Tf_zh> builder_;
-    std::unique_ptr<Tf_tdsh> window_;
     int brought_ = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "dankill/ui/tf_scfa.h"
 #include "dankill/ui/tf_tdsh.h"
+#include "tdsh_fixture.h"
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "shell/shell_globals.h"
@@ -32,14 +33,11 @@
 namespace luvaro {
 namespace {
 
-class SearchDialogs : public test::program_folder_test {
+class SearchDialogs : public test::tdsh_window_test {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-        tdsh_panel_settings = default_panel_settings();
+        tdsh_window_test::SetUp();
         // Two extra numbers of 1..12 so that every panel has something to judge.
-        game_table[current_game].extra_count = 0;
         extra_count = 2;
         extra_min = 1;
         extra_max = 12;
@@ -48,25 +46,20 @@ protected:
         window_.reset();
         delete f_scfa;
         delete f_searchgs;
-        program_folder_test::TearDown();
+        tdsh_window_test::TearDown();
     }
-    void history(int n) {
-        working_draw_data.Clear(false);
-        for (int i = 0; i < n; ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + i);
-            working_draw_data.SetFieldValue(1, i % 10);
-            working_draw_data.SetFieldValue(2, (i * 3) % 10);
-            working_draw_data.SetFieldValue(3, (i * 7) % 10);
+    // The common draws with extra numbers i % 12 + 1 and 5i % 12 + 1.
+    static void history(int n) {
+        tdsh_window_test::history(n, [](int i) {
             working_draw_data.SetFieldValue(4, i % 12 + 1);
             working_draw_data.SetFieldValue(5, (i * 5) % 12 + 1);
-        }
+        });
     }
+    // A new window, shown.
     Tf_tdsh& make() {
-        window_ = std::make_unique<Tf_tdsh>(nullptr);
-        window_->resize(1200, 700);
-        window_->show();
-        return *window_;
+        Tf_tdsh& w = tdsh_window_test::make();
+        w.show();
+        return w;
     }
     static Tf_scfa& dialog() {
         Tf_scfa& d = scheme_search_dialog();
@@ -78,7 +71,6 @@ protected:
         d->b_beginsc->click();
         QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 20000);
     }
-    std::unique_ptr<Tf_tdsh> window_;
 };
 
 TEST_F(SearchDialogs, PresetsOfTheThreePanels) {
@@ -432,8 +424,7 @@ TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
 
     // One slot: OK stores the found formula, in the interpreter's form, into the slot shown.
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
-    hmsh.cb_shgs->setEditText("3");
-    emit hmsh.cb_shgs->textActivated("3");
+    choose(hmsh.cb_shgs, "3");
     const std::vector<std::string> before = hmsh_formulas;
     formula_search_dialog().make_coefficients = [] { return seeded_coefficients(3); };
     formula_search_dialog().e_mbzql->setText("0");

@@ -23,6 +23,7 @@
 #include <filesystem>
 
 #include "dankill/ui/tf_tdsh.h"
+#include "tdsh_fixture.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
@@ -32,35 +33,7 @@
 namespace luvaro {
 namespace {
 
-class DanKillWindow : public test::program_folder_test {
-protected:
-    void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-        tdsh_panel_settings = default_panel_settings();
-        game_table[current_game].extra_count = 0;
-    }
-    void TearDown() override {
-        window_.reset();
-        program_folder_test::TearDown();
-    }
-    void history(int n) {
-        working_draw_data.Clear(false);
-        for (int i = 0; i < n; ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + i);
-            working_draw_data.SetFieldValue(1, i % 10);
-            working_draw_data.SetFieldValue(2, (i * 3) % 10);
-            working_draw_data.SetFieldValue(3, (i * 7) % 10);
-        }
-    }
-    Tf_tdsh& make() {
-        window_ = std::make_unique<Tf_tdsh>(nullptr);
-        window_->resize(1200, 700);
-        return *window_;
-    }
-    std::unique_ptr<Tf_tdsh> window_;
-};
+class DanKillWindow : public test::tdsh_window_test {};
 
 TEST_F(DanKillWindow, ThirtyRecordsStartAtTheFirstAndShowingRunsTheFirstPanel) {
     history(30);
@@ -143,13 +116,11 @@ TEST_F(DanKillWindow, BoxesComeFromAndGoBackToThePanelSettings) {
     hmsh.cb_lbxs->setCurrentIndex(2);
     emit hmsh.cb_lbxs->activated(2);
     EXPECT_EQ(tdsh_panel_settings[2], 2);
-    hmsh.cb_gsgs->setEditText("12");
-    emit hmsh.cb_gsgs->textActivated("12");
+    choose(hmsh.cb_gsgs, "12");
     EXPECT_EQ(tdsh_panel_settings[1], 12);
     EXPECT_EQ(hmsh.cb_shgs->count(), 12);
     // Not an integer of 1..60: refused with a message, the setting stays.
-    hmsh.cb_gsgs->setEditText("61");
-    emit hmsh.cb_gsgs->textActivated("61");
+    choose(hmsh.cb_gsgs, "61");
     EXPECT_EQ(tdsh_panel_settings[1], 12);
     ASSERT_FALSE(notes_.messages.empty());
     EXPECT_EQ(notes_.messages.back().text, "公式个数应为1到60之间的整数!");
@@ -161,8 +132,7 @@ TEST_F(DanKillWindow, SaveStoresTheFormulaWritesTheFileAndReruns) {
     w.show();
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
     hmsh.cb_fa->setCurrentIndex(1);
-    hmsh.cb_shgs->setEditText("2");
-    emit hmsh.cb_shgs->textActivated("2");
+    choose(hmsh.cb_shgs, "2");
     EXPECT_EQ(hmsh.e_formula->text(), "ref(z_hw,1)");
     hmsh.e_formula->setText("z_num1");
     const int runs = w.completed_runs();
@@ -188,8 +158,7 @@ TEST_F(DanKillWindow, AStartIssueNotInTheHistoryIsRefused) {
     w.show();
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
     const int runs = w.completed_runs();
-    hmsh.cb_qsq->setEditText("1999001");
-    emit hmsh.cb_qsq->textActivated("1999001");
+    choose(hmsh.cb_qsq, "1999001");
     EXPECT_EQ(w.completed_runs(), runs);
     EXPECT_EQ(notes_.messages.back().text, "起始期1999001不在开奖数据中!");
     EXPECT_EQ(working_draw_data.RecordCount(), 12);
@@ -276,8 +245,7 @@ TEST_F(DanKillWindow, RowsArePaintedAndAClickListsTheRowsValues) {
     const int s = std::max(hmsh.cb_fa->currentIndex(), 0);
     hmsh_formulas[static_cast<std::size_t>(s * 60)] = "3";
     hmsh_formulas[static_cast<std::size_t>(s * 60 + 1)] = "7";
-    hmsh.cb_gsgs->setEditText("2");
-    emit hmsh.cb_gsgs->textActivated("2");
+    choose(hmsh.cb_gsgs, "2");
     ASSERT_EQ(hmsh.model->rowCount(), 16);
     ASSERT_EQ(hmsh.model->index(13, 1).data().toString(), "预测期");
     QTableView* sg = hmsh.sg;
@@ -319,12 +287,6 @@ std::vector<std::string> file_lines(const std::string& bytes, std::size_t from, 
     return out;
 }
 
-void trigger(dankill_panel& pn, const char* text) {
-    for (QAction* a : pn.pm->actions())
-        if (a->text() == QString::fromUtf8(text)) return a->trigger();
-    ADD_FAILURE() << text;
-}
-
 TEST_F(DanKillWindow, SortingByAccuracyAndByFrequencyStoresTheNewOrder) {
     history(12);
     Tf_tdsh& w = make();
@@ -335,8 +297,7 @@ TEST_F(DanKillWindow, SortingByAccuracyAndByFrequencyStoresTheNewOrder) {
     hmsh_formulas[s] = "3";
     hmsh_formulas[s + 1] = "0";
     hmsh_formulas[s + 2] = "5";
-    hmsh.cb_gsgs->setEditText("3");
-    emit hmsh.cb_gsgs->textActivated("3");
+    choose(hmsh.cb_gsgs, "3");
     test::when_modal([](QWidget* d) {
         auto* box = qobject_cast<QMessageBox*>(d);
         ASSERT_NE(box, nullptr);

@@ -23,6 +23,7 @@
 #include "analysis/ui/tf_fzsr.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "dankill/ui/tf_tdsh_tj.h"
+#include "tdsh_fixture.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
@@ -33,41 +34,13 @@
 namespace luvaro {
 namespace {
 
-class DanKillCommands : public test::program_folder_test {
+class DanKillCommands : public test::tdsh_window_test {
 protected:
     void SetUp() override {
-        program_folder_test::SetUp();
-        test::use_fc3d_game();
-        tdsh_panel_settings = default_panel_settings();
-        game_table[current_game].extra_count = 0;
+        tdsh_window_test::SetUp();
         // The kill set table is no file's until one is loaded.
         std::fill(selfsh_formulas.begin(), selfsh_formulas.end(), std::string());
     }
-    void TearDown() override {
-        window_.reset();
-        program_folder_test::TearDown();
-    }
-    // Draw i (from 0) is i % 10, 3i % 10, 7i % 10, issues from 2024001.
-    void history(int n) {
-        working_draw_data.Clear(false);
-        for (int i = 0; i < n; ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + i);
-            working_draw_data.SetFieldValue(1, i % 10);
-            working_draw_data.SetFieldValue(2, (i * 3) % 10);
-            working_draw_data.SetFieldValue(3, (i * 7) % 10);
-        }
-    }
-    Tf_tdsh& make() {
-        window_ = std::make_unique<Tf_tdsh>(nullptr);
-        window_->resize(1200, 700);
-        return *window_;
-    }
-    static void choose(QComboBox* box, const QString& text) {
-        box->setEditText(text);
-        emit box->textActivated(text);
-    }
-    std::unique_ptr<Tf_tdsh> window_;
 };
 
 std::size_t line_count(const std::string& bytes) {
@@ -80,12 +53,6 @@ std::string line_at(const std::string& bytes, std::size_t line) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < line; ++i) at = bytes.find("\r\n", at) + 2;
     return bytes.substr(at, bytes.find("\r\n", at) - at);
-}
-
-void trigger(dankill_panel& pn, const char* text) {
-    for (QAction* a : pn.pm->actions())
-        if (a->text() == QString::fromUtf8(text)) return a->trigger();
-    ADD_FAILURE() << text;
 }
 
 TEST_F(DanKillCommands, ACountChangeRefillsTheSelectorAndKeepsTheEditor) {

@@ -17,27 +17,16 @@
 #include "indicators/formula_test_draws.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "zntj_fixture.h"
 
 namespace luvaro {
 namespace {
 
-class dztj_yh_test : public test::formula_draws_test {
+class dztj_yh_test : public test::zntj_window_test {
 protected:
     void SetUp() override {
-        formula_draws_test::SetUp();
-        current_game = 0;
-        has_extra = 0;
-        saved_kind_ = game_table[0].kind;
-        game_table[0].kind = 0;
-        saved_label_ = game_table[0].main_label;
-        game_table[0].main_label = "号码";
+        zntj_window_test::SetUp();
         rebuild_zntj_tables();
-    }
-    void TearDown() override {
-        test::settle_modal_waiters();
-        game_table[0].kind = saved_kind_;
-        game_table[0].main_label = saved_label_;
-        formula_draws_test::TearDown();
     }
 
     static QStringList lines(const Tf_dztj_yh& w) {
@@ -62,13 +51,6 @@ protected:
         test::settle_modal_waiters();
     }
 
-    static void screenshot(QWidget* w, const char* name) {
-        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name);
-    }
-
-    std::uint8_t saved_kind_ = 0;
-    std::string saved_label_;
 };
 
 TEST_F(dztj_yh_test, conditions_are_set_in_their_dialog_listed_refused_past_twenty_and_removed) {

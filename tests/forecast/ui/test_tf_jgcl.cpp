@@ -2,6 +2,9 @@
 // bad box stores nothing; the export lines.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 
 #include "data/data_globals.h"
@@ -119,6 +122,54 @@ TEST_F(tf_jgcl_test, the_export_runs_the_digits_together) {
     const std::string text = read_bytes("e.txt");
     EXPECT_EQ(text.substr(0, 24), "2024001 107\r\n2024002 207");
     EXPECT_NE(text.find("2024100 007\r\n"), std::string::npos);
+}
+
+TEST_F(tf_jgcl_test, the_selection_row_picks_by_click_and_its_menu_makes_the_forecast_row) {
+    window_->load_settings();
+    window_->FormShow();
+    window_->show();
+    QTableWidget* g = window_->sg_bhdb;
+    ASSERT_EQ(g->rowCount(), 102);  // header, 100 draws, 选号区
+    ASSERT_EQ(g->columnCount(), 12);  // issue, digits 0..9, draw text
+    const int last = g->rowCount() - 1;
+    EXPECT_EQ(g->item(last, 0)->text(), "选号区");
+    const auto click = [g](int row, int col) {
+        g->scrollToItem(g->item(row, 0) != nullptr ? g->item(row, 0) : g->item(0, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+    };
+    // Column k holds the digit k - 1; a draw row and the issue column pick nothing.
+    click(last, 3);
+    click(last, 8);
+    click(last, 10);
+    click(last, 0);
+    click(last - 1, 5);
+    EXPECT_EQ(window_->selected_values(), (std::vector<int>{2, 7, 9}));
+    click(last, 8);  // a second click puts it back
+    EXPECT_EQ(window_->selected_values(), (std::vector<int>{2, 9}));
+
+    QMenu* menu = window_->pm2;
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->text(), "清除选号区");
+    EXPECT_EQ(menu->actions()[1]->text(), "将选号导入到预测区");
+    EXPECT_EQ(menu->actions()[2]->text(), "清除预测区");
+    // Two numbers for three places: refused with its message, nothing added.
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(notes_.messages.back().text, "选号区红号个数应为3个");
+    EXPECT_EQ(working_draw_data.RecordCount(), 100);
+    click(last, 1);
+    menu->actions()[1]->trigger();
+    ASSERT_EQ(working_draw_data.RecordCount(), 101);
+    const draw_record& f = working_draw_data.Record(101);
+    EXPECT_EQ(f.fields[0], forecast_issue);
+    EXPECT_EQ((std::vector<std::int32_t>{f.fields[1], f.fields[2], f.fields[3]}), (std::vector<std::int32_t>{0, 2, 9}));
+    ASSERT_EQ(g->rowCount(), 103);
+    EXPECT_EQ(g->item(101, 0)->text(), "预测区");
+    EXPECT_EQ(g->item(102, 0)->text(), "选号区");
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(working_draw_data.RecordCount(), 100);
+    EXPECT_EQ(g->rowCount(), 102);
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(window_->selected_values().empty());
 }
 
 }  // namespace

@@ -17,36 +17,12 @@
 #include "indicators/formula_test_draws.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "zntj_fixture.h"
 
 namespace luvaro {
 namespace {
 
-class zntj_test : public test::formula_draws_test {
-protected:
-    void SetUp() override {
-        formula_draws_test::SetUp();
-        current_game = 0;
-        has_extra = 0;
-        saved_kind_ = game_table[0].kind;
-        game_table[0].kind = 0;
-        saved_label_ = game_table[0].main_label;
-        game_table[0].main_label = "号码";
-    }
-    void TearDown() override {
-        test::settle_modal_waiters();
-        game_table[0].kind = saved_kind_;
-        game_table[0].main_label = saved_label_;
-        formula_draws_test::TearDown();
-    }
-
-    static void screenshot(QWidget* w, const char* name) {
-        const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name);
-    }
-
-    std::uint8_t saved_kind_ = 0;
-    std::string saved_label_;
-};
+class zntj_test : public test::zntj_window_test {};
 
 TEST_F(zntj_test, knocking_keys_steps_the_value_and_enter_at_once_gives_zero) {
     Tf_qqq d;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/workbook_export.h"
+#include "support/xlsx_reader.h"
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -55,4 +57,28 @@ TEST_F(DesktopOpen, WithoutAProgramTheMessageNamesTheFile) {
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "没有找到可以打开此文件的程序。文件已写入：" + full);
     EXPECT_EQ(notes_.messages[0].caption, "提示");
+}
+
+TEST_F(DesktopOpen, AnExportedWorkbookIsWrittenThenOpened) {
+    program_found_ = true;
+    const std::string file = path("导出.xlsx");
+    EXPECT_TRUE(export_workbook(file, "方案综合", {{"方案", "号码"}, {"方案1", "12"}}));
+    const test::xlsx_sheet sheet = test::read_first_sheet(file);
+    EXPECT_EQ(sheet.name, "方案综合");
+    EXPECT_EQ(sheet.at(0, 1), "号码");
+    EXPECT_EQ(sheet.at(1, 0), "方案1");
+    EXPECT_EQ(sheet.at(1, 1), "12");
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].toLocalFile().toStdString(), std::filesystem::path(file).lexically_normal().string());
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(DesktopOpen, AWorkbookThatCannotBeWrittenIsToldAndNotOpened) {
+    program_found_ = true;
+    const std::string file = path("no such folder/导出.xlsx");
+    EXPECT_FALSE(export_workbook(file, "方案综合", {{"方案"}}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(asked_.empty());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_FALSE(notes_.messages[0].text.empty());
 }

@@ -14,6 +14,7 @@
 #include "data/ui/tf_gxsjq.h"
 #include "platform/text_codec.h"
 #include "shell/shell_fixture.h"
+#include "shipped_main_window.h"
 #include "shell/shell_globals.h"
 #include "app/ui/data_commands.h"
 #include "combination/combination_globals.h"
@@ -42,28 +43,18 @@ public:
 // The main window on the shipped program folder (福彩3D current, play way
 // "123"), with the data commands installed. A recorder takes the settings
 // page's place among the receivers.
-class DataCommands : public test::shell_folder_test {
+class DataCommands : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
-        shell_folder_test::SetUp();
-        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        notice_address.clear();
-        window_ = std::make_unique<Tf_main>();
-        install_data_commands(*window_);
-        window_->show();
-        QApplication::processEvents();
+        shipped_main_window_test::SetUp();
+        open_shipped(install_data_commands);
         change_broadcast.attach(receiver_slot::set, &heard_);
         notes_.messages.clear();
-    }
-    void TearDown() override {
-        window_.reset();
-        shell_folder_test::TearDown();
     }
     void trigger(const char* item) const { window_->item(item)->trigger(); }
     std::string game_status() const { return window_->l_status2_info2->text().toStdString(); }
     std::vector<std::string> messages() const { return message_texts(); }
 
-    std::unique_ptr<Tf_main> window_;
     recorder heard_;
 };
 

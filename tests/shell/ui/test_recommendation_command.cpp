@@ -9,6 +9,7 @@
 #include "app/ui/recommendation_command.h"
 #include "app/ui/tf_main.h"
 #include "shell/shell_fixture.h"
+#include "shipped_main_window.h"
 #include "support/test_support.h"
 #include <QAction>
 #include <QTimer>
@@ -100,24 +101,17 @@ TEST_F(recommendation_command_test, returning_without_a_result_empties_the_list_
 }
 
 // The menu command on the main window of the shipped folder.
-class recommendation_menu_test : public test::shell_folder_test {
+class recommendation_menu_test : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
-        shell_folder_test::SetUp();
-        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        notice_address.clear();
-        window_ = std::make_unique<Tf_main>();
-        install_recommendation_command(*window_);
-        window_->show();
-        QApplication::processEvents();
+        shipped_main_window_test::SetUp();
+        open_shipped(install_recommendation_command);
         notes_.messages.clear();
     }
     void TearDown() override {
         test::settle_modal_waiters();
-        window_.reset();
-        shell_folder_test::TearDown();
+        shipped_main_window_test::TearDown();
     }
-    std::unique_ptr<Tf_main> window_;
 };
 
 TEST_F(recommendation_menu_test, the_command_is_enabled_and_no_to_its_question_leaves_rizu_alone) {

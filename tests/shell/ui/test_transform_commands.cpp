@@ -12,6 +12,7 @@
 #include "app/ui/tf_main.h"
 #include "app/ui/transform_commands.h"
 #include "shell/shell_fixture.h"
+#include "shipped_main_window.h"
 #include "shell/shell_globals.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -19,16 +20,11 @@ using namespace luvaro;
 
 namespace {
 
-class TransformCommands : public test::shell_folder_test {
+class TransformCommands : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
-        shell_folder_test::SetUp();
-        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        notice_address.clear();
-        window_ = std::make_unique<Tf_main>();
-        install_transform_commands(*window_);
-        window_->show();
-        QApplication::processEvents();
+        shipped_main_window_test::SetUp();
+        open_shipped(install_transform_commands);
         view_ = std::make_unique<Tf_zbpxz>(nullptr);
         f_zbpxz = view_.get();
     }
@@ -37,9 +33,8 @@ protected:
         view_.reset();
         window_.reset();
         bh_style = 0;
-        shell_folder_test::TearDown();
+        shipped_main_window_test::TearDown();
     }
-    std::unique_ptr<Tf_main> window_;
     std::unique_ptr<Tf_zbpxz> view_;
 };
 

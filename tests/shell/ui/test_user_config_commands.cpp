@@ -22,6 +22,7 @@
 #include "platform/text_codec.h"
 #include "shell/file_update.h"
 #include "shell/shell_fixture.h"
+#include "shipped_main_window.h"
 #include "shell/shell_globals.h"
 #include "app/ui/data_commands.h"
 #include "shell/ui/tf_hmtj.h"
@@ -53,16 +54,11 @@ void choose_file(QWidget* w, const std::string& expected_object, const std::stri
     static_cast<QDialog*>(d)->accept();
 }
 
-class UserConfigCommands : public test::shell_folder_test {
+class UserConfigCommands : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
-        shell_folder_test::SetUp();
-        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        notice_address.clear();
-        window_ = std::make_unique<Tf_main>();
-        install_data_commands(*window_);
-        window_->show();
-        QApplication::processEvents();
+        shipped_main_window_test::SetUp();
+        open_shipped(install_data_commands);
         change_broadcast.attach(receiver_slot::set, &heard_);
         notes_.messages.clear();
         outside_ = home_ + "-out";
@@ -71,9 +67,8 @@ protected:
     void TearDown() override {
         window_.reset();
         std::filesystem::remove_all(outside_);
-        shell_folder_test::TearDown();
+        shipped_main_window_test::TearDown();
     }
-    std::unique_ptr<Tf_main> window_;
     recorder heard_;
     std::string outside_;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// The spreadsheet exports' last step, shared by the windows that offer one.
+#include <string>
+#include <vector>
+
+namespace luvaro {
+
+// Writes the rows into a one-sheet workbook at path under the wait window
+// (the work touches only the rows and the file, so it runs beside the
+// window), then opens it in the desktop's program for it, or says where it
+// is. A failure is told to the user and nothing is opened; returns whether
+// the workbook was written.
+bool export_workbook(const std::string& path, const std::string& sheet_name,
+                     const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace luvaro

@@ -1,0 +1,35 @@
+#pragma once
+// The main window on a copy of the shipped program folder (福彩3D current,
+// play way "123"), shown, with the menu commands a test installs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+
+#include "app/ui/tf_main.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
+#include "support/test_support.h"
+
+namespace luvaro::test {
+
+class shipped_main_window_test : public shell_folder_test {
+protected:
+    void TearDown() override {
+        window_.reset();
+        shell_folder_test::TearDown();
+    }
+    // The window with the commands install puts in, no update notice asked for.
+    void open_shipped(void (*install)(Tf_main&)) {
+        std::filesystem::copy(shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install(*window_);
+        window_->show();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<Tf_main> window_;
+};
+
+}  // namespace luvaro::test
