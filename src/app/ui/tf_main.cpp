@@ -432,11 +432,11 @@ void Tf_main::create_module_windows() {
     install_more_charts_links(*moredb);
     embed(module_page::moredb, moredb, receiver_slot::moredb);
     embed(module_page::tjq, new Tf_tjq(nullptr), receiver_slot::tjq);
-    // rizu is not in front at start: its pages wait until it first shows.
+    // rizu and 定胆杀号 are not in front at start: their pages wait until they first show.
     auto* zh = new Tf_zh(nullptr, Tf_zh::build_time::first_use);
     zh->when_built([](Tf_zh& built) { install_result_list_tools(built); });
     embed(module_page::zh, zh, receiver_slot::zh);
-    embed(module_page::tdsh, new Tf_tdsh(nullptr), receiver_slot::tdsh);
+    embed(module_page::tdsh, new Tf_tdsh(nullptr, Tf_tdsh::build_time::first_use), receiver_slot::tdsh);
     embed(module_page::predict, new Tf_predict(nullptr), receiver_slot::predict);
     embed(module_page::zhgl, new Tf_zhgl(nullptr), receiver_slot::zhgl);
 }
