@@ -1,6 +1,7 @@
 #include "app/ui/tf_main.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -17,6 +18,7 @@
 
 #include "data/data_globals.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/combo_sizing.h"
 #include "data/working_history.h"
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
@@ -100,6 +102,9 @@ const char* const started_items[] = {"n_zh",    "n_tdsh",  "n_zbpx",         "n_
 
 // The first pages, in the order their tabs appear.
 const char* const first_pages[] = {"n_zhgl", "n_predict", "n_tdsh", "n_fxd", "n_zh", "n_set", "n_tjq"};
+
+// A combo box with this many items or more is measured only when it first shows.
+constexpr int long_combo_items = 100;
 
 bool started_item(std::string_view name) {
     for (const char* s : started_items)
@@ -432,11 +437,11 @@ void Tf_main::create_module_windows() {
     install_more_charts_links(*moredb);
     embed(module_page::moredb, moredb, receiver_slot::moredb);
     embed(module_page::tjq, new Tf_tjq(nullptr), receiver_slot::tjq);
-    // rizu is not in front at start: its pages wait until it first shows.
+    // rizu and 定胆杀号 are not in front at start: their pages wait until they first show.
     auto* zh = new Tf_zh(nullptr, Tf_zh::build_time::first_use);
     zh->when_built([](Tf_zh& built) { install_result_list_tools(built); });
     embed(module_page::zh, zh, receiver_slot::zh);
-    embed(module_page::tdsh, new Tf_tdsh(nullptr), receiver_slot::tdsh);
+    embed(module_page::tdsh, new Tf_tdsh(nullptr, Tf_tdsh::build_time::first_use), receiver_slot::tdsh);
     embed(module_page::predict, new Tf_predict(nullptr), receiver_slot::predict);
     embed(module_page::zhgl, new Tf_zhgl(nullptr), receiver_slot::zhgl);
 }
@@ -528,6 +533,11 @@ void Tf_main::open_first_pages() {
     // page were laid out and shown once although only the chase page stays in
     // front: the tabs are put in place once, after the last command, and the
     // other pages are built on the screen when the user first turns to them.
+    // The long lists of pages behind the front one are measured when each
+    // first shows, not every time the tabs are laid out.
+    for (const auto& [page, w] : modules_)
+        for (QComboBox* box : w->findChildren<QComboBox*>())
+            if (box->count() >= long_combo_items) size_by_contents_when_shown(box);
     tabs_deferred_ = true;
     for (const char* name : first_pages) run_command(name);
     tabs_deferred_ = false;

@@ -140,14 +140,17 @@ constexpr int wait_window_delay_ms = 300;
 
 // ---------------------------------------------------------------- the window
 
-Tf_tdsh::Tf_tdsh(QWidget* parent)
+Tf_tdsh::Tf_tdsh(QWidget* parent, build_time when)
     : module_window("定胆杀号", {WM_DATACHANGED, WM_GAMECHANGED, WM_SETTINGSLOADED}, parent) {
     setObjectName("f_tdsh");
     setWindowTitle("提胆与杀号");
     f_tdsh = this;
     notice_label()->hide();
-    build_content();
-    reload_dan_kill_schemes = [this] { LoadSchemes(); };
+    if (when == build_time::now) build_content();
+    // Panels not built yet read the schemes when they are.
+    reload_dan_kill_schemes = [this] {
+        if (built_) LoadSchemes();
+    };
 }
 
 Tf_tdsh::~Tf_tdsh() {
@@ -156,6 +159,7 @@ Tf_tdsh::~Tf_tdsh() {
 }
 
 void Tf_tdsh::build_content() {
+    built_ = true;
     loading_ = true;
     pc_tdsh = new QTabWidget(this);
     pc_tdsh->setObjectName("pc_tdsh");
@@ -175,6 +179,12 @@ void Tf_tdsh::build_content() {
         if (index >= 0 && isVisible()) request_run(static_cast<panel_kind>(index));
     });
     loading_ = false;
+    // Built while the page shows: the panels show with it, laid out before
+    // it is painted, as they would have been had they been built at start.
+    if (isVisible()) {
+        pc_tdsh->show();
+        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 void Tf_tdsh::build_panel(panel_kind p) {
@@ -702,6 +712,7 @@ void Tf_tdsh::write_back_settings(panel_kind p) {
 }
 
 void Tf_tdsh::apply_panel_settings() {
+    if (!built_) return;  // the panels take them when they are built
     const bool was_loading = loading_;
     loading_ = true;
     for (dankill_panel& pn : panels_) {
@@ -801,7 +812,9 @@ void Tf_tdsh::apply_game_rule() {
 }
 
 void Tf_tdsh::receive(change_message message) {
-    if (!handles(message)) return;
+    // Panels not built yet read the history, the game and the settings when
+    // they are; the page is built before it first shows.
+    if (!handles(message) || !built_) return;
     if (message == WM_DATACHANGED) {
         // The start issues follow the history whether the window shows or not;
         // only a showing window reruns its panel.
@@ -826,6 +839,7 @@ void Tf_tdsh::receive(change_message message) {
 }
 
 void Tf_tdsh::showEvent(QShowEvent* event) {
+    ensure_built();
     if (!event->spontaneous()) apply_game_rule();
     module_window::showEvent(event);
 }

@@ -99,11 +99,22 @@ inline void add_panel_command(dankill_panel& pn, QPushButton* b) {
 class Tf_tdsh final : public module_window {
     Q_OBJECT
 public:
-    explicit Tf_tdsh(QWidget* parent);
+    // The main window builds the panels when the page first shows (first_use):
+    // eight panels of boxes and grids are much of the program's start-up.
+    // Reading a panel builds them too.
+    enum class build_time { now, first_use };
+    explicit Tf_tdsh(QWidget* parent, build_time when = build_time::now);
     ~Tf_tdsh() override;
 
-    QTabWidget* pc_tdsh = nullptr;
-    dankill_panel& panel(panel_kind p) { return panels_[static_cast<std::size_t>(p)]; }
+    QTabWidget* pc_tdsh = nullptr;  // null until the panels are built
+    dankill_panel& panel(panel_kind p) {
+        ensure_built();
+        return panels_[static_cast<std::size_t>(p)];
+    }
+    void ensure_built() {
+        if (!built_) build_content();
+    }
+    bool content_built() const { return built_; }
 
     // The selfsh panel's indicator (set by loading a kill set).
     std::string selfsh_code;
@@ -126,7 +137,8 @@ public:
     // stopped or ran nothing.
     bool analyse(panel_kind p);
 
-    // The box values of tdsh_panel_settings into the boxes.
+    // The box values of tdsh_panel_settings into the boxes (panels not built
+    // yet take them when they are).
     void apply_panel_settings();
 
     void receive(change_message message) override;
@@ -173,6 +185,7 @@ private:
     scheme_selection current_selection() const;
     bool run_with_wait(dankill_panel& pn, const panel_run_input& in);
 
+    bool built_ = false;
     std::array<dankill_panel, panel_count> panels_{};
     // The issues of the history, one list that the eight start-issue boxes share.
     QStringListModel* start_issues_ = nullptr;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <QLayout>
+#include <QTabWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/condition_set_file.h"
 #include "combination/ui/tf_zh.h"
+#include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "platform/change_messages.h"
 #include "shell/shell_fixture.h"
@@ -101,6 +103,18 @@ protected:
         return {f_zh->grab().toImage(), f_zh->i_loadzb->image(), items_of(f_zh->cb_glqh)};
     }
 
+    struct tdsh_picture {
+        QImage page;
+        std::vector<std::string> start_issues;
+        std::string start_issue;
+        grid_model grid;
+    };
+    tdsh_picture take_tdsh() const {
+        QApplication::processEvents();
+        const dankill_panel& pn = f_tdsh->panel(panel_kind::hmsh);
+        return {f_tdsh->grab().toImage(), items_of(pn.cb_qsq), pn.cb_qsq->currentText().toStdString(), pn.model->grid()};
+    }
+
     std::unique_ptr<Tf_main> window_;
 };
 
@@ -165,6 +179,60 @@ TEST_F(LazyStart, APageFirstShownAfterADrawShowsWhatAPageShownAtStartShows) {
     EXPECT_EQ(later.judging_issues, at_start.judging_issues);
     EXPECT_EQ(later.indicator_table, at_start.indicator_table);
     EXPECT_EQ(later.page, at_start.page);
+}
+
+// 定胆杀号 opens behind the chase page: its panels wait for the page's first
+// showing, and then show what panels built at start show after a draw was added.
+TEST_F(LazyStart, TheDanKillPanelsAreBuiltWhenTheirPageFirstShows) {
+    open_window();
+    window_->run_command("n_tdsh");  // in front from the start
+    ASSERT_TRUE(f_tdsh->isVisible());
+    window_->run_command("n_zhgl");
+    add_draw();
+    window_->run_command("n_tdsh");
+    const tdsh_picture at_start = take_tdsh();
+    close_window();
+
+    open_window();
+    ASSERT_NE(f_tdsh, nullptr);
+    EXPECT_EQ(f_tdsh->findChild<QTabWidget*>("pc_tdsh"), nullptr);  // start-up leaves it for later
+    add_draw();
+    EXPECT_EQ(f_tdsh->findChild<QTabWidget*>("pc_tdsh"), nullptr);  // a change message builds nothing
+    window_->run_command("n_tdsh");  // in front for the first time
+    ASSERT_TRUE(f_tdsh->isVisible());
+    ASSERT_NE(f_tdsh->pc_tdsh, nullptr);
+    EXPECT_TRUE(f_tdsh->pc_tdsh->isVisible());
+    EXPECT_EQ(f_tdsh->completed_runs(), 1);  // the panel in front ran once
+    const tdsh_picture later = take_tdsh();
+
+    // 20 draws and the added one; the default start covers the last 50, so all.
+    ASSERT_EQ(later.start_issues.size(), 21u);
+    EXPECT_EQ(later.start_issues[20], "2009021");
+    EXPECT_EQ(later.start_issue, later.start_issues[0]);
+    EXPECT_GT(later.grid.rows, 0);
+    EXPECT_EQ(later.start_issues, at_start.start_issues);
+    EXPECT_EQ(later.start_issue, at_start.start_issue);
+    EXPECT_EQ(later.grid.cols, at_start.grid.cols);
+    EXPECT_EQ(later.grid.cells, at_start.grid.cells);
+    EXPECT_EQ(later.page, at_start.page);
+}
+
+// Code that reads a panel before the page was ever shown gets the panels
+// built in place, without a run.
+TEST_F(LazyStart, ReadingADanKillPanelBuildsThePanels) {
+    open_window();
+    ASSERT_FALSE(f_tdsh->content_built());
+    dankill_panel& pn = f_tdsh->panel(panel_kind::hmsh);
+    EXPECT_TRUE(f_tdsh->content_built());
+    ASSERT_NE(pn.cb_qsq, nullptr);
+    ASSERT_NE(f_tdsh->pc_tdsh, nullptr);
+    EXPECT_EQ(f_tdsh->pc_tdsh->indexOf(pn.sheet), 0);
+    EXPECT_EQ(pn.cb_qsq->count(), 20);
+    EXPECT_FALSE(f_tdsh->isVisible());
+    EXPECT_EQ(f_tdsh->completed_runs(), 0);
+    window_->run_command("n_tdsh");
+    EXPECT_EQ(&f_tdsh->panel(panel_kind::hmsh), &pn);  // built once
+    EXPECT_EQ(f_tdsh->completed_runs(), 1);
 }
 
 // rizu's pages wait until it first shows; the run's end still saves its
