@@ -144,7 +144,6 @@ TEST_F(LazyStart, TheStandAloneViewIsBuiltOnFirstUseAndChartsTheHistoryOfThatMom
     ASSERT_EQ(late->state.issues.size(), 21u);
     EXPECT_EQ(late->state.issues.back(), 2009021);
     EXPECT_EQ(late->state.issues, early_issues);
-    late->grab().toImage().save("/work/shots/fxdlazy/late.png"); early_page.save("/work/shots/fxdlazy/early.png");
     EXPECT_EQ(late->grab().toImage(), early_page);
     delete early;
 }
