@@ -783,6 +783,10 @@ void tbtreenode_fbd_sxp::evaluate_many(const period_set& at, std::int32_t* out) 
     for (std::size_t k = 0; k < at.size(); ++k) out[k] = against_mean_class(fbd_current_value, rounded_mean(v.at(k)));
 }
 
+bool tbtreenode_fbd_lgc::looks_ahead() const { return fbd_selection_mode != 0 || any_argument_looks_ahead(); }
+bool tbtreenode_fbd_fgz::looks_ahead() const { return fbd_selection_mode != 0 || any_argument_looks_ahead(); }
+bool tbtreenode_fbd_lwr::looks_ahead() const { return fbd_selection_mode != 0 || any_argument_looks_ahead(); }
+
 // fbd_lgc and fbd_fgz read their arguments at the reference record (and the
 // one before it): the last record when a selection is used, the same for
 // every period of a stretch; else the record before each period, from the

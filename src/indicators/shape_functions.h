@@ -54,6 +54,18 @@ std::vector<std::string> shape_code_names(shape s, int values, bool group);
         bool looks_ahead() const override { return any_argument_looks_ahead(); }    \
     };
 
+// A shape whose reference record is the last one while a selection is in
+// force: then its value at every period depends on the last record (for a
+// batch the candidate's), so it counts as looking ahead.
+#define LUVARO_SELECTED_REFERENCE_NODE(name)                                        \
+    class name final : public tbtreenode_function {                                 \
+    public:                                                                         \
+        using tbtreenode_function::tbtreenode_function;                             \
+        std::int32_t Evaluate() const override;                                     \
+        void evaluate_many(const period_set& at, std::int32_t* out) const override; \
+        bool looks_ahead() const override;                                          \
+    };
+
 // (a, b, c, mode, index)
 LUVARO_SHAPE_NODE(tbtreenode_e_jo)    // 0 odd, 1 even
 LUVARO_SHAPE_NODE(tbtreenode_e_zh)    // 0 prime (1 counts), 1 not
@@ -77,10 +89,11 @@ LUVARO_SHAPE_NODE(tbtreenode_fbd_yy)
 LUVARO_SHAPE_NODE(tbtreenode_fbd_dzx)
 LUVARO_SHAPE_NODE(tbtreenode_fbd_012l)
 LUVARO_SHAPE_NODE(tbtreenode_fbd_sxp)   // (a, b, c) against their mean or the selected values
-LUVARO_SHAPE_NODE(tbtreenode_fbd_lgc)   // (one to three values) at the reference record
-LUVARO_SHAPE_NODE(tbtreenode_fbd_fgz)   // (a, b, c) at the reference record and the one before
-LUVARO_SHAPE_NODE(tbtreenode_fbd_lwr)   // (a, b, c, counting mode, periods, cold, hot)
+LUVARO_SELECTED_REFERENCE_NODE(tbtreenode_fbd_lgc)   // (one to three values) at the reference record
+LUVARO_SELECTED_REFERENCE_NODE(tbtreenode_fbd_fgz)   // (a, b, c) at the reference record and the one before
+LUVARO_SELECTED_REFERENCE_NODE(tbtreenode_fbd_lwr)   // (a, b, c, counting mode, periods, cold, hot)
 
 #undef LUVARO_SHAPE_NODE
+#undef LUVARO_SELECTED_REFERENCE_NODE
 
 }  // namespace luvaro

@@ -469,6 +469,55 @@ TEST_F(formula_columns_test, reference_shapes_over_a_column) {
     fbd_selection_mode = saved_mode;
 }
 
+// With a selection the reference of fbd_lgc, fbd_fgz and fbd_lwr is the last
+// record at every period, for a batch the candidate's own: a formula that
+// reads their values at earlier periods must read them per candidate, not
+// once from the history for all candidates.
+TEST_F(formula_columns_test, selected_reference_shapes_nested_in_a_batch) {
+    const std::int32_t saved_value = fbd_current_value;
+    const std::uint8_t saved_mode = fbd_selection_mode;
+    fbd_current_value = 5;
+    fbd_selection_mode = 1;
+    // 18 draws of 2 2 2, then 4 6 5 9 1 as first numbers (records 19..23)
+    working_draw_data.Clear(false);
+    for (std::int32_t r = 1; r <= 23; ++r) {
+        static constexpr std::int32_t last_five[] = {4, 6, 5, 9, 1};
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, r);
+        for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, r <= 18 ? 2 : (p == 1 ? last_five[r - 19] : 0));
+    }
+    const std::vector<combination_entry> candidates = {{5, 0, 0}, {4, 0, 0}, {7, 0, 0}, {6, 5, 0}};
+    // 5 against the candidate's first number: equal 2, one apart 0, else 1;
+    // against the candidate (0) or record 23, 1 0 0 (1), else 2
+    const struct {
+        const char* text;
+        std::vector<std::int32_t> values;
+    } sums[] = {
+        {"sum(fbd_lgc(z_num1),3)", {6, 0, 3, 0}},
+        {"sum(fbd_fgz(z_num1,z_num2,z_num3),3)", {0, 6, 6, 0}},
+        {"ref(fbd_lgc(z_num1),2)", {2, 0, 1, 0}},
+    };
+    for (const auto& c : sums) {
+        formula_handle f = formula_compiler.Compile(c.text);
+        ASSERT_NE(f, nullptr) << c.text;
+        const candidate_results got = evaluate_candidates(*f, candidates);
+        EXPECT_EQ(got.values, c.values) << c.text;
+        EXPECT_TRUE(got.failed.empty()) << c.text;
+        expect_batch_agrees(*f, c.text, candidates);
+    }
+    for (const char* text :
+         {"e_zblwr(fbd_fgz(z_num1,z_num2,z_num3),5,1,3)", "e_zbcs(fbd_lgc(z_num1),3)",
+          "sj(fbd_lgc(z_num1,z_num2))", "lwr(fbd_fgz(z_num1,z_num2,z_num3))", "count(fbd_lgc(z_num1)-1,4)",
+          "e_sj(fbd_lgc(z_num1),z_num2,z_num3,0,0)", "e_fgz(fbd_fgz(z_num1,z_num2,z_num3),z_num2,z_num3,0,0)",
+          "sum(fbd_lwr(z_num1,z_num2,z_num3,1,3,0,1),3)", "combine(fbd_lgc(z_num1),z_num2,5)"}) {
+        formula_handle f = formula_compiler.Compile(text);
+        ASSERT_NE(f, nullptr) << text;
+        expect_batch_agrees(*f, text, candidates);
+    }
+    fbd_current_value = saved_value;
+    fbd_selection_mode = saved_mode;
+}
+
 // A batch sees each candidate as the record after the history: its omissions
 // count back from there, and a candidate that raises keeps its own error.
 TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
