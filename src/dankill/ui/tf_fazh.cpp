@@ -213,7 +213,12 @@ QWidget* Tf_fazh::build_page(bool combination) {
     page->setObjectName(combination ? "ts_fazh" : "ts_fabj");
     auto* outer = new QVBoxLayout(page);
     auto* box = new QGroupBox(page);
-    auto* row = new QHBoxLayout(box);
+    // Fields above, commands below: in one row the page was wider than a 1280-pixel screen.
+    auto* rows = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    auto* commands = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(commands);
     const QString stem = combination ? "fazh" : "fabj";
     auto combo = [&](const char* suffix) {
         auto* c = new QComboBox(box);
@@ -290,12 +295,13 @@ QWidget* Tf_fazh::build_page(bool combination) {
         connect(cb_fazh_width, &QComboBox::activated, this, [this] { apply_widths(); });
         connect(cb_fazh_lastwidth, &QComboBox::activated, this, [this] { apply_widths(); });
     }
-    row->addWidget(refresh);
-    row->addWidget(set);
-    row->addWidget(filter);
-    row->addWidget(selfzb);
-    row->addWidget(excel);
     row->addStretch(1);
+    commands->addWidget(refresh);
+    commands->addWidget(set);
+    commands->addWidget(filter);
+    commands->addWidget(selfzb);
+    commands->addWidget(excel);
+    commands->addStretch(1);
     zbm->setProperty("label", QVariant::fromValue<QObject*>(zbm_label));
 
     dankill_grid_model* model = nullptr;

@@ -66,6 +66,20 @@ std::optional<std::int32_t> integer_of(const QLineEdit* e, const char* what) {
     return v;
 }
 
+// The count range of two edits; nullopt after a message when either is no
+// number or the range is reversed (it would select nothing, silently).
+std::optional<count_range> range_of(const QLineEdit* from, const QLineEdit* to, const char* what) {
+    const std::optional<std::int32_t> low = integer_of(from, what);
+    if (!low) return std::nullopt;
+    const std::optional<std::int32_t> high = integer_of(to, what);
+    if (!high) return std::nullopt;
+    if (*low > *high) {
+        notify(std::string(what) + "的下限不能大于上限!");
+        return std::nullopt;
+    }
+    return count_range{*low, *high};
+}
+
 QString joined(const std::vector<std::string>& lines) {
     QStringList out;
     for (const std::string& l : lines) out << QString::fromStdString(l);
@@ -111,17 +125,15 @@ void Tf_tdsh_tj::showEvent(QShowEvent* event) {
 }
 
 void Tf_tdsh_tj::start() {
-    const std::optional<std::int32_t> from = integer_of(e_tjcs_from, "统计提取号码要求次数");
-    if (!from) return;
-    const std::optional<std::int32_t> to = integer_of(e_tjcs_to, "统计提取号码要求次数");
-    if (!to) return;
+    const std::optional<count_range> counts = range_of(e_tjcs_from, e_tjcs_to, "统计提取号码要求次数");
+    if (!counts) return;
     const stats_source src = last_rows(values_, rows_, e_tjqs->value());
     std::vector<std::string> lines;
-    lines.push_back("统计最后" + std::to_string(src.rows.size()) + "期（包括预测期），每一期被" + std::to_string(*from) +
-                    "至" + std::to_string(*to) + "个公式提取的号码：");
+    lines.push_back("统计最后" + std::to_string(src.rows.size()) + "期（包括预测期），每一期被" + std::to_string(counts->from) +
+                    "至" + std::to_string(counts->to) + "个公式提取的号码：");
     std::int32_t numbers = 0;
     std::int32_t drawn = 0;
-    for (const stats_line& line : multi_issue_stats(src.values, src.rows, lo_, hi_, count_range{*from, *to})) {
+    for (const stats_line& line : multi_issue_stats(src.values, src.rows, lo_, hi_, *counts)) {
         lines.push_back(stats_line_text(line));
         if (!line.forecast) {
             numbers += static_cast<std::int32_t>(line.numbers.size());
@@ -235,11 +247,9 @@ std::optional<dctj_settings> Tf_tdsh_dctj::settings() const {
                                            "第三轮统计提取号码要求次数"};
     std::array<count_range, 3> ranges{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto from = integer_of(passes[i].first, names[i]);
-        if (!from) return std::nullopt;
-        const auto to = integer_of(passes[i].second, names[i]);
-        if (!to) return std::nullopt;
-        ranges[i] = count_range{*from, *to};
+        const std::optional<count_range> r = range_of(passes[i].first, passes[i].second, names[i]);
+        if (!r) return std::nullopt;
+        ranges[i] = *r;
     }
     s.first = ranges[0];
     s.second = ranges[1];

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,9 @@ Tf_dztj_set::Tf_dztj_set(QWidget* parent) : QDialog(parent) {
     range->addWidget(cb_to);
     l_qs = new QLabel(this);
     l_qs->setObjectName("l_qs");
+    // The count is written as the dialog shows, after the skin frame has fixed the
+    // dialog's size (as it is polished): keep its room so it squeezes no issue box.
+    l_qs->setMinimumWidth(l_qs->fontMetrics().horizontalAdvance(QStringLiteral("（共99999期）")));
     range->addWidget(l_qs);
     range->addStretch(1);
     v->addLayout(range);

@@ -814,14 +814,17 @@ void Tf_predict::n_dz_tjClick() {
     f_fwfs->Edit1->setText(q(r.grid.at(5 * *s + 5, forecast)));
     f_fwfs->Edit2->setText(q(r.grid.at(5 * *s + 6, forecast)));
     f_fwfs->Edit3->setText(q(r.grid.at(5 * *s + 7, forecast)));
-    if (!show_fwfs(*f_fwfs)) return;
     prediction_condition c;
-    try {
-        c = typed_break_condition(f_fwfs->Edit1->text().toStdString(), f_fwfs->Edit2->text().toStdString(),
-                                  f_fwfs->Edit3->text().toStdString(), f_fwfs->rb_retain->isChecked());
-    } catch (const prediction_error& e) {
-        notify(e.what());
-        return;
+    // A refused group brings the dialog back with the typing kept, until it is right or cancelled.
+    for (bool typed = false; !typed;) {
+        if (!show_fwfs(*f_fwfs)) return;
+        try {
+            c = typed_break_condition(f_fwfs->Edit1->text().toStdString(), f_fwfs->Edit2->text().toStdString(),
+                                      f_fwfs->Edit3->text().toStdString(), f_fwfs->rb_retain->isChecked());
+            typed = true;
+        } catch (const prediction_error& e) {
+            notify(e.what());
+        }
     }
     const bool tolerant = f_fwfs->cb_rc->isChecked();
     if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;

@@ -312,6 +312,20 @@ TEST_F(HandoverWindow, CombinationExportWritesAWorkbook) {
     EXPECT_EQ(sheet.at(1, 4), "");
 }
 
+// The window opens at its own size on a 1280-pixel-wide screen: every command
+// of both pages' rows is reachable without moving the window off the screen.
+TEST_F(HandoverWindow, SchemeWindowFitsA1280WideScreen) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    for (QWidget* page : {f.ts_fabj, f.ts_fazh}) {
+        f.PageControl1->setCurrentWidget(page);
+        EXPECT_LE(f.minimumSizeHint().width(), 1280) << page->objectName().toStdString();
+        EXPECT_LE(f.width(), 1280);
+    }
+}
+
 TEST_F(HandoverWindow, ScreenshotsOnTheShippedHistory) {
     const char* shots = std::getenv("LUVARO_SHOTS");
     if (shots == nullptr) GTEST_SKIP() << "LUVARO_SHOTS names no folder";

@@ -316,6 +316,15 @@ TEST_F(DanKillCommands, TheStatisticsListTheNumbersManyFormulasKill) {
         tj->e_tjqs->setValue(2);
         tj->b_starttj->click();
         second = tj->m_tj->toPlainText();
+        // A reversed count range is refused and the list stays as it was.
+        tj->e_tjcs_from->setText("5");
+        tj->e_tjcs_to->setText("1");
+        tj->b_starttj->click();
+        EXPECT_FALSE(notes_.messages.empty());
+        if (!notes_.messages.empty()) {
+            EXPECT_EQ(notes_.messages.back().text, "统计提取号码要求次数的下限不能大于上限!");
+        }
+        EXPECT_EQ(tj->m_tj->toPlainText(), second);
         tj->reject();
     });
     hmsh.b_hmsh_tj->click();
@@ -415,6 +424,13 @@ TEST_F(DanKillCommands, RandomStatisticsFillTheSchemesStoreThemAndStop) {
         dc->b_starttj->click();
         ASSERT_FALSE(notes_.messages.empty());
         EXPECT_EQ(notes_.messages.back().text, "第一轮统计提取号码要求次数应为不小于0的整数!");
+        EXPECT_EQ(dc->pb->value(), steps_before);
+        // So is a reversed range of a later pass.
+        dc->e_1_csfrom->setText("8");
+        dc->e_3_csfrom->setText("9");
+        dc->e_3_csto->setText("3");
+        dc->b_starttj->click();
+        EXPECT_EQ(notes_.messages.back().text, "第三轮统计提取号码要求次数的下限不能大于上限!");
         EXPECT_EQ(dc->pb->value(), steps_before);
         dc->reject();
     });

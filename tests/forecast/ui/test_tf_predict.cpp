@@ -450,6 +450,7 @@ TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to
     bool accept = false, retain = true, tolerant = true;
     w.show_fwfs = [&](Tf_fwfs& d) {
         ++shown;
+        if (d.Edit2->text() == "3a8") return false;  // shown again after the refusal
         offered = {d.Edit1->text().toStdString(), d.Edit2->text().toStdString(), d.Edit3->text().toStdString()};
         d.Edit1->setText(QString::fromStdString(typed[0]));
         d.Edit2->setText(QString::fromStdString(typed[1]));
@@ -490,15 +491,48 @@ TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to
     EXPECT_EQ(selfzb_conds.row(2).allowed().front(), 1);
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 0);
 
-    // a group that is no digits is refused; a column past the schemes does nothing
+    // a group that is no digits is refused (the dialog comes back, here cancelled);
+    // a column past the schemes does nothing
     typed[1] = "3a8";
     w.n_dz_tjClick();
     EXPECT_EQ(selfzb_conds.count, 2);
     EXPECT_EQ(notes_.messages.back().text, "断组应由不重复的数字0至9组成，每个断组至少一个数字。");
     w.popup_col = 28;
     w.n_dz_tjClick();
-    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(shown, 5);
     EXPECT_EQ(selfzb_conds.count, 2);
+}
+
+// A mistyped group is refused and the dialog comes back holding what was typed,
+// so one wrong digit costs no retyping; the corrected groups go to the builder.
+TEST_F(predict_test, a_refused_break_group_brings_the_dialog_back_with_the_typing_kept) {
+    history(40);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    selfzb_conds.count = 0;
+    w.b_dz_startClick();
+    std::vector<std::array<std::string, 3>> seen;
+    w.show_fwfs = [&](Tf_fwfs& d) {
+        seen.push_back({d.Edit1->text().toStdString(), d.Edit2->text().toStdString(), d.Edit3->text().toStdString()});
+        if (seen.size() > 3) return false;
+        if (seen.size() == 1) {
+            d.Edit1->setText("027");
+            d.Edit2->setText("3a8");
+            d.Edit3->setText("1469");
+        } else {
+            d.Edit2->setText("358");
+        }
+        d.rb_retain->setChecked(true);
+        d.cb_rc->setChecked(false);
+        return true;
+    };
+    w.popup_col = 8;
+    w.n_dz_tjClick();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], (std::array<std::string, 3>{"027", "3a8", "1469"}));
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).name, "分位不定位垃圾复式(027,358,1469)");
+    EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
 }
 
 TEST_F(predict_test, dan_group_cells_draw_each_number_red_when_drawn_and_black_otherwise) {
