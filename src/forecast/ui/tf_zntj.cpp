@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -145,7 +146,11 @@ Tf_history_check_fw::Tf_history_check_fw(QWidget* parent) : QDialog(parent) {
     row->addWidget(cb_to);
     l_count = new QLabel(this);
     l_count->setObjectName("l_count");
+    // The count is written as the dialog shows, after the skin frame has fixed the
+    // dialog's size (as it is polished): keep its room so it squeezes no issue box.
+    l_count->setMinimumWidth(l_count->fontMetrics().horizontalAdvance(QStringLiteral("（共99999期）")));
     row->addWidget(l_count);
+    row->addStretch(1);
     v->addLayout(row);
     v->addLayout(ok_cancel_row(this).row);
     connect(cb_from, &QComboBox::currentIndexChanged, this, [this] { show_count(); });

@@ -9,8 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTableWidget>
 
 #include "data/data_globals.h"
@@ -55,32 +53,8 @@ protected:
 
 };
 
-// The text area of an issue combo holds the whole issue shown in it.
-bool shows_whole(const QComboBox* c) {
-    QStyleOptionComboBox option;
-    option.initFrom(c);
-    option.editable = c->isEditable();
-    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
-    return field.width() >= c->fontMetrics().horizontalAdvance(c->currentText());
-}
-
-// Real issues have seven digits; the issue boxes are filled as the dialog shows
-// and must not be cut ("2026221" shown as "202622") when the dialog's size is
-// fixed before that: the skin frame takes a dialog over, at its size then, as
-// it is polished.
-// Twelve draws of issues 2026210..2026221.
-void seven_digit_history() {
-    working_draw_data.Clear(false);
-    for (int i = 0; i < 12; ++i) {
-        working_draw_data.Append();
-        working_draw_data.SetFieldValue(0, 2026210 + i);
-        for (int f = 1; f <= 3; ++f) working_draw_data.SetFieldValue(f, (i + f) % 10);
-    }
-    working_draw_data.Last();
-}
-
 TEST_F(dztj_yh_test, the_condition_dialog_shows_seven_digit_issues_whole) {
-    seven_digit_history();
+    test::seven_digit_history();
     Tf_dztj_yh w;
     w.show();
     w.f_dztj_set->setFixedSize(w.f_dztj_set->sizeHint());
@@ -90,8 +64,8 @@ TEST_F(dztj_yh_test, the_condition_dialog_shows_seven_digit_issues_whole) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->cb_from->currentText(), "2026217");
         EXPECT_EQ(s->cb_to->currentText(), "2026221");
-        EXPECT_TRUE(shows_whole(s->cb_from)) << s->cb_from->width();
-        EXPECT_TRUE(shows_whole(s->cb_to)) << s->cb_to->width();
+        EXPECT_TRUE(test::shows_whole(s->cb_from)) << s->cb_from->width();
+        EXPECT_TRUE(test::shows_whole(s->cb_to)) << s->cb_to->width();
         checked = true;
         s->reject();
     });

@@ -175,6 +175,29 @@ TEST_F(zntj_test, history_check_runs_over_the_chosen_range_and_shows_its_tallies
     EXPECT_EQ(text, "中出号码2个,共2注\n中出号码1个,共2注\n");
 }
 
+// The range dialog is filled as it shows, after the skin frame has fixed its size.
+TEST_F(zntj_test, the_history_range_dialog_shows_seven_digit_issues_whole) {
+    test::seven_digit_history();
+    Tf_zntj w;
+    w.show();
+    w.f_history_check_fw->setFixedSize(w.f_history_check_fw->sizeHint());
+    bool checked = false;
+    test::when_modal([&](QWidget* d) {
+        auto* fw = qobject_cast<Tf_history_check_fw*>(d);
+        ASSERT_NE(fw, nullptr);
+        EXPECT_EQ(fw->cb_from->currentText(), "2026217");
+        EXPECT_EQ(fw->cb_to->currentText(), "2026221");
+        EXPECT_EQ(fw->l_count->text(), "（共5期）");
+        EXPECT_TRUE(test::shows_whole(fw->cb_from)) << fw->cb_from->width();
+        EXPECT_TRUE(test::shows_whole(fw->cb_to)) << fw->cb_to->width();
+        checked = true;
+        fw->reject();
+    });
+    w.b_historyClick();
+    test::settle_modal_waiters();
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(zntj_test, prize_check_marks_each_bet_and_refuses_an_issue_not_in_the_history) {
     set_draws({{4, 5, 6}, {1, 2, 3}, {1, 5, 3}});
     Tf_zntj w;
