@@ -650,6 +650,47 @@ std::int32_t tbtreenode_combine_relation_count::Evaluate() const {
 
 // ---------------------------------------------------------------- whole columns
 
+namespace {
+
+// Values now and before over count periods: now[i][now_at + p] against
+// before[i][before_at + p * before_step], i < m. Feature 5 counts the values now
+// that stand among the values before (checked table indexes); feature 6 the
+// positions whose value is the same.
+void compare_with_before(bool among, std::size_t m, std::size_t count, const std::int32_t* const* now,
+                         std::size_t now_at, const std::int32_t* const* before, std::size_t before_at,
+                         std::size_t before_step, std::int32_t* out) {
+    if (!among) {
+        for (std::size_t p = 0; p < count; ++p) {
+            std::int32_t same = 0;
+            for (std::size_t i = 0; i < m; ++i) same += now[i][now_at + p] == before[i][before_at + p * before_step] ? 1 : 0;
+            out[p] = same;
+        }
+        return;
+    }
+    if (m == 3) {
+        // three values: compared with each other, no table
+        const std::int32_t *x = now[0] + now_at, *y = now[1] + now_at, *z = now[2] + now_at;
+        const std::int32_t *a = before[0] + before_at, *b = before[1] + before_at, *c = before[2] + before_at;
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::size_t q = p * before_step;
+            auto in = [&](std::int32_t v) { return (v == a[q]) | (v == b[q]) | (v == c[q]) ? 1 : 0; };
+            out[p] = in(x[p]) + in(y[p]) + in(z[p]);
+        }
+        return;
+    }
+    // the values before marked with the period's number
+    std::vector<std::size_t> marked(table_size, 0);
+    for (std::size_t p = 0; p < count; ++p) {
+        for (std::size_t i = 0; i < m; ++i) marked[static_cast<std::size_t>(before[i][before_at + p * before_step])] = p + 1;
+        std::int32_t found = 0;
+        for (std::size_t i = 0; i < m; ++i) found += marked[static_cast<std::size_t>(now[i][now_at + p])] == p + 1 ? 1 : 0;
+        out[p] = found;
+    }
+}
+
+}  // namespace
+
+
 // The features other than 5 and 6 read the values at their own period
 // alone: from the arguments' columns. Features 5 and 6 compare with the
 // values at the record before (record 1 with itself), from the columns
@@ -672,40 +713,47 @@ void tbtreenode_combine::evaluate_many(const period_set& at, std::int32_t* out) 
     if (!compares_with_before(type->value())) return evaluate_from_argument_columns(at, out, false);
     const bool batch = at.candidates != nullptr;
     if (batch && (at.candidates->recno <= 1 || any_argument_looks_ahead())) return tbtreenode::evaluate_many(at, out);
-    // x1..xk over records lo..hi, and at the candidates
+    // x1..xk over records lo..hi (where they stand in memory when they do), and at the candidates
     const std::int32_t lo = batch ? at.candidates->recno - 1 : std::max(1, at.first - 1);
     const std::int32_t hi = batch ? lo : at.last;
-    const auto size = static_cast<std::size_t>(hi - lo + 1);
-    std::vector<values> history(static_cast<std::size_t>(k), values(size));
-    std::vector<values> now(batch ? static_cast<std::size_t>(k) : 0, values(n));
-    for (std::int32_t i = 0; i < k; ++i) {
-        argument(i).evaluate_many(period_set{lo, hi, nullptr}, history[static_cast<std::size_t>(i)].data());
-        if (batch) argument(i).evaluate_many(at, now[static_cast<std::size_t>(i)].data());
-    }
-    auto value_now = [&](std::size_t i, std::size_t p) {
-        return batch ? now[i][p] : history[i][static_cast<std::size_t>(at.first - lo) + p];
-    };
-    auto value_before = [&](std::size_t i, std::size_t p) {
-        if (batch) return history[i][0];
-        return history[i][static_cast<std::size_t>(std::max(1, at.first + static_cast<std::int32_t>(p) - 1) - lo)];
-    };
     const auto m = static_cast<std::size_t>(k);
-    if (type->value() == 6) {
-        for (std::size_t p = 0; p < n; ++p) {
-            std::int32_t same = 0;
-            for (std::size_t i = 0; i < m; ++i) same += value_now(i, p) == value_before(i, p) ? 1 : 0;
-            out[p] = same;
+    const period_set records{lo, hi, nullptr};
+    std::vector<values> buffers(m);
+    std::vector<const std::int32_t*> history(m);
+    std::vector<values> now(batch ? m : 0, values(n));
+    for (std::size_t i = 0; i < m; ++i) {
+        const tbtreenode& x = argument(static_cast<std::int32_t>(i));
+        history[i] = x.values_in_place(records);
+        if (history[i] == nullptr) {
+            buffers[i].resize(records.size());
+            x.evaluate_many(records, buffers[i].data());
+            history[i] = buffers[i].data();
         }
-        return;
+        if (batch) x.evaluate_many(at, now[i].data());
     }
-    // the values before marked with the period's number
-    std::vector<std::size_t> marked(table_size, 0);
-    for (std::size_t p = 0; p < n; ++p) {
-        for (std::size_t i = 0; i < m; ++i) marked[table_index(value_before(i, p))] = p + 1;
-        std::int32_t found = 0;
-        for (std::size_t i = 0; i < m; ++i) found += marked[table_index(value_now(i, p))] == p + 1 ? 1 : 0;
-        out[p] = found;
+    const bool among = type->value() == 5;
+    if (among) {
+        // every value is looked up in the table: checked once here, not at each look-up
+        for (std::size_t i = 0; i < m; ++i) {
+            std::for_each(history[i], history[i] + records.size(), table_index);
+            if (batch) std::for_each(now[i].begin(), now[i].end(), table_index);
+        }
     }
+    if (batch) {
+        std::vector<const std::int32_t*> candidates(m);
+        for (std::size_t i = 0; i < m; ++i) candidates[i] = now[i].data();
+        return compare_with_before(among, m, n, candidates.data(), 0, history.data(), 0, 0, out);
+    }
+    // period p's values at offset first - lo + p, the record before's one lower; record 1
+    // stands before itself
+    const auto at_first = static_cast<std::size_t>(at.first - lo);
+    std::size_t start = 0;
+    if (at.first == 1) {
+        compare_with_before(among, m, 1, history.data(), 0, history.data(), 0, 0, out);
+        start = 1;
+    }
+    compare_with_before(among, m, n - start, history.data(), at_first + start, history.data(), at_first + start - 1, 1,
+                        out + start);
 }
 
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_filter, false)

@@ -409,9 +409,10 @@ struct three_columns {
 
 // The code of the classes of each period into out, by the mode and index of
 // arguments 3 and 4: a constant single code in one plain loop.
-template <class Classes>
+// `one_class_at(k, i)` gives class i alone, where a single class is asked for.
+template <class Classes, class OneClass>
 void mode_codes(const tbtreenode_function& n, const period_set& at, std::int32_t* out, int class_count,
-                Classes classes_at) {
+                Classes classes_at, OneClass one_class_at) {
     const std::size_t size = at.size();
     const tbtreenode_constant* mode = constant_argument(n, 3);
     if (mode != nullptr && mode->value() == 0) {
@@ -425,13 +426,19 @@ void mode_codes(const tbtreenode_function& n, const period_set& at, std::int32_t
     const tbtreenode_constant* index = constant_argument(n, 4);
     if (mode != nullptr && mode->value() == 2 && index != nullptr && index->value() >= 1 && index->value() <= 3) {
         const auto i = static_cast<std::size_t>(index->value() - 1);
-        for (std::size_t k = 0; k < size; ++k) out[k] = classes_at(k)[i];
+        for (std::size_t k = 0; k < size; ++k) out[k] = one_class_at(k, i);
         return;
     }
     std::vector<std::int32_t> modes(size);
     n.argument(3).evaluate_many(at, modes.data());
     n.argument(4).evaluate_many(at, out);
     for (std::size_t k = 0; k < size; ++k) out[k] = shape_mode_code(classes_at(k), class_count, modes[k], out[k]);
+}
+
+template <class Classes>
+void mode_codes(const tbtreenode_function& n, const period_set& at, std::int32_t* out, int class_count,
+                Classes classes_at) {
+    mode_codes(n, at, out, class_count, classes_at, [&](std::size_t k, std::size_t i) { return classes_at(k)[i]; });
 }
 
 template <class Rule>
@@ -598,17 +605,21 @@ public:
         : lo_(lo), every_wanted_(every), present_wanted_(present), sliding_(forward), window_start_(lo),
           window_end_(lo - 1) {
         const std::size_t size = hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            columns_[i].resize(size);
-            if (size > 0) n.argument(static_cast<std::int32_t>(i)).evaluate_many(period_set{lo, hi, nullptr}, columns_[i].data());
-        }
         tails_.resize(size * 3);
-        for (std::size_t q = 0; q < size; ++q)
+        if (size > 0) {
+            // each column read where it stands when it can be, its tails taken in one pass
+            const period_set records{lo, hi, nullptr};
+            std::vector<std::int32_t> buffer;
             for (std::size_t i = 0; i < 3; ++i) {
-                const std::int32_t t = tail(columns_[i][q]);
-                check_index(t, 0, 9);
-                tails_[q * 3 + i] = static_cast<std::uint8_t>(t);
+                const std::int32_t* column = argument_column(n, static_cast<std::int32_t>(i), records, buffer);
+                std::uint8_t* to = tails_.data() + i;
+                for (std::size_t q = 0; q < size; ++q) {
+                    const std::int32_t t = tail(column[q]);
+                    check_index(t, 0, 9);
+                    to[q * 3] = static_cast<std::uint8_t>(t);
+                }
             }
+        }
         if (sliding_) return;
         if (every) every_.assign((size + 1) * 10, 0);
         if (present) present_.assign((size + 1) * 10, 0);
@@ -620,8 +631,6 @@ public:
             if (present) std::copy_n(distinct.begin(), 10, present_.begin() + static_cast<std::ptrdiff_t>((q + 1) * 10));
         }
     }
-    // Argument i at record r (lo..hi).
-    std::int32_t value(std::size_t i, std::int32_t r) const { return columns_[i][static_cast<std::size_t>(r - lo_)]; }
     // The tail of argument i at record r (lo..hi), checked.
     std::size_t tail_at(std::size_t i, std::int32_t r) const { return tails_[static_cast<std::size_t>(r - lo_) * 3 + i]; }
     // How often each tail stands in records start..end (within lo..hi; none
@@ -671,7 +680,6 @@ private:
 
     std::int32_t lo_;
     bool every_wanted_, present_wanted_;
-    std::array<std::vector<std::int32_t>, 3> columns_;
     std::vector<std::uint8_t> tails_;    // tails_[(q - lo) * 3 + i]: the tail of argument i at record q
     bool sliding_;
     std::int32_t window_start_, window_end_;  // the sliding window and its counts
@@ -691,29 +699,47 @@ bool windows_move_forward(std::size_t n, Start start_of, End end_of) {
     return true;
 }
 
+// Without branches: the counts of successive periods follow no pattern.
 std::int32_t heat_class(std::int32_t count, std::int32_t cold, std::int32_t hot) {
-    if (count <= cold) return 0;
-    if (count >= hot) return 2;
-    return 1;
+    const std::int32_t above_cold = count > cold ? 1 : 0;
+    return above_cold + (above_cold & (count >= hot ? 1 : 0));
 }
+
+// An argument over the set: its constant, or its column.
+class setting_column {
+public:
+    setting_column(const tbtreenode_function& n, std::int32_t i, const period_set& at) {
+        if (const tbtreenode_constant* c = constant_argument(n, i)) {
+            constant_ = c->value();
+            return;
+        }
+        column_ = argument_column(n, i, at, buffer_);
+        size_ = at.size();
+    }
+    bool constant() const { return column_ == nullptr; }
+    std::int32_t operator[](std::size_t k) const { return column_ == nullptr ? constant_ : column_[k]; }
+    bool any_equal(std::int32_t v) const {
+        if (constant()) return constant_ == v;
+        return std::find(column_, column_ + size_, v) != column_ + size_;
+    }
+    bool any_other(std::int32_t v) const {
+        if (constant()) return constant_ != v;
+        return std::any_of(column_, column_ + size_, [v](std::int32_t x) { return x != v; });
+    }
+
+private:
+    std::int32_t constant_ = 0;
+    const std::int32_t* column_ = nullptr;
+    std::size_t size_ = 0;
+    std::vector<std::int32_t> buffer_;
+};
 
 // Arguments first..first+3 over the set: counting mode, periods, cold, hot.
-std::array<std::vector<std::int32_t>, 4> heat_settings(const tbtreenode_function& n, std::int32_t first,
-                                                       const period_set& at) {
-    std::array<std::vector<std::int32_t>, 4> settings;
-    for (std::size_t i = 0; i < 4; ++i) {
-        settings[i].resize(at.size());
-        n.argument(first + static_cast<std::int32_t>(i)).evaluate_many(at, settings[i].data());
-    }
-    return settings;
-}
-
-bool any_equal(const std::vector<std::int32_t>& values, std::int32_t v) {
-    return std::find(values.begin(), values.end(), v) != values.end();
-}
-bool any_other(const std::vector<std::int32_t>& values, std::int32_t v) {
-    return std::any_of(values.begin(), values.end(), [v](std::int32_t x) { return x != v; });
-}
+struct heat_settings {
+    setting_column counting, periods, cold, hot;
+    heat_settings(const tbtreenode_function& n, std::int32_t first, const period_set& at)
+        : counting(n, first, at), periods(n, first + 1, at), cold(n, first + 2, at), hot(n, first + 3, at) {}
+};
 
 }  // namespace
 
@@ -724,9 +750,9 @@ bool any_other(const std::vector<std::int32_t>& values, std::int32_t v) {
 void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (earlier_by_candidate(*this, at, out)) return;
     const std::size_t n = at.size();
-    const auto settings = heat_settings(*this, 5, at);
-    const std::vector<std::int32_t>& counting = settings[0];
-    const std::vector<std::int32_t>& periods = settings[1];
+    const heat_settings settings(*this, 5, at);
+    const setting_column& counting = settings.counting;
+    const setting_column& periods = settings.periods;
     // read once: the loops below write through out
     const bool batch = is_batch(at);
     const std::int32_t first = batch ? at.candidates->recno : at.first;
@@ -739,32 +765,39 @@ void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) co
     std::int32_t lo = period_of(0);
     for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
     const std::int32_t hi = is_batch(at) ? at.candidates->recno - 1 : at.last;
-    tail_windows windows(*this, lo, hi, any_equal(counting, 1), any_other(counting, 1),
-                         windows_move_forward(n, start_of, [&](std::size_t k) { return period_of(k) - 1; }));
+    // with a constant length, the windows of successive periods only move forward
+    tail_windows windows(*this, lo, hi, counting.any_equal(1), counting.any_other(1),
+                         periods.constant() ||
+                             windows_move_forward(n, start_of, [&](std::size_t k) { return period_of(k) - 1; }));
     std::array<std::vector<std::int32_t>, 3> now;
     if (is_batch(at))
         for (std::size_t i = 0; i < 3; ++i) {
             now[i].resize(n);
             argument(static_cast<std::int32_t>(i)).evaluate_many(at, now[i].data());
         }
+    // the tail of argument i at period k
+    auto tail_now = [&](std::size_t k, std::size_t i) -> std::size_t {
+        if (!batch) return windows.tail_at(i, period_of(k));
+        const std::int32_t v = tail(now[i][k]);
+        check_index(v, 0, 9);
+        return static_cast<std::size_t>(v);
+    };
+    auto counts_at = [&](std::size_t k) -> const std::array<std::int32_t, 10>& {
+        return windows.window(start_of(k), period_of(k) - 1, counting[k] == 1);
+    };
     // asked for in period order, as the window slides
-    mode_codes(*this, at, out, 3, [&](std::size_t k) {
-        const std::int32_t r = period_of(k);
-        const auto& counts = windows.window(start_of(k), r - 1, counting[k] == 1);
-        triple classes{};
-        for (std::size_t i = 0; i < 3; ++i) {
-            std::size_t t = 0;
-            if (batch) {
-                const std::int32_t v = tail(now[i][k]);
-                check_index(v, 0, 9);
-                t = static_cast<std::size_t>(v);
-            } else {
-                t = windows.tail_at(i, r);
-            }
-            classes[i] = heat_class(counts[t], settings[2][k], settings[3][k]);
-        }
-        return classes;
-    });
+    mode_codes(
+        *this, at, out, 3,
+        [&](std::size_t k) {
+            const auto& counts = counts_at(k);
+            triple classes{};
+            for (std::size_t i = 0; i < 3; ++i)
+                classes[i] = heat_class(counts[tail_now(k, i)], settings.cold[k], settings.hot[k]);
+            return classes;
+        },
+        [&](std::size_t k, std::size_t i) {
+            return heat_class(counts_at(k)[tail_now(k, i)], settings.cold[k], settings.hot[k]);
+        });
 }
 
 void tbtreenode_fbd_jo::evaluate_many(const period_set& at, std::int32_t* out) const { same_everywhere(*this, at, out); }
@@ -868,9 +901,9 @@ void tbtreenode_fbd_lwr::evaluate_many(const period_set& at, std::int32_t* out) 
     if (is_batch(at) &&
         (fbd_selection_mode != 0 || at.candidates->recno <= 1 || any_argument_looks_ahead()))
         return tbtreenode::evaluate_many(at, out);
-    const auto settings = heat_settings(*this, 3, at);
-    const std::vector<std::int32_t>& counting = settings[0];
-    const std::vector<std::int32_t>& periods = settings[1];
+    const heat_settings settings(*this, 3, at);
+    const setting_column& counting = settings.counting;
+    const setting_column& periods = settings.periods;
     const std::int32_t t = tail(fbd_current_value);
     check_index(t, 0, 9);
     // read once: the loops below write through out
@@ -894,11 +927,12 @@ void tbtreenode_fbd_lwr::evaluate_many(const period_set& at, std::int32_t* out) 
         lo = std::min(lo, start_of(k));
         hi = std::max(hi, reference_of(k));
     }
-    tail_windows windows(*this, lo, hi, any_equal(counting, 1), any_other(counting, 1),
-                         windows_move_forward(n, start_of, reference_of));
+    // the references never move back: with a constant length, neither do the windows
+    tail_windows windows(*this, lo, hi, counting.any_equal(1), counting.any_other(1),
+                         periods.constant() || windows_move_forward(n, start_of, reference_of));
     for (std::size_t k = 0; k < n; ++k) {
         const std::int32_t c = windows.window(start_of(k), reference_of(k), counting[k] == 1)[static_cast<std::size_t>(t)];
-        out[k] = heat_class(c, settings[2][k], settings[3][k]);
+        out[k] = heat_class(c, settings.cold[k], settings.hot[k]);
     }
 }
 

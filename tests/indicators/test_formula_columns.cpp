@@ -195,6 +195,8 @@ protected:
             "e_lwr(X-14,z_num2,z_num3,0,0,1,3,0,2)", "e_lwr(X,z_num2,z_num3,0,0,1,0-2,0,2)",
             "fbd_lwr(X,z_num1,z_num2,1,10,1,3)", "fbd_lwr(z_num1,X,z_num3,0,z_num2,0,2)",
             "fbd_lwr(ref(X,0-1),z_num2,z_num3,1,3,0,1)", "fbd_lwr(X-14,z_num2,z_num3,1,3,0,1)",
+            // a count at or above both bounds when cold is not below hot
+            "e_lwr(X,z_num2,z_num3,0,0,1,10,3,1)", "fbd_lwr(X,z_num1,z_num2,0,10,z_num3,2)",
             "e_zblwr(X,10,0,2)", "e_zblwr(X,z_num1,0,1)", "e_zblwr(X-14,5,0,2)", "e_zblwr(ref(X,0-1),5,0,2)",
             "e_zblwr(X,0-3,0,2)", "e_zbcs(X,10)", "e_zbcs(X,z_num1)", "e_zbcs(X,100/(z_num3-z_num3),5)",
             "e_zbcs(ref(X,0-1),3)", "e_zbcs(X*1000000,7)", "e_zbcs(X,0-1)",
