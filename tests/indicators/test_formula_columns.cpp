@@ -54,6 +54,16 @@ outcome at_cursor(const tbtreenode& f) {
     }
 }
 
+// Puts the chart's current value and selection back however a test ends.
+struct fbd_settings_guard {
+    std::int32_t value = fbd_current_value;
+    std::uint8_t mode = fbd_selection_mode;
+    ~fbd_settings_guard() {
+        fbd_current_value = value;
+        fbd_selection_mode = mode;
+    }
+};
+
 class formula_columns_test : public test::formula_draws_test {
 protected:
     void load(const char* file, int positions, int lo, int hi, int extras) {
@@ -357,8 +367,7 @@ TEST_F(formula_columns_test, tail_heat_carries_its_window_along_the_column) {
 // longer than the history, none, and for a batch one that each candidate's
 // own numbers set. A window one record off changes some of the values.
 TEST_F(formula_columns_test, heat_and_count_windows_slide_along_the_column) {
-    const std::int32_t saved_value = fbd_current_value;
-    const std::uint8_t saved_mode = fbd_selection_mode;
+    const fbd_settings_guard restore;
     set_draws({{1, 2, 3}, {1, 1, 5}, {4, 0, 0}, {1, 9, 9}, {1, 0, 0}, {2, 2, 2}});
     struct column_case {
         const char* formula;
@@ -432,16 +441,13 @@ TEST_F(formula_columns_test, heat_and_count_windows_slide_along_the_column) {
         ASSERT_NE(f, nullptr) << c.formula;
         EXPECT_EQ(evaluate_candidates(*f, against_last).values, c.values) << c.formula;
     }
-    fbd_current_value = saved_value;
-    fbd_selection_mode = saved_mode;
 }
 
 // fbd_lgc and fbd_fgz compare the chart's current value with their arguments
 // at the reference record: the one before each period, or with a selection
 // the last record for every period (for a batch, the candidate's).
 TEST_F(formula_columns_test, reference_shapes_over_a_column) {
-    const std::int32_t saved_value = fbd_current_value;
-    const std::uint8_t saved_mode = fbd_selection_mode;
+    const fbd_settings_guard restore;
     fbd_current_value = 5;
     set_draws({{4, 0, 0}, {6, 0, 0}, {5, 0, 0}, {9, 0, 0}, {1, 0, 0}});
     formula_handle lgc = formula_compiler.Compile("fbd_lgc(z_num1)");
@@ -467,8 +473,6 @@ TEST_F(formula_columns_test, reference_shapes_over_a_column) {
     EXPECT_EQ(evaluate_candidates(*lgc, candidates).values, (std::vector<std::int32_t>{2, 0, 1}));
     EXPECT_EQ(evaluate_candidates(*fgz, candidates).values, (std::vector<std::int32_t>{0, 2, 2}));
 
-    fbd_current_value = saved_value;
-    fbd_selection_mode = saved_mode;
 }
 
 // With a selection the reference of fbd_lgc, fbd_fgz and fbd_lwr is the last
@@ -476,8 +480,7 @@ TEST_F(formula_columns_test, reference_shapes_over_a_column) {
 // reads their values at earlier periods must read them per candidate, not
 // once from the history for all candidates.
 TEST_F(formula_columns_test, selected_reference_shapes_nested_in_a_batch) {
-    const std::int32_t saved_value = fbd_current_value;
-    const std::uint8_t saved_mode = fbd_selection_mode;
+    const fbd_settings_guard restore;
     fbd_current_value = 5;
     fbd_selection_mode = 1;
     // 18 draws of 2 2 2, then 4 6 5 9 1 as first numbers (records 19..23)
@@ -516,8 +519,6 @@ TEST_F(formula_columns_test, selected_reference_shapes_nested_in_a_batch) {
         ASSERT_NE(f, nullptr) << text;
         expect_batch_agrees(*f, text, candidates);
     }
-    fbd_current_value = saved_value;
-    fbd_selection_mode = saved_mode;
 }
 
 // A batch sees each candidate as the record after the history: its omissions
