@@ -36,6 +36,23 @@ namespace luvaro {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Runs a short filter under the wait cursor; a refused run says why, with the
+// cursor back, and gives nothing.
+template <class Run>
+auto run_under_wait_cursor(Run run) -> std::optional<decltype(run())> {
+    std::optional<decltype(run())> out;
+    std::string refused;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        out = run();
+    } catch (const error& e) {
+        refused = e.what();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!out) notify(refused);
+    return out;
+}
 std::string extra_label() { return game_table[current_game].extra_label; }
 std::string main_label() { return game_table[current_game].main_label; }
 QString two(std::int32_t v) { return QString("%1").arg(v, 2, 10, QChar('0')); }
@@ -420,16 +437,9 @@ void two_zone_pages::show_blue(const blue_conditions& c) {
 }
 
 void two_zone_pages::b_bluefilterClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    blue_outcome o;
-    try {
-        o = run_blue_filter(read_blue(), fqgl_selfzb1);
-    } catch (const error& e) {
-        QApplication::restoreOverrideCursor();
-        notify(e.what());
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+    std::optional<blue_outcome> run = run_under_wait_cursor([&] { return run_blue_filter(read_blue(), fqgl_selfzb1); });
+    if (!run) return;
+    blue_outcome& o = *run;
     if (o.status == zone_run_status::prediction_removed && data_changed) data_changed();
     if (o.status != zone_run_status::completed) return;
     extra_results.clear();
@@ -751,16 +761,10 @@ void two_zone_pages::show_secondary(const secondary_conditions& c) {
 }
 
 void two_zone_pages::b_fqgl_startClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    secondary_outcome o;
-    try {
-        o = run_secondary_filter(read_secondary(), fqgl_selfzb2);
-    } catch (const error& e) {
-        QApplication::restoreOverrideCursor();
-        notify(e.what());
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+    std::optional<secondary_outcome> run =
+        run_under_wait_cursor([&] { return run_secondary_filter(read_secondary(), fqgl_selfzb2); });
+    if (!run) return;
+    secondary_outcome& o = *run;
     if (o.status != zone_run_status::completed) return;
     extra_results = std::move(o.passing);
     if (window() != nullptr)
