@@ -45,6 +45,21 @@ std::ostream& operator<<(std::ostream& os, const outcome& o) {
     return o.error ? os << "error " << *o.error : os << o.value;
 }
 
+// A batch's results as outcomes, the failed candidates with their errors.
+std::vector<outcome> outcomes_of(const candidate_results& got) {
+    std::vector<outcome> out;
+    out.reserve(got.values.size());
+    for (const std::int32_t v : got.values) out.push_back({v, std::nullopt});
+    for (std::size_t k = 0; k < got.failed.size(); ++k) {
+        try {
+            std::rethrow_exception(got.errors[k]);
+        } catch (const error& e) {
+            out.at(got.failed[k]) = {0, describe(e)};
+        }
+    }
+    return out;
+}
+
 // The formula at the current period.
 outcome at_cursor(const tbtreenode& f) {
     try {
@@ -135,18 +150,10 @@ protected:
         ASSERT_EQ(working_draw_data.RecordCount(), count) << text;
         ASSERT_EQ(got.values.size(), candidates.size()) << text;
         ASSERT_EQ(got.failed.size(), got.errors.size()) << text;
-        std::size_t next_failed = 0;
+        const std::vector<outcome> outcomes = outcomes_of(got);
         int mismatches = 0;
         for (std::size_t i = 0; i < candidates.size() && mismatches < 3; ++i) {
-            outcome o{got.values[i], std::nullopt};
-            if (next_failed < got.failed.size() && got.failed[next_failed] == i) {
-                try {
-                    std::rethrow_exception(got.errors[next_failed]);
-                } catch (const error& e) {
-                    o = {0, describe(e)};
-                }
-                ++next_failed;
-            }
+            const outcome& o = outcomes[i];
             if (!(o == expected[i])) ++mismatches;
             EXPECT_EQ(o, expected[i]) << text << " for candidate " << i;
         }
@@ -606,18 +613,12 @@ TEST_F(formula_columns_test, one_batch_serves_many_conditions) {
             const candidate_batch batch(candidates);
             for (std::size_t q = 0; q < formulas.size(); ++q) {
                 const candidate_results got = batch.evaluate(*formulas[q]);
-                std::size_t next_failed = 0;
+                ASSERT_EQ(got.values.size(), candidates.size()) << texts[q];
+                ASSERT_EQ(got.failed.size(), got.errors.size()) << texts[q];
+                const std::vector<outcome> outcomes = outcomes_of(got);
                 int mismatches = 0;
                 for (std::size_t i = 0; i < candidates.size() && mismatches < 3; ++i) {
-                    outcome o{got.values[i], std::nullopt};
-                    if (next_failed < got.failed.size() && got.failed[next_failed] == i) {
-                        try {
-                            std::rethrow_exception(got.errors[next_failed]);
-                        } catch (const error& err) {
-                            o = {0, describe(err)};
-                        }
-                        ++next_failed;
-                    }
+                    const outcome& o = outcomes[i];
                     if (!(o == expected[q][i])) ++mismatches;
                     EXPECT_EQ(o, expected[q][i]) << texts[q] << " for candidate " << i;
                 }
