@@ -125,6 +125,29 @@ void formulas_plain_loop(benchmark::State& state) {
 BENCHMARK(formulas_filter_run)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(formulas_plain_loop)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
+// Runs the builder's regular filter with one advanced row made of `lines`,
+// tolerant from 0 to `to` hits.
+void run_advanced_row(benchmark::State& state, const std::vector<advanced_line>& lines, const char* caption, int to) {
+    advanced_list list;
+    for (const advanced_line& l : lines) list.add(l);
+    list.tolerant = true;
+    list.from = std::to_string(0);  // a literal here trips a false -Wrestrict of GCC 12
+    list.to = std::to_string(to);
+    const advanced_texts t = advanced_result(list);
+    tfuncpart& parts = builder().funcpart();
+    parts.count = 1;
+    parts.rows[0].caption = caption;
+    parts.rows[0].formula = t.formula;
+    parts.rows[0].text = t.text;
+    parts.rows[0].selected = 1;
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter({});
+        benchmark::DoNotOptimize(o.count);
+        state.counters["survivors"] = o.count;
+    }
+    parts.count = 0;
+}
+
 void dwpp_row_filter_run(benchmark::State& state) {
     bench::load_fc3d_working_history();
     set_notifier(&quiet);
@@ -143,24 +166,7 @@ void dwpp_row_filter_run(benchmark::State& state) {
         state.SkipWithError("the import did not give 1,000 lines");
         return;
     }
-    advanced_list list;
-    for (const advanced_line& l : *lines) list.add(l);
-    list.tolerant = true;
-    list.from = std::to_string(0);
-    list.to = std::to_string(30);
-    const advanced_texts t = advanced_result(list);
-    tfuncpart& parts = builder().funcpart();
-    parts.count = 1;
-    parts.rows[0].caption = "定位匹配";
-    parts.rows[0].formula = t.formula;
-    parts.rows[0].text = t.text;
-    parts.rows[0].selected = 1;
-    for (auto _ : state) {
-        const run_outcome o = builder().regular_filter({});
-        benchmark::DoNotOptimize(o.count);
-        state.counters["survivors"] = o.count;
-    }
-    parts.count = 0;
+    run_advanced_row(state, *lines, "定位匹配", 30);
 }
 
 BENCHMARK(dwpp_row_filter_run)->Unit(benchmark::kMillisecond);
@@ -183,24 +189,7 @@ void zypp_row_filter_run(benchmark::State& state) {
         state.SkipWithError("the import did not give 1,000 lines");
         return;
     }
-    advanced_list list;
-    for (const advanced_line& l : *lines) list.add(l);
-    list.tolerant = true;
-    list.from = std::to_string(0);  // a literal here trips a false -Wrestrict of GCC 12
-    list.to = std::to_string(600);
-    const advanced_texts t = advanced_result(list);
-    tfuncpart& parts = builder().funcpart();
-    parts.count = 1;
-    parts.rows[0].caption = "自由匹配";
-    parts.rows[0].formula = t.formula;
-    parts.rows[0].text = t.text;
-    parts.rows[0].selected = 1;
-    for (auto _ : state) {
-        const run_outcome o = builder().regular_filter({});
-        benchmark::DoNotOptimize(o.count);
-        state.counters["survivors"] = o.count;
-    }
-    parts.count = 0;
+    run_advanced_row(state, *lines, "自由匹配", 600);
 }
 
 BENCHMARK(zypp_row_filter_run)->Unit(benchmark::kMillisecond);
