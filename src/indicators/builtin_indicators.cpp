@@ -30,12 +30,16 @@ constexpr std::uint64_t small_primes = [] {
     return bits;
 }();
 
+// An object, so that it inlines into the per-record kernels, where a call
+// per number would cost more than the test.
+constexpr auto prime_test = [](std::int32_t n) {
+    if (static_cast<std::uint32_t>(n) < 64) return ((small_primes >> n) & 1) != 0;
+    return is_prime_by_trial(n);
+};
+
 }  // namespace
 
-bool is_prime(std::int32_t n) {
-    if (n >= 0 && n < 64) return ((small_primes >> n) & 1) != 0;
-    return is_prime_by_trial(n);
-}
+bool is_prime(std::int32_t n) { return prime_test(n); }
 
 std::int32_t default_indicator() { return invalid_value; }
 
@@ -90,9 +94,10 @@ template <class R>
     return rec.fields[static_cast<std::size_t>(k)];
 }
 
-std::int32_t tail(std::int32_t x) { return x % 10; }
-bool is_odd(std::int32_t x) { return x % 2 != 0; }
-bool is_even(std::int32_t x) { return x % 2 == 0; }
+// (objects rather than functions: handed to the kernels below, they inline)
+constexpr auto tail = [](std::int32_t x) { return x % 10; };
+constexpr auto is_odd = [](std::int32_t x) { return x % 2 != 0; };
+constexpr auto is_even = [](std::int32_t x) { return x % 2 == 0; };
 bool has_yang_tail(std::int32_t x) {
     const std::int32_t t = tail(x);
     return t == 1 || t == 2 || t == 5 || t == 8 || t == 9;
@@ -114,19 +119,19 @@ struct big_test {
 
 // Without a branch on the test (adding 0 cannot overflow): over a batch of
 // random candidates the test's outcome cannot be predicted.
-std::int32_t sum_if(const draw_numbers& d, auto keep) {
+[[gnu::always_inline]] inline std::int32_t sum_if(const draw_numbers& d, auto keep) {
     std::int32_t s = 0;
     for (std::int32_t x : d) s = checked_add(s, keep(x) ? x : 0);
     return s;
 }
 
-std::int32_t count_if(const draw_numbers& d, auto keep) {
+[[gnu::always_inline]] inline std::int32_t count_if(const draw_numbers& d, auto keep) {
     std::int32_t n = 0;
     for (std::int32_t x : d) n += keep(x) ? 1 : 0;
     return n;
 }
 
-std::int32_t sum_of(const draw_numbers& d, auto value) {
+[[gnu::always_inline]] inline std::int32_t sum_of(const draw_numbers& d, auto value) {
     std::int32_t s = 0;
     for (std::int32_t x : d) s = checked_add(s, value(x));
     return s;
@@ -292,12 +297,13 @@ template <class R>
     const float mean = sum / static_cast<float>(d.p);
     float best = 1e9f;
     std::int32_t result = 0;
+    // selects, not branches: over a batch of candidates the nearest number
+    // cannot be predicted
     for (std::int32_t x : d) {
         const float dist = std::fabs(static_cast<float>(x) - mean);
-        if (dist < best) {
-            best = dist;
-            result = x;
-        }
+        const bool nearer = dist < best;
+        best = nearer ? dist : best;
+        result = nearer ? x : result;
     }
     return result;
 }
@@ -354,7 +360,7 @@ template <class R>
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_oshe(const R& rec) { return sum_if(draw_of(rec), is_even); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_zshe(const R& rec) { return sum_if(draw_of(rec), is_prime); }
+[[gnu::always_inline]] inline std::int32_t z_zshe(const R& rec) { return sum_if(draw_of(rec), prime_test); }
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_hshe(const R& rec) { return checked_sub(z_hz(rec), z_zshe(rec)); }
 template <class R>
@@ -408,22 +414,22 @@ template <class R>
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_xzhe(const R& rec) {
     const big_test big;
-    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && !big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return prime_test(x) && !big(x); });
 }
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_dzhe(const R& rec) {
     const big_test big;
-    return sum_if(draw_of(rec), [big](std::int32_t x) { return is_prime(x) && big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return prime_test(x) && big(x); });
 }
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_xhhe(const R& rec) {
     const big_test big;
-    return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && !big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return !prime_test(x) && !big(x); });
 }
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_dhhe(const R& rec) {
     const big_test big;
-    return sum_if(draw_of(rec), [big](std::int32_t x) { return !is_prime(x) && big(x); });
+    return sum_if(draw_of(rec), [big](std::int32_t x) { return !prime_test(x) && big(x); });
 }
 
 // ---------------------------------------------------------------- counts
@@ -431,7 +437,7 @@ template <class R>
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_jsgs(const R& rec) { return count_if(draw_of(rec), is_odd); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_zsgs(const R& rec) { return count_if(draw_of(rec), is_prime); }
+[[gnu::always_inline]] inline std::int32_t z_zsgs(const R& rec) { return count_if(draw_of(rec), prime_test); }
 
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_dsgs(const R& rec) {
@@ -581,10 +587,10 @@ template <class R>
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_ohlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_even); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_zhlx(const R& rec) { return count_adjacent_both(draw_of(rec), is_prime); }
+[[gnu::always_inline]] inline std::int32_t z_zhlx(const R& rec) { return count_adjacent_both(draw_of(rec), prime_test); }
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_hhlx(const R& rec) {
-    return count_adjacent_both(draw_of(rec), [](std::int32_t x) { return !is_prime(x); });
+    return count_adjacent_both(draw_of(rec), [](std::int32_t x) { return !prime_test(x); });
 }
 
 template <class R>
@@ -740,7 +746,7 @@ void over_records(const R* records, std::size_t n, std::int32_t* out) {
 
 // Packed records, through the three-position form when the game has three.
 template <std::int32_t (*F)(const compact_record&), std::int32_t (*F3)(const three_positions&)>
-void over_compact_records(const compact_record* records, std::size_t n, std::int32_t* out) {
+void over_compact_records(const compact_record* records, std::size_t n, std::int32_t* __restrict out) {
     if (position_count == 3) {
         for (std::size_t k = 0; k < n; ++k) out[k] = F3(three_positions{records[k].fields});
         return;

@@ -17,6 +17,35 @@ namespace luvaro {
 
 // ---------------------------------------------------------------- whole columns
 
+void batch_tables::last_seen::cover(std::int32_t lo_v, std::int32_t hi_v) {
+    if (!dense) return;
+    const std::int64_t new_lo = latest.empty() ? lo_v : std::min<std::int64_t>(lo, lo_v);
+    const std::int64_t new_hi =
+        latest.empty() ? hi_v : std::max<std::int64_t>(lo + static_cast<std::int64_t>(latest.size()) - 1, hi_v);
+    if (!latest.empty() && new_lo == lo && new_hi - new_lo + 1 == static_cast<std::int64_t>(latest.size())) return;
+    if (new_hi - new_lo < (1 << 16)) {
+        std::vector<std::int32_t> wider(static_cast<std::size_t>(new_hi - new_lo + 1), 0);
+        std::copy(latest.begin(), latest.end(), wider.begin() + (latest.empty() ? 0 : lo - new_lo));
+        latest = std::move(wider);
+        lo = static_cast<std::int32_t>(new_lo);
+        return;
+    }
+    // the values spread too far for one table
+    for (std::size_t k = 0; k < latest.size(); ++k)
+        if (latest[k] != 0) wide.emplace(static_cast<std::int32_t>(lo + static_cast<std::int64_t>(k)), latest[k]);
+    latest.clear();
+    dense = false;
+}
+
+void batch_tables::last_seen::saw(std::int32_t v, std::int32_t r) {
+    if (dense) {
+        std::int32_t& seen = latest[static_cast<std::size_t>(static_cast<std::int64_t>(v) - lo)];
+        if (seen == 0) seen = r;
+        return;
+    }
+    wide.emplace(v, r);  // a later record's entry stays
+}
+
 void place_candidate(const candidate_view& batch, std::size_t i) {
     working_draw_data.SetRecNo(batch.recno);
     working_draw_data.Edit();

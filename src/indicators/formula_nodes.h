@@ -49,8 +49,11 @@ inline constexpr std::size_t max_call_arguments = 2005;
 struct batch_tables {
     // The latest record (0: none) before the candidates' record at which an
     // identifier had each value: what ylz of the identifier looks a
-    // candidate's value up in.
+    // candidate's value up in. Filled backwards from the last record, only
+    // as deep as the values asked for so far needed: records from..recno-1
+    // have been read, and a value not found there is 0 only if from is 1.
     struct last_seen {
+        std::int32_t from = 0;
         std::int32_t lo = 0;              // latest[v - lo] for values lo..lo + size - 1
         std::vector<std::int32_t> latest;
         std::unordered_map<std::int32_t, std::int32_t> wide;  // instead, when the values spread far
@@ -63,6 +66,11 @@ struct batch_tables {
             const auto it = wide.find(v);
             return it == wide.end() ? 0 : it->second;
         }
+        // Makes room for the values lo_v..hi_v (before saw is told of them).
+        void cover(std::int32_t lo_v, std::int32_t hi_v);
+        // Record r holds v: kept unless a later record already did (the
+        // records are read backwards).
+        void saw(std::int32_t v, std::int32_t r);
     };
     std::unordered_map<indicator_callback, last_seen> last_seen_of;
 };

@@ -494,6 +494,22 @@ bool over_all_arguments(const tbtreenode_function& node, const period_set& at, s
     return true;
 }
 
+// out[k] = the arguments' values at period k folded by op from init, one
+// argument column at a time: for max and min, a vector loop an argument
+// instead of gathering each period's values.
+template <class Op>
+void fold_argument_columns(const tbtreenode_function& node, const period_set& at, std::int32_t* out, std::int32_t init,
+                           Op op) {
+    const std::size_t n = at.size();
+    std::fill_n(out, n, init);
+    std::vector<std::int32_t> column(n);
+    for (std::int32_t i = 0; i < node.argument_count(); ++i) {
+        node.argument(i).evaluate_many(at, column.data());
+        const std::int32_t* __restrict c = column.data();
+        for (std::size_t k = 0; k < n; ++k) out[k] = op(out[k], c[k]);
+    }
+}
+
 // As over_all_arguments for a function that stops reading its arguments
 // early: where reading them all raises, the node goes period by period.
 template <class F>
@@ -673,31 +689,33 @@ void window_totals(const tbtreenode& x, const tbtreenode& periods, const period_
 // record kept as the pass goes; for a batch, the history's latest records
 // looked up for each candidate's value.
 // The latest record of each value of an identifier in the history before a
-// batch's candidates, built once per batch and identifier.
-const batch_tables::last_seen& identifier_last_seen(const tbtreenode_zb& x, const candidate_view& batch) {
-    auto& known = batch.tables->last_seen_of;
-    if (const auto it = known.find(x.callback()); it != known.end()) return it->second;
-    batch_tables::last_seen t;
-    const std::int32_t hi_record = batch.recno - 1;
-    if (hi_record >= 1) {
-        const std::vector<std::int32_t> column = column_of(x, 1, hi_record);
-        std::int32_t lo = 0;
-        std::int32_t hi = 0;
-        for (std::int32_t v : column) {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        t.lo = lo;
-        t.dense = static_cast<std::int64_t>(hi) - lo < (1 << 16);
-        if (t.dense) {
-            t.latest.assign(static_cast<std::size_t>(static_cast<std::int64_t>(hi) - lo + 1), 0);
-            for (std::size_t r = 1; r <= column.size(); ++r)
-                t.latest[static_cast<std::size_t>(column[r - 1] - lo)] = static_cast<std::int32_t>(r);
-        } else {
-            for (std::size_t r = 1; r <= column.size(); ++r) t.wide[column[r - 1]] = static_cast<std::int32_t>(r);
-        }
+// batch's candidates, shared by the conditions of the batch: read backwards
+// from the last record, a longer stretch each time, until each of `values` is
+// found or the first record is reached. Most values of a condition were seen
+// lately, so a long history is seldom read to its start.
+const batch_tables::last_seen& identifier_last_seen(const tbtreenode_zb& x, const candidate_view& batch,
+                                                     std::span<const std::int32_t> values) {
+    auto [it, added] = batch.tables->last_seen_of.try_emplace(x.callback());
+    batch_tables::last_seen& t = it->second;
+    if (added) t.from = batch.recno;
+    std::int32_t stretch = 256;
+    while (t.from > 1) {
+        bool missing = false;
+        for (const std::int32_t v : values)
+            if (t.find(v) == 0) {
+                missing = true;
+                break;
+            }
+        if (!missing) break;
+        const std::int32_t lo = std::max(1, t.from - stretch);
+        const std::vector<std::int32_t> column = column_of(x, lo, t.from - 1);
+        const auto [smallest, largest] = std::minmax_element(column.begin(), column.end());
+        t.cover(*smallest, *largest);
+        for (std::int32_t r = t.from - 1; r >= lo; --r) t.saw(column[static_cast<std::size_t>(r - lo)], r);
+        t.from = lo;
+        stretch *= 2;
     }
-    return known.emplace(x.callback(), std::move(t)).first->second;
+    return t;
 }
 
 std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at) {
@@ -706,7 +724,7 @@ std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at
             // the candidates' values first, as the pass below reads them
             std::vector<std::int32_t> result(at.size());
             x.evaluate_many(at, result.data());
-            const batch_tables::last_seen& seen = identifier_last_seen(*identifier, *at.candidates);
+            const batch_tables::last_seen& seen = identifier_last_seen(*identifier, *at.candidates, result);
             const std::int32_t recno = at.candidates->recno;
             for (std::int32_t& v : result) {
                 const std::int32_t last = seen.find(v);
@@ -761,21 +779,11 @@ std::vector<std::int32_t> omissions_of(const tbtreenode& x, const period_set& at
 }  // namespace
 
 void tbtreenode_max::evaluate_many(const period_set& at, std::int32_t* out) const {
-    if (!over_all_arguments(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
-            std::int32_t best = invalid_value;
-            for (std::int32_t i = 0; i < m; ++i) best = std::max(best, v[i]);
-            return best;
-        }))
-        tbtreenode::evaluate_many(at, out);
+    fold_argument_columns(*this, at, out, invalid_value, [](std::int32_t a, std::int32_t b) { return std::max(a, b); });
 }
 
 void tbtreenode_min::evaluate_many(const period_set& at, std::int32_t* out) const {
-    if (!over_all_arguments(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
-            std::int32_t best = min_search_start;
-            for (std::int32_t i = 0; i < m; ++i) best = std::min(best, v[i]);
-            return best;
-        }))
-        tbtreenode::evaluate_many(at, out);
+    fold_argument_columns(*this, at, out, min_search_start, [](std::int32_t a, std::int32_t b) { return std::min(a, b); });
 }
 
 void tbtreenode_mid::evaluate_many(const period_set& at, std::int32_t* out) const {
@@ -797,15 +805,28 @@ void tbtreenode_abs::evaluate_many(const period_set& at, std::int32_t* out) cons
 }
 
 void tbtreenode_in::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::int32_t m = argument_count();
+    if (m < 1) {
+        tbtreenode::evaluate_many(at, out);
+        return;
+    }
     // the values after the first match are never read: where reading them
     // all raises, period by period decides
-    if (argument_count() < 1 || !all_arguments_or_period_by_period(*this, at, out, [](const std::int32_t* v, std::int32_t m) {
-            if (m == 1) return 1;
-            for (std::int32_t i = 1; i < m; ++i)
-                if (v[i] == v[0]) return 1;
-            return 0;
-        }))
+    try {
+        const std::size_t n = at.size();
+        std::vector<std::int32_t> x(n);
+        argument(0).evaluate_many(at, x.data());
+        std::fill_n(out, n, m == 1 ? 1 : 0);
+        std::vector<std::int32_t> column(n);
+        for (std::int32_t i = 1; i < m; ++i) {
+            argument(i).evaluate_many(at, column.data());
+            const std::int32_t* __restrict c = column.data();
+            const std::int32_t* __restrict v = x.data();
+            for (std::size_t k = 0; k < n; ++k) out[k] |= c[k] == v[k] ? 1 : 0;
+        }
+    } catch (const error&) {
         tbtreenode::evaluate_many(at, out);
+    }
 }
 
 void tbtreenode_index::evaluate_many(const period_set& at, std::int32_t* out) const {

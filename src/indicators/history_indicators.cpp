@@ -731,6 +731,28 @@ std::int32_t tail_heat_count(heat h, bool every_position) {
     return tails_with_heat(record(current_recno()), p, tail_counts(current_recno(), p, every_position), h);
 }
 
+// A batch's count of numbers with a heat, position column by position column:
+// the heat of each number that can occur looked up once (the window's counts
+// are the batch's), then only a table read per number. A number outside the
+// table raises, and the per-candidate count then decides. False without
+// columns.
+template <std::int32_t Largest, class HasHeat>
+bool heats_over_columns(const candidate_view& batch, int p, std::int32_t* out, HasHeat has) {
+    if (batch.columns == nullptr) return false;
+    std::array<std::uint8_t, Largest + 1> hot{};
+    for (std::int32_t x = 0; x <= Largest; ++x) hot[static_cast<std::size_t>(x)] = has(x) ? 1 : 0;
+    const std::size_t n = batch.records.size();
+    std::fill_n(out, n, 0);
+    for (int i = 0; i < p; ++i) {
+        const std::int32_t* __restrict x = batch.field_column(i + 1);
+        std::uint32_t outside = 0;
+        for (std::size_t k = 0; k < n; ++k) outside |= static_cast<std::uint32_t>(x[k]) > static_cast<std::uint32_t>(Largest) ? 1U : 0U;
+        if (outside != 0) throw range_error("下标越界");
+        for (std::size_t k = 0; k < n; ++k) out[k] += hot[static_cast<std::size_t>(x[k])];
+    }
+    return true;
+}
+
 // Over a period set: for records, each record's own window; for a batch, the
 // window before the candidates' record counted once for all of them.
 template <heat H>
@@ -738,6 +760,10 @@ void number_heats(const period_set& at, std::int32_t* out) {
     const int p = positions();
     if (at.candidates != nullptr) {
         const auto counts = number_counts(at.candidates->recno, p);
+        if (heats_over_columns<max_counted_number>(*at.candidates, p, out, [&](std::int32_t x) {
+                return has_heat(counts[counted_number(x)], lwr_settings[number_cold], lwr_settings[number_hot], H);
+            }))
+            return;
         for (std::size_t i = 0; i < at.candidates->records.size(); ++i)
             out[i] = numbers_with_heat(at.candidates->records[i], p, counts, H);
         return;
@@ -751,6 +777,10 @@ void tail_heats(const period_set& at, std::int32_t* out) {
     const int p = positions();
     if (at.candidates != nullptr) {
         const auto counts = tail_counts(at.candidates->recno, p, EveryPosition);
+        if (heats_over_columns<99>(*at.candidates, p, out, [&](std::int32_t x) {
+                return has_heat(counts[tail_digit(x)], lwr_settings[tail_cold], lwr_settings[tail_hot], H);
+            }))
+            return;
         for (std::size_t i = 0; i < at.candidates->records.size(); ++i)
             out[i] = tails_with_heat(at.candidates->records[i], p, counts, H);
         return;
@@ -765,6 +795,34 @@ template <std::int32_t (*F)(const draw_pair&)>
 void relations(const period_set& at, std::int32_t* out) {
     if (at.candidates != nullptr) {
         const candidate_view& batch = *at.candidates;
+        if constexpr (F == &z_twycgs_at || F == &z_cmgs_at) {
+            // the two counts every condition list asks for, position column
+            // by position column against the last draw
+            if (batch.columns != nullptr && batch.recno > 1) {
+                const int p = positions();
+                const draw_numbers before = numbers_of(record(batch.recno - 1), p);
+                const std::size_t n = batch.records.size();
+                std::fill_n(out, n, 0);
+                for (int i = 0; i < p; ++i) {
+                    const std::int32_t* __restrict x = batch.field_column(i + 1);
+                    if constexpr (F == &z_twycgs_at) {
+                        const std::int32_t b = before.x[static_cast<std::size_t>(i)];
+                        for (std::size_t k = 0; k < n; ++k) out[k] += x[k] == b ? 1 : 0;
+                    } else if (p == 3) {
+                        // unrolled for the common game, so the loop runs on vectors
+                        const std::int32_t b0 = before.x[0], b1 = before.x[1], b2 = before.x[2];
+                        for (std::size_t k = 0; k < n; ++k) out[k] += x[k] == b0 || x[k] == b1 || x[k] == b2 ? 1 : 0;
+                    } else {
+                        for (std::size_t k = 0; k < n; ++k) {
+                            bool found = false;
+                            for (std::int32_t y : before) found |= x[k] == y;
+                            out[k] += found ? 1 : 0;
+                        }
+                    }
+                }
+                return;
+            }
+        }
         if (batch.packed != nullptr && batch.recno > 1) {
             // each candidate's packed fields into one record that stays in
             // the cache, instead of reading the wide records one by one

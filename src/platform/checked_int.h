@@ -9,21 +9,26 @@
 
 namespace luvaro {
 
+// The raising paths, out of line and cold: the checks below stay a compare
+// and a jump, small enough to inline into the per-record loops.
+[[noreturn, gnu::cold, gnu::noinline]] inline void raise_overflow() { throw overflow_error("整数运算溢出"); }
+[[noreturn, gnu::cold, gnu::noinline]] inline void raise_index() { throw range_error("下标越界"); }
+
 inline std::int32_t checked_add(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_add_overflow(a, b, &r)) throw overflow_error("整数运算溢出");
+    if (__builtin_add_overflow(a, b, &r)) [[unlikely]] raise_overflow();
     return r;
 }
 
 inline std::int32_t checked_sub(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_sub_overflow(a, b, &r)) throw overflow_error("整数运算溢出");
+    if (__builtin_sub_overflow(a, b, &r)) [[unlikely]] raise_overflow();
     return r;
 }
 
 inline std::int32_t checked_mul(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_mul_overflow(a, b, &r)) throw overflow_error("整数运算溢出");
+    if (__builtin_mul_overflow(a, b, &r)) [[unlikely]] raise_overflow();
     return r;
 }
 
@@ -53,8 +58,8 @@ inline std::int32_t checked_narrow(std::int64_t v) {
 }
 
 // Raises a range error unless lo <= v <= hi.
-inline void check_index(long long v, long long lo, long long hi) {
-    if (v < lo || v > hi) throw range_error("下标越界");
+[[gnu::always_inline]] inline void check_index(long long v, long long lo, long long hi) {
+    if (v < lo || v > hi) [[unlikely]] raise_index();
 }
 
 }  // namespace luvaro

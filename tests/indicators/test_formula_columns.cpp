@@ -561,6 +561,83 @@ TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
     EXPECT_EQ(working_draw_data.RecordCount(), 0);
 }
 
+// A batch reads an identifier's latest records backwards from the history's
+// end only as deep as its candidates' values need. Worked by hand over 700
+// draws whose first numbers are 200 at record 3, 1000000 + r at records
+// 10..20, 50 up to record 99 and (r % 9) + 1 from record 100 on: 5 was last
+// drawn at 697, 7 at 699, 50 at 99, 200 only at record 3, far behind the
+// wide values, and 100 never; a second condition asking for 50 again after
+// the table went over to wide values still finds it.
+TEST_F(formula_columns_test, a_batch_reads_the_history_back_as_far_as_its_values_need) {
+    use_game(3, 0, 9, 0);
+    working_draw_data.Clear(false);
+    for (std::int32_t r = 1; r <= 700; ++r) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, r);
+        const std::int32_t first = r == 3 ? 200 : (r >= 10 && r <= 20) ? 1000000 + r : r < 100 ? 50 : r % 9 + 1;
+        working_draw_data.SetFieldValue(1, first);
+    }
+    working_draw_data.Last();
+    const std::vector<combination_entry> candidates = {{5, 0, 0}, {7, 0, 0}, {200, 0, 0}, {100, 0, 0}, {50, 0, 0}};
+    formula_handle f = formula_compiler.Compile("ylz(z_num1)");
+    formula_handle g = formula_compiler.Compile("ylz(z_num1)*2");
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(g, nullptr);
+    // the candidates stand at record 701
+    const std::vector<std::int32_t> expected = {701 - 697 - 1, 701 - 699 - 1, 701 - 3 - 1, 700, 701 - 99 - 1};
+    {
+        const candidate_batch batch(candidates);
+        EXPECT_EQ(batch.evaluate(*f).values, expected);
+        std::vector<std::int32_t> doubled;
+        for (const std::int32_t v : expected) doubled.push_back(2 * v);
+        EXPECT_EQ(batch.evaluate(*g).values, doubled);
+    }
+    // and a batch whose values all lie in the last stretch
+    const std::vector<combination_entry> recent = {{9, 0, 0}, {8, 0, 0}};
+    EXPECT_EQ(evaluate_candidates(*f, recent).values, (std::vector<std::int32_t>{701 - 692 - 1, 0}));
+    expect_batch_agrees(*f, "ylz(z_num1)", candidates);
+}
+
+// The heat counts and the relations to the last draw over a batch, worked by
+// hand after the draws 1 2 3, 1 1 5, 4 0 0 with windows of three draws,
+// cold at most 0 and hot from 2. A number beyond the count table (60)
+// raises for its candidate alone; a tail count takes 160 by its tail.
+TEST_F(formula_columns_test, heat_counts_and_relations_over_a_batch) {
+    const auto saved = lwr_settings;
+    use_game(3, 0, 9, 0);
+    set_draws({{1, 2, 3}, {1, 1, 5}, {4, 0, 0}});
+    lwr_settings[0] = 3;  // numbers: periods, cold, hot
+    lwr_settings[1] = 0;
+    lwr_settings[2] = 2;
+    lwr_settings[6] = 3;  // tails: the same
+    lwr_settings[7] = 0;
+    lwr_settings[8] = 2;
+    const std::vector<combination_entry> candidates = {{6, 7, 8}, {1, 6, 0}, {60, 1, 1}, {4, 0, 7}, {0, 0, 0}, {160, 6, 6}};
+    const std::string range = describe(range_error("下标越界"));
+    struct batch_case {
+        const char* formula;
+        std::vector<outcome> outcomes;
+    };
+    // counts in the window: 1 three times, 0 twice, 2 3 4 5 once; tails
+    // (once a draw): 1 twice, 0 2 3 4 5 once
+    const batch_case cases[] = {
+        {"z_lwr_lmgs", {{3, {}}, {1, {}}, {0, range}, {1, {}}, {0, {}}, {0, range}}},
+        {"z_lwr_rmgs", {{0, {}}, {2, {}}, {0, range}, {1, {}}, {3, {}}, {0, range}}},
+        {"z_whlwr_lmgs_0", {{3, {}}, {1, {}}, {0, {}}, {1, {}}, {0, {}}, {2, {}}}},
+        {"z_whlwr_rmgs_0", {{0, {}}, {1, {}}, {2, {}}, {0, {}}, {0, {}}, {0, {}}}},
+        {"z_twycgs", {{0, {}}, {1, {}}, {0, {}}, {2, {}}, {2, {}}, {0, {}}}},
+        {"z_cmgs", {{0, {}}, {1, {}}, {0, {}}, {2, {}}, {3, {}}, {0, {}}}},
+        {"max(z_num1,z_num2)-min(z_num2,z_num3)", {{0, {}}, {6, {}}, {59, {}}, {4, {}}, {0, {}}, {154, {}}}},
+        {"in(z_hz,10,11,62)", {{0, {}}, {0, {}}, {1, {}}, {1, {}}, {0, {}}, {0, {}}}},
+    };
+    for (const batch_case& c : cases) {
+        formula_handle f = formula_compiler.Compile(c.formula);
+        ASSERT_NE(f, nullptr) << c.formula;
+        EXPECT_EQ(outcomes_of(evaluate_candidates(*f, candidates)), c.outcomes) << c.formula;
+    }
+    lwr_settings = saved;
+}
+
 // One batch judged against many conditions in turn, as the builder runs it:
 // the tables the batch builds for one condition (an identifier's latest
 // records, the history's omissions) serve the later ones, and each condition
