@@ -605,6 +605,8 @@ public:
     void remove(std::int32_t v) { --counts_[static_cast<std::size_t>(v - lo_)]; }
     // v within the span
     std::int32_t of_present(std::int32_t v) const { return counts_[static_cast<std::size_t>(v - lo_)]; }
+    std::int32_t* data() { return counts_.data(); }  // counts_[v - lowest()] for v in the span
+    std::int64_t lowest() const { return lo_; }
     std::int32_t of(std::int32_t v) const {
         const std::int64_t i = v - lo_;
         return i < 0 || i >= static_cast<std::int64_t>(counts_.size()) ? 0 : counts_[static_cast<std::size_t>(i)];
@@ -653,6 +655,17 @@ std::int32_t period_of(const period_set& at, std::size_t k) {
     return is_batch(at) ? at.candidates->recno : at.first + static_cast<std::int32_t>(k);
 }
 
+// The first record any period's window reaches (or the first period): with
+// the same window length everywhere, the first period's window start, as the
+// starts only move on with the periods.
+template <class StartOf>
+std::int32_t earliest_start(const period_set& at, bool same_window, StartOf start_of) {
+    std::int32_t lo = period_of(at, 0);
+    if (same_window) return std::min(lo, start_of(0));
+    for (std::size_t k = 0; k < at.size(); ++k) lo = std::min(lo, start_of(k));
+    return lo;
+}
+
 }  // namespace
 
 // The window of a period: the p records before it.
@@ -667,15 +680,15 @@ void tbtreenode_e_zblwr::evaluate_many(const period_set& at, std::int32_t* out) 
         const std::int64_t r = period_of(at, k);
         return static_cast<std::int32_t>(p[k] <= 0 ? r : std::max<std::int64_t>(1, r - p[k]));
     };
-    std::int32_t lo = period_of(at, 0);
-    for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
+    const bool same_window = all_same(p);
+    const std::int32_t lo = earliest_start(at, same_window, start_of);
     const formula_reach x(argument(0), at, lo);
     auto in_range = [](std::int32_t v) { return v >= 0 && v <= max_indicator_value; };
     if (!std::all_of(x.history.begin(), x.history.end(), in_range) ||
         !std::all_of(x.candidates.begin(), x.candidates.end(), in_range))
         throw range_error("指标值超出范围");
     auto heat = [&](std::size_t k, std::int32_t c) { return c <= cold[k] ? 0 : c >= hot[k] ? 2 : 1; };
-    if (all_same(p)) {
+    if (same_window) {
         std::vector<std::int32_t> counts(max_indicator_value + 1, 0);
         const std::int32_t first = period_of(at, 0);
         const std::int32_t* history = x.history.data();
@@ -715,30 +728,37 @@ void tbtreenode_e_zbcs::evaluate_many(const period_set& at, std::int32_t* out) c
         const std::int64_t r = period_of(at, k);
         return static_cast<std::int32_t>(p[k] <= 0 ? r + 1 : std::max<std::int64_t>(1, r - p[k] + 1));
     };
-    std::int32_t lo = period_of(at, 0);
-    for (std::size_t k = 0; k < n; ++k) lo = std::min(lo, start_of(k));
+    const bool same_window = all_same(p);
+    const std::int32_t lo = earliest_start(at, same_window, start_of);
     const formula_reach x(argument(0), at, lo);
     // the candidate's own record, when its window holds it
     auto own = [&](std::size_t k) { return is_batch(at) && p[k] > 0 ? 1 : 0; };
-    const auto [smallest, largest] = x.history.empty() ? std::pair<const std::int32_t*, const std::int32_t*>{}
-                                                        : std::minmax_element(x.history.data(), x.history.data() + x.history.size());
-    if (all_same(p) && (x.history.empty() || static_cast<std::int64_t>(*largest) - *smallest < (1 << 16))) {
-        value_counts counts(x.history.empty() ? 0 : *smallest, x.history.empty() ? 0 : *largest);
+    // (a plain loop: minmax_element's early-out compares do not vectorise)
+    std::int32_t smallest = x.history.empty() ? 0 : x.history[0];
+    std::int32_t largest = smallest;
+    for (const std::int32_t v : x.history) {
+        smallest = std::min(smallest, v);
+        largest = std::max(largest, v);
+    }
+    if (same_window && static_cast<std::int64_t>(largest) - smallest < (1 << 16)) {
+        value_counts counts(smallest, largest);
         const std::int32_t first = period_of(at, 0);
         for (std::int32_t q = start_of(0); q < first; ++q) counts.add(x.at_record(q));
         if (is_batch(at) || p[0] <= 0) {
             for (std::size_t k = 0; k < n; ++k) out[k] = counts.of(x.now[k]) + own(k);
             return;
         }
-        // this period's record in, counted, and the oldest out for the next one
+        // this period's record in, counted, and the oldest out for the next
+        // one (through raw pointers: a store to out cannot move the counts)
         const std::int32_t window = p[0];
-        const std::int32_t* history = x.history.data();
+        const std::int32_t* __restrict history = x.history.data();
+        const std::int32_t* __restrict now = x.now.data();
+        std::int32_t* __restrict c = counts.data();
+        const std::int64_t base = counts.lowest();
         for (std::size_t k = 0; k < n; ++k) {
-            const std::int32_t v = x.now[k];
-            counts.add(v);
-            out[k] = counts.of_present(v);
+            out[k] = ++c[static_cast<std::size_t>(now[k] - base)];
             const std::int64_t oldest = static_cast<std::int64_t>(first) + static_cast<std::int64_t>(k) - window + 1;
-            if (oldest >= 1) counts.remove(history[oldest - lo]);
+            if (oldest >= 1) --c[static_cast<std::size_t>(history[oldest - lo] - base)];
         }
         return;
     }
