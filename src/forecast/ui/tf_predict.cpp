@@ -422,6 +422,14 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
             if (!filling_) (this->*run)();
         });
     };
+    // The three start-issue boxes list every issue of the history: one list
+    // serves them (thousands of items three times over slowed the start). A
+    // typed issue is looked up, never added to it.
+    start_issues_ = new QStringListModel(this);
+    for (QComboBox* c : {cb_mlszh_qsq, cb_mldz_qsq, cb_dz_qsq}) {
+        c->setModel(start_issues_);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
     on_change(cb_mlszh_qsq, &Tf_predict::b_mlszh_startClick);
     for (QComboBox* c : {cb_mldz_qsq, cb_mldz_faz_from, cb_mldz_faz_to}) on_change(c, &Tf_predict::b_mldz_startClick);
     connect(cb_mldz_dzgs, &QComboBox::activated, this, &Tf_predict::b_mldz_startClick);
@@ -474,11 +482,8 @@ void Tf_predict::WMDataChanged() {
     for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
         issues << QString::number(working_draw_data.Record(r).fields[0]);
     const int start = default_start_index(static_cast<std::int32_t>(issues.size()));
-    for (QComboBox* c : {cb_dz_qsq, cb_mldz_qsq, cb_mlszh_qsq}) {
-        c->clear();
-        c->addItems(issues);
-        c->setCurrentIndex(issues.isEmpty() ? -1 : start);
-    }
+    start_issues_->setStringList(issues);
+    for (QComboBox* c : {cb_dz_qsq, cb_mldz_qsq, cb_mlszh_qsq}) c->setCurrentIndex(issues.isEmpty() ? -1 : start);
     filling_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -166,6 +167,8 @@ private:
     std::optional<std::pair<std::int32_t, std::int32_t>> scheme_range(QComboBox* from, QComboBox* to);
     prediction_progress progress();
     bool filling_ = false;
+    // The issues of the three start-issue boxes, one list for all three.
+    QStringListModel* start_issues_ = nullptr;
     // What the last magic kill run proposed for the next draw, per enabled item.
     std::vector<tmlszh_fa_data> run_items_;
     std::vector<std::int32_t> run_forecast_;

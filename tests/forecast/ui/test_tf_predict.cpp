@@ -92,6 +92,11 @@ TEST_F(predict_test, a_data_change_lists_every_issue_and_starts_a_hundred_before
             EXPECT_EQ(c->itemText(0), "2024001");
         }
     }
+    // The boxes list the same issues, each with its own choice.
+    window_->cb_dz_qsq->setCurrentIndex(7);
+    EXPECT_EQ(window_->cb_dz_qsq->currentText(), "2024008");
+    EXPECT_EQ(window_->cb_mldz_qsq->currentIndex(), 0);
+    EXPECT_EQ(window_->cb_mlszh_qsq->currentIndex(), 0);
     EXPECT_EQ(window_->cb_mldz_faz_from->currentText(), "1");
     EXPECT_EQ(window_->cb_mldz_faz_to->currentText(), "6");
     EXPECT_EQ(window_->cb_faz_to->currentText(), "5");
