@@ -420,18 +420,22 @@ void Tf_main::create_module_windows() {
     };
     embed(module_page::set, new Tf_set(nullptr), receiver_slot::set);
     embed(module_page::zbpx, new Tf_zbpx(nullptr), receiver_slot::zbpx);
-    auto* fxd = new Tf_fxd(nullptr);
+    // The trend pages are not in front at start either: they wait until the
+    // page first shows or a link of the builder opens one of them.
+    auto* fxd = new Tf_fxd(nullptr, Tf_fxd::build_time::first_use);
     embed(module_page::fxd, fxd, receiver_slot::fxd);
     // 冷热设置 of 分布图 asks through the settings' dialog.
-    fxd->fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<std::array<std::string, 3>> {
-        Tf_coldhotset& d = coldhot_dialog();
-        d.e_qsfield->setText(QString::number(now[0]));
-        d.e_cold->setText(QString::number(now[1]));
-        d.e_hot->setText(QString::number(now[2]));
-        if (d.exec() != QDialog::Accepted) return std::nullopt;
-        return std::array<std::string, 3>{d.e_qsfield->text().toStdString(), d.e_cold->text().toStdString(),
-                                          d.e_hot->text().toStdString()};
-    };
+    fxd->when_built([](Tf_fxd& built) {
+        built.fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<std::array<std::string, 3>> {
+            Tf_coldhotset& d = coldhot_dialog();
+            d.e_qsfield->setText(QString::number(now[0]));
+            d.e_cold->setText(QString::number(now[1]));
+            d.e_hot->setText(QString::number(now[2]));
+            if (d.exec() != QDialog::Accepted) return std::nullopt;
+            return std::array<std::string, 3>{d.e_qsfield->text().toStdString(), d.e_cold->text().toStdString(),
+                                              d.e_hot->text().toStdString()};
+        };
+    });
     if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;
     auto* moredb = new Tf_moredb(nullptr);
     install_more_charts_links(*moredb);

@@ -10,6 +10,7 @@ namespace luvaro {
 
 QWidget* trend_analysis_window = nullptr;
 std::function<void()> open_trend_analysis;
+std::function<void()> build_trend_analysis_pages;
 
 namespace {
 
@@ -80,6 +81,7 @@ void trend_link::mouseReleaseEvent(QMouseEvent* event) {
 
 QWidget* trend_analysis_page(std::string_view name) {
     if (trend_analysis_window == nullptr) return nullptr;
+    if (build_trend_analysis_pages) build_trend_analysis_pages();
     auto* pc = trend_analysis_window->findChild<QTabWidget*>("pc_redfxd");
     if (pc == nullptr) return nullptr;
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));

@@ -79,5 +79,8 @@ QWidget* trend_analysis_page(std::string_view name);
 // sets itself here while it exists, the main window sets the command.
 extern QWidget* trend_analysis_window;
 extern std::function<void()> open_trend_analysis;
+// Builds the trend-analysis window's pages when they wait for their first
+// use; set by that window while it exists.
+extern std::function<void()> build_trend_analysis_pages;
 
 }  // namespace luvaro

@@ -1,5 +1,6 @@
 #include "trend/ui/tf_fxd.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -63,7 +64,7 @@ void fill_issue_combo(QComboBox* cb, const QStringList& issues) {
 
 }  // namespace
 
-Tf_fxd::Tf_fxd(QWidget* parent)
+Tf_fxd::Tf_fxd(QWidget* parent, build_time when)
     : module_window("综合分析", {WM_DATACHANGED, WM_SETTINGSLOADED, WM_INDICATORSCHANGED}, parent) {
     setObjectName("f_fxd");
     setWindowTitle("走势分析");
@@ -73,6 +74,46 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     layout()->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(pc_redfxd);
 
+    f_fxd = this;
+    trend_analysis_window = this;
+    build_trend_analysis_pages = [this] { ensure_built(); };
+    // The embedded indicator analysis view waits for the first showing of
+    // this window (or the first reader of f_fxd_zbpxz).
+    f_fxd_zbpxz = nullptr;
+    f_fxd_zbpxz.maker = [this] {
+        ensure_built();
+        auto* view = new Tf_zbpxz(p_zbpxz);
+        p_zbpxz->layout()->addWidget(view);
+        view->value_column = 9;
+        return view;
+    };
+    if (when == build_time::now) build_content();
+}
+
+void Tf_fxd::ensure_built() {
+    if (built_) return;
+    build_content();
+    // The window heard no change while it waited: its combos learn the data now.
+    WMDataChanged();
+    // A window built while it shows: the windows around it make room for
+    // the new pages before they are painted, as for pages built at start.
+    if (isVisible())
+        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::vector<std::function<void(Tf_fxd&)>> steps = std::move(on_built_);
+    on_built_.clear();
+    for (auto& step : steps) step(*this);
+}
+
+void Tf_fxd::when_built(std::function<void(Tf_fxd&)> step) {
+    if (built_) {
+        step(*this);
+        return;
+    }
+    on_built_.push_back(std::move(step));
+}
+
+void Tf_fxd::build_content() {
+    built_ = true;
     tee_cross_point = {-1, 0};
     ver_zsd_cell_size = 20;
     tz_tables = make_feature_tables();
@@ -199,18 +240,6 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_sheet_show(pc_redfxd->widget(index));
     });
-
-    f_fxd = this;
-    trend_analysis_window = this;
-    // The embedded indicator analysis view waits for the first showing of
-    // this window (or the first reader of f_fxd_zbpxz).
-    f_fxd_zbpxz = nullptr;
-    f_fxd_zbpxz.maker = [this] {
-        auto* view = new Tf_zbpxz(p_zbpxz);
-        p_zbpxz->layout()->addWidget(view);
-        view->value_column = 9;
-        return view;
-    };
 }
 
 Tf_fxd::~Tf_fxd() {
@@ -218,7 +247,10 @@ Tf_fxd::~Tf_fxd() {
         f_fxd = nullptr;
         f_fxd_zbpxz.maker = nullptr;
     }
-    if (trend_analysis_window == this) trend_analysis_window = nullptr;
+    if (trend_analysis_window == this) {
+        trend_analysis_window = nullptr;
+        build_trend_analysis_pages = nullptr;
+    }
 }
 
 void Tf_fxd::link_pattern_pages() {
@@ -267,6 +299,11 @@ void Tf_fxd::run_sheet_show(QWidget* sheet) {
 // ---------------------------------------------------------------- change messages
 
 void Tf_fxd::receive(change_message message) {
+    if (!built_) {
+        // The pages read the data and the settings when they are built.
+        module_window::receive(message);
+        return;
+    }
     if (message == WM_DATACHANGED) WMDataChanged();
     // The base counts what the window heard while showing and then refreshes.
     hearing_ = message;
@@ -276,7 +313,7 @@ void Tf_fxd::receive(change_message message) {
 
 void Tf_fxd::refresh_active_page() {
     module_window::refresh_active_page();
-    if (!isVisible()) return;
+    if (!isVisible() || !built_) return;
     QWidget* active = pc_redfxd->currentWidget();
     if (!hearing_) {
         // The window was shown: its active sheet shows with it.
@@ -346,6 +383,7 @@ void Tf_fxd::build_grids() {
 
 void Tf_fxd::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        ensure_built();
         build_grids();
         hns_selected.fill(0);
         std::fill(number_marks.begin(), number_marks.end(), std::uint8_t{0});
@@ -364,7 +402,7 @@ void Tf_fxd::wheelEvent(QWheelEvent* event) {
 }
 
 void Tf_fxd::wheel(int delta) {
-    if (!wheel_notch(wheel_step_count)) return;
+    if (!built_ || !wheel_notch(wheel_step_count)) return;
     if (wheel_scroll_step(delta) == 0) return;
     QWidget* active = pc_redfxd->currentWidget();
     if (active == ts_zbzs && !zbzs_page->tv_zbzs->hasFocus()) zbzs_page->wheel_step(delta);

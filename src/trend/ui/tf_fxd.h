@@ -45,8 +45,20 @@ class number_matrix_page;
 class Tf_fxd final : public module_window {
     Q_OBJECT
 public:
-    explicit Tf_fxd(QWidget* parent);
+    // now: the pages are built with the window (what a test that reaches into
+    // them wants); first_use: the program's start-up leaves them until the
+    // window first shows or another window first needs them.
+    enum class build_time { now, first_use };
+    explicit Tf_fxd(QWidget* parent, build_time when = build_time::now);
     ~Tf_fxd() override;
+
+    // Builds the pages if they are not built yet, and fills the issue combos
+    // from the data. Until then the members below other than pc_redfxd are
+    // null and the change messages only count.
+    void ensure_built();
+    bool content_built() const { return built_; }
+    // Runs step once the pages are built (at once if they are).
+    void when_built(std::function<void(Tf_fxd&)> step);
 
     // ---- pages
     QTabWidget* pc_redfxd = nullptr;
@@ -169,7 +181,10 @@ private:
     };
     const sheet_actions* actions_of(const QWidget* sheet) const;
     void refill_issue_combos();
+    void build_content();
     void link_pattern_pages();
+    bool built_ = false;
+    std::vector<std::function<void(Tf_fxd&)>> on_built_;
     std::vector<sheet_actions> sheets_;
     std::optional<change_message> hearing_;
 };

@@ -19,6 +19,7 @@
 #include "analysis/formula_hand_over.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/condition_set_file.h"
+#include "combination/ui/extend_links_page.h"
 #include "combination/ui/tf_zh.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
@@ -261,6 +262,69 @@ TEST_F(LazyStart, TheConditionsSavedAtExitDoNotDependOnWhetherRizuWasShown) {
     EXPECT_EQ(never_shown, shown);
 }
 
+// The trend analysis pages wait for their window's first showing too, and
+// then list and show what pages built at start show after a draw was added.
+TEST_F(LazyStart, TheTrendPagesAreBuiltWhenTheirWindowFirstShows) {
+    struct fxd_picture {
+        QImage page;
+        std::vector<std::string> from, start_from, kill_issues;
+        int from_index, to_index, kill_index;
+    };
+    const auto take = [] {
+        QApplication::processEvents();
+        return fxd_picture{f_fxd->grab().toImage(),
+                           items_of(f_fxd->cb_ver_zsd_from),
+                           items_of(f_fxd->cb_fqyltb_startfrom),
+                           items_of(f_fxd->combo_zhb_dyz_qs),
+                           f_fxd->cb_ver_zsd_from->currentIndex(),
+                           f_fxd->cb_ver_zsd_to->currentIndex(),
+                           f_fxd->combo_zhb_dyz_qs->currentIndex()};
+    };
+    open_window();
+    window_->run_command("n_fxd");  // in front from the start
+    ASSERT_TRUE(f_fxd->isVisible());
+    window_->run_command("n_zhgl");
+    add_draw();
+    window_->run_command("n_fxd");
+    const fxd_picture at_start = take();
+    close_window();
+
+    open_window();
+    ASSERT_NE(f_fxd, nullptr);
+    EXPECT_FALSE(f_fxd->content_built());  // start-up leaves them for later
+    EXPECT_EQ(f_fxd->zbzs_page, nullptr);
+    add_draw();
+    EXPECT_FALSE(f_fxd->content_built());  // a change message builds nothing
+    window_->run_command("n_fxd");  // in front for the first time
+    ASSERT_TRUE(f_fxd->isVisible());
+    ASSERT_TRUE(f_fxd->content_built());
+    EXPECT_TRUE(f_fxd->pc_redfxd->currentWidget()->isVisible());
+    const fxd_picture later = take();
+
+    ASSERT_EQ(later.from.size(), 21u);  // 20 draws and the added one
+    EXPECT_EQ(later.from[20], "2009021");
+    ASSERT_EQ(later.kill_issues.size(), 22u);  // and 未开奖期, chosen
+    EXPECT_EQ(later.kill_index, 21);
+    EXPECT_EQ(later.from, at_start.from);
+    EXPECT_EQ(later.start_from, at_start.start_from);
+    EXPECT_EQ(later.kill_issues, at_start.kill_issues);
+    EXPECT_EQ(later.from_index, at_start.from_index);
+    EXPECT_EQ(later.to_index, at_start.to_index);
+    EXPECT_EQ(later.kill_index, at_start.kill_index);
+    EXPECT_EQ(later.page, at_start.page);
+}
+
+// A link of the builder to a trend page builds the pages it needs.
+TEST_F(LazyStart, ABuilderLinkToATrendPageBuildsThePages) {
+    open_window();
+    ASSERT_FALSE(f_fxd->content_built());
+    QWidget* page = trend_analysis_page("ts_hns");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(f_fxd->content_built());
+    EXPECT_EQ(page, f_fxd->ts_hns);
+    EXPECT_EQ(f_fxd->cb_ver_zsd_from->count(), 20);  // the data it had not heard of
+}
+
 // The trend analysis page opens with the first tabs but behind the chase page:
 // its embedded view waits for the page's first showing, and then charts what
 // a view built at start-up charts after the draw was added.
@@ -268,6 +332,8 @@ TEST_F(LazyStart, TheEmbeddedViewIsBuiltWhenItsPageFirstShows) {
     open_window();
     ASSERT_NE(f_fxd, nullptr);
     EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);  // start-up leaves it for later
+    f_fxd->ensure_built();                    // the pages, not the view
+    EXPECT_EQ(f_fxd_zbpxz.built(), nullptr);
     EXPECT_EQ(f_fxd->p_zbpxz->findChild<Tf_zbpxz*>(), nullptr);
     // The view as start-up used to build it, before the draw was added.
     auto* early = new Tf_zbpxz(f_fxd->p_zbpxz);
