@@ -71,8 +71,9 @@ private:
 };
 
 // The page named name (its object name) of the trend-analysis window's page
-// control pc_redfxd; null while the window or the page does not exist.
-QWidget* trend_analysis_page(std::string_view name);
+// control pc_redfxd; null while the window or the page does not exist. With
+// build, pages that wait for their first use are built first.
+QWidget* trend_analysis_page(std::string_view name, bool build = true);
 
 // The trend-analysis window and the main menu command that brings it forward
 // belong to the shell's windows, above the builder: the trend-analysis window

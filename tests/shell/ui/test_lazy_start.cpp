@@ -314,8 +314,21 @@ TEST_F(LazyStart, TheTrendPagesAreBuiltWhenTheirWindowFirstShows) {
     EXPECT_EQ(later.page, at_start.page);
 }
 
-// A link of the builder to a trend page builds the pages it needs.
+// The builder's links to the trend pages are offered while the pages wait
+// (drawing them builds nothing); following one builds the pages and opens it.
 TEST_F(LazyStart, ABuilderLinkToATrendPageBuildsThePages) {
+    open_window();
+    f_zh->ensure_built();  // its page 扩展条件 draws the links
+    auto* links = f_zh->findChild<extend_links_page*>();
+    ASSERT_NE(links, nullptr);
+    EXPECT_FALSE(f_fxd->content_built());
+    for (const trend_link* link : links->links()) EXPECT_TRUE(link->isEnabled()) << link->page();
+    emit links->l_hns->clicked();
+    ASSERT_TRUE(f_fxd->content_built());
+    EXPECT_TRUE(f_fxd->isVisible());
+    EXPECT_EQ(f_fxd->pc_redfxd->currentWidget(), f_fxd->ts_hns);
+    close_window();
+
     open_window();
     ASSERT_FALSE(f_fxd->content_built());
     QWidget* page = trend_analysis_page("ts_hns");
