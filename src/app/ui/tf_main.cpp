@@ -437,7 +437,7 @@ void Tf_main::create_module_windows() {
         };
     });
     if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;
-    auto* moredb = new Tf_moredb(nullptr);
+    auto* moredb = new Tf_moredb(nullptr, Tf_moredb::build_time::first_use);
     install_more_charts_links(*moredb);
     embed(module_page::moredb, moredb, receiver_slot::moredb);
     embed(module_page::tjq, new Tf_tjq(nullptr), receiver_slot::tjq);

@@ -31,12 +31,24 @@ namespace luvaro {
 
 Tf_moredb* f_moredb = nullptr;
 
-Tf_moredb::Tf_moredb(QWidget* parent) : module_window("更多图表", {WM_DATACHANGED}, parent) {
+Tf_moredb::Tf_moredb(QWidget* parent, build_time when) : module_window("更多图表", {WM_DATACHANGED}, parent) {
     setObjectName("f_moredb");
     notice_label()->hide();
     pc_moredb = new QTabWidget(this);
     pc_moredb->setObjectName("pc_moredb");
     layout()->addWidget(pc_moredb);
+    f_moredb = this;
+    if (when == build_time::now) build_content();
+}
+
+void Tf_moredb::ensure_built() {
+    // The pages read the history as they show (the range boxes of 相生相克
+    // fill when that page first shows), so nothing heard meanwhile is lost.
+    if (!built_) build_content();
+}
+
+void Tf_moredb::build_content() {
+    built_ = true;
     grid_whfb = std::make_unique<t_s_grid>(92, 40);
     grid_extend = std::make_unique<t_s_grid>(92, 40);
     grid_tyzsd = std::make_unique<t_s_grid>(92, 40);
@@ -84,7 +96,6 @@ Tf_moredb::Tf_moredb(QWidget* parent) : module_window("更多图表", {WM_DATACH
     });
     // the range boxes of 相生相克 are filled when needed (fill_issue_lists)
     fill_glfx_positions();
-    f_moredb = this;
 }
 
 Tf_moredb::~Tf_moredb() {
@@ -143,25 +154,66 @@ void Tf_moredb::build_menu() {
 
 moredb_chart_page* Tf_moredb::active_chart() { return dynamic_cast<moredb_chart_page*>(pc_moredb->currentWidget()); }
 
-void Tf_moredb::zhxt_rebuild() { zhxt_page->rebuild(); }
-void Tf_moredb::glfx_rebuild() { glfx_page->rebuild(); }
-void Tf_moredb::fill_glfx_positions() { glfx_page->fill_positions(); }
-void Tf_moredb::glfx_chart_column(int column) { glfx_page->chart_column(column); }
-void Tf_moredb::glfx_pick_values(int n) { glfx_page->pick_values(n); }
-void Tf_moredb::glfx_choose_indicator(int n) { glfx_page->choose_indicator(n); }
-void Tf_moredb::calc_xsxk() { xsxk_page->calc(); }
-void Tf_moredb::draw_whfb() { whfb_page->draw(); }
-void Tf_moredb::draw_extend() { extend_page->draw(); }
-void Tf_moredb::draw_tyzsd() { tyzsd_page->draw(); }
-void Tf_moredb::tyzsd_style_changed() { tyzsd_page->style_changed(); }
-void Tf_moredb::fill_issue_lists() { xsxk_page->fill_issue_lists(); }
+void Tf_moredb::zhxt_rebuild() {
+    ensure_built();
+    zhxt_page->rebuild();
+}
+void Tf_moredb::glfx_rebuild() {
+    ensure_built();
+    glfx_page->rebuild();
+}
+void Tf_moredb::fill_glfx_positions() {
+    ensure_built();
+    glfx_page->fill_positions();
+}
+void Tf_moredb::glfx_chart_column(int column) {
+    ensure_built();
+    glfx_page->chart_column(column);
+}
+void Tf_moredb::glfx_pick_values(int n) {
+    ensure_built();
+    glfx_page->pick_values(n);
+}
+void Tf_moredb::glfx_choose_indicator(int n) {
+    ensure_built();
+    glfx_page->choose_indicator(n);
+}
+void Tf_moredb::calc_xsxk() {
+    ensure_built();
+    xsxk_page->calc();
+}
+void Tf_moredb::draw_whfb() {
+    ensure_built();
+    whfb_page->draw();
+}
+void Tf_moredb::draw_extend() {
+    ensure_built();
+    extend_page->draw();
+}
+void Tf_moredb::draw_tyzsd() {
+    ensure_built();
+    tyzsd_page->draw();
+}
+void Tf_moredb::tyzsd_style_changed() {
+    ensure_built();
+    tyzsd_page->style_changed();
+}
+void Tf_moredb::fill_issue_lists() {
+    ensure_built();
+    xsxk_page->fill_issue_lists();
+}
 
 bool Tf_moredb::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == xsxk_page->Label26 && event->type() == QEvent::MouseButtonDblClick) glfx_page->b_glfx_tj->show();
+    if (xsxk_page != nullptr && watched == xsxk_page->Label26 && event->type() == QEvent::MouseButtonDblClick) glfx_page->b_glfx_tj->show();
     return module_window::eventFilter(watched, event);
 }
 
 void Tf_moredb::receive(change_message message) {
+    if (!built_) {
+        // The pages read the data when they are built.
+        module_window::receive(message);
+        return;
+    }
     if (message == WM_DATACHANGED) {
         // also while hidden
         xsxk_page->update_issue_lists(true);
@@ -172,7 +224,7 @@ void Tf_moredb::receive(change_message message) {
 
 void Tf_moredb::refresh_active_page() {
     module_window::refresh_active_page();
-    if (isVisible()) run_tab_show(pc_moredb->currentIndex());
+    if (isVisible() && built_) run_tab_show(pc_moredb->currentIndex());
 }
 
 void Tf_moredb::run_tab_show(int index) {
@@ -191,6 +243,7 @@ void Tf_moredb::run_tab_show(int index) {
 
 void Tf_moredb::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        ensure_built();
         tyzsd_page->choose_first_style();
         const QSignalBlocker block(pc_moredb);
         pc_moredb->setCurrentWidget(ts_zhxt);

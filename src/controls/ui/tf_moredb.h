@@ -43,8 +43,18 @@ namespace luvaro {
 class Tf_moredb final : public module_window {
     Q_OBJECT
 public:
-    explicit Tf_moredb(QWidget* parent);
+    // now: the pages are built with the window (what a test that reaches into
+    // them wants); first_use: the program's start-up leaves them until the
+    // window first shows or one of the commands below first runs.
+    enum class build_time { now, first_use };
+    explicit Tf_moredb(QWidget* parent, build_time when = build_time::now);
     ~Tf_moredb() override;
+
+    // Builds the pages if they are not built yet. Until then the pages,
+    // sheets, grids and menu below are null and the change messages only
+    // count.
+    void ensure_built();
+    bool content_built() const { return built_; }
 
     QTabWidget* pc_moredb = nullptr;
     moredb_pattern_page* zhxt_page = nullptr;
@@ -120,7 +130,9 @@ protected:
 
 private:
     void build_menu();
+    void build_content();
     moredb_chart_page* active_chart();
+    bool built_ = false;
 
     chart_scroll_menu scroll_menu_;
 };

@@ -21,6 +21,8 @@
 #include "combination/condition_set_file.h"
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/tf_zh.h"
+#include "controls/ui/tf_moredb.h"
+#include "controls/ui/moredb_pairs_page.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "platform/change_messages.h"
@@ -312,6 +314,57 @@ TEST_F(LazyStart, TheTrendPagesAreBuiltWhenTheirWindowFirstShows) {
     EXPECT_EQ(later.to_index, at_start.to_index);
     EXPECT_EQ(later.kill_index, at_start.kill_index);
     EXPECT_EQ(later.page, at_start.page);
+}
+
+// 更多图表 waits for its first showing too; shown after a draw was added,
+// its first page and the range boxes of 相生相克 show what pages built at
+// start show.
+TEST_F(LazyStart, TheMoreChartsPagesAreBuiltWhenTheirWindowFirstShows) {
+    struct moredb_picture {
+        QImage page, pairs_page;
+        std::vector<std::string> from, to;
+        std::string from_choice, to_choice;
+    };
+    const auto take = [] {
+        QApplication::processEvents();
+        moredb_picture p;
+        p.page = f_moredb->grab().toImage();
+        f_moredb->pc_moredb->setCurrentWidget(f_moredb->ts_xsxk);
+        QApplication::processEvents();
+        p.pairs_page = f_moredb->grab().toImage();
+        p.from = items_of(f_moredb->xsxk_page->cb_xsxk_from);
+        p.to = items_of(f_moredb->xsxk_page->cb_xsxk_to);
+        p.from_choice = f_moredb->xsxk_page->cb_xsxk_from->currentText().toStdString();
+        p.to_choice = f_moredb->xsxk_page->cb_xsxk_to->currentText().toStdString();
+        return p;
+    };
+    open_window();
+    window_->run_command("n_moredb");
+    ASSERT_TRUE(f_moredb->isVisible());
+    window_->run_command("n_zhgl");
+    add_draw();
+    window_->run_command("n_moredb");
+    const moredb_picture at_start = take();
+    close_window();
+
+    open_window();
+    ASSERT_NE(f_moredb, nullptr);
+    EXPECT_FALSE(f_moredb->content_built());  // start-up leaves them for later
+    add_draw();
+    EXPECT_FALSE(f_moredb->content_built());  // a change message builds nothing
+    window_->run_command("n_moredb");  // in front for the first time
+    ASSERT_TRUE(f_moredb->isVisible());
+    ASSERT_TRUE(f_moredb->content_built());
+    const moredb_picture later = take();
+
+    ASSERT_EQ(later.from.size(), 21u);  // 20 draws and the added one
+    EXPECT_EQ(later.from[20], "2009021");
+    EXPECT_EQ(later.from, at_start.from);
+    EXPECT_EQ(later.to, at_start.to);
+    EXPECT_EQ(later.from_choice, at_start.from_choice);
+    EXPECT_EQ(later.to_choice, at_start.to_choice);
+    EXPECT_EQ(later.page, at_start.page);
+    EXPECT_EQ(later.pairs_page, at_start.pairs_page);
 }
 
 // The builder's links to the trend pages are offered while the pages wait
