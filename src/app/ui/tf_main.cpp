@@ -327,6 +327,10 @@ void Tf_main::build_pages() {
     StatusBar2->installEventFilter(this);
     layout->addWidget(StatusBar2);
     setCentralWidget(central);
+    // The widest pages need more than a small screen has: they are cut off
+    // at the window's edge rather than pushing the window, its caption
+    // buttons with it, past the screen when they first show.
+    QMainWindow::layout()->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 void Tf_main::build_status_bars() {

@@ -317,7 +317,12 @@ void Tf_zh::build_content() {
     connect(b_zh_priorpage, &QPushButton::clicked, this, [this] { show_page(prior_page(*builder_)); });
     connect(b_zh_nextpage, &QPushButton::clicked, this, [this] { show_page(next_page(*builder_)); });
     connect(b_zh_lastpage, &QPushButton::clicked, this, [this] { show_page(last_page(*builder_)); });
-    for (QPushButton* b : {b_zh_firstpage, b_zh_priorpage, b_zh_nextpage, b_zh_lastpage}) pages->addWidget(b);
+    for (QPushButton* b : {b_zh_firstpage, b_zh_priorpage, b_zh_nextpage, b_zh_lastpage}) {
+        // may narrow to their captions, so that the page fits a screen
+        // 1,280 pixels wide
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
+        pages->addWidget(b);
+    }
     right->addLayout(pages);
     row->addLayout(right, 1);
 

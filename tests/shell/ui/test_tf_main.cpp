@@ -92,6 +92,23 @@ TEST_F(MainWindow, StartUpOpensTheFirstPagesWithTheChasePageActive) {
     EXPECT_EQ(working_draw_data.RecNo(), 8);
 }
 
+// A page wider than the window (the builder's, the trend pages') is cut off
+// at the window's edge when it first shows: the window keeps its size, and
+// its caption buttons stay on the screen.
+TEST_F(MainWindow, AWidePageDoesNotWidenTheWindow) {
+    start();
+    window_->showNormal();
+    window_->resize(1024, 700);
+    QApplication::processEvents();
+    ASSERT_EQ(window_->width(), 1024);
+    for (const char* page : {"n_zh", "n_fxd", "n_moredb", "n_tdsh", "n_predict"}) {
+        trigger(page);
+        QApplication::processEvents();
+        EXPECT_EQ(window_->width(), 1024) << page;
+        EXPECT_EQ(window_->height(), 700) << page;
+    }
+}
+
 TEST_F(MainWindow, PageShownAgainAfterClosingGoesLast) {
     start();
     window_->pagecontrol1->setCurrentIndex(4);  // rizu
