@@ -630,23 +630,30 @@ void Tf_tdsh::store_formula(dankill_panel& pn) {
     const std::string old = table[at];
     table[at] = pn.e_formula->text().toStdString();
     try {
-        if (pn.kind == panel_kind::selfsh) {
-            kill_value_set set;
-            set.code = pn.e_selfsh_zb->text().toStdString();
-            set.name = pn.e_selfsh_zb_caption->text().toStdString();
-            set.from = selfsh_from;
-            set.to = selfsh_to;
-            set.formulas = selfsh_formulas;
-            save_kill_value_set(selfsh_file, set);
-        } else {
-            save_panel_schemes(pn.kind, current_selection());
-        }
+        save_formula_table(pn.kind);
     } catch (const error& e) {
         table[at] = old;
         notify(e.what());
         return;
     }
     request_run(pn.kind);
+}
+
+void Tf_tdsh::save_formula_table(panel_kind p) {
+    // 自定义杀's formulas live in the loaded kill set, the others in the
+    // panel's scheme file.
+    if (p != panel_kind::selfsh) {
+        save_panel_schemes(p, current_selection());
+        return;
+    }
+    const dankill_panel& pn = panel(p);
+    kill_value_set set;
+    set.code = pn.e_selfsh_zb->text().toStdString();
+    set.name = pn.e_selfsh_zb_caption->text().toStdString();
+    set.from = selfsh_from;
+    set.to = selfsh_to;
+    set.formulas = selfsh_formulas;
+    save_kill_value_set(selfsh_file, set);
 }
 
 bool Tf_tdsh::load_kill_set(const std::string& path) {

@@ -177,6 +177,8 @@ private:
     std::pair<std::int32_t, std::int32_t> value_range(panel_kind p) const;
     void show_formula(dankill_panel& pn);
     void store_formula(dankill_panel& pn);
+    // Writes panel p's formula table where it is kept (raises on failure).
+    void save_formula_table(panel_kind p);
     void assist_input(dankill_panel& pn);
     void write_back_settings(panel_kind p);
     void gsgs_changed(dankill_panel& pn);

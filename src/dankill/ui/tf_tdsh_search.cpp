@@ -149,7 +149,7 @@ void Tf_tdsh::search_formulas(panel_kind p, bool whole_scheme) {
     for (std::size_t i = 0; i < found.size() && static_cast<int>(i) < per; ++i)
         table[static_cast<std::size_t>(scheme * per) + i] = found[i];
     try {
-        save_panel_schemes(p, current_selection());
+        save_formula_table(p);
     } catch (const error& e) {
         table = before;
         notify(e.what());

@@ -421,6 +421,26 @@ TEST_F(SearchDialogs, EachOtherPanelHandsItsRuleAndRangeToFormulaSearch) {
         d->b_cancel->click();
     });
     w.panel(panel_kind::selfsh).b_gsss->click();
+    // 优化当前方案 on 自定义杀 writes the found formula into the kill set's file.
+    {
+        dankill_panel& selfsh = w.panel(panel_kind::selfsh);
+        choose(selfsh.cb_gsgs, "1");
+        formula_search_dialog().make_coefficients = [] { return seeded_coefficients(5); };
+        formula_search_dialog().e_mbzql->setText("0");
+        std::string found;
+        test::when_modal([&](QWidget* m) {
+            auto* d = qobject_cast<Tf_searchgs*>(m);
+            ASSERT_NE(d, nullptr);
+            d->b_beginss->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 20000);
+            found = "[q]" + d->e_ssgs->text().toStdString();
+            d->b_apply->click();
+        });
+        selfsh.b_rebuildfa->click();
+        ASSERT_GT(found.size(), 3u);
+        EXPECT_EQ(selfsh_formulas[0], found);
+        EXPECT_TRUE(read_bytes("save/tdsh/hz.scs").starts_with("z_hz\r\nhz\r\n0\r\n27\r\n" + found + "\r\nref(z_hz,1)\r\n"));
+    }
 
     // One slot: OK stores the found formula, in the interpreter's form, into the slot shown.
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
