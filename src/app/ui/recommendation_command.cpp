@@ -1,5 +1,6 @@
 #include "app/ui/recommendation_command.h"
 
+#include <QPointer>
 #include <vector>
 
 #include "app/ui/tf_main.h"
@@ -19,7 +20,8 @@ void install_recommendation_command(Tf_main& main) {
 
 void n_zntjClick(Tf_main& main) {
     if (combination_count != 0 && !confirm("进入智能推荐将清空rizu中的组号结果，现在是否进入智能推荐？", "选择")) return;
-    static Tf_zntj* window = nullptr;
+    // (cleared when its owner, the main window, takes it along)
+    static QPointer<Tf_zntj> window;
     if (window == nullptr) window = new Tf_zntj(&main);
     window->exec();
     hand_recommendation_to_builder(*window);

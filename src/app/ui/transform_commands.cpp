@@ -1,15 +1,18 @@
 #include "app/ui/transform_commands.h"
 
 #include <QAction>
+#include <QPointer>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "app/ui/tf_main.h"
 #include "dankill/dankill_schemes.h"
+#include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "data/ui/sound_player.h"
 #include "data/working_history.h"
 #include "forecast/ui/tf_bh.h"
 #include "forecast/ui/tf_jgcl.h"
+#include "platform/notifier.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
@@ -41,7 +44,8 @@ void close_indicator_view() {
 void n_gqclClick(Tf_main& main) {
     close_indicator_view();
     play_click_sound();
-    static Tf_jgcl* window = nullptr;
+    // (cleared when its owner, the main window, takes it along)
+    static QPointer<Tf_jgcl> window;
     if (window == nullptr) window = new Tf_jgcl(dialog_owner());
     window->load_settings();
     window->FormShow();
@@ -63,12 +67,21 @@ void n_sjbhClick(Tf_main& main) {
     game.interval_offset = 0;
     prepare_working_data();
 
-    static Tf_bh* window = nullptr;
+    // (cleared when its owner, the main window, takes it along)
+    static QPointer<Tf_bh> window;
     if (window == nullptr) window = new Tf_bh(dialog_owner());
     Tf_bh& d = *window;
     d.style_applied = [&main](int style) { show_style(main, style); };
     // the dan search follows the formulas of the dan window's positionless dan panel
-    d.dan_formulas = [] { return hmtd_formulas; };
+    // (the dan window reads its schemes when its page is first built: before
+    // that, the table is read from the scheme files here)
+    d.dan_formulas = [] {
+        if (f_tdsh == nullptr || !f_tdsh->content_built()) {
+            const std::string messages = load_main_schemes(current_game);
+            if (!messages.empty()) notify(messages);
+        }
+        return hmtd_formulas;
+    };
     d.FormShow();
     d.exec();
     show_style(main, bh_style);
