@@ -774,6 +774,9 @@ void tbtreenode_e_lwr::evaluate_many(const period_set& at, std::int32_t* out) co
         for (std::size_t i = 0; i < 3; ++i) {
             now[i].resize(n);
             argument(static_cast<std::int32_t>(i)).evaluate_many(at, now[i].data());
+            // each argument's tail is taken at the candidate, also where the
+            // mode asks for one class alone
+            for (const std::int32_t v : now[i]) check_index(tail(v), 0, 9);
         }
     // the tail of argument i at period k
     auto tail_now = [&](std::size_t k, std::size_t i) -> std::size_t {

@@ -629,6 +629,11 @@ TEST_F(formula_columns_test, heat_counts_and_relations_over_a_batch) {
         {"z_cmgs", {{0, {}}, {1, {}}, {0, {}}, {2, {}}, {3, {}}, {0, {}}}},
         {"max(z_num1,z_num2)-min(z_num2,z_num3)", {{0, {}}, {6, {}}, {59, {}}, {4, {}}, {0, {}}, {154, {}}}},
         {"in(z_hz,10,11,62)", {{0, {}}, {0, {}}, {1, {}}, {1, {}}, {0, {}}, {0, {}}}},
+        // the class of the second number's tail among the three arguments'
+        // tails of the window (0 four times, 3 twice, 1 2 5 once: 7 and 6
+        // cold, 1 warm, 0 hot); the first argument's tail is taken too, and
+        // raises for the candidate where it is negative
+        {"e_lwr(z_num1-1,z_num2,z_num3,2,2,1,3,0,2)", {{0, {}}, {0, {}}, {1, {}}, {2, {}}, {0, range}, {0, {}}}},
     };
     for (const batch_case& c : cases) {
         formula_handle f = formula_compiler.Compile(c.formula);
