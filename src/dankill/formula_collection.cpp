@@ -42,14 +42,15 @@ std::string formula_set_bytes(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> read_formula_set(const std::string& path) {
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        bytes = read_file(path);
+        bytes = read_file_at_most(path, max_formula_set_bytes);
     } catch (const error&) {
         throw io_error("公式集文件读取失败：" + path);
     }
+    if (!bytes) throw io_error("公式集文件过大：" + path);
     try {
-        return parse_formula_set(bytes);
+        return parse_formula_set(*bytes);
     } catch (const error& e) {
         throw io_error(std::string(e.what()) + "：" + path);
     }

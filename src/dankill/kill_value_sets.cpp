@@ -1,7 +1,6 @@
 #include "dankill/kill_value_sets.h"
 
 #include <charconv>
-#include <filesystem>
 #include <limits>
 
 #include "platform/errors.h"
@@ -97,17 +96,15 @@ std::string kill_value_set_bytes(const kill_value_set& set) {
 }
 
 kill_value_set load_kill_value_set(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > max_kill_set_file_bytes) throw io_error("自定义杀号文件过大：" + path);
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        bytes = read_file(path);
+        bytes = read_file_at_most(path, max_kill_set_file_bytes);
     } catch (const error&) {
         throw io_error("自定义杀号文件读取失败：" + path);
     }
+    if (!bytes) throw io_error("自定义杀号文件过大：" + path);
     try {
-        return parse_kill_value_set(bytes);
+        return parse_kill_value_set(*bytes);
     } catch (const error& e) {
         throw error("自定义杀号文件" + path + "有误：" + e.what());
     }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
@@ -54,13 +56,17 @@ bool is_temp_name(const std::string& name) {
 
 }  // namespace
 
-std::string read_file(const std::string& path) {
+namespace {
+
+// The bytes of path, reading no more than limit + 1 of them.
+std::string read_up_to(const std::string& path, std::uintmax_t limit) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail("无法读取文件", path, errno);
     std::string content;
     char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (content.size() <= limit) {
+        const std::uintmax_t room = limit - content.size() + 1;
+        ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, room)));
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;
@@ -71,6 +77,16 @@ std::string read_file(const std::string& path) {
         content.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    return content;
+}
+
+}  // namespace
+
+std::string read_file(const std::string& path) { return read_up_to(path, std::numeric_limits<std::uintmax_t>::max() - 1); }
+
+std::optional<std::string> read_file_at_most(const std::string& path, std::uintmax_t max_bytes) {
+    std::string content = read_up_to(path, max_bytes);
+    if (content.size() > max_bytes) return std::nullopt;
     return content;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and crash-safe writes. Every writer of the program goes
 // through write_file_atomic, so a failed write never leaves half a file.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,10 @@ namespace luvaro {
 
 // Whole content of a file; raises io_error when it cannot be read.
 std::string read_file(const std::string& path);
+
+// The same for a file of at most max_bytes; none for a longer one, of which
+// no more than max_bytes + 1 bytes are read.
+std::optional<std::string> read_file_at_most(const std::string& path, std::uintmax_t max_bytes);
 
 // Writes bytes to a temporary file in the same folder (path + temp_file_marker
 // + six characters), flushes it to disk, renames it over path and syncs the

@@ -39,6 +39,19 @@ TEST_F(FileIo, FailedWriteRaisesAndCleansUp) {
 
 TEST_F(FileIo, ReadingAMissingFileRaises) { EXPECT_THROW(read_file(path("missing")), io_error); }
 
+// A bounded read gives a file of up to the limit whole (also one longer than
+// the read buffer), and nothing for a longer one.
+TEST_F(FileIo, ABoundedReadRefusesAFileOverItsLimit) {
+    const std::string big(70000, 'x');
+    write_file_atomic(path("big"), big);
+    EXPECT_EQ(read_file_at_most(path("big"), 70000), big);
+    EXPECT_EQ(read_file_at_most(path("big"), 69999), std::nullopt);
+    EXPECT_EQ(read_file_at_most(path("big"), 0), std::nullopt);
+    write_file_atomic(path("empty"), "");
+    EXPECT_EQ(read_file_at_most(path("empty"), 0), std::string());
+    EXPECT_THROW(read_file_at_most(path("missing"), 10), io_error);
+}
+
 TEST_F(FileIo, ProgramFolderFollowsLuvaroHomeAndMapsBackslashes) {
     EXPECT_EQ(locate_program_folder(), home_);
     EXPECT_EQ(native_path("/opt/luvaro/", "database\\basedata0.rec"), "/opt/luvaro/database/basedata0.rec");
