@@ -206,6 +206,7 @@ Tf_main::~Tf_main() {
     if (f_main == this) {
         f_main = nullptr;
         open_trend_analysis = nullptr;
+        show_combination_builder = nullptr;
     }
 }
 

@@ -53,9 +53,9 @@ shape_choice shape_of(Tf_tdsh& w) {
     return c;
 }
 
-int formula_count(dankill_panel& pn) {
-    return parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, formulas_per_scheme(pn.kind)).value_or(0);
-}
+// The formulas of the grid shown: those of the last run (the count box may
+// have been edited since).
+int formula_count(const dankill_panel& pn) { return pn.result ? static_cast<int>(pn.result->values.size()) : 0; }
 
 // The builder with its pages built; null (and told) when there is none.
 Tf_zh* builder_window() {
@@ -158,7 +158,8 @@ void open_builder_condition(Tf_tdsh& w, panel_kind p) {
             const shape_choice c = shape_of(w);
             const shape_info shape = ShapeInfo(c, current_game);
             Tf_zh* zh = builder_window();
-            if (zh == nullptr) return;
+            // a full table is refused before the user picks anything
+            if (zh == nullptr || !selfzb_room()) return;
             Tf_xtqz& d = xtqz_dialog();
             QStringList items;
             for (const std::string& item : xtjs_pick_items(shape, ShapeValueNames(c.mode))) items << qs(item);
@@ -166,7 +167,6 @@ void open_builder_condition(Tf_tdsh& w, panel_kind p) {
             d.zb_code = shape.formula;
             d.e_zbmm->setText(qs(shape.caption));
             if (d.exec() != 1) return;
-            if (!selfzb_room()) return;
             std::vector<std::int32_t> values;
             for (int i = 0; i < d.cb_xtqz->count(); ++i)
                 if (d.cb_xtqz->item(i)->checkState() == Qt::Checked) values.push_back(shape.lo + i);

@@ -1,5 +1,7 @@
 #include "dankill/ui/tf_tdsh_tj.h"
 
+#include "dankill/formula_collection.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <array>
 #include <optional>
 
+#include "dankill/formula_collection.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -284,13 +287,15 @@ void Tf_tdsh_dctj::start() {
     // One scheme a step, on this thread: the kernel reads the one working
     // history, and between steps the stop button and the window stay live.
     while (!run->done() && !dctj_stop_) {
+        // a step writes its random formulas into the scheme before it runs:
+        // even one that fails has changed it
+        changed_ = true;
         try {
             run->step();
         } catch (const error& e) {
             failure = e.what();
             break;
         }
-        changed_ = true;
         pb->setValue(run->steps_done());
         const std::vector<std::string> lines = run->report();
         if (lines.size() != shown) {
@@ -314,7 +319,7 @@ void Tf_tdsh_dctj::start() {
 }
 
 bool Tf_tdsh_dctj::save_result(std::string path) {
-    if (path.find(".txt") == std::string::npos) path += ".txt";
+    path = with_txt_extension(std::move(path));
     std::string bytes;
     for (const QString& line : m_tj->toPlainText().split('\n')) {
         bytes += utf8_to_gbk(line.toStdString());

@@ -4,6 +4,8 @@
 // panel, 当前行频率统计 in Tf_resultjq, and 方案综合 with Tf_fazh_set.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QButtonGroup>
@@ -88,6 +90,8 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
     EXPECT_FALSE(convert->isEnabled());
     ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "3", "3", "8"}));
     EXPECT_TRUE(convert->isEnabled());
+    // a count typed after the run, not yet applied: the grid's four formulas are handed over
+    window_->panel(panel_kind::hmsh).cb_gsgs->setEditText("8");
     notes_.answer = false;
     QTest::mouseClick(convert, Qt::LeftButton);
     ASSERT_EQ(notes_.questions.size(), 1u);
@@ -256,6 +260,10 @@ TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
     // The first shape: its values by name in the pick list.
     pn.shapes->button(0)->setChecked(true);
     const shape_info shape = ShapeInfo(shape_choice{}, current_game);
+    // (the odd-even shape of the three numbers, codes 0..7)
+    ASSERT_EQ(shape.formula, "e_jo(z_num1,z_num2,z_num3,0,0)");
+    ASSERT_EQ(shape.lo, 0);
+    ASSERT_EQ(shape.hi, 7);
     const std::vector<std::string> names = ShapeValueNames(0);
     bool answered = false;
     test::when_modal([&](QWidget* w) {
@@ -282,6 +290,24 @@ TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
     EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(),
               shape.caption + "  容错  取值: " + std::to_string(shape.lo) + "  " + std::to_string(shape.lo + 2) + "  ");
     EXPECT_EQ(notes_.messages.back().text, shape.caption + "条件设置现已成功导出到rizu的自定义指标列表中。");
+
+    // A full table is refused before the values are asked for.
+    const std::vector<std::int32_t> one{1};
+    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_hz", false, one}));
+    const std::size_t told = notes_.messages.size();
+    // (a dialog that opened all the same is closed, and told)
+    bool asked = false;
+    QTimer::singleShot(50, [&asked] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            asked = true;
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        }
+    });
+    pick->trigger();
+    QTest::qWait(80);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(notes_.messages.size(), told + 1);
+    EXPECT_EQ(selfzb_conds.count, selfzb_conds.capacity);
 }
 
 TEST_F(HandoverWindow, CombinationExportWritesAWorkbook) {
