@@ -130,8 +130,18 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
     t_s_dm& t = working_draw_data;
     if (text.rfind("[q]", 0) == 0) {
         col.interpreted = true;
-        col.values.assign(n, 1);
         const std::string body = text.substr(3);
+        try {
+            // over whole columns where nothing fails; else record by record below
+            tgs_column column = evaluate_tgs_column(body, first, last);
+            if (!column.failed) {
+                col.values = std::move(column.values);
+                if (!progress.report(done_before + static_cast<std::int64_t>(n))) return std::nullopt;
+                return col;
+            }
+        } catch (const error&) {
+        }
+        col.values.assign(n, 1);
         cursor_guard keep(t);
         for (std::int32_t r = first; r <= last; ++r) {
             t.SetRecNo(r);

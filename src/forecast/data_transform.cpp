@@ -7,6 +7,7 @@
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
+#include "indicators/tgs.h"
 
 namespace luvaro {
 
@@ -73,20 +74,21 @@ std::optional<std::string> transform_history(std::int32_t p) {
     const std::int32_t count = working_draw_data.RecordCount();
     std::vector<std::int32_t> keys;
     if (text.starts_with("[q]")) {
-        // The system indicators are partly interpreter formulas: run record by record.
+        // The system indicators are partly interpreter formulas.
         const std::string body = text.substr(3);
-        keys.assign(static_cast<std::size_t>(count), 0);
-        const cursor_guard keep(working_draw_data);
-        for (std::int32_t r = 1; r <= count; ++r) {
-            working_draw_data.SetRecNo(r);
-            std::int32_t v = 0;
-            try {
-                if (!formula_interpreter.Evaluate(body, v))
-                    return formula_error_message(text) + "（" + formula_interpreter.error_text() + "）";
-            } catch (const std::exception& e) {
-                return formula_error_message(text) + "（" + e.what() + "）";
+        try {
+            tgs_column column = evaluate_tgs_column(body, 1, count);
+            if (column.failed) {
+                // the interpreter's own words, at the record that failed
+                const cursor_guard keep(working_draw_data);
+                working_draw_data.SetRecNo(static_cast<std::int32_t>(column.values.size()) + 1);
+                std::int32_t v = 0;
+                formula_interpreter.Evaluate(body, v);
+                return formula_error_message(text) + "（" + formula_interpreter.error_text() + "）";
             }
-            keys[static_cast<std::size_t>(r - 1)] = v;
+            keys = std::move(column.values);
+        } catch (const std::exception& e) {
+            return formula_error_message(text) + "（" + e.what() + "）";
         }
     } else {
         const formula_handle root = formula_compiler.Compile(text);

@@ -12,6 +12,7 @@
 #include "forecast/data_transform.h"
 #include "indicators/formula_check.h"
 #include "indicators/formula_columns.h"
+#include "indicators/tgs.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "platform/file_io.h"
@@ -103,13 +104,13 @@ struct dan_formula {
 std::vector<std::int32_t> dan_values(const dan_formula& f, std::int32_t first, std::int32_t last) {
     std::vector<std::int32_t> values;
     if (last < first) return values;
-    if (!f.uses_interpreter) {
-        try {
-            return evaluate_column(*f.tree, first, last);
-        } catch (const std::exception&) {
-            // record by record: only the records that fail count as 1
-        }
+    try {
+        if (!f.uses_interpreter) return evaluate_column(*f.tree, first, last);
+        tgs_column column = evaluate_tgs_column(f.interpreted, first, last);
+        if (!column.failed) return std::move(column.values);
+    } catch (const std::exception&) {
     }
+    // record by record: only the records that fail count as 1
     values.assign(static_cast<std::size_t>(last - first + 1), 1);
     cursor_guard keep(working_draw_data);
     for (std::int32_t r = first; r <= last; ++r) {

@@ -156,6 +156,13 @@ TEST_F(data_transform_test, the_parameter_picks_the_key) {
         EXPECT_EQ(maps(6)[0], (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6})) << c.p;
         EXPECT_EQ(maps(6)[2], c.map3) << "parameter " << c.p;
     }
+    // an interpreter formula that cannot be read is told, with the interpreter's reason
+    zbcollect.system_groups[0].add_entry("broken", "[q]2+");
+    const std::optional<std::string> told = transform_history_on(src, 8);
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->starts_with("变换公式有误：[q]2+（")) << *told;
+    EXPECT_TRUE(told->ends_with("）")) << *told;
+    EXPECT_GT(told->size(), std::string("变换公式有误：[q]2+（）").size()) << *told;
 }
 
 TEST_F(data_transform_test, a_formula_that_does_not_compile_leaves_the_history_untransformed) {
