@@ -103,8 +103,6 @@ const char* const started_items[] = {"n_zh",    "n_tdsh",  "n_zbpx",         "n_
 // The first pages, in the order their tabs appear.
 const char* const first_pages[] = {"n_zhgl", "n_predict", "n_tdsh", "n_fxd", "n_zh", "n_set", "n_tjq"};
 
-// A combo box with this many items or more is measured only when it first shows.
-constexpr int long_combo_items = 100;
 
 bool started_item(std::string_view name) {
     for (const char* s : started_items)
@@ -544,9 +542,7 @@ void Tf_main::open_first_pages() {
     // other pages are built on the screen when the user first turns to them.
     // The long lists of pages behind the front one are measured when each
     // first shows, not every time the tabs are laid out.
-    for (const auto& [page, w] : modules_)
-        for (QComboBox* box : w->findChildren<QComboBox*>())
-            if (box->count() >= long_combo_items) size_by_contents_when_shown(box);
+    for (const auto& [page, w] : modules_) size_long_combos_when_shown(w);
     tabs_deferred_ = true;
     for (const char* name : first_pages) run_command(name);
     tabs_deferred_ = false;

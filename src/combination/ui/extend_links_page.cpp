@@ -79,21 +79,9 @@ void trend_link::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---------------------------------------------------------------- the page
 
-namespace {
-
-// Whether the trend-analysis window exists with its pages still to be built
-// (its page control empty): they exist as soon as a link asks for them.
-bool trend_pages_wait() {
-    if (trend_analysis_window == nullptr || !build_trend_analysis_pages) return false;
-    const auto* pc = trend_analysis_window->findChild<QTabWidget*>("pc_redfxd");
-    return pc != nullptr && pc->count() == 0;
-}
-
-}  // namespace
-
-QWidget* trend_analysis_page(std::string_view name, bool build) {
+QWidget* trend_analysis_page(std::string_view name) {
     if (trend_analysis_window == nullptr) return nullptr;
-    if (build && build_trend_analysis_pages) build_trend_analysis_pages();
+    if (build_trend_analysis_pages) build_trend_analysis_pages();
     auto* pc = trend_analysis_window->findChild<QTabWidget*>("pc_redfxd");
     if (pc == nullptr) return nullptr;
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -132,10 +120,10 @@ std::vector<trend_link*> extend_links_page::links() const {
 }
 
 void extend_links_page::refresh_links() {
-    // Drawing the links builds nothing: the trend pages wait for a click.
-    const bool waiting = trend_pages_wait();
-    for (trend_link* link : links())
-        link->set_available(waiting || trend_analysis_page(link->page(), false) != nullptr);
+    // Drawing the links builds nothing: pages that wait for their first use
+    // are offered, and built by a click.
+    const bool waiting = trend_analysis_window != nullptr && build_trend_analysis_pages;
+    for (trend_link* link : links()) link->set_available(waiting || trend_analysis_page(link->page()) != nullptr);
 }
 
 void extend_links_page::showEvent(QShowEvent* event) {

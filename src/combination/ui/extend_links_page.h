@@ -71,17 +71,17 @@ private:
 };
 
 // The page named name (its object name) of the trend-analysis window's page
-// control pc_redfxd; null while the window or the page does not exist. With
-// build, pages that wait for their first use are built first.
-QWidget* trend_analysis_page(std::string_view name, bool build = true);
+// control pc_redfxd, its pages built first if they wait for their first use;
+// null while the window or the page does not exist.
+QWidget* trend_analysis_page(std::string_view name);
 
 // The trend-analysis window and the main menu command that brings it forward
 // belong to the shell's windows, above the builder: the trend-analysis window
 // sets itself here while it exists, the main window sets the command.
 extern QWidget* trend_analysis_window;
 extern std::function<void()> open_trend_analysis;
-// Builds the trend-analysis window's pages when they wait for their first
-// use; set by that window while it exists.
+// Builds the trend-analysis window's pages; set by that window while they
+// wait for their first use.
 extern std::function<void()> build_trend_analysis_pages;
 
 }  // namespace luvaro

@@ -344,13 +344,9 @@ void Tf_zh::build_content() {
     // The collections are read before the window exists; a missing file is
     // told when they are loaded again.
     if (std::filesystem::exists(system_collection_file())) LoadCommonIndicators();
-    // A page built while it shows: its new widgets show with it, and the
-    // windows around it make room for them before it is painted, as they
-    // would have for a page built at start.
-    if (isVisible()) {
-        body->show();
-        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
+    // A page built while it shows: its new widgets show with it.
+    if (isVisible()) body->show();
+    settle_built_pages();
     std::vector<std::function<void(Tf_zh&)>> steps = std::move(on_built_);
     on_built_.clear();
     for (auto& step : steps) step(*this);

@@ -44,7 +44,9 @@ Tf_moredb::Tf_moredb(QWidget* parent, build_time when) : module_window("更多�
 void Tf_moredb::ensure_built() {
     // The pages read the history as they show (the range boxes of 相生相克
     // fill when that page first shows), so nothing heard meanwhile is lost.
-    if (!built_) build_content();
+    if (built_) return;
+    build_content();
+    settle_built_pages();
 }
 
 void Tf_moredb::build_content() {
@@ -154,54 +156,18 @@ void Tf_moredb::build_menu() {
 
 moredb_chart_page* Tf_moredb::active_chart() { return dynamic_cast<moredb_chart_page*>(pc_moredb->currentWidget()); }
 
-void Tf_moredb::zhxt_rebuild() {
-    ensure_built();
-    zhxt_page->rebuild();
-}
-void Tf_moredb::glfx_rebuild() {
-    ensure_built();
-    glfx_page->rebuild();
-}
-void Tf_moredb::fill_glfx_positions() {
-    ensure_built();
-    glfx_page->fill_positions();
-}
-void Tf_moredb::glfx_chart_column(int column) {
-    ensure_built();
-    glfx_page->chart_column(column);
-}
-void Tf_moredb::glfx_pick_values(int n) {
-    ensure_built();
-    glfx_page->pick_values(n);
-}
-void Tf_moredb::glfx_choose_indicator(int n) {
-    ensure_built();
-    glfx_page->choose_indicator(n);
-}
-void Tf_moredb::calc_xsxk() {
-    ensure_built();
-    xsxk_page->calc();
-}
-void Tf_moredb::draw_whfb() {
-    ensure_built();
-    whfb_page->draw();
-}
-void Tf_moredb::draw_extend() {
-    ensure_built();
-    extend_page->draw();
-}
-void Tf_moredb::draw_tyzsd() {
-    ensure_built();
-    tyzsd_page->draw();
-}
-void Tf_moredb::tyzsd_style_changed() {
-    ensure_built();
-    tyzsd_page->style_changed();
-}
-void Tf_moredb::fill_issue_lists() {
-    ensure_built();
-    xsxk_page->fill_issue_lists();
-}
+void Tf_moredb::zhxt_rebuild() { zhxt_page->rebuild(); }
+void Tf_moredb::glfx_rebuild() { glfx_page->rebuild(); }
+void Tf_moredb::fill_glfx_positions() { glfx_page->fill_positions(); }
+void Tf_moredb::glfx_chart_column(int column) { glfx_page->chart_column(column); }
+void Tf_moredb::glfx_pick_values(int n) { glfx_page->pick_values(n); }
+void Tf_moredb::glfx_choose_indicator(int n) { glfx_page->choose_indicator(n); }
+void Tf_moredb::calc_xsxk() { xsxk_page->calc(); }
+void Tf_moredb::draw_whfb() { whfb_page->draw(); }
+void Tf_moredb::draw_extend() { extend_page->draw(); }
+void Tf_moredb::draw_tyzsd() { tyzsd_page->draw(); }
+void Tf_moredb::tyzsd_style_changed() { tyzsd_page->style_changed(); }
+void Tf_moredb::fill_issue_lists() { xsxk_page->fill_issue_lists(); }
 
 bool Tf_moredb::eventFilter(QObject* watched, QEvent* event) {
     if (xsxk_page != nullptr && watched == xsxk_page->Label26 && event->type() == QEvent::MouseButtonDblClick) glfx_page->b_glfx_tj->show();

@@ -45,7 +45,7 @@ class Tf_moredb final : public module_window {
 public:
     // now: the pages are built with the window (what a test that reaches into
     // them wants); first_use: the program's start-up leaves them until the
-    // window first shows or one of the commands below first runs.
+    // window first shows.
     enum class build_time { now, first_use };
     explicit Tf_moredb(QWidget* parent, build_time when = build_time::now);
     ~Tf_moredb() override;

@@ -179,12 +179,9 @@ void Tf_tdsh::build_content() {
         if (index >= 0 && isVisible()) request_run(static_cast<panel_kind>(index));
     });
     loading_ = false;
-    // Built while the page shows: the panels show with it, laid out before
-    // it is painted, as they would have been had they been built at start.
-    if (isVisible()) {
-        pc_tdsh->show();
-        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
+    // Built while the page shows: the panels show with it.
+    if (isVisible()) pc_tdsh->show();
+    settle_built_pages();
 }
 
 void Tf_tdsh::build_panel(panel_kind p) {

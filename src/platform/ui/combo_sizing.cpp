@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 namespace luvaro {
 
@@ -35,6 +36,12 @@ void size_by_contents_when_shown(QComboBox* box) {
     if (box == nullptr || box->isVisible() || box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow) return;
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->installEventFilter(new size_on_first_show(box));
+}
+
+void size_long_combos_when_shown(QWidget* root) {
+    if (root == nullptr) return;
+    for (QComboBox* box : root->findChildren<QComboBox*>())
+        if (box->count() >= long_combo_items) size_by_contents_when_shown(box);
 }
 
 }  // namespace luvaro

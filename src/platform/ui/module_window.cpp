@@ -1,7 +1,11 @@
 #include "platform/ui/module_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include "platform/ui/combo_sizing.h"
 
 namespace luvaro {
 
@@ -46,6 +50,12 @@ void module_window::receive(change_message message) {
 }
 
 void module_window::refresh_active_page() { ++refreshes_; }
+
+void module_window::settle_built_pages() {
+    size_long_combos_when_shown(this);
+    if (isVisible())
+        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
 
 void module_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

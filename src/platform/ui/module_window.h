@@ -41,6 +41,11 @@ public:
 protected:
     // Recomputes the active page; also run when the window is shown.
     virtual void refresh_active_page();
+    // For a window that builds its pages on first use, once they are built
+    // and filled: their long lists are measured when each first shows, and a
+    // window already showing lays them out before they are painted, as pages
+    // built at start would have been.
+    void settle_built_pages();
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,6 +1,5 @@
 #include "trend/ui/tf_fxd.h"
 
-#include <QCoreApplication>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -76,7 +75,9 @@ Tf_fxd::Tf_fxd(QWidget* parent, build_time when)
 
     f_fxd = this;
     trend_analysis_window = this;
-    build_trend_analysis_pages = [this] { ensure_built(); };
+    // set while the pages wait for their first use
+    build_trend_analysis_pages = nullptr;
+    if (when == build_time::first_use) build_trend_analysis_pages = [this] { ensure_built(); };
     // The embedded indicator analysis view waits for the first showing of
     // this window (or the first reader of f_fxd_zbpxz).
     f_fxd_zbpxz = nullptr;
@@ -93,12 +94,10 @@ Tf_fxd::Tf_fxd(QWidget* parent, build_time when)
 void Tf_fxd::ensure_built() {
     if (built_) return;
     build_content();
+    if (trend_analysis_window == this) build_trend_analysis_pages = nullptr;
     // The window heard no change while it waited: its combos learn the data now.
     WMDataChanged();
-    // A window built while it shows: the windows around it make room for
-    // the new pages before they are painted, as for pages built at start.
-    if (isVisible())
-        for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    settle_built_pages();
     std::vector<std::function<void(Tf_fxd&)>> steps = std::move(on_built_);
     on_built_.clear();
     for (auto& step : steps) step(*this);

@@ -29,6 +29,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "app/ui/main_block.h"
+#include "trend/ui/indicator_combination_page.h"
 #include "app/ui/module_windows.h"
 #include "app/ui/tf_main.h"
 
@@ -314,6 +315,9 @@ TEST_F(LazyStart, TheTrendPagesAreBuiltWhenTheirWindowFirstShows) {
     EXPECT_EQ(later.to_index, at_start.to_index);
     EXPECT_EQ(later.kill_index, at_start.kill_index);
     EXPECT_EQ(later.page, at_start.page);
+    // a long list on a page behind is measured when it first shows, not by
+    // every layout of the window before that
+    EXPECT_EQ(f_fxd->zbzhfx_page->cb_zbzh_param[0]->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 // 更多图表 waits for its first showing too; shown after a draw was added,
