@@ -205,11 +205,15 @@ std::string tails_text(const draw_record& rec) {
     return s;
 }
 
+}  // namespace
+
 std::int32_t draw_number(const draw_record& rec) {
     std::int64_t x = 0;
     for (int p = 1; p <= position_count; ++p) x = x * 10 + rec.fields[static_cast<std::size_t>(p)];
     return static_cast<std::int32_t>(x);
 }
+
+namespace {
 
 // The values of the row ranked by count (direction 1 or 2); values outside
 // 0..999 take no part.
@@ -300,6 +304,8 @@ number_panel number_panel_of(panel_kind kind) {
     }
 }
 
+}  // namespace
+
 std::string draw_text_of(panel_kind kind, const draw_record& rec) {
     switch (kind) {
         case panel_kind::lmsh:
@@ -308,6 +314,8 @@ std::string draw_text_of(panel_kind kind, const draw_record& rec) {
         default: return numbers_text(rec);
     }
 }
+
+namespace {
 
 // The kill or dan list of a row of number values.
 std::string number_list(const std::vector<std::int32_t>& row, int mode, std::int32_t lo, std::int32_t hi) {
@@ -542,6 +550,8 @@ void judge_xtjs(const panel_run_input& in, const run_frame& f, const formula_col
 
 // ---------------------------------------------------------------- ddtj
 
+}  // namespace
+
 // The number a value names for the base type; nullopt when it names none.
 std::optional<std::int32_t> named_number(int type, std::int32_t v) {
     switch (type) {
@@ -557,6 +567,8 @@ std::optional<std::int32_t> named_number(int type, std::int32_t v) {
         default: return v;
     }
 }
+
+namespace {
 
 std::string padded_number(std::int32_t x) {
     std::string s = std::to_string(x);

@@ -77,6 +77,15 @@ std::int32_t find_issue_record(std::string_view issue_text);
 // stop the run: then nothing is returned.
 std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_observer& observer);
 
+// What the panels judge a record by, shared with the formula searches: the
+// draw text of panel kind (the numbers run together; extra numbers or tails
+// each followed by a blank), the main numbers read as one decimal number, and
+// the number a 大底 value names for the base type (0 单选 the value itself;
+// 1 组六, 2 组三, 3 组选 an entry of the group tables; none outside them).
+std::string draw_text_of(panel_kind kind, const draw_record& rec);
+std::int32_t draw_number(const draw_record& rec);
+std::optional<std::int32_t> named_number(int base_type, std::int32_t value);
+
 // The ddtj group tables and the shape functions need the three-digit tables
 // built once; run_panel builds them when they are not.
 void ensure_group_tables();

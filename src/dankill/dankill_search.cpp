@@ -33,62 +33,34 @@ std::string search_formula_text(std::string_view code, const std::vector<std::in
     return f;
 }
 
-bool panel_value_right(panel_kind panel, std::int32_t value, std::string_view draw_text) {
-    const bool found = draw_text.find(std::to_string(value)) != std::string_view::npos;
-    return panel == panel_kind::fqtd || panel == panel_kind::hmtd ? found : !found;
-}
-
-std::string panel_draw_text(panel_kind panel, std::int32_t record) {
-    const draw_record& rec = working_draw_data.Record(record);
-    std::string s;
-    if (panel == panel_kind::hmsw) {
-        for (int p = 1; p <= position_count; ++p)
-            s += std::to_string(rec.fields[static_cast<std::size_t>(p)] % 10) + " ";
-    } else if (panel == panel_kind::lmsh || panel == panel_kind::fqtd) {
-        for (int e = 1; e <= extra_count; ++e)
-            s += std::to_string(rec.fields[static_cast<std::size_t>(position_count + e)]) + " ";
-    } else {
-        for (int p = 1; p <= position_count; ++p) s += std::to_string(rec.fields[static_cast<std::size_t>(p)]);
-    }
-    return s;
-}
-
 namespace {
 
-std::int32_t draw_number_at(std::int32_t record) {
-    const draw_record& rec = working_draw_data.Record(record);
-    std::int64_t x = 0;
-    for (int p = 1; p <= position_count; ++p) x = x * 10 + rec.fields[static_cast<std::size_t>(p)];
-    return static_cast<std::int32_t>(x);
+// The dan panels are right where the value was drawn, the kill panels where it was not.
+bool right_when_found(panel_kind panel, bool found) {
+    return panel == panel_kind::fqtd || panel == panel_kind::hmtd ? found : !found;
 }
 
 }  // namespace
 
+bool panel_value_right(panel_kind panel, std::int32_t value, std::string_view draw_text) {
+    return right_when_found(panel, draw_text.find(std::to_string(value)) != std::string_view::npos);
+}
+
+std::string panel_draw_text(panel_kind panel, std::int32_t record) {
+    return draw_text_of(panel, working_draw_data.Record(record));
+}
+
 bool base_value_right(int base_type, std::int32_t value, std::int32_t record) {
     ensure_group_tables();
-    std::int32_t named = value;
-    switch (base_type) {
-        case 1:
-            if (value < 1 || value > 120) return false;
-            named = z6_numbers[static_cast<std::size_t>(value)];
-            break;
-        case 2:
-            if (value < 1 || value > 90) return false;
-            named = z3_numbers[static_cast<std::size_t>(value)];
-            break;
-        case 3:
-            if (value < 1 || value > 220) return false;
-            named = zx_numbers[static_cast<std::size_t>(value)];
-            break;
-        default: break;
-    }
-    std::int32_t actual = draw_number_at(record);
+    const std::optional<std::int32_t> named = named_number(base_type, value);
+    if (!named) return false;
+    std::int32_t actual = draw_number(working_draw_data.Record(record));
     if (base_type != 0) actual = sort_number_digits(actual, position_count);
-    return named == actual;
+    return *named == actual;
 }
 
 bool pair_value_right(std::int32_t value, std::int32_t record) {
-    return value < 0 || value > 99 || !number_contains_pair(value, draw_number_at(record));
+    return value < 0 || value > 99 || !number_contains_pair(value, draw_number(working_draw_data.Record(record)));
 }
 
 namespace {
@@ -177,12 +149,11 @@ bool scheme_search::values_of(const std::vector<std::int32_t>& coefficients, std
 }
 
 bool scheme_search::right_at(std::int32_t value, std::size_t issue) const {
-    bool found = false;
     if (found_span_ > 0 && value >= found_lo_ && value - found_lo_ < found_span_)
-        found = found_[issue * static_cast<std::size_t>(found_span_) + static_cast<std::size_t>(value - found_lo_)] != 0;
-    else
-        found = draw_texts_[issue].find(std::to_string(value)) != std::string::npos;
-    return settings_.panel == panel_kind::fqtd || settings_.panel == panel_kind::hmtd ? found : !found;
+        return right_when_found(
+            settings_.panel,
+            found_[issue * static_cast<std::size_t>(found_span_) + static_cast<std::size_t>(value - found_lo_)] != 0);
+    return panel_value_right(settings_.panel, value, draw_texts_[issue]);
 }
 
 bool scheme_search::passes(const std::vector<std::int32_t>& coefficients, kept_formula& out) {
