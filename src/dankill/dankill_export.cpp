@@ -1,17 +1,12 @@
 #include "dankill/dankill_export.h"
 
 #include "dankill/dankill_paint.h"
+#include "data/text_routines.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
 
 // The first `count` characters (UTF-8) of s.
 std::string_view first_characters(std::string_view s, int count) {
@@ -28,7 +23,7 @@ std::string_view first_characters(std::string_view s, int count) {
 std::string strip_right_mark(std::string_view cell) {
     const std::size_t mark = cell.find(" 正确");
     if (mark == std::string_view::npos) return std::string(cell);
-    return std::string(trimmed(cell.substr(0, mark)));
+    return std::string(trim_text(cell.substr(0, mark)));
 }
 
 std::vector<std::vector<std::string>> grid_sheet_rows(const grid_model& g) {
@@ -74,7 +69,7 @@ std::string kill_data_file_bytes(panel_kind p, const grid_model& g, int n, int i
         if (g.cols > 1) text += g.at(r, 1);
         text += r == issues + 1 ? "   " : "  ";
         for (int k = 0; k < n && first + k < g.cols; ++k) {
-            text += first_characters(trimmed(g.at(r, first + k)), tails ? 1 : 2);
+            text += first_characters(trim_text(g.at(r, first + k)), tails ? 1 : 2);
             text += gap;
         }
         text += "\r\n";

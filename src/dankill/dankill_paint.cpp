@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "dankill/dankill_handover.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "indicators/ranking_routines.h"
@@ -220,10 +221,7 @@ std::optional<std::string> dankill_row_line(panel_kind p, const grid_model& g, i
     if (issue_row) {
         const int first = dankill_first_formula_column(p);
         for (int k = 0; k < n && first + k < g.cols; ++k) {
-            std::string_view cell = g.at(row, first + k);
-            const auto r = cell.find("正确");
-            if (r != std::string_view::npos) cell = cell.substr(0, r);
-            const auto v = exact_int32(trim_text(cell));
+            const auto v = exact_int32(formula_cell_value(g.at(row, first + k)));
             if (v && *v >= lo && *v <= hi && *v >= 0 && *v < slots) marked[static_cast<std::size_t>(*v)] = true;
         }
     }

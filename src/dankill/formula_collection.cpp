@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dankill/dankill_schemes.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -32,14 +33,8 @@ std::vector<std::string> parse_formula_set(std::string_view bytes) {
     return lines;
 }
 
-std::string formula_set_bytes(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) {
-        out += utf8_to_gbk(line);
-        out += "\r\n";
-    }
-    return out;
-}
+// (the same form as the panels' scheme files)
+std::string formula_set_bytes(const std::vector<std::string>& lines) { return scheme_file_bytes(lines); }
 
 std::vector<std::string> read_formula_set(const std::string& path) {
     std::optional<std::string> bytes;
