@@ -582,8 +582,14 @@ void Tf_fazh::Button1Click() {
     std::vector<grid_model> blocks;
     for (int t = 0; t + 1 < cb_fabj_style->count(); ++t) {
         cb_fabj_style->setCurrentIndex(t);
+        const int runs = completed_;
         style_changed(false);
-        if (cb_fabj_style->currentIndex() != t) return;
+        // a type refused, a run stopped or failed: its block is not there,
+        // and nothing is written
+        if (cb_fabj_style->currentIndex() != t || completed_ == runs) {
+            cb_fabj_style->setCurrentIndex(kept);
+            return;
+        }
         blocks.push_back(fabj_model->grid());
     }
     cb_fabj_style->setCurrentIndex(kept);

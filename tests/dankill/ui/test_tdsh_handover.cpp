@@ -310,6 +310,23 @@ TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
     EXPECT_EQ(selfzb_conds.count, selfzb_conds.capacity);
 }
 
+// 方案比较's export runs each type in turn: where a run fails (an issue not in
+// the history) it is told, and no workbook is written.
+TEST_F(HandoverWindow, AComparisonExportWhoseRunFailsWritesNothing) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    f.PageControl1->setCurrentWidget(f.ts_fabj);
+    const std::string file = path("fabj.xlsx");
+    f.workbook_path = [file] { return file; };
+    f.cb_fabj_ycq->addItem("1999001");
+    f.cb_fabj_ycq->setCurrentIndex(f.cb_fabj_ycq->count() - 1);
+    f.Button1Click();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(notes_.messages.back().text, "分析期号1999001不在开奖数据中!");
+}
+
 TEST_F(HandoverWindow, CombinationExportWritesAWorkbook) {
     ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
     entry(panel_kind::hmsh, "方案综合")->trigger();
