@@ -1,5 +1,6 @@
 #include "indicators/indicator_codes.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
+#include "indicators/checked_columns.h"
 #include "indicators/function_nodes.h"
 #include "indicators/history_indicators.h"
 #include "indicators/identifiers.h"
@@ -210,25 +212,11 @@ void code_values(std::string_view code, std::int32_t first, std::int32_t last, s
         case code_kind::line_difference:
         {
             if (e->i >= 0 && e->i < compact_field_count && e->j >= 0 && e->j < compact_field_count) {
-                // from the packed columns, in 32 bits with the overflow flags
-                // of each value or-ed together
-                const std::int32_t* __restrict a = working_compact_history.field(e->i, first);
-                const std::int32_t* __restrict b = working_compact_history.field(e->j, first);
-                std::int32_t bad = 0;
-                if (e->kind == code_kind::line_sum) {
-                    for (std::size_t k = 0; k < n; ++k) {
-                        const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(a[k]) + static_cast<std::uint32_t>(b[k]));
-                        bad |= (a[k] ^ r) & (b[k] ^ r);
-                        out[k] = r;
-                    }
-                } else {
-                    for (std::size_t k = 0; k < n; ++k) {
-                        const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(a[k]) - static_cast<std::uint32_t>(b[k]));
-                        bad |= (a[k] ^ b[k]) & (a[k] ^ r);
-                        out[k] = r;
-                    }
-                }
-                if (bad < 0) throw overflow_error("整数运算溢出");
+                // from the packed columns
+                std::copy_n(working_compact_history.field(e->i, first), n, out);
+                const std::int32_t* b = working_compact_history.field(e->j, first);
+                if (e->kind == code_kind::line_sum) combine_wide(out, b, n, add_op{});
+                else combine_wide(out, b, n, sub_op{});
                 return;
             }
             const std::int32_t sign = e->kind == code_kind::line_sum ? 1 : -1;

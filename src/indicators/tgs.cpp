@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/data_globals.h"
+#include "indicators/checked_columns.h"
 #include "indicators/indicator_codes.h"
 #include "indicators/indicator_globals.h"
 #include "platform/checked_int.h"
@@ -949,27 +950,6 @@ void operand_column(const q_operand& o, std::int32_t lo, std::int32_t hi, std::i
     for (std::int32_t r = lo; r <= hi; ++r) out[r - lo] = base[static_cast<std::size_t>(moved(r) - from)];
 }
 
-// Checked 32-bit sums and differences in a form the compiler vectorises:
-// the wrapped result, and the overflow flags of all values or-ed together
-// (negative: some value overflowed).
-void add_checked(std::int32_t* __restrict x, const std::int32_t* __restrict y, std::size_t n, bool subtract) {
-    std::int32_t bad = 0;
-    if (subtract) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) - static_cast<std::uint32_t>(y[k]));
-            bad |= (x[k] ^ y[k]) & (x[k] ^ r);
-            x[k] = r;
-        }
-    } else {
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) + static_cast<std::uint32_t>(y[k]));
-            bad |= (x[k] ^ r) & (y[k] ^ r);
-            x[k] = r;
-        }
-    }
-    if (bad < 0) throw overflow_error("整数运算溢出");
-}
-
 // a[k] = a[k] op b[k]; the common operators in loops of their own, checked
 // over the whole column at once.
 void combine_columns(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b, char op) {
@@ -978,21 +958,9 @@ void combine_columns(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b,
     const std::int32_t* __restrict y = b.data();
     switch (op) {
         case '\0': a.swap(b); return;
-        case '+': add_checked(x, y, n, false); return;
-        case '-': add_checked(x, y, n, true); return;
-        case '*': {
-            std::int64_t low = 0;
-            std::int64_t high = 0;
-            for (std::size_t k = 0; k < n; ++k) {
-                const std::int64_t r = static_cast<std::int64_t>(x[k]) * y[k];
-                low = std::min(low, r);
-                high = std::max(high, r);
-                x[k] = static_cast<std::int32_t>(r);
-            }
-            if (low < std::numeric_limits<std::int32_t>::min() || high > std::numeric_limits<std::int32_t>::max())
-                throw overflow_error("整数运算溢出");
-            return;
-        }
+        case '+': combine_wide(x, y, n, add_op{}); return;
+        case '-': combine_wide(x, y, n, sub_op{}); return;
+        case '*': combine_wide(x, y, n, mul_op{}); return;
         case '>': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] > y[k] ? 1 : 0; return;
         case '<': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] < y[k] ? 1 : 0; return;
         case '=': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] == y[k] ? 1 : 0; return;
@@ -1006,45 +974,9 @@ void combine_with_number(std::vector<std::int32_t>& a, std::int32_t b, char op) 
     std::int32_t* __restrict x = a.data();
     switch (op) {
         case '\0': std::fill_n(x, n, b); return;
-        case '+':
-        case '-': {
-            std::int32_t bad = 0;
-            const bool subtract = op == '-';
-            for (std::size_t k = 0; k < n; ++k) {
-                const auto r = static_cast<std::int32_t>(subtract ? static_cast<std::uint32_t>(x[k]) - static_cast<std::uint32_t>(b)
-                                                                  : static_cast<std::uint32_t>(x[k]) + static_cast<std::uint32_t>(b));
-                bad |= subtract ? (x[k] ^ b) & (x[k] ^ r) : (x[k] ^ r) & (b ^ r);
-                x[k] = r;
-            }
-            if (bad < 0) throw overflow_error("整数运算溢出");
-            return;
-        }
-        case '*': {
-            if (b == 0) {
-                std::fill_n(x, n, 0);
-                return;
-            }
-            // the factors whose product with b stays within 32 bits:
-            // least..greatest (rounding the bounds' quotients inwards)
-            const std::int64_t top = std::numeric_limits<std::int32_t>::max();
-            const std::int64_t bottom = std::numeric_limits<std::int32_t>::min();
-            auto floor_div = [](std::int64_t u, std::int64_t v) {
-                const std::int64_t q = u / v;
-                return (u % v != 0 && ((u < 0) != (v < 0))) ? q - 1 : q;
-            };
-            auto ceil_div = [&](std::int64_t u, std::int64_t v) { return -floor_div(-u, v); };
-            const std::int64_t least = b > 0 ? ceil_div(bottom, b) : ceil_div(top, b);
-            const std::int64_t greatest = b > 0 ? floor_div(top, b) : floor_div(bottom, b);
-            const auto least32 = static_cast<std::int32_t>(std::max(least, bottom));
-            const auto greatest32 = static_cast<std::int32_t>(std::min(greatest, top));
-            std::uint32_t bad = 0;
-            for (std::size_t k = 0; k < n; ++k) {
-                bad |= static_cast<std::uint32_t>(x[k] < least32) | static_cast<std::uint32_t>(x[k] > greatest32);
-                x[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[k]) * static_cast<std::uint32_t>(b));
-            }
-            if (bad != 0) throw overflow_error("整数运算溢出");
-            return;
-        }
+        case '+': combine_wide_scalar(x, b, n, add_op{}); return;
+        case '-': combine_wide_scalar(x, b, n, sub_op{}); return;
+        case '*': multiply_by(x, b, n); return;
         case '>': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] > b ? 1 : 0; return;
         case '<': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] < b ? 1 : 0; return;
         case '=': for (std::size_t k = 0; k < n; ++k) x[k] = x[k] == b ? 1 : 0; return;
