@@ -64,8 +64,7 @@ void write_search_draws(const std::string& path, std::span<const draw_record> re
     std::string bytes(records.size() * draw_record_size, '\0');
     for (std::size_t i = 0; i < records.size(); ++i) encode_draw_record(records[i], bytes.data() + i * draw_record_size);
     // a program folder without its database folder still gets the file
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty()) make_folders(folder.string());
     write_file_atomic(path, bytes);
 }
 

@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -196,12 +193,7 @@ Tf_fazh::Tf_fazh(QWidget* parent) : QWidget(parent, Qt::Window) {
     PageControl1->addTab(ts_fazh, "方案组合");
     f_fazh_set = new Tf_fazh_set(this);
     loading_ = false;
-    workbook_path = [] {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-        const QString name = "方案综合-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss") + ".xlsx";
-        return QDir(folder).filePath(name).toStdString();
-    };
+    workbook_path = [] { return dankill_workbook_path("方案综合"); };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (!loading_ && isVisible()) style_changed(index == 1);
     });
