@@ -287,10 +287,8 @@ void Tf_bh::run_kill_search_command(kill_search_kind kind) {
         wait_window_steps steps(progress_text(parameters, parameters, styles, styles));
         out = run_kill_search(kind, draws, *s, formulas, [&](const kill_search_step& at) {
             steps.step(static_cast<std::uint64_t>((at.parameter_done - 1) * at.style_total + at.style_done - 1),
-                       static_cast<std::uint64_t>(at.parameter_total) * static_cast<std::uint64_t>(at.style_total));
-            if (f_formwait != nullptr)
-                f_formwait->Label1->setText(
-                    progress_text(at.parameter_done, at.parameter_total, at.style_done, at.style_total));
+                       static_cast<std::uint64_t>(at.parameter_total) * static_cast<std::uint64_t>(at.style_total),
+                       progress_text(at.parameter_done, at.parameter_total, at.style_done, at.style_total));
             return !steps.stop_requested();
         });
         steps.finish();

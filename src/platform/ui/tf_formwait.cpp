@@ -194,7 +194,7 @@ wait_window_steps::wait_window_steps(QString text) : text_(std::move(text)) {}
 
 wait_window_steps::~wait_window_steps() { finish(); }
 
-void wait_window_steps::step(std::uint64_t done, std::uint64_t total) {
+void wait_window_steps::step(std::uint64_t done, std::uint64_t total, const QString& text) {
     if (!shown_) {
         shown_ = true;
         show_wait(text_, [this] { stop_ = true; });
@@ -206,7 +206,10 @@ void wait_window_steps::step(std::uint64_t done, std::uint64_t total) {
             f_formwait->show();
         }
     }
-    if (f_formwait != nullptr && f_formwait->isVisible()) f_formwait->set_progress(done, total);
+    if (f_formwait != nullptr && f_formwait->isVisible()) {
+        if (!text.isEmpty()) f_formwait->Label1->setText(text);
+        f_formwait->set_progress(done, total);
+    }
     QCoreApplication::processEvents();
 }
 

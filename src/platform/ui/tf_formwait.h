@@ -74,7 +74,9 @@ public:
     wait_window_steps(const wait_window_steps&) = delete;
     wait_window_steps& operator=(const wait_window_steps&) = delete;
 
-    void step(std::uint64_t done, std::uint64_t total);
+    // A step; with text, the window says that from this step on (the label
+    // keeps the width the first text gave it).
+    void step(std::uint64_t done, std::uint64_t total, const QString& text = QString());
     bool stop_requested() const { return stop_; }
     void finish();
 

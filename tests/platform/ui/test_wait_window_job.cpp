@@ -70,3 +70,20 @@ TEST(WaitWindowJob, WhatTheJobRaisedIsRaisedOnTheWindowThread) {
     ASSERT_NE(f_formwait, nullptr);
     EXPECT_FALSE(f_formwait->isVisible());
 }
+
+// A job on the window thread in steps: the first step shows the window with
+// its text; a step may say what it does now; finishing hides the window.
+TEST(WaitWindowSteps, AStepMayChangeTheTextAndFinishingHidesTheWindow) {
+    wait_window_steps steps("参数 20/20  方式 10/10");
+    steps.step(0, 4);
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_TRUE(f_formwait->isVisible());
+    EXPECT_EQ(f_formwait->Label1->text(), "参数 20/20  方式 10/10");
+    steps.step(1, 4, "参数 1/20  方式 2/10");
+    EXPECT_EQ(f_formwait->Label1->text(), "参数 1/20  方式 2/10");
+    steps.step(2, 4);  // no text: the last one stays
+    EXPECT_EQ(f_formwait->Label1->text(), "参数 1/20  方式 2/10");
+    EXPECT_FALSE(steps.stop_requested());
+    steps.finish();
+    EXPECT_FALSE(f_formwait->isVisible());
+}
