@@ -90,13 +90,13 @@ void Tf_tdsh::build_collect_commands(dankill_panel& pn) {
         for (QPushButton* b : {pn.b_collect, pn.b_dr, pn.b_export}) b->setEnabled(false);
         connect(pn.model, &QAbstractItemModel::modelReset, this, [this] {
             dankill_panel& q = panel(panel_kind::selfsh);
-            for (QPushButton* b : {q.b_collect, q.b_dr, q.b_export}) b->setEnabled(!selfsh_code.empty());
+            for (QPushButton* b : {q.b_collect, q.b_dr, q.b_export}) b->setEnabled(kill_set_loaded());
         });
     }
 }
 
 void Tf_tdsh::collect_formula(panel_kind p) {
-    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+    if (p == panel_kind::selfsh && !kill_set_loaded()) {
         notify(no_kill_set_text);
         return;
     }
@@ -105,7 +105,7 @@ void Tf_tdsh::collect_formula(panel_kind p) {
 
 void Tf_tdsh::import_formulas(panel_kind p) {
     dankill_panel& pn = panel(p);
-    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+    if (p == panel_kind::selfsh && !kill_set_loaded()) {
         notify(no_kill_set_text);
         return;
     }
@@ -152,7 +152,7 @@ void Tf_tdsh::save_formula_group(panel_kind p) {
 
 void Tf_tdsh::export_grid(panel_kind p) {
     dankill_panel& pn = panel(p);
-    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+    if (p == panel_kind::selfsh && !kill_set_loaded()) {
         notify(no_kill_set_text);
         return;
     }

@@ -553,7 +553,7 @@ void Tf_tdsh::randomise_all(panel_kind p) {
     dankill_panel& pn = panel(p);
     const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
     if (!confirm("此项操作会将" + caption + "中的10个方案都随机化，原有方案公式将被替换。是否继续？", "操作提示")) return;
-    if (p == panel_kind::selfsh && selfsh_file.empty()) {
+    if (p == panel_kind::selfsh && !kill_set_loaded()) {
         notify("请先载入指标杀值!");
         return;
     }
@@ -611,7 +611,7 @@ void Tf_tdsh::gsgs_changed(dankill_panel& pn) {
 }
 
 void Tf_tdsh::store_formula(dankill_panel& pn) {
-    if (pn.kind == panel_kind::selfsh && selfsh_file.empty()) {
+    if (pn.kind == panel_kind::selfsh && !kill_set_loaded()) {
         notify("请先载入指标杀值!");
         return;
     }
@@ -868,7 +868,7 @@ void Tf_tdsh::request_run(panel_kind p) {
 
 bool Tf_tdsh::analyse(panel_kind p) {
     dankill_panel& pn = panel(p);
-    if (p == panel_kind::selfsh && selfsh_file.empty()) return false;
+    if (p == panel_kind::selfsh && !kill_set_loaded()) return false;
     const int max = max_count_of(pn);
     const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max);
     if (!k) {

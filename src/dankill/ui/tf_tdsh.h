@@ -122,6 +122,8 @@ public:
     std::int32_t selfsh_to = 0;
     // The kill set loaded last; 确认修改 rewrites it.
     std::string selfsh_file;
+    // Whether a kill set is loaded: what 自定义杀's commands wait for.
+    bool kill_set_loaded() const { return !selfsh_file.empty(); }
     // Reads a kill set into the selfsh panel and runs it; a bad file changes
     // nothing and says which line is wrong. False when it was refused.
     bool load_kill_set(const std::string& path);

@@ -66,14 +66,14 @@ void Tf_tdsh::wire_search_buttons(dankill_panel& pn) {
         for (QPushButton* b : {pn.b_gsss, pn.b_rebuildfa}) b->setEnabled(false);
         connect(pn.model, &QAbstractItemModel::modelReset, this, [this] {
             dankill_panel& q = panel(panel_kind::selfsh);
-            for (QPushButton* b : {q.b_gsss, q.b_rebuildfa}) b->setEnabled(!selfsh_code.empty());
+            for (QPushButton* b : {q.b_gsss, q.b_rebuildfa}) b->setEnabled(kill_set_loaded());
         });
     }
 }
 
 void Tf_tdsh::search_formulas(panel_kind p, bool whole_scheme) {
     dankill_panel& pn = panel(p);
-    if (p == panel_kind::selfsh && selfsh_code.empty()) {
+    if (p == panel_kind::selfsh && !kill_set_loaded()) {
         notify("请先载入指标杀值!");
         return;
     }
