@@ -87,12 +87,6 @@ private:
     std::int32_t recno_ = 0;
 };
 
-// The real records of the history: those before any forecast row.
-std::int32_t real_record_count() {
-    std::int32_t n = working_draw_data.RecordCount();
-    while (n > 0 && working_draw_data.Record(n).fields[0] == forecast_issue) --n;
-    return n;
-}
 
 // One formula over records first..last.
 struct formula_column {
@@ -642,6 +636,12 @@ void judge_ddtj(const panel_run_input& in, const run_frame& f, panel_run_result&
 }
 
 }  // namespace
+
+std::int32_t real_record_count() {
+    std::int32_t n = working_draw_data.RecordCount();
+    while (n > 0 && working_draw_data.Record(n).fields[0] == forecast_issue) --n;
+    return n;
+}
 
 std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_observer& observer) {
     panel_run_result r;

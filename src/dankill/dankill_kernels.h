@@ -67,6 +67,9 @@ std::optional<std::int32_t> parse_box_integer(std::string_view text, std::int32_
 // shortest form: "85.7", "100", "0".
 std::string accuracy_text(std::int32_t rights, std::int32_t n);
 
+// The real records of the working history: those before any forecast row.
+std::int32_t real_record_count();
+
 // The record of the working history holding the issue text; 0 when none.
 std::int32_t find_issue_record(std::string_view issue_text);
 

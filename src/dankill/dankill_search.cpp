@@ -69,12 +69,6 @@ namespace {
 // in the draw text.
 constexpr std::int64_t max_found_cells = 16 << 20;
 
-std::int32_t real_records() {
-    std::int32_t n = working_draw_data.RecordCount();
-    while (n > 0 && working_draw_data.Record(n).fields[0] >= candidate_issue) --n;
-    return n;
-}
-
 }  // namespace
 
 scheme_search::scheme_search(scheme_search_settings settings, std::uint32_t seed)
@@ -89,7 +83,7 @@ scheme_search::scheme_search(scheme_search_settings settings, std::uint32_t seed
     if (s.code.empty() || !probe) throw error("指标有误");
     if (!s.judge) return;
 
-    const std::int32_t real = real_records();
+    const std::int32_t real = real_record_count();
     if (s.issues < 1 || s.first_record < 1 || s.first_record + s.issues - 1 > real)
         throw error("搜索范围内没有可以判断的期数，无法计算准确率!");
     const std::int32_t first = s.first_record;

@@ -152,22 +152,12 @@ std::vector<std::vector<std::int32_t>> dctj_tally::result() const {
     return out;
 }
 
-namespace {
-
-std::int32_t real_records() {
-    std::int32_t n = working_draw_data.RecordCount();
-    while (n > 0 && working_draw_data.Record(n).fields[0] == forecast_issue) --n;
-    return n;
-}
-
-}  // namespace
-
 dctj_run::dctj_run(const dctj_settings& s, std::int32_t lo, std::int32_t hi, std::vector<std::string>& table,
                    std::mt19937& gen)
     : s_(s), lo_(lo), hi_(hi), table_(table), gen_(gen), tally_(s, lo, hi, 0) {
     if (const std::string problem = dctj_settings_problem(s); !problem.empty()) throw error(problem);
     if (hi < lo) throw error("号码范围有误!");
-    const std::int32_t real = real_records();
+    const std::int32_t real = real_record_count();
     if (real == 0) throw error("没有开奖数据!");
     // The forecast row and up to issues - 1 drawn issues before it.
     const std::int32_t drawn = std::min(s.issues - 1, real);

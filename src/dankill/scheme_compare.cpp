@@ -72,11 +72,6 @@ std::vector<std::int32_t> ranked_values(const std::vector<std::int32_t>& values,
     return list;
 }
 
-std::int32_t real_records() {
-    std::int32_t n = working_draw_data.RecordCount();
-    while (n > 0 && working_draw_data.Record(n).fields[0] == forecast_issue) --n;
-    return n;
-}
 
 std::string drawn_numbers(const draw_record& rec) {
     std::string s;
@@ -158,7 +153,7 @@ bool list_item_hit(std::string_view item, std::string_view reference) {
 std::optional<comparison_result> compare_schemes(const scheme_settings& s, const std::string& issue,
                                                  const run_observer& observer) {
     const bool forecast = issue == forecast_issue_text;
-    const std::int32_t real = real_records();
+    const std::int32_t real = real_record_count();
     comparison_result out;
     grid_model& g = out.grid;
     g.reset(schemes_per_panel + 2, 2);
@@ -193,7 +188,7 @@ std::optional<combination_result> combine_schemes(const scheme_settings& s, cons
     combination_result out;
     const auto m = static_cast<int>(schemes.size());
     const panel_kind p = scheme_panel(s.type);
-    if (real_records() == 0 || m == 0) return out;
+    if (real_record_count() == 0 || m == 0) return out;
     const std::int32_t first = find_issue_record(start_issue);
     if (first == 0) throw error("起始期" + start_issue + "不在开奖数据中!");
     std::vector<std::vector<std::vector<std::int32_t>>> values;  // [scheme][formula][row]
