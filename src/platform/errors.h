@@ -1,8 +1,10 @@
 #pragma once
 // Typed errors of the program. Logic code raises them; the command (menu item,
 // button) that started the work catches them at its top and shows the message.
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace luvaro {
 
@@ -40,5 +42,23 @@ class io_error : public error {
 public:
     using error::error;
 };
+
+// Memory ran out while a file was read or parsed: an error like the others,
+// so a load that hits it names the file and the program goes on without it.
+class out_of_memory_error : public error {
+public:
+    using error::error;
+};
+
+// Runs load(), raising out_of_memory_error naming path in place of
+// std::bad_alloc, so every load boundary reports exhaustion the same way.
+template <class F>
+decltype(auto) guard_load_memory(const std::string& path, F&& load) {
+    try {
+        return std::forward<F>(load)();
+    } catch (const std::bad_alloc&) {
+        throw out_of_memory_error("内存不足，不能读取文件 " + path);
+    }
+}
 
 }  // namespace luvaro

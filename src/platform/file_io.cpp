@@ -58,40 +58,136 @@ bool is_temp_name(const std::string& name) {
 
 namespace {
 
-// The bytes of path, reading no more than limit + 1 of them.
-std::string read_up_to(const std::string& path, std::uintmax_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail("无法读取文件", path, errno);
-    std::string content;
-    char buffer[65536];
-    while (content.size() <= limit) {
-        const std::uintmax_t room = limit - content.size() + 1;
-        ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, room)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
+// An open descriptor of a regular file, closed on every path.
+class regular_file {
+public:
+    explicit regular_file(const std::string& path) : path_(path) {
+        // O_NONBLOCK: opening a FIFO must not wait for a writer before it is refused
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd_ < 0) fail("无法读取文件", path, errno);
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            const int err = errno;
+            ::close(fd_);
             fail("无法读取文件", path, err);
         }
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd_);
+            throw io_error("不能读取 " + path + "：它不是普通文件");
+        }
+        size_ = static_cast<std::uintmax_t>(st.st_size);
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     }
-    ::close(fd);
-    return content;
+    regular_file(const regular_file&) = delete;
+    regular_file& operator=(const regular_file&) = delete;
+    ~regular_file() { ::close(fd_); }
+
+    std::uintmax_t size() const { return size_; }
+
+    // Up to room bytes into buffer; 0 at the end of the file.
+    std::size_t read_some(char* buffer, std::size_t room) {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, room);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) fail("无法读取文件", path_, errno);
+        }
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::uintmax_t size_ = 0;
+};
+
+[[noreturn]] void too_large(const std::string& path, std::uintmax_t limit) {
+    throw io_error("文件 " + path + " 超过 " + std::to_string(limit) + " 字节，不予读取");
+}
+
+// The bytes of a regular file, reading no more than limit + 1 of them; none
+// when the file is longer than limit.
+std::optional<std::string> read_bounded(const std::string& path, std::uintmax_t limit) {
+    return guard_load_memory(path, [&]() -> std::optional<std::string> {
+        regular_file file(path);
+        if (file.size() > limit) return std::nullopt;
+        std::string content;
+        content.reserve(static_cast<std::size_t>(file.size()));
+        char buffer[65536];
+        while (content.size() <= limit) {
+            const std::uintmax_t room = limit - content.size() + 1;
+            const std::size_t n =
+                file.read_some(buffer, static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, room)));
+            if (n == 0) break;
+            content.append(buffer, n);
+        }
+        if (content.size() > limit) return std::nullopt;
+        return content;
+    });
 }
 
 }  // namespace
 
-std::string read_file(const std::string& path) { return read_up_to(path, std::numeric_limits<std::uintmax_t>::max() - 1); }
+std::string read_file(const std::string& path, std::uintmax_t max_bytes) {
+    std::optional<std::string> content = read_bounded(path, max_bytes);
+    if (!content) too_large(path, max_bytes);
+    return std::move(*content);
+}
 
 std::optional<std::string> read_file_at_most(const std::string& path, std::uintmax_t max_bytes) {
-    std::string content = read_up_to(path, max_bytes);
-    if (content.size() > max_bytes) return std::nullopt;
-    return content;
+    return read_bounded(path, max_bytes);
+}
+
+std::string read_file(const std::string& path) {
+    return read_file(path, std::numeric_limits<std::uintmax_t>::max() - 1);
+}
+
+bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t max_lines,
+                std::size_t max_line_bytes, const std::function<bool(std::string_view)>& on_line) {
+    return guard_load_memory(path, [&]() -> bool {
+        regular_file file(path);
+        if (file.size() > max_bytes) too_large(path, max_bytes);
+        std::uintmax_t total = 0;
+        std::size_t lines = 0;
+        std::string line;
+        char buffer[65536];
+        auto hand_over = [&]() -> bool {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            ++lines;
+            return on_line(line);
+        };
+        for (;;) {
+            const std::size_t n = file.read_some(buffer, sizeof buffer);
+            if (n == 0) break;
+            total += n;
+            if (total > max_bytes) too_large(path, max_bytes);
+            std::size_t start = 0;
+            while (start < n) {
+                const char* nl = static_cast<const char*>(std::memchr(buffer + start, '\n', n - start));
+                const std::size_t end = nl ? static_cast<std::size_t>(nl - buffer) : n;
+                line.append(buffer + start, end - start);
+                if (line.size() > max_line_bytes + 1)  // + 1: the CR of a CRLF line
+                    throw io_error("文件 " + path + " 第 " + std::to_string(lines + 1) + " 行过长，不予读取");
+                if (!nl) break;
+                if (lines >= max_lines) return false;
+                if (!hand_over()) return true;
+                line.clear();
+                start = end + 1;
+            }
+        }
+        if (!line.empty()) {
+            if (lines >= max_lines) return false;
+            hand_over();
+        }
+        return true;
+    });
 }
 
 void write_file_atomic(const std::string& path, std::string_view bytes) {
     if (write_refused(path)) throw io_error(read_only_message() + "\n未能保存：" + path);
+    // a rename would put a file in place of a device, a FIFO or a folder
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        throw io_error("不能保存到 " + path + "：它不是普通文件");
     std::string temp = path + temp_file_marker + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) fail("无法写入文件", path, errno);

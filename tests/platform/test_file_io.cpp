@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 #include "platform/errors.h"
@@ -25,7 +29,7 @@ protected:
 TEST_F(FileIo, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     write_file_atomic(path("a.txt"), "first, longer content");
     write_file_atomic(path("a.txt"), "second");
-    EXPECT_EQ(read_file(path("a.txt")), "second");
+    EXPECT_EQ(read_file(path("a.txt"), 100), "second");
     EXPECT_EQ(entries_in_home(), 1u);
 }
 
@@ -37,7 +41,7 @@ TEST_F(FileIo, FailedWriteRaisesAndCleansUp) {
     EXPECT_THROW(write_file_atomic(path("no/such/folder/a.txt"), "x"), io_error);
 }
 
-TEST_F(FileIo, ReadingAMissingFileRaises) { EXPECT_THROW(read_file(path("missing")), io_error); }
+TEST_F(FileIo, ReadingAMissingFileRaises) { EXPECT_THROW(read_file(path("missing"), 10), io_error); }
 
 // A bounded read gives a file of up to the limit whole (also one longer than
 // the read buffer), and nothing for a longer one.
@@ -50,6 +54,91 @@ TEST_F(FileIo, ABoundedReadRefusesAFileOverItsLimit) {
     write_file_atomic(path("empty"), "");
     EXPECT_EQ(read_file_at_most(path("empty"), 0), std::string());
     EXPECT_THROW(read_file_at_most(path("missing"), 10), io_error);
+}
+
+// What is not a regular file is refused before a byte is read: a device
+// would give bytes forever, a FIFO would wait for a writer.
+TEST_F(FileIo, TheBoundedReadRefusesWhatIsNotARegularFile) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(path("folder"));
+    for (const std::string& p : {std::string("/dev/zero"), path("fifo"), path("folder")}) {
+        SCOPED_TRACE(p);
+        EXPECT_THROW(read_file(p, 1 << 20), io_error);
+        EXPECT_THROW(read_file_at_most(p, 1 << 20), io_error);
+        EXPECT_THROW(read_lines(p, 1 << 20, 10, 100, [](std::string_view) { return true; }), io_error);
+    }
+}
+
+// A sparse file far over the limit is refused from its size alone: nothing
+// of it is read, so the refusal is immediate and allocates nothing.
+TEST_F(FileIo, AHugeSparseFileIsRefusedFromItsSize) {
+    {
+        std::FILE* f = std::fopen(path("huge").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(f), std::int64_t{3} << 30), 0);
+        std::fclose(f);
+    }
+    try {
+        read_file(path("huge"), 16 << 20);
+        ADD_FAILURE() << "a 3 GiB file was read";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find("huge"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read_file_at_most(path("huge"), 16 << 20), std::nullopt);
+    EXPECT_THROW(read_lines(path("huge"), 16 << 20, 10, 100, [](std::string_view) { return true; }), io_error);
+}
+
+TEST_F(FileIo, ReadLinesSplitsLfAndCrlfAndStopsAtItsLineLimit) {
+    write_file_atomic(path("t.txt"), "one\r\ntwo\n\nfour");
+    std::vector<std::string> got;
+    auto keep = [&](std::string_view l) {
+        got.emplace_back(l);
+        return true;
+    };
+    EXPECT_TRUE(read_lines(path("t.txt"), 100, 10, 10, keep));
+    EXPECT_EQ(got, (std::vector<std::string>{"one", "two", "", "four"}));
+    got.clear();
+    EXPECT_FALSE(read_lines(path("t.txt"), 100, 2, 10, keep));  // more lines than allowed
+    EXPECT_EQ(got, (std::vector<std::string>{"one", "two"}));
+    got.clear();
+    EXPECT_TRUE(read_lines(path("t.txt"), 100, 10, 10, [&](std::string_view l) {
+        got.emplace_back(l);
+        return got.size() < 2;  // the reader has what it wants
+    }));
+    EXPECT_EQ(got.size(), 2u);
+    EXPECT_THROW(read_lines(path("t.txt"), 100, 10, 3, keep), io_error);  // "four" is too long
+    EXPECT_THROW(read_lines(path("t.txt"), 10, 10, 10, keep), io_error);  // 14 bytes over a limit of 10
+}
+
+// A line with no end is cut off at its limit while it is read, not after.
+TEST_F(FileIo, ReadLinesStopsALongLineWhileReadingIt) {
+    write_file_atomic(path("long.txt"), std::string(300000, 'x'));
+    try {
+        read_lines(path("long.txt"), 1 << 20, 10, 1000, [](std::string_view) { return true; });
+        ADD_FAILURE() << "a 300,000-byte line was taken";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find("第 1 行"), std::string::npos) << e.what();
+    }
+}
+
+// A save must not put a regular file in place of a device or a FIFO.
+TEST_F(FileIo, AnAtomicWriteRefusesATargetThatIsNotARegularFile) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    EXPECT_THROW(write_file_atomic(path("fifo"), "x"), io_error);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(entries_in_home(), 1u);
+}
+
+TEST(LoadMemory, ExhaustionBecomesTheProgramsErrorNamingTheFile) {
+    try {
+        guard_load_memory("save/x.xml", []() -> int { throw std::bad_alloc(); });
+        ADD_FAILURE();
+    } catch (const error& e) {
+        EXPECT_NE(std::string(e.what()).find("save/x.xml"), std::string::npos);
+    }
+    EXPECT_EQ(guard_load_memory("f", [] { return 7; }), 7);
 }
 
 TEST_F(FileIo, ProgramFolderFollowsLuvaroHomeAndMapsBackslashes) {
