@@ -16,12 +16,13 @@
 
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
+#include "platform/system_error_text.h"
 
 namespace luvaro {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
-    throw io_error(what + " " + path + ": " + std::strerror(err));
+    throw io_error(what + " " + path + "：" + system_error_text(err));
 }
 
 // The process's umask, read without changing it (another thread may be
@@ -254,7 +255,7 @@ bool file_exists(const std::string& path) {
 void make_folders(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) throw io_error("无法创建文件夹 " + path + ": " + ec.message());
+    if (ec) throw io_error("无法创建文件夹 " + path + "：" + system_error_text(ec));
 }
 
 }  // namespace luvaro
