@@ -266,3 +266,32 @@ TEST_F(SkinnedDialogs, DropDownListsOpenAtTheirBoxInEveryLook) {
         }
     });
 }
+
+// The progress bar of a 定胆杀号 panel (12 pixels high, no text) fills as a
+// run goes on, in every skin as with skins off: at half, the left half looks
+// unlike the empty bar and the right half like it; full, the right half too.
+TEST_F(SkinnedDialogs, AThinProgressBarFillsInEveryLook) {
+    in_every_look([&](const std::string& look) {
+        QDialog host(window_.get());
+        auto* l = new QVBoxLayout(&host);
+        auto* bar = new QProgressBar(&host);
+        bar->setTextVisible(false);
+        bar->setMaximumHeight(12);
+        bar->setRange(0, 1000);
+        l->addWidget(bar);
+        host.resize(400, 60);
+        host.show();
+        QApplication::processEvents();
+        const auto picture = [bar](int value) {
+            bar->setValue(value);
+            return bar->grab().toImage();
+        };
+        const QImage empty = picture(0), half = picture(500), full = picture(1000);
+        const int w = bar->width(), h = bar->height();
+        const QRect left(4, 0, w / 2 - 8, h), right(w / 2 + 4, 0, w / 2 - 8, h);
+        EXPECT_NE(half.copy(left), empty.copy(left)) << look;
+        EXPECT_EQ(half.copy(right), empty.copy(right)) << look;
+        EXPECT_NE(full.copy(right), empty.copy(right)) << look;
+        host.hide();
+    });
+}
