@@ -11,8 +11,9 @@ namespace luvaro {
 namespace {
 
 constexpr const char* mark_property = "typed_box_mark";
-// The text's own palette before the mark: the roles the box set itself and
-// no others, so that a later skin's colours still reach it.
+// The text's palette before the mark, kept only when the box had one of its
+// own; otherwise it goes back to the one it inherits, so that a later skin's
+// colours still reach it.
 constexpr const char* palette_property = "typed_box_palette";
 
 QWidget* text_part(QWidget* box) {
@@ -29,14 +30,16 @@ void mark_box(QWidget* box, const QString& reason) {
     const bool marked = !box_mark(box).isEmpty();
     if (reason.isEmpty()) {
         if (!marked) return;
-        text->setPalette(text->property(palette_property).value<QPalette>());
+        const QVariant own = text->property(palette_property);
+        text->setPalette(own.isValid() ? own.value<QPalette>() : QPalette());
         text->setProperty(palette_property, QVariant());
         box->setToolTip(QString());
         box->setProperty(mark_property, QVariant());
         return;
     }
     if (!marked) {
-        text->setProperty(palette_property, QVariant::fromValue(text->palette()));
+        text->setProperty(palette_property,
+                          text->testAttribute(Qt::WA_SetPalette) ? QVariant::fromValue(text->palette()) : QVariant());
         QPalette p = text->palette();
         p.setColor(QPalette::Text, QColor(220, 0, 0));
         text->setPalette(p);
