@@ -13,6 +13,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/system_error_text.h"
 
 namespace luvaro {
 
@@ -392,7 +393,7 @@ std::string encode_jpeg(const rgb_image& image, int quality) {
 std::string read_picture_bytes(const std::string& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw io_error("无法读取文件 " + path + ": " + ec.message());
+    if (ec) throw io_error("无法读取文件 " + path + "：" + system_error_text(ec));
     if (size > static_cast<std::uintmax_t>(max_picture_file_bytes))
         throw convert_error("图片文件过大（" + std::to_string(size) + " 字节），不予读取");
     return read_file(path);
