@@ -307,12 +307,12 @@ void Tf_fxd::receive(change_message message) {
     }
     if (message == WM_GAMECHANGED) WMGameChanged();
     if (message == WM_DATACHANGED) WMDataChanged();
-    // A window out of sight still lists the indicators in force: its next
-    // showing draws the first indicator of the new lists, not one of the
-    // lists before.
+    // A window out of sight forgets the indicator lists it showed: its next
+    // showing fills them from the lists in force and draws their first
+    // indicator, not one of the lists before.
     if ((message == WM_SETTINGSLOADED || message == WM_INDICATORSCHANGED) && !isVisible()) {
-        fill_tv_zbzs();
-        fill_tv_zbpxz();
+        zbzs_page->tv_zbzs->clear();
+        zbpxz_page->tv_zbpxz->clear();
     }
     // The base counts what the window heard while showing and then refreshes.
     hearing_ = message;
