@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "data/ui/tf_cpstyle.h"
 #include "forecast/chase_plans.h"
 #include "shell/user_data_stores.h"
+#include "shell/chart_system.h"
 #include "shipped_main_window.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/distribution_chart.h"
@@ -30,6 +32,8 @@
 #include "trend/ui/extended_series_pages.h"
 #include "trend/ui/indicator_combination_page.h"
 #include "trend/ui/indicator_trend_page.h"
+#include "trend/ui/number_matrix_page.h"
+#include "trend/ui/vertical_chart_page.h"
 
 using namespace luvaro;
 
@@ -65,6 +69,7 @@ protected:
     }
     void show_trend_page(QWidget* sheet) {
         window_->run_command("n_fxd");
+        QApplication::processEvents();
         f_fxd->pc_redfxd->setCurrentWidget(sheet);
         QApplication::processEvents();
     }
@@ -245,6 +250,83 @@ TEST_F(GameSwitchPages, TheChasePageOutOfSightDropsTheReportOfTheGameBefore) {
     EXPECT_EQ(f_zhgl->lb_ssjh_item_style->count(), 1);
     EXPECT_EQ(f_zhgl->e_ssjh_gs->text(), "z_hz");
     EXPECT_EQ(f_zhgl->m_ssjh->toPlainText(), "");
+}
+
+// The switch made while 指标走势 is in front draws the new game's first
+// indicator at once, and 刷新 draws it again.
+TEST_F(GameSwitchPages, TheIndicatorTrendInFrontDrawsTheNewGame) {
+    show_trend_page(f_fxd->ts_zbzs);
+    show_trend_page(f_fxd->ts_zbzs);
+    indicator_trend_page& zbzs = *f_fxd->zbzs_page;
+    ASSERT_EQ(zbzs.selected_indicator()->caption, "百位");
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_cpstyle*>(w);
+        ASSERT_NE(d, nullptr);
+        d->rb[2]->click();
+        d->b_ok->click();
+    });
+    window_->run_command("n_cpstyle");
+    QApplication::processEvents();
+    ASSERT_EQ(current_game, 2);
+    ASSERT_TRUE(zbzs.isVisible());
+    ASSERT_TRUE(zbzs.selected_indicator().has_value());
+    EXPECT_EQ(zbzs.selected_indicator()->caption, "红号一");
+    EXPECT_EQ(zbzs.zbzs_chart().last_index, 3492);
+    EXPECT_NE(zbzs.m_zbzs_tj->toPlainText().indexOf("红号一"), -1);
+    zbzs.b_zbzs_refresh->click();
+    EXPECT_EQ(zbzs.zbzs_chart().last_index, 3492);
+    EXPECT_NE(zbzs.m_zbzs_tj->toPlainText().indexOf("红号一"), -1);
+}
+
+// With LUVARO_SCREENSHOT_DIR set: 行列式 in 2 X 5, 纵向走势 with the sum's
+// long omissions, then 分布图, 指标走势 and 转换法杀值 after a switch to 双色球.
+TEST_F(GameSwitchPages, Screenshots) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "LUVARO_SCREENSHOT_DIR not set";
+    const auto shot = [this, dir](const char* name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window_->grab().toImage().save(QString::fromUtf8(dir) + "/" + name));
+    };
+    when_modal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    window_->run_command("n_sjbh");
+    // the pages are built at their first showing
+    show_trend_page(f_fxd->ts_hns);
+    show_trend_page(f_fxd->ts_hns);
+    f_fxd->hns_page->rb_25->click();
+    shot("matrix_2x5.png");
+
+    tgrid_admin& g = *chart_system;
+    g.class_names[0] = "和值";
+    g.class_count = 1;
+    g.grids[0].str_grid_mm = "和值遗漏";
+    g.grids[0].items[0].str_caption = "和值";
+    g.grids[0].items[0].str_zb = "z_hz";
+    g.grids[0].items[0].grid_style = 1;
+    g.grids[0].items[0].zbqz_to = 27;
+    g.grids[0].items[0].bln_ylz = true;
+    g.grids[0].chart_item_count = 1;
+    g.grid_count = 1;
+    show_trend_page(f_fxd->ts_ver_zsd);
+    f_fxd->ver_zsd_page->fill_tv_grid();
+    QTreeWidget* tree = f_fxd->ver_zsd_page->tv_grid;
+    if (tree->topLevelItemCount() > 0 && tree->topLevelItem(0)->childCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    f_fxd->ver_zsd_page->b_tv_grid_gxClick();
+    shot("vertical_omissions.png");
+
+    show_trend_page(f_fxd->ts_fbd);
+    distribution_toggle_mark(*f_fxd->fbd_grid, 3);
+    f_fxd->fbd_page->refresh_fbd();
+    ASSERT_NO_FATAL_FAILURE(switch_to(2));
+    shot("switch_ssq_chase.png");
+    show_trend_page(f_fxd->ts_fbd);
+    shot("switch_ssq_distribution.png");
+    show_trend_page(f_fxd->ts_zbzs);
+    shot("switch_ssq_indicator_trend.png");
+    show_trend_page(f_fxd->ts_zhb);
+    shot("switch_ssq_conversion.png");
+    show_trend_page(f_fxd->ts_zbzhfx);
+    shot("switch_ssq_combination.png");
 }
 
 }  // namespace
