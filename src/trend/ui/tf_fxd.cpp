@@ -384,6 +384,8 @@ void Tf_fxd::WMGameChanged() {
     hns_selected.fill(0);
     number_marks.fill(0);
     digit_marks.fill(0);
+    // (纵向走势's picks are restored by its next drawing unless dropped)
+    if (ver_zsd_grid) ver_zsd_grid->spare_dirty = true;
     if (fbd_grid) {
         distribution_clear_marks(*fbd_grid);
         fbd_grid->top_record = 0;
