@@ -320,6 +320,8 @@ void Tf_zhgl::WMGameChanged() {
     m_zh_result->clear();
     l_zh_count->setText("计划组号：");
     e_ssjh_gs->clear();
+    // (the item's first issue is looked up in the history: the cursor stays)
+    const cursor_guard keep(working_draw_data);
     ShowItem();
 }
 

@@ -236,6 +236,8 @@ TEST_F(GameSwitchPages, TheChasePageOutOfSightDropsTheReportOfTheGameBefore) {
     });
     window_->run_command("n_cpstyle");
     ASSERT_EQ(current_game, 2);
+    // the new history stands at its newest draw
+    EXPECT_EQ(working_draw_data.RecNo(), working_draw_data.RecordCount());
     EXPECT_FALSE(f_zhgl->isVisible());
     EXPECT_EQ(f_zhgl->lb_ssjh_item_style->count(), 0);
     EXPECT_EQ(f_zhgl->e_ssjh_gs->text(), "");
@@ -246,7 +248,9 @@ TEST_F(GameSwitchPages, TheChasePageOutOfSightDropsTheReportOfTheGameBefore) {
     it.str_ssjh_mm = "红胆";
     it.str_ssjh_item_type = "不定位胆码";
     it.a_str_ssjh_gs[0] = "z_hz";
+    working_draw_data.Last();
     f_zhgl->WMGameChanged();
+    EXPECT_EQ(working_draw_data.RecNo(), working_draw_data.RecordCount());
     EXPECT_EQ(f_zhgl->lb_ssjh_item_style->count(), 1);
     EXPECT_EQ(f_zhgl->e_ssjh_gs->text(), "z_hz");
     EXPECT_EQ(f_zhgl->m_ssjh->toPlainText(), "");
