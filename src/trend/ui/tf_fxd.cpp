@@ -391,6 +391,8 @@ void Tf_fxd::WMGameChanged() {
         fbd_grid->top_record = 0;
         fbd_grid->highlight_record = 0;
         fbd_grid->scroll_x = 0;
+        const QSignalBlocker quiet(fbd_page->sb_fbd_h);
+        fbd_page->sb_fbd_h->setValue(fbd_page->sb_fbd_h->minimum());
     }
     zbzs_page->game_changed();
     zhb_page->game_changed();
