@@ -332,6 +332,7 @@ void Tf_zh::build_content() {
     PageControl2->addTab(ts_extend, "扩展条件");
     p_hmzh = new two_zone_pages(PageControl2);
     p_hmzh->data_changed = [] { change_broadcast.BroadcastMessage(WM_DATACHANGED); };
+    p_hmzh->caption_changed = [this](const QString& caption) { setWindowTitle(caption); };
     PageControl2->addTab(p_hmzh, "双区号码");
 
     reset_condition_widgets();
