@@ -32,6 +32,7 @@
 #include "shell/user_config.h"
 #include "app/ui/tf_alarm.h"
 #include "app/ui/tf_set.h"
+#include "app/ui/transform_commands.h"
 #include "trend/ui/distribution_page.h"
 #include "trend/ui/tf_fxd.h"
 #include "shell/ui/desktop_tools.h"
@@ -696,7 +697,9 @@ void Tf_main::SendToChartViews(change_message message) { change_broadcast.SendTo
 
 void Tf_main::receive(change_message message) {
     if (message == WM_DATACHANGED) OnDataChanged();
-    // WM_GAMECHANGED and WM_SETTINGSLOADED need nothing of the main window.
+    // A game, play-way or arrangement change rebuilt the working history untransformed.
+    if (message == WM_GAMECHANGED) transformed_history_replaced(*this);
+    // WM_SETTINGSLOADED needs nothing of the main window.
 }
 
 void Tf_main::OnDataChanged() {
@@ -750,6 +753,7 @@ void Tf_main::finish_quick_update() {
     try {
         luvaro::show_wait(std::string(configuring_text));
         prepare_working_data();
+        transformed_history_replaced(*this);
     } catch (const std::exception& e) {
         luvaro::show_wait(std::string());
         notify(e.what());
