@@ -5,8 +5,9 @@
 // fc3d_single:   the shipped 福彩3D history, 100 bets an issue over its last
 //                30 issues, three conditions that no seed meets;
 // fc3d_multiple: the same issues, 5 numbers of the shuffle an issue;
-// lotto_single:  a 5/35 lotto (324,632 sets) over 1,000 seeded draws, 100
-//                bets an issue over the last 30 issues.
+// lotto_single:  five positions of 1..35 (35^5 tuples, worked out from the
+//                table's shape) over 1,000 seeded draws, 100 bets an issue
+//                over the last 30 issues.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -81,24 +82,8 @@ void seed_search_fc3d_multiple(benchmark::State& state) {
 BENCHMARK(seed_search_fc3d_multiple)->Unit(benchmark::kMillisecond);
 
 void seed_search_lotto_single(benchmark::State& state) {
-    // Every set of five of 1..35 in order (the program's table holds tuples,
-    // too many for this game, so the bench makes the sets itself).
-    static std::vector<combination_entry> sets;
-    if (sets.empty()) {
-        for (int a = 1; a <= 31; ++a)
-            for (int b = a + 1; b <= 32; ++b)
-                for (int c = b + 1; c <= 33; ++c)
-                    for (int e = c + 1; e <= 34; ++e)
-                        for (int f = e + 1; f <= 35; ++f) {
-                            combination_entry x{};
-                            x[0] = static_cast<std::uint8_t>(a);
-                            x[1] = static_cast<std::uint8_t>(b);
-                            x[2] = static_cast<std::uint8_t>(c);
-                            x[3] = static_cast<std::uint8_t>(e);
-                            x[4] = static_cast<std::uint8_t>(f);
-                            sets.push_back(x);
-                        }
-    }
+    // Five of 1..35: the ordered table of tuples (35^5 entries) is worked out
+    // from its shape, never stored.
     // 1,000 draws of five of 1..35, in order, from a fixed seed.
     std::mt19937 rng(20261213);
     dztj_search_data d;
@@ -112,20 +97,18 @@ void seed_search_lotto_single(benchmark::State& state) {
         std::shuffle(all.begin(), all.end(), rng);
         std::sort(all.begin(), all.begin() + 5);
         zntj_bet b;
-        combination_entry key{};
-        for (std::size_t i = 0; i < 5; ++i) b.numbers[i] = key[i] = all[i];
+        for (std::size_t i = 0; i < 5; ++i) b.numbers[i] = all[i];
         d.issues.push_back(r + 1);
         d.draws.push_back(b);
-        places.push_back(static_cast<std::int32_t>(std::lower_bound(sets.begin(), sets.end(), key) - sets.begin()) + 1);
+        places.push_back(zntj_place_of(d.shape(), b.numbers));
     }
     d.main_newest.assign(places.rbegin(), places.rend());
-    d.table = sets;
     dztj_search_input in;
     in.lucky = 37;
     in.bets = 100;
     in.start_seed = 1;
     run_search(state, d, never_met(971, 1000), in, 50);
-    state.counters["sets"] = static_cast<double>(sets.size());
+    state.counters["tuples"] = static_cast<double>(d.combination_count());
 }
 BENCHMARK(seed_search_lotto_single)->Unit(benchmark::kMillisecond);
 

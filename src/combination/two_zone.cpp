@@ -385,6 +385,16 @@ bool parse_drawn_numbers(std::string_view main_text, std::string_view extra_text
         notify("开奖号码必须是本彩种范围内的数字，请重新输入。");
         return false;
     }
+    // A draw never holds a number twice in one zone: such a draw would judge
+    // a bet by hits that cannot happen.
+    for (const std::vector<std::int32_t>* zone : {&out.main, &out.extra}) {
+        std::vector<std::int32_t> sorted = *zone;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+            notify("开奖号码不能重复，请重新输入。");
+            return false;
+        }
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -89,9 +90,52 @@ lucky_entry checked_lucky(std::int32_t typed) {
     return {typed, {}};
 }
 
+std::int32_t zntj_table_shape::count() const {
+    if (positions < 1 || hi < lo) return 0;
+    const std::int64_t base = static_cast<std::int64_t>(hi) - lo + 1;
+    std::int64_t total = 1;
+    for (int p = 0; p < positions; ++p) {
+        total *= base;
+        if (total > std::numeric_limits<std::int32_t>::max()) return 0;
+    }
+    return static_cast<std::int32_t>(total);
+}
+
+zntj_table_shape current_zntj_shape() { return {position_count, main_min, main_max}; }
+
+std::int32_t zntj_place_of(const zntj_table_shape& shape, std::span<const std::uint8_t> numbers) {
+    if (shape.count() < 1 || numbers.size() < static_cast<std::size_t>(shape.positions)) return 0;
+    const std::int64_t base = static_cast<std::int64_t>(shape.hi) - shape.lo + 1;
+    std::int64_t index = 0;
+    for (int p = 0; p < shape.positions; ++p) {
+        const std::int32_t v = numbers[static_cast<std::size_t>(p)];
+        if (v < shape.lo || v > shape.hi) return 0;
+        index = index * base + (v - shape.lo);
+    }
+    return static_cast<std::int32_t>(index + 1);
+}
+
+void zntj_entry_numbers(const zntj_table_shape& shape, std::int32_t entry, std::span<std::uint8_t> out) {
+    const std::int32_t base = shape.hi - shape.lo + 1;
+    std::int32_t rest = entry - 1;
+    // The last position is the lowest digit.
+    for (int p = std::min(shape.positions, static_cast<int>(out.size())) - 1; p >= 0; --p) {
+        out[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(shape.lo + rest % base);
+        rest /= base;
+    }
+}
+
+std::optional<std::string> zntj_shape_refusal(const zntj_table_shape& shape) {
+    if (shape.positions < 1 || shape.hi < shape.lo || shape.count() > 0) return std::nullopt;
+    return "本彩种" + std::to_string(shape.positions) + "个位置的号码组合数超过2147483647，不能进行智能推荐";
+}
+
 void rebuild_zntj_tables() {
     combination_count = 0;
-    build_combination_table();
+    // The builder's table of every tuple where it fits, as the shell said when
+    // the window was opened; the recommendation works from the shape.
+    const std::int32_t tuples = current_zntj_shape().count();
+    if (tuples > 0 && tuples <= combination_table_size) build_combination_table();
     extra_combination_count = 0;
     if (has_extra != 0 && extra_count > 0) {
         std::array<std::uint8_t, 3> buffer{};
@@ -125,11 +169,10 @@ void zntj_bet_entries_into(std::span<const std::int32_t> main, std::span<const s
 zntj_places zntj_places_before(const t_s_dm& h, std::int32_t record, std::int32_t n) {
     zntj_places p;
     const int extras = has_extra != 0 ? extra_count : 0;
+    const zntj_table_shape shape = current_zntj_shape();
     for (std::int32_t k = 1; k <= n && record - k >= 1; ++k) {
         const draw_record& d = h.Record(record - k);
-        std::array<std::uint8_t, 9> nums{};
-        for (int i = 1; i <= position_count && i < 9; ++i) nums[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d.fields[static_cast<std::size_t>(i)]);
-        p.main.push_back(find_combination(nums));
+        p.main.push_back(zntj_place_of(shape, drawn_numbers(d, position_count, 0).numbers));
         if (extras > 0) {
             std::array<std::uint8_t, 3> ex{};
             for (int j = 1; j <= extras && j < 3; ++j)
@@ -142,12 +185,12 @@ zntj_places zntj_places_before(const t_s_dm& h, std::int32_t record, std::int32_
 
 std::vector<zntj_bet> recommend_bets(const t_s_dm& h, std::int32_t record, const zntj_scheme& s, std::int32_t n) {
     const int extras = has_extra != 0 ? extra_count : 0;
+    const zntj_table_shape shape = current_zntj_shape();
     const zntj_places p = zntj_places_before(h, record, n);
     std::vector<zntj_bet> bets;
-    for (const zntj_bet_entry& e : zntj_bet_entries(p, s, n, combination_count, extras > 0 ? extra_combination_count : 0)) {
+    for (const zntj_bet_entry& e : zntj_bet_entries(p, s, n, shape.count(), extras > 0 ? extra_combination_count : 0)) {
         zntj_bet b;
-        const combination_entry& c = combination_table[static_cast<std::size_t>(e.main)];
-        for (int i = 0; i < position_count && i < 8; ++i) b.numbers[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i)];
+        zntj_entry_numbers(shape, e.main, std::span(b.numbers).first(static_cast<std::size_t>(std::clamp(position_count, 0, 8))));
         if (extras > 0 && e.extra > 0) {
             for (int j = 0; j < extras && j < 2 && position_count + j < 9; ++j)
                 b.numbers[static_cast<std::size_t>(position_count + j)] =

@@ -66,10 +66,35 @@ struct lucky_entry {
 };
 lucky_entry checked_lucky(std::int32_t typed);
 
+// ---------------------------------------------------------------- the ordered table
+
+// The ordered table of every main-number tuple (each of `positions` positions
+// lo..hi, in lexicographic order) is a count in base hi - lo + 1: entry e
+// (1-based) holds the digits of e - 1, each plus lo. Bets and places are
+// worked out from that, so no game needs the table stored (six positions of
+// 1..33 would be 33^6 entries).
+struct zntj_table_shape {
+    int positions = 0;
+    std::int32_t lo = 0;
+    std::int32_t hi = -1;
+    // Entries of the table; 0 when there are none or more than an int32 counts.
+    std::int32_t count() const;
+};
+// position_count positions of main_min..main_max.
+zntj_table_shape current_zntj_shape();
+// The place (1-based) of numbers[0 .. positions-1]; 0 when one lies outside lo..hi.
+std::int32_t zntj_place_of(const zntj_table_shape& shape, std::span<const std::uint8_t> numbers);
+// The numbers of entry 1 .. count into out[0 .. positions-1].
+void zntj_entry_numbers(const zntj_table_shape& shape, std::int32_t entry, std::span<std::uint8_t> out);
+// The message when the current game's tuples are too many to count in an int32.
+std::optional<std::string> zntj_shape_refusal(const zntj_table_shape& shape);
+
 // ---------------------------------------------------------------- bets
 
-// Rebuilds the combination table of the current positions and, for a game
-// with extra numbers, the extra-combination table (ordinals 1 .. range).
+// Rebuilds the combination table of the current positions where it fits (the
+// builder's result list is emptied either way; the recommendation itself does
+// not read it) and, for a game with extra numbers, the extra-combination table
+// (ordinals 1 .. range).
 void rebuild_zntj_tables();
 
 // Places (1-based, 0 when absent) of draws, nearest first: places[k-1] is the
@@ -95,15 +120,15 @@ void zntj_bet_entries_into(std::span<const std::int32_t> main, std::span<const s
                            std::vector<zntj_bet_entry>& out);
 
 // The places of up to n draws before record `record` (1 .. RecordCount()+1,
-// the latter the issue not yet drawn) of h, looked up in the combination
-// tables of the current game.
+// the latter the issue not yet drawn) of h: the main places in the ordered
+// table of the current game, the extra places in its extra-combination table.
 zntj_places zntj_places_before(const t_s_dm& h, std::int32_t record, std::int32_t n);
 
 // A bet: slots 0 .. position_count-1 the main numbers, then the extra numbers.
 struct zntj_bet {
     std::array<std::uint8_t, 9> numbers{};
 };
-// Bets 1..n of the scheme for record `record` of h, from the current tables.
+// Bets 1..n of the scheme for record `record` of h, in the current game.
 std::vector<zntj_bet> recommend_bets(const t_s_dm& h, std::int32_t record, const zntj_scheme& s, std::int32_t n);
 
 // The list line of a bet: digits joined ("120") for digit games, two-digit

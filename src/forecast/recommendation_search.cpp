@@ -53,11 +53,12 @@ void issue_hits_into(const dztj_search_data& d, std::int32_t record, const dztj_
         const auto main = places_before(d.main_newest, d.records(), record, in.bets);
         const auto extra = places_before(d.extra_newest, d.records(), record, in.bets);
         const auto extra_count = d.extras > 0 ? static_cast<std::int32_t>(d.extra_table.size()) : 0;
-        zntj_bet_entries_into(main, extra, scheme, in.bets, d.combination_count(), extra_count, scratch.entries);
+        const zntj_table_shape shape = d.shape();
+        const auto positions = static_cast<std::size_t>(std::clamp(d.positions, 0, 8));
+        zntj_bet_entries_into(main, extra, scheme, in.bets, shape.count(), extra_count, scratch.entries);
         for (const zntj_bet_entry& e : scratch.entries) {
             zntj_bet b;
-            const combination_entry& c = d.table[static_cast<std::size_t>(e.main - 1)];
-            for (int i = 0; i < d.positions && i < 8; ++i) b.numbers[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i)];
+            zntj_entry_numbers(shape, e.main, std::span(b.numbers).first(positions));
             if (e.extra > 0)
                 for (int j = 0; j < d.extras && j < 2 && d.positions + j < 9; ++j)
                     b.numbers[static_cast<std::size_t>(d.positions + j)] = d.extra_table[static_cast<std::size_t>(e.extra - 1)][static_cast<std::size_t>(j)];
@@ -181,11 +182,10 @@ dztj_search_data dztj_search_data_from(const t_s_dm& h) {
         d.issues.push_back(h.Record(r).fields[0]);
         d.draws.push_back(drawn_numbers(h.Record(r), d.positions, d.extras));
     }
+    const zntj_table_shape shape = d.shape();
     for (std::int32_t r = records; r >= 1; --r) {
         const draw_record& rec = h.Record(r);
-        std::array<std::uint8_t, 9> nums{};
-        for (int i = 1; i <= d.positions && i < 9; ++i) nums[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rec.fields[static_cast<std::size_t>(i)]);
-        d.main_newest.push_back(find_combination(nums));
+        d.main_newest.push_back(zntj_place_of(shape, d.draws[static_cast<std::size_t>(r - 1)].numbers));
         if (d.extras > 0) {
             std::array<std::uint8_t, 3> ex{};
             for (int j = 1; j <= d.extras && j < 3; ++j)
@@ -193,8 +193,6 @@ dztj_search_data dztj_search_data_from(const t_s_dm& h) {
             d.extra_newest.push_back(find_extra_combination(ex));
         }
     }
-    const std::int32_t count = std::clamp(combination_count, 0, combination_table_size);
-    d.table = std::span<const combination_entry>(combination_table.data() + 1, static_cast<std::size_t>(count));
     if (d.extras > 0)
         for (std::int32_t e = 1; e <= extra_combination_count && e <= extra_combination_table_size; ++e)
             d.extra_table.push_back(extra_combination_table[static_cast<std::size_t>(e)]);

@@ -70,16 +70,17 @@ struct dztj_search_data {
     std::vector<zntj_bet> draws;               // numbers of record r at [r-1]
     std::vector<std::int32_t> main_newest;     // place of record R+1-i at [i-1]: nearest first from any record
     std::vector<std::int32_t> extra_newest;    // the same for the extra places; empty without extras
-    std::span<const combination_entry> table;  // entry e at [e-1]; the combination table stays in place while the search runs
     std::vector<std::array<std::uint8_t, 2>> extra_table;
     int positions = 3;
     int extras = 0;
     std::int32_t main_min = 0, main_max = 9, extra_min = 0, extra_max = 0;
 
     std::int32_t records() const { return static_cast<std::int32_t>(issues.size()); }
-    std::int32_t combination_count() const { return static_cast<std::int32_t>(table.size()); }
+    // The ordered table of the main tuples, worked out from the game's shape.
+    zntj_table_shape shape() const { return {positions, main_min, main_max}; }
+    std::int32_t combination_count() const { return shape().count(); }
 };
-// From h and the current game's tables (rebuilt by the caller).
+// From h and the current game (its extra-combination table rebuilt by the caller).
 dztj_search_data dztj_search_data_from(const t_s_dm& h);
 
 struct dztj_search_input {

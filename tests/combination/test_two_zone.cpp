@@ -244,6 +244,13 @@ TEST_F(two_zone_test, prize_check_levels_order_and_refusals) {
     EXPECT_FALSE(parse_drawn_numbers("01-05-12-20-28-34", "09", 6, 1, 1, 33, 1, 16, d));
     EXPECT_FALSE(parse_drawn_numbers("01-05-12-20-28-a", "09", 6, 1, 1, 33, 1, 16, d));
     EXPECT_FALSE(parse_drawn_numbers("01-05-12-20-28", "09", 5, 2, 1, 35, 1, 12, d));
+    // A draw that repeats a main number is refused as an out-of-range one is:
+    // judged, 01 02 03 04 05 06 + 01 would count six hits against it.
+    notes_.messages.clear();
+    EXPECT_FALSE(parse_drawn_numbers("01-01-02-03-04-05", "01", 6, 1, 1, 33, 1, 16, d));
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "开奖号码不能重复，请重新输入。");
+    EXPECT_FALSE(parse_drawn_numbers("33-05-12-20-28-33", "09", 6, 1, 1, 33, 1, 16, d));
 }
 
 TEST_F(two_zone_test, random_bets_and_print_line) {

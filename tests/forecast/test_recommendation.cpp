@@ -2,10 +2,13 @@
 // number rules, the history and prize checks and the multiple-bet shuffle.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "data/data_globals.h"
+#include "data/game_table.h"
 #include "forecast/recommendation.h"
 #include "indicators/formula_test_draws.h"
 #include "support/fc3d_history.h"
@@ -239,6 +242,159 @@ TEST_F(recommendation_test, history_check_over_the_shipped_history_equals_a_plai
         }
     }
     EXPECT_EQ(zntj_history_tallies(h, from, to, s, 100), expected);
+}
+
+// ---------------------------------------------------------------- the ordered table from its shape
+
+// Where the table fits (福彩3D) the entries and places worked out from the
+// shape are the built table's, entry by entry.
+TEST_F(recommendation_test, the_shape_gives_the_built_table_entry_by_entry) {
+    ASSERT_EQ(combination_count, 1000);
+    const zntj_table_shape shape = current_zntj_shape();
+    ASSERT_EQ(shape.count(), 1000);
+    for (std::int32_t e = 1; e <= 1000; ++e) {
+        const combination_entry& t = combination_table[static_cast<std::size_t>(e)];
+        std::array<std::uint8_t, 3> at{};
+        zntj_entry_numbers(shape, e, at);
+        ASSERT_EQ(at[0], t[0]) << e;
+        ASSERT_EQ(at[1], t[1]) << e;
+        ASSERT_EQ(at[2], t[2]) << e;
+        const std::array<std::uint8_t, 4> keyed{0, t[0], t[1], t[2]};
+        ASSERT_EQ(zntj_place_of(shape, std::span(t).first(3)), find_combination(keyed)) << e;
+    }
+    // A digit outside 0..9 has no place.
+    const std::array<std::uint8_t, 3> outside{1, 10, 2};
+    EXPECT_EQ(zntj_place_of(shape, outside), 0);
+}
+
+// The shipped 福彩3D history: bets for every issue of the last 50, read from
+// the built table by a plain loop in the test, equal the recommendation's.
+TEST_F(recommendation_test, bets_over_the_shipped_history_equal_the_built_table) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const t_s_dm& h = working_draw_data;
+    const std::int32_t last = h.RecordCount();
+    const auto place = [&](std::int32_t r) {
+        std::array<std::uint8_t, 4> keyed{};
+        for (std::size_t i = 1; i <= 3; ++i) keyed[i] = static_cast<std::uint8_t>(h.Record(r).fields[i]);
+        return find_combination(keyed);
+    };
+    for (std::int32_t r = last - 49; r <= last + 1; ++r) {
+        const std::vector<zntj_bet> bets = recommend_bets(h, r, {37, 4321}, 20);
+        ASSERT_EQ(bets.size(), 20U);
+        for (std::int32_t k = 1; k <= 20; ++k) {
+            const std::int64_t e = (place(r - k) + static_cast<std::int64_t>(place(r - 1)) * 37 + 4321 - 1) % 1000 + 1;
+            const combination_entry& t = combination_table[static_cast<std::size_t>(e)];
+            const zntj_bet& b = bets[static_cast<std::size_t>(k - 1)];
+            EXPECT_TRUE(b.numbers[0] == t[0] && b.numbers[1] == t[1] && b.numbers[2] == t[2]) << r << " " << k;
+        }
+    }
+}
+
+// 双色球: six positions of 1..33 and one extra number of 1..16. The ordered
+// table would hold 33^6 = 1,291,467,969 tuples; nothing of it is stored.
+class two_zone_recommendation_test : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        use_game(6, 1, 33, 1);
+        has_extra = 1;
+        extra_min = 1;
+        extra_max = 16;
+        saved_kind_ = game_table[current_game].kind;
+        game_table[current_game].kind = 1;
+    }
+    void TearDown() override {
+        game_table[current_game].kind = saved_kind_;
+        has_extra = 0;
+        extra_min = extra_max = 0;
+        extra_combination_count = 0;
+        combination_count = 0;
+        formula_draws_test::TearDown();
+    }
+    static std::string numbers_at(std::int32_t e) {
+        std::array<std::uint8_t, 6> n{};
+        zntj_entry_numbers(current_zntj_shape(), e, n);
+        zntj_bet b;
+        std::copy(n.begin(), n.end(), b.numbers.begin());
+        return zntj_bet_line(b, 6, 0, true);
+    }
+    std::uint8_t saved_kind_ = 0;
+};
+
+TEST_F(two_zone_recommendation_test, entries_and_places_are_worked_out_without_a_table) {
+    ASSERT_NO_THROW(rebuild_zntj_tables());
+    const zntj_table_shape shape = current_zntj_shape();
+    EXPECT_EQ(shape.count(), 1291467969);
+    EXPECT_FALSE(zntj_shape_refusal(shape));
+    // The first tuples count up the last position; 34 carries into the fifth,
+    // 1090 (33^2 + 1) into the fourth; the last entry is all 33.
+    EXPECT_EQ(numbers_at(1), "01 01 01 01 01 01");
+    EXPECT_EQ(numbers_at(33), "01 01 01 01 01 33");
+    EXPECT_EQ(numbers_at(34), "01 01 01 01 02 01");
+    EXPECT_EQ(numbers_at(1090), "01 01 01 02 01 01");
+    EXPECT_EQ(numbers_at(1291467969), "33 33 33 33 33 33");
+    // 04 06 14 21 22 33: digits 3 5 13 20 21 32 of base 33:
+    // 3*39135393 + 5*1185921 + 13*35937 + 20*1089 + 21*33 + 32 = 123825470, place 123825471.
+    const std::array<std::uint8_t, 6> drawn{4, 6, 14, 21, 22, 33};
+    EXPECT_EQ(zntj_place_of(shape, drawn), 123825471);
+    EXPECT_EQ(numbers_at(123825471), "04 06 14 21 22 33");
+    // A plain count through the first 40,000 tuples, the last position fastest.
+    std::array<int, 6> odometer{1, 1, 1, 1, 1, 1};
+    for (std::int32_t e = 1; e <= 40000; ++e) {
+        std::array<std::uint8_t, 6> n{};
+        zntj_entry_numbers(shape, e, n);
+        for (std::size_t p = 0; p < 6; ++p) ASSERT_EQ(n[p], odometer[p]) << e;
+        ASSERT_EQ(zntj_place_of(shape, n), e);
+        for (int p = 5; p >= 0 && ++odometer[static_cast<std::size_t>(p)] > 33; --p) odometer[static_cast<std::size_t>(p)] = 1;
+    }
+}
+
+TEST_F(two_zone_recommendation_test, bets_follow_the_places_of_the_draws_before) {
+    ASSERT_NO_THROW(rebuild_zntj_tables());
+    // Issue 1 drawn 28 29 30 31 32 33 + 16, issue 2 drawn 01 02 03 04 05 06 + 07.
+    set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});
+    // Places less one: issue 2 has digits 0 1 2 3 4 5, issue 1 27 28 29 30 31 32.
+    // Lucky 1, seed 1 for issue 3: entry less one = place(D_k) + place(D_1).
+    // Bet 1: digits 0 1 2 3 4 5 twice, plus 2: 0 2 4 6 8 12 -> 01 03 05 07 09 13;
+    //   extra (7 + 1261200) mod 16 + 1 = 8 (1261200 = 16 * 78825).
+    // Bet 2: 27..32 plus 0..5 plus 2, carried: 27 29 32 1 3 6 -> 28 30 33 02 04 07;
+    //   extra (16 + 1261200) mod 16 + 1 = 1.
+    const std::vector<zntj_bet> bets = recommend_bets(working_draw_data, 3, {1, 1}, 5);
+    ASSERT_EQ(bets.size(), 2U);
+    EXPECT_EQ(zntj_bet_line(bets[0], 6, 1, true), "01 03 05 07 09 13 + 08");
+    EXPECT_EQ(zntj_bet_line(bets[1], 6, 1, true), "28 30 33 02 04 07 + 01");
+    // Judged against issue 2's draw: bet 1 holds 01 by position, no extra.
+    const zntj_hits h = bet_hits(bets[0], working_draw_data.Record(2), 6, 1);
+    EXPECT_EQ(h.main, 1);
+    EXPECT_EQ(h.extra, 0);
+    // The history check of issue 2, one bet from issue 1: entry less one =
+    // 2 * place(issue 1) = digits 27..32 twice plus 2, carried (the carry out
+    // of the first position wraps round the table): 22 24 26 28 31 0 ->
+    // 23 25 27 29 32 01, extra (16 + 1090937298) mod 16 + 1 = 3. Against
+    // 01 02 03 04 05 06 + 07 nothing is hit.
+    const zntj_bet back = recommend_bets(working_draw_data, 2, {1, 1}, 1).at(0);
+    EXPECT_EQ(zntj_bet_line(back, 6, 1, true), "23 25 27 29 32 01 + 03");
+    const auto tallies = zntj_history_tallies(working_draw_data, 2, 2, {1, 1}, 1);
+    std::int32_t total = 0;
+    for (const std::int32_t t : tallies) total += t;
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(tallies[0], 1);
+}
+
+TEST_F(two_zone_recommendation_test, the_multiple_bet_numbers_shuffle_by_the_places) {
+    ASSERT_NO_THROW(rebuild_zntj_tables());
+    set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});
+    const auto rows = zntj_grid(working_draw_data, 2, {1, 1}, 5);
+    ASSERT_EQ(rows.size(), 2U);
+    // Issue 2, issue 1 before it: place 1090937298 = 0 mod 33, base that + 1:
+    // 01 and 02 exchanged; the extra place 16 = 0 mod 16: 01 and 02 exchanged.
+    EXPECT_EQ(rows[0].numbers, "02 01 03 04 05  ：02 ");
+    EXPECT_EQ(rows[0].hits, "5+0");
+    // The forecast: place(issue 2) = 1261200 = 6 mod 33, base that + 1:
+    // g 1 exchanges 01 and 14 ((6 + 6 + 1) mod 33 = 13); g 2 exchanges 02 and 08
+    // ((0 + 6 + 1) mod 33 = 7). Extras, by their own places 7 and 16 and base
+    // 7 + 1: (7 + 8) mod 16 = 15 exchanges 01 and 16.
+    EXPECT_EQ(rows[1].numbers, "14 08 03 04 05  ：16 ");
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(seed_search_test, a_stop_ends_the_search_at_once_and_nothing_is_found) {
     // Nothing to search without a table or without draws.
     const auto never = [](std::int64_t, std::int64_t) { return true; };
     dztj_search_data no_table = data_;
-    no_table.table = {};
+    no_table.positions = 0;
     EXPECT_EQ(dztj_search(no_table, c, single(1), never).message, "当前彩种没有号码组合表，不能优化");
     dztj_search_data no_draws = data_;
     no_draws.issues.clear();
@@ -225,7 +225,7 @@ TEST_F(seed_search_test, a_stop_ends_the_search_at_once_and_nothing_is_found) {
 // A game of one position 1..3 with one extra number of two: the extra hits
 // are matched only when the game has extra numbers.
 TEST(seed_search_extras, extra_hits_are_matched_for_games_with_extra_numbers) {
-    const std::vector<combination_entry> table = {{1}, {2}, {3}};
+    // The ordered table of one position 1..3: entries 1, 2, 3.
     dztj_search_data d;
     d.positions = 1;
     d.extras = 1;
@@ -239,7 +239,6 @@ TEST(seed_search_extras, extra_hits_are_matched_for_games_with_extra_numbers) {
     d.draws[1].numbers = {2, 2};
     d.main_newest = {2, 1};
     d.extra_newest = {2, 1};
-    d.table = table;
     d.extra_table = {{1, 0}, {2, 0}};
     // Issue 2, lucky 1: main entry ((1 + S) mod 3) + 1, extra ((1 + S) mod 2) + 1.
     // S 1: 3 and 1 (no hit); S 2: 1 and 2 (the extra); S 3: 2 and 1 (the main).
@@ -258,6 +257,36 @@ TEST(seed_search_extras, extra_hits_are_matched_for_games_with_extra_numbers) {
     d.extras = 0;
     d.extra_newest.clear();
     EXPECT_EQ(run({2, 2, 1, 1, 1, 0, 1, 0}, 3), 3);
+}
+
+// 双色球's six of 1..33: the search counts its seeds over the 33^6 tuples
+// worked out from the table's shape, none of them stored.
+class two_zone_seed_search_test : public test::formula_draws_test {
+protected:
+    void SetUp() override {
+        formula_draws_test::SetUp();
+        use_game(6, 1, 33);
+        has_extra = 0;
+    }
+};
+
+TEST_F(two_zone_seed_search_test, the_seed_whose_bet_is_the_draw_is_found) {
+    set_draws({{28, 29, 30, 31, 32, 33}, {1, 2, 3, 4, 5, 6}});
+    const dztj_search_data d = dztj_search_data_from(working_draw_data);
+    ASSERT_EQ(d.combination_count(), 1291467969);
+    // Places, nearest first: 01..06 is 1261200, 28..33 is 1090937298.
+    EXPECT_EQ(d.main_newest, (std::vector<std::int32_t>{1261200, 1090937298}));
+    // Lucky 0: issue 2's one bet is entry ((1090937298 + S - 1) mod 33^6) + 1,
+    // the draw 01..06 itself (six hits) for S = 1261200 - 1090937298 + 1291467969.
+    dztj_search_input in;
+    in.lucky = 0;
+    in.bets = 1;
+    in.start_seed = 201791868;
+    const std::vector<dztj_condition> six = {{2, 2, 1, 6, -1, 0, 1, 0}};
+    const dztj_search_outcome o = dztj_search(d, six, in, [](std::int64_t, std::int64_t) { return true; });
+    EXPECT_EQ(o.seed, 201791871);
+    EXPECT_EQ(o.attempts, 4);
+    EXPECT_EQ(o.matched, std::vector<std::int32_t>{1});
 }
 
 // ---------------------------------------------------------------- the shipped history

@@ -32,6 +32,7 @@
 #include "shell/user_config.h"
 #include "app/ui/tf_alarm.h"
 #include "app/ui/tf_set.h"
+#include "app/ui/transform_commands.h"
 #include "trend/ui/distribution_page.h"
 #include "trend/ui/tf_fxd.h"
 #include "shell/ui/desktop_tools.h"
@@ -696,8 +697,13 @@ void Tf_main::SendToChartViews(change_message message) { change_broadcast.SendTo
 
 void Tf_main::receive(change_message message) {
     if (message == WM_DATACHANGED) OnDataChanged();
-    // A caption that names the game names the new one.
-    if (message == WM_GAMECHANGED && data_style_shown_) show_data_style(bh_style);
+    if (message == WM_GAMECHANGED) {
+        // A game, play-way or arrangement change rebuilt the working history untransformed.
+        transformed_history_replaced(*this);
+        // A caption that names the game names the new one.
+        if (data_style_shown_) show_data_style(bh_style);
+    }
+    // WM_SETTINGSLOADED needs nothing of the main window.
 }
 
 void Tf_main::show_data_style(int style) {
@@ -760,6 +766,7 @@ void Tf_main::finish_quick_update() {
     try {
         luvaro::show_wait(std::string(configuring_text));
         prepare_working_data();
+        transformed_history_replaced(*this);
     } catch (const std::exception& e) {
         luvaro::show_wait(std::string());
         notify(e.what());

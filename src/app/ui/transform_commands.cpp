@@ -45,15 +45,25 @@ void n_gqclClick(Tf_main& main) {
     show_wait(std::string());
 }
 
+void transformed_history_replaced(Tf_main& main) {
+    if (bh_style == 0) return;
+    bh_style = 0;
+    main.show_data_style(0);
+}
+
 void n_sjbhClick(Tf_main& main) {
     play_click_sound();
     close_indicator_view();
-    // the transformation works on the whole history: no interval processing
-    tcpdatainfotype& game = data_settings.games[current_game];
-    game.interval_style = 0;
-    game.interval_period = 0;
-    game.interval_offset = 0;
-    prepare_working_data();
+    // With a style in force the working history is the one it made (the whole
+    // draw file, no interval processing, the forecast row kept): the window
+    // opens on it. Otherwise the transformation starts from the whole history.
+    if (bh_style == 0) {
+        tcpdatainfotype& game = data_settings.games[current_game];
+        game.interval_style = 0;
+        game.interval_period = 0;
+        game.interval_offset = 0;
+        prepare_working_data();
+    }
 
     // (cleared when its owner, the main window, takes it along)
     static QPointer<Tf_bh> window;

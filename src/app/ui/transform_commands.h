@@ -10,6 +10,10 @@ void install_transform_commands(Tf_main& main);
 // Both commands first close the indicator analysis view.
 void close_indicator_view();
 void n_sjbhClick(Tf_main& main);
+// The working history was rebuilt from the draws (a game or play-way change,
+// an update): no style is in force any more, and the caption and the items
+// say so.
+void transformed_history_replaced(Tf_main& main);
 // 隔期处理: the interval window; the pages follow when it closes.
 void n_gqclClick(Tf_main& main);
 

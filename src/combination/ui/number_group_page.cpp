@@ -217,6 +217,7 @@ void number_group_page::b_chset_jsbClick() {
         f_chset_jsb->write_table = [this](number_group_table&& table) {
             number_group_conds = std::move(table);
             RefreshNumberGroupList();
+            emit rows_written();
         };
     }
     f_chset_jsb->open_with(number_group_conds);

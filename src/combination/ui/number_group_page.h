@@ -1,5 +1,5 @@
 #pragma once
-// The builder page "出号设置" of number groups (number_group_conds): one line
+// The builder page "出号设置(记事版)" of number groups (number_group_conds): one line
 // per row in lb_selfcond, rows made and edited through Tf_selfcond (the numbers
 // of the game and their allowed hit counts), saved and loaded as number group
 // files (*.chs). Every edit goes into the table at once; reload() rebuilds the
@@ -77,6 +77,10 @@ public:
     QPushButton* b_chset_jsb = nullptr;
     Tf_selfcond* selfcond = nullptr;
     Tf_chset_jsb* f_chset_jsb = nullptr;  // made on first use
+
+signals:
+    // 写回 of the notepad editor replaced the rows (the list shows them).
+    void rows_written();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -53,7 +53,7 @@ tail_group_page::tail_group_page(Tf_tjfz* groups, QWidget* parent) : QWidget(par
     pm_chset->addAction("全部条件容错", this, [this] { set_tolerant(false, true); })->setObjectName("n_chset_allrc");
     pm_chset->addAction("全部条件不容错", this, [this] { set_tolerant(false, false); })->setObjectName("n_chset_allnorc");
     pm_chset->addAction("清除", this, [this] { n_chset_clearClick(); })->setObjectName("n_chset_clear");
-    // The number-group page is not shown; its notepad editor is reached here.
+    // The number groups' notepad editor, reached from here as well as from their own page.
     pm_chset->addAction("记事版", this, [this] { emit notepad_requested(); })->setObjectName("n_chset_jsb");
     wsset = new Tf_wsset(this);
 

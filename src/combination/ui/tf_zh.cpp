@@ -162,12 +162,15 @@ void Tf_zh::build_content() {
                                             [this] { DrawIndicatorTable(); }, this);
     ts_zh_selfzb = new custom_conditions_page(PageControl2);
     PageControl2->addTab(ts_zh_selfzb, "自定义指标");
-    // the number-group page stays hidden: its table is filled by condition
-    // sets and by other windows, and two tabs "出号设置" would confuse
-    PageControl2->setTabVisible(PageControl2->addTab(ts_zh_selfcond, "出号设置"), false);
     PageControl2->addTab(ts_zh_selfcond_ws, "出号设置");
+    // The number groups are tested by every filter, so they are listed where
+    // they can be seen and deleted; named after the notepad editor that
+    // writes them, so that the tab is not a second "出号设置".
+    PageControl2->addTab(ts_zh_selfcond, "出号设置(记事版)");
     connect(ts_zh_selfcond_ws, &tail_group_page::notepad_requested, ts_zh_selfcond,
             &number_group_page::b_chset_jsbClick);
+    connect(ts_zh_selfcond, &number_group_page::rows_written, this,
+            [this] { PageControl2->setCurrentWidget(ts_zh_selfcond); });
     connect(ts_zh_selfcond_ws, &tail_group_page::packed_into_group, this, [this] {
         PageControl2->setCurrentWidget(ts_zh_selfzb);
         reload_condition_pages();
@@ -332,6 +335,7 @@ void Tf_zh::build_content() {
     PageControl2->addTab(ts_extend, "扩展条件");
     p_hmzh = new two_zone_pages(PageControl2);
     p_hmzh->data_changed = [] { change_broadcast.BroadcastMessage(WM_DATACHANGED); };
+    p_hmzh->caption_changed = [this](const QString& caption) { setWindowTitle(caption); };
     PageControl2->addTab(p_hmzh, "双区号码");
 
     reset_condition_widgets();

@@ -180,7 +180,7 @@ public:
     QPushButton* b_zh_nextpage = nullptr;
     QPushButton* b_zh_lastpage = nullptr;
     QMenu* pm_result = nullptr;
-    number_group_page* ts_zh_selfcond = nullptr;   // "出号设置" (number groups)
+    number_group_page* ts_zh_selfcond = nullptr;   // "出号设置(记事版)" (number groups)
     tail_group_page* ts_zh_selfcond_ws = nullptr;  // "出号设置" (tail groups)
     Tf_tjfz* f_tjfz = nullptr;                     // "条件分组"
 

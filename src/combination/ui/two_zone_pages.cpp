@@ -196,6 +196,8 @@ void two_zone_pages::pick_list(std::vector<std::int32_t>& list, QLineEdit* edit,
         highest = 2000;
     }
     Tf_getchoiceextend_plus& dialog = value_choice_dialog();
+    // The dialog is shared: its caption names this pick, not an earlier one.
+    dialog.setWindowTitle(q(name + "(取值选择)"));
     dialog.zb_code = code;
     dialog.e_zbmm->setText(q(name));
     dialog.SetValueRange(lowest, highest);
@@ -445,12 +447,13 @@ void two_zone_pages::b_bluefilterClick() {
     extra_results.clear();
     for (std::int32_t n : o.passing) extra_results.push_back({static_cast<std::uint8_t>(n), 0});
     rebuild_blue_results(true);
-    l_lhgl_tzresult->setText(q("过滤结果：共" + std::to_string(extra_results.size()) + "个"));
 }
 
 void two_zone_pages::rebuild_blue_results(bool two_digits) {
     lb_bluefilter->clear();
     for (const extra_entry& e : extra_results) lb_bluefilter->addItem(two_digits ? two(e[0]) : QString::number(e[0]));
+    // The count beside the list is always the list's.
+    l_lhgl_tzresult->setText(q("过滤结果：共" + std::to_string(extra_results.size()) + "个"));
 }
 
 void two_zone_pages::b_spec_addClick() {
@@ -458,7 +461,13 @@ void two_zone_pages::b_spec_addClick() {
         notify("最多只能有" + std::to_string(max_extra_results) + "个号码");
         return;
     }
-    extra_results.push_back({static_cast<std::uint8_t>(cb_spec_add->currentText().toInt()), 0});
+    const int n = cb_spec_add->currentText().toInt();
+    // A number listed twice would be matched twice with every main result.
+    if (std::any_of(extra_results.begin(), extra_results.end(), [n](const extra_entry& e) { return e[0] == n; })) {
+        notify("号码" + std::to_string(n) + "已在列表中");
+        return;
+    }
+    extra_results.push_back({static_cast<std::uint8_t>(n), 0});
     rebuild_blue_results(false);
 }
 
@@ -767,8 +776,9 @@ void two_zone_pages::b_fqgl_startClick() {
     secondary_outcome& o = *run;
     if (o.status != zone_run_status::completed) return;
     extra_results = std::move(o.passing);
-    if (window() != nullptr)
-        window()->setWindowTitle(q("rizu  已得到符合条件的副号组有" + std::to_string(extra_results.size()) + "个"));
+    // The builder's own caption: the builder may sit inside the main window,
+    // whose caption names the game and its data and is not this page's to write.
+    if (caption_changed) caption_changed(q("rizu  已得到符合条件的副号组有" + std::to_string(extra_results.size()) + "个"));
     ShowSecondaryResults();
 }
 
@@ -911,6 +921,8 @@ QWidget* two_zone_pages::build_match() {
 
 void two_zone_pages::ShowTwoZoneResults(bool status) {
     sqzh_model->refresh(status);
+    // The prize summary belongs to the bets it judged: new or edited bets have none yet.
+    if (!status) m_reward->clear();
     l_sqzh_zs->setText(q("投注结果：共" + std::to_string(two_zone_results.size()) + "注"));
 }
 
@@ -1131,6 +1143,7 @@ void two_zone_pages::add_custom(bool blue) {
     }
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     Tf_getchoiceextend_plus& dialog = value_choice_dialog();
+    dialog.setWindowTitle(q(c.name + "(取值选择)"));
     dialog.zb_code = c.code;
     dialog.e_zbmm->setText(q(c.name));
     dialog.SetValueRange(lowest, highest);
@@ -1170,6 +1183,7 @@ void two_zone_pages::modify_custom(bool blue) {
     }
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     Tf_getchoiceextend_plus& dialog = value_choice_dialog();
+    dialog.setWindowTitle(q(row.name + "(取值选择)"));
     dialog.zb_code = row.code;
     dialog.e_zbmm->setText(q(row.name));
     dialog.SetValueRange(lowest, highest);

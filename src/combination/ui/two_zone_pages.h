@@ -55,6 +55,8 @@ public:
     std::function<void(const QString&)> open_text_file;
     // Called after a run that removed the prediction row (broadcasts it).
     std::function<void()> data_changed;
+    // The builder window's caption after a 副区过滤 run (the builder sets it on itself).
+    std::function<void(const QString&)> caption_changed;
 
     // Per game: which sheets show, their captions, and both pages reset.
     void OnGameChanged();

@@ -1,5 +1,6 @@
 #include "forecast/ui/plan_search_dialog.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include "data/data_globals.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/tf_formwait.h"
 
 namespace luvaro {
 
@@ -42,7 +42,7 @@ Tf_zhgl_searchgs::Tf_zhgl_searchgs(QWidget* parent) : QDialog(parent) {
     setObjectName("f_zhgl_searchgs");
     setWindowTitle("智能搜索公式");
     resize(900, 560);
-    auto* limits_box = new QGroupBox("搜索条件", this);
+    limits_box = new QGroupBox("搜索条件", this);
     auto* g = new QGridLayout(limits_box);
     e_zql_from = edit(limits_box, "e_zql_from", "90");
     e_zql_to = edit(limits_box, "e_zql_to", "100");
@@ -173,27 +173,44 @@ void Tf_zhgl_searchgs::b_okClick() {
     rows_.clear();
     show_rows();
     for (QPushButton* b : {b_ok, b_apply, b_cancel, b_tj, b_saveall}) b->setEnabled(false);
+    limits_box->setEnabled(false);
     b_stop->setEnabled(true);
     stop_ = false;
+    searching_ = true;
     plan_search_outcome out;
-    {
-        // The replays read the one working history: they run here, in steps,
-        // the wait window showing how many formulas were accepted.
-        wait_window_steps steps("正在搜索公式，请稍候...");
-        out = SearchFormulas(settings, *l, wanted, uniform, [&](std::int64_t, std::size_t found) {
-            steps.step(found, static_cast<std::uint64_t>(wanted));
-            return !steps.stop_requested() && !stop_;
-        });
-        steps.finish();
-    }
+    // The replays read the one working history: they run here, one formula a
+    // step. This modal dialog is the search's window: between steps its
+    // 停止生成 takes the user's click, and 搜索进度 says how many were accepted.
+    std::size_t shown = 0;
+    const auto show_progress = [&](std::size_t found) {
+        m_state->appendPlainText(QString("搜索进度：%1 / %2").arg(found).arg(wanted));
+        shown = found;
+    };
+    out = SearchFormulas(settings, *l, wanted, uniform, [&](std::int64_t, std::size_t found) {
+        if (found != shown) show_progress(found);
+        QApplication::processEvents();
+        return !stop_;
+    });
+    searching_ = false;
     rows_ = std::move(out.rows);
     show_rows();
-    m_state->appendPlainText(QString("搜索进度：%1 / %2").arg(rows_.size()).arg(wanted));
+    if (shown != rows_.size() || rows_.empty()) show_progress(rows_.size());
     if (!out.message.empty()) notify(out.message);
     if (!rows_.empty()) sg_result->selectRow(0);
     for (QPushButton* b : {b_ok, b_apply, b_cancel, b_tj, b_saveall}) b->setEnabled(true);
+    limits_box->setEnabled(true);
     b_stop->setEnabled(false);
     setWindowTitle("智能搜索公式");
+}
+
+void Tf_zhgl_searchgs::reject() {
+    // Esc or the close box during a search stops it; the dialog stays open on
+    // what was found.
+    if (searching_) {
+        stop_ = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void Tf_zhgl_searchgs::show_rows() {

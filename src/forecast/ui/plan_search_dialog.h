@@ -3,6 +3,7 @@
 // the chase window gives it and lists those within the user's limits.
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +62,7 @@ public:
     void SortGrid(int column);
     // The formula taken (应用 or a double click).
     std::string chosen_formula() const;
+    void reject() override;
 
     const std::vector<search_row>& rows() const { return rows_; }
 
@@ -70,6 +72,8 @@ private:
     int sorted_column_ = -1;
     bool descending_ = false;
     bool stop_ = false;
+    bool searching_ = false;
+    QGroupBox* limits_box = nullptr;
 };
 
 }  // namespace luvaro

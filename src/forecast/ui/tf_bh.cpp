@@ -23,6 +23,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
@@ -62,11 +63,13 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     cb_bhstyle->setObjectName("cb_bhstyle");
     bottom->addWidget(cb_bhstyle);
     bottom->addWidget(new QLabel("变换参数", this));
-    cb_bh_accord = new QComboBox(this);
+    cb_bh_accord = new QSpinBox(this);
     cb_bh_accord->setObjectName("cb_bh_accord");
-    cb_bh_accord->setEditable(true);
-    for (int p = 1; p <= 800; ++p)
-        cb_bh_accord->addItem(QString::number(p));
+    cb_bh_accord->setRange(1, 1000);
+    cb_bh_accord->setValue(1);
+    // a parameter is applied when it is stepped or its typing is finished,
+    // not at every digit typed
+    cb_bh_accord->setKeyboardTracking(false);
     bottom->addWidget(cb_bh_accord);
     bottom->addWidget(new QLabel("分区", this));
     cb_fq = new QComboBox(this);
@@ -82,9 +85,9 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     rb_show_zhspec->setObjectName("rb_show_zhspec");
     bottom->addWidget(rb_show_zh);
     bottom->addWidget(rb_show_zhspec);
+    // Enter belongs to the box being typed in (变换参数 applies on it), never to a button.
     const auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        b = command_button(this, name, caption);
         bottom->addWidget(b);
     };
     button(b_dc, "b_dc", "导出");
@@ -98,8 +101,7 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     pm2 = connect_selection_row(this, sg_bhdb);
 
     connect(cb_bhstyle, &QComboBox::activated, this, [this] { cb_bhstyleChange(); });
-    connect(cb_bh_accord, &QComboBox::activated, this, [this] { cb_bhstyleChange(); });
-    connect(cb_bh_accord->lineEdit(), &QLineEdit::returnPressed, this, [this] { cb_bhstyleChange(); });
+    connect(cb_bh_accord, &QSpinBox::valueChanged, this, [this] { cb_bhstyleChange(); });
     connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
     connect(rb_show_zh, &QRadioButton::toggled, this, [this] { FillGrid(); });
     connect(Button1, &QPushButton::clicked, this, &Tf_bh::Button1Click);
@@ -157,12 +159,7 @@ void Tf_bh::toggle_selection(int value) {
 
 bool Tf_bh::cb_bhstyleChange() {
     const int style = std::max(cb_bhstyle->currentIndex(), 0);
-    bool typed = false;
-    const int p = cb_bh_accord->currentText().trimmed().toInt(&typed);
-    if (!typed || p < 1) {
-        notify("变换参数必须是正整数");
-        return false;
-    }
+    const int p = cb_bh_accord->value();
     const std::vector<std::int32_t> real = real_numbers_of_selection(selected_values(), bh_style);
     const std::optional<std::string> failure = apply_transform(source(), style, p, bh_style);
     bh_style = failure ? 0 : style;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <array>
 #include <functional>
@@ -29,7 +30,9 @@ public:
     explicit Tf_bh(QWidget* parent = nullptr);
 
     QComboBox* cb_bhstyle = nullptr;
-    QComboBox* cb_bh_accord = nullptr;
+    // 变换参数 with its up-down (1..1000): a step of the up-down, or Enter
+    // after typing, applies it.
+    QSpinBox* cb_bh_accord = nullptr;
     QComboBox* cb_fq = nullptr;
     QRadioButton* rb_show_zh = nullptr;
     QRadioButton* rb_show_zhspec = nullptr;
@@ -53,11 +56,13 @@ public:
     std::function<std::vector<std::string>()> dan_formulas;
 
     // Before each showing: empty selection, the style box set to the style in
-    // force (nothing applied), the grid filled.
+    // force (nothing applied: the working history is the one that style made),
+    // the grid filled.
     void FormShow();
     void FillGrid();
     // Applies the style and parameter in the boxes; false (with a message to
-    // the user) when they cannot be used: the history is then untransformed.
+    // the user) when they cannot be used: the history is then untransformed
+    // and the style box says so.
     bool cb_bhstyleChange();
     void Button1Click();
     void toggle_selection(int value);

@@ -294,7 +294,8 @@ void Tf_dztj_yh::b_yhClick() {
         notify("请先添加优化条件");
         return;
     }
-    if (combination_count < 1) {
+    const std::int32_t combinations = current_zntj_shape().count();
+    if (combinations < 1) {
         notify("当前彩种没有号码组合表，不能优化");
         return;
     }
@@ -312,7 +313,7 @@ void Tf_dztj_yh::b_yhClick() {
     in.bets = bets;
     in.main_numbers = main_numbers;
     in.extra_numbers = extra_numbers;
-    in.start_seed = draw_seed(1, combination_count);
+    in.start_seed = draw_seed(1, combinations);
 
     setWindowTitle("正在优化，请稍候...");
     for (QPushButton* b : {b_yh, b_ok, b_cancel}) b->setEnabled(false);

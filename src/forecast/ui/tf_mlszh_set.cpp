@@ -100,6 +100,11 @@ Tf_mlszh_set::Tf_mlszh_set(QWidget* parent)
     ways->addButton(rb_mls);
     ways->addButton(rb_gss);
     connect(rb_gss, &QRadioButton::toggled, gb_gss, &QWidget::setVisible);
+    // Hidden under 魔力算法, the formula group keeps its room: the controls
+    // around it stay where the mouse left them.
+    QSizePolicy keep_room = gb_gss->sizePolicy();
+    keep_room.setRetainSizeWhenHidden(true);
+    gb_gss->setSizePolicy(keep_room);
     settings->addWidget(way, 2);
 
     auto* kind = new QGroupBox("类别", this);
@@ -141,10 +146,11 @@ Tf_mlszh_set::Tf_mlszh_set(QWidget* parent)
     settings->addLayout(more, 1);
     top->addLayout(settings);
 
-    const ok_cancel_buttons row = ok_cancel_row(this);
+    const ok_cancel_buttons row = ok_cancel_row(this, {.ok_click = row_click::caller});
     b_ok = row.ok;
     b_cancel = row.cancel;
     top->addLayout(row.row);
+    connect(b_ok, &QPushButton::clicked, this, &Tf_mlszh_set::b_okClick);
 
     choose_indicator = [this]() -> std::optional<indicator_choice> {
         Tf_zbchoose& d = indicator_choice_dialog();
@@ -412,6 +418,16 @@ void Tf_mlszh_set::lb_mlszhClick() {
     cb_show_ws->setChecked(it.show_ws);
     if (it.show_ws) combo_show_ws->setCurrentText(QString::number(it.ws));
     combo_show_ws->setEnabled(it.show_ws);
+}
+
+void Tf_mlszh_set::b_okClick() {
+    // A scheme is listed and chosen by its name: a blank one would be a blank line.
+    if (e_fa_name->text().trimmed().isEmpty()) {
+        notify("方案名称不能为空，请输入方案名称。");
+        e_fa_name->setFocus();
+        return;
+    }
+    accept();
 }
 
 void Tf_mlszh_set::Button3Click() {

@@ -66,6 +66,8 @@ public:
     void b_clearClick();
     void lb_mlszhClick();
     void Button3Click();
+    // 确定: refuses a blank scheme name, else closes with Accepted.
+    void b_okClick();
     // Empties name, formula code and items (增加).
     void prepare_new();
     // Loads a scheme (修改).

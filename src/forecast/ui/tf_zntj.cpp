@@ -310,6 +310,7 @@ void Tf_zntj::showEvent(QShowEvent* event) {
     } catch (const error& e) {
         notify(e.what());
     }
+    if (const auto refused = zntj_shape_refusal(current_zntj_shape())) notify(*refused);
     LoadSchemes();
     showing_ = false;
     QDialog::showEvent(event);
@@ -326,7 +327,7 @@ void Tf_zntj::LoadSchemes() {
         } catch (const error& e) {
             notify(e.what());
         }
-        const zntj_page_load page = load_zntj_page(zntj_scheme_path(multiple, current_game), default_zntj_schemes(combination_count, draw));
+        const zntj_page_load page = load_zntj_page(zntj_scheme_path(multiple, current_game), default_zntj_schemes(current_zntj_shape().count(), draw));
         if (!page.message.empty()) notify(page.message);
         std::copy(page.schemes.begin(), page.schemes.end(), schemes_.begin() + (multiple ? zntj_page_size : 0));
     }
@@ -362,7 +363,7 @@ void Tf_zntj::b_jsClick() {
     bets_.clear();
     // "未开奖期" is the issue after the last record.
     const std::int32_t record = cb_ycqh->currentIndex() + 1;
-    if (record < 1 || combination_count < 1) {
+    if (record < 1 || current_zntj_shape().count() < 1) {
         l_count->setText("共0注");
         return;
     }

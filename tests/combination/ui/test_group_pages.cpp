@@ -91,8 +91,8 @@ protected:
 
 TEST_F(group_pages_test, a_tail_group_made_and_changed_on_the_page_filters_the_run) {
     open_window();
-    EXPECT_EQ(window->PageControl2->indexOf(tail), 3);
-    EXPECT_TRUE(window->PageControl2->isTabVisible(3));
+    EXPECT_EQ(window->PageControl2->indexOf(tail), 2);
+    EXPECT_TRUE(window->PageControl2->isTabVisible(2));
     answer_wsset({1, 3, 5}, {0, 1}, false, true);
     tail->b_wsset_add->click();
     ASSERT_EQ(tail_group_conds.count, 1);
@@ -225,9 +225,10 @@ TEST_F(group_pages_test, tail_group_files_through_the_page) {
 
 TEST_F(group_pages_test, number_groups_through_their_page) {
     open_window();
-    EXPECT_EQ(window->PageControl2->indexOf(numbers), 2);
-    EXPECT_EQ(window->PageControl2->tabText(2), "出号设置");
-    EXPECT_FALSE(window->PageControl2->isTabVisible(2));  // the window keeps it hidden
+    // Shown beside the tail groups' 出号设置, named after the notepad editor.
+    EXPECT_EQ(window->PageControl2->indexOf(numbers), 3);
+    EXPECT_EQ(window->PageControl2->tabText(3), "出号设置(记事版)");
+    EXPECT_TRUE(window->PageControl2->isTabVisible(3));
     test::when_modal([](QWidget* w) {
         auto* d = qobject_cast<Tf_selfcond*>(w);
         ASSERT_NE(d, nullptr);

@@ -198,5 +198,34 @@ TEST_F(notepad_editor_test, reached_from_the_menu_of_the_visible_page_and_shot) 
     reset_shell_globals();
 }
 
+// 双色球, 出号设置 -> 更多 -> 记事版, "01 02 03 04 05=2", 写回: the row it makes
+// is listed on a page that shows, brought to the front, and deleted there.
+TEST_F(notepad_editor_test, what_write_back_makes_is_listed_in_view_and_deleted_there) {
+    auto window = std::make_unique<Tf_zh>(nullptr);
+    window->show();
+    QApplication::processEvents();
+    QAction* item = window->ts_zh_selfcond_ws->pm_chset->findChild<QAction*>("n_chset_jsb");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    Tf_chset_jsb* e = window->ts_zh_selfcond->f_chset_jsb;
+    ASSERT_NE(e, nullptr);
+    e->m_chset->setPlainText("01 02 03 04 05=2");
+    e->b_ok->click();
+    ASSERT_EQ(number_group_conds.count, 1);
+    number_group_page* page = window->ts_zh_selfcond;
+    const int tab = window->PageControl2->indexOf(page);
+    EXPECT_TRUE(window->PageControl2->isTabVisible(tab));
+    EXPECT_EQ(window->PageControl2->currentWidget(), page);
+    EXPECT_TRUE(page->lb_selfcond->isVisible());
+    ASSERT_EQ(page->lb_selfcond->count(), 1);
+    EXPECT_TRUE(page->b_selfcondsub->isVisible());
+    page->lb_selfcond->setCurrentRow(0);
+    page->b_selfcondsub->click();
+    EXPECT_EQ(number_group_conds.count, 0);
+    EXPECT_EQ(page->lb_selfcond->count(), 0);
+    window.reset();
+    reset_shell_globals();
+}
+
 }  // namespace
 }  // namespace luvaro

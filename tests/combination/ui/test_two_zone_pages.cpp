@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "combination/builder_fixture.h"
+#include "combination/ui/tf_zbchoose.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/two_zone_pages.h"
 #include "data/ui/tf_xgzh.h"
@@ -135,9 +137,22 @@ TEST_F(two_zone_pages_test, blue_filter_lists_two_digit_numbers_and_special_numb
     pages->cb_spec_add->setCurrentText("7");
     pages->b_spec_addClick();
     EXPECT_EQ(items(pages->lb_bluefilter), (QStringList{"10", "12", "14", "16", "7"}));
+    EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共5个");
+    // A number already listed is refused, list and count as they were.
+    notes_.messages.clear();
+    pages->b_spec_addClick();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "号码7已在列表中");
+    EXPECT_EQ(pages->extra_results.size(), 5u);
+    EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共5个");
+    pages->cb_spec_add->setCurrentText("12");
+    pages->b_spec_addClick();
+    EXPECT_EQ(notes_.messages.back().text, "号码12已在列表中");
+    EXPECT_EQ(pages->lb_bluefilter->count(), 5);
     pages->lb_bluefilter->setCurrentRow(0);
     pages->b_spec_deleteClick();
     EXPECT_EQ(pages->extra_results.size(), 4u);
+    EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共4个");
     // A ticked mean opens with 1 to the largest extra number.
     pages->blue_means[0].tick->setChecked(true);
     EXPECT_EQ(pages->blue_means[0].to->text(), "16");
@@ -211,6 +226,13 @@ TEST_F(two_zone_pages_test, matching_prize_check_print_and_result_list) {
     EXPECT_EQ(notes_.messages.back().text, "双区组合后得到的注数不能超过50000条，请缩小过滤范围");
     EXPECT_EQ(pages->two_zone_results.size(), 112u);
     combination_count = 0;
+    // New bets have not been judged: the summary of the last check goes with them.
+    ASSERT_TRUE(pages->check_prizes_with("01-05-12-20-28-33", "09"));
+    ASSERT_FALSE(pages->m_reward->toPlainText().isEmpty());
+    pages->b_zh_jxhmClick();
+    EXPECT_EQ(pages->two_zone_results.size(), 10u);
+    EXPECT_EQ(pages->m_reward->toPlainText(), "");
+    EXPECT_EQ(pages->sqzh_model->columnCount(), 8);
 }
 
 TEST_F(two_zone_pages_test, bets_added_and_modified_by_hand_take_two_digit_numbers) {
@@ -257,8 +279,16 @@ TEST_F(two_zone_pages_test, pair_page_runs_and_loads_pairs) {
     make_window();
     pages->secondary.candidates.fill(false);
     for (int n = 1; n <= 5; ++n) pages->secondary.candidates[static_cast<std::size_t>(n)] = true;
+    // Inside the main window: the builder's caption takes the count, the main
+    // window's caption (the game and its data) stays.
+    QWidget main_window;
+    main_window.setWindowTitle("双色球(原始数据)");
+    window->setParent(&main_window);
     pages->b_fqgl_startClick();
     EXPECT_EQ(window->windowTitle(), "rizu  已得到符合条件的副号组有10个");
+    EXPECT_EQ(main_window.windowTitle(), "双色球(原始数据)");
+    EXPECT_EQ(pages->window(), &main_window);
+    window->setParent(nullptr);
     EXPECT_EQ(pages->sg_fqresult->rowCount(), 10);
     EXPECT_EQ(pages->sg_fqresult->item(9, 1)->text(), "04");
     EXPECT_EQ(pages->sg_fqresult->item(9, 2)->text(), "05");
@@ -266,6 +296,49 @@ TEST_F(two_zone_pages_test, pair_page_runs_and_loads_pairs) {
     ASSERT_TRUE(pages->load_extra_results(path("pairs.txt")));
     EXPECT_EQ(pages->l_fqgl_tzresult->text(), "投注结果：共2注");
     EXPECT_EQ(pages->extra_results, (std::vector<extra_entry>{{3, 7}, {1, 12}}));
+}
+
+// The value dialog is shared by many windows: on 蓝号过滤 it is captioned
+// with the pick at hand, whatever an earlier pick captioned it.
+TEST_F(two_zone_pages_test, the_value_dialog_is_captioned_with_the_pick_at_hand) {
+    make_window();
+    const auto caption_of = [this](const std::function<void()>& pick) {
+        value_choice_dialog().setWindowTitle("红号二(取值选择)");
+        QString caption;
+        test::when_modal([&caption](QWidget* w) {
+            caption = w->windowTitle();
+            qobject_cast<QDialog*>(w)->done(0);
+        });
+        pick();
+        test::settle_modal_waiters();
+        return caption;
+    };
+    EXPECT_EQ(caption_of([this] {
+                  pages->blue_lists[0].tick->setChecked(true);
+                  pages->blue_lists[0].pick->click();
+              }),
+              "蓝号除3余数(取值选择)");
+    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"蓝号一", "f_num1", false, std::vector<std::int32_t>{7}}));
+    pages->reload_custom_lists();
+    pages->lb_lhgl_selfzb->setCurrentRow(0);
+    EXPECT_EQ(caption_of([this] { pages->modify_custom(true); }), "蓝号一(取值选择)");
+    // 添加: the indicator chooser first, then the values of the chosen one.
+    value_choice_dialog().setWindowTitle("红号二(取值选择)");
+    QString caption;
+    test::when_modal([&caption](QWidget* w) {
+        auto* chooser = qobject_cast<Tf_zbchoose*>(w);
+        ASSERT_NE(chooser, nullptr);
+        chooser->e_zbcode->setText("f_num1%2");
+        chooser->e_zbname->setText("蓝号奇偶");
+        test::when_modal([&caption](QWidget* d) {
+            caption = d->windowTitle();
+            qobject_cast<QDialog*>(d)->done(0);
+        });
+        chooser->done(1);
+    });
+    pages->add_custom(true);
+    test::settle_modal_waiters();
+    EXPECT_EQ(caption, "蓝号奇偶(取值选择)");
 }
 
 // 修改 on a custom row: the dialog opens on the row's values and tolerance

@@ -2,6 +2,8 @@
 // change of style, the forecast row, the export and the real values window.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "data/data_globals.h"
@@ -90,14 +92,62 @@ TEST_F(tf_bh_test, transform_three_then_the_untransformed_data_keeps_the_selecti
     EXPECT_EQ(applied_, (std::vector<int>{3, 0}));
 }
 
-TEST_F(tf_bh_test, a_bad_parameter_is_refused_and_nothing_changes) {
-    window_->cb_bhstyle->setCurrentIndex(2);
-    window_->cb_bh_accord->setEditText("abc");
-    EXPECT_FALSE(window_->cb_bhstyleChange());
-    EXPECT_EQ(bh_style, 0);
-    ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "变换参数必须是正整数");
-    EXPECT_TRUE(applied_.empty());
+// Enter in the window belongs to the box typed in: no button takes it (it
+// opened 导出's file dialog once).
+void expect_no_button_takes_enter(const QWidget& w) {
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) {
+        ASSERT_FALSE(b->autoDefault()) << b->text().toStdString();
+        ASSERT_FALSE(b->isDefault()) << b->text().toStdString();
+    }
+}
+
+// 变换参数 is an up-down box of 1..1000: letters are not taken, and the style in
+// force stays in the style box and in the grid.
+TEST_F(tf_bh_test, a_parameter_that_is_no_number_is_not_taken_and_the_style_stays) {
+    ASSERT_NO_FATAL_FAILURE(expect_no_button_takes_enter(*window_));
+    QSpinBox* parameter = window_->findChild<QSpinBox*>("cb_bh_accord");
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->minimum(), 1);
+    EXPECT_EQ(parameter->maximum(), 1000);
+    window_->cb_bhstyle->setCurrentIndex(3);
+    ASSERT_TRUE(window_->cb_bhstyleChange());
+    const QString transformed = cell(4, 7);
+    window_->show();
+    parameter->setFocus();
+    QTest::keyClicks(parameter, "abc");
+    QTest::keyClick(parameter, Qt::Key_Return);
+    EXPECT_EQ(bh_style, 3);
+    EXPECT_EQ(window_->cb_bhstyle->currentText(), "变换3");
+    EXPECT_EQ(cell(4, 7), transformed);
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(applied_, (std::vector<int>{3}));
+    EXPECT_EQ(parameter->value(), 1);
+}
+
+// Typing a parameter applies nothing until Enter; Enter applies it. Style 1:
+// draw 4 (1 5 6) is expressed with map 3, the permuted draws 2 then 1 and the
+// rest. Parameter 1 (key 1): 4 6 5, 1 2 3, so 1 5 6 -> places 4 3 2.
+// Parameter 2 (key 2): 5 4 6, 2 3 1, so 1 5 6 -> places 6 1 3.
+TEST_F(tf_bh_test, enter_in_the_parameter_box_applies_the_parameter_typed) {
+    ASSERT_NO_FATAL_FAILURE(expect_no_button_takes_enter(*window_));
+    QSpinBox* parameter = window_->findChild<QSpinBox*>("cb_bh_accord");
+    ASSERT_NE(parameter, nullptr);
+    window_->cb_bhstyle->setCurrentIndex(1);
+    ASSERT_TRUE(window_->cb_bhstyleChange());
+    EXPECT_EQ(cell(4, 7), "02 03 04 ");
+    window_->show();
+    parameter->setFocus();
+    parameter->selectAll();
+    QTest::keyClicks(parameter, "2");
+    EXPECT_EQ(applied_, (std::vector<int>{1}));
+    QTest::keyClick(parameter, Qt::Key_Return);
+    EXPECT_EQ(applied_, (std::vector<int>{1, 1}));
+    EXPECT_EQ(cell(4, 7), "01 03 06 ");
+    // A step of the up-down applies too: back to parameter 1.
+    parameter->stepDown();
+    EXPECT_EQ(applied_, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(cell(4, 7), "02 03 04 ");
+    EXPECT_TRUE(notes_.messages.empty());
 }
 
 TEST_F(tf_bh_test, three_selected_values_become_the_forecast_row) {

@@ -643,6 +643,54 @@ TEST_F(predict_test, a_scheme_made_in_the_editor_is_stored_byte_for_byte_and_rea
 
 class mlszh_set_test : public predict_test {};
 
+// Choosing 魔力算法 hides the formula group but keeps its room: nothing under
+// the mouse moves; 公式算法 shows it again in the same place.
+TEST_F(mlszh_set_test, choosing_the_method_leaves_the_controls_where_they_are) {
+    history(30);
+    Tf_mlszh_set d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const auto places = [&d] {
+        std::vector<QRect> out;
+        for (QWidget* w : std::initializer_list<QWidget*>{d.rb_mls, d.cb_mlszh_index, d.rb_gss, d.rb_bdws, d.rb_zbdz,
+                                                          d.cb_show_ws, d.lb_mlszh, d.b_ok, d.b_cancel})
+            out.emplace_back(w->mapTo(&d, QPoint(0, 0)), w->size());
+        return out;
+    };
+    ASSERT_TRUE(d.gb_gss->isVisible());
+    const std::vector<QRect> before = places();
+    const QRect formulas(d.gb_gss->mapTo(&d, QPoint(0, 0)), d.gb_gss->size());
+    d.rb_mls->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.gb_gss->isVisible());
+    EXPECT_EQ(places(), before);
+    d.rb_gss->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.gb_gss->isVisible());
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(QRect(d.gb_gss->mapTo(&d, QPoint(0, 0)), d.gb_gss->size()), formulas);
+}
+
+// A scheme is listed by its name: 确定 with a blank name says so and keeps
+// the dialog open.
+TEST_F(mlszh_set_test, a_blank_scheme_name_is_refused) {
+    history(30);
+    Tf_mlszh_set d;
+    d.show();
+    for (const char* name : {"", "   "}) {
+        d.e_fa_name->setText(name);
+        notes_.messages.clear();
+        d.b_ok->click();
+        EXPECT_TRUE(d.isVisible()) << name;
+        ASSERT_EQ(notes_.messages.size(), 1u) << name;
+        EXPECT_EQ(notes_.messages[0].text, "方案名称不能为空，请输入方案名称。");
+    }
+    d.e_fa_name->setText("我的方案");
+    d.b_ok->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
 TEST_F(mlszh_set_test, item_commands_delete_copy_and_refuse_a_full_scheme) {
     history(30);
     Tf_mlszh_set d;

@@ -3,7 +3,9 @@
 // files, the item editor and the library browser.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <algorithm>
 #include <random>
 #include <set>
@@ -21,6 +23,7 @@
 #include "indicators/formula_test_draws.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
+#include "platform/ui/tf_formwait.h"
 #include "shell/user_data_stores.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -581,6 +584,59 @@ TEST_F(zhgl_test, the_search_lists_formulas_sorts_them_and_applies_the_chosen_on
     EXPECT_EQ(w.e_ssjh_gs->text().toStdString(), taken);
     EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], taken);
     EXPECT_NE(w.m_ssjh->toPlainText().indexOf(QString::fromStdString("当前使用的公式:" + taken)), -1);
+}
+
+// 停止生成 takes the user's click while the search runs: no other window
+// (the wait window once) holds the input, and the click ends the search.
+TEST_F(zhgl_test, the_search_stops_at_a_click_on_stop) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    item(0, "胆码", "不定位胆码", "z_hz*3.7+1");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto engine = std::make_shared<std::mt19937_64>(7);
+    w.random_source = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+    struct seen {
+        QWidget* dialog = nullptr;
+        QWidget* modal_while_searching = nullptr;
+        bool ended_otherwise = false;
+    };
+    auto at = std::make_shared<seen>();
+    test::when_modal([at](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zhgl_searchgs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        at->dialog = dialog;
+        // No accuracy reaches 101%: the search runs until it is stopped.
+        dialog->e_zql_from->setText("101");
+        dialog->e_gs_count->setText("1");
+        QTimer::singleShot(300, dialog, [at, dialog] {
+            at->modal_while_searching = QApplication::activeModalWidget();
+            // A click as the user makes it, through the window system: a
+            // window that another modal window blocks does not get it.
+            const QPoint point = dialog->b_stop->mapTo(dialog, dialog->b_stop->rect().center());
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, point);
+        });
+        // A search the click did not stop is ended another way, so that the
+        // test goes on to say so.
+        QTimer::singleShot(1500, dialog, [at, dialog] {
+            if (!dialog->b_stop->isEnabled()) return;
+            at->ended_otherwise = true;
+            if (f_formwait != nullptr && f_formwait->isVisible()) f_formwait->b_stop->click();
+            dialog->b_stop->click();
+        });
+        dialog->b_okClick();
+        EXPECT_TRUE(dialog->rows().empty());
+        EXPECT_TRUE(dialog->b_ok->isEnabled());
+        EXPECT_FALSE(dialog->b_stop->isEnabled());
+        EXPECT_EQ(dialog->windowTitle(), "智能搜索公式");
+        EXPECT_EQ(dialog->m_state->toPlainText().split('\n').last(), "搜索进度：0 / 1");
+        dialog->b_cancel->click();
+    });
+    w.b_ssjh_searchClick();
+    test::settle_modal_waiters();
+    ASSERT_NE(at->dialog, nullptr);
+    EXPECT_EQ(at->modal_while_searching, at->dialog);
+    EXPECT_FALSE(at->ended_otherwise);
 }
 
 TEST_F(zhgl_test, random_formula_puts_one_formula_of_the_generator_in_and_runs) {

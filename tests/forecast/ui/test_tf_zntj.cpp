@@ -256,5 +256,94 @@ TEST_F(zntj_test, bets_over_the_shipped_history_follow_the_last_draws) {
     screenshot(&w, "zntj_multiple_fc3d.png");
 }
 
+// 双色球: six of 1..33 and one of 1..16, whose ordered table of 33^6 tuples is
+// never built: both pages still list what the schemes give.
+class zntj_two_zone_test : public test::zntj_window_test {
+protected:
+    void SetUp() override {
+        zntj_window_test::SetUp();
+        use_game(6, 1, 33, 1);
+        has_extra = 1;
+        extra_min = 1;
+        extra_max = 16;
+        game_table[0].kind = 1;
+        game_table[0].main_label = "红号";
+    }
+    void TearDown() override {
+        has_extra = 0;
+        extra_min = extra_max = 0;
+        extra_combination_count = 0;
+        combination_count = 0;
+        zntj_window_test::TearDown();
+    }
+};
+
+TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
+    set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});
+    Tf_zntj w;
+    w.show();
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
+    w.schemes()[0] = {1, 1};
+    w.e_tjzs->setValue(5);
+    w.b_jsClick();
+    // Worked by hand in the recommendation's own suite: the places of the two
+    // draws added in base 33.
+    ASSERT_EQ(w.m_dztj->count(), 2);
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "01 03 05 07 09 13 + 08");
+    EXPECT_EQ(w.m_dztj->item(1)->text(), "28 30 33 02 04 07 + 01");
+
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    w.schemes()[20] = {1, 1};
+    w.e_fstj_zh->setValue(5);
+    w.cb_fstj_qsq->setCurrentIndex(1);  // issue 2
+    w.b_fstj_jsClick();
+    ASSERT_EQ(w.sg_fstj->rowCount(), 2);
+    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "02 01 03 04 05  ：02 ");
+    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "14 08 03 04 05  ：16 ");
+    w.b_fstj_dzzhClick();
+    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{14, 8, 3, 4, 5}));
+}
+
+// The shipped 双色球 history: the forecast bets are the entries worked out
+// from the places of the last draws by a plain count in base 33 here.
+TEST_F(zntj_two_zone_test, bets_over_the_shipped_history_follow_the_last_draws) {
+    working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    const std::int32_t last = working_draw_data.RecordCount();
+    ASSERT_GT(last, 3000);
+    Tf_zntj w;
+    w.resize(900, 600);
+    w.show();
+    w.schemes()[0] = {8, 4321};
+    w.e_tjzs->setValue(10);
+    w.b_jsClick();
+    const auto place = [](const draw_record& d) {
+        std::int64_t i = 0;
+        for (std::size_t k = 1; k <= 6; ++k) i = i * 33 + (d.fields[k] - 1);
+        return i + 1;
+    };
+    const std::int64_t newest = place(working_draw_data.Record(last));
+    ASSERT_EQ(w.m_dztj->count(), 10);
+    for (std::int32_t k = 1; k <= 10; ++k) {
+        const draw_record& back = working_draw_data.Record(last + 1 - k);
+        std::int64_t e = (place(back) + newest * 8 + 4321 - 1) % 1291467969;
+        int numbers[6] = {};
+        for (int p = 5; p >= 0; --p) {
+            numbers[p] = static_cast<int>(e % 33) + 1;
+            e /= 33;
+        }
+        const int blue = static_cast<int>((back.fields[7] + newest * 8 + 4321 - 1) % 16) + 1;
+        QString expected;
+        for (int p = 0; p < 6; ++p) expected += QString("%1 ").arg(numbers[p], 2, 10, QChar('0'));
+        expected += QString("+ %1").arg(blue, 2, 10, QChar('0'));
+        EXPECT_EQ(w.m_dztj->item(k - 1)->text(), expected) << k;
+    }
+    screenshot(&w, "zntj_ssq_single.png");
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    w.b_fstj_jsClick();
+    EXPECT_EQ(w.sg_fstj->rowCount(), 51);  // 50 drawn issues and the forecast
+    screenshot(&w, "zntj_ssq_multiple.png");
+}
+
 }  // namespace
 }  // namespace luvaro

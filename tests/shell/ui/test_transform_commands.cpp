@@ -82,4 +82,81 @@ TEST_F(TransformCommands, TheDanSearchReadsTheDanSchemesWithoutTheDanWindow) {
     EXPECT_FALSE(f_tdsh->content_built());
 }
 
+// With 变换3 in force the window reopens on the history that style made, its
+// forecast row kept, with 变换3 in the style box; the caption and the items
+// follow the data in force, after 复原 too, and after a game change.
+TEST_F(TransformCommands, ReopeningShowsTheDataInForceAndTheCaptionFollowsIt) {
+    const auto last_drawn = [] {
+        const draw_record& r = working_draw_data.Record(working_draw_data.RecordCount() - 1);
+        return std::vector<std::int32_t>{r.fields[1], r.fields[2], r.fields[3]};
+    };
+    std::vector<std::int32_t> transformed;
+    std::int32_t records = 0;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_bh*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cb_bhstyle->setCurrentIndex(3);
+        ASSERT_TRUE(d->cb_bhstyleChange());
+        for (const int v : {1, 2, 3}) d->toggle_selection(v);
+        d->n_xhtoycClick();
+        records = working_draw_data.RecordCount();
+        transformed = last_drawn();
+        d->accept();
+    });
+    window_->item("n_sjbh")->trigger();
+    test::settle_modal_waiters();
+    ASSERT_GT(records, 1);
+    const QString game = QString::fromStdString(game_table[current_game].name);
+    EXPECT_EQ(window_->windowTitle(), game + "(变换数据3)");
+    EXPECT_FALSE(window_->item("n_gxsjq")->isEnabled());
+    EXPECT_FALSE(window_->item("n_gqcl")->isEnabled());
+
+    int style_shown = -1;
+    std::int32_t records_shown = 0;
+    std::vector<std::int32_t> shown;
+    QString forecast_cell;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_bh*>(w);
+        ASSERT_NE(d, nullptr);
+        style_shown = d->cb_bhstyle->currentIndex();
+        records_shown = working_draw_data.RecordCount();
+        shown = last_drawn();
+        if (const QTableWidgetItem* c = d->sg_bhdb->item(records_shown, 0)) forecast_cell = c->text();
+        if (const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            d->sg_bhdb->scrollToBottom();
+            QApplication::processEvents();
+            d->grab().save(QString::fromLocal8Bit(dir) + "/bh_reopened_style3.png");
+        }
+        d->accept();
+    });
+    window_->item("n_sjbh")->trigger();
+    test::settle_modal_waiters();
+    EXPECT_EQ(style_shown, 3);
+    EXPECT_EQ(records_shown, records);
+    EXPECT_EQ(shown, transformed);
+    EXPECT_EQ(forecast_cell, "预测区");
+    EXPECT_EQ(window_->windowTitle(), game + "(变换数据3)");
+
+    // 复原: the draws as drawn; the caption and the items follow.
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_bh*>(w);
+        ASSERT_NE(d, nullptr);
+        d->Button1Click();
+        d->accept();
+    });
+    window_->item("n_sjbh")->trigger();
+    test::settle_modal_waiters();
+    EXPECT_EQ(bh_style, 0);
+    EXPECT_EQ(window_->windowTitle(), game + "(原始数据)");
+    EXPECT_TRUE(window_->item("n_gxsjq")->isEnabled());
+    EXPECT_TRUE(window_->item("n_gqcl")->isEnabled());
+
+    // A game change rebuilds the history untransformed: no style is in force.
+    bh_style = 3;
+    window_->receive(WM_GAMECHANGED);
+    EXPECT_EQ(bh_style, 0);
+    EXPECT_EQ(window_->windowTitle(), game + "(原始数据)");
+    EXPECT_TRUE(window_->item("n_gqcl")->isEnabled());
+}
+
 }  // namespace
