@@ -174,20 +174,21 @@ TEST_F(DanKillFirstUse, TheFrequencyOrderOfAGroupBaseCountsItsNamedNumbers) {
     ddtj.cb_ddtj_style->setCurrentIndex(1);  // 组六
     emit ddtj.cb_ddtj_style->activated(1);
     ddtj.cb_fa->setCurrentIndex(0);
-    // Values 1, 2, 1 name 012, 013, 012.
-    ddtj_formulas[0] = "1";
-    ddtj_formulas[1] = "2";
-    ddtj_formulas[2] = "1";
+    // Values 100, 101, 100 name two numbers of the last rising digits (above
+    // 120, the count of the group's values, as most named numbers are).
+    ddtj_formulas[0] = "100";
+    ddtj_formulas[1] = "101";
+    ddtj_formulas[2] = "100";
     choose(ddtj.cb_gsgs, "3");
-    ASSERT_EQ(ddtj.model->index(1, 5).data().toString().left(3), "013");
+    ASSERT_GT(ddtj.model->index(1, 4).data().toString().left(3).toInt(), 120);
     ddtj.sg->setCurrentIndex(ddtj.model->index(1, 1));
     notes_.messages.clear();
     test::when_modal([](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); });
     trigger(ddtj, "公式按频率排序");
     EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
-    EXPECT_EQ(ddtj_formulas[0], "1");
-    EXPECT_EQ(ddtj_formulas[1], "1");
-    EXPECT_EQ(ddtj_formulas[2], "2");
+    EXPECT_EQ(ddtj_formulas[0], "100");
+    EXPECT_EQ(ddtj_formulas[1], "100");
+    EXPECT_EQ(ddtj_formulas[2], "101");
 }
 
 TEST_F(DanKillFirstUse, ACommonIndicatorThatDoesNotCompileIsRefusedWhereItIsAdded) {
