@@ -302,8 +302,18 @@ TEST_F(DanKillFirstUse, ScreenshotsOfTheSsqKillPanels) {
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
     const auto s = static_cast<std::size_t>(std::max(hmsh.cb_fa->currentIndex(), 0) * 60);
     for (std::size_t i = 0; i < red.size(); ++i) hmsh_formulas[s + i] = red[i];
+    // The lists in view, the newest issue listed in the memo.
+    const auto show_lists = [](dankill_panel& pn) {
+        settle();
+        const int rows = pn.model->rowCount();
+        const QModelIndex newest = pn.model->index(rows - 4, dankill_list_column(pn.kind, pn.model->columnCount()));
+        pn.sg->scrollTo(newest);
+        settle();
+        QTest::mouseClick(pn.sg->viewport(), Qt::LeftButton, {}, pn.sg->visualRect(newest).center());
+        settle();
+    };
     choose(hmsh.cb_gsgs, "10");
-    settle();
+    show_lists(hmsh);
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh_ssq.png")));
     // 蓝码杀号 with ten formulas of its own: the blue numbers of the last draws.
     const std::vector<std::string> blue{"ref(f_num1,1)", "ref(f_num1,2)", "ref(f_num1,3)", "(ref(f_num1,1)+5)%16+1",
@@ -314,7 +324,7 @@ TEST_F(DanKillFirstUse, ScreenshotsOfTheSsqKillPanels) {
     lmsh.cb_fa->setCurrentIndex(0);
     lmsh.cb_gsgs->setEditText("10");
     w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::lmsh));
-    settle();
+    show_lists(lmsh);
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/lmsh_ssq.png")));
 }
 
