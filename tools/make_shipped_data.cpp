@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dankill/kill_value_sets.h"
 #include "data/data_globals.h"
 #include "data/collections.h"
 #include "data/data_settings.h"
@@ -107,6 +108,14 @@ int main(int argc, char** argv) {
         std::vector<tzbcollect_node> user(1);
         user[0].name = "自定义指标";
         write_file_atomic(out + "save/selfzbcollect.zbc", utf8_to_gbk(format_collection(user)));
+
+        // An example kill set of the sum for each real game, where 自定义杀's
+        // 载入指标杀值 opens: the sums three digits can make, and those of six
+        // different red numbers of 1..33 (1+..+6 to 28+..+33).
+        make_folders(out + "save/tdsh");
+        save_kill_value_set(out + "save/tdsh/" + example_kill_set_file_name(games[0].name), example_sum_kill_set(0, 27));
+        save_kill_value_set(out + "save/tdsh/" + example_kill_set_file_name(games[1].name), example_sum_kill_set(0, 27));
+        save_kill_value_set(out + "save/tdsh/" + example_kill_set_file_name(games[2].name), example_sum_kill_set(21, 183));
 
         // The three real games work on all their positions from the first start.
         program_folder = out;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
@@ -305,8 +306,58 @@ std::string draw_text_of(panel_kind kind, const draw_record& rec) {
         case panel_kind::lmsh:
         case panel_kind::fqtd: return extras_text(rec, " ");
         case panel_kind::hmsw: return tails_text(rec);
+        case panel_kind::hmsh:
+        case panel_kind::hmtd:
+            // Apart and in two digits, as the status bar writes a draw.
+            if (judged_by_numbers(kind))
+                return format_draw(std::span(rec.fields).subspan(1, static_cast<std::size_t>(position_count)),
+                                   position_count, 0);
+            return numbers_text(rec);
         default: return numbers_text(rec);
     }
+}
+
+bool judged_by_numbers(panel_kind kind) {
+    switch (kind) {
+        case panel_kind::hmsh:
+        case panel_kind::hmtd: return main_max >= 10;
+        case panel_kind::lmsh:
+        case panel_kind::fqtd: return extra_max >= 10;
+        default: return false;
+    }
+}
+
+namespace {
+
+bool number_among(std::int32_t v, std::string_view numbers) {
+    std::size_t i = 0;
+    while (i < numbers.size()) {
+        while (i < numbers.size() && numbers[i] == ' ') ++i;
+        std::size_t e = i;
+        while (e < numbers.size() && numbers[e] != ' ') ++e;
+        if (e > i) {
+            std::int32_t x = 0;
+            const auto [end, ec] = std::from_chars(numbers.data() + i, numbers.data() + e, x);
+            if (ec == std::errc() && end == numbers.data() + e && x == v) return true;
+        }
+        i = e;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool value_in_draw_text(panel_kind kind, std::int32_t v, std::string_view draw_text) {
+    if (judged_by_numbers(kind)) return number_among(v, draw_text);
+    return draw_text.find(std::to_string(v)) != std::string_view::npos;
+}
+
+bool value_in_draw_cell(std::string_view item, std::string_view draw_text) {
+    if (item.empty()) return false;
+    if (draw_text.find(' ') == std::string_view::npos) return draw_text.find(item) != std::string_view::npos;
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+    return ec == std::errc() && end == item.data() + item.size() && number_among(v, draw_text);
 }
 
 namespace {
@@ -357,7 +408,7 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
                 const std::int32_t v = row[static_cast<std::size_t>(i)];
                 std::string& cell = g.at(gr, i + 3);
                 cell = std::to_string(v);
-                const bool found = draw.find(cell) != std::string::npos;
+                const bool found = value_in_draw_text(in.kind, v, draw);
                 const bool right = np.dan ? found : !found;
                 if (right) {
                     cell += "    正确";

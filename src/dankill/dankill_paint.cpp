@@ -1,6 +1,8 @@
 #include "dankill/dankill_paint.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <vector>
 
 #include "dankill/dankill_handover.h"
@@ -56,62 +58,86 @@ std::vector<std::string> blank_items(std::string_view s) {
     return out;
 }
 
+struct placed_item {
+    int x = 0;  // from the cell's left edge
+    std::string text;
+};
+
+// Where the items of a list text stand in its cell.
+std::vector<placed_item> lay_out_list(panel_kind p, std::string_view text,
+                                      const std::function<int(std::string_view)>& width) {
+    std::vector<placed_item> out;
+    switch (p) {
+    case panel_kind::hmsh:
+    case panel_kind::hmsw:
+    case panel_kind::hmtd:
+    case panel_kind::lmsh:
+    case panel_kind::fqtd: {
+        // Item by item, each in a slot one character wider than the longest
+        // item (one-character items at width("01"), two at width("012")), so
+        // numbers of one and two digits stand in one row of slots.
+        const bool two = p == panel_kind::lmsh || p == panel_kind::fqtd;
+        const auto items = blank_items(text);
+        std::size_t longest = two ? 2 : 1;
+        for (const auto& item : items) longest = std::max(longest, item.size());
+        const int w = width(std::string(longest + 1, '0'));
+        const int left = p == panel_kind::hmsw ? 1 : 2;
+        for (std::size_t i = 0; i < items.size(); ++i) out.push_back({left + static_cast<int>(i) * w, items[i]});
+        break;
+    }
+    case panel_kind::selfsh: {
+        const int w = width("0123");
+        const auto items = fixed_items(trim_right_blanks(text), 3, 4);
+        for (std::size_t i = 0; i < items.size(); ++i) out.push_back({2 + static_cast<int>(i) * w, items[i]});
+        break;
+    }
+    case panel_kind::xtjs: {
+        int x = 2;
+        for (const auto& item : blank_items(text)) {
+            std::string shown = item + "  ";
+            const int w = width(shown);
+            out.push_back({x, std::move(shown)});
+            x += w;
+        }
+        break;
+    }
+    case panel_kind::ddtj: break;
+    }
+    return out;
+}
+
 void paint_list(canvas& c, rect_i cell, panel_kind p, const grid_model& g, int row, std::string_view text,
                 bool pair_mode) {
     const std::string& drawn = g.at(row, 2);
     const int y = cell.top + 4;
-    auto draw_item = [&](int x, const std::string& item, bool red) {
-        c.font.colour = red ? colour_red : colour_black;
-        c.text_rect(cell, x, y, item);
-    };
+    std::function<bool(const std::string&)> red;
     switch (p) {
-    case panel_kind::hmsh:
-    case panel_kind::hmsw:
-    case panel_kind::hmtd: {
-        const int w = c.text_width("01");
-        const int left = cell.left + (p == panel_kind::hmsw ? 1 : 2);
-        const auto items = fixed_items(trim_text(text), 1, 2);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            draw_item(left + static_cast<int>(i) * w, items[i], drawn.find(items[i]) != std::string::npos);
-        break;
-    }
-    case panel_kind::lmsh:
-    case panel_kind::fqtd: {
-        const int w = c.text_width("012");
-        const auto items = fixed_items(trim_text(text), 2, 3);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            draw_item(cell.left + 2 + static_cast<int>(i) * w, items[i],
-                      items[i].size() == 2 && drawn.find(items[i]) != std::string::npos);
-        break;
-    }
     case panel_kind::selfsh: {
         const std::string& v = g.at(row, 3);
-        if (v.empty() || v == " ") break;
+        if (v.empty() || v == " ") return;
         const auto value = exact_int32(trim_text(v));
         const std::string mark = value ? format_number_width(*value, 3, true) : std::string();
-        const int w = c.text_width("0123");
-        const auto items = fixed_items(trim_right_blanks(text), 3, 4);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            draw_item(cell.left + 2 + static_cast<int>(i) * w, items[i], !mark.empty() && items[i] == mark);
+        red = [mark](const std::string& item) { return !mark.empty() && item == mark; };
         break;
     }
     case panel_kind::xtjs: {
         const std::string& v = g.at(row, 3);
         const auto number = exact_int32(drawn);
-        int x = cell.left + 2;
-        for (const auto& item : blank_items(text)) {
-            bool red = item == v;
-            if (!red && pair_mode && number) {
-                const auto pair = exact_int32(item);
-                red = pair && *pair >= 0 && *pair <= 99 && number_contains_pair(*pair, *number);
-            }
-            const std::string shown = item + "  ";
-            draw_item(x, shown, red);
-            x += c.text_width(shown);
-        }
+        red = [&v, number, pair_mode](const std::string& shown) {
+            const std::string item = shown.substr(0, shown.size() - 2);
+            if (item == v) return true;
+            if (!pair_mode || !number) return false;
+            const auto pair = exact_int32(item);
+            return pair && *pair >= 0 && *pair <= 99 && number_contains_pair(*pair, *number);
+        };
         break;
     }
-    case panel_kind::ddtj: break;
+    case panel_kind::ddtj: return;
+    default: red = [&drawn](const std::string& item) { return value_in_draw_cell(item, drawn); }; break;
+    }
+    for (const placed_item& item : lay_out_list(p, text, [&c](std::string_view t) { return c.text_width(t); })) {
+        c.font.colour = red(item.text) ? colour_red : colour_black;
+        c.text_rect(cell, cell.left + item.x, y, item.text);
     }
 }
 
@@ -155,6 +181,39 @@ std::pair<std::int32_t, std::int32_t> dankill_value_range(panel_kind p) {
 
 int dankill_first_formula_column(panel_kind p) {
     return p == panel_kind::xtjs || p == panel_kind::selfsh || p == panel_kind::ddtj ? 4 : 3;
+}
+
+std::vector<int> dankill_column_widths(panel_kind p, const grid_model& g, int k, std::string_view caption,
+                                       std::int32_t lo, std::int32_t hi,
+                                       const std::function<int(std::string_view)>& width) {
+    std::vector<int> w(static_cast<std::size_t>(std::max(g.cols, 0)), 0);
+    if (w.empty()) return w;
+    const auto set = [&w](int c, int v) {
+        if (c >= 0 && c < static_cast<int>(w.size())) w[static_cast<std::size_t>(c)] = v;
+    };
+    const int first = dankill_first_formula_column(p);
+    set(0, width("00000") + 10);
+    set(1, width("正确率(%)") + 16);
+    set(2, width("01 02 03 04 05 06") + 20);
+    const int formula = width(p == panel_kind::xtjs ? "一奇一奇一奇 正确" : "0000正确") + 20;
+    for (int c = first; c < first + k; ++c) set(c, formula);
+    if (first == 4) set(3, width(std::string(caption) + "一孤一邻一传"));
+    for (int c = first + k; c < g.cols; ++c) set(c, width("杀错的公式个数") + 20);
+    const int list = dankill_list_column(p, g.cols);
+    if (list < 0) return w;
+    int need = p == panel_kind::xtjs
+                   ? static_cast<int>(width("奇奇奇") * (static_cast<std::int64_t>(hi) - lo + 1) + 6)
+                   : k * width("000") + 20;
+    for (int r = 0; r < g.rows; ++r) {
+        if (r == 0 || r >= g.rows - 2) {
+            need = std::max(need, width(g.at(r, list)) + 20);
+            continue;
+        }
+        const std::vector<placed_item> items = lay_out_list(p, g.at(r, list), width);
+        if (!items.empty()) need = std::max(need, items.back().x + width(items.back().text) + 4);
+    }
+    set(list, need);
+    return w;
 }
 
 void paint_dankill_cell(canvas& c, rect_i cell, panel_kind p, const grid_model& g, int row, int col,

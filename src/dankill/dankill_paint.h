@@ -3,8 +3,11 @@
 // only the cells the backtest laid out (dankill_kernels.h): the painter keeps
 // no state, so a grid repaints the same after any scroll or resize.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "controls/canvas.h"
 #include "dankill/dankill_kernels.h"
@@ -27,6 +30,15 @@ int dankill_first_formula_column(panel_kind p);
 // numbers for lmsh and fqtd, tails, and 0..999 for ddtj and selfsh (the
 // game's ranges as loaded).
 std::pair<std::int32_t, std::int32_t> dankill_value_range(panel_kind p);
+
+// The widths of the columns of a panel's grid that a run of k formulas laid
+// out, by the width of a text in the grid's font. The list column is k times
+// width("000") plus 20 (the shape panel: width("奇奇奇") times the values lo..hi
+// plus 6), and wider where the header or a row's list as painted needs it;
+// caption is the shape's or the indicator's caption of column 3.
+std::vector<int> dankill_column_widths(panel_kind p, const grid_model& g, int k, std::string_view caption,
+                                       std::int32_t lo, std::int32_t hi,
+                                       const std::function<int(std::string_view)>& width);
 
 // Paints cell (row, col) of the grid into the rectangle. pair_mode: the shape
 // panel shows two-digit pairs chosen as 组选二码, so a list item is red too when

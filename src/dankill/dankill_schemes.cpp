@@ -1,6 +1,7 @@
 #include "dankill/dankill_schemes.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/data_globals.h"
 #include "indicators/formula_compiler.h"
@@ -186,6 +187,20 @@ std::vector<std::string> scheme_formulas(const std::vector<std::string>& table, 
         out.push_back(at < table.size() ? table[at] : std::string());
     }
     return out;
+}
+
+bool scheme_is_empty(const std::vector<std::string>& table, int per_scheme, int scheme) {
+    for (const std::string& f : scheme_formulas(table, per_scheme, scheme, per_scheme))
+        if (!is_blank_formula_text(f)) return false;
+    return true;
+}
+
+std::string empty_scheme_text(std::string_view panel_caption, int scheme) {
+    static constexpr std::array<const char*, schemes_per_panel> names{
+        "方案一", "方案二", "方案三", "方案四", "方案五", "方案六", "方案七", "方案八", "方案九", "方案十"};
+    const char* name = scheme >= 0 && scheme < schemes_per_panel ? names[static_cast<std::size_t>(scheme)] : "当前方案";
+    return std::string(panel_caption) + "的" + name +
+           "还没有公式。请在公式框中输入公式后点“确认修改”，或用“导入公式文件”导入一组公式，再开始分析。";
 }
 
 // ---------------------------------------------------------------- ddtj

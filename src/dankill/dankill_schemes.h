@@ -64,6 +64,12 @@ void save_scheme_file(const std::string& path, const std::vector<std::string>& l
 std::vector<std::string> scheme_formulas(const std::vector<std::string>& table, int per_scheme, int scheme,
                                          int count);
 
+// Whether every slot of scheme s is blank: a scheme no file filled yet (the
+// extra-number panels ship none), which a run would only fill with failures.
+bool scheme_is_empty(const std::vector<std::string>& table, int per_scheme, int scheme);
+// What the panel says, once, instead of running such a scheme.
+std::string empty_scheme_text(std::string_view panel_caption, int scheme);
+
 // ---------------------------------------------------------------- ddtj base types
 
 // 0 单选, 1 组六, 2 组三, 3 组选.

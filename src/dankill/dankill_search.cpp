@@ -43,7 +43,7 @@ bool right_when_found(panel_kind panel, bool found) {
 }  // namespace
 
 bool panel_value_right(panel_kind panel, std::int32_t value, std::string_view draw_text) {
-    return right_when_found(panel, draw_text.find(std::to_string(value)) != std::string_view::npos);
+    return right_when_found(panel, value_in_draw_text(panel, value, draw_text));
 }
 
 std::string panel_draw_text(panel_kind panel, std::int32_t record) {
@@ -108,9 +108,8 @@ scheme_search::scheme_search(scheme_search_settings settings, std::uint32_t seed
         found_span_ = static_cast<std::int32_t>(span);
         found_.assign(static_cast<std::size_t>(span) * n, 0);
         for (std::int64_t v = found_lo_; v <= s.hi; ++v) {
-            const std::string text = std::to_string(v);
             for (std::size_t j = 0; j < n; ++j)
-                if (draw_texts_[j].find(text) != std::string::npos)
+                if (value_in_draw_text(s.panel, static_cast<std::int32_t>(v), draw_texts_[j]))
                     found_[j * static_cast<std::size_t>(span) + static_cast<std::size_t>(v - found_lo_)] = 1;
         }
     }

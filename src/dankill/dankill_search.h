@@ -60,8 +60,9 @@ std::string search_formula_text(std::string_view code, const std::vector<std::in
 
 // Whether a value is right at an issue whose draw text the panel built
 // (dankill_kernels: extra numbers each followed by a blank, or tails): the
-// kill panels are right when the value's decimal text does not occur in it,
-// 副区定胆 when it does.
+// kill panels are right when the value was not drawn (value_in_draw_text:
+// by its decimal text, or by the numbers where the zone reaches 10),
+// 副区定胆 when it was.
 bool panel_value_right(panel_kind panel, std::int32_t value, std::string_view draw_text);
 
 // The base panel (大底推荐): a value names a number of the base type (0 单选

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "dankill/dankill_schemes.h"
+#include "indicators/formula_check.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -86,6 +87,14 @@ std::string collection_caption(std::size_t count) { return "已收集公式" + s
 
 std::string common_indicator_entry(std::string_view name, std::string_view code) {
     return std::string(name) + "    " + std::string(code);
+}
+
+std::optional<std::string> common_indicator_fault(std::string_view entry) {
+    const auto [caption, formula] = split_zb_item(entry);
+    std::optional<formula_fault> fault =
+        formula.empty() ? formula_fault{"公式不能为空", 0} : find_formula_fault(formula);
+    if (!fault) return std::nullopt;
+    return "常用指标“" + caption + "”不能添加：" + formula_fault_text(formula, *fault);
 }
 
 std::string common_indicator_scheme_file(std::string_view entry, int game) {

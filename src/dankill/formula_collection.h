@@ -4,6 +4,7 @@
 // imported set fills, and the common-indicator list of the shape panel with
 // the scheme files its entries own.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ std::string collection_caption(std::size_t count);
 
 // An entry of the list: name, four blanks, code.
 std::string common_indicator_entry(std::string_view name, std::string_view code);
+// Why the shape panel could not analyse an entry: the message (with the
+// compiler's reason) when the formula it takes from the entry does not
+// compile; nothing when it does.
+std::optional<std::string> common_indicator_fault(std::string_view entry);
 // The scheme file the shape panel keeps an entry's formulas in: the stem the
 // loader makes of the name before the first blank.
 std::string common_indicator_scheme_file(std::string_view entry, int game);

@@ -1,8 +1,11 @@
 #include "dankill/kill_value_sets.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <random>
 
+#include "dankill/dankill_search.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -34,6 +37,34 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(a, b - a + 1);
 }
 
+// A short, printable quote of a line that may be any bytes: its first
+// characters, each control character or undecodable byte shown as "?", and
+// "…" where the line goes on.
+std::string line_excerpt(std::string_view gbk) {
+    constexpr std::size_t max_characters = 16;
+    const std::string utf8 = gbk_to_utf8(gbk);
+    std::string out;
+    std::size_t characters = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        if (characters == max_characters) return out + "…";
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = 1;
+        if (lead >= 0xF0) len = 4;
+        else if (lead >= 0xE0) len = 3;
+        else if (lead >= 0xC0) len = 2;
+        len = std::min(len, utf8.size() - i);
+        const std::string_view ch(utf8.data() + i, len);
+        const bool control = len == 1 && (lead < 0x20 || lead == 0x7F);
+        const bool replaced = ch == "\xEF\xBF\xBD";  // U+FFFD: bytes that are no GBK
+        const bool c1 = len == 2 && lead == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
+        out += control || replaced || c1 ? std::string_view("?") : ch;
+        ++characters;
+        i += len;
+    }
+    return out;
+}
+
 std::string line_error(std::size_t line, const std::string& what) { return "第" + std::to_string(line) + "行" + what; }
 
 std::int32_t range_value(const std::vector<std::string_view>& lines, std::size_t at, const char* which) {
@@ -42,7 +73,7 @@ std::int32_t range_value(const std::vector<std::string_view>& lines, std::size_t
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         throw convert_error(line_error(at + 1, std::string("的指标取值") + which + "应为整数，现为\"" +
-                                                   gbk_to_utf8(text) + "\"。"));
+                                                   line_excerpt(text) + "\"。"));
     return v;
 }
 
@@ -93,6 +124,26 @@ std::string kill_value_set_bytes(const kill_value_set& set) {
     line(std::to_string(set.to));
     for (std::size_t i = 0; i < kill_set_formula_count; ++i) line(i < set.formulas.size() ? set.formulas[i] : std::string());
     return out;
+}
+
+kill_value_set example_sum_kill_set(std::int32_t lo, std::int32_t hi) {
+    kill_value_set set;
+    set.code = "z_hz";
+    set.name = "和值";
+    set.from = lo;
+    set.to = hi;
+    std::mt19937 gen(20240101);
+    for (std::size_t i = 0; i < kill_set_formula_count; ++i) {
+        // r1..r6 for the last six sums, then r0: values lo..hi.
+        std::vector<std::int32_t> coefficients(7);
+        for (std::int32_t& r : coefficients) r = static_cast<std::int32_t>(gen() % 100);
+        set.formulas.push_back(search_formula_text(set.code, coefficients, lo, hi));
+    }
+    return set;
+}
+
+std::string example_kill_set_file_name(std::string_view game_name) {
+    return std::string(game_name) + "和值杀号.scs";
 }
 
 kill_value_set load_kill_value_set(const std::string& path) {

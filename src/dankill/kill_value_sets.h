@@ -41,6 +41,14 @@ kill_value_set parse_kill_value_set(std::string_view bytes);
 // kill_set_formula_count formulas (missing ones empty, more ignored).
 std::string kill_value_set_bytes(const kill_value_set& set);
 
+// The example kill set that ships for a game, so that 自定义杀 can be tried
+// at once: the sum of the main numbers (z_hz, "和值") over lo..hi, the sums
+// the game can draw, and ten schemes of formulas of the search's form over
+// the last six sums, from a fixed seed (every build ships the same file).
+kill_value_set example_sum_kill_set(std::int32_t lo, std::int32_t hi);
+// Its file name in save/tdsh/ for the game's name: name + "和值杀号.scs".
+std::string example_kill_set_file_name(std::string_view game_name);
+
 // Reads and parses the file; the message of a failure names the file.
 kill_value_set load_kill_value_set(const std::string& path);
 // Writes the set through a temporary file and a rename; raises io_error.

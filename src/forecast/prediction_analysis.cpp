@@ -11,6 +11,7 @@
 
 #include "data/data_globals.h"
 #include "data/draw_table.h"
+#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -188,11 +189,12 @@ std::int32_t start_record(std::int32_t issue) {
     throw prediction_error("起始期" + std::to_string(issue) + "不在开奖数据中，请重新选择起始期。");
 }
 
+// The draw as the status bar writes it: digits together, numbers of two
+// digits apart ("04 06 14 21 22 33 + 16").
 std::string draw_text(std::int32_t r) {
-    std::string s;
-    for (std::int32_t p = 1; p <= position_count; ++p)
-        s += std::to_string(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
-    return s;
+    const auto& f = working_draw_data.Record(r).fields;
+    const auto n = std::min(static_cast<std::size_t>(std::max(position_count + extra_count, 0)), f.size() - 1);
+    return format_draw(std::span(f).subspan(1, n), position_count, extra_count);
 }
 
 bool draw_holds(std::int32_t r, std::int32_t v) {

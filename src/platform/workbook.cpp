@@ -36,6 +36,16 @@ bool whole_number(const std::string& s) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool decimal_number(const std::string& s) {
+    const std::size_t dot = s.find('.');
+    if (dot == std::string::npos || dot + 1 >= s.size() || s.back() == '0') return false;
+    const std::string whole = s.substr(0, dot);
+    const std::string fraction = s.substr(dot + 1);
+    if (whole.empty() || whole == "-" || !whole_number(whole == "-0" ? "0" : whole)) return false;
+    const std::size_t digits = whole.size() - (whole[0] == '-' ? 1 : 0) + fraction.size();
+    return digits <= 15 && std::all_of(fraction.begin(), fraction.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Display width of UTF-8 text in character cells: a CJK character takes two.
 double text_width(const std::string& s) {
     double w = 0;
@@ -57,7 +67,7 @@ struct temp_guard {
 }  // namespace
 
 void write_workbook(const std::string& path, const std::string& sheet_name,
-                    const std::vector<std::vector<std::string>>& rows) {
+                    const std::vector<std::vector<std::string>>& rows, workbook_numbers numbers) {
     if (rows.size() > LXW_ROW_MAX) throw io_error("工作表的行数超过上限，未能保存：" + path);
     std::string temp = path + temp_file_marker + "XXXXXX";
     const int fd = mkstemp(temp.data());
@@ -86,7 +96,8 @@ void write_workbook(const std::string& path, const std::string& sheet_name,
             if (s.empty()) continue;
             const auto rr = static_cast<lxw_row_t>(r);
             const auto cc = static_cast<lxw_col_t>(c);
-            err = whole_number(s) ? worksheet_write_number(sheet, rr, cc, std::strtod(s.c_str(), nullptr), nullptr)
+            const bool number = whole_number(s) || (numbers == workbook_numbers::decimals && decimal_number(s));
+            err = number ? worksheet_write_number(sheet, rr, cc, std::strtod(s.c_str(), nullptr), nullptr)
                                   : worksheet_write_string(sheet, rr, cc, s.c_str(), nullptr);
             widths[c] = std::max(widths[c], text_width(s));
         }

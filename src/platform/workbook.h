@@ -11,10 +11,15 @@ namespace luvaro {
 // at path whose one sheet is named sheet_name. A cell that is a whole decimal
 // number (an optional '-' and 1 to 15 digits, no leading zero) is stored as a
 // number, as a spreadsheet makes of such typed text; every other cell as
-// text; empty cells are left out. Columns are made as wide as their longest
-// text. The workbook is built in a temporary file beside path and renamed over
-// it, so a failure leaves an older file untouched; failures raise io_error.
+// text; empty cells are left out. With decimals, a decimal fraction written
+// as a spreadsheet shows it back (85.7, -0.5: no leading zero before other
+// digits, no trailing zero, 15 digits at most) is a number too. Columns are
+// made as wide as their longest text. The workbook is built in a temporary
+// file beside path and renamed over it, so a failure leaves an older file
+// untouched; failures raise io_error.
+enum class workbook_numbers { whole, decimals };
 void write_workbook(const std::string& path, const std::string& sheet_name,
-                    const std::vector<std::vector<std::string>>& rows);
+                    const std::vector<std::vector<std::string>>& rows,
+                    workbook_numbers numbers = workbook_numbers::whole);
 
 }  // namespace luvaro

@@ -144,6 +144,70 @@ TEST(DankillPaint, LmshTwoCharacterItems) {
     EXPECT_EQ(t[2].x, 102 + 2 * c.text_width("012"));
 }
 
+// Numbers of one and two digits stand item by item, one slot each; where the
+// draw is written apart, an item is red when it equals a drawn number.
+TEST(DankillPaint, TwoDigitItemsArePaintedWholeAndRedByTheDrawnNumbers) {
+    struct list_case {
+        panel_kind p;
+        const char* drawn;
+        const char* list;
+        std::vector<std::string> items;
+        std::vector<bool> red;
+    };
+    const std::vector<list_case> cases{
+        {panel_kind::hmsh, "04 06 14 21 22 33", " 5 12 33", {"5", "12", "33"}, {false, false, true}},
+        {panel_kind::hmsh, "04 06 14 21 22 33", " 1 4 6 14", {"1", "4", "6", "14"}, {false, true, true, true}},
+        {panel_kind::hmtd, "04 06 14 21 22 33", "3 6 8 10 14 15 ", {"3", "6", "8", "10", "14", "15"},
+         {false, true, false, false, true, false}},
+        {panel_kind::lmsh, "11 ", "2 5 6 11 13 16", {"2", "5", "6", "11", "13", "16"},
+         {false, false, false, true, false, false}},
+        {panel_kind::fqtd, "1 ", " 1 11", {"1", "11"}, {true, false}},
+    };
+    recording_canvas c(400, 100);
+    const int slot = c.text_width("012");
+    for (const list_case& lc : cases) {
+        SCOPED_TRACE(lc.list);
+        // The list stands 3 columns from the right in lmsh, 5 in the others.
+        const bool lmsh = lc.p == panel_kind::lmsh;
+        grid_model g;
+        g.reset(5, lmsh ? 7 : 10);
+        const int list = lmsh ? 4 : 5;
+        g.at(1, 2) = lc.drawn;
+        g.at(1, list) = lc.list;
+        const auto t = paint(lc.p, g, 1, list).texts;
+        ASSERT_EQ(t.size(), lc.items.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            EXPECT_EQ(t[i].text, lc.items[i]);
+            EXPECT_EQ(t[i].colour, lc.red[i] ? colour_red : colour_black) << lc.items[i];
+            EXPECT_EQ(t[i].x, 102 + static_cast<int>(i) * slot) << lc.items[i];
+        }
+    }
+}
+
+// The list column holds k items of three characters' width, and more where a
+// row's list as painted is wider; 形态 the shape's values at width("奇奇奇").
+TEST(DankillPaint, TheListColumnFitsItsItems) {
+    const auto width = [](std::string_view t) { return 8 * static_cast<int>(t.size()); };  // 8 pixels a byte
+    grid_model g = hmsh_grid();  // k = 2, list column 5, header "杀号列表" (12 bytes)
+    std::vector<int> w = dankill_column_widths(panel_kind::hmsh, g, 2, "", 0, 0, width);
+    ASSERT_EQ(w.size(), 10U);
+    EXPECT_EQ(w[5], 12 * 8 + 20);  // the header beats 2 x 24 + 20
+    g.at(5, 5) = "";
+    for (int r : {0, g.rows - 2}) g.at(r, 5) = "杀";
+    EXPECT_EQ(dankill_column_widths(panel_kind::hmsh, g, 2, "", 0, 0, width)[5], 2 * 24 + 20);
+    // Fifteen items of up to two digits: the last at 2 + 14 slots of "000", then "15" and a margin.
+    g.at(2, 5) = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
+    EXPECT_EQ(dankill_column_widths(panel_kind::hmsh, g, 2, "", 0, 0, width)[5], 2 + 14 * 24 + 16 + 4);
+    // Ten formulas: ten slots.
+    grid_model ten;
+    ten.reset(5, 18);
+    EXPECT_EQ(dankill_column_widths(panel_kind::hmsh, ten, 10, "", 0, 0, width)[13], 10 * 24 + 20);
+    // The shape panel: values 0..7 at width("奇奇奇") (9 bytes) plus 6.
+    grid_model shape;
+    shape.reset(5, 10);
+    EXPECT_EQ(dankill_column_widths(panel_kind::xtjs, shape, 3, "单选奇偶", 0, 7, width)[7], 8 * 72 + 6);
+}
+
 TEST(DankillPaint, SelfshRightAlignedItemsAndNoListWithoutAValue) {
     auto g = make_grid({
         {"序号", "期号", "开奖号", "指标值", "公式1", "杀号列表", "杀错", "x"},

@@ -88,6 +88,11 @@ TEST(KillValueSets, ABadRangeLineIsRefusedNamingItsLine) {
         {file_of("z_hz", "n", "-2000000000", "2000000000", 5), "第4行的指标取值范围过大。"},
         // The fault is in the second block: lines 1007 and 1008 of the file.
         {file_of("z_hz", "n", "0", "27", 1000) + file_of("z_kd", "n", "0", "x", 0), "第1008行的指标取值上限应为整数，现为\"x\"。"},
+        // A line of garbage is quoted short and printable: control bytes and
+        // bytes that are no GBK as "?", sixteen characters and "…".
+        {file_of("z_hz", "n", std::string("\x01\x02") + "abc" + std::string(300, '\xff'), "27", 5),
+         "第3行的指标取值下限应为整数，现为\"??abc???????????…\"。"},
+        {file_of("z_hz", "n", "0", "\xB6\xFE\xCA\xAE\xC6\xDF", 5), "第4行的指标取值上限应为整数，现为\"二十七\"。"},
     };
     for (const bad_case& c : cases) EXPECT_EQ(message_of(c.bytes), c.message) << c.bytes.substr(0, 40);
 }

@@ -171,6 +171,20 @@ TEST_F(magic_kill_test, start_at_the_newest_issue_gives_six_rows_and_the_categor
     expect_intact(3, 2, 3);
 }
 
+// 双色球's numbers reach 33: the draw is written apart, as the status bar
+// writes it, so that 4 6 14 does not read as 4614.
+TEST_F(magic_kill_test, a_two_zone_draw_is_written_apart_with_its_extra_number) {
+    use_game(6, 1, 33, 1);
+    set_draws({{4, 6, 14, 21, 22, 33, 16}, {1, 2, 3, 10, 11, 12, 7}});
+    const tmlszh_fa s = scheme_of({formula_item(0, "12")});
+    const magic_kill_result r = run_magic_kill(s, 1, false);
+    ASSERT_EQ(r.d, 2);
+    EXPECT_EQ(r.grid.at(2, 1), "04 06 14 21 22 33 + 16");
+    EXPECT_EQ(r.grid.at(2, 2), "01 02 03 10 11 12 + 07");
+    EXPECT_EQ(r.grid.at(5, 1), "正确");  // 12 was not drawn
+    EXPECT_EQ(r.grid.at(5, 2), "错误");
+}
+
 TEST_F(magic_kill_test, indicator_items_show_their_value_when_asked) {
     set_draws({{1, 1, 1}, {3, 4, 5}});  // z_hz 12
     const tmlszh_fa s = scheme_of({formula_item(1, "12", "z_hz", "和值"), formula_item(3, "12", "z_hz", "和值"),

@@ -66,3 +66,21 @@ TEST_F(Workbook, AFailureRaisesAndKeepsTheOlderFile) {
     EXPECT_THROW(write_workbook(path("no such folder/out.xlsx"), "S", {{"1"}}), io_error);
     EXPECT_EQ(entries_in_home(), 1u);
 }
+
+TEST_F(Workbook, WithDecimalsAFractionShownAsWrittenIsANumberToo) {
+    const std::vector<std::vector<std::string>> rows{
+        {"正确率(%)", "85.7", "100", "0.5", "-2.25", "1.50", "007.5", ".5", "5.", "1.2.3", "12.5a"}};
+    write_workbook(path("d.xlsx"), "S", rows, workbook_numbers::decimals);
+    const test::xlsx_sheet s = test::read_first_sheet(path("d.xlsx"));
+    // a trailing or leading zero, a lone point and anything else stay as typed
+    const std::vector<bool> number{false, true, true, true, true, false, false, false, false, false, false};
+    for (std::size_t c = 0; c < number.size(); ++c) {
+        const auto it = s.cells.find({0, static_cast<std::int32_t>(c)});
+        ASSERT_NE(it, s.cells.end()) << rows[0][c];
+        EXPECT_EQ(it->second.number, number[c]) << rows[0][c];
+        EXPECT_EQ(it->second.text, rows[0][c]);
+    }
+    // Without, a fraction stays text.
+    write_workbook(path("w.xlsx"), "S", rows);
+    EXPECT_FALSE(test::read_first_sheet(path("w.xlsx")).cells.at({0, 1}).number);
+}

@@ -176,7 +176,8 @@ void Tf_tdsh::export_grid(panel_kind p) {
     const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
     const std::vector<std::vector<std::string>> rows = grid_sheet_rows(g);
     // Without a program for it, the workbook's path is shown.
-    export_workbook(dankill_workbook_path(caption), caption, rows);
+    // The accuracies are numbers the spreadsheet can sum and sort.
+    export_workbook(dankill_workbook_path(caption), caption, rows, workbook_numbers::decimals);
 }
 
 void Tf_tdsh::edit_common_indicators() {

@@ -547,7 +547,12 @@ void Tf_fazh::RefreshCombination() {
     const QFontMetrics fm(sg_fazh->font());
     sg_fazh->setColumnWidth(0, fm.horizontalAdvance("00000") + 10);
     sg_fazh->setColumnWidth(1, fm.horizontalAdvance("0000000000") + 10);
-    sg_fazh->setColumnWidth(2, fm.horizontalAdvance("00 00 00 00 00") + 10);
+    // As wide as its widest draw: six red numbers of 双色球 are wider than the sample.
+    int drawn = fm.horizontalAdvance("00 00 00 00 00");
+    const grid_model& g = fazh_model->grid();
+    for (int r = 0; r < g.rows && g.cols > 2; ++r)
+        drawn = std::max(drawn, fm.horizontalAdvance(QString::fromStdString(g.at(r, 2))));
+    sg_fazh->setColumnWidth(2, drawn + 10);
     apply_widths();
     ++completed_;
     if (!result->message.empty()) notify(result->message);
@@ -565,7 +570,7 @@ void Tf_fazh::apply_widths() {
 }
 
 void Tf_fazh::export_rows(const std::vector<std::vector<std::string>>& rows) {
-    export_workbook(workbook_path(), "方案综合", rows);
+    export_workbook(workbook_path(), "方案综合", rows, workbook_numbers::decimals);
 }
 
 void Tf_fazh::Button1Click() {

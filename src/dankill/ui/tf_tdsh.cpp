@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
+#include <QTimer>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTableView>
@@ -443,6 +444,18 @@ void Tf_tdsh::build_panel(panel_kind p) {
     connect(pn.cb_gsgs, &QComboBox::textActivated, this, [this, p] { gsgs_changed(panel(p)); });
     connect(pn.cb_shgs, &QComboBox::textActivated, this, [this, p] { show_formula(panel(p)); });
     connect(pn.cb_qsq, &QComboBox::textActivated, this, [this, p] { request_run(p); });
+    // An issue typed that the list lacks activates nothing: Enter runs it
+    // anyway, so that the run says it is not in the history. The line edit
+    // and the box both pass the key on; one run answers both.
+    connect(pn.cb_qsq->lineEdit(), &QLineEdit::returnPressed, this, [this, p] {
+        dankill_panel& q = panel(p);
+        if (q.cb_qsq->findText(q.cb_qsq->currentText()) >= 0 || typed_issue_pending_) return;
+        typed_issue_pending_ = true;
+        QTimer::singleShot(0, this, [this, p] {
+            typed_issue_pending_ = false;
+            request_run(p);
+        });
+    });
     if (pn.cb_lbxs != nullptr)
         connect(pn.cb_lbxs, &QComboBox::activated, this, [this, p] {
             write_back_settings(p);
@@ -538,7 +551,8 @@ void Tf_tdsh::sort_formulas(panel_kind p, bool by_frequency) {
     try {
         if (by_frequency) {
             pn.sg->selectRow(row);
-            const auto [lo, hi] = value_range(p);
+            // The base panel's cells hold the named numbers 000..999, whatever the base type.
+            const auto [lo, hi] = p == panel_kind::ddtj ? std::pair{0, 999} : value_range(p);
             std::vector<std::string> names;
             if (p == panel_kind::xtjs && current_shape().mode < 24) names = ShapeValueNames(current_shape().mode);
             scores = frequency_scores(p, pn.model->grid(), row, *k, lo, hi, names);
@@ -793,7 +807,8 @@ void Tf_tdsh::LoadShapeSchemes() {
     loading_ = was_loading;
     const std::string messages = load_shape_schemes(current_shape(), current_game, random_formula_generator());
     show_formula(pn);
-    if (!messages.empty()) notify(messages);
+    // A shape that does not compile is said by the panel's run, once, when it runs.
+    if (!messages.empty() && messages != shape_error_text) notify(messages);
 }
 
 void Tf_tdsh::fill_start_issues() {
@@ -889,9 +904,20 @@ bool Tf_tdsh::analyse(panel_kind p) {
         notify("公式个数应为1到" + std::to_string(max) + "之间的整数!");
         return false;
     }
+    const int scheme = std::max(pn.cb_fa->currentIndex(), 0);
+    if (scheme_is_empty(formula_table(p), formulas_per_scheme(p), scheme)) {
+        // Nothing to run: an empty grid, and the way to formulas told once.
+        pn.model->show_grid({});
+        pn.result.reset();
+        pn.pb->setValue(0);
+        const int key = (current_game * panel_count + static_cast<int>(p)) * schemes_per_panel + scheme;
+        if (told_empty_schemes_.insert(key).second)
+            notify(empty_scheme_text(look_of(p).caption, scheme));
+        return false;
+    }
     panel_run_input in;
     in.kind = p;
-    in.formulas = scheme_formulas(formula_table(p), formulas_per_scheme(p), std::max(pn.cb_fa->currentIndex(), 0), *k);
+    in.formulas = scheme_formulas(formula_table(p), formulas_per_scheme(p), scheme, *k);
     in.start_issue = pn.cb_qsq->currentText().toStdString();
     in.list_mode = pn.cb_lbxs != nullptr ? std::max(pn.cb_lbxs->currentIndex(), 0) : 0;
     in.selfsh_code = selfsh_code;
@@ -949,18 +975,17 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
         pn.model->show_grid(std::move(result->grid));
         result->grid = {};
         pn.result = std::move(result);
-        const QFontMetrics fm(pn.sg->font());
-        const int k = static_cast<int>(in.formulas.size());
-        const int first_formula = in.kind == panel_kind::xtjs || in.kind == panel_kind::selfsh || in.kind == panel_kind::ddtj ? 4 : 3;
-        pn.sg->setColumnWidth(0, fm.horizontalAdvance("00000") + 10);
-        pn.sg->setColumnWidth(1, fm.horizontalAdvance("正确率(%)") + 16);
-        pn.sg->setColumnWidth(2, fm.horizontalAdvance("01 02 03 04 05 06") + 20);
-        const QString formula_sample = in.kind == panel_kind::xtjs ? "一奇一奇一奇 正确" : "0000正确";
-        for (int c = first_formula; c < first_formula + k; ++c) pn.sg->setColumnWidth(c, fm.horizontalAdvance(formula_sample) + 20);
-        if (first_formula == 4) pn.sg->setColumnWidth(3, fm.horizontalAdvance(QString::fromStdString(in.shape.caption) + "一孤一邻一传"));
-        for (int c = first_formula + k; c < pn.model->columnCount(); ++c)
-            pn.sg->setColumnWidth(c, fm.horizontalAdvance("杀错的公式个数") + 20);
+        // Measured in the font the cells are painted in.
+        qt_canvas measure(1, 1);
+        const std::vector<int> widths = dankill_column_widths(
+            in.kind, pn.model->grid(), static_cast<int>(in.formulas.size()), in.shape.caption, in.shape.lo, in.shape.hi,
+            [&measure](std::string_view t) { return measure.text_width(t); });
+        for (std::size_t c = 0; c < widths.size(); ++c) pn.sg->setColumnWidth(static_cast<int>(c), widths[c]);
         pn.sg->setCurrentIndex(pn.model->index(pn.model->rowCount() - 1, 2));
+        // The forecast and accuracy rows in view, once the new widths have
+        // laid out the scroll bars (a bar that appears later would cover them).
+        pn.sg->scrollToBottom();
+        QTimer::singleShot(0, pn.sg, [sg = pn.sg] { sg->scrollToBottom(); });
         pn.pb->setValue(pn.pb->maximum());
         pn.b_more->setEnabled(true);
         enable_handover_commands(pn);

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <set>
 
 #include "dankill/dankill_kernels.h"
 #include "platform/ui/module_window.h"
@@ -199,6 +200,9 @@ private:
     bool loading_ = false;  // boxes being set by the program: no runs
     bool no_rerun_ = false;
     int completed_runs_ = 0;
+    // The empty schemes (game, panel, scheme) already told about.
+    std::set<int> told_empty_schemes_;
+    bool typed_issue_pending_ = false;
 };
 
 extern Tf_tdsh* f_tdsh;

@@ -67,7 +67,13 @@ void Tf_zbcollect::Button1Click() {
     if (!choose_any_indicator(code, name)) return;
     // A nameless indicator is named by its code, so that its scheme file has a name.
     if (name.empty()) name = code;
-    lb_zb->addItem(QString::fromStdString(common_indicator_entry(name, code)));
+    const std::string entry = common_indicator_entry(name, code);
+    // Refused here, where it is chosen, rather than at every later analysis.
+    if (const std::optional<std::string> fault = common_indicator_fault(entry)) {
+        notify(*fault);
+        return;
+    }
+    lb_zb->addItem(QString::fromStdString(entry));
 }
 
 void Tf_zbcollect::Button2Click() {

@@ -12,11 +12,11 @@
 namespace luvaro {
 
 bool export_workbook(const std::string& path, const std::string& sheet_name,
-                     const std::vector<std::vector<std::string>>& rows) {
+                     const std::vector<std::vector<std::string>>& rows, workbook_numbers numbers) {
     std::optional<std::string> failure;
     run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
         try {
-            write_workbook(path, sheet_name, rows);
+            write_workbook(path, sheet_name, rows, numbers);
         } catch (const error& e) {
             failure = e.what();
         }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/workbook.h"
+
 namespace luvaro {
 
 // Writes the rows into a one-sheet workbook at path under the wait window
@@ -11,6 +13,7 @@ namespace luvaro {
 // is. A failure is told to the user and nothing is opened; returns whether
 // the workbook was written.
 bool export_workbook(const std::string& path, const std::string& sheet_name,
-                     const std::vector<std::vector<std::string>>& rows);
+                     const std::vector<std::vector<std::string>>& rows,
+                     workbook_numbers numbers = workbook_numbers::whole);
 
 }  // namespace luvaro

@@ -242,6 +242,30 @@ TEST_F(HandoverWindow, SchemeWindowFillsBothPagesAndChoosesSchemes) {
     EXPECT_EQ(working_draw_data.RecordCount(), 30);
 }
 
+// Six red numbers of two digits: 方案组合's 开奖号 column holds them whole.
+TEST_F(HandoverWindow, TheCombinationsDrawColumnHoldsSixTwoDigitNumbers) {
+    main_count = position_count = 6;
+    main_min = 1;
+    main_max = 33;
+    working_draw_data.Clear(false);
+    for (int i = 0; i < 30; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + i);
+        const int reds[6] = {10 + i % 4, 14, 19, 23, 28, 33};
+        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, reds[p]);
+    }
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    f.PageControl1->setCurrentWidget(f.ts_fazh);
+    f.RefreshCombination();
+    ASSERT_EQ(f.fazh_model->index(1, 2).data().toString(), "10 14 19 23 28 33");
+    const QFontMetrics fm(f.sg_fazh->font());
+    EXPECT_GE(f.sg_fazh->columnWidth(2), fm.horizontalAdvance("10 14 19 23 28 33"));
+    EXPECT_GE(f.sg_fazh->columnWidth(2), fm.horizontalAdvance("00 00 00 00 00") + 10);
+}
+
 TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
     dankill_panel& pn = window_->panel(panel_kind::xtjs);
     QAction* forecast = entry(panel_kind::xtjs, "预测转至过滤");
