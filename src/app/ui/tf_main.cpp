@@ -292,7 +292,6 @@ void Tf_main::build_pages() {
     pagecontrol1 = new QTabWidget(this);
     pagecontrol1->setObjectName("pagecontrol1");
     pagecontrol1->setDocumentMode(true);
-    pagecontrol1->installEventFilter(this);
     pagecontrol1->tabBar()->installEventFilter(this);
     for (const auto& s : tab_sheets()) {
         auto* sheet = new QWidget(pagecontrol1);
@@ -676,12 +675,14 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
         layout_notice_panel();
     } else if (watched == l_status_info2 && event->type() == QEvent::Leave) {
         l_status_info2->set_normal_colour(maroon);
-    } else if ((watched == pagecontrol1 || watched == pagecontrol1->tabBar()) &&
-               event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == pagecontrol1->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        // Only a tab offers to close its page: a right click inside a page
+        // (a chart that leaves the press to its parent) opens the page's own
+        // menu and must not be covered by this one.
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton) {
-            auto* w = static_cast<QWidget*>(watched);
-            pm1->popup(w->mapToGlobal(me->position().toPoint()) + QPoint(5, 0));
+        const QPoint at = me->position().toPoint();
+        if (me->button() == Qt::RightButton && pagecontrol1->tabBar()->tabAt(at) >= 0) {
+            pm1->popup(pagecontrol1->tabBar()->mapToGlobal(at) + QPoint(5, 0));
             return true;
         }
     }

@@ -34,6 +34,8 @@
 #include "shell/ui/tf_inform.h"
 #include "app/ui/tf_main.h"
 #include "app/ui/tf_set.h"
+#include "trend/ui/omission_pages.h"
+#include "trend/ui/tf_fxd.h"
 
 using namespace luvaro;
 
@@ -147,6 +149,45 @@ TEST_F(MainWindow, RightClickOnTheTabsPopsTheCloseMenu) {
     EXPECT_TRUE(window_->pm1->isVisible());
     window_->pm1->hide();
     EXPECT_EQ(window_->pagecontrol1->count(), 7);  // the press alone closes nothing
+}
+
+// The close menu belongs to the tabs: a right click inside a page, on any
+// chart of 综合分析 (which leaves the press to its parents), opens at most the
+// page's own menu, and a right click on the tab bar beside the tabs nothing.
+TEST_F(MainWindow, RightClickInsideAPageLeavesTheCloseMenuShut) {
+    start();
+    trigger("n_fxd");
+    QApplication::processEvents();
+    ASSERT_NE(f_fxd, nullptr);
+    f_fxd->ensure_built();
+    const auto close_popups = [] {
+        while (QWidget* p = QApplication::activePopupWidget()) p->close();
+    };
+    const std::pair<const char*, QWidget*> sheets[] = {{"分布图", f_fxd->ts_fbd},
+                                                        {"行列式", f_fxd->ts_hns},
+                                                        {"遗漏图表", f_fxd->yltb_pages->ts_ws_zqyltb},
+                                                        {"指标走势", f_fxd->ts_zbzs},
+                                                        {"纵向走势", f_fxd->ts_ver_zsd}};
+    for (const auto& [caption, sheet] : sheets) {
+        ASSERT_NE(sheet, nullptr) << caption;
+        f_fxd->pc_redfxd->setCurrentWidget(sheet);
+        QApplication::processEvents();
+        QWidget* target = sheet->childAt(sheet->rect().center());
+        if (target == nullptr) target = sheet;
+        QTest::mouseClick(target, Qt::RightButton, {}, target->rect().center());
+        QApplication::processEvents();
+        EXPECT_FALSE(window_->pm1->isVisible()) << caption << " " << target->metaObject()->className();
+        close_popups();
+    }
+    EXPECT_EQ(window_->pagecontrol1->count(), 7);
+    // beside the last tab
+    QTabBar* bar = window_->pagecontrol1->tabBar();
+    const QRect last = bar->tabRect(bar->count() - 1);
+    if (last.right() + 10 < bar->width()) {
+        QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(last.right() + 5, last.center().y()));
+        EXPECT_FALSE(window_->pm1->isVisible());
+    }
+    close_popups();
 }
 
 TEST_F(MainWindow, MenuTreeHoldsEveryItemInOrder) {
