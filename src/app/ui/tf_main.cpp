@@ -30,6 +30,7 @@
 #include "shell/file_update.h"
 #include "shell/game_switch.h"
 #include "shell/user_config.h"
+#include "shell/window_placement.h"
 #include "app/ui/tf_alarm.h"
 #include "app/ui/tf_set.h"
 #include "trend/ui/distribution_page.h"
@@ -182,6 +183,11 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     Timer_alarm->setInterval(10000);
     connect(Timer_alarm, &QTimer::timeout, this, &Tf_main::Timer_alarmTimer);
     FormCreate();
+    size_saver_ = new QTimer(this);
+    size_saver_->setSingleShot(true);
+    size_saver_->setInterval(500);
+    connect(size_saver_, &QTimer::timeout, this, &Tf_main::save_user_size);
+    place_restored();
     alarm_ = new Tf_alarm(this);
     // Only a window whose shared state was built hears the change messages.
     f_main = this;
@@ -373,6 +379,34 @@ void Tf_main::FormCreate() {
     }
 }
 
+void Tf_main::place_restored() {
+    const QScreen* screen = QApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect free = screen->availableGeometry();
+    const std::optional<window_extent> user = LoadMainWindowSize();
+    if (user) saved_size_ = QSize(user->width, user->height);
+    // The desktop's caption and borders are not known before the window
+    // first shows: room is left for a usual frame.
+    const window_box box = restored_main_window(user, {free.x(), free.y(), free.width(), free.height()}, {16, 40});
+    resize(box.width, box.height);
+    move(box.x, box.y);
+}
+
+void Tf_main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!form_shown_ || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    size_saver_->start();
+}
+
+void Tf_main::save_user_size() {
+    size_saver_->stop();
+    if (size() == saved_size_ || isMaximized() || isMinimized() || isFullScreen()) return;
+    saved_size_ = size();
+    SaveMainWindowSize({width(), height()});
+}
+
 void Tf_main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!form_shown_) {
@@ -389,6 +423,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    if (size_saver_->isActive()) save_user_size();
     if (end_application) end_application();
 }
 

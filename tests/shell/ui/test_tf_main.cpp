@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
@@ -109,6 +110,34 @@ TEST_F(MainWindow, AWidePageDoesNotWidenTheWindow) {
         EXPECT_EQ(window_->width(), 1024) << page;
         EXPECT_EQ(window_->height(), 700) << page;
     }
+}
+
+// Un-maximised (the restore button, a double click on the caption), the
+// window shows its pages inside the screen's free area; the size the user
+// then gives it is kept in save/control.ini for the next start.
+TEST_F(MainWindow, TheRestoredWindowShowsItsPagesAndItsSizeIsKept) {
+    start();
+    ASSERT_TRUE(window_->isMaximized());
+    window_->showNormal();
+    QApplication::processEvents();
+    const QRect free = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(window_->width(), std::min(800, free.width() - 16));
+    EXPECT_GE(window_->height(), std::min(560, free.height() - 40));
+    EXPECT_TRUE(free.contains(window_->frameGeometry())) << window_->frameGeometry().x() << ","
+                                                         << window_->frameGeometry().y();
+    // the user's size is written once the window rests
+    window_->resize(free.width() - 20, free.height() - 50);
+    QApplication::processEvents();
+    const std::string expected = "width=" + std::to_string(free.width() - 20) + "\r\n";
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(path("save/control.ini")) &&
+                                 read_bytes("save/control.ini").find(expected) != std::string::npos,
+                             5000);
+    // maximised again and restored: the size comes back
+    window_->showMaximized();
+    QApplication::processEvents();
+    window_->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window_->width(), free.width() - 20);
 }
 
 TEST_F(MainWindow, PageShownAgainAfterClosingGoesLast) {
