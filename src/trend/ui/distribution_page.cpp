@@ -187,6 +187,10 @@ void distribution_page::cold_hot_click() {
         notify("请输入整数");
         return;
     }
+    if (const std::string fault = cold_hot_fault(*values); !fault.empty()) {
+        notify(fault);
+        return;
+    }
     for (std::size_t k = 0; k < 3; ++k) lwr_settings[k] = (*values)[k];
     try {
         write_cold_hot_registry(registry_path.empty() ? user_registry_path() : registry_path, *values);
