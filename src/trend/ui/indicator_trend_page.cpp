@@ -526,8 +526,7 @@ void indicator_trend_page::export_feature_click() {
     if (!added) return;
     const std::string line = value_condition_line(e.caption, values, tolerant);
     if (main_area && f_zh != nullptr) {
-        f_zh->ensure_built();
-        f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(line));
+        f_zh->list_appended_self_condition(q(line));
     }
     notify(value_condition_message(e.caption, main_area, game_table[current_game].extra_label));
 }

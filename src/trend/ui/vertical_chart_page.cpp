@@ -394,8 +394,7 @@ void vertical_chart_page::n_ver_zsd_zqClick() {
             const bool tolerant = d.cb_selfcondrc->isChecked();
             if (!append_formula_condition(selfzb_conds, {d.cond_name, d.cond_code, tolerant, ticked})) return;
             if (f_zh != nullptr) {
-                f_zh->ensure_built();
-                f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(hit_count_condition_line(d.cond_name, tolerant, ticked)));
+                f_zh->list_appended_self_condition(q(hit_count_condition_line(d.cond_name, tolerant, ticked)));
             }
             notify(value_condition_message(d.cond_name, true, {}));
             return;
@@ -415,8 +414,7 @@ void vertical_chart_page::n_ver_zsd_zqClick() {
             const bool tolerant = picker.cb_xtqz_rc->isChecked();
             if (!append_formula_condition(selfzb_conds, {name, plan.code, tolerant, values})) return;
             if (f_zh != nullptr) {
-                f_zh->ensure_built();
-                f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(value_condition_line(name, values, tolerant)));
+                f_zh->list_appended_self_condition(q(value_condition_line(name, values, tolerant)));
             }
             notify(value_condition_message(name, true, {}));
             return;
