@@ -373,7 +373,9 @@ bool indicator_trend_page::calc_zbzs() {
 void indicator_trend_page::draw_zbzs() {
     if (!drawn_) return;
     const auto shown = static_cast<trend_charts_shown>(std::clamp(cb_zbzs_showzbtz->currentIndex(), 0, 2));
-    const std::int32_t w = sb_zbzs_h->width();
+    // The picture's own width: the scroll bar below it takes the same width,
+    // but only after the picture has been resized and redrawn.
+    const std::int32_t w = i_zbzs->width();
     const std::int32_t h = i_zbzs->height();
     i_zbzs->paint_with([&](canvas& c) {
         unreachable_ = lay_out_trend_charts(zbzs_chart_, zbzs_feature_chart_, shown, w, h, c.text_height("1"),
