@@ -14,10 +14,6 @@ std::optional<cold_hot_triple> parse_cold_hot_texts(std::string_view periods, st
     return cold_hot_triple{*p, *c, *h};
 }
 
-std::string cold_hot_fault(const cold_hot_triple& values) {
-    return values[0] < 1 ? std::string(cold_hot_periods_text) : std::string();
-}
-
 std::string user_registry_path() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string base;

@@ -18,11 +18,6 @@ using cold_hot_triple = std::array<std::int32_t, 3>;  // periods, cold bound, ho
 std::optional<cold_hot_triple> parse_cold_hot_texts(std::string_view periods, std::string_view cold,
                                                      std::string_view hot);
 
-// 冷热设置 refuses a window of no periods: every number would count 0 and be
-// cold. The message, or empty when the triple is taken.
-inline constexpr const char* cold_hot_periods_text = "统计期数必须是大于0的整数";
-std::string cold_hot_fault(const cold_hot_triple& values);
-
 // The registry stand-in: $XDG_CONFIG_HOME/luvaro/registry.ini, or
 // ~/.config/luvaro/registry.ini without that variable.
 std::string user_registry_path();

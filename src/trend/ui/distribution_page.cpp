@@ -14,6 +14,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "shell/settings_page.h"
 #include "trend/distribution_chart.h"
 
 namespace luvaro {
@@ -187,7 +188,7 @@ void distribution_page::cold_hot_click() {
         notify("请输入整数");
         return;
     }
-    if (const std::string fault = cold_hot_fault(*values); !fault.empty()) {
+    if (const std::string fault = lwr_triple_fault(*values); !fault.empty()) {
         notify(fault);
         return;
     }
