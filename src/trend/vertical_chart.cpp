@@ -388,8 +388,10 @@ vertical_draw_result draw_vertical_chart(t_s_grid& g, vertical_chart& chart, can
         draw_record widest{};
         for (std::size_t f = 1; f < static_cast<std::size_t>(draw_field_count); ++f)
             widest.fields[f] = static_cast<std::int32_t>(f) <= P ? main_max : extra_max;
-        g.SetColWidth(1, std::max(target.text_width(" 0 ") * P,
-                                  target.text_width(" " + drawn_numbers_text(widest) + " ")));
+        std::string sample(" ");
+        sample += drawn_numbers_text(widest);
+        sample += ' ';
+        g.SetColWidth(1, std::max(target.text_width(" 0 ") * P, target.text_width(sample)));
     }
     for (std::size_t m = 0; m < drawn; ++m)
         if (chart.items[m].kind == kind_single || chart.items[m].kind == kind_list)
