@@ -1,6 +1,7 @@
 #include "analysis/condition_search.h"
 
 #include <algorithm>
+#include <expected>
 #include <set>
 
 #include "analysis/custom_groups.h"
@@ -11,6 +12,7 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/ranking_routines.h"
+#include "indicators/tgs.h"
 #include "platform/errors.h"
 #include "platform/text_codec.h"
 
@@ -56,6 +58,32 @@ std::string right_aligned(std::int32_t n) {
     return text;
 }
 
+constexpr std::string_view interpreter_prefix = "[q]";
+
+// The values of a row's code at records first..last: a "[q]" code read by the
+// interpreter over the whole column, any other compiled. The reason when the
+// code cannot be read; an evaluation that raises raises.
+std::expected<std::vector<std::int32_t>, std::string> code_column(std::string_view code, std::int32_t first,
+                                                                  std::int32_t last) {
+    if (code.starts_with(interpreter_prefix)) {
+        const std::string_view text = code.substr(interpreter_prefix.size());
+        if (trim_text(text).empty()) return std::unexpected("公式不能解释。");
+        tgs_column column = evaluate_tgs_column(text, first, last);
+        if (!column.failed) return std::move(column.values);
+        // the interpreter's own words, at the record where it failed
+        cursor_guard keep(working_draw_data);
+        working_draw_data.SetRecNo(first + static_cast<std::int32_t>(column.values.size()));
+        std::int32_t value = 0;
+        formula_interpreter.Evaluate(text, value);
+        const std::string why = formula_interpreter.error_text();
+        return std::unexpected(why.empty() ? std::string("公式不能解释。") : "公式不能解释：" + why);
+    }
+    const formula_handle tree = formula_compiler.Compile(code);
+    if (!tree) return std::unexpected("公式不能编译。");
+    if (last < first) return std::vector<std::int32_t>{};
+    return evaluate_column(*tree, first, last);
+}
+
 constexpr std::string_view right_mark = "---正确";
 constexpr std::string_view wrong_mark = "---错误";
 
@@ -82,6 +110,22 @@ std::string feature_formula(search_feature f, std::string_view x, std::int32_t k
     std::string out;
     attribute_formula(x, *kind, out);
     return out;
+}
+
+std::optional<std::string> feature_code(search_feature f, std::string_view code, std::int32_t k) {
+    if (!code.starts_with(interpreter_prefix)) return feature_formula(f, code, k);
+    // The interpreter writes the indicator itself and its remainders; the
+    // other characteristics are functions it does not have.
+    const std::string inner = "[q](" + std::string(code.substr(interpreter_prefix.size())) + ")%";
+    switch (f) {
+        case search_feature::itself: return std::string(code);
+        case search_feature::road_012: return inner + "3";
+        case search_feature::mod4: return inner + "4";
+        case search_feature::mod5: return inner + "5";
+        case search_feature::mod6: return inner + "6";
+        case search_feature::mod_k: return inner + std::to_string(k);
+        default: return std::nullopt;
+    }
 }
 
 std::string feature_row_name(std::string_view caption, search_feature f, std::int32_t k) {
@@ -171,20 +215,21 @@ search_outcome search_conditions(std::span<const std::string> lines, const condi
             ++done;
             found_condition row;
             row.name = feature_row_name(indicator.caption, f, settings.remainder);
-            row.code = feature_formula(f, indicator.code, settings.remainder);
-            const formula_handle tree = formula_compiler.Compile(row.code);
+            std::optional<std::string> code = feature_code(f, indicator.code, settings.remainder);
+            if (!code) continue;
+            row.code = std::move(*code);
             std::vector<std::int32_t> column;
-            if (tree) {
-                try {
-                    column = evaluate_column(*tree, first, last);
-                } catch (const error& e) {
+            try {
+                auto values = code_column(row.code, first, last);
+                if (!values) {
                     out.status = search_status::faulty;
-                    out.message = "指标有误：" + indicator.caption + "    " + row.code + "\n" + e.what();
+                    out.message = "指标有误：" + indicator.caption + "    " + row.code + "\n" + values.error();
                     return out;
                 }
-            } else {
+                column = std::move(*values);
+            } catch (const error& e) {
                 out.status = search_status::faulty;
-                out.message = "指标有误：" + indicator.caption + "    " + row.code + "\n公式不能编译。";
+                out.message = "指标有误：" + indicator.caption + "    " + row.code + "\n" + e.what();
                 return out;
             }
             std::vector<std::vector<std::int32_t>> found;
@@ -216,7 +261,8 @@ std::optional<std::vector<std::size_t>> evenly_distributed_indexes(std::span<con
         if (!progress.go_on(static_cast<std::int64_t>(i), total)) return std::nullopt;
         bool even = false;
         try {
-            even = formula_is_evenly_distributed(rows[i].code, tolerance);
+            const auto values = code_column(rows[i].code, 1, working_draw_data.RecordCount());
+            even = values && values_evenly_distributed(*values, tolerance);
         } catch (const error&) {
             even = false;
         }
@@ -248,15 +294,14 @@ check_outcome check_conditions(std::span<const found_condition> rows, std::int32
     check_outcome out;
     cursor_guard keep(working_draw_data);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const formula_handle tree = formula_compiler.Compile(rows[i].code);
         std::int32_t value = 0;
-        bool ok = tree != nullptr;
-        if (ok) {
-            try {
-                value = evaluate_column(*tree, record, record).at(0);
-            } catch (const error&) {
-                ok = false;
-            }
+        bool ok = false;
+        try {
+            const auto values = code_column(rows[i].code, record, record);
+            ok = values && values->size() == 1;
+            if (ok) value = values->front();
+        } catch (const error&) {
+            ok = false;
         }
         if (!ok) {
             out.faulty = i;

@@ -48,6 +48,13 @@ std::string feature_caption(search_feature f, std::int32_t k);
 // "(x)%k" for the remainders, else the attribute formula named like the box.
 std::string feature_formula(search_feature f, std::string_view x, std::int32_t k);
 
+// The code of the rows of a characteristic of an indicator code: the
+// characteristic's formula of a compiled code; for an interpreter code
+// ("[q]" ...) the code itself for 指标本身, "[q](" text ")%" k for the
+// remainders (012路 is the remainder by 3), and nothing for the other
+// characteristics, which the interpreter cannot write.
+std::optional<std::string> feature_code(search_feature f, std::string_view code, std::int32_t k);
+
 // The name of a found row: the indicator's caption for 指标本身, else
 // caption + "的" + the characteristic's caption ("和值的升降").
 std::string feature_row_name(std::string_view caption, search_feature f, std::int32_t k);
@@ -121,13 +128,15 @@ struct search_outcome {
 // Searches every indicator line (caption, blanks, code; lines empty after
 // trimming are skipped) under every ticked characteristic over records
 // first..last (1-based) of working_draw_data: one column per line and
-// characteristic, each theory ticked giving a row when it finds one. The
+// characteristic (feature_code; a "[q]" code is read by the interpreter over
+// the whole column), each theory ticked giving a row when it finds one. The
 // cursor is back where it stood on every path.
 search_outcome search_conditions(std::span<const std::string> lines, const condition_search_settings& settings,
                                  std::int32_t first, std::int32_t last, const search_progress& progress = {});
 
-// The indexes of the rows whose code passes formula_is_evenly_distributed(
-// code, tolerance), ascending; a code that raises there fails. Nothing when
+// The indexes of the rows whose code's values over the whole history pass
+// values_evenly_distributed(values, tolerance), ascending; a code that cannot
+// be read or raises fails. A "[q]" code is read by the interpreter. Nothing when
 // the progress asked to stop.
 std::optional<std::vector<std::size_t>> evenly_distributed_indexes(std::span<const found_condition> rows,
                                                                    double tolerance,
@@ -152,8 +161,8 @@ struct check_outcome {
     std::optional<std::size_t> faulty;
 };
 
-// Every row's value at record `record` of working_draw_data against its
-// allowed values. The cursor is back where it stood.
+// Every row's value at record `record` of working_draw_data (a "[q]" code
+// read by the interpreter) against its allowed values. The cursor is back where it stood.
 check_outcome check_conditions(std::span<const found_condition> rows, std::int32_t record);
 
 // "一共" + n + "个条件,其中错误的条件" + wrong + "个,正确的条件" + right + "个".

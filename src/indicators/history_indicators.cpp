@@ -659,8 +659,10 @@ enum class heat { cold, warm, hot };
 bool has_heat(std::int32_t count, std::int32_t cold_bound, std::int32_t hot_bound, heat h) {
     switch (h) {
         case heat::cold: return count <= cold_bound;
+        // cold first: a count that is both at most the cold bound and at
+        // least the hot bound is cold only
         case heat::warm: return cold_bound < count && count < hot_bound;
-        case heat::hot: return count >= hot_bound;
+        case heat::hot: return cold_bound < count && count >= hot_bound;
     }
     return false;
 }

@@ -110,9 +110,14 @@ heat_classes classify_window(std::span<const draw_record> window, int positions,
     for (std::int32_t v = lo; v <= hi; ++v) {
         check_number(v);
         const std::int32_t c = count[static_cast<std::size_t>(v)];
-        if (c <= cold) h.cold.push_back(v);
-        if (cold < c && c < hot) h.warm.push_back(v);
-        if (c >= hot) h.hot.push_back(v);
+        // One list per number: cold is decided first, so that a cold bound
+        // at or above the hot bound leaves no number both cold and hot.
+        if (c <= cold)
+            h.cold.push_back(v);
+        else if (c >= hot)
+            h.hot.push_back(v);
+        else
+            h.warm.push_back(v);
     }
     return h;
 }

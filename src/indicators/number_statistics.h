@@ -38,8 +38,8 @@ struct heat_classes {
 };
 
 // Counts, for each number lo..hi, the draws of window that hold it at one of
-// fields 1..positions (once per draw), then sorts it: count <= cold → cold,
-// cold < count < hot → warm, count >= hot → hot.
+// fields 1..positions (once per draw), then sorts it into exactly one list:
+// count <= cold → cold, else count >= hot → hot, else warm.
 heat_classes classify_window(std::span<const draw_record> window, int positions, std::int32_t lo, std::int32_t hi,
                              std::int32_t cold, std::int32_t hot);
 

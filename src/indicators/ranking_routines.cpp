@@ -66,10 +66,16 @@ bool formula_is_evenly_distributed(std::string_view text, double tol) {
     if (!tree) return false;
     const std::int32_t records = working_draw_data.RecordCount();
     if (records == 0) return true;  // no value, none over-represented
+    return values_evenly_distributed(evaluate_column(*tree, 1, records), tol);
+}
+
+bool values_evenly_distributed(std::span<const std::int32_t> values, double tol) {
+    const auto records = static_cast<std::int64_t>(values.size());
+    if (records == 0) return true;
     std::array<std::int32_t, max_formula_value + 1> count{};
     std::int32_t smallest = max_formula_value;
     std::int32_t largest = 0;
-    for (std::int32_t v : evaluate_column(*tree, 1, records)) {
+    for (std::int32_t v : values) {
         check_index(v, 0, max_formula_value);
         ++count[static_cast<std::size_t>(v)];
         smallest = std::min(smallest, v);

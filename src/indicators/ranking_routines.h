@@ -20,6 +20,9 @@ void rank_values_by_count(std::span<std::int32_t> list, std::int32_t& n, std::in
 // than tol percentage points above an even share; false when the text does not
 // compile. A value outside 0..2000 is a range error.
 bool formula_is_evenly_distributed(std::string_view text, double tol);
+// The same test on the values themselves (a formula's values over the whole
+// history): true for no values.
+bool values_evenly_distributed(std::span<const std::int32_t> values, double tol);
 
 // permutation_table rows 1..permutation_count := every ordering of
 // numbers[0..P-1] over positions 1..P (P = position_count, at most 7), in

@@ -88,6 +88,10 @@ std::optional<std::array<std::int32_t, 3>> parse_lwr_triple(std::string_view per
     return std::array<std::int32_t, 3>{*p, *c, *h};
 }
 
+std::string lwr_triple_fault(const std::array<std::int32_t, 3>& values) {
+    return values[0] < 1 ? std::string(lwr_periods_text) : std::string();
+}
+
 std::optional<std::int32_t> seconds_to_milliseconds(std::string_view seconds) {
     const auto s = parse_whole_number(seconds);
     if (!s || *s < 0 || *s > std::numeric_limits<std::int32_t>::max() / 1000) return std::nullopt;

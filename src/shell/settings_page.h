@@ -33,6 +33,11 @@ std::optional<std::int32_t> parse_whole_number(std::string_view text);
 std::optional<std::array<std::int32_t, 3>> parse_lwr_triple(std::string_view periods, std::string_view cold,
                                                             std::string_view hot);
 
+// A cold/warm/hot triple over no periods would count every number 0 times
+// and call it cold: it is refused with lwr_periods_text. Empty when taken.
+inline constexpr const char* lwr_periods_text = "统计期数必须是大于0的整数";
+std::string lwr_triple_fault(const std::array<std::int32_t, 3>& values);
+
 // A delay or interval given in seconds as milliseconds: a whole number of 0
 // up to the largest that fits 32 bits in milliseconds; nullopt otherwise.
 std::optional<std::int32_t> seconds_to_milliseconds(std::string_view seconds);

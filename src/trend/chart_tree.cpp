@@ -40,6 +40,17 @@ std::int32_t chart_tree_default_class(const tgrid_admin& charts, const std::vect
     return c >= 0 ? c : class_count(charts) - 1;
 }
 
+bool ensure_chart_class(tgrid_admin& charts) {
+    if (class_count(charts) > 0) return false;
+    charts.class_names[0] = first_chart_class_name;
+    charts.class_count = 1;
+    return true;
+}
+
+std::int32_t chosen_chart_class(const tgrid_admin& charts, std::int32_t choice) {
+    return choice >= 0 && choice < class_count(charts) ? choice : class_count(charts) - 1;
+}
+
 std::int32_t take_chart_slot(tgrid_admin& charts) {
     const std::int32_t j = chart_count(charts);
     if (j >= chart_slots) return -1;

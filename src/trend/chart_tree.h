@@ -36,6 +36,16 @@ std::int32_t chart_tree_class(const std::vector<chart_tree_node>& nodes, std::in
 std::int32_t chart_tree_default_class(const tgrid_admin& charts, const std::vector<chart_tree_node>& nodes,
                                       std::int32_t k);
 
+// A chart belongs to a class the tree lists: before the first chart of a
+// chart system without classes, this makes its first class, named
+// first_chart_class_name. True when it made one.
+inline constexpr const char* first_chart_class_name = "我的图表";
+bool ensure_chart_class(tgrid_admin& charts);
+
+// The class a chart added or changed in the editor goes to: the editor's
+// choice when it names a class, else the last class (-1 when there is none).
+std::int32_t chosen_chart_class(const tgrid_admin& charts, std::int32_t choice);
+
 // Takes the next chart slot for 添加图表, emptied: its index, or -1 with
 // grid_count unchanged when every slot is in use.
 std::int32_t take_chart_slot(tgrid_admin& charts);

@@ -181,7 +181,7 @@ std::vector<std::uint8_t> distribution_heat_states(std::int32_t r, bool as_of_it
         }
     };
     mark(lwr_cold_numbers, 2);
-    mark(lwr_hot_numbers, 0);  // hot wins over cold
+    mark(lwr_hot_numbers, 0);
     return states;
 }
 

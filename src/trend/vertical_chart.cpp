@@ -8,6 +8,7 @@
 #include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
 #include "data/draw_import.h"
+#include "data/draw_text.h"
 #include "indicators/attribute_kinds.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/formula_columns.h"
@@ -285,6 +286,12 @@ std::optional<std::int32_t> vertical_clicked_draw(std::string_view first_cell_te
 
 namespace {
 
+// The 奖号 column's text of a draw, written as the other windows write it
+// ("296", "04 06 14 21 22 33 + 16").
+std::string drawn_numbers_text(const draw_record& rec) {
+    return format_draw(std::span(rec.fields).subspan(1), std::max(position_count, 1), extra_count);
+}
+
 std::string zero_filled(std::int32_t v, std::uint8_t digits) {
     std::string s = std::to_string(v);
     if (digits > 0 && s.size() < digits) s.insert(0, digits - s.size(), '0');
@@ -376,7 +383,16 @@ vertical_draw_result draw_vertical_chart(t_s_grid& g, vertical_chart& chart, can
         for (std::int32_t r = 0; r < g.row_count; ++r) g.cells(c, r).height = cell_size;
     }
     g.SetColWidth(0, target.text_width("  出现总次数  "));
-    g.SetColWidth(1, target.text_width(" 0 ") * P);
+    {
+        // wide enough for the widest draw of the game ("33 33 33 33 33 33 + 16")
+        draw_record widest{};
+        for (std::size_t f = 1; f < static_cast<std::size_t>(draw_field_count); ++f)
+            widest.fields[f] = static_cast<std::int32_t>(f) <= P ? main_max : extra_max;
+        std::string sample(" ");
+        sample += drawn_numbers_text(widest);
+        sample += ' ';
+        g.SetColWidth(1, std::max(target.text_width(" 0 ") * P, target.text_width(sample)));
+    }
     for (std::size_t m = 0; m < drawn; ++m)
         if (chart.items[m].kind == kind_single || chart.items[m].kind == kind_list)
             g.SetColWidth(chart.items[m].col_from, target.text_width("    " + g.items[m].str_caption));
@@ -462,18 +478,14 @@ vertical_draw_result draw_vertical_chart(t_s_grid& g, vertical_chart& chart, can
         const draw_record& rec = working_draw_data.Record(r);
         working_draw_data.SetRecNo(r);
         g.SetCellText(0, row, issue_label(rec.fields[0]));
-        std::int64_t number = 0;
         std::array<bool, 10> tails{};
         std::int32_t distinct = 0;
         for (std::int32_t p = 1; p <= P && p < draw_field_count; ++p) {
-            number = number * 10 + rec.fields[static_cast<std::size_t>(p)];
             const std::int32_t t = colour_index(rec.fields[static_cast<std::size_t>(p)], 10);
             if (!tails[static_cast<std::size_t>(t)]) ++distinct;
             tails[static_cast<std::size_t>(t)] = true;
         }
-        std::string num = std::to_string(number);
-        if (num.size() < static_cast<std::size_t>(P)) num.insert(0, static_cast<std::size_t>(P) - num.size(), '0');
-        g.SetCellText(1, row, num);
+        g.SetCellText(1, row, drawn_numbers_text(rec));
         g.cells(1, row).fill_colour = set_colour(column_colours, P - distinct);
 
         const std::size_t k = static_cast<std::size_t>(r - F);

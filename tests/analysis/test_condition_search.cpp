@@ -414,3 +414,94 @@ TEST_F(condition_search_draws, verification_over_several_draws) {
 
 }  // namespace
 }  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// The shipped indicator groups hold interpreter lines ("[q]..."): the search
+// reads them with the interpreter, and the check, the optimisation and the
+// verification read the rows they give the same way.
+TEST_F(condition_search_draws, interpreter_lines_are_searched_and_their_rows_read) {
+    first_numbers({4, 4, 5, 7, 7, 4});
+    working_draw_data.SetRecNo(2);
+    const std::vector<std::string> lines{"首位加一    [q]z_num1+1"};
+    const auto s = only({search_feature::itself, search_feature::rise_fall, search_feature::road_012,
+                         search_feature::mod4});
+    const search_outcome o = search_conditions(lines, s, 1, 5);
+    EXPECT_EQ(o.status, search_status::completed) << o.message;
+    // the values 5,5,6,8,8 end in a run as long as the first: every value
+    // but the last; 升降 is no function of the interpreter: no row
+    const std::vector<found_condition> expected{
+        {"首位加一", "[q]z_num1+1", {5, 6}},
+        {"首位加一的012路", "[q](z_num1+1)%3", {0}},     // 2,2,0,2,2
+        {"首位加一的除4余数", "[q](z_num1+1)%4", {1, 2}},  // 1,1,2,0,0
+    };
+    EXPECT_EQ(o.rows, expected);
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+
+    // record 3 (first number 5): 6, 0, 2 are all allowed; record 4 (7): 8, 2, 0 none
+    check_outcome c = check_conditions(o.rows, 3);
+    EXPECT_FALSE(c.faulty);
+    EXPECT_EQ(c.right, (std::vector<bool>{true, true, true}));
+    c = check_conditions(o.rows, 4);
+    EXPECT_EQ(c.right, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(working_draw_data.RecNo(), 2);
+
+    // verified at record 6 after searching 1..5, the three rows above: its
+    // first number 4 gives 5 (allowed), 5 % 3 = 2 (not 0), 5 % 4 = 1 (allowed)
+    const plan_outcome p = plan_verification(6, 0, 4, 5, 5);
+    ASSERT_TRUE(p.plan);
+    const verification_outcome v = verify_history(lines, s, *p.plan, std::nullopt);
+    EXPECT_EQ(v.status, search_status::completed);
+    EXPECT_EQ(v.rows, expected);
+    EXPECT_EQ(v.report_lines, (std::vector<std::string>{"预测6期 共   3个条件,其中错误条件   1个,正确条件   2个"}));
+}
+
+TEST_F(condition_search_draws, interpreter_rows_are_optimised_and_their_faults_named) {
+    // 0 three times, 1 once: 0 lies 25 points above the even share
+    first_numbers({0, 0, 0, 1});
+    const std::vector<found_condition> rows{
+        {"首位", "[q]z_num1", {0}},
+        {"坏的", "[q]max(1", {0}},
+        {"常数", "[q]z_num1*0", {0}},
+    };
+    EXPECT_EQ(evenly_distributed_rows(rows, 30), (std::vector<found_condition>{rows[0], rows[2]}));
+    EXPECT_EQ(evenly_distributed_rows(rows, 20), (std::vector<found_condition>{rows[2]}));
+
+    const check_outcome c = check_conditions(rows, 4);
+    ASSERT_TRUE(c.faulty);
+    EXPECT_EQ(*c.faulty, 1u);
+    EXPECT_EQ(c.right, (std::vector<bool>{false}));
+
+    const search_outcome o =
+        search_conditions(std::vector<std::string>{"坏的    [q]max(1"}, only({search_feature::itself}), 1, 4);
+    EXPECT_EQ(o.status, search_status::faulty);
+    EXPECT_NE(o.message.find("坏的"), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find("不能编译"), std::string::npos) << o.message;
+}
+
+TEST(condition_search, feature_codes_of_interpreter_lines) {
+    struct row {
+        search_feature f;
+        std::optional<std::string> code;
+    };
+    const row rows[] = {
+        {search_feature::itself, "[q]getzf(xh21)"},
+        {search_feature::road_012, "[q](getzf(xh21))%3"},
+        {search_feature::mod4, "[q](getzf(xh21))%4"},
+        {search_feature::mod5, "[q](getzf(xh21))%5"},
+        {search_feature::mod6, "[q](getzf(xh21))%6"},
+        {search_feature::mod_k, "[q](getzf(xh21))%7"},
+        {search_feature::rise_fall, std::nullopt},
+        {search_feature::odd_even, std::nullopt},
+        {search_feature::tail_prime, std::nullopt},
+        {search_feature::tail_lwr, std::nullopt},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(feature_code(r.f, "[q]getzf(xh21)", 7), r.code) << static_cast<int>(r.f);
+    // a compiled code keeps the characteristic's formula
+    EXPECT_EQ(feature_code(search_feature::rise_fall, "z_hz", 7), feature_formula(search_feature::rise_fall, "z_hz", 7));
+}
+
+}  // namespace
+}  // namespace luvaro

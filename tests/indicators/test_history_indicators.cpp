@@ -199,6 +199,12 @@ TEST_F(history_indicators_test, cold_warm_and_hot_numbers) {
     expect_values(4, {{"z_lwr_lmgs", 3}, {"z_lwr_wmgs", 0}, {"z_lwr_rmgs", 0}});
     lwr_settings[0] = 2;  // 4 5 6 and 1 2 3: 2 and 1 once
     expect_values(4, {{"z_lwr_lmgs", 1}, {"z_lwr_wmgs", 2}, {"z_lwr_rmgs", 0}});
+    // a cold bound above the hot bound: cold first, hot only else (1 four
+    // times is hot; 2 once and 9 never are cold, not hot as well)
+    lwr_settings[0] = 3;
+    lwr_settings[1] = 2;
+    lwr_settings[2] = 1;
+    expect_values(4, {{"z_lwr_lmgs", 2}, {"z_lwr_wmgs", 0}, {"z_lwr_rmgs", 1}});
 
     // the counts hold the numbers 0..49
     use_game(3, 1, 80);

@@ -106,6 +106,21 @@ TEST_F(number_statistics_test, classes_count_presence_per_period_in_a_window_end
 
     classify_cold_warm_hot(77);  // not in the history: nothing changes
     EXPECT_EQ(list_of(lwr_hot_numbers), (std::vector<std::int32_t>{1, 2}));
+
+    // A cold bound not below the hot bound: a number is cold when its count
+    // allows it, hot only else; no number is in two lists. Counts over
+    // records 2..4: 1 and 2 twice, 3 4 5 once, the others never.
+    lwr_settings[1] = 1;
+    lwr_settings[2] = 1;
+    classify_cold_warm_hot(4);
+    EXPECT_EQ(list_of(lwr_cold_numbers), (std::vector<std::int32_t>{0, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(list_of(lwr_warm_numbers), (std::vector<std::int32_t>{}));
+    EXPECT_EQ(list_of(lwr_hot_numbers), (std::vector<std::int32_t>{1, 2}));
+    lwr_settings[1] = 2;
+    lwr_settings[2] = 2;
+    classify_cold_warm_hot(4);
+    EXPECT_EQ(list_of(lwr_cold_numbers), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(list_of(lwr_hot_numbers), (std::vector<std::int32_t>{}));
     lwr_settings[0] = 256;
     EXPECT_THROW(classify_cold_warm_hot(4), range_error);
 }

@@ -159,5 +159,45 @@ TEST(DistributionHeat, StatesOfTheNewestRowsEqualAPlainCount) {
     for (int d = 0; d <= 9; ++d) EXPECT_EQ(pick[static_cast<std::size_t>(d)], state_of(n, d)) << d;
 }
 
+// With a cold bound not below the hot bound a number is in one list only:
+// cold when its count is at most the cold bound, hot only else (10/5/5 puts a
+// number drawn 5 times among the cold ones).
+TEST(DistributionHeat, ColdComesFirstWhenTheBoundsOverlap) {
+    test::use_fc3d_game();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t n = working_draw_data.RecordCount();
+    struct bounds {
+        std::int32_t periods, cold, hot;
+    };
+    for (const bounds b : {bounds{10, 5, 5}, bounds{20, 7, 4}, bounds{30, 3, 8}}) {
+        lwr_settings[0] = b.periods;
+        lwr_settings[1] = b.cold;
+        lwr_settings[2] = b.hot;
+        const auto state_of = [&](std::int32_t as_of, int number) {
+            int seen = 0;
+            for (std::int32_t r = std::max(1, as_of - b.periods + 1); r <= as_of; ++r) {
+                bool hit = false;
+                for (int p = 1; p <= 3; ++p)
+                    hit = hit || working_draw_data.Record(r).fields[static_cast<std::size_t>(p)] == number;
+                seen += hit;
+            }
+            return seen <= b.cold ? 2 : seen >= b.hot ? 0 : 1;
+        };
+        int cold = 0;
+        for (std::int32_t r = n - 39; r <= n; ++r) {
+            const auto states = distribution_heat_states(r);
+            for (int d = 0; d <= 9; ++d) {
+                EXPECT_EQ(states[static_cast<std::size_t>(d)], state_of(r - 1, d))
+                    << b.periods << "/" << b.cold << "/" << b.hot << " record " << r << " digit " << d;
+                cold += states[static_cast<std::size_t>(d)] == 2;
+            }
+        }
+        EXPECT_GT(cold, 0);
+    }
+    lwr_settings[0] = 30;
+    lwr_settings[1] = 3;
+    lwr_settings[2] = 8;
+}
+
 }  // namespace
 }  // namespace luvaro

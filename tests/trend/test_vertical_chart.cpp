@@ -483,6 +483,34 @@ TEST_F(vertical_chart_test, the_drawn_number_is_coloured_by_its_repeats) {
     EXPECT_EQ(grid_->cells(1, 5).fill_colour, rgb(128, 255, 128));
 }
 
+// A game of numbers above 9 with an extra number shows its draws as the
+// other windows do, numbers apart in two digits ("476353" was 04 06 14 21 22
+// 33 + 16 run together), in a column wide enough for the widest draw.
+TEST_F(vertical_chart_test, draws_of_a_game_with_extra_numbers_are_written_apart) {
+    main_count = position_count = 6;
+    main_min = 1;
+    main_max = 33;
+    extra_count = 1;
+    extra_min = 1;
+    extra_max = 16;
+    build_zone_tables();
+    working_draw_data.SetRecordCount(0);
+    const std::vector<std::array<std::int32_t, 7>> draws{{4, 6, 14, 21, 22, 33, 16}, {1, 2, 3, 10, 20, 30, 9}};
+    std::int32_t issue = 2026095;
+    for (const auto& d : draws) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, issue++);
+        for (int p = 0; p < 7; ++p) working_draw_data.SetFieldValue(p + 1, d[static_cast<std::size_t>(p)]);
+    }
+    vertical_chart c = refresh({item(kind_single, "z_num1", 1, 33)}, 1, 2);
+    test::recording_canvas canvas(1200, 20 + 22 * 20);
+    draw_vertical_chart(*grid_, c, canvas, 20, tz_);
+    EXPECT_EQ(text(1, 2), "04 06 14 21 22 33 + 16");
+    EXPECT_EQ(text(1, 3), "01 02 03 10 20 30 + 09");
+    EXPECT_GE(grid_->GetColWidth(1), canvas.text_width(" 33 33 33 33 33 33 + 16 "));
+    test::use_fc3d_game();
+}
+
 TEST_F(vertical_chart_test, polylines_link_the_balls_of_neighbouring_draws) {
     history({{1, 0, 0}, {3, 0, 0}, {2, 0, 0}});
     titem_data_info i = item(kind_trend, "z_num1", 0, 9);

@@ -30,6 +30,7 @@
 #include "shell/file_update.h"
 #include "shell/game_switch.h"
 #include "shell/user_config.h"
+#include "shell/window_placement.h"
 #include "app/ui/tf_alarm.h"
 #include "app/ui/tf_set.h"
 #include "app/ui/transform_commands.h"
@@ -183,6 +184,11 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     Timer_alarm->setInterval(10000);
     connect(Timer_alarm, &QTimer::timeout, this, &Tf_main::Timer_alarmTimer);
     FormCreate();
+    size_saver_ = new QTimer(this);
+    size_saver_->setSingleShot(true);
+    size_saver_->setInterval(500);
+    connect(size_saver_, &QTimer::timeout, this, &Tf_main::save_user_size);
+    place_restored();
     alarm_ = new Tf_alarm(this);
     // Only a window whose shared state was built hears the change messages.
     f_main = this;
@@ -293,7 +299,6 @@ void Tf_main::build_pages() {
     pagecontrol1 = new QTabWidget(this);
     pagecontrol1->setObjectName("pagecontrol1");
     pagecontrol1->setDocumentMode(true);
-    pagecontrol1->installEventFilter(this);
     pagecontrol1->tabBar()->installEventFilter(this);
     for (const auto& s : tab_sheets()) {
         auto* sheet = new QWidget(pagecontrol1);
@@ -375,6 +380,34 @@ void Tf_main::FormCreate() {
     }
 }
 
+void Tf_main::place_restored() {
+    const QScreen* screen = QApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect free = screen->availableGeometry();
+    const std::optional<window_extent> user = LoadMainWindowSize();
+    if (user) saved_size_ = QSize(user->width, user->height);
+    // The desktop's caption and borders are not known before the window
+    // first shows: room is left for a usual frame.
+    const window_box box = restored_main_window(user, {free.x(), free.y(), free.width(), free.height()}, {16, 40});
+    resize(box.width, box.height);
+    move(box.x, box.y);
+}
+
+void Tf_main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!form_shown_ || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    size_saver_->start();
+}
+
+void Tf_main::save_user_size() {
+    size_saver_->stop();
+    if (size() == saved_size_ || isMaximized() || isMinimized() || isFullScreen()) return;
+    saved_size_ = size();
+    SaveMainWindowSize({width(), height()});
+}
+
 void Tf_main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!form_shown_) {
@@ -391,6 +424,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    if (size_saver_->isActive()) save_user_size();
     if (end_application) end_application();
 }
 
@@ -677,12 +711,14 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
         layout_notice_panel();
     } else if (watched == l_status_info2 && event->type() == QEvent::Leave) {
         l_status_info2->set_normal_colour(maroon);
-    } else if ((watched == pagecontrol1 || watched == pagecontrol1->tabBar()) &&
-               event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == pagecontrol1->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        // Only a tab offers to close its page: a right click inside a page
+        // (a chart that leaves the press to its parent) opens the page's own
+        // menu and must not be covered by this one.
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton) {
-            auto* w = static_cast<QWidget*>(watched);
-            pm1->popup(w->mapToGlobal(me->position().toPoint()) + QPoint(5, 0));
+        const QPoint at = me->position().toPoint();
+        if (me->button() == Qt::RightButton && pagecontrol1->tabBar()->tabAt(at) >= 0) {
+            pm1->popup(pagecontrol1->tabBar()->mapToGlobal(at) + QPoint(5, 0));
             return true;
         }
     }

@@ -174,6 +174,8 @@ protected:
     // FormCloseQuery: the close goes on only when the user confirms.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Remembers the size the user gives the window while it is not maximised.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();
@@ -186,6 +188,10 @@ private:
     void layout_notice_panel();
     void enable_started_items();
     void finish_quick_update();
+    // Gives the window its restored size and place (the user's size when
+    // one was saved), which un-maximising returns to.
+    void place_restored();
+    void save_user_size();
 
     // start_up_window
     void reset_ticker() override;
@@ -223,6 +229,9 @@ private:
     bool exit_saved_ = false;
     bool data_style_shown_ = false;
     class Tf_updatefile* update_dialog_ = nullptr;
+    // A drag on the border resizes many times: the size is saved once it rests.
+    QTimer* size_saver_ = nullptr;
+    QSize saved_size_;
 };
 
 // The main window; null while it does not exist. It clears the pointer when it is destroyed.

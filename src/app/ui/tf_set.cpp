@@ -376,6 +376,10 @@ void Tf_set::edit_lwr_triple(int triple) {
             }
         return;
     }
+    if (const std::string fault = lwr_triple_fault(*values); !fault.empty()) {
+        notify(fault);
+        return;
+    }
     for (int k = 0; k < 3; ++k) lwr_settings[first + static_cast<std::size_t>(k)] = (*values)[static_cast<std::size_t>(k)];
     if (triple == 2)
         for (int k = 0; k < 3; ++k) lwr_settings[static_cast<std::size_t>(k)] = (*values)[static_cast<std::size_t>(k)];

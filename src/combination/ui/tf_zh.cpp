@@ -106,6 +106,14 @@ void Tf_zh::ensure_built() {
     if (!built_) build_content();
 }
 
+void Tf_zh::list_appended_self_condition(const QString& line) {
+    if (!built_) {
+        ensure_built();
+        return;
+    }
+    ts_zh_selfzb->lb_selfzb->addItem(line);
+}
+
 void Tf_zh::when_built(std::function<void(Tf_zh&)> step) {
     if (built_) {
         step(*this);

@@ -84,6 +84,10 @@ public:
     bool content_built() const { return built_; }
     // Runs step once the pages are built (at once if they are).
     void when_built(std::function<void(Tf_zh&)> step);
+    // Shows line, that of the row just appended to selfzb_conds, in the list
+    // of 自定义指标. Pages built now list the table, that row included, so
+    // the line is added only to a list that existed before.
+    void list_appended_self_condition(const QString& line);
 
     // Acts on WM_DATACHANGED, WM_GAMECHANGED and WM_SETTINGSLOADED whether
     // or not the window shows.

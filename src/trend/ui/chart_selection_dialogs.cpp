@@ -257,8 +257,7 @@ bool Tf_xhq_to_gl::Button1Click() {
     if (!added) return false;
     // The two-zone lists are built from their tables when their pages show.
     if (target == pick_table::main_numbers && f_zh != nullptr) {
-        f_zh->ensure_built();
-        f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(pick_condition_line(cond_name, tolerant, allowed)));
+        f_zh->list_appended_self_condition(q(pick_condition_line(cond_name, tolerant, allowed)));
     }
     close();
     return true;

@@ -495,8 +495,7 @@ void conversion_page::b_zhb1_filterClick() {
                                  : append_formula_condition(extra_count == 1 ? fqgl_selfzb1 : fqgl_selfzb2, row);
     if (!added) return;
     if (main_area && f_zh != nullptr) {
-        f_zh->ensure_built();
-        f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(conversion_condition_line(caption, values, tolerant)));
+        f_zh->list_appended_self_condition(q(conversion_condition_line(caption, values, tolerant)));
     }
     notify(conversion_condition_message(picked, caption, main_area ? std::string() : game.extra_label));
 }

@@ -14,6 +14,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "shell/settings_page.h"
 #include "trend/distribution_chart.h"
 
 namespace luvaro {
@@ -185,6 +186,10 @@ void distribution_page::cold_hot_click() {
     const auto values = parse_cold_hot_texts((*texts)[0], (*texts)[1], (*texts)[2]);
     if (!values) {
         notify("请输入整数");
+        return;
+    }
+    if (const std::string fault = lwr_triple_fault(*values); !fault.empty()) {
+        notify(fault);
         return;
     }
     for (std::size_t k = 0; k < 3; ++k) lwr_settings[k] = (*values)[k];

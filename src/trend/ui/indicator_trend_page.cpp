@@ -380,7 +380,9 @@ bool indicator_trend_page::calc_zbzs() {
 void indicator_trend_page::draw_zbzs() {
     if (!drawn_) return;
     const auto shown = static_cast<trend_charts_shown>(std::clamp(cb_zbzs_showzbtz->currentIndex(), 0, 2));
-    const std::int32_t w = sb_zbzs_h->width();
+    // The picture's own width: the scroll bar below it takes the same width,
+    // but only after the picture has been resized and redrawn.
+    const std::int32_t w = i_zbzs->width();
     const std::int32_t h = i_zbzs->height();
     i_zbzs->paint_with([&](canvas& c) {
         unreachable_ = lay_out_trend_charts(zbzs_chart_, zbzs_feature_chart_, shown, w, h, c.text_height("1"),
@@ -533,8 +535,7 @@ void indicator_trend_page::export_feature_click() {
     if (!added) return;
     const std::string line = value_condition_line(e.caption, values, tolerant);
     if (main_area && f_zh != nullptr) {
-        f_zh->ensure_built();
-        f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(line));
+        f_zh->list_appended_self_condition(q(line));
     }
     notify(value_condition_message(e.caption, main_area, game_table[current_game].extra_label));
 }

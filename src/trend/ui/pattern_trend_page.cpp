@@ -312,8 +312,7 @@ void export_pattern_condition(const std::string& f, std::int32_t kind, std::int3
     const std::string name = s(picker.e_zbmm->text());
     if (!append_formula_condition(selfzb_conds, {name, f, tolerant, values})) return;
     if (f_zh != nullptr) {
-        f_zh->ensure_built();
-        f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(pattern_condition_line(name, values, tolerant)));
+        f_zh->list_appended_self_condition(q(pattern_condition_line(name, values, tolerant)));
     }
     notify(pattern_export_message);
 }

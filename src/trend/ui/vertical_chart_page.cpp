@@ -394,8 +394,7 @@ void vertical_chart_page::n_ver_zsd_zqClick() {
             const bool tolerant = d.cb_selfcondrc->isChecked();
             if (!append_formula_condition(selfzb_conds, {d.cond_name, d.cond_code, tolerant, ticked})) return;
             if (f_zh != nullptr) {
-                f_zh->ensure_built();
-                f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(hit_count_condition_line(d.cond_name, tolerant, ticked)));
+                f_zh->list_appended_self_condition(q(hit_count_condition_line(d.cond_name, tolerant, ticked)));
             }
             notify(value_condition_message(d.cond_name, true, {}));
             return;
@@ -415,8 +414,7 @@ void vertical_chart_page::n_ver_zsd_zqClick() {
             const bool tolerant = picker.cb_xtqz_rc->isChecked();
             if (!append_formula_condition(selfzb_conds, {name, plan.code, tolerant, values})) return;
             if (f_zh != nullptr) {
-                f_zh->ensure_built();
-                f_zh->ts_zh_selfzb->lb_selfzb->addItem(q(value_condition_line(name, values, tolerant)));
+                f_zh->list_appended_self_condition(q(value_condition_line(name, values, tolerant)));
             }
             notify(value_condition_message(name, true, {}));
             return;
@@ -772,19 +770,39 @@ void vertical_chart_page::mi_addgridClick() {
         notify(chart_slots_full_text);
         return;
     }
+    // Without a class the chart would be drawn but never listed, saved or
+    // found again: the first chart brings the first class with it.
+    const bool made_class = ensure_chart_class(charts);
     Tf_grid_editor& editor = grid_editor_dialog();
     editor.edit_mode = 0;
     editor.grid_index = slot;
     editor.default_class = chart_tree_default_class(charts, nodes_, k);
-    if (editor.exec() == 1) {
+    const bool added = editor.exec() == 1;
+    if (added) {
         tgrid_item& g = chart_system->grids[static_cast<std::size_t>(slot)];
-        const int c = editor.cb_grid_class->currentIndex();
-        g.grid_class = c >= 0 ? c : chart_system->class_count - 1;
+        g.grid_class = chosen_chart_class(*chart_system, editor.cb_grid_class->currentIndex());
         g.str_grid_mm = editor.e_grid_mm->text().trimmed().toStdString();
         g.bln_tjq = true;
+        try {
+            SaveGameChartSystem();
+        } catch (const std::exception& e) {
+            notify(e.what());
+        }
     } else {
         chart_system->grids[static_cast<std::size_t>(slot)] = tgrid_item{};
         chart_system->grid_count = slot;
+        if (made_class) {
+            chart_system->class_names[0].clear();
+            chart_system->class_count = 0;
+        }
+    }
+    if (added && k < 0) {
+        // Nothing was selected: the new chart is shown, with a selection row
+        // of its own rather than the picks of the chart drawn before.
+        fill_tv_grid();
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            if (nodes_[i].chart_index == slot) select_node(static_cast<std::int32_t>(i));
+        return;
     }
     refill_and_select(k);
 }
@@ -801,8 +819,7 @@ void vertical_chart_page::mi_modifygridClick() {
     editor.grid_index = slot;
     if (editor.exec() == 1) {
         tgrid_item& g = chart_system->grids[static_cast<std::size_t>(slot)];
-        const int c = editor.cb_grid_class->currentIndex();
-        g.grid_class = c >= 0 ? c : chart_system->class_count - 1;
+        g.grid_class = chosen_chart_class(*chart_system, editor.cb_grid_class->currentIndex());
         g.str_grid_mm = editor.e_grid_mm->text().trimmed().toStdString();
         g.bln_tjq = true;
     }

@@ -202,6 +202,25 @@ TEST_F(searchcond_test, search_fills_the_list_and_two_checks_leave_one_mark_a_li
     EXPECT_FALSE(w->b_gencond->isEnabled());
 }
 
+// The shipped groups hold interpreter lines ("百位尾数 [q]z_num1_w"): they are
+// searched, checked and exported like the others, not refused as formulas
+// that do not compile.
+TEST_F(searchcond_test, interpreter_lines_of_the_shipped_groups_are_searched_checked_and_exported) {
+    w->m_searchcond->setPlainText("百位尾数    [q]z_num1_w");
+    only_itself();
+    pick_range(4, 6);  // tails 2,3,3
+    w->b_searchClick();
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    ASSERT_EQ(w->fitting_lines(), (lines_t{"百位尾数    [q]z_num1_w    取值:2"}));
+    answer_issue("2024004");  // first number 2
+    w->b_checkClick();
+    EXPECT_EQ(w->fitting_lines(), (lines_t{"百位尾数    [q]z_num1_w    取值:2---正确"}));
+    w->b_gencondClick();
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "[q]z_num1_w");
+    EXPECT_EQ(selfzb_conds.row(1).value_count, 1);
+}
+
 TEST_F(searchcond_test, a_faulty_indicator_or_a_bad_number_changes_nothing) {
     rows({{"首位", "z_num1", {1}}});
     w->m_searchcond->setPlainText("坏的    nosuch(");

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
@@ -34,6 +35,8 @@
 #include "shell/ui/tf_inform.h"
 #include "app/ui/tf_main.h"
 #include "app/ui/tf_set.h"
+#include "trend/ui/omission_pages.h"
+#include "trend/ui/tf_fxd.h"
 
 using namespace luvaro;
 
@@ -109,6 +112,34 @@ TEST_F(MainWindow, AWidePageDoesNotWidenTheWindow) {
     }
 }
 
+// Un-maximised (the restore button, a double click on the caption), the
+// window shows its pages inside the screen's free area; the size the user
+// then gives it is kept in save/control.ini for the next start.
+TEST_F(MainWindow, TheRestoredWindowShowsItsPagesAndItsSizeIsKept) {
+    start();
+    ASSERT_TRUE(window_->isMaximized());
+    window_->showNormal();
+    QApplication::processEvents();
+    const QRect free = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(window_->width(), std::min(800, free.width() - 16));
+    EXPECT_GE(window_->height(), std::min(560, free.height() - 40));
+    EXPECT_TRUE(free.contains(window_->frameGeometry())) << window_->frameGeometry().x() << ","
+                                                         << window_->frameGeometry().y();
+    // the user's size is written once the window rests
+    window_->resize(free.width() - 20, free.height() - 50);
+    QApplication::processEvents();
+    const std::string expected = "width=" + std::to_string(free.width() - 20) + "\r\n";
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(path("save/control.ini")) &&
+                                 read_bytes("save/control.ini").find(expected) != std::string::npos,
+                             5000);
+    // maximised again and restored: the size comes back
+    window_->showMaximized();
+    QApplication::processEvents();
+    window_->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window_->width(), free.width() - 20);
+}
+
 TEST_F(MainWindow, PageShownAgainAfterClosingGoesLast) {
     start();
     window_->pagecontrol1->setCurrentIndex(4);  // rizu
@@ -147,6 +178,45 @@ TEST_F(MainWindow, RightClickOnTheTabsPopsTheCloseMenu) {
     EXPECT_TRUE(window_->pm1->isVisible());
     window_->pm1->hide();
     EXPECT_EQ(window_->pagecontrol1->count(), 7);  // the press alone closes nothing
+}
+
+// The close menu belongs to the tabs: a right click inside a page, on any
+// chart of 综合分析 (which leaves the press to its parents), opens at most the
+// page's own menu, and a right click on the tab bar beside the tabs nothing.
+TEST_F(MainWindow, RightClickInsideAPageLeavesTheCloseMenuShut) {
+    start();
+    trigger("n_fxd");
+    QApplication::processEvents();
+    ASSERT_NE(f_fxd, nullptr);
+    f_fxd->ensure_built();
+    const auto close_popups = [] {
+        while (QWidget* p = QApplication::activePopupWidget()) p->close();
+    };
+    const std::pair<const char*, QWidget*> sheets[] = {{"分布图", f_fxd->ts_fbd},
+                                                        {"行列式", f_fxd->ts_hns},
+                                                        {"遗漏图表", f_fxd->yltb_pages->ts_ws_zqyltb},
+                                                        {"指标走势", f_fxd->ts_zbzs},
+                                                        {"纵向走势", f_fxd->ts_ver_zsd}};
+    for (const auto& [caption, sheet] : sheets) {
+        ASSERT_NE(sheet, nullptr) << caption;
+        f_fxd->pc_redfxd->setCurrentWidget(sheet);
+        QApplication::processEvents();
+        QWidget* target = sheet->childAt(sheet->rect().center());
+        if (target == nullptr) target = sheet;
+        QTest::mouseClick(target, Qt::RightButton, {}, target->rect().center());
+        QApplication::processEvents();
+        EXPECT_FALSE(window_->pm1->isVisible()) << caption << " " << target->metaObject()->className();
+        close_popups();
+    }
+    EXPECT_EQ(window_->pagecontrol1->count(), 7);
+    // beside the last tab
+    QTabBar* bar = window_->pagecontrol1->tabBar();
+    const QRect last = bar->tabRect(bar->count() - 1);
+    if (last.right() + 10 < bar->width()) {
+        QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(last.right() + 5, last.center().y()));
+        EXPECT_FALSE(window_->pm1->isVisible());
+    }
+    close_popups();
 }
 
 TEST_F(MainWindow, MenuTreeHoldsEveryItemInOrder) {

@@ -192,6 +192,22 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
     });
     f_set->b_zbwlwr->click();
     EXPECT_EQ(lwr_settings, before);
+
+    // a window of no periods would call every number cold: refused
+    for (const char* periods : {"0", "-5"}) {
+        when_modal([periods](QWidget* w) {
+            auto* d = qobject_cast<Tf_coldhotset*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_qsfield->setText(periods);
+            d->e_cold->setText("1");
+            d->e_hot->setText("3");
+            d->b_ok->click();
+        });
+        f_set->b_redlwr->click();
+        EXPECT_EQ(lwr_settings, before) << periods;
+        EXPECT_EQ(read_bytes("save/lwrset.lwr"), file_before) << periods;
+        EXPECT_EQ(message_texts().back(), "统计期数必须是大于0的整数") << periods;
+    }
 }
 
 TEST_F(SettingsPage, TheDrawNoticeSettingsTakeEffectAtOnce) {

@@ -245,6 +245,30 @@ TEST_F(xhq_test, the_builder_list_gets_the_line) {
     reset_shell_globals();
 }
 
+// Before rizu first shows its pages wait; the condition goes to the table,
+// and the pages built for it list the table: the line appears once.
+TEST_F(xhq_test, a_builder_not_built_yet_lists_the_condition_once) {
+    auto builder = std::make_unique<Tf_zh>(nullptr, Tf_zh::build_time::first_use);
+    ASSERT_FALSE(builder->content_built());
+    Tf_xhq_to_gl& w = xhq_to_gl_window();
+    w.e_qz->setText("0 1");
+    w.cond_name = "和值";
+    w.formula = "z_hz";
+    ASSERT_TRUE(w.Button1Click());
+    ASSERT_TRUE(builder->content_built());
+    ASSERT_EQ(selfzb_conds.count, 1);
+    QListWidget* list = builder->ts_zh_selfzb->lb_selfzb;
+    EXPECT_EQ(list->count(), 1);
+    // a second one, now that the list exists, is added once as well
+    w.e_qz->setText("2");
+    w.cond_name = "和值二";
+    ASSERT_TRUE(w.Button1Click());
+    EXPECT_EQ(selfzb_conds.count, 2);
+    EXPECT_EQ(list->count(), 2);
+    builder.reset();
+    reset_shell_globals();
+}
+
 TEST_F(xhq_test, bad_values_are_named_and_nothing_is_added) {
     Tf_xhq_to_gl& w = xhq_to_gl_window();
     for (const char* text : {"1.5", "2 3-5", "", "abc"}) {

@@ -9,9 +9,13 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTest>
 #include <filesystem>
 
+#include "platform/text_codec.h"
 #include "shell/chart_system.h"
+#include "support/fc3d_history.h"
+#include "trend/chart_tree.h"
 #include "combination/ui/tf_text.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_editor_dialogs.h"
@@ -376,6 +380,131 @@ TEST_P(ChartTreeUpdate, SelectsTheLast100Draws) {
 INSTANTIATE_TEST_SUITE_P(Draws, ChartTreeUpdate,
                          ::testing::Values(update_case{80, "2026001", "2026080"},
                                            update_case{250, "2026151", "2026250"}));
+
+// A new user has no chart class yet: the first chart brings the first class
+// with it, so that it is listed, shown, saved and found again. On 福彩3D and
+// 双色球 alike the editor's class box offers that class.
+class FirstChart : public ChartTreePage {
+protected:
+    void TearDown() override {
+        test::use_fc3d_game();
+        extra_count = 0;
+        ChartTreePage::TearDown();
+    }
+    // Answers the chart editor with one 百位 item and OK; notes the class box.
+    void answer_editor(const char* name) {
+        test::when_modal([this, name](QWidget* w) {
+            auto* editor = qobject_cast<Tf_grid_editor*>(w);
+            ASSERT_NE(editor, nullptr);
+            class_items = editor->cb_grid_class->count();
+            class_shown = editor->cb_grid_class->currentText().toStdString();
+            titem_data_info& it = editor->work_grid->items[0];
+            it.str_caption = "百位";
+            it.str_zb = "z_num1";
+            it.grid_style = 1;
+            it.zbqz_to = 9;
+            editor->work_grid->chart_item_count = 1;
+            editor->e_grid_mm->setText(name);
+            editor->b_ok->click();
+        });
+    }
+    // The selection row of the chart shown, and a point inside cell (col, row).
+    std::int32_t selection_row() const {
+        const t_s_grid& g = *window->ver_zsd_grid;
+        for (std::int32_t r = 2; r < g.row_count; ++r)
+            if (g.GetCellText(0, r) == "选号区") return r;
+        return -1;
+    }
+    QPoint point_of(std::int32_t column, std::int32_t row) const {
+        const t_s_grid& g = *window->ver_zsd_grid;
+        for (int y = 0; y < page->i_ver_zsd->height(); y += 2)
+            for (int x = 0; x < page->i_ver_zsd->width(); x += 2)
+                if (g.CellAt({x, y}) == std::pair<std::int32_t, std::int32_t>{column, row}) return {x, y};
+        ADD_FAILURE() << "no point in cell " << column << ", " << row;
+        return {-1, -1};
+    }
+    int class_items = -1;
+    std::string class_shown;
+};
+
+TEST_F(FirstChart, TheFirstChartOfANewUserMakesTheFirstClassAndIsSaved) {
+    struct game_case {
+        const char* game;
+        std::int32_t positions, lo, hi, extras;
+        const char* file;
+    };
+    const game_case games[] = {{"福彩3D", 3, 0, 9, 0, "save/vergrid_p30.vg"},
+                               {"双色球", 6, 1, 33, 1, "save/vergrid_p61.vg"}};
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.game);
+        reset_chart_system();
+        window.reset();
+        main_count = position_count = g.positions;
+        main_min = g.lo;
+        main_max = g.hi;
+        extra_count = g.extras;
+        ASSERT_NO_FATAL_FAILURE(show_page());
+        ASSERT_EQ(chart_system->class_count, 0);
+        answer_editor("图一");
+        page->mi_addgrid->trigger();
+        EXPECT_EQ(class_items, 1);
+        EXPECT_EQ(class_shown, first_chart_class_name);
+        ASSERT_EQ(chart_system->grid_count, 1);
+        EXPECT_EQ(chart_system->grids[0].grid_class, 0);
+        EXPECT_EQ(tree_text(), std::string("[") + first_chart_class_name + "] 图一");
+        // the new chart is shown
+        EXPECT_EQ(page->selected_node(), 1);
+        EXPECT_EQ(page->cur_grid_index, 0);
+        EXPECT_EQ(header(2), "百位");
+        // and written at once into the game's chart file
+        ASSERT_EQ(game_chart_system_file(), path(g.file));
+        const std::string text = gbk_to_utf8(read_bytes(g.file));
+        EXPECT_NE(text.find("图一"), std::string::npos) << text;
+        EXPECT_NE(text.find(first_chart_class_name), std::string::npos) << text;
+        // read back, it is the same chart system
+        const tgrid_admin before = *chart_system;
+        ASSERT_TRUE(LoadGameChartSystem());
+        EXPECT_EQ(*chart_system, before);
+    }
+}
+
+TEST_F(FirstChart, CancellingTheFirstChartLeavesNoClass) {
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    test::when_modal([](QWidget* w) {
+        auto* editor = qobject_cast<Tf_grid_editor*>(w);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->cb_grid_class->count(), 1);
+        editor->b_cancel->click();
+    });
+    page->mi_addgrid->trigger();
+    EXPECT_EQ(chart_system->grid_count, 0);
+    EXPECT_EQ(chart_system->class_count, 0);
+    EXPECT_EQ(tree_text(), "");
+}
+
+// A pick in the selection row belongs to its chart: after a game switch to a
+// game without charts, the next first chart starts with an empty row.
+TEST_F(FirstChart, APickOfAnEarlierChartDoesNotComeBackInALaterOne) {
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    answer_editor("图一");
+    page->mi_addgrid->trigger();
+    const std::int32_t sel = selection_row();
+    ASSERT_GT(sel, 2);
+    const std::int32_t col = page->chart().items.at(0).col_from + 4;  // the value 4
+    page->n_xhq_gl_hint->setChecked(false);
+    QTest::mouseClick(page->i_ver_zsd, Qt::LeftButton, {}, point_of(col, sel));
+    ASSERT_EQ(window->ver_zsd_grid->cells(col, sel).tag, 1);
+    // the other game's chart system holds no chart yet
+    reset_chart_system();
+    window->receive(WM_SETTINGSLOADED);
+    EXPECT_EQ(tree_text(), "");
+    answer_editor("图二");
+    page->mi_addgrid->trigger();
+    ASSERT_EQ(selection_row(), sel);
+    EXPECT_EQ(header(2), "百位");
+    EXPECT_EQ(window->ver_zsd_grid->cells(col, sel).tag, 0);
+    EXPECT_EQ(window->ver_zsd_grid->cells(col, sel).text, "");
+}
 
 }  // namespace
 }  // namespace luvaro

@@ -176,6 +176,16 @@ TEST_F(DistributionPage, KindButtonsAndColdHotSettings) {
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(lwr_settings[0], 30);  // nothing half-changed
     EXPECT_FALSE(std::ifstream(page().registry_path).good());
+    // a window of no periods would make every number cold: refused
+    for (const char* periods : {"0", "-3"}) {
+        typed = {periods, "2", "7"};
+        page().ask_cold_hot = [&](const cold_hot_triple&) -> std::optional<std::array<std::string, 3>> { return typed; };
+        page().b_fbd_lwr->click();
+        EXPECT_EQ(notes_.messages.back().text, "统计期数必须是大于0的整数") << periods;
+        EXPECT_EQ(lwr_settings[0], 30) << periods;
+        EXPECT_EQ(lwr_settings[1], 3) << periods;
+        EXPECT_FALSE(std::ifstream(page().registry_path).good()) << periods;
+    }
     typed = {" 20 ", "2", "7"};
     page().ask_cold_hot = [&](const cold_hot_triple&) -> std::optional<std::array<std::string, 3>> { return typed; };
     page().b_fbd_lwr->click();

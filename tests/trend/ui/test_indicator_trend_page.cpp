@@ -97,6 +97,21 @@ TEST_F(IndicatorTrendPage, first_show_charts_the_first_indicator) {
     EXPECT_TRUE(red);
 }
 
+// The charts take the picture's width whenever the page is resized: shrunk,
+// the newest draw still ends inside the picture, not cut off until 刷新.
+TEST_F(IndicatorTrendPage, the_charts_follow_the_picture_when_the_page_shrinks_or_grows) {
+    page->on_show();
+    for (const int width : {700, 1300, 900}) {
+        page->resize(width, 700);
+        QApplication::processEvents();
+        const int picture = page->i_zbzs->width();
+        // each chart's frame ends 20 pixels before the picture's right edge
+        EXPECT_EQ(page->zbzs_chart().client_rect.right, picture - 20) << width;
+        EXPECT_EQ(page->zbzs_feature_chart().client_rect.right, picture - 20) << width;
+        EXPECT_EQ(page->i_zbzs->image().width(), picture) << width;
+    }
+}
+
 TEST_F(IndicatorTrendPage, a_group_node_leaves_the_charts_alone) {
     page->on_show();
     pick(0, 1);

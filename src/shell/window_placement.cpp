@@ -1,0 +1,57 @@
+#include "shell/window_placement.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/folder_lock.h"
+#include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "shell/user_config.h"
+
+namespace luvaro {
+
+namespace {
+
+constexpr const char* section = "f_main";
+
+}  // namespace
+
+window_box restored_main_window(std::optional<window_extent> user_size, window_box free_area, window_extent frame) {
+    const window_extent wanted = user_size.value_or(main_window_first);
+    const std::int32_t room_w = std::max(free_area.width - std::max(frame.width, 0), 1);
+    const std::int32_t room_h = std::max(free_area.height - std::max(frame.height, 0), 1);
+    window_box box;
+    box.width = std::min(std::max(wanted.width, main_window_least.width), room_w);
+    box.height = std::min(std::max(wanted.height, main_window_least.height), room_h);
+    box.x = free_area.x + (free_area.width - box.width - std::max(frame.width, 0)) / 2;
+    box.y = free_area.y + (free_area.height - box.height - std::max(frame.height, 0)) / 2;
+    return box;
+}
+
+std::optional<window_extent> LoadMainWindowSize() {
+    try {
+        const ini_file ini = ini_file::load(panel_settings_file());
+        const std::int32_t w = ini.read_int(section, "width", 0);
+        const std::int32_t h = ini.read_int(section, "height", 0);
+        if (w <= 0 || h <= 0) return std::nullopt;
+        return window_extent{w, h};
+    } catch (const error&) {
+        return std::nullopt;
+    }
+}
+
+void SaveMainWindowSize(window_extent size) {
+    if (read_only()) return;
+    try {
+        // a file that cannot be read now is not written over
+        ini_file ini = ini_file::load(panel_settings_file());
+        ini.set_path(panel_settings_file());
+        ini.write_int(section, "width", size.width);
+        ini.write_int(section, "height", size.height);
+        ini.save();
+    } catch (const error&) {
+        notify(panel_write_error_text);
+    }
+}
+
+}  // namespace luvaro
