@@ -78,7 +78,7 @@ std::string feature_formula(search_feature f, std::string_view x, std::int32_t k
         default: break;
     }
     const auto kind = kind_of_caption(captions[static_cast<std::size_t>(f)]);
-    if (!kind) throw range_error("no attribute kind for " + std::string(captions[static_cast<std::size_t>(f)]));
+    if (!kind) throw range_error("“" + std::string(captions[static_cast<std::size_t>(f)]) + "”没有对应的属性类别");
     std::string out;
     attribute_formula(x, *kind, out);
     return out;

@@ -27,10 +27,10 @@ bool export_rows(Table& target, std::span<const found_condition> rows, bool tole
 }  // namespace
 
 void store_search_rows(tselfzb& table, std::span<const found_condition> rows) {
-    if (rows.size() > static_cast<std::size_t>(tselfzb::capacity)) throw range_error("too many search rows");
+    if (rows.size() > static_cast<std::size_t>(tselfzb::capacity)) throw range_error("搜索出的条件超过 " + std::to_string(tselfzb::capacity) + " 个");
     for (const found_condition& row : rows)
         if (row.values.size() > static_cast<std::size_t>(max_condition_values))
-            throw range_error("too many values in a search row");
+            throw range_error("搜索出的条件“" + row.name + "”的取值超过 " + std::to_string(max_condition_values) + " 个");
     std::int32_t i = 0;
     for (const found_condition& row : rows) {
         tselfzbnode& r = table.row(++i);

@@ -114,7 +114,16 @@ void t_s_cell::PaintText() {
     c.font.style = font.style;
     const std::int32_t w = painted_width(), h = painted_height();
     const std::int32_t cx = x + w / 2, cy = y + h / 2;
-    const std::int32_t tw = c.text_width(text), th = c.text_height(text);
+    std::int32_t tw = c.text_width(text);
+    // A centred text wider than its cell would run into the next one's (a
+    // three-digit omission in a 20-pixel cell): it is drawn smaller until a
+    // pixel stays free on either side.
+    if (align == 0)
+        while (tw > w - 2 && c.font.size > smallest_fitted_font) {
+            --c.font.size;
+            tw = c.text_width(text);
+        }
+    const std::int32_t th = c.text_height(text);
     if (align == 0)
         c.text_out(cx - tw / 2, cy - th / 2, text);
     else

@@ -42,6 +42,8 @@ struct t_s_colorset {
     std::array<colour_t, 11> colours{};
 };
 
+inline constexpr std::int32_t smallest_fitted_font = 5;
+
 class t_s_cell {
 public:
     t_s_cell() { Reset(); }
@@ -79,6 +81,8 @@ public:
     void PaintBackground();
     void PaintLink();
     void PaintShape();
+    // A centred text that does not fit its cell with a free pixel on either
+    // side is drawn in a smaller font, down to smallest_fitted_font.
     void PaintText();
 };
 

@@ -257,6 +257,33 @@ std::string play_way_caption(std::string caption, std::int32_t positions) {
 
 }  // namespace
 
+std::string catalogue_caption(std::string_view code) {
+    const catalogue_entry* e = find_catalogue_entry(code);
+    if (e == nullptr) return {};
+    if (e->code == "f_num1") {
+        const std::string& label = game_table[current_game].extra_label;
+        if (!label.empty() && label != "副号") return label;
+    }
+    return play_way_caption(e->caption, position_count);
+}
+
+std::string recaptioned_indicator_text(std::string_view text) {
+    constexpr std::string_view blanks = " \t";
+    const std::size_t caption_at = text.find_first_not_of(blanks);
+    if (caption_at == std::string_view::npos) return std::string(text);
+    const std::size_t gap_at = text.find_first_of(blanks, caption_at);
+    if (gap_at == std::string_view::npos) return std::string(text);
+    const std::size_t code_at = text.find_first_not_of(blanks, gap_at);
+    if (code_at == std::string_view::npos) return std::string(text);
+    const std::size_t code_end = text.find_last_not_of(blanks) + 1;
+    const std::string_view code = text.substr(code_at, code_end - code_at);
+    const catalogue_entry* e = find_catalogue_entry(code);
+    // a code the game has not (z_num3 of a two-digit play way) keeps the
+    // caption it had, so that the box still says what it held
+    if (e == nullptr || !catalogue_code_applies(*e, position_count, extra_count)) return std::string(text);
+    return std::string(text.substr(0, caption_at)) + catalogue_caption(code) + std::string(text.substr(gap_at));
+}
+
 void describe_indicator(std::string_view code) {
     // Cleared first, so that a code the catalogue does not know reads as
     // unknown instead of showing the caption and range of the one before.
@@ -264,11 +291,7 @@ void describe_indicator(std::string_view code) {
     current_indicator_info.code = std::string(code);
     const catalogue_entry* e = find_catalogue_entry(code);
     if (e == nullptr) return;
-    current_indicator_info.caption = play_way_caption(e->caption, position_count);
-    if (e->code == "f_num1") {
-        const std::string& label = game_table[current_game].extra_label;
-        if (!label.empty() && label != "副号") current_indicator_info.caption = label;
-    }
+    current_indicator_info.caption = catalogue_caption(code);
     if (!e->has_range) return;
     current_indicator_info.minimum = bound_value(e->minimum);
     current_indicator_info.maximum = bound_value(e->maximum);

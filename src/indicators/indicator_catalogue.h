@@ -53,6 +53,16 @@ const catalogue_entry* find_catalogue_entry(std::string_view code);
 // 个位 as in the system collections.
 void describe_indicator(std::string_view code);
 
+// The caption describe_indicator gives code in the current game; empty for a
+// code the catalogue does not know.
+std::string catalogue_caption(std::string_view code);
+
+// An indicator box's text "caption<blanks>code" again for the current game:
+// a catalogue code the game has gets that game's caption (百位 z_num1 reads
+// 红号一 z_num1 on 双色球), the blanks and the code kept; any other text (a
+// bare code, a formula, a code the game has not) is returned as it stands.
+std::string recaptioned_indicator_text(std::string_view text);
+
 // Whether the code has a value in a play way of `positions` positions and
 // `extras` extra numbers.
 bool catalogue_code_applies(const catalogue_entry& e, std::int32_t positions, std::int32_t extras);

@@ -16,12 +16,13 @@
 
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
+#include "platform/system_error_text.h"
 
 namespace luvaro {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
-    throw io_error(what + " " + path + ": " + std::strerror(err));
+    throw io_error(what + " " + path + "：" + system_error_text(err));
 }
 
 // The process's umask, read without changing it (another thread may be
@@ -146,8 +147,13 @@ bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t m
         std::size_t lines = 0;
         std::string line;
         char buffer[65536];
+        const auto too_long = [&] {
+            throw io_error("文件 " + path + " 第 " + std::to_string(lines + 1) + " 行过长，不予读取");
+        };
         auto hand_over = [&]() -> bool {
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            // The byte allowed for a CR is the line's own when no CR ends it.
+            if (line.size() > max_line_bytes) too_long();
             ++lines;
             return on_line(line);
         };
@@ -161,8 +167,7 @@ bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t m
                 const char* nl = static_cast<const char*>(std::memchr(buffer + start, '\n', n - start));
                 const std::size_t end = nl ? static_cast<std::size_t>(nl - buffer) : n;
                 line.append(buffer + start, end - start);
-                if (line.size() > max_line_bytes + 1)  // + 1: the CR of a CRLF line
-                    throw io_error("文件 " + path + " 第 " + std::to_string(lines + 1) + " 行过长，不予读取");
+                if (line.size() > max_line_bytes + 1) too_long();  // + 1: the CR of a CRLF line
                 if (!nl) break;
                 if (lines >= max_lines) return false;
                 if (!hand_over()) return true;
@@ -250,7 +255,7 @@ bool file_exists(const std::string& path) {
 void make_folders(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) throw io_error("无法创建文件夹 " + path + ": " + ec.message());
+    if (ec) throw io_error("无法创建文件夹 " + path + "：" + system_error_text(ec));
 }
 
 }  // namespace luvaro

@@ -13,6 +13,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/system_error_text.h"
 
 namespace luvaro {
 

@@ -13,6 +13,20 @@
 namespace luvaro {
 namespace {
 
+// The writer's own texts are English; the few that can happen here, in words the user reads.
+std::string workbook_error_text(lxw_error err) {
+    switch (err) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "内存不足";
+        case LXW_ERROR_CREATING_XLSX_FILE: return "无法创建文件";
+        case LXW_ERROR_CREATING_TMPFILE: return "无法创建临时文件";
+        case LXW_ERROR_READING_TMPFILE: return "无法读取临时文件";
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_FILE_ADD: return "无法压缩工作簿";
+        case LXW_ERROR_ZIP_CLOSE: return "无法完成工作簿文件";
+        default: return "错误 " + std::to_string(static_cast<int>(err));
+    }
+}
+
 bool whole_number(const std::string& s) {
     const std::size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
     const std::size_t digits = s.size() - start;
@@ -88,7 +102,7 @@ void write_workbook(const std::string& path, const std::string& sheet_name,
     const lxw_error closed = workbook_close(book);
     if (err == LXW_NO_ERROR) err = closed;
     if (err != LXW_NO_ERROR)
-        throw io_error(std::string("未能写入工作簿（") + lxw_strerror(err) + "）：" + path);
+        throw io_error("未能写入工作簿（" + workbook_error_text(err) + "）：" + path);
     // The finished file goes into place the way every other file does.
     write_file_atomic(path, read_file(temp, max_workbook_bytes));
 }

@@ -105,6 +105,8 @@ bool switch_game(int index, const std::function<void()>& update_status) {
     select_game(index);
     data_settings.current_game_index = current_game;
     raw_draw_data = std::move(fresh);
+    // the new game's history is read as it was drawn: no transformation
+    bh_style = 0;
     build_current_game_state();
     load_user_data_stores();
     load_system_collections();

@@ -37,7 +37,7 @@ inline constexpr const char* exit_question_caption = "关闭软件确认";
 
 // Makes game index current, as start-up does for the current game: the game
 // globals and number labels, its draw file as the raw history, the working
-// history and zone tables, the system indicator collection of its play way;
+// history (untransformed: bh_style 0) and zone tables, the system indicator collection of its play way;
 // then update_status and the broadcasts WM_GAMECHANGED, WM_DATACHANGED and
 // WM_SETTINGSLOADED. When the draw file can be neither opened nor created the
 // user is told, the game before stays current and nothing is sent (false).

@@ -23,6 +23,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
+#include "platform/system_error_text.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -342,7 +343,7 @@ int PackFolder(const std::string& folder, const std::string& pack_file, const pa
 namespace {
 
 [[noreturn]] void fail_write(const std::string& path, int err) {
-    throw io_error("无法写入文件 " + path + "：" + std::strerror(err));
+    throw io_error("无法写入文件 " + path + "：" + system_error_text(err));
 }
 
 void write_all(int fd, const std::string& path, const char* p, std::size_t n) {
@@ -436,7 +437,7 @@ private:
         if (fs::is_directory(folder, ec)) return;
         make_parents(folder.parent_path());
         if (!fs::create_directory(folder, ec) && !fs::is_directory(folder))
-            throw io_error("无法创建文件夹 " + folder.string() + "：" + ec.message());
+            throw io_error("无法创建文件夹 " + folder.string() + "：" + system_error_text(ec));
         made_.push_back(folder);
     }
 
@@ -451,12 +452,12 @@ class pack_reader {
 public:
     explicit pack_reader(const std::string& path) : path_(path) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) throw io_error("无法读取文件 " + path + "：" + std::strerror(errno));
+        if (fd_ < 0) throw io_error("无法读取文件 " + path + "：" + system_error_text(errno));
         struct stat st {};
         if (::fstat(fd_, &st) != 0) {
             const int err = errno;
             ::close(fd_);
-            throw io_error("无法读取文件 " + path + "：" + std::strerror(err));
+            throw io_error("无法读取文件 " + path + "：" + system_error_text(err));
         }
         // every block read is measured against the file's size, which only a regular file has
         if (!S_ISREG(st.st_mode)) {
@@ -477,7 +478,7 @@ public:
         while (n > 0) {
             const ssize_t r = ::read(fd_, to, n);
             if (r < 0 && errno == EINTR) continue;
-            if (r < 0) throw io_error("无法读取文件 " + path_ + "：" + std::strerror(errno));
+            if (r < 0) throw io_error("无法读取文件 " + path_ + "：" + system_error_text(errno));
             if (r == 0) throw io_error(damaged("数据不完整"));
             to += r;
             n -= static_cast<std::size_t>(r);

@@ -12,7 +12,7 @@ namespace luvaro {
 namespace {
 
 void check_range(std::int32_t lo, std::int32_t hi) {
-    if (!distribution_chart_fits(lo, hi)) throw range_error("distribution numbers outside 0..49");
+    if (!distribution_chart_fits(lo, hi)) throw range_error("分布图的号码应在 0 到 49 之间");
 }
 
 using row_t = std::array<std::uint8_t, distribution_numbers>;

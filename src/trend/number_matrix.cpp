@@ -1,6 +1,8 @@
 #include "trend/number_matrix.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "controls/chart_painters.h"
 #include "data/data_globals.h"
@@ -144,6 +146,34 @@ std::vector<matrix_block> plan_matrix_page(std::int32_t first, std::int32_t bloc
     return page;
 }
 
+fitted_caption fit_matrix_caption(canvas& target, const std::string& caption, std::int32_t room) {
+    std::vector<std::string> forms{caption};
+    const std::string_view qi = "期";
+    const std::string_view t = caption;
+    if (t.size() > qi.size() && t.ends_with(qi)) {
+        const std::string_view issue = t.substr(0, t.size() - qi.size());
+        if (issue.size() > 3 && issue.find_first_not_of("0123456789") == std::string_view::npos) {
+            const std::string number(issue.substr(issue.size() - 3));
+            forms.push_back(number + std::string(qi));
+            forms.push_back(number);
+        }
+    }
+    const std::int32_t keep = target.font.size;
+    fitted_caption fitted{forms.back(), 7};
+    for (const std::string& form : forms) {
+        for (const std::int32_t size : {9, 8, 7}) {
+            target.font.size = size;
+            if (target.text_width(form) <= room) {
+                fitted = {form, size};
+                target.font.size = keep;
+                return fitted;
+            }
+        }
+    }
+    target.font.size = keep;
+    return fitted;
+}
+
 rect_i paint_matrix_page(canvas& target, const std::vector<matrix_block>& page, const matrix_page_geometry& g,
                          matrix_shape shape, bool tail) {
     target.fill_rect({0, 0, target.width(), target.height()}, matrix_background);
@@ -172,10 +202,14 @@ rect_i paint_matrix_page(canvas& target, const std::vector<matrix_block>& page, 
             if (b.empty.cols[at(c)])
                 for (std::int32_t r = 0; r < shape.rows; ++r) ball(r, c, false, 0);
         target.brush.style = brush_clear;
-        target.font.size = 9;
         target.font.colour = colour_white;
-        const std::int32_t sample = target.text_width("2007001期");
-        target.text_out(box.left + (g.block_w - sample) / 2, box.bottom + 10, b.caption);
+        // Centred under its block, a caption may reach half-way into the gap
+        // on either side; the first of a line starts at the picture's edge.
+        const std::int32_t room = g.per_line > 1 ? g.block_w + g.gap_x / 2 - 2 : target.width();
+        const fitted_caption f = fit_matrix_caption(target, b.caption, room);
+        target.font.size = f.size;
+        const std::int32_t x = box.left + (g.block_w - target.text_width(f.text)) / 2;
+        target.text_out(std::max(x, 0), box.bottom + 10, f.text);
         target.brush.style = brush_solid;
     }
     return selection;

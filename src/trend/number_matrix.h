@@ -116,9 +116,19 @@ std::vector<matrix_block> plan_matrix_page(std::int32_t first, std::int32_t bloc
                                            const matrix_rule& rule, const matrix_order& fixed, bool tail,
                                            const number_flags& selected);
 
+// A block's caption as it fits `room` pixels of target: the whole caption at
+// size 9, 8 or 7; else an issue without its year ("193期" for "2026193期")
+// at those sizes, without 期 last. The smallest form when nothing fits.
+struct fitted_caption {
+    std::string text;
+    std::int32_t size = 9;
+};
+fitted_caption fit_matrix_caption(canvas& target, const std::string& caption, std::int32_t room);
+
 // Paints a planned page: background, the cells of each block (lit ones on a
 // red disc), its empty rows and columns again in the plain ball, the caption
-// under it. Returns the selection block's rectangle (empty when none).
+// under it, fitted so that neighbouring captions never meet. Returns the
+// selection block's rectangle (empty when none).
 inline constexpr colour_t matrix_background = rgb(165, 97, 201);
 rect_i paint_matrix_page(canvas& target, const std::vector<matrix_block>& page, const matrix_page_geometry& g,
                          matrix_shape shape, bool tail);

@@ -139,13 +139,13 @@ omission_stat extra_table_stat(const omission_stat& s) {
 }
 
 std::vector<std::int32_t> omission_order(int order_item, std::int32_t lo, std::int32_t hi) {
-    if (order_item < 0 || order_item >= omission_order_items) throw range_error("number order out of range");
+    if (order_item < 0 || order_item >= omission_order_items) throw range_error("号码排列方式 " + std::to_string(order_item) + " 超出范围");
     return omission_column_order(order_item, lo, hi);
 }
 
 std::vector<std::int32_t> omission_bands(int order_item, std::span<const std::int32_t> columns, std::int32_t zones) {
     if (order_item == 0 && (zones < min_zone_count || zones > max_zone_count))
-        throw range_error("zone count out of range");
+        throw range_error("分区个数 " + std::to_string(zones) + " 超出范围");
     std::vector<std::int32_t> bands = omission_column_zones(order_item, columns, zones);
     for (std::int32_t& b : bands) ++b;
     return bands;

@@ -6,6 +6,7 @@
 #include "controls/raster_canvas.h"
 #include "controls/s_grid.h"
 #include "platform/errors.h"
+#include "support/recording_canvas.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -118,6 +119,46 @@ TEST(t_s_grid, PaintShowsTheFixedColumnsThenTheRestFromOnePixelLeftOfThemShifted
         EXPECT_EQ(target.pixel(210, 50), rgb(1, 2, 3));         // right of it
     }
     screen_height = 0;
+}
+
+TEST(t_s_cell, ACentredTextTooWideForItsCellIsDrawnSmallerUntilAPixelIsFreeOnEitherSide) {
+    // raster widths: a digit is 6 pixels at sizes 8 and 9, 5 at 7, 4 at 6 and 5
+    struct row {
+        std::string text;
+        std::int32_t width;
+        std::uint8_t align;
+        std::int32_t size;
+    };
+    const std::vector<row> rows = {
+        {"88", 20, 0, 8},         // 12 of 18
+        {"188", 20, 0, 8},        // 18 of 18: fits as it is
+        {"1234", 20, 0, 6},       // 24 at 8, 20 at 7, 16 at 6
+        {"1234", 40, 0, 8},       // a wider cell keeps the size
+        {"123456789", 20, 0, 5},  // nothing fits: the smallest size
+        {"1234", 20, 1, 8},       // left-aligned text is clipped, not shrunk
+    };
+    for (const row& r : rows) {
+        test::recording_canvas c(100, 40);
+        t_s_cell cell;
+        cell.x = 20;
+        cell.width = r.width;
+        cell.text = r.text;
+        cell.align = r.align;
+        cell.font.size = 8;
+        cell.target = &c;
+        cell.PaintText();
+        ASSERT_EQ(c.log->size(), 1u) << r.text;
+        const test::text_call& t = c.log->front();
+        EXPECT_EQ(t.size, r.size) << r.text << " in " << r.width;
+        if (r.align != 0) continue;
+        raster_canvas measure(10, 10);
+        measure.font.size = t.size;
+        if (r.size > smallest_fitted_font) {
+            EXPECT_GE(t.x, cell.x + 1) << r.text;
+            EXPECT_LE(t.x + measure.text_width(r.text), cell.x + r.width - 1) << r.text;
+        }
+        EXPECT_EQ(cell.font.size, 8);  // the cell's own font is kept
+    }
 }
 
 TEST(t_s_grid, CellAtMapsThePointBackTheWayPaintCopiedIt) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "indicators/formula_columns.h"
 #include "indicators/formula_test_draws.h"
@@ -83,6 +84,37 @@ TEST_F(indicator_catalogue_test, a_three_digit_play_way_names_its_positions_by_t
     EXPECT_EQ(caption("z_num2_w"), "十位尾数");
     use_game(6, 1, 33);  // a lotto keeps the catalogue's captions
     EXPECT_EQ(caption("z_num1"), "红号一");
+}
+
+TEST_F(indicator_catalogue_test, an_indicator_box_is_captioned_as_the_game_in_hand_names_its_code) {
+    struct row {
+        const char* text;
+        const char* three_digits;
+        const char* lotto;
+    };
+    const std::vector<row> rows = {
+        {"百位    z_num1 ", "百位    z_num1 ", "红号一    z_num1 "},  // the blanks and the code kept
+        {"红号二 z_num2", "十位 z_num2", "红号二 z_num2"},
+        {"个位      z_num3_w", "个位尾数      z_num3_w", "红号三尾数      z_num3_w"},
+        {"和值 z_hz", "主区和值 z_hz", "主区和值 z_hz"},
+        {"蓝号 f_num1", "蓝号 f_num1", "蓝号 f_num1"},          // a three-digit game has no extra number
+        {"红号六 z_num6", "红号六 z_num6", "红号六 z_num6"},    // nor a sixth position
+        {"z_num1", "z_num1", "z_num1"},                          // a bare code
+        {"我的 [q]z_num1*2", "我的 [q]z_num1*2", "我的 [q]z_num1*2"},  // a formula
+        {"", "", ""},
+        {"  ", "  ", "  "},
+    };
+    for (const row& r : rows) {
+        use_game(3, 0, 9);
+        EXPECT_EQ(recaptioned_indicator_text(r.text), r.three_digits) << r.text;
+        use_lotto("蓝号");
+        EXPECT_EQ(recaptioned_indicator_text(r.text), r.lotto) << r.text;
+    }
+    // the description in force is not touched
+    describe_indicator("z_hz");
+    const tsetaccostr before = current_indicator_info;
+    recaptioned_indicator_text("百位 z_num1");
+    EXPECT_EQ(current_indicator_info, before);
 }
 
 TEST_F(indicator_catalogue_test, an_unknown_code_reads_as_unknown) {

@@ -15,6 +15,7 @@ struct text_call {
     std::int32_t y = 0;
     std::string text;
     colour_t colour = 0;
+    std::int32_t size = 0;  // the font's size in points
 };
 
 enum class shape_kind { line, rectangle, ellipse, fill };
@@ -41,12 +42,12 @@ public:
     std::shared_ptr<std::vector<shape_call>> shapes;
 
     void text_out(std::int32_t x, std::int32_t y, std::string_view text) override {
-        log->push_back({x, y, std::string(text), font.colour});
+        log->push_back({x, y, std::string(text), font.colour, font.size});
         const quiet_fills text_background(*this);
         raster_canvas::text_out(x, y, text);
     }
     void text_rect(rect_i clip, std::int32_t x, std::int32_t y, std::string_view text) override {
-        log->push_back({x, y, std::string(text), font.colour});
+        log->push_back({x, y, std::string(text), font.colour, font.size});
         const quiet_fills text_background(*this);
         raster_canvas::text_rect(clip, x, y, text);
     }

@@ -340,5 +340,94 @@ TEST_F(NumberMatrix, LayoutFilesHoldFourLinesOfTwoDigitEntries) {
     EXPECT_EQ(six.substr(six.rfind("\r\n", six.size() - 3) + 2), "40  40  40  40  40  40  \r\n");
 }
 
+// The captions of one line of blocks, left to right: where each starts and
+// how wide it is in the canvas's measure at the size it was drawn in.
+struct caption_span {
+    std::string text;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t size = 0;
+};
+std::vector<caption_span> caption_spans(const test::recording_canvas& c, std::int32_t y) {
+    std::vector<caption_span> out;
+    raster_canvas measure(10, 10);
+    for (const test::text_call& t : *c.log) {
+        if (t.y != y) continue;
+        measure.font.size = t.size;
+        out.push_back({t.text, t.x, t.x + measure.text_width(t.text), t.size});
+    }
+    return out;
+}
+
+TEST_F(NumberMatrix, CaptionsOfNarrowBlocksAreShortenedUntilNeighboursLeaveAGap) {
+    // 2026165 .. 2026193: 29 draws and the selection block, ten to a line
+    for (std::int32_t issue = 2026165; issue <= 2026193; ++issue) add(issue, {1, 2, 3});
+    const auto page = plan_matrix_page(1, 30, {2, 5}, {}, regular_matrix_order(true), true, {});
+    ASSERT_EQ(page.size(), 30u);
+
+    // 500 pixels for ten blocks of 2 x 5: blocks 40 wide, 10 apart, so the
+    // 54 pixels of "2026193期" at size 9 would run into the next caption
+    {
+        test::recording_canvas c(500, 700);
+        const matrix_page_geometry g = matrix_geometry(500, 700, {2, 5}, 30, 10);
+        ASSERT_EQ(g.block_w, 40);
+        ASSERT_EQ(g.gap_x, 10);
+        paint_matrix_page(c, page, g, {2, 5}, true);
+        for (std::int32_t line = 1; line <= 3; ++line) {
+            const std::vector<caption_span> spans = caption_spans(c, g.block(10 * line).bottom + 10);
+            ASSERT_EQ(spans.size(), 10u) << line;
+            for (std::size_t k = 0; k + 1 < spans.size(); ++k)
+                EXPECT_LT(spans[k].right, spans[k + 1].left) << spans[k].text << " " << spans[k + 1].text;
+            EXPECT_GE(spans.front().left, 0);
+        }
+        // the issue without its year, at the page's size; the selection block whole
+        const std::vector<caption_span> first = caption_spans(c, g.block(1).bottom + 10);
+        EXPECT_EQ(first.front().text, "165期");
+        EXPECT_EQ(first.front().size, 9);
+        const std::vector<caption_span> last = caption_spans(c, g.block(30).bottom + 10);
+        EXPECT_EQ(last[8].text, "193期");
+        EXPECT_EQ(last[9].text, "选号区");
+    }
+    // with room to spare the captions stay whole
+    {
+        test::recording_canvas c(1400, 700);
+        const matrix_page_geometry g = matrix_geometry(1400, 700, {2, 5}, 30, 10);
+        paint_matrix_page(c, page, g, {2, 5}, true);
+        const std::vector<caption_span> spans = caption_spans(c, g.block(1).bottom + 10);
+        ASSERT_EQ(spans.size(), 10u);
+        EXPECT_EQ(spans.front().text, "2026165期");
+        EXPECT_EQ(spans.front().size, 9);
+    }
+}
+
+TEST(MatrixCaption, TheWholeCaptionShrinksBeforeTheYearIsDropped) {
+    raster_canvas c(10, 10);
+    c.font.size = 12;
+    // raster widths: size 9 is 12 pixels high, a digit 6 wide, 期 12
+    struct row {
+        std::string caption;
+        std::int32_t room;
+        std::string text;
+        std::int32_t size;
+    };
+    const std::vector<row> rows = {
+        {"2026193期", 54, "2026193期", 9},  // fits exactly
+        {"2026193期", 53, "2026193期", 8},  // 7 x 6 + 11
+        {"2026193期", 45, "2026193期", 7},  // 7 x 5 + 10
+        {"2026193期", 44, "193期", 9},      // 3 x 6 + 12
+        {"2026193期", 24, "193", 9},        // "193期" at 7 is 25
+        {"2026193期", 10, "193", 7},        // nothing fits: the smallest form
+        {"选号区", 30, "选号区", 7},
+        {"预测区", 10, "预测区", 7},
+        {"193期", 20, "193期", 7},          // not an issue with a year: kept
+    };
+    for (const row& r : rows) {
+        const fitted_caption f = fit_matrix_caption(c, r.caption, r.room);
+        EXPECT_EQ(f.text, r.text) << r.caption << " in " << r.room;
+        EXPECT_EQ(f.size, r.size) << r.caption << " in " << r.room;
+    }
+    EXPECT_EQ(c.font.size, 12);
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -159,7 +160,7 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
             if (text.trimmed() == "所有") sb_fxtj->setValue(sb_fxtj->maximum());
             else if (ok) sb_fxtj->setValue(n);
         }
-        ShowNumberChart();
+        ShowNumberChart(true);
     });
     connect(sb_fxtj, &QScrollBar::valueChanged, this, [this](int position) {
         {
@@ -171,7 +172,7 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     for (QComboBox* cb : {cb_fxtj_from, cb_fxtj_to})
         connect(cb, &QComboBox::currentTextChanged, this, [this] {
             show_range_length();
-            ShowNumberChart();
+            ShowNumberChart(true);
         });
     connect(b_kstj, &QPushButton::clicked, this, [this] { ShowNumberChart(); });
     for (QRadioButton* b : {rb_ahm, rb_aappcs, rb_aconccs, rb_hmtj_xscs, rb_hmtj_xsbfb})
@@ -209,19 +210,33 @@ void Tf_tjq::show_range_length() {
     }
 }
 
-void Tf_tjq::ShowNumberChart() {
+void Tf_tjq::ShowNumberChart(bool quiet) {
     stale_ = false;
+    // The box at fault is found by reading each box of the mode on its own.
+    const auto fault_of = [](QComboBox* box, const auto& read) {
+        try {
+            read(text_of(box));
+        } catch (const error& e) {
+            return QString::fromStdString(e.what());
+        }
+        return QString();
+    };
+    const bool self = rb_fxtj_self->isChecked();
+    const bool history = working_draw_data.RecordCount() > 0;
+    mark_box(combo_fxtj_nearqs, self ? QString() : fault_of(combo_fxtj_nearqs, [](const std::string& t) { near_range(t); }));
+    for (QComboBox* box : {cb_fxtj_from, cb_fxtj_to})
+        mark_box(box, self && history ? fault_of(box, [](const std::string& t) { issue_range(t, t); }) : QString());
     try {
         std::optional<count_range> range;
-        if (rb_fxtj_self->isChecked()) {
-            if (working_draw_data.RecordCount() > 0) range = issue_range(text_of(cb_fxtj_from), text_of(cb_fxtj_to));
+        if (self) {
+            if (history) range = issue_range(text_of(cb_fxtj_from), text_of(cb_fxtj_to));
         } else {
             range = near_range(text_of(combo_fxtj_nearqs));
         }
         const number_chart_look l = look();
         bars_ = range ? number_bars(count_numbers(*range), l.order, l.lotto) : std::vector<number_bar>{};
     } catch (const error& e) {
-        notify(e.what());
+        if (!quiet) notify(e.what());
         return;
     }
     draw();
@@ -262,7 +277,7 @@ void Tf_tjq::data_changed() {
     if (recno >= 1 && recno <= count) working_draw_data.SetRecNo(recno);
     // counting waits until the page is seen
     stale_ = true;
-    if (isVisible()) ShowNumberChart();
+    if (isVisible()) ShowNumberChart(true);
 }
 
 void Tf_tjq::receive(change_message message) {
@@ -273,7 +288,7 @@ void Tf_tjq::receive(change_message message) {
 void Tf_tjq::refresh_active_page() {
     module_window::refresh_active_page();
     pc_tjq->setCurrentWidget(ts_jzd);
-    if (stale_) ShowNumberChart();
+    if (stale_) ShowNumberChart(true);
 }
 
 }  // namespace luvaro

@@ -46,8 +46,10 @@ public:
     QRadioButton* rb_hmtj_xsbfb = nullptr;  // 显示百分比例
 
     // Counts the chosen range and draws it; a bad count or issue leaves the
-    // chart as it was and says why.
-    void ShowNumberChart();
+    // chart as it was and says why. quiet: the run follows a box being typed
+    // into, new data or the page coming forward, so a bad box is only marked;
+    // the message waits for a command that uses the box.
+    void ShowNumberChart(bool quiet = false);
     // The bars last drawn, in the order shown (empty before the first count
     // and for an empty history).
     const std::vector<number_bar>& bars() const { return bars_; }

@@ -696,7 +696,17 @@ void Tf_main::SendToChartViews(change_message message) { change_broadcast.SendTo
 
 void Tf_main::receive(change_message message) {
     if (message == WM_DATACHANGED) OnDataChanged();
-    // WM_GAMECHANGED and WM_SETTINGSLOADED need nothing of the main window.
+    // A caption that names the game names the new one.
+    if (message == WM_GAMECHANGED && data_style_shown_) show_data_style(bh_style);
+}
+
+void Tf_main::show_data_style(int style) {
+    data_style_shown_ = true;
+    const QString game = QString::fromStdString(game_table[current_game].name);
+    setWindowTitle(game + (style != 0 ? "(变换数据" + QString::number(style) + ")" : QString("(原始数据)")));
+    // a transformed history is neither updated nor thinned until it is untransformed again
+    items_.at("n_gxsjq")->setEnabled(style == 0);
+    items_.at("n_gqcl")->setEnabled(style == 0);
 }
 
 void Tf_main::OnDataChanged() {

@@ -19,18 +19,6 @@
 
 namespace luvaro {
 
-namespace {
-
-void show_style(Tf_main& main, int style) {
-    const QString game = QString::fromStdString(game_table[current_game].name);
-    main.setWindowTitle(game + (style != 0 ? "(变换数据" + QString::number(style) + ")" : QString("(原始数据)")));
-    // a transformed history is neither updated nor thinned until it is untransformed again
-    if (QAction* a = main.item("n_gxsjq")) a->setEnabled(style == 0);
-    if (QAction* a = main.item("n_gqcl")) a->setEnabled(style == 0);
-}
-
-}  // namespace
-
 void install_transform_commands(Tf_main& main) {
     main.set_command("n_sjbh", [&main] { n_sjbhClick(main); });
     main.set_command("n_gqcl", [&main] { n_gqclClick(main); });
@@ -71,7 +59,7 @@ void n_sjbhClick(Tf_main& main) {
     static QPointer<Tf_bh> window;
     if (window == nullptr) window = new Tf_bh(dialog_owner());
     Tf_bh& d = *window;
-    d.style_applied = [&main](int style) { show_style(main, style); };
+    d.style_applied = [&main](int style) { main.show_data_style(style); };
     // the dan search follows the formulas of the dan window's positionless dan panel
     // (the dan window reads its schemes when its page is first built: before
     // that, the table is read from the scheme files here)
@@ -84,7 +72,7 @@ void n_sjbhClick(Tf_main& main) {
     };
     d.FormShow();
     d.exec();
-    show_style(main, bh_style);
+    main.show_data_style(bh_style);
     main.BroadcastMessage(WM_DATACHANGED);
     main.run_command("n_fxd");
     main.UpdateGameStatusText();

@@ -11,6 +11,7 @@
 #include "controls/ui/moredb_widgets.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/text_list_model.h"
 
 namespace luvaro {
@@ -117,7 +118,7 @@ moredb_pairs_page::moredb_pairs_page(std::function<void()> add_group_condition, 
             const QSignalBlocker block(sb_xsxk);
             sb_xsxk->setValue(recent_count(us(text), sb_xsxk->maximum()));
         }
-        calc();
+        calc(true);
     });
     connect(sb_xsxk, &QScrollBar::valueChanged, this, [this](int value) {
         if (filling_) return;
@@ -144,7 +145,12 @@ void moredb_pairs_page::range_label() {
     if (text) l_xsxk->setText(qs(*text));
 }
 
-void moredb_pairs_page::calc() {
+void moredb_pairs_page::calc(bool quiet) {
+    const QString near_text = combo_xsxk_nearqs->currentText();
+    const bool near_bad = rb_xsxk_nearqs->isChecked() && near_text != "所有" && !parse_box_number(us(near_text));
+    mark_box(combo_xsxk_nearqs, near_bad ? QString("统计期数必须是整数") : QString());
+    // A count being typed is used once it is a number; the lists stay till then.
+    if (quiet && near_bad) return;
     lb_xsxk_xs->clear();
     lb_xsxk_xk->clear();
     pair_request q;

@@ -38,7 +38,8 @@ public:
     QLabel* Label26 = nullptr;
 
     // Counts the pairs of the chosen draws and shows them.
-    void calc();
+    // quiet: the 近 box is being typed into, so a bad count only marks it.
+    void calc(bool quiet = false);
     // The page was shown: the bar follows the history, then calc.
     void show_page();
     // Puts the history's issues into the range boxes, the last 100 chosen.

@@ -105,12 +105,20 @@ void Tf_jzset::RebuildLayout() {
             if (!shown) box->setCurrentIndex(0);
             box->setVisible(shown);
         }
+    // Placed in the client area: a skin's caption and borders lie around it.
+    const QMargins m = contentsMargins();
     const point_i panel = matrix_panel_size(c, r);
     const int width = std::max(dialog_width, gb_jzset->sizeHint().width() + 20);
-    Panel->setGeometry((width - panel.x) / 2, 10, panel.x, panel.y);
+    Panel->setGeometry(m.left() + (width - panel.x) / 2, m.top() + 10, panel.x, panel.y);
     const QSize group = gb_jzset->sizeHint();
-    gb_jzset->setGeometry((width - group.width()) / 2, Panel->geometry().bottom() + 1 + 10, group.width(), group.height());
-    setFixedSize(width, gb_jzset->geometry().bottom() + 1 + 20);
+    gb_jzset->setGeometry(m.left() + (width - group.width()) / 2, Panel->geometry().bottom() + 1 + 10, group.width(),
+                          group.height());
+    setFixedSize(width + m.left() + m.right(), gb_jzset->geometry().bottom() + 1 + 20 + m.bottom());
+}
+
+void Tf_jzset::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ContentsRectChange) RebuildLayout();
 }
 
 void Tf_jzset::b_resetClick() {

@@ -43,6 +43,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // A frame put around the client area (a skin's) lays the cells out anew inside it.
+    void changeEvent(QEvent* e) override;
 };
 
 // The one matrix dialog, created on first use.

@@ -115,6 +115,13 @@ constexpr std::array<panel_look, panel_count> looks{{
     {"自定义杀", "可用杀值公式个数", 100, "5", "杀值公式序号", "杀值列表", "杀值", "导出杀值数据", 20},
 }};
 
+// What the memo says while no row of a run is chosen.
+QString memo_hint(const panel_look& lk) {
+    return QString::fromUtf8("单击上面表格中的某一行，在这里便可显示相\n应期的%1列表。单击预测期一行，便可显示\n对未来的%1情况。")
+        .arg(QString::fromUtf8(lk.hint_word));
+}
+
+
 const panel_look& look_of(panel_kind p) { return looks[static_cast<std::size_t>(p)]; }
 
 QString name_of(panel_kind p, const char* suffix) {
@@ -413,8 +420,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.m_hm = new QPlainTextEdit(split);
     pn.m_hm->setObjectName("m_" + name_of(p, "hm"));
     pn.m_hm->setReadOnly(true);
-    const QString word = QString::fromUtf8(lk.hint_word);
-    pn.m_hm->setPlainText(QString::fromUtf8("单击上面表格中的某一行，在这里便可显示相\n应期的%1列表。单击预测期一行，便可显示\n对未来的%1情况。").arg(word));
+    pn.m_hm->setPlainText(memo_hint(lk));
     // The hint's three lines fit the memo unbroken.
     pn.m_hm->setMinimumWidth(QFontMetrics(pn.m_hm->font()).horizontalAdvance(QString::fromUtf8("应期的大底数据列表。单击预测期一行，便可显示")) + 24);
     split->addWidget(pn.sg);
@@ -829,6 +835,14 @@ void Tf_tdsh::receive(change_message message) {
     const bool was_loading = loading_;
     loading_ = true;
     if (message == WM_GAMECHANGED) {
+        // The runs were the game before's: every grid and memo empty until
+        // its panel runs again.
+        for (std::size_t k = 0; k < panel_count; ++k) {
+            dankill_panel& pn = panels_[k];
+            pn.model->show_grid({});
+            pn.result.reset();
+            pn.m_hm->setPlainText(memo_hint(looks[k]));
+        }
         // The scheme files are per game: the new game's schemes, not the old ones.
         LoadSchemes();
         if (isVisible()) apply_game_rule();

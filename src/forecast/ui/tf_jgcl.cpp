@@ -13,6 +13,7 @@
 #include "forecast/ui/distribution_delegate.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -88,10 +89,20 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on) changed();
         });
+    // Typing marks a box it cannot use yet; the message waits for a choice or 返回.
     for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh})
-        connect(b, &QComboBox::currentTextChanged, this, [this] { changed(); });
+        connect(b, &QComboBox::currentTextChanged, this, [this] { changed(true); });
     connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
-    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    // A box left bad is told of before the dialog goes; the setting in force
+    // is the last good one.
+    connect(b_ok, &QPushButton::clicked, this, [this] {
+        for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh})
+            if (!box_mark(b).isEmpty()) {
+                notify(box_mark(b).toStdString());
+                return;
+            }
+        accept();
+    });
     connect(b_dc, &QPushButton::clicked, this, &Tf_jgcl::b_dcClick);
     resize(900, 600);
 }
@@ -111,21 +122,26 @@ void Tf_jgcl::FormShow() {
     changed();
 }
 
-void Tf_jgcl::changed() {
+void Tf_jgcl::changed(bool typed) {
     if (loading_)
         return;
     gb_jgqs->setEnabled(rb_jgqs->isChecked());
     gb_jgqs_wy->setEnabled(rb_jgqs->isChecked());
     gb_qwh->setEnabled(rb_qwh->isChecked());
-    if (StoreIntervalSetting())
+    if (StoreIntervalSetting(typed))
         FillGrid();
 }
 
-bool Tf_jgcl::StoreIntervalSetting() {
+bool Tf_jgcl::StoreIntervalSetting(bool quiet) {
     const int period = box_value(gb_jgqs), offset = box_value(gb_jgqs_wy), tail = box_value(gb_qwh);
+    // Only the boxes of the chosen mode are used, and only they are marked.
+    const QString bad = "请输入不小于0的整数（期尾号为0-9）。";
+    mark_box(gb_jgqs, rb_jgqs->isChecked() && period < 0 ? bad : QString());
+    mark_box(gb_jgqs_wy, rb_jgqs->isChecked() && offset < 0 ? bad : QString());
+    mark_box(gb_qwh, rb_qwh->isChecked() && (tail < 0 || tail > 9) ? bad : QString());
     // every box is checked before anything is stored
     if ((rb_jgqs->isChecked() && (period < 0 || offset < 0)) || (rb_qwh->isChecked() && (tail < 0 || tail > 9))) {
-        notify("请输入不小于0的整数（期尾号为0-9）。");
+        if (!quiet) notify(bad.toStdString());
         return false;
     }
     tcpdatainfotype& g = data_settings.games[current_game];

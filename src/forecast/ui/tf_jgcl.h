@@ -36,9 +36,10 @@ public:
     // The boxes and the mode from the current game's settings.
     void load_settings();
     void FormShow();
-    // Stores the mode and values and rebuilds the working history; false (with
-    // a message, nothing stored) when a box does not hold an integer >= 0.
-    bool StoreIntervalSetting();
+    // Stores the mode and values and rebuilds the working history; false
+    // (nothing stored, the box marked and, unless quiet, a message) when a
+    // box of the chosen mode does not hold an integer >= 0.
+    bool StoreIntervalSetting(bool quiet = false);
     void FillGrid();
     void toggle_selection(int value);
     std::vector<int> selected_values() const;
@@ -54,7 +55,8 @@ public:
     std::uint8_t ball_picture(const std::string&, int) const { return 0; }
 
 private:
-    void changed();
+    // typed: a box was typed into, so a bad box is only marked.
+    void changed(bool typed = false);
     number_selection selection_;
     bool loading_ = false;
 };

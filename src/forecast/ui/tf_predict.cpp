@@ -491,6 +491,25 @@ void Tf_predict::WMGameChanged() {
     LoadPredictSchemes();
     current_scheme = mlszh_fa_list.empty() ? -1 : 0;
     relist_schemes();
+    clear_runs();
+}
+
+void Tf_predict::clear_runs() {
+    // The three grids and what their commands hand on were the game
+    // before's: nothing until a page runs again.
+    for (prediction_grid_model* m : {mlszh_model, mldz_model, dz_model}) m->set_grid({}, 0);
+    run_items_.clear();
+    run_forecast_.clear();
+    run_headers_.clear();
+    dan_forecast_.clear();
+    break_forecast_.clear();
+    magic_run_.reset();
+    dan_run_.reset();
+    break_run_.reset();
+    for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj, b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj,
+                           b_dz_history_rc, b_dz_tjz, b_dz_dtj})
+        b->setEnabled(false);
+    for (QAction* a : {n_mlszh_tj, n_mldz_tj, n_mldz_sjfx, n_dz_tj}) a->setEnabled(false);
 }
 
 void Tf_predict::relist_schemes() {

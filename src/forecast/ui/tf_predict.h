@@ -100,6 +100,7 @@ public:
     std::function<bool(Tf_mlszh_set&)> show_editor;
 
     void WMDataChanged();
+    // Another game: the schemes of the new game listed, the pages' results emptied.
     void WMGameChanged();
     void receive(change_message message) override;
 
@@ -161,6 +162,7 @@ protected:
 
 private:
     void list_items();
+    void clear_runs();
     // The start issue typed or chosen in combo; nothing (after a message)
     // when it is not a number.
     std::optional<std::int32_t> start_issue(QComboBox* combo);

@@ -313,6 +313,16 @@ void Tf_zhgl::WMGameChanged() {
     p_zh_result->setVisible(lotto ? position_count < 6 : position_count < 4);
     e_ssjh_fix_qsq->clear();
     relist_items();
+    // The report, its bets and the formula shown were the game before's: the
+    // new game's item shows, its report waits for the next run.
+    last_run_ = plan_run_result{};
+    m_ssjh->clear();
+    m_zh_result->clear();
+    l_zh_count->setText("计划组号：");
+    e_ssjh_gs->clear();
+    // (the item's first issue is looked up in the history: the cursor stays)
+    const cursor_guard keep(working_draw_data);
+    ShowItem();
 }
 
 void Tf_zhgl::relist_items() {

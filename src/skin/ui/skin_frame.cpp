@@ -56,6 +56,10 @@ Qt::CursorShape cursor_of(frame_hit h) {
 
 bool is_system_icon(int action) { return action == 3 || action == 11 || action == 12; }
 
+// How long after a show the native window's place is held to the widget's:
+// the window manager's word on a new window comes within this time.
+constexpr qint64 placement_watch_ms = 1500;
+
 }  // namespace
 
 // ---------------------------------------------------------------- frame_part
@@ -240,7 +244,7 @@ void frame_part::mouseDoubleClickEvent(QMouseEvent* e) {
         return;
     }
     if (w->isMaximized() || w->isMinimized()) w->showNormal();
-    else w->showMaximized();
+    else if (frame_.state().maximize_box) w->showMaximized();
 }
 
 void frame_part::leaveEvent(QEvent*) {
@@ -278,26 +282,29 @@ skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32
     connect(&hover_, &QTimer::timeout, this, &skinned_frame::hover_tick);
     set_skin(skin, options);
     if (shown && !dialog_) window->show();
+    if (window->isVisible()) watch_placement();
 }
 
 skinned_frame::~skinned_frame() {
     hide_hint();
+    if (watched_ != nullptr) watched_->removeEventFilter(this);
     for (auto& p : parts_) delete p.data();
     delete system_menu_.data();
     if (window_ == nullptr) return;
     window_->removeEventFilter(this);
     if (masked_) window_->clearMask();
     const bool shown = window_->isVisible();
-    const QMargins skinned = window_->contentsMargins();
+    const bool fixed = window_->minimumSize() == window_->maximumSize();
+    const QSize client = window_->size().shrunkBy(window_->contentsMargins());
     window_->setContentsMargins(old_margins_);
     if (dialog_) {
-        // The client area keeps its size under the desktop's frame.
-        const int dw = old_margins_.left() + old_margins_.right() - skinned.left() - skinned.right();
-        const int dh = old_margins_.top() + old_margins_.bottom() - skinned.top() - skinned.bottom();
-        if (window_->minimumSize() == window_->maximumSize())
-            window_->setFixedSize(window_->width() + dw, window_->height() + dh);
+        // The client area keeps its size under the desktop's frame (a dialog
+        // that lays itself out at the change has done so already).
+        const QSize whole = client.grownBy(old_margins_);
+        if (fixed)
+            window_->setFixedSize(whole);
         else if (shown || window_->testAttribute(Qt::WA_Resized))
-            window_->resize(window_->width() + dw, window_->height() + dh);
+            window_->resize(whole);
         if (shown) {
             window_->overrideWindowFlags(old_flags_);
             if (QWindow* handle = window_->windowHandle()) handle->setFlags(old_flags_);
@@ -319,17 +326,20 @@ void skinned_frame::set_skin(const skin_data& skin, std::uint32_t options) {
     pressed = false;
     hide_hint();
     if (window_ != nullptr) {
-        const QMargins before = window_->contentsMargins();
+        const bool fixed = window_->minimumSize() == window_->maximumSize();
+        const QSize client = window_->size().shrunkBy(window_->contentsMargins());
         const QMargins after(sizes_->left, sizes_->caption, sizes_->right, sizes_->bottom);
         window_->setContentsMargins(after);
         if (dialog_) {
-            // The frame goes around the client area: a dialog sized already grows by it.
-            const int dw = after.left() + after.right() - before.left() - before.right();
-            const int dh = after.top() + after.bottom() - before.top() - before.bottom();
-            if (window_->minimumSize() == window_->maximumSize())
-                window_->setFixedSize(window_->width() + dw, window_->height() + dh);
+            // The frame goes around the client area: a dialog sized already
+            // grows by it, a fixed-size one too, so none of its client is
+            // hidden (a dialog that lays itself out at the change has done so
+            // already, and keeps its size here).
+            const QSize whole = client.grownBy(after);
+            if (fixed)
+                window_->setFixedSize(whole);
             else if (window_->isVisible() || window_->testAttribute(Qt::WA_Resized))
-                window_->resize(window_->width() + dw, window_->height() + dh);
+                window_->resize(whole);
             // And one too narrow for its caption is widened.
             QFont font = window_->font();
             font.setBold(true);
@@ -357,7 +367,9 @@ caption_window_state skinned_frame::state() const {
     s.dialog = dialog_;
     s.border_kind = dialog_ ? 3 : 0;
     s.minimize_box = !dialog_ || (f & Qt::WindowMinimizeButtonHint);
-    s.maximize_box = !dialog_ || (f & Qt::WindowMaximizeButtonHint);
+    // A window of fixed size has nothing to maximise.
+    const bool fixed = window_->minimumSize() == window_->maximumSize();
+    s.maximize_box = (!dialog_ || (f & Qt::WindowMaximizeButtonHint)) && !fixed;
     s.system_menu = true;
     return s;
 }
@@ -375,6 +387,11 @@ std::vector<skinned_frame::button> skinned_frame::buttons() const {
         if (b.action == 0 && !st.system_menu) continue;
         // A dialog frame has no system icon.
         if (is_system_icon(b.action) && st.border_kind == 3) continue;
+        // Without either box neither button shows: one that can do nothing
+        // would only mislead (a message box, a fixed-size dialog).
+        if ((b.action == 1 || b.action == 22 || b.action == 2 || b.action == 23) && !st.maximize_box &&
+            !st.minimize_box)
+            continue;
         const int w = b.image.width / std::max(1, b.frame_count);
         const skin_rect r = caption_button_rect(b, w, b.image.height, in, skin_rect{});
         if (r.width() <= 0) continue;
@@ -560,11 +577,40 @@ void skinned_frame::place_parts() {
     }
 }
 
+void skinned_frame::watch_placement() {
+    if (window_ == nullptr) return;
+    QWindow* handle = window_->windowHandle();
+    if (handle == nullptr) return;
+    if (handle != watched_) {
+        if (watched_ != nullptr) watched_->removeEventFilter(this);
+        watched_ = handle;
+        handle->installEventFilter(this);
+    }
+    shown_.start();
+}
+
+void skinned_frame::keep_placement() {
+    if (window_ == nullptr || watched_ == nullptr || watched_ != window_->windowHandle()) return;
+    if (!window_->isVisible() || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    if (watched_->position() != window_->pos()) watched_->setFramePosition(window_->pos());
+}
+
 bool skinned_frame::eventFilter(QObject* o, QEvent* e) {
+    if (o == watched_ && watched_ != nullptr) {
+        if ((e->type() == QEvent::UpdateRequest || e->type() == QEvent::Expose) && shown_.isValid() &&
+            shown_.elapsed() < placement_watch_ms)
+            QTimer::singleShot(0, this, [this] { keep_placement(); });
+        return QObject::eventFilter(o, e);
+    }
     if (o == window_) {
         switch (e->type()) {
-            case QEvent::Resize:
             case QEvent::Show:
+                watch_placement();
+                place_parts();
+                build_region();
+                break;
+            case QEvent::Resize:
             case QEvent::WindowStateChange:
                 place_parts();
                 build_region();

@@ -8,12 +8,14 @@
 // and Alt+Space open the skinned system menu. Borders the skin marks
 // transparent shape the window. Main windows and dialogs get the frame; a
 // window whose "Tag" property is 99 keeps the desktop's frame.
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -103,6 +105,13 @@ private:
     void place_parts();
     void build_region();
     void hide_hint();
+    // A window without the desktop's frame can be told a wrong place by the
+    // window manager as it maps (X11 window managers that reparent it): its
+    // widgets, and so the drop-down lists they open, would then be placed
+    // from the screen's corner. For a short while after it shows, the place
+    // Qt keeps for the native window is held to the widget's own.
+    void watch_placement();
+    void keep_placement();
 
     QPointer<QWidget> window_;
     std::unique_ptr<skin_data> skin_;
@@ -118,6 +127,8 @@ private:
     QString hint_;
     std::int64_t last_icon_click_ = -1;
     bool masked_ = false;
+    QPointer<QWindow> watched_;
+    QElapsedTimer shown_;
 };
 
 // Gives the program's top-level windows the skinned frame while skinning is

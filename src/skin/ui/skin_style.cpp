@@ -87,6 +87,10 @@ struct skin_style::images {
         menu_item, hthumb, vthumb, hscroll, vscroll, scroll_cells, track, track_vert, slider_thumb, slider_thumb_vert,
         menu_bar, menu_background, status_edges, up_down, up_down_glyph;
     int progress_style = 0;
+    // The filled part of a progress bar is drawn with the chunk picture: in
+    // style 1, and in style 0 when the bar's second frame is the same picture
+    // as its first (the fill would not show) and the skin has a chunk.
+    bool progress_chunks = false;
 };
 
 skin_style::skin_style(QStyle* base, const skin_data& skin, int disable_tag)
@@ -101,6 +105,9 @@ skin_style::skin_style(QStyle* base, const skin_data& skin, int disable_tag)
     im.progress = opt(skin_.Progress);
     im.progress_style = skin_.Progress ? skin_.Progress->style : 0;
     im.chunk = opt(skin_.Progress_Chunk);
+    const bool same_frames =
+        im.progress.count < 2 || im.progress.image.copy(im.progress.frame(1)) == im.progress.image.copy(im.progress.frame(2));
+    im.progress_chunks = !im.chunk.empty() && (im.progress_style != 0 || same_frames);
     im.tabs = opt(skin_.Tabs);
     im.header = opt(skin_.Headerbar);
     im.combo_button = opt(skin_.ComboButton);
@@ -448,7 +455,7 @@ void skin_style::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
                 if (fill <= 0) return;
                 const QRect part = vertical ? QRect(r.left(), r.bottom() + 1 - fill, r.width(), fill)
                                             : QRect(r.left(), r.top(), fill, r.height());
-                if (im.progress_style == 0 || im.chunk.empty()) {
+                if (!im.progress_chunks) {
                     draw_nine(p, part, im.progress, std::min(2, im.progress.count));
                 } else {
                     draw_stretched(p, part.adjusted(2, 2, -2, -2), im.chunk, 1);

@@ -19,6 +19,7 @@
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
@@ -296,6 +297,16 @@ void conversion_page::refresh() {
         b_zhbsz_startClick();
     else
         b_zhb1_refreshClick();
+}
+
+void conversion_page::game_changed() {
+    zhb1_model->set({}, {}, {});
+    kill_model->set({});
+    m_zhb_dyz->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{cb_zhb1_dc, b_zhb1_dc, b_zhb1_zbpx, b_zhb1_filter, b_zhb1_js,
+                                                      combo_zhb_dyz_qs})
+        w->setEnabled(false);
+    for (QLineEdit* e : {cb_zhb1_zb, cb_zhb1sh_zb}) e->setText(q(recaptioned_indicator_text(s(e->text()))));
 }
 
 // ---------------------------------------------------------------- choosing the indicator

@@ -112,6 +112,10 @@ public:
     void on_show();
     // The window's refresh: 开始转换 or 开始计算, by the active sub-page.
     void refresh();
+    // Another game: both tables emptied (until they run again), the tools
+    // that read them disabled, the two indicators captioned as the new game
+    // calls them.
+    void game_changed();
 
     void b_zhb_selectClick();
     // 开始转换: enables the tools and fills the table.

@@ -15,6 +15,7 @@
 #include "controls/ui/qt_canvas.h"
 #include "controls/ui/tf_chart_set.h"
 #include "data/data_globals.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
@@ -257,6 +258,10 @@ void indicator_combination_page::draw_chart() {
         sync_bar();
     }
     paint_chart();
+}
+
+void indicator_combination_page::game_changed() {
+    for (QLineEdit* e : e_zbzhfx) e->setText(q(recaptioned_indicator_text(s(e->text()))));
 }
 
 void indicator_combination_page::sync_bar() {

@@ -65,6 +65,8 @@ public:
 
     // The sheet was shown, or 刷新: the chart drawn anew.
     void draw_chart();
+    // Another game: the boxes name their indicators as the new game does.
+    void game_changed();
     combination_boxes boxes() const;
     combination_choice choice() const;
     std::string formula() const;

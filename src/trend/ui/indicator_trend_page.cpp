@@ -313,6 +313,13 @@ void indicator_trend_page::reset_first_shown() {
     zbzs_feature_chart_.first_shown = 0;
 }
 
+void indicator_trend_page::game_changed() {
+    drawn_ = false;
+    unreachable_ = false;
+    m_zbzs_tj->clear();
+    i_zbzs->paint_with([](canvas&) {});
+}
+
 void indicator_trend_page::wheel_step(int delta) {
     if (delta == 0) return;
     sb_zbzs_h->setValue(sb_zbzs_h->value() + (delta < 0 ? 1 : -1));

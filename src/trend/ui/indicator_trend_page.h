@@ -86,6 +86,9 @@ public:
     void refresh();
     // The next drawing shows the newest draws.
     void reset_first_shown();
+    // Another game: the charts and statistics of the game before are gone
+    // until the page draws again.
+    void game_changed();
     // One wheel step: +1 for a negative delta, -1 for a positive one.
     void wheel_step(int delta);
 

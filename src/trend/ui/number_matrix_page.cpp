@@ -179,6 +179,7 @@ void number_matrix_page::build_oper_page() {
     cb_sort->setEditable(true);
     for (const std::string& name : list_) cb_sort->addItem(q(name));
     cb_sort->setCurrentIndex(0);
+    shown_sort_ = cb_sort->currentText();
     combo_hns_dynamic = combo("combo_hns_dynamic", kind);
     combo_hns_dynamic->setEditable(true);
     combo_hns_dynamic->addItems({"按遗漏值排序", "按出现次数排序"});
@@ -388,6 +389,7 @@ void number_matrix_page::show_shape() {
 void number_matrix_page::set_sort_text(const QString& text) {
     const QSignalBlocker quiet(cb_sort);
     cb_sort->setCurrentText(text);
+    shown_sort_ = text;
 }
 
 bool number_matrix_page::eventFilter(QObject* watched, QEvent* event) {
@@ -467,6 +469,7 @@ void number_matrix_page::press(point_i at, Qt::MouseButton b) {
 
 void number_matrix_page::cb_sortChange() {
     const QString text = cb_sort->currentText();
+    if (text == regular_name || text == custom_name) shown_sort_ = text;
     if (text == regular_name) {
         order_ = regular_matrix_order(true);
         e_hns_qm->setText(regular_name);
@@ -487,11 +490,17 @@ void number_matrix_page::cb_sortChange() {
     const int k = cb_sort->findText(text);
     if (k < 1) return;
     const std::string path = program_file("save/inthns" + std::to_string(k) + ".jz");
-    if (!file_exists(path)) return;
+    if (!file_exists(path)) {
+        // none ships: the user stores one first
+        notify("“" + s(text) + "”还没有保存过行列式，无法显示。请先用“保存行列式”将行列式存储为内置行列式。");
+        set_sort_text(shown_sort_);
+        return;
+    }
     try {
         const auto m = read_number_matrix_file(path, matrix_wide_side_max);
         if (!m) {
             notify(path + "：" + m.error());
+            set_sort_text(shown_sort_);
             return;
         }
         e_hns_qm->setText(q(m->name));
@@ -499,8 +508,10 @@ void number_matrix_page::cb_sortChange() {
         order_ = order_of_matrix(*m, order_);
     } catch (const error& e) {
         notify(e.what());
+        set_sort_text(shown_sort_);
         return;
     }
+    shown_sort_ = text;
     show_shape();
     draw_hns();
 }

@@ -165,6 +165,9 @@ private:
     std::vector<matrix_block> page_;
     matrix_page_geometry geometry_;
     rect_i select_rect_{};
+    // The arrangement's name in cb_sort that the page shows: a built-in one
+    // that cannot be shown puts it back.
+    QString shown_sort_;
 };
 
 }  // namespace luvaro

@@ -16,6 +16,8 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
+#include "indicators/indicator_catalogue.h"
+#include "trend/distribution_chart.h"
 #include "trend/ui/conversion_page.h"
 #include "trend/ui/data_tables_page.h"
 #include "trend/ui/digit_trend_page.h"
@@ -303,7 +305,15 @@ void Tf_fxd::receive(change_message message) {
         module_window::receive(message);
         return;
     }
+    if (message == WM_GAMECHANGED) WMGameChanged();
     if (message == WM_DATACHANGED) WMDataChanged();
+    // A window out of sight forgets the indicator lists it showed: its next
+    // showing fills them from the lists in force and draws their first
+    // indicator, not one of the lists before.
+    if ((message == WM_SETTINGSLOADED || message == WM_INDICATORSCHANGED) && !isVisible()) {
+        zbzs_page->tv_zbzs->clear();
+        zbpxz_page->tv_zbpxz->clear();
+    }
     // The base counts what the window heard while showing and then refreshes.
     hearing_ = message;
     module_window::receive(message);
@@ -364,6 +374,31 @@ void Tf_fxd::WMDataChanged() {
     issues.push_back("未开奖期");
     fill_issue_combo(combo_zhb_dyz_qs, issues);
     combo_zhb_dyz_qs->setCurrentIndex(static_cast<int>(issues.size()) - 1);
+}
+
+void Tf_fxd::WMGameChanged() {
+    // What the pages hold of the game before goes, whether or not the window
+    // shows: the picks and the scroll positions (the newest draws of the new
+    // history show next), the tables that only a run fills, and the names
+    // the indicator boxes give the positions.
+    hns_selected.fill(0);
+    number_marks.fill(0);
+    digit_marks.fill(0);
+    // (纵向走势's picks are restored by its next drawing unless dropped)
+    if (ver_zsd_grid) ver_zsd_grid->spare_dirty = true;
+    if (fbd_grid) {
+        distribution_clear_marks(*fbd_grid);
+        fbd_grid->top_record = 0;
+        fbd_grid->highlight_record = 0;
+        fbd_grid->scroll_x = 0;
+        const QSignalBlocker quiet(fbd_page->sb_fbd_h);
+        fbd_page->sb_fbd_h->setValue(fbd_page->sb_fbd_h->minimum());
+    }
+    zbzs_page->game_changed();
+    zhb_page->game_changed();
+    zbzhfx_page->game_changed();
+    extend2_page->e_zbfq_zb->setText(
+        QString::fromStdString(recaptioned_indicator_text(extend2_page->e_zbfq_zb->text().toStdString())));
 }
 
 void Tf_fxd::WMIndicatorsChanged() { receive(WM_INDICATORSCHANGED); }

@@ -143,10 +143,12 @@ public:
     QComboBox* cb_zhs_qs = nullptr;
 
     // ---- change messages
-    // Acts on WM_DATACHANGED whether or not the window shows (the combos);
-    // the rest only while it shows.
+    // Acts on WM_DATACHANGED (the combos) and WM_GAMECHANGED (what the pages
+    // kept of the game before) whether or not the window shows; the rest
+    // only while it shows.
     void receive(change_message message) override;
     void WMDataChanged();
+    void WMGameChanged();
     void WMIndicatorsChanged();
     void WMSettingsLoaded();
     void fill_tv_zbzs();

@@ -10,6 +10,7 @@
 #include "analysis/ui/tf_tjq.h"
 #include "analysis/ui/analysis_view_fixture.h"
 #include "data/data_globals.h"
+#include "platform/ui/typed_box.h"
 
 using namespace luvaro;
 
@@ -135,21 +136,57 @@ TEST_F(TjqPage, a_custom_range_shows_its_length_and_the_cursor_stays_on_its_issu
     EXPECT_TRUE(page_->l_tjq->text().isEmpty());
 }
 
-TEST_F(TjqPage, a_typed_issue_not_in_the_history_is_refused_with_a_message) {
+// Typing never pops a message: a box whose text cannot be counted yet is
+// marked and the chart stays; the message comes with 开始统计.
+TEST_F(TjqPage, a_box_typed_into_is_marked_while_it_is_bad_and_told_when_the_count_runs) {
     set_draws(twelve);
     page_->receive(WM_DATACHANGED);
     show_page();
+    const auto ten = page_->bars();
+    ASSERT_FALSE(ten.empty());
+    notes_.messages.clear();
+    // Clearing the 近 box to type a new count, key by key.
+    struct step {
+        const char* text;
+        bool bad;
+    };
+    for (const step& s : {step{"", true}, step{"1", false}, step{"1O", true}, step{"1", false}, step{"", true}}) {
+        page_->combo_fxtj_nearqs->setEditText(s.text);
+        EXPECT_EQ(!box_mark(page_->combo_fxtj_nearqs).isEmpty(), s.bad) << "\"" << s.text << "\"";
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(box_mark(page_->combo_fxtj_nearqs), "“”不是有效的整数");
+    // The last count typed (1 draw: 7 8 9) is what the chart shows.
+    EXPECT_EQ(appearances(page_->bars()), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+    page_->b_kstj->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages.back().text, "“”不是有效的整数");
+    page_->combo_fxtj_nearqs->setEditText("10");
+    EXPECT_TRUE(box_mark(page_->combo_fxtj_nearqs).isEmpty());
+    EXPECT_EQ(page_->bars(), ten);
+
+    // An issue typed digit by digit into 自定义's box.
     page_->rb_fxtj_self->click();
-    const auto before = page_->bars();
+    const auto whole = page_->bars();
     notes_.messages.clear();
-    page_->cb_fxtj_to->setCurrentText("2026099");
-    ASSERT_FALSE(notes_.messages.empty());
+    for (const char* t : {"2", "20", "202", "2026", "20260", "202609", "2026099"}) {
+        page_->cb_fxtj_to->setEditText(t);
+        EXPECT_FALSE(box_mark(page_->cb_fxtj_to).isEmpty()) << t;
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_TRUE(box_mark(page_->cb_fxtj_from).isEmpty());
+    EXPECT_EQ(page_->bars(), whole);
+    page_->b_kstj->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_NE(notes_.messages.back().text.find("2026099"), std::string::npos) << notes_.messages.back().text;
-    EXPECT_EQ(page_->bars(), before);
-    notes_.messages.clear();
+    page_->cb_fxtj_to->setEditText("2026012");
+    EXPECT_TRUE(box_mark(page_->cb_fxtj_to).isEmpty());
+    EXPECT_EQ(page_->bars(), whole);
+    // Back to 近: the issue boxes are no longer used and lose their marks.
+    page_->cb_fxtj_from->setEditText("x");
+    ASSERT_FALSE(box_mark(page_->cb_fxtj_from).isEmpty());
     page_->rb_fxtj_nearqs->click();
-    page_->combo_fxtj_nearqs->setCurrentText("1O");
-    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(box_mark(page_->cb_fxtj_from).isEmpty());
 }
 
 TEST_F(TjqPage, an_empty_history_leaves_the_page_empty) {

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "controls/aa_line.h"
+#include "controls/s_grid.h"
 #include "controls/ui/qt_canvas.h"
 
 namespace luvaro {
@@ -42,6 +43,43 @@ TEST(qt_canvas, DrawsOnAGivenImageAndKeepsTextInsideItsClip) {
             if (out.pixel(x, y) != qRgb(255, 255, 255) && y != 5) (x >= 20 && x < 40 ? inside : outside) = true;
     EXPECT_TRUE(inside);
     EXPECT_FALSE(outside);
+}
+
+// 纵向走势's omissions: three digits in the 8-point font, in cells of 20
+// pixels side by side. Each number's ink stays inside its own cell with a
+// pixel to spare, so that neighbours never run together.
+TEST(qt_canvas, ThreeDigitNumbersInTwentyPixelCellsKeepAGapBetweenThem) {
+    QImage image(100, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    qt_canvas c(image);
+    for (int k = 0; k < 3; ++k) {
+        t_s_cell cell;
+        cell.x = 20 + 20 * k;
+        cell.width = 20;
+        cell.height = 20;
+        cell.text = "188";
+        cell.font.size = 8;
+        cell.font.colour = colour_black;
+        cell.target = &c;
+        cell.PaintText();
+    }
+    const QImage& out = c.image();
+    const auto ink = [&out](int x) {
+        for (int y = 0; y < out.height(); ++y)
+            if (out.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    for (int x = 0; x < 100; ++x) {
+        const int in_cell = (x - 20) % 20;
+        if (x < 20 || x >= 80 || in_cell == 0 || in_cell == 19) {
+            EXPECT_FALSE(ink(x)) << "column " << x;
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        int inked = 0;
+        for (int x = 21 + 20 * k; x < 39 + 20 * k; ++x) inked += ink(x) ? 1 : 0;
+        EXPECT_GE(inked, 10) << "cell " << k;  // the number is there, not shrunk away
+    }
 }
 
 }  // namespace

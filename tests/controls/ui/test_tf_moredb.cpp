@@ -24,6 +24,7 @@
 #include "platform/text_codec.h"
 #include "platform/change_messages.h"
 #include "platform/pictures.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/fc3d_history.h"
@@ -228,6 +229,53 @@ TEST_F(more_charts_window, PairPageCountsTheRecentDrawsLikeAPlainLoop) {
     w_->xsxk_page->rb_xsxk_self->click();
     EXPECT_EQ(w_->xsxk_page->l_xsxk->text(), "共100期");
     save_if_asked(w_.get(), "moredb_3_xsxk.png");
+}
+
+// Clearing the 近 box to type a new count pops no message at each key: the
+// box is marked and the table keeps the last count until a number stands.
+TEST_F(more_charts_window, PairPageCountTypedKeyByKeyMarksTheBoxInsteadOfAMessage) {
+    w_->show();
+    show_tab(w_->ts_xsxk);
+    moredb_pairs_page& page = *w_->xsxk_page;
+    const std::int32_t n = working_draw_data.RecordCount();
+    const auto together = [&](int a, int b, std::int32_t draws) {
+        int count = 0;
+        for (std::int32_t r = n - draws + 1; r <= n; ++r) {
+            bool has_a = false, has_b = false;
+            for (int p = 1; p <= 3; ++p) {
+                has_a = has_a || field(r, p) == a;
+                has_b = has_b || field(r, p) == b;
+            }
+            count += has_a && has_b ? 1 : 0;
+        }
+        return count;
+    };
+    const auto table = [&] {
+        std::vector<int> cells;
+        for (int a = 0; a <= 9; ++a)
+            for (int b = a + 1; b <= 9; ++b) cells.push_back(page.sg_xsxk->item(a + 1, b + 1)->text().toInt());
+        return cells;
+    };
+    const auto loop = [&](std::int32_t draws) {
+        std::vector<int> cells;
+        for (int a = 0; a <= 9; ++a)
+            for (int b = a + 1; b <= 9; ++b) cells.push_back(together(a, b, draws));
+        return cells;
+    };
+    ASSERT_EQ(table(), loop(30));
+    notes_.messages.clear();
+    page.combo_xsxk_nearqs->setEditText("");
+    EXPECT_EQ(box_mark(page.combo_xsxk_nearqs), "统计期数必须是整数");
+    EXPECT_EQ(table(), loop(30));
+    page.combo_xsxk_nearqs->setEditText("8");
+    EXPECT_TRUE(box_mark(page.combo_xsxk_nearqs).isEmpty());
+    EXPECT_EQ(table(), loop(8));
+    page.combo_xsxk_nearqs->setEditText("8x");
+    EXPECT_FALSE(box_mark(page.combo_xsxk_nearqs).isEmpty());
+    EXPECT_EQ(table(), loop(8));
+    page.combo_xsxk_nearqs->setEditText("80");
+    EXPECT_EQ(table(), loop(80));
+    EXPECT_TRUE(notes_.messages.empty());
 }
 
 TEST_F(more_charts_window, FeatureChartShowsTheLastDrawsAndTakesAPick) {

@@ -11,6 +11,7 @@
 #include "data/working_history.h"
 #include "forecast/data_transform.h"
 #include "forecast/ui/tf_jgcl.h"
+#include "platform/ui/typed_box.h"
 #include "support/test_support.h"
 
 namespace luvaro {
@@ -84,25 +85,58 @@ TEST_F(tf_jgcl_test, every_change_thins_the_history_at_once) {
     EXPECT_EQ(working_draw_data.RecordCount(), 100);
 }
 
-TEST_F(tf_jgcl_test, a_bad_box_stores_nothing) {
+// Typing into a box never pops a message: a bad box is marked and stores
+// nothing; a choice that uses it, or 返回, says what is wrong.
+TEST_F(tf_jgcl_test, a_bad_box_stores_nothing_and_is_marked_while_typing) {
     window_->load_settings();
     window_->FormShow();
     window_->gb_jgqs->setEditText("2");
     window_->rb_jgqs->setChecked(true);
     ASSERT_EQ(working_draw_data.RecordCount(), 33);
     notes_.messages.clear();
-    window_->gb_jgqs_wy->setEditText("x1");
+    // The offset cleared and retyped key by key.
+    for (const char* t : {"", "x", "x1", "-", "-1"}) {
+        window_->gb_jgqs_wy->setEditText(t);
+        EXPECT_FALSE(box_mark(window_->gb_jgqs_wy).isEmpty()) << t;
+        EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty()) << t;
+    }
+    EXPECT_TRUE(notes_.messages.empty());
     EXPECT_EQ(settings().interval_style, 1);
     EXPECT_EQ(settings().interval_offset, 0);
     EXPECT_EQ(working_draw_data.RecordCount(), 33);
-    ASSERT_FALSE(notes_.messages.empty());
-    // a negative tail digit: the style stays 1, nothing written
+    // 返回 with the box still bad: told, and the dialog stays.
+    window_->show();
+    window_->b_ok->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages.back().text, "请输入不小于0的整数（期尾号为0-9）。");
+    EXPECT_TRUE(window_->isVisible());
+    window_->gb_jgqs_wy->setEditText("2");
+    EXPECT_TRUE(box_mark(window_->gb_jgqs_wy).isEmpty());
+    EXPECT_EQ(settings().interval_offset, 2);
+    EXPECT_EQ(issues(), from_step(4, 3, 100));
+
+    // A negative tail digit typed while 期尾号 is not chosen is not used yet;
+    // choosing 期尾号 then says so, and the style stays 1, nothing written.
+    notes_.messages.clear();
     const std::int32_t tail_before = settings().tail_digit;
     window_->gb_qwh->setEditText("-1");
+    EXPECT_TRUE(notes_.messages.empty());
     window_->rb_qwh->setChecked(true);
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_FALSE(box_mark(window_->gb_qwh).isEmpty());
+    EXPECT_TRUE(box_mark(window_->gb_jgqs_wy).isEmpty());
     EXPECT_EQ(settings().interval_style, 1);
     EXPECT_EQ(settings().tail_digit, tail_before);
-    EXPECT_EQ(working_draw_data.RecordCount(), 33);
+    EXPECT_EQ(issues(), from_step(4, 3, 100));
+    window_->b_ok->click();
+    EXPECT_EQ(notes_.messages.size(), 2u);
+    EXPECT_TRUE(window_->isVisible());
+    window_->gb_qwh->setEditText("5");
+    window_->b_ok->click();
+    EXPECT_EQ(notes_.messages.size(), 2u);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(settings().interval_style, 2);
+    EXPECT_EQ(issues(), from_step(5, 10, 95));
 }
 
 TEST_F(tf_jgcl_test, the_boxes_come_from_the_stored_setting) {

@@ -3,10 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 #include "platform/ui/qt_translations.h"
@@ -25,8 +31,10 @@ protected:
             QCoreApplication::removeTranslator(t);
             delete t;
         }
+        QLocale::setDefault(locale_);
     }
     std::vector<QTranslator*> installed_;
+    QLocale locale_;  // the default before the test
 };
 
 }  // namespace
@@ -56,4 +64,32 @@ TEST_F(QtTranslations, TheFileDialogIsChinese) {
     for (QAbstractButton* b : buttons->buttons()) texts << b->text();
     EXPECT_TRUE(texts.contains("保存(&S)")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("取消")) << texts.join('|').toStdString();
+}
+
+// The type column of the file dialog names a text file and a folder in Chinese
+// (the kinds come from the desktop's file descriptions and Qt's catalogue).
+TEST_F(QtTranslations, TheFileDialogsTypeColumnIsChinese) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile f(folder.filePath("开奖号码.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2026001 1 2 3\r\n");
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir("save"));
+    QFileDialog dialog(nullptr, "导出到文本文件", folder.path(), "文本文件(*.txt)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex text = model->index(folder.filePath("开奖号码.txt"));
+    const QModelIndex sub = model->index(folder.filePath("save"));
+    ASSERT_TRUE(text.isValid());
+    ASSERT_TRUE(sub.isValid());
+    // The kinds are gathered on a worker thread; wait until they are there.
+    const auto kind = [model](const QModelIndex& i) { return model->index(i.row(), 2, i.parent()).data().toString(); };
+    QTRY_VERIFY_WITH_TIMEOUT(!kind(text).isEmpty() && !kind(sub).isEmpty(), 5000);
+    EXPECT_EQ(kind(text), "纯文本文档");
+    EXPECT_EQ(kind(sub), "文件夹");
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "类型");
 }

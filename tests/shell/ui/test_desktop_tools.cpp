@@ -147,7 +147,10 @@ TEST(HelpPages, EveryModulePageIsThereAndEveryLinkLeadsToAPage) {
                 const QString href = it.fragment().charFormat().anchorHref();
                 if (href.isEmpty()) continue;
                 ++links;
-                EXPECT_TRUE(std::filesystem::exists(folder / href.toStdString())) << entry.path() << " -> " << href.toStdString();
+                // A link to a place of a page names the page before its "#".
+                const QString page = href.section('#', 0, 0);
+                EXPECT_TRUE(page.isEmpty() || std::filesystem::exists(folder / page.toStdString()))
+                    << entry.path() << " -> " << href.toStdString();
             }
     }
     EXPECT_GT(links, 20);

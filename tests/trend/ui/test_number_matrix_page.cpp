@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 
 #include "analysis/ui/tf_zbpx.h"
@@ -275,10 +276,31 @@ TEST_F(MatrixPage, ABadBuiltInFileIsToldWithItsLineAndChangesNothing) {
     EXPECT_NE(last_message().find("第5行"), std::string::npos) << last_message();
     EXPECT_EQ(page->shape(), (matrix_shape{4, 3}));
     EXPECT_EQ(page->order(), regular_matrix_order(true));
-    // a missing one: no effect, no message
+    // the box names the arrangement shown, not the one refused
+    EXPECT_EQ(page->cb_sort->currentText().toStdString(), "常规行列式");
+}
+
+TEST_F(MatrixPage, ABuiltInArrangementNotYetStoredIsToldAndTheShownOneStays) {
+    // a fresh folder holds no save/inthns*.jz
+    open();
+    ASSERT_FALSE(std::filesystem::exists(path("save/inthns5.jz")));
+    page->rb_25->click();
+    ASSERT_EQ(page->shape(), (matrix_shape{2, 5}));
     const std::size_t told = notes_.messages.size();
     page->cb_sort->setCurrentIndex(5);
-    EXPECT_EQ(notes_.messages.size(), told);
+    ASSERT_EQ(notes_.messages.size(), told + 1);
+    EXPECT_NE(last_message().find("内置行列式5"), std::string::npos) << last_message();
+    EXPECT_NE(last_message().find("保存行列式"), std::string::npos) << last_message();
+    EXPECT_EQ(page->cb_sort->currentText().toStdString(), "常规行列式");
+    EXPECT_EQ(page->shape(), (matrix_shape{2, 5}));
+    EXPECT_EQ(page->order(), regular_matrix_order(true));
+    // once stored it shows
+    write_bytes("save/inthns5.jz", utf8_to_gbk("五\r\n2\r\n2\r\n07 03 \r\n12 99 \r\n"));
+    page->cb_sort->setCurrentIndex(5);
+    EXPECT_EQ(notes_.messages.size(), told + 1);
+    EXPECT_EQ(page->shape(), (matrix_shape{2, 2}));
+    EXPECT_EQ(page->e_hns_qm->text().toStdString(), "五");
+    EXPECT_EQ(page->cb_sort->currentText().toStdString(), "内置行列式5");
 }
 
 TEST_F(MatrixPage, TheSaveDialogAlwaysOpensOnTheFirstBuiltInEntry) {

@@ -175,6 +175,21 @@ TEST_F(VerticalPicks, WithoutTheHintCheckThePicksStayButTheWindowDoesNotShow) {
     EXPECT_EQ(hint.clicked_value, 6);  // still made ready for the next showing
 }
 
+TEST_F(VerticalPicks, AnotherGameDropsThePicks) {
+    ASSERT_NO_FATAL_FAILURE(show_page(150));
+    page->n_xhq_gl_hint->trigger();
+    pick(col_of(3) + 6);
+    ASSERT_EQ(sel_cell(col_of(3) + 6).text, "6");
+    // a data change alone keeps the pick
+    window->receive(WM_DATACHANGED);
+    ASSERT_EQ(sel_cell(col_of(3) + 6).text, "6");
+    // a game change (then its data) drops it: the next drawing has none
+    window->receive(WM_GAMECHANGED);
+    window->receive(WM_DATACHANGED);
+    EXPECT_EQ(sel_cell(col_of(3) + 6).text, "");
+    EXPECT_EQ(sel_cell(col_of(3) + 6).tag, 0);
+}
+
 TEST_F(VerticalPicks, DistributionPicksAreColouredAndListsTakeNone) {
     ASSERT_NO_FATAL_FAILURE(show_page(150));
     const std::int32_t d = col_of(1);
