@@ -70,7 +70,7 @@ void set_formula_conditions(bool every_value) {
     reset_combination_globals();
     builder().ResetConditions();
     std::vector<tzbcollect_node> groups;
-    parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
+    parse_collection(gbk_to_utf8(bench::file_bytes(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
     std::vector<combination_entry> all;
     for (int v = 0; v < 1000; ++v)
         all.push_back({static_cast<std::uint8_t>(v / 100), static_cast<std::uint8_t>(v / 10 % 10),
@@ -211,7 +211,7 @@ void set_interpreted_conditions() {
     reset_combination_globals();
     builder().ResetConditions();
     std::vector<tzbcollect_node> groups;
-    parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
+    parse_collection(gbk_to_utf8(bench::file_bytes(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
     std::vector<std::int32_t> values;
     for (std::int32_t v = -9; v <= 1990; ++v) values.push_back(v);
     for (const tzbcollect_node& g : groups)
@@ -352,7 +352,7 @@ BENCHMARK(z6_groups_filter_run)->Unit(benchmark::kMillisecond);
 void z6_formulas_filter_run(benchmark::State& state) {
     use_lotto_game(1, 16);
     std::vector<tzbcollect_node> groups;
-    parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p61.zbc"))), groups);
+    parse_collection(gbk_to_utf8(bench::file_bytes(bench::shipped_file("database/syszbcollect_p61.zbc"))), groups);
     std::mt19937 random(5);
     std::vector<combination_entry> sample;
     for (int i = 0; i < 2000; ++i) {

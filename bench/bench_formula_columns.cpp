@@ -447,7 +447,7 @@ const batch_setup& batch() {
         bench::load_fc3d_working_history();
         batch_setup s;
         std::vector<tzbcollect_node> groups;
-        parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
+        parse_collection(gbk_to_utf8(bench::file_bytes(bench::shipped_file("database/syszbcollect_p30.zbc"))), groups);
         std::vector<std::string> texts;
         // the first 28 entries the compiler reads ("[q]" codes are the
         // interpreter's)

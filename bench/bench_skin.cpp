@@ -20,7 +20,7 @@ const std::string& big_skin() {
     static const std::string file = [] {
         std::string shipped;
         try {
-            shipped = read_file(std::string(LUVARO_SHIPPED_DIR) + "/skins/SkinItem0.skn");
+            shipped = read_file(std::string(LUVARO_SHIPPED_DIR) + "/skins/SkinItem0.skn", static_cast<std::uintmax_t>(skin_limits::max_packed));
         } catch (const std::exception&) {
             std::fprintf(stderr, "the shipped skins are missing: build the target shipped_data first\n");
             std::exit(1);

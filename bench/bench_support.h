@@ -8,8 +8,12 @@
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
+#include "platform/file_io.h"
 
 namespace luvaro::bench {
+
+// The whole of a file the benchmark reads as its input.
+inline std::string file_bytes(const std::string& path) { return read_file(path, std::uintmax_t{1} << 30); }
 
 inline std::string shipped_file(const std::string& relative) {
     return std::string(LUVARO_SHIPPED_DIR) + "/" + relative;

@@ -28,7 +28,7 @@ const search_input& input() {
         bench::load_fc3d_working_history();
         // the parameters past the three constants are the system indicators
         zbcollect.system_groups.clear();
-        parse_collection(gbk_to_utf8(read_file(bench::shipped_file("database/syszbcollect_p30.zbc"))),
+        parse_collection(gbk_to_utf8(bench::file_bytes(bench::shipped_file("database/syszbcollect_p30.zbc"))),
                          zbcollect.system_groups);
         search_input s;
         for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) s.draws.push_back(working_draw_data.Record(r));

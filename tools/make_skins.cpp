@@ -472,7 +472,7 @@ int pack_folder(const std::string& folder, const std::string& target) {
     // The description first, so that it is the first ".ini" member found.
     std::stable_partition(files.begin(), files.end(), [](const fs::path& p) { return p.extension() == ".ini"; });
     std::vector<skin_member> members;
-    for (const fs::path& p : files) members.push_back({p.filename().string(), read_file(p.string())});
+    for (const fs::path& p : files) members.push_back({p.filename().string(), read_file(p.string(), static_cast<std::uintmax_t>(skin_limits::max_unpacked))});
     write_file_atomic(target, pack_skin_file(build_skin_package(members)));
     return 0;
 }

@@ -96,8 +96,8 @@ std::string export_file_name(std::string name) {
 bool import_group_file(const std::string& path, tzbcollect_node& group) {
     std::string bytes;
     try {
-        bytes = read_file(path);
-    } catch (const io_error& e) {
+        bytes = read_file(path, max_group_file_bytes);
+    } catch (const error& e) {
         notify(e.what());
         return false;
     }

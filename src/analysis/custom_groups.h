@@ -38,6 +38,10 @@ std::string format_group_file(const std::vector<std::string>& lines);
 // (case-sensitive).
 std::string export_file_name(std::string name);
 
+// 200 lines of an indicator's caption and formula stay far below this; a
+// larger file is refused unread.
+inline constexpr std::uintmax_t max_group_file_bytes = 1u << 20;
+
 // Reads a group file into group, replacing its entries; a refused or
 // unreadable file (message shown) leaves the group unchanged. True when read.
 bool import_group_file(const std::string& path, tzbcollect_node& group);

@@ -84,17 +84,13 @@ field_chart_rows load_field_rows(std::int32_t rows, std::int32_t low, std::int32
         charts.fill(default_field_rows(rows, low, high));
         return charts;
     }
-    const std::string text = gbk_to_utf8(read_file(path));
-    std::size_t at = 0;
-    for (auto& chart : charts)
-        for (std::int32_t r = 0; r < rows && at < text.size(); ++r) {
-            std::size_t end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(at, end - at);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            chart[static_cast<std::size_t>(r)] = std::move(line);
-            at = end + 1;
-        }
+    // N rows of each chart, one a line; what follows them is not read
+    const std::size_t needed = static_cast<std::size_t>(field_chart_count) * static_cast<std::size_t>(rows);
+    std::size_t n = 0;
+    read_lines(path, max_field_chart_bytes, needed, max_field_chart_line_bytes, [&](std::string_view line) {
+        charts[n / static_cast<std::size_t>(rows)][n % static_cast<std::size_t>(rows)] = gbk_to_utf8(line);
+        return ++n < needed;
+    });
     return charts;
 }
 

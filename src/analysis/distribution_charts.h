@@ -57,7 +57,11 @@ std::array<std::string, 10> default_field_rows(std::int32_t rows, std::int32_t l
 // Reads the file of N rows per chart; when it is missing, every chart has the
 // default rows of low..high (the file is written by the first edit). Lines
 // missing at the end read as empty rows, rows N + 1 .. 10 stay empty.
+// A file over max_field_chart_bytes or with a line over
+// max_field_chart_line_bytes raises io_error.
 field_chart_rows load_field_rows(std::int32_t rows, std::int32_t low, std::int32_t high);
+inline constexpr std::uintmax_t max_field_chart_bytes = 1u << 20;
+inline constexpr std::size_t max_field_chart_line_bytes = 64 * 1024;
 
 // Rewrites the file with rows 1..N of every chart, one line each.
 void save_field_rows(std::int32_t rows, const field_chart_rows& charts);

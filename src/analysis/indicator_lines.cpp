@@ -87,20 +87,18 @@ std::string condition_list_file_name(std::string name) {
 }
 
 std::optional<std::vector<std::string>> read_condition_list(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > max_condition_list_bytes) {
-        notify(too_large_message());
-        return std::nullopt;
-    }
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        bytes = read_file(path);
-    } catch (const io_error& e) {
+        bytes = read_file_at_most(path, max_condition_list_bytes);
+    } catch (const error& e) {
         notify(e.what());
         return std::nullopt;
     }
-    return parse_condition_list(bytes);
+    if (!bytes) {
+        notify(too_large_message());
+        return std::nullopt;
+    }
+    return parse_condition_list(*bytes);
 }
 
 bool write_condition_list(const std::string& path, const std::vector<std::string>& lines) {

@@ -62,13 +62,11 @@ std::expected<std::string, std::string> decoded_file_text(std::string_view bytes
 }
 
 std::expected<std::string, std::string> read_bounded(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > max_file_bytes)
-        return std::unexpected("文件" + path + "过大（最多" + std::to_string(max_file_bytes >> 20) + "MB）。");
     try {
-        return read_file(path);
-    } catch (const io_error& e) {
+        std::optional<std::string> bytes = read_file_at_most(path, max_file_bytes);
+        if (!bytes) return std::unexpected("文件" + path + "过大（最多" + std::to_string(max_file_bytes >> 20) + "MB）。");
+        return std::move(*bytes);
+    } catch (const error& e) {
         return std::unexpected(std::string(e.what()));
     }
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/data_globals.h"
+#include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
@@ -44,7 +45,15 @@ bool load_advanced_parts(tfuncpart& parts) {
         notify("缺少高级条件的相关文件。");
         return false;
     }
-    read_advanced_parts(gbk_to_utf8(read_file(file)), parts);
+    // a hundred captions; a larger file is no list of advanced conditions
+    constexpr std::uintmax_t max_advanced_parts_bytes = 1u << 20;
+    try {
+        read_advanced_parts(gbk_to_utf8(read_file(file, max_advanced_parts_bytes)), parts);
+    } catch (const error& e) {
+        parts.count = 0;
+        notify(e.what());
+        return false;
+    }
     return true;
 }
 

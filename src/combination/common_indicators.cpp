@@ -11,6 +11,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "indicators/tgs.h"
+#include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
@@ -75,7 +76,12 @@ bool load_common_indicators(tloadzbinfo& info, tloadallinfo& all, std::vector<st
         notify("rizu中缺少常用指标的相关文件。");
         return false;
     }
-    series = read_common_indicators(gbk_to_utf8(read_file(file)), info, all);
+    try {
+        series = read_common_indicators(gbk_to_utf8(read_file(file, max_collection_file_bytes)), info, all);
+    } catch (const error& e) {
+        notify(e.what());
+        return false;
+    }
     return true;
 }
 

@@ -311,18 +311,28 @@ std::expected<condition_group, std::string> parse_condition_group_file(std::stri
     // Decoded first: "\" and "," are then found as characters, never as the
     // second byte of a Chinese character.
     const std::string text = gbk_to_utf8(bytes);
+    // The five settings and two lines for each member the group can hold, and
+    // one more: past them only empty lines may follow (they are dropped
+    // below), and any other line is the member too many, so the rest is not
+    // split.
+    constexpr std::size_t kept_lines = 5 + 2 * static_cast<std::size_t>(max_group_members) + 1;
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t nl = text.find('\n', start);
+        // The break that ends the last line opens no further line.
+        if (nl == std::string::npos && start == text.size() && !text.empty()) break;
         std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
+        if (lines.size() < kept_lines) {
+            lines.push_back(std::move(line));
+        } else if (!line.empty()) {
+            lines.push_back(std::move(line));
+            break;
+        }
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    // The break that ends the last line opens no further line.
-    if (!text.empty() && text.back() == '\n') lines.pop_back();
     while (lines.size() > 5 && lines.back().empty()) lines.pop_back();
     auto fail = [&](std::size_t line, const std::string& why) {
         return std::unexpected("条件分组文件" + file_name + "第" + std::to_string(line) + "行有误：" + why +
@@ -370,13 +380,12 @@ std::expected<condition_group, std::string> parse_condition_group_file(std::stri
 }
 
 std::expected<condition_group, std::string> read_condition_group_file(const std::string& path) {
-    std::string bytes;
     try {
-        bytes = read_file(path);
+        const std::string bytes = read_file(path, max_condition_group_file_bytes);
+        return guard_load_memory(path, [&] { return parse_condition_group_file(bytes, path); });
     } catch (const error& e) {
         return std::unexpected(std::string(e.what()));
     }
-    return parse_condition_group_file(bytes, path);
 }
 
 std::string group_error_count_formula(std::span<const group_member> members) {

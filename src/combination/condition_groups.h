@@ -88,6 +88,9 @@ bool write_condition_group_file(const std::string& path, const condition_group& 
 // message naming the file and the line; nothing is returned then.
 std::expected<condition_group, std::string> parse_condition_group_file(std::string_view bytes,
                                                                        const std::string& file_name);
+// A thousand members with formulas and their value lists stay well below
+// this; a larger file is refused unread.
+inline constexpr std::uintmax_t max_condition_group_file_bytes = std::uintmax_t{16} << 20;
 // Reads the file from disk (an unreadable file is refused the same way).
 std::expected<condition_group, std::string> read_condition_group_file(const std::string& path);
 

@@ -427,14 +427,13 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
     std::string bytes;
     try {
         // A file far larger than any set is refused before it is read.
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(file, ec);
-        if (!ec && size > max_condition_set_bytes) {
+        std::optional<std::string> read = read_file_at_most(file, max_condition_set_bytes);
+        if (!read) {
             notify("过滤条件文件" + file + "超过" + std::to_string(max_condition_set_bytes >> 20) +
                    " MiB，不是过滤条件文件，未载入。");
             return false;
         }
-        bytes = read_file(file);
+        bytes = std::move(*read);
     } catch (const error& e) {
         notify("过滤条件文件" + file + "读取失败：" + e.what());
         return false;

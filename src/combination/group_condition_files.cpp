@@ -1,5 +1,6 @@
 #include "combination/group_condition_files.h"
 
+#include <limits>
 #include <span>
 
 #include "data/text_routines.h"
@@ -43,21 +44,23 @@ std::string file_bytes(const Table& table, std::string (*line)(const tselfcondno
 
 template <class Table>
 bool load_file(Table& table, const std::string& path, bool overwrite, bool tail, const char* what) {
-    std::string bytes;
+    const std::int32_t kept = overwrite ? 0 : table.count;
+    const std::size_t room = static_cast<std::size_t>(Table::capacity - kept);
+    std::size_t listed = 0;
+    std::expected<std::vector<group_file_row>, std::string> rows;
     try {
-        bytes = read_file(path);
+        const std::string bytes = read_file(path, max_group_condition_file_bytes);
+        rows = guard_load_memory(path, [&] { return parse_group_rows(bytes, tail, path, room, listed); });
     } catch (const error& e) {
         notify(e.what());
         return false;
     }
-    const auto rows = parse_group_file(bytes, tail, path);
     if (!rows) {
         notify(rows.error());
         return false;
     }
-    const std::int32_t kept = overwrite ? 0 : table.count;
-    if (static_cast<std::size_t>(kept) + rows->size() > static_cast<std::size_t>(Table::capacity)) {
-        notify("文件" + path + "中有" + std::to_string(rows->size()) + "个条件，载入后将超过最多可添加的" +
+    if (listed > room) {
+        notify("文件" + path + "中有" + std::to_string(listed) + "个条件，载入后将超过最多可添加的" +
                std::to_string(Table::capacity) + what + "，未载入。");
         return false;
     }
@@ -130,12 +133,20 @@ std::string number_group_file_bytes(const number_group_table& table) {
 
 std::expected<std::vector<group_file_row>, std::string> parse_group_file(std::string_view bytes, bool tail,
                                                                          const std::string& file_name) {
+    std::size_t listed = 0;
+    return parse_group_rows(bytes, tail, file_name, std::numeric_limits<std::size_t>::max(), listed);
+}
+
+std::expected<std::vector<group_file_row>, std::string> parse_group_rows(std::string_view bytes, bool tail,
+                                                                         const std::string& file_name,
+                                                                         std::size_t max_rows, std::size_t& listed) {
     // Decoded first, so "容" and "不" are found as characters and never in the
     // bytes where one Chinese character ends and the next begins.
     const std::string text = gbk_to_utf8(bytes);
     std::vector<group_file_row> rows;
     std::size_t start = 0;
     std::int32_t number = 0;
+    listed = 0;
     auto fail = [&](const std::string& why) {
         return std::unexpected("文件" + file_name + "第" + std::to_string(number) + "行" + why + "，未载入任何条件。");
     };
@@ -147,6 +158,8 @@ std::expected<std::vector<group_file_row>, std::string> parse_group_file(std::st
         ++number;
         std::string_view line = trim_blanks(raw);
         if (line.empty()) continue;
+        // past the rows that fit, lines are only counted, never parsed
+        if (++listed > max_rows) continue;
         group_file_row row;
         std::size_t cut = line.find("容");
         row.tolerant = cut != std::string_view::npos;

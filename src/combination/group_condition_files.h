@@ -51,6 +51,16 @@ struct group_file_row {
 // a message naming the file and the line.
 std::expected<std::vector<group_file_row>, std::string> parse_group_file(std::string_view bytes, bool tail,
                                                                          const std::string& file_name);
+// The same, parsing only the first max_rows rows; listed gets the number of
+// rows (non-empty lines) of the whole file, so a caller tells a file with
+// more rows than fit by listed > max_rows.
+std::expected<std::vector<group_file_row>, std::string> parse_group_rows(std::string_view bytes, bool tail,
+                                                                         const std::string& file_name,
+                                                                         std::size_t max_rows, std::size_t& listed);
+
+// 600 rows of 49 numbers and 2001 hit counts stay below this; a larger file
+// is refused unread.
+inline constexpr std::uintmax_t max_group_condition_file_bytes = std::uintmax_t{16} << 20;
 
 // Loads a file into the table: with overwrite the table then holds only the
 // file's rows, else they are appended. A faulty or unreadable file, or rows

@@ -139,12 +139,10 @@ std::expected<std::vector<std::string>, std::string> notepad_file_lines(std::str
 }
 
 std::expected<std::vector<std::string>, std::string> read_notepad_file(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > max_notepad_bytes)
-        return std::unexpected("文件" + path + "过大（最多" + std::to_string(max_notepad_bytes >> 20) + "MB）。");
     try {
-        return notepad_file_lines(read_file(path), path);
+        const std::optional<std::string> bytes = read_file_at_most(path, max_notepad_bytes);
+        if (!bytes) return std::unexpected("文件" + path + "过大（最多" + std::to_string(max_notepad_bytes >> 20) + "MB）。");
+        return guard_load_memory(path, [&] { return notepad_file_lines(*bytes, path); });
     } catch (const error& e) {
         return std::unexpected(std::string(e.what()));
     }

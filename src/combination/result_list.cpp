@@ -4,6 +4,7 @@
 
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 
@@ -150,8 +151,9 @@ std::string save_bet_list(const std::string& chosen) {
 }
 
 bool load_bet_list(combination_builder& b, const std::string& path) {
-    const std::string bytes = read_file(path);  // raises before anything changes
-    const std::vector<combination_entry> bets = parse_bet_list(bytes, position_count);
+    const std::string bytes = read_file(path, max_bet_list_bytes);  // raises before anything changes
+    const std::vector<combination_entry> bets =
+        guard_load_memory(path, [&] { return parse_bet_list(bytes, position_count); });
     return publish_result_list(b, bets);
 }
 

@@ -62,8 +62,12 @@ std::vector<combination_entry> parse_bet_list(std::string_view bytes, int positi
 // returns the name written. io_error when it cannot be written.
 std::string save_bet_list(const std::string& chosen);
 
+// The largest bet list file read: a full table of seven-digit bets, one
+// "1234567\r\n" line each, or of lotto bets in two-digit words, with room.
+inline constexpr std::uintmax_t max_bet_list_bytes = std::uintmax_t{128} << 20;
+
 // "载入组号": replaces the list by the bets of the file and shows page 1. A
-// file that cannot be read raises io_error; the list is then as it was, and so
+// file that cannot be read or is larger than max_bet_list_bytes raises io_error; the list is then as it was, and so
 // it is when the file holds more bets than the table (refused with a
 // message, false).
 bool load_bet_list(combination_builder& b, const std::string& path);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "combination/result_list.h"  // max_bet_list_bytes
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/period_statistics.h"
@@ -429,7 +430,8 @@ set_run_result run_set_operation(const std::vector<std::string>& files, set_oper
             return r;
         }
         try {
-            std::vector<std::string> lines = split_lines(read_file(files[i]));
+            std::vector<std::string> lines =
+                guard_load_memory(files[i], [&] { return split_lines(read_file(files[i], max_bet_list_bytes)); });
             if (i == 0)
                 r.lines = std::move(lines);
             else

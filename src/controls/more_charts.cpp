@@ -473,10 +473,9 @@ std::expected<number_matrix, std::string> read_number_matrix_file(const std::str
     if (!file_exists(path)) return std::unexpected("找不到矩阵文件" + path);
     // 100 numbers and a name fit in far less; anything bigger is no matrix file.
     constexpr std::uintmax_t max_matrix_file_bytes = 64 * 1024;
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > max_matrix_file_bytes)
-        return std::unexpected(std::string("矩阵文件太大（超过64 KB），不是矩阵文件"));
-    return parse_number_matrix(gbk_to_utf8(read_file(path)), max_side);
+    const std::optional<std::string> bytes = read_file_at_most(path, max_matrix_file_bytes);
+    if (!bytes) return std::unexpected(std::string("矩阵文件太大（超过64 KB），不是矩阵文件"));
+    return parse_number_matrix(gbk_to_utf8(*bytes), max_side);
 }
 
 void write_number_matrix_file(const std::string& path, const number_matrix& m, bool two_digits) {
@@ -495,22 +494,18 @@ std::string matrix_cell_text(std::uint8_t v) { return v == matrix_empty ? std::s
 std::vector<std::string> load_style_list(const std::string& path) {
     std::vector<std::string> names;
     if (file_exists(path)) {
-        const std::string text = gbk_to_utf8(read_file(path));
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= text.size(); ++i)
-            if (i == text.size() || text[i] == '\n') {
-                std::string l = text.substr(start, i - start);
-                if (!l.empty() && l.back() == '\r') l.pop_back();
-                if (!(i == text.size() && l.empty())) names.push_back(l);
-                start = i + 1;
-            }
+        // only the first ten names are used: the rest is not read
+        read_lines(path, max_style_list_bytes, style_list_names, max_style_name_bytes, [&](std::string_view line) {
+            names.push_back(gbk_to_utf8(line));
+            return names.size() < style_list_names;
+        });
     }
     if (names.empty()) {
         for (int k = 1; k <= 10; ++k) names.push_back("田野走势图" + std::to_string(k));
         write_style_list(path, names);
     }
     // the page keeps ten styles, one file each
-    names.resize(10, std::string());
+    names.resize(style_list_names, std::string());
     for (std::size_t k = 0; k < names.size(); ++k)
         if (names[k].empty()) names[k] = "田野走势图" + std::to_string(k + 1);
     return names;

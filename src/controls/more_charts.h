@@ -215,6 +215,11 @@ std::int32_t matrix_column_of(const number_matrix& m, std::int32_t n);
 std::string matrix_cell_text(std::uint8_t v);
 
 // save/tyzsdstyle.txt: the style names, written with ten defaults when missing.
+// Only the first style_list_names lines are read; a file over
+// max_style_list_bytes or with a line over max_style_name_bytes raises io_error.
+inline constexpr std::size_t style_list_names = 10;
+inline constexpr std::uintmax_t max_style_list_bytes = 64 * 1024;
+inline constexpr std::size_t max_style_name_bytes = 4096;
 std::vector<std::string> load_style_list(const std::string& path);
 void write_style_list(const std::string& path, const std::vector<std::string>& names);
 

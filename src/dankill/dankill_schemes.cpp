@@ -157,14 +157,14 @@ std::optional<std::vector<std::string>> load_scheme_file(const std::string& path
         for (std::size_t i = 0; i < count; ++i) lines.push_back((*make_line)());
         save_scheme_file(path, lines);
     }
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        bytes = read_file(path);
+        bytes = read_file_at_most(path, max_scheme_file_bytes);
     } catch (const error&) {
         throw io_error(io_message(path, "方案文件读取失败"));
     }
-    if (bytes.size() > max_scheme_file_bytes) throw io_error(io_message(path, "方案文件过大"));
-    return parse_scheme_file(bytes, count);
+    if (!bytes) throw io_error(io_message(path, "方案文件过大"));
+    return guard_load_memory(path, [&] { return parse_scheme_file(*bytes, count); });
 }
 
 void save_scheme_file(const std::string& path, const std::vector<std::string>& lines) {
@@ -343,14 +343,14 @@ std::vector<std::string> load_xtjs_zb_list() {
     const std::string path = xtjs_zb_file();
     if (!file_exists(path))
         save_scheme_file(path, std::vector<std::string>(default_xtjs_zb_lines.begin(), default_xtjs_zb_lines.end()));
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        bytes = read_file(path);
+        bytes = read_file_at_most(path, max_scheme_file_bytes);
     } catch (const error&) {
         throw io_error(io_message(path, "指标列表读取失败"));
     }
-    if (bytes.size() > max_scheme_file_bytes) throw io_error(io_message(path, "指标列表过大"));
-    std::vector<std::string> lines = parse_scheme_file(bytes, 100000);
+    if (!bytes) throw io_error(io_message(path, "指标列表过大"));
+    std::vector<std::string> lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, 100000); });
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }

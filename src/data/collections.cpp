@@ -146,9 +146,15 @@ namespace {
 // Returns whether the whole file was read.
 bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups) {
     try {
-        parse_collection(gbk_to_utf8(read_file(path)), groups);
+        const std::string bytes = read_file(path, max_collection_file_bytes);
+        guard_load_memory(path, [&] { parse_collection(gbk_to_utf8(bytes), groups); });
     } catch (const range_error& e) {
         notify("指标集文件" + path + "有误：" + e.what());
+        return false;
+    } catch (const error& e) {
+        // too large, no regular file or out of memory: nothing of it is used
+        groups.clear();
+        notify(e.what());
         return false;
     }
     return true;
@@ -211,7 +217,14 @@ void load_lwr_settings() {
             return;
         }
     }
-    const std::string text = gbk_to_utf8(read_file(path));
+    std::string text;
+    try {
+        text = gbk_to_utf8(read_file(path, max_lwr_settings_bytes));
+    } catch (const error& e) {
+        lwr_settings = lwr_default_settings;
+        notify(e.what());
+        return;
+    }
     const std::vector<std::string_view> lines = split_lines(text);
     bool unreadable = false;
     for (std::size_t i = 0; i < lwr_settings_size; ++i) {
@@ -268,21 +281,36 @@ std::string format_library_line(const tzhgl_ssjh_gs_library& e) {
 void load_plan_formula_library() {
     ssjh_gs_library.clear();
     ssjh_gs_library_unread_lines.clear();
+    ssjh_gs_library_refused = false;
     const std::string path = plan_formula_library_file();
-    if (!file_exists(path)) return;
-    const std::string raw = read_file(path);
-    for (std::string_view line : split_lines(raw)) {
-        if (trim(line).empty()) continue;
-        if (auto entry = parse_library_line(gbk_to_utf8(line))) {
-            ssjh_gs_library.push_back(std::move(*entry));
-        } else {
-            ssjh_gs_library_unread_lines.emplace_back(line);
-        }
+    // a file named so that is no regular file is refused by the read below
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    try {
+        const bool whole = read_lines(path, max_plan_library_bytes, max_plan_library_lines,
+                                      max_plan_library_line_bytes, [](std::string_view line) {
+                                          if (trim(line).empty()) return true;
+                                          if (auto entry = parse_library_line(gbk_to_utf8(line)))
+                                              ssjh_gs_library.push_back(std::move(*entry));
+                                          else
+                                              ssjh_gs_library_unread_lines.emplace_back(line);
+                                          return true;
+                                      });
+        if (!whole)
+            throw io_error("文件 " + path + " 超过 " + std::to_string(max_plan_library_lines) + " 行，不予读取");
+    } catch (const error& e) {
+        ssjh_gs_library.clear();
+        ssjh_gs_library_unread_lines.clear();
+        ssjh_gs_library.shrink_to_fit();
+        ssjh_gs_library_refused = true;
+        notify(std::string("搜索计划公式库文件未能读入，本次运行不使用也不改写它：") + e.what());
+        return;
     }
     if (!ssjh_gs_library_unread_lines.empty()) notify("搜索计划公式库文件有误！");
 }
 
 void save_plan_formula_library() {
+    if (ssjh_gs_library_refused) return;
     const std::string path = plan_formula_library_file();
     std::string bytes;
     for (const tzhgl_ssjh_gs_library& e : ssjh_gs_library) {

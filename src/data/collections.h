@@ -17,6 +17,8 @@ namespace luvaro {
 // ---------------------------------------------------------------- collections
 
 inline constexpr std::int32_t zbcollect_group_capacity = 200;
+// The largest collection file read: hundreds of full groups.
+inline constexpr std::uintmax_t max_collection_file_bytes = std::uintmax_t{16} << 20;
 
 // One collection entry: an indicator's formula text and its display name.
 struct tzbcollect_node_data_type {
@@ -93,6 +95,8 @@ void save_user_collection();
 // ---------------------------------------------------------------- lwr settings
 
 inline constexpr std::size_t lwr_settings_size = 12;
+// Twelve numbers a line; a larger file is no settings file of this program.
+inline constexpr std::uintmax_t max_lwr_settings_bytes = 64 * 1024;
 // Four triples (periods, cold bound, hot bound): main numbers, extra numbers,
 // tails of the drawn numbers, tails of indicator values.
 inline constexpr std::array<std::int32_t, lwr_settings_size> lwr_default_settings{30, 3, 8, 16, 0, 2,
@@ -138,14 +142,23 @@ std::string plan_formula_library_file();
 std::optional<tzhgl_ssjh_gs_library> parse_library_line(std::string_view line);
 std::string format_library_line(const tzhgl_ssjh_gs_library& entry);
 
+// The largest library read: far more entries than a user collects, each a
+// formula and its statistics on one line.
+inline constexpr std::uintmax_t max_plan_library_bytes = std::uintmax_t{64} << 20;
+inline constexpr std::size_t max_plan_library_lines = 200000;
+inline constexpr std::size_t max_plan_library_line_bytes = 64 * 1024;
+
 // Empties ssjh_gs_library and reads the library file when it exists. Each
 // unreadable line shows "搜索计划公式库文件有误！" once per load, is left out
 // of the library and kept verbatim in ssjh_gs_library_unread_lines, so the
 // next save writes it back instead of losing it. Empty lines are skipped.
+// A file over the limits above, one that is not a regular file or one that
+// does not fit in memory is told to the user by name and not read: the
+// library stays empty and ssjh_gs_library_refused keeps saves off the file.
 void load_plan_formula_library();
 
 // Rewrites the library file: one line per entry, then the unread lines kept by
-// the last load; io_error on failure.
+// the last load; io_error on failure. Does nothing after a refused load.
 void save_plan_formula_library();
 
 // ---------------------------------------------------------------- small routines

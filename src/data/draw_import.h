@@ -30,6 +30,9 @@ struct import_result {
 // numbers do not fit fields 1..50 of a record raises range_error before
 // anything changes.
 import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode);
+// The largest text file imported: an export of a million draws of any of
+// the shipped games (lines of some 30 bytes) fits inside it twice.
+inline constexpr std::uintmax_t max_draw_import_bytes = std::uintmax_t{64} << 20;
 
 // One line per record, lines ending in CR LF: the issue, a blank, then the
 // numbers as format_draw writes them in a file (digits together for a game of

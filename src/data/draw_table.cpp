@@ -366,7 +366,15 @@ bool t_s_dm::Open() {
         }
         if (!file_exists(file_name_)) return false;
     }
-    std::string bytes = read_file(file_name_);
+    std::string bytes;
+    try {
+        bytes = read_file(file_name_, max_draw_file_bytes);
+    } catch (const error&) {
+        // refused unread: no save of this run may replace what is on disk
+        damaged_ = true;
+        SetRecordCount(0);
+        throw;
+    }
     disk_ = identify(file_name_);
     const std::size_t whole = bytes.size() / draw_record_size;
     const std::size_t trailing = bytes.size() % draw_record_size;
@@ -399,15 +407,16 @@ std::string t_s_dm::KeepOriginal() {
     damaged_ = true;
     if (!kept_original_.empty()) return kept_original_;
     try {
-        const std::string bytes = read_file(file_name_);
+        const std::string bytes = read_file(file_name_, max_draw_file_bytes);
         std::string name = file_name_ + ".damaged";
         for (int n = 2; file_exists(name); ++n) {
-            if (read_file(name) == bytes) break;  // kept already, by an earlier run
+            // a copy of another size cannot hold the same bytes
+            if (read_file_at_most(name, bytes.size()) == bytes) break;  // kept already, by an earlier run
             name = file_name_ + ".damaged." + std::to_string(n);
         }
         if (!file_exists(name)) write_file_atomic(name, bytes);
         kept_original_ = name;
-    } catch (const io_error&) {
+    } catch (const error&) {
         return {};
     }
     return kept_original_;

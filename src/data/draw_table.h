@@ -14,6 +14,9 @@ namespace luvaro {
 inline constexpr int draw_field_count = 51;        // fields 0..50
 inline constexpr int draw_text_capacity = 40;      // bytes of the draw-time text
 inline constexpr std::size_t draw_record_size = 248;
+// The largest draw file read: a million draws, centuries of daily draws and
+// decades of the fastest games.
+inline constexpr std::uintmax_t max_draw_file_bytes = draw_record_size * 1000000;
 inline constexpr std::int32_t forecast_issue = 2111111111;  // the row "预测区"
 
 // The draw-time text as stored: a length byte and up to 40 GBK bytes.
@@ -100,7 +103,10 @@ public:
     // a missing file is an empty history); false only when it can neither be
     // found nor created. Whole records are kept; trailing bytes
     // that do not make a record make the file damaged (see KeepOriginal) and
-    // are reported to the user with the name of the kept copy.
+    // are reported to the user with the name of the kept copy. A file that
+    // cannot be read, is larger than max_draw_file_bytes or does not fit in
+    // memory raises io_error (out_of_memory_error); the table is then empty
+    // and marked damaged, so that no save replaces the file.
     bool Open();
     // Sorts by issue (stable) and writes the whole file atomically; the state
     // becomes browse. Raises io_error when the file cannot be written. A file

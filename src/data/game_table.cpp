@@ -105,7 +105,9 @@ void load_game_table(int current_index) {
             return;
         }
     }
-    std::string bytes = read_file(path);
+    // 21 records of 162 bytes; a file far larger is no game table
+    constexpr std::uintmax_t max_game_file_bytes = 64 * 1024;
+    std::string bytes = read_file(path, max_game_file_bytes);
     if (bytes.size() < game_record_size * game_slot_count)
         throw io_error("彩种定义文件 " + path + " 不完整：应有 21 条记录（3402 字节），实有 " +
                        std::to_string(bytes.size()) + " 字节");

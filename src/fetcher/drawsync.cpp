@@ -17,10 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fetcher/draw_feed.h"
+#include "platform/file_io.h"
 #include "platform/http_client.h"
 
 namespace luvaro::drawsync {
@@ -45,22 +45,36 @@ std::string library_folder() {
     return p.string() + "/";
 }
 
-// Value of key in drawsync.ini beside the library; empty when absent.
+// A settings file of a few lines; anything larger is not read.
+constexpr std::uintmax_t settings_file_max = 64 * 1024;
+constexpr std::size_t settings_lines_max = 1000;
+constexpr std::size_t settings_line_max = 4096;
+
+// Value of key in drawsync.ini beside the library; empty when absent or when
+// the file cannot be read within its limits.
 std::string file_setting(std::string_view key) {
     const std::string folder = library_folder();
     if (folder.empty()) return {};
-    std::ifstream in(folder + "drawsync.ini", std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string text = trim(line);
-        if (text.empty() || text[0] == ';' || text[0] == '#' || text[0] == '[') continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string name = trim(std::string_view(line).substr(0, eq));
-        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (name == key) return trim(std::string_view(line).substr(eq + 1));
+    const std::string path = folder + "drawsync.ini";
+    if (!std::filesystem::exists(path)) return {};
+    std::string value;
+    try {
+        read_lines(path, settings_file_max, settings_lines_max, settings_line_max, [&](std::string_view line) {
+            const std::string text = trim(line);
+            if (text.empty() || text[0] == ';' || text[0] == '#' || text[0] == '[') return true;
+            const std::size_t eq = line.find('=');
+            if (eq == std::string_view::npos) return true;
+            std::string name = trim(line.substr(0, eq));
+            std::ranges::transform(name, name.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name != key) return true;
+            value = trim(line.substr(eq + 1));
+            return false;
+        });
+    } catch (const std::exception&) {
+        return {};
     }
-    return {};
+    return value;
 }
 
 // The environment wins whenever it is set, so it can also switch the file off.

@@ -759,19 +759,17 @@ bool remove_library_entry_of(std::string_view plan_name, std::size_t k) {
 // ---------------------------------------------------------------- item list files
 
 std::optional<std::vector<std::string>> read_item_list_file(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        notify("无法读取文件“" + path + "”。");
-        return std::nullopt;
-    }
-    if (size > max_condition_list_bytes) {
-        notify("文件“" + path + "”太大，不是计划项目列表文件。");
-        return std::nullopt;
-    }
     std::string bytes;
     try {
-        bytes = read_file(path);
+        std::optional<std::string> read = read_file_at_most(path, max_condition_list_bytes);
+        if (!read) {
+            notify("文件“" + path + "”太大，不是计划项目列表文件。");
+            return std::nullopt;
+        }
+        bytes = std::move(*read);
+    } catch (const io_error&) {
+        notify("无法读取文件“" + path + "”。");
+        return std::nullopt;
     } catch (const error& e) {
         notify(e.what());
         return std::nullopt;

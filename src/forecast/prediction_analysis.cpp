@@ -122,11 +122,15 @@ void load_magic_key_formulas(const std::string& path) {
         if (!parent.empty()) make_folders(parent.string());
         write_file_atomic(path, "z_hz\r\nz_hz\r\nz_hz\r\nz_hz\r\n");
     }
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
     // four short formulas; a file far beyond that is not ours
-    if (ec || size > 1024 * 1024) throw io_error("关键公式文件无法读取：" + path);
-    magic_key_formulas = parse_magic_key_formulas(read_file(path));
+    constexpr std::uintmax_t max_magic_key_file_bytes = 1024 * 1024;
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_file_at_most(path, max_magic_key_file_bytes);
+    } catch (const io_error&) {
+    }
+    if (!bytes) throw io_error("关键公式文件无法读取：" + path);
+    magic_key_formulas = parse_magic_key_formulas(*bytes);
 }
 
 // ---------------------------------------------------------------- grids

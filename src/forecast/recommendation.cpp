@@ -66,7 +66,7 @@ zntj_page_load load_zntj_page(const std::string& path, const zntj_schemes& defau
             return r;
         }
         // Only the first 160 bytes count; a larger file is not read whole.
-        std::string bytes = read_file(path);
+        std::string bytes = read_file(path, max_zntj_file_bytes);
         if (auto s = decode_zntj_schemes(bytes)) {
             r.schemes = *s;
         } else {

@@ -34,6 +34,8 @@ using zntj_schemes = std::array<zntj_scheme, zntj_page_size>;
 std::string encode_zntj_schemes(const zntj_schemes& s);
 // The first 160 bytes; nullopt when fewer (nothing is taken from a short file).
 std::optional<zntj_schemes> decode_zntj_schemes(std::string_view bytes);
+// A scheme file is 160 bytes; one larger than this is refused unread.
+inline constexpr std::uintmax_t max_zntj_file_bytes = 64 * 1024;
 
 // save/dztj<game>.dz (single bets) or save/fstj<game>.fs (multiple bets).
 std::string zntj_scheme_path(bool multiple, int game);

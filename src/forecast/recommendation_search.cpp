@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/little_endian.h"
 
@@ -133,14 +133,15 @@ dztj_read decode_dztj_conditions(std::string_view bytes) {
 }
 
 dztj_read read_dztj_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, "无法读取文件" + path};
-    // One byte past the largest file there can be is enough to refuse it.
-    std::string bytes(dztj_max_conditions * dztj_record_size + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return {{}, "无法读取文件" + path};
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return decode_dztj_conditions(bytes);
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_file_at_most(path, dztj_max_conditions * dztj_record_size);
+    } catch (const error&) {
+        return {{}, "无法读取文件" + path};
+    }
+    // longer than the largest file there can be
+    if (!bytes) return {{}, "条件文件中的条件超过20个，不能载入"};
+    return decode_dztj_conditions(*bytes);
 }
 
 void write_dztj_file(const std::string& path, std::span<const dztj_condition> conditions, bool extras) {

@@ -236,8 +236,12 @@ std::optional<choice_value_range> write_filter_assistant_column(std::string_view
     return range;
 }
 
+// The typed values are one line of an edit field (a few ten thousand
+// characters at most); a larger file is no such list.
+constexpr std::uintmax_t max_typed_values_bytes = 1u << 20;
+
 std::string load_typed_values_text(const std::string& path) {
-    const std::string text = gbk_to_utf8(read_file(path));
+    const std::string text = gbk_to_utf8(read_file(path, max_typed_values_bytes));
     std::string joined;
     std::size_t start = 0;
     while (start < text.size()) {

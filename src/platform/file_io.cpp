@@ -138,10 +138,6 @@ std::optional<std::string> read_file_at_most(const std::string& path, std::uintm
     return read_bounded(path, max_bytes);
 }
 
-std::string read_file(const std::string& path) {
-    return read_file(path, std::numeric_limits<std::uintmax_t>::max() - 1);
-}
-
 bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t max_lines,
                 std::size_t max_line_bytes, const std::function<bool(std::string_view)>& on_line) {
     return guard_load_memory(path, [&]() -> bool {

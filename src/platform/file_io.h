@@ -18,9 +18,6 @@ namespace luvaro {
 // out_of_memory_error when its bytes do not fit in memory.
 std::string read_file(const std::string& path, std::uintmax_t max_bytes);
 
-// Unbounded whole-file read; only callers not yet given a limit use it.
-std::string read_file(const std::string& path);
-
 // The same, but a file longer than max_bytes gives none instead of an error.
 std::optional<std::string> read_file_at_most(const std::string& path, std::uintmax_t max_bytes);
 

@@ -145,17 +145,19 @@ ini_file ini_file::from_text(std::string_view utf8) {
 }
 
 ini_file ini_file::load(const std::string& path) {
+    return guard_load_memory(path, [&] { return load_unguarded(path); });
+}
+
+ini_file ini_file::load_unguarded(const std::string& path) {
     ini_file f;
     f.path_ = path;
     if (file_exists(path)) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size > max_ini_file_bytes) too_large(path);
         // Split the bytes, then decode line by line: no GBK byte pair holds a
         // line feed, and a line that does not decode cleanly keeps its own
         // bytes for save().
-        const std::string bytes = read_file(path);
-        if (bytes.size() > max_ini_file_bytes) too_large(path);
+        const std::optional<std::string> read = read_file_at_most(path, max_ini_file_bytes);
+        if (!read) too_large(path);
+        const std::string& bytes = *read;
         const std::string_view all = bytes;
         std::size_t start = 0;
         while (start < all.size()) {

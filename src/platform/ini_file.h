@@ -73,6 +73,7 @@ public:
     void save() const;
 
 private:
+    static ini_file load_unguarded(const std::string& path);
     struct line {
         enum class kind : std::uint8_t { other, section, key };
         kind type = kind::other;

@@ -391,12 +391,15 @@ std::string encode_jpeg(const rgb_image& image, int quality) {
 }
 
 std::string read_picture_bytes(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw io_error("无法读取文件 " + path + "：" + system_error_text(ec));
-    if (size > static_cast<std::uintmax_t>(max_picture_file_bytes))
-        throw convert_error("图片文件过大（" + std::to_string(size) + " 字节），不予读取");
-    return read_file(path);
+    std::optional<std::string> bytes = read_file_at_most(path, static_cast<std::uintmax_t>(max_picture_file_bytes));
+    if (!bytes) {
+        // refused unread: the size is only looked up for the message
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        throw convert_error("图片文件过大（" + std::to_string(ec ? static_cast<std::uintmax_t>(max_picture_file_bytes) + 1 : size) +
+                            " 字节），不予读取");
+    }
+    return std::move(*bytes);
 }
 
 rgb_image load_picture_file(const std::string& path) {

@@ -56,6 +56,10 @@ double text_width(const std::string& s) {
     return w;
 }
 
+// The largest workbook the export reads back from its temporary file: a grid
+// of the program is at most some hundred thousand rows, far below this.
+constexpr std::uintmax_t max_workbook_bytes = std::uintmax_t{1} << 30;
+
 // Removes the temporary file unless it was renamed into place.
 struct temp_guard {
     std::string path;
@@ -111,7 +115,7 @@ void write_workbook(const std::string& path, const std::string& sheet_name,
     if (err != LXW_NO_ERROR)
         throw io_error("未能写入工作簿（" + workbook_error_text(err) + "）：" + path);
     // The finished file goes into place the way every other file does.
-    write_file_atomic(path, read_file(temp));
+    write_file_atomic(path, read_file(temp, max_workbook_bytes));
 }
 
 }  // namespace luvaro

@@ -142,7 +142,9 @@ xml_document xml_document::parse(std::string_view bytes, const std::string& sour
     return d;
 }
 
-xml_document xml_document::load(const std::string& path) { return parse(read_file(path), path); }
+xml_document xml_document::load(const std::string& path, std::uintmax_t max_bytes) {
+    return guard_load_memory(path, [&] { return parse(read_file(path, max_bytes), path); });
+}
 
 xml_element xml_document::root() const { return xml_element(doc_->document_element()); }
 

@@ -62,8 +62,9 @@ public:
     // xml_error (naming source) when the text is not well-formed or has no
     // root element.
     static xml_document parse(std::string_view bytes, const std::string& source);
-    // Reads and parses a file; io_error when it cannot be read.
-    static xml_document load(const std::string& path);
+    // Reads and parses a file of at most max_bytes (the store's own limit);
+    // io_error when it cannot be read or is larger.
+    static xml_document load(const std::string& path, std::uintmax_t max_bytes);
 
     xml_element root() const;
 

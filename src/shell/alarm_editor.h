@@ -87,6 +87,9 @@ std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t po
 
 // A bet list file of the pool: one number a line (CR LF), GBK on disk.
 std::string pool_file_text(const std::vector<std::string>& numbers);
+// The largest bet list file read into the pool: a full table of the longest
+// bets the builder saves, with room.
+inline constexpr std::uintmax_t max_pool_file_bytes = std::uintmax_t{128} << 20;
 // The lines of a bet list file (its bytes) joined by ",", as the pool's one line.
 std::string pool_line_from_file(std::string_view bytes);
 

@@ -167,9 +167,8 @@ std::string read_alarm_history(talarm_calc& ring) {
     std::string why;
     try {
         bool kept = false;
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size <= max_alarm_history_bytes && parse_alarm_history_xml(read_file(path), ring, kept)) return {};
+        const std::optional<std::string> bytes = read_file_at_most(path, max_alarm_history_bytes);
+        if (bytes && guard_load_memory(path, [&] { return parse_alarm_history_xml(*bytes, ring, kept); })) return {};
         why = path;
     } catch (const error& e) {
         why = e.what();

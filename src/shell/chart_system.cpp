@@ -81,7 +81,7 @@ void write_class(xml_element& root, int index, const tgrid_admin& charts, int cl
 void save_document(const std::string& file_name, const xml_document& fresh) {
     // A file that is not well-formed or not a chart system file is not
     // replaced; otherwise the whole content is ours.
-    if (file_exists(file_name)) (void)open_store_for_save(file_name, &empty_chart_system, "ver_grid");
+    if (file_exists(file_name)) (void)open_store_for_save(file_name, &empty_chart_system, "ver_grid", max_chart_system_bytes);
     fresh.save(file_name);
 }
 
@@ -141,7 +141,7 @@ std::string append_chart_classes(const xml_document& doc, tgrid_admin& charts, b
 
 bool LoadChartSystem(const std::string& file_name) {
     return guarded_store_load(file_name, [&] {
-        const xml_document doc = open_store_for_load(file_name, &empty_chart_system, "ver_grid");
+        const xml_document doc = open_store_for_load(file_name, &empty_chart_system, "ver_grid", max_chart_system_bytes);
         auto fresh = std::make_unique<tgrid_admin>();
         append_chart_classes(doc, *fresh, false);
         // Several megabytes: the new system takes the place of the old one
@@ -160,7 +160,7 @@ bool ImportChartClass(const std::string& file_name) {
     std::string last_name;
     const bool ok = guarded_store_load(file_name, [&] {
         if (!file_exists(file_name)) throw io_error("分类图表文件不存在：" + file_name);
-        const xml_document doc = xml_document::load(file_name);
+        const xml_document doc = xml_document::load(file_name, max_chart_system_bytes);
         if (doc.root().name() != "ver_grid") throw xml_error(file_name + "：根元素不是 ver_grid");
         auto fresh = std::make_unique<tgrid_admin>(*chart_system);
         last_name = append_chart_classes(doc, *fresh, true);

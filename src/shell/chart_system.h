@@ -19,6 +19,9 @@ namespace luvaro {
 inline constexpr int chart_class_slots = 51;
 inline constexpr int chart_slots = 501;
 inline constexpr int chart_item_slots = 61;
+// The largest chart system file read: every chart slot filled with every item
+// is a few megabytes.
+inline constexpr std::uintmax_t max_chart_system_bytes = std::uintmax_t{32} << 20;
 
 // One chart: items 0..chart_item_count-1 in use.
 struct tgrid_item {

@@ -143,7 +143,7 @@ std::vector<std::string> install_update_files(const update_plan& plan) {
     const std::filesystem::path from = update_download_folder();
     for (const update_entry& e : plan.pending) {
         try {
-            const std::string bytes = read_file((from / slashed(e.file_name)).string());
+            const std::string bytes = read_file((from / slashed(e.file_name)).string(), update_max_file_bytes);
             write_file_atomic(program_file(e.target_path), bytes);
         } catch (const error& ex) {
             failed.push_back(slashed(e.target_path) + "（" + ex.what() + "）");

@@ -96,7 +96,7 @@ bool switch_game(int index, const std::function<void()>& update_status) {
             notify("无法打开或建立开奖数据文件：" + fresh.GetFileName());
             return false;
         }
-    } catch (const io_error& e) {
+    } catch (const error& e) {
         notify(e.what());
         return false;
     }

@@ -36,7 +36,7 @@ std::vector<std::string> load_playway_list(int positions) {
         make_folders(program_file("save"));
         write_file_atomic(path, utf8_to_gbk(original_playway_line(positions) + "\r\n"));
     }
-    const std::string text = gbk_to_utf8(read_file(path));
+    const std::string text = gbk_to_utf8(read_file(path, max_playway_list_bytes));
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {

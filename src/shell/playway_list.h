@@ -3,6 +3,7 @@
 // six blanks and its position string (the digits of the raw positions worked
 // on, for example "12345"). The list is the same for every game. GBK on disk,
 // UTF-8 in memory.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ std::string playway_list_file();
 // line end after the last line adds no empty line). Raises io_error when the
 // file can neither be created nor read.
 std::vector<std::string> load_playway_list(int positions);
+// Every arrangement of seven positions, named, is far below this; a larger
+// list file raises io_error unread.
+inline constexpr std::uintmax_t max_playway_list_bytes = 4u << 20;
 
 // The list as the play-way dialog offers it for a game of `positions` main
 // numbers: a line named 原始玩法 stands for all positions of the game in

@@ -102,10 +102,15 @@ void startup_create_state() {
                       &transformed_draw_data})
         *t = t_s_dm();
     raw_draw_data.SetFileName(game_history_file(current_game));
-    if (!raw_draw_data.Open())
-        notify("无法打开或建立开奖数据文件：" + raw_draw_data.GetFileName());
-    else
-        set_aside_foreign_draws(raw_draw_data, game_table[current_game]);
+    try {
+        if (!raw_draw_data.Open())
+            notify("无法打开或建立开奖数据文件：" + raw_draw_data.GetFileName());
+        else
+            set_aside_foreign_draws(raw_draw_data, game_table[current_game]);
+    } catch (const error& e) {
+        // a history that could not be read leaves the game empty, its file untouched
+        notify(e.what());
+    }
 
     build_current_game_state();
 

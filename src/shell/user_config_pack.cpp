@@ -159,7 +159,9 @@ struct packer {
                         next = files.size();
                         return;
                     }
-                    const std::string content = read_file(files[i].string());
+                    std::optional<std::string> read = read_file_at_most(files[i].string(), job.limit);
+                    if (!read) throw io_error(too_large_pack_text(job.limit));
+                    const std::string content = std::move(*read);
                     // A file that grew since it was measured still counts against the limit.
                     if (done.fetch_add(content.size()) + content.size() > job.limit)
                         throw io_error(too_large_pack_text(job.limit));
@@ -452,7 +454,16 @@ public:
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) throw io_error("无法读取文件 " + path + "：" + system_error_text(errno));
         struct stat st {};
-        if (::fstat(fd_, &st) != 0) throw io_error("无法读取文件 " + path + "：" + system_error_text(errno));
+        if (::fstat(fd_, &st) != 0) {
+            const int err = errno;
+            ::close(fd_);
+            throw io_error("无法读取文件 " + path + "：" + system_error_text(err));
+        }
+        // every block read is measured against the file's size, which only a regular file has
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd_);
+            throw io_error("不能读取 " + path + "：它不是普通文件");
+        }
         size_ = static_cast<std::uint64_t>(st.st_size);
     }
     ~pack_reader() {

@@ -71,7 +71,8 @@ void check_root(const xml_document& doc, std::string_view name, const std::strin
 
 }  // namespace
 
-xml_document open_store_for_load(const std::string& path, xml_document (*make_empty)(), std::string_view root) {
+xml_document open_store_for_load(const std::string& path, xml_document (*make_empty)(), std::string_view root,
+                                 std::uintmax_t max_bytes) {
     if (!file_exists(path)) {
         xml_document doc = make_empty();
         // A read-only run reads the empty store without writing it.
@@ -81,24 +82,30 @@ xml_document open_store_for_load(const std::string& path, xml_document (*make_em
         }
         return doc;
     }
-    xml_document doc = xml_document::load(path);
+    xml_document doc = xml_document::load(path, max_bytes);
     check_root(doc, root, path);
     return doc;
 }
 
-xml_document open_store_for_save(const std::string& path, xml_document (*make_empty)(), std::string_view root) {
+xml_document open_store_for_save(const std::string& path, xml_document (*make_empty)(), std::string_view root,
+                                 std::uintmax_t max_bytes) {
     if (!file_exists(path)) return make_empty();
-    xml_document doc = xml_document::load(path);
+    xml_document doc = xml_document::load(path, max_bytes);
     check_root(doc, root, path);
     return doc;
 }
 
 bool guarded_store_load(const std::string& path, const std::function<void()>& read) {
     try {
-        read();
+        // memory running out while the store is built is its error too
+        guard_load_memory(path, read);
         mark_store_file(path, false);
         return true;
     } catch (const io_error& e) {
+        // a store there but refused unread (too large, not a regular file) is
+        // left as it is on disk, like a damaged one
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) mark_store_file(path, true);
         notify(e.what());
     } catch (const error& e) {
         mark_store_file(path, true);
@@ -229,7 +236,7 @@ void read_plan_branch(xml_document& doc, int game, int positions, tzhgl_ssjh_ite
 bool LoadPredictSchemes() {
     const std::string path = predict_store_path();
     return guarded_store_load(path, [&] {
-        xml_document doc = open_store_for_load(path, &empty_predict_store, "predict");
+        xml_document doc = open_store_for_load(path, &empty_predict_store, "predict", max_store_file_bytes);
         std::vector<tmlszh_fa> schemes = read_predict_branch(doc, current_game);
         mlszh_fa_list = std::move(schemes);
         predict_store_file = path;
@@ -240,7 +247,7 @@ bool LoadPlanItems() {
     if (plan_store_file.empty()) set_default_store_paths();
     const std::string path = plan_store_file;
     return guarded_store_load(path, [&] {
-        xml_document doc = open_store_for_load(path, &empty_plan_store, "zhgl");
+        xml_document doc = open_store_for_load(path, &empty_plan_store, "zhgl", max_store_file_bytes);
         tzhgl_ssjh_item fresh = ssjh_items;
         read_plan_branch(doc, current_game, position_count, fresh);
         ssjh_items = std::move(fresh);
@@ -256,7 +263,7 @@ bool SavePredictSchemes() {
     const std::string path = predict_store_file;
     // Nothing to save before start-up gave the path, nor into a damaged file.
     if (path.empty() || store_file_damaged(path)) return false;
-    xml_document doc = open_store_for_save(path, &empty_predict_store, "predict");
+    xml_document doc = open_store_for_save(path, &empty_predict_store, "predict", max_store_file_bytes);
     write_schemes(doc.root().child("cpstyle").child(cp_name(current_game)).child("mls"), false);
     doc.save(path);
     return true;
@@ -266,7 +273,7 @@ bool SavePredictSchemesToAllGames() {
     const std::string path = predict_store_file;
     // Nothing to save before start-up gave the path, nor into a damaged file.
     if (path.empty() || store_file_damaged(path)) return false;
-    xml_document doc = open_store_for_save(path, &empty_predict_store, "predict");
+    xml_document doc = open_store_for_save(path, &empty_predict_store, "predict", max_store_file_bytes);
     xml_element cpstyle = doc.root().child("cpstyle");
     const std::size_t games = cpstyle.child_count();
     for (std::size_t k = 0; k < games; ++k) write_schemes(cpstyle.child(cp_name(static_cast<int>(k))).child("mls"), true);
@@ -278,7 +285,7 @@ bool SavePlanItems() {
     const std::string path = plan_store_file;
     // Nothing to save before start-up gave the path, nor into a damaged file.
     if (path.empty() || store_file_damaged(path)) return false;
-    xml_document doc = open_store_for_save(path, &empty_plan_store, "zhgl");
+    xml_document doc = open_store_for_save(path, &empty_plan_store, "zhgl", max_store_file_bytes);
     xml_element p = doc.root()
                         .child("cpstyle")
                         .child(cp_name(current_game))

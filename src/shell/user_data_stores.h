@@ -102,6 +102,10 @@ void reset_user_data_stores();
 
 inline constexpr int store_game_slots = 21;
 
+// The largest predict or plan store read: every game's schemes and plan items
+// at their slot limits stay well below it.
+inline constexpr std::uintmax_t max_store_file_bytes = std::uintmax_t{64} << 20;
+
 // save/predict_xml_file_<position_count><extra_count>.xml
 std::string predict_store_path();
 
@@ -141,12 +145,16 @@ void read_plan_branch(xml_document& doc, int game, int positions, tzhgl_ssjh_ite
 // The store at path with root element root: a missing one is written from
 // make_empty first (a read-only run only reads the empty one). xml_error when
 // it is not well-formed or has another root.
-xml_document open_store_for_load(const std::string& path, xml_document (*make_empty)(), std::string_view root);
+// A file over max_bytes raises io_error unread.
+xml_document open_store_for_load(const std::string& path, xml_document (*make_empty)(), std::string_view root,
+                                 std::uintmax_t max_bytes);
 // As above for a save: a missing store starts from make_empty in memory.
-xml_document open_store_for_save(const std::string& path, xml_document (*make_empty)(), std::string_view root);
+xml_document open_store_for_save(const std::string& path, xml_document (*make_empty)(), std::string_view root,
+                                 std::uintmax_t max_bytes);
 // Runs read. A file that cannot be read or created is reported; content that
-// does not convert or passes a limit marks path damaged and is reported by
-// name. True when read ran through (path is then no longer damaged).
+// does not convert or passes a limit, or that memory cannot hold, marks path
+// damaged and is reported by name. True when read ran through (path is then
+// no longer damaged).
 bool guarded_store_load(const std::string& path, const std::function<void()>& read);
 
 // ---------------------------------------------------------------- damaged files

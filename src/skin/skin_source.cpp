@@ -677,13 +677,13 @@ int load_skin_shelf(TSkinShelf& shelf, const std::string& folder) {
         return key(a.filename().string()) < key(b.filename().string());
     });
     for (const fs::path& p : files) {
-        std::error_code size_ec;
-        const auto size = fs::file_size(p, size_ec);
-        if (size_ec || size > static_cast<std::uintmax_t>(skin_limits::max_packed)) continue;
         std::string bytes;
         try {
-            bytes = read_file(p.string());
-        } catch (const io_error&) {
+            std::optional<std::string> read =
+                read_file_at_most(p.string(), static_cast<std::uintmax_t>(skin_limits::max_packed));
+            if (!read) continue;
+            bytes = std::move(*read);
+        } catch (const error&) {
             continue;
         }
         TSkinCollectionItem& item = shelf.Store.Add();
@@ -771,20 +771,16 @@ void TSkinSource::SetSkinFile(const std::string& name) {
     loading_ = true;
     skin_file_ = name;
     if (name.empty() || !file_exists(name)) return;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(name, ec);
-    if (ec || size > static_cast<std::uintmax_t>(skin_limits::max_packed)) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_file_at_most(name, static_cast<std::uintmax_t>(skin_limits::max_packed));
+    } catch (const error&) {
+    }
+    if (!bytes) {
         notify("皮肤文件太大或不能读取，不能载入：" + name);
         return;
     }
-    std::string bytes;
-    try {
-        bytes = read_file(name);
-    } catch (const io_error& e) {
-        notify(e.what());
-        return;
-    }
-    load_packed(std::move(bytes));
+    load_packed(std::move(*bytes));
     ApplySkin();
 }
 

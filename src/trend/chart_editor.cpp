@@ -283,11 +283,10 @@ std::string text_list_bytes(const std::vector<std::string>& entries) { return fo
 std::expected<std::vector<std::string>, std::string> load_text_list(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::vector<std::string>{};
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::unexpected("无法读取文件 " + path);
-    if (size > text_list_max_bytes) return std::unexpected("文件 " + path + " 过大，不是文字列表");
     try {
-        return parse_text_list(read_file(path));
+        const std::optional<std::string> bytes = read_file_at_most(path, text_list_max_bytes);
+        if (!bytes) return std::unexpected("文件 " + path + " 过大，不是文字列表");
+        return guard_load_memory(path, [&] { return parse_text_list(*bytes); });
     } catch (const error& e) {
         return std::unexpected(std::string(e.what()));
     }

@@ -69,11 +69,9 @@ std::vector<std::string> open_list_file(const std::string& path, const std::vect
         write_list_file(path, defaults);
         return defaults;
     }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw io_error("不能读取文件" + path);
-    if (size > list_file_limit) throw io_error("文件" + path + "过大，不是本程序的列表文件，没有读取。");
-    return parse_list_lines(gbk_to_utf8(read_file(path)));
+    const std::optional<std::string> bytes = read_file_at_most(path, list_file_limit);
+    if (!bytes) throw io_error("文件" + path + "过大，不是本程序的列表文件，没有读取。");
+    return guard_load_memory(path, [&] { return parse_list_lines(gbk_to_utf8(*bytes)); });
 }
 
 void write_list_file(const std::string& path, const std::vector<std::string>& lines) {

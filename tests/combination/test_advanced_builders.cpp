@@ -371,7 +371,7 @@ TEST_F(filter_settings_files, a_file_written_by_dwpp_loads_into_datastyle_byte_e
     dwpp.to = " 1";
     const std::string path = this->path("定位匹配.fsf");
     write_filter_settings(path, dwpp);
-    const std::string bytes = read_file(path);
+    const std::string bytes = test::file_bytes(path);
     EXPECT_EQ(bytes,
               "2\r\nK-0123,4,56789:2,3;\r\nin(in(z_num1,0,1,2,3)+in(z_num2,4)+in(z_num3,5,6,7,8,9),2,3)\r\n"
               "D-9 3 3x,1,1:0;\r\nin(in(z_num1,3,9)+in(z_num2,1)+in(z_num3,1),0)=0\r\n1\r\n0\r\n 1\r\n");

@@ -18,6 +18,7 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "support/fc3d_history.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -29,7 +30,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
         ASSERT_GT(working_draw_data.RecordCount(), 8000);
         std::vector<tzbcollect_node> groups;
-        parse_collection(gbk_to_utf8(read_file(test::shipped_file("database/syszbcollect_p30.zbc"))), groups);
+        parse_collection(gbk_to_utf8(test::file_bytes(test::shipped_file("database/syszbcollect_p30.zbc"))), groups);
         // Formulas that compile and give every candidate a value; with the
         // values they take over the candidates, so that random lists filter.
         std::vector<combination_entry> all;

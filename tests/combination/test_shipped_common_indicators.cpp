@@ -12,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "support/fc3d_history.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(shipped_common_indicators_test, every_shipped_code_ticked_with_a_value_fi
     ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
     ASSERT_GT(working_draw_data.RecordCount(), 300);
     working_draw_data.SetRecordCount(300);  // enough history, and the test stays quick
-    write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
+    write_bytes("database/syszbcollect_p30.zbc", test::file_bytes(test::shipped_file("database/syszbcollect_p30.zbc")));
     tloadzbinfo& info = builder->loadzbinfo();
     tloadallinfo& all = builder->loadallinfo();
     std::vector<std::string> series;

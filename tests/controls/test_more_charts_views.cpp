@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -532,7 +533,7 @@ TEST_F(views, AStyleWithoutItsFileGetsTheDefaultMatrixAndABadFileIsRefused) {
     EXPECT_EQ(made->cols, 4);
     EXPECT_EQ(made->rows, 3);
     ASSERT_TRUE(file_exists(program_file("save/mb_tyd2.jz")));
-    EXPECT_EQ(gbk_to_utf8(read_file(program_file("save/mb_tyd2.jz"))).substr(0, 11), "甲\r\n4\r\n3\r\n");
+    EXPECT_EQ(gbk_to_utf8(test::file_bytes(program_file("save/mb_tyd2.jz"))).substr(0, 11), "甲\r\n4\r\n3\r\n");
     // an existing file is read, not overwritten
     write_file_atomic(style_matrix_file(1), utf8_to_gbk("乙\r\n2\r\n1\r\n05 99 \r\n"));
     const auto kept = load_style_matrix(1, "丙", 0, 9);

@@ -212,7 +212,7 @@ TEST_F(data_settings_test, UnknownKeysAndSectionsSurviveASave) {
 }
 
 TEST_F(data_settings_test, TheShippedFileSetsTheThreeRealGames) {
-    write_bytes("save/datainfo.ini", read_file(test::shipped_file("save/datainfo.ini")));
+    write_bytes("save/datainfo.ini", test::file_bytes(test::shipped_file("save/datainfo.ini")));
     load_data_info();
     EXPECT_EQ(data_settings.games[0].playway_site, "123");
     EXPECT_EQ(data_settings.games[1].playway_site, "123");

@@ -197,7 +197,7 @@ TEST_F(DrawFileCheck, OnlyTheDrawsThatCannotBelongToTheGameAreSetAside) {
 }
 
 TEST_F(DrawFileCheck, TheShippedHistoriesFitTheirGamesAndAreLeftAlone) {
-    const std::string games = read_file(test::shipped_file("database/cps.typ"));
+    const std::string games = test::file_bytes(test::shipped_file("database/cps.typ"));
     for (int k = 0; k < 3; ++k) {
         const tcpstyle g = decode_game_record(games.data() + 162 * k);
         t_s_dm t;

@@ -176,7 +176,7 @@ TEST_F(DrawImport, ExportWritesLottoNumbersApartWithTheExtraNumbersAfterAPlus) {
 }
 
 TEST_F(DrawImport, ExportThenImportRoundTripsTheShippedLottoHistory) {
-    const std::string games = read_file(test::shipped_file("database/cps.typ"));
+    const std::string games = test::file_bytes(test::shipped_file("database/cps.typ"));
     game_table[2] = decode_game_record(games.data() + 2 * 162);
     ASSERT_EQ(game_table[2].name, "双色球");
     select_game(2);

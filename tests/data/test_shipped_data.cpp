@@ -52,7 +52,7 @@ TEST(ShippedData, DrawFilesHoldTheRealHistories) {
 }
 
 TEST(ShippedData, GameTableNamesTheThreeRealGames) {
-    const std::string bytes = read_file(test::shipped_file("database/cps.typ"));
+    const std::string bytes = test::file_bytes(test::shipped_file("database/cps.typ"));
     ASSERT_EQ(bytes.size(), 3402u);
     const tcpstyle fc3d = decode_game_record(bytes.data());
     EXPECT_EQ(fc3d.name, "福彩3D");

@@ -212,12 +212,12 @@ TEST_F(working_history_test, TheForecastRecordIsDroppedInMemoryOnly) {
     add_raw(2024002, {1, 2, 3, 4, 5});
     add_raw(forecast_issue, {0, 0, 0, 0, 0});
     raw_draw_data.Save();
-    const std::string before = read_file(file);
+    const std::string before = test::file_bytes(file);
 
     prepare_working_data();
     EXPECT_EQ(raw_draw_data.RecordCount(), 2);
     EXPECT_EQ(working_issues(), (std::vector<std::int32_t>{2024001, 2024002}));
-    EXPECT_EQ(read_file(file), before);
+    EXPECT_EQ(test::file_bytes(file), before);
     EXPECT_EQ(raw_draw_data.RecNo(), 2);
     EXPECT_EQ(working_draw_data.RecNo(), 2);
 }
@@ -269,9 +269,9 @@ TEST_F(working_history_test, BothCursorsEndOnTheLastRecord) {
 }
 
 TEST_F(working_history_test, TheShippedFc3dHistory) {
-    write_bytes("database/cps.typ", read_file(test::shipped_file("database/cps.typ")));
-    write_bytes("database/basedata0.rec", read_file(test::shipped_file("database/basedata0.rec")));
-    write_bytes("save/datainfo.ini", read_file(test::shipped_file("save/datainfo.ini")));
+    write_bytes("database/cps.typ", test::file_bytes(test::shipped_file("database/cps.typ")));
+    write_bytes("database/basedata0.rec", test::file_bytes(test::shipped_file("database/basedata0.rec")));
+    write_bytes("save/datainfo.ini", test::file_bytes(test::shipped_file("save/datainfo.ini")));
     load_data_info();
     load_game_table(0);
     raw_draw_data.SetFileName(program_file("database/basedata0.rec"));

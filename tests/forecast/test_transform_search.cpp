@@ -15,6 +15,7 @@
 #include "indicators/formula_test_draws.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -344,7 +345,7 @@ TEST(kill_search_file, the_reduced_history_is_a_draw_file) {
     std::filesystem::remove_all(folder);
     const std::string path = (folder / "database" / "temp.rec").string();
     write_search_draws(path, records);
-    const std::string bytes = read_file(path);
+    const std::string bytes = test::file_bytes(path);
     std::filesystem::remove_all(folder);
     ASSERT_EQ(bytes.size(), 2 * draw_record_size);
     // the issue of the second record at its start, little-endian, then its numbers

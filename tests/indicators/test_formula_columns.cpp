@@ -23,6 +23,7 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "platform/errors.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -725,7 +726,7 @@ TEST_F(formula_columns_test, every_shipped_collection_entry_agrees) {
         SCOPED_TRACE(g.history);
         load(g.history, g.positions, g.lo, g.hi, g.extras);
         std::vector<tzbcollect_node> groups;
-        parse_collection(gbk_to_utf8(read_file(test::shipped_file(g.collection))), groups);
+        parse_collection(gbk_to_utf8(test::file_bytes(test::shipped_file(g.collection))), groups);
         const std::int32_t last = working_draw_data.RecordCount();
         const std::int32_t first = last - 999;
         std::vector<combination_entry> candidates(100);

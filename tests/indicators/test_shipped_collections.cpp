@@ -15,6 +15,7 @@
 #include "indicators/indicator_codes.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "support/test_support.h"
 
 using namespace luvaro;
 
@@ -23,7 +24,7 @@ namespace {
 std::vector<tzbcollect_node> shipped_groups(int positions, int extras) {
     std::vector<tzbcollect_node> groups;
     const std::string file = "database/syszbcollect_p" + std::to_string(positions) + std::to_string(extras) + ".zbc";
-    parse_collection(gbk_to_utf8(read_file(test::shipped_file(file))), groups);
+    parse_collection(gbk_to_utf8(test::file_bytes(test::shipped_file(file))), groups);
     return groups;
 }
 
@@ -66,11 +67,11 @@ protected:
     void install_shipped() {
         make_folders(path("database"));
         for (const std::string name : {"cps.typ", "basedata0.rec", "basedata2.rec"})
-            write_bytes("database/" + name, read_file(test::shipped_file("database/" + name)));
+            write_bytes("database/" + name, test::file_bytes(test::shipped_file("database/" + name)));
         for (int p = 1; p <= 7; ++p)
             for (int e = 0; e <= 2; ++e) {
                 const std::string name = "database/syszbcollect_p" + std::to_string(p) + std::to_string(e) + ".zbc";
-                write_bytes(name, read_file(test::shipped_file(name)));
+                write_bytes(name, test::file_bytes(test::shipped_file(name)));
             }
         load_game_table(0);
     }

@@ -239,7 +239,7 @@ TEST_F(PictureFiles, AFileLongerThanAnyAllowedPictureIsNotRead) {
 TEST(Pictures, ShippedStripsHaveTheirCellSizesAndMasks) {
     const std::int32_t sizes[5] = {18, 46, 25, 18, 18};
     for (int k = 1; k <= 5; ++k) {
-        const rgb_image img = decode_bmp(read_file(test::shipped_file("pic/pic" + std::to_string(k) + ".bmp")));
+        const rgb_image img = decode_bmp(test::file_bytes(test::shipped_file("pic/pic" + std::to_string(k) + ".bmp")));
         EXPECT_EQ(img.width, 10 * sizes[k - 1]) << k;
         EXPECT_EQ(img.height, sizes[k - 1]) << k;
     }
@@ -247,13 +247,13 @@ TEST(Pictures, ShippedStripsHaveTheirCellSizesAndMasks) {
     // are white around the ball, so the AND leaves the background there.
     for (int k : {2, 4}) {
         const std::int32_t s = sizes[k - 1];
-        const rgb_image img = decode_bmp(read_file(test::shipped_file("pic/pic" + std::to_string(k) + ".bmp")));
+        const rgb_image img = decode_bmp(test::file_bytes(test::shipped_file("pic/pic" + std::to_string(k) + ".bmp")));
         EXPECT_EQ(img.pixel(9 * s, 0), 0xFF000000u) << k;
         EXPECT_EQ(img.pixel(9 * s + s / 2, s / 2), 0xFFFFFFFFu) << k;
         EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu) << k;
         EXPECT_NE(img.pixel(s / 2, s / 2), 0xFFFFFFFFu) << k;
     }
-    const rgb_image splash = decode_jpeg(read_file(test::shipped_file("pic/runpic.jpg")));
+    const rgb_image splash = decode_jpeg(test::file_bytes(test::shipped_file("pic/runpic.jpg")));
     EXPECT_EQ(splash.width, 400);
     EXPECT_EQ(splash.height, 295);
 }

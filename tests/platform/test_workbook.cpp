@@ -44,7 +44,7 @@ TEST_F(Workbook, WritesTheSheetWithNumbersAsNumbersAndTheRestAsText) {
 
 TEST_F(Workbook, ColumnsAreWideEnoughForTheirLongestText) {
     write_workbook(path("w.xlsx"), "S", {{"ab", "期号期号期号"}, {"abcdefghij", "1"}});
-    const std::string xml = test::unzip(read_file(path("w.xlsx")))["xl/worksheets/sheet1.xml"];
+    const std::string xml = test::unzip(test::file_bytes(path("w.xlsx")))["xl/worksheets/sheet1.xml"];
     // column A: 10 characters + 1; column B: six CJK characters of two cells + 1
     EXPECT_NE(xml.find(R"(<col min="1" max="1" width="11)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<col min="2" max="2" width="13)"), std::string::npos) << xml;

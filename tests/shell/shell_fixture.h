@@ -22,7 +22,7 @@ inline std::map<std::string, std::string> files_below(const std::string& folder)
     std::map<std::string, std::string> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
         if (e.is_regular_file())
-            out[std::filesystem::relative(e.path(), folder).string()] = read_file(e.path().string());
+            out[std::filesystem::relative(e.path(), folder).string()] = test::file_bytes(e.path().string());
     return out;
 }
 

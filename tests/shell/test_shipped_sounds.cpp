@@ -25,7 +25,7 @@ std::uint16_t le16(const std::string& b, std::size_t at) {
 class ShippedSound : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedSound, IsAMonoPcmWaveWhoseSizesAgree) {
-    const std::string b = read_file(test::shipped_file(GetParam()));
+    const std::string b = test::file_bytes(test::shipped_file(GetParam()));
     ASSERT_GE(b.size(), 44u);
     EXPECT_EQ(b.substr(0, 4), "RIFF");
     EXPECT_EQ(le32(b, 4), b.size() - 8);

@@ -167,7 +167,7 @@ TEST_F(UserConfiguration, LoadingReloadsTheDanKillSchemesBeforeTheMessages) {
 TEST_F(UserConfiguration, AForeignOrDamagedFileIsReportedAndNothingIsReloaded) {
     save_user_files_for_pack();
     ASSERT_GT(pack_user_configuration(pack_), 0);
-    std::string damaged = read_file(pack_);
+    std::string damaged = test::file_bytes(pack_);
     damaged.resize(damaged.size() - 10);
     const std::string foreign = "PK\x03\x04 not a configuration";
     for (const std::string& bytes : {foreign, damaged}) {

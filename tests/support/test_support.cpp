@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "data/data_globals.h"
+#include "platform/file_io.h"
 #include "platform/program_folder.h"
 
 namespace luvaro::test {
@@ -42,5 +43,7 @@ std::string program_folder_test::read_bytes(const std::string& relative) const {
 }
 
 std::string shipped_file(const std::string& relative) { return native_path(LUVARO_SHIPPED_DIR, relative); }
+
+std::string file_bytes(const std::string& path) { return read_file(path, std::uintmax_t{1} << 30); }
 
 }  // namespace luvaro::test

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "platform/file_io.h"
+#include "support/test_support.h"
 
 namespace luvaro::test {
 namespace {
@@ -72,7 +73,7 @@ std::map<std::string, std::string> unzip(const std::string& b) {
 
 xlsx_sheet read_first_sheet(const std::string& path) {
     xlsx_sheet sheet;
-    const std::map<std::string, std::string> files = unzip(read_file(path));
+    const std::map<std::string, std::string> files = unzip(test::file_bytes(path));
     pugi::xml_document book;
     const auto wb = files.find("xl/workbook.xml");
     if (wb == files.end() || !book.load_string(wb->second.c_str())) {

@@ -370,8 +370,9 @@ void Tf_alarm_set::b_dd_loadClick() {
     const auto picked = ask_file_name(this, " 打开组号结果存储文件", "组号结果文件(*.txt)", file_pick::open);
     if (!picked) return;
     try {
-        const std::string line = pool_line_from_file(read_file(*picked));
-        m_dd_content->setPlainText(qs(line));
+        guard_load_memory(*picked, [&] {
+            m_dd_content->setPlainText(qs(pool_line_from_file(read_file(*picked, max_pool_file_bytes))));
+        });
     } catch (const error& e) {
         notify(e.what());
     }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
+#include "combination/result_list.h"  // max_bet_list_bytes
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
@@ -90,7 +91,7 @@ std::vector<std::string> Tf_zq_lczh::lines() const { return split_lines(m_delete
 
 void Tf_zq_lczh::load_file(const QString& path) {
     try {
-        const std::vector<std::string> read = split_lines(read_file(path.toStdString()));
+        const std::vector<std::string> read = split_lines(read_file(path.toStdString(), max_bet_list_bytes));
         m_delete->clear();
         QStringList out;
         for (const std::string& l : read) out << QString::fromStdString(l).trimmed();

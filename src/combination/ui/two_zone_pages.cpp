@@ -511,11 +511,9 @@ bool write_with_extension(const std::string& name, const char* extension, const 
 // The bytes of a file of the pages, refused unread when longer than max_bytes.
 std::optional<std::string> read_bounded(const std::string& name, std::uintmax_t max_bytes, const char* too_long) {
     try {
-        if (std::filesystem::file_size(name) > max_bytes) {
-            notify(too_long);
-            return std::nullopt;
-        }
-        return read_file(name);
+        std::optional<std::string> bytes = read_file_at_most(name, max_bytes);
+        if (!bytes) notify(too_long);
+        return bytes;
     } catch (const std::exception& e) {
         notify(e.what());
         return std::nullopt;

@@ -441,7 +441,7 @@ void Tf_gxsjq::import_with_mode(import_mode mode) {
 
 void Tf_gxsjq::import_file(const QString& path, import_mode mode) {
     try {
-        const std::string text = gbk_to_utf8(read_file(path.toStdString()));
+        const std::string text = gbk_to_utf8(read_file(path.toStdString(), max_draw_import_bytes));
         import_draws(raw_draw_data, text, mode);
     } catch (const error& e) {
         notify(e.what());

@@ -739,19 +739,17 @@ bool Tf_zhgl::save_bets(const std::string& path) {
 constexpr std::uintmax_t max_bet_file_bytes = 64u << 20;
 
 bool Tf_zhgl::load_bets(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        notify("无法读取文件" + path);
-        return false;
-    }
-    if (size > max_bet_file_bytes) {
-        notify("文件" + path + "太大，不是组号结果文件。");
-        return false;
-    }
     std::string bytes;
     try {
-        bytes = read_file(path);
+        std::optional<std::string> read = read_file_at_most(path, max_bet_file_bytes);
+        if (!read) {
+            notify("文件" + path + "太大，不是组号结果文件。");
+            return false;
+        }
+        bytes = std::move(*read);
+    } catch (const io_error&) {
+        notify("无法读取文件" + path);
+        return false;
     } catch (const error& e) {
         notify(e.what());
         return false;

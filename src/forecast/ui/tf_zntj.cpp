@@ -486,7 +486,7 @@ void Tf_zntj::b_loadClick(bool multiple) {
     if (name.isEmpty()) return;
     std::optional<zntj_schemes> page;
     try {
-        page = decode_zntj_schemes(read_file(name.toStdString()));
+        page = decode_zntj_schemes(read_file(name.toStdString(), max_zntj_file_bytes));
     } catch (const error& e) {
         notify(e.what());
         return;

@@ -153,9 +153,9 @@ TEST(text_box_lines, appending_keeps_empty_lines_and_the_lines_already_there) {
 
 TEST_F(group_dialog_test, screenshot_on_the_shipped_groups_of_the_three_digit_game) {
     zbcollect.clear();
-    parse_collection(gbk_to_utf8(read_file(test::shipped_file("database/syszbcollect_p30.zbc"))),
+    parse_collection(gbk_to_utf8(test::file_bytes(test::shipped_file("database/syszbcollect_p30.zbc"))),
                      zbcollect.system_groups);
-    parse_collection(gbk_to_utf8(read_file(test::shipped_file("save/selfzbcollect.zbc"))), zbcollect.user_groups);
+    parse_collection(gbk_to_utf8(test::file_bytes(test::shipped_file("save/selfzbcollect.zbc"))), zbcollect.user_groups);
     ASSERT_GE(zbcollect.system_count(), 5);
     lines_t lines;
     answer_groups({0}, false);

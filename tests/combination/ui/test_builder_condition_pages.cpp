@@ -35,6 +35,7 @@
 #include "shell/startup.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(builder_pages_ui_test, the_summary_tab_counts_the_ticked_indicators_in_th
 
 TEST_F(builder_pages_ui_test, every_shipped_code_can_be_ticked_on_the_page) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
-    write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
+    write_bytes("database/syszbcollect_p30.zbc", test::file_bytes(test::shipped_file("database/syszbcollect_p30.zbc")));
     open_window();
     const tloadzbinfo& info = window->builder().loadzbinfo();
     const tloadallinfo& all = window->builder().loadallinfo();
@@ -623,7 +624,7 @@ TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_th
 
 TEST_F(builder_pages_ui_test, the_pages_and_pickers_on_the_real_history) {
     ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
-    write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
+    write_bytes("database/syszbcollect_p30.zbc", test::file_bytes(test::shipped_file("database/syszbcollect_p30.zbc")));
     write_bytes("database/funcpart.fp", utf8_to_gbk("数据类型\r\n定位匹配\r\n自由匹配\r\n二码过滤\r\n"));
     for (std::size_t k = 0; k < 5; ++k) {
         std::string name = ball_strip_files[k];

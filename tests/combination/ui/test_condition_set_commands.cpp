@@ -26,6 +26,7 @@
 #include "combination/ui/wait_window_watch.h"
 #include "platform/ui/tf_formwait.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -414,7 +415,7 @@ TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {
     const std::string last_issue = std::to_string(working_draw_data.Record(last).fields[0]);
 
     // The play way's collection on the page 常用指标, 红号二 ticked with 1..8.
-    write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
+    write_bytes("database/syszbcollect_p30.zbc", test::file_bytes(test::shipped_file("database/syszbcollect_p30.zbc")));
     window->LoadCommonIndicators();
     for (std::size_t k = 0; k < 5; ++k) {  // the tick sprites of the table
         std::string name = ball_strip_files[k];

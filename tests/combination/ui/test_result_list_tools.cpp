@@ -20,6 +20,7 @@
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -227,7 +228,7 @@ TEST_F(result_tools_test, compound_removal_and_printing) {
     action("N9")->trigger();
     QDir::setCurrent(old);
     EXPECT_TRUE(opened.endsWith("temppadnote.txt"));
-    EXPECT_EQ(read_file(print_file_path()), "135\r\n122\r\n");
+    EXPECT_EQ(test::file_bytes(print_file_path()), "135\r\n122\r\n");
 }
 
 TEST_F(result_tools_test, printing_where_no_program_opens_the_list_names_its_file) {
@@ -248,7 +249,7 @@ TEST_F(result_tools_test, printing_where_no_program_opens_the_list_names_its_fil
     EXPECT_EQ(asked[0].toLocalFile().toStdString(), file);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "没有找到可以打开此文件的程序。文件已写入：" + file);
-    EXPECT_EQ(read_file(print_file_path()), "123\r\n345\r\n");
+    EXPECT_EQ(test::file_bytes(print_file_path()), "123\r\n345\r\n");
 }
 
 TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_cancel_prints_nothing) {
@@ -272,7 +273,7 @@ TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_canc
     action("N9")->trigger();
     QDir::setCurrent(old);
     game_table[current_game].kind = kind;
-    EXPECT_EQ(read_file(print_file_path()), "1 2 3\r\n");
+    EXPECT_EQ(test::file_bytes(print_file_path()), "1 2 3\r\n");
 }
 
 TEST(small_list_dialogs, start_with_their_defaults_and_return_ok_or_cancel) {

@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(tf_zh_indicators_test, series_rows_and_headers_do_nothing_and_tabs_scroll
 
 TEST_F(tf_zh_indicators_test, the_builder_after_a_run_on_the_real_history) {
     ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
-    write_bytes("database/syszbcollect_p30.zbc", read_file(test::shipped_file("database/syszbcollect_p30.zbc")));
+    write_bytes("database/syszbcollect_p30.zbc", test::file_bytes(test::shipped_file("database/syszbcollect_p30.zbc")));
     for (std::size_t k = 0; k < 5; ++k) {
         std::string name = ball_strip_files[k];
         for (char& c : name)

@@ -21,6 +21,7 @@
 #include "support/ui/modal_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/file_io.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(two_zone_pages_test, matching_prize_check_print_and_result_list) {
     EXPECT_EQ(pages->sqzh_model->index(0, 6).data().toString(), "33");
     EXPECT_FALSE(pages->check_prizes_with("01-05-12-20-28-34", "09"));
     // Print: no separator between numbers, ":" before the blue.
-    const std::string printed = read_file(pages->write_print_file("", ":"));
+    const std::string printed = test::file_bytes(pages->write_print_file("", ":"));
     EXPECT_EQ(printed.substr(0, 17), "010512202833:09\r\n");
     // The result list reads back p + e numbers a line.
     ASSERT_TRUE(pages->save_two_zone_results(path("bets")));

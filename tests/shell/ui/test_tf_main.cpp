@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "data/collections.h"
 #include "data/data_globals.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/text_codec.h"
 #include "support/http_test_server.h"
 #include "shell/shell_fixture.h"
+#include "shell/game_switch.h"
 #include "shell/shell_globals.h"
 #include "app/ui/data_commands.h"
 #include "shell/ui/draw_notice_driver.h"
@@ -93,6 +95,27 @@ TEST_F(MainWindow, StartUpOpensTheFirstPagesWithTheChasePageActive) {
     EXPECT_EQ(current_tab(), "追号攻略");
     EXPECT_EQ(window_->pages().visible_tab_counter(), 7);
     EXPECT_EQ(working_draw_data.RecNo(), 8);
+}
+
+// A plan formula library far too large to be ours (3 GiB, sparse) is refused
+// from its size at start-up: the main window opens, the user is told which
+// file, the library is empty and no save of the run replaces the file.
+TEST_F(MainWindow, AHugePlanFormulaLibraryIsRefusedAndStartUpReachesTheMainWindow) {
+    write_program_folder(20);
+    copy_shipped_pictures();
+    const std::string library = path("save/zhgl_ssjh_gs_library.txt");
+    write_bytes("save/zhgl_ssjh_gs_library.txt", "");
+    const std::uintmax_t huge = std::uintmax_t{3} << 30;
+    std::filesystem::resize_file(library, huge);
+    open_window();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(tab_captions(), first_tabs);
+    bool told = false;
+    for (const std::string& m : message_texts()) told = told || m.find(library) != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(ssjh_gs_library.empty());
+    save_game_on_exit();
+    EXPECT_EQ(std::filesystem::file_size(library), huge);
 }
 
 // A page wider than the window (the builder's, the trend pages') is cut off

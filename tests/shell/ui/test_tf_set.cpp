@@ -504,7 +504,7 @@ TEST_F(SettingsPage, TheEditorsPoolIsSavedAsOneNumberALineAndLoadedAsOneLine) {
     });
     e.b_dd_saveClick();
     // Padded to three places, CR LF after every number.
-    EXPECT_EQ(read_file(base + ".txt"), "707\r\n012\r\n");
+    EXPECT_EQ(test::file_bytes(base + ".txt"), "707\r\n012\r\n");
 
     e.m_dd_content->clear();
     when_modal([base](QWidget* w) {

@@ -75,7 +75,7 @@ TEST_F(TransformCommands, TheDanSearchReadsTheDanSchemesWithoutTheDanWindow) {
     });
     window_->item("n_sjbh")->trigger();
     test::settle_modal_waiters();
-    const std::string file = read_file(program_file("save/tdsh/hmtd0.txt"));
+    const std::string file = test::file_bytes(program_file("save/tdsh/hmtd0.txt"));
     ASSERT_FALSE(handed.empty());
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(handed.front(), file.substr(0, file.find_first_of("\r\n")));

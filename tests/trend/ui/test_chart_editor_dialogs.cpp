@@ -15,6 +15,7 @@
 #include "shell/chart_system.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_editor_dialogs.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -268,7 +269,7 @@ TEST_F(chart_editor_test, cancel_after_add_delete_and_clear_leaves_the_file_as_i
     });
     EXPECT_EQ(result, 2);
     ASSERT_TRUE(SaveChartSystem(after));
-    EXPECT_EQ(read_file(before), read_file(after));
+    EXPECT_EQ(test::file_bytes(before), test::file_bytes(after));
 }
 
 TEST_F(chart_editor_test, processing_appends_its_caption_and_a_bad_formula_changes_nothing) {
@@ -389,7 +390,7 @@ TEST_F(chart_editor_test, text_list_from_a_missing_file_writes_an_empty_file_and
     EXPECT_FALSE(file_exists(d.list_file_path));
     test::when_modal([&](QWidget*) { d.Button4->click(); });
     EXPECT_EQ(d.exec(), 1);
-    EXPECT_EQ(read_file(d.list_file_path), "");
+    EXPECT_EQ(test::file_bytes(d.list_file_path), "");
     // entries added, an empty one among them; clicking a line takes it back
     test::when_modal([&](QWidget*) {
         d.Edit1->setText(" 0,1\\2,3\\4,5,6\\7,8,9 ");
@@ -405,7 +406,7 @@ TEST_F(chart_editor_test, text_list_from_a_missing_file_writes_an_empty_file_and
     });
     EXPECT_EQ(d.exec(), 1);
     EXPECT_EQ(d.Edit1->text(), "0,1\\2,3\\4,5,6\\7,8,9");
-    EXPECT_EQ(read_file(d.list_file_path), "0,1\\2,3\\4,5,6\\7,8,9\r\n\r\n\xB4\xF3\\\xD0\xA1\r\n");
+    EXPECT_EQ(test::file_bytes(d.list_file_path), "0,1\\2,3\\4,5,6\\7,8,9\r\n\r\n\xB4\xF3\\\xD0\xA1\r\n");
 }
 
 TEST_F(chart_editor_test, a_failed_text_list_write_keeps_the_dialog_open) {
