@@ -345,7 +345,7 @@ TEST_F(TwoDigitNumbers, TheExampleKillSetsShipWithTheSumsOfTheirGames) {
             for (std::size_t j = 6; j < column.size(); ++j) ASSERT_TRUE(column[j] >= s.lo && column[j] <= s.hi) << column[j];
     }
     // The file is the set the program writes for it, byte for byte.
-    EXPECT_EQ(read_file(test::shipped_file("save/tdsh/双色球和值杀号.scs")), kill_value_set_bytes(example_sum_kill_set(21, 183)));
+    EXPECT_EQ(test::file_bytes(test::shipped_file("save/tdsh/双色球和值杀号.scs")), kill_value_set_bytes(example_sum_kill_set(21, 183)));
 }
 
 }  // namespace
