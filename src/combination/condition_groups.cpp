@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "shell/alarms.h"
 
@@ -374,9 +375,13 @@ std::expected<condition_group, std::string> read_condition_group_file(const std:
     try {
         bytes = read_file(path);
     } catch (const error& e) {
+        mark_file_refused(path, file_exists(path));
         return std::unexpected(std::string(e.what()));
     }
-    return parse_condition_group_file(bytes, path);
+    auto group = parse_condition_group_file(bytes, path);
+    // A refused group file is not written over by a save of this run.
+    mark_file_refused(path, !group.has_value());
+    return group;
 }
 
 std::string group_error_count_formula(std::span<const group_member> members) {

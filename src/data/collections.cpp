@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -270,20 +271,30 @@ void load_plan_formula_library() {
     ssjh_gs_library_unread_lines.clear();
     const std::string path = plan_formula_library_file();
     if (!file_exists(path)) return;
-    const std::string raw = read_file(path);
-    for (std::string_view line : split_lines(raw)) {
-        if (trim(line).empty()) continue;
-        if (auto entry = parse_library_line(gbk_to_utf8(line))) {
-            ssjh_gs_library.push_back(std::move(*entry));
-        } else {
-            ssjh_gs_library_unread_lines.emplace_back(line);
-        }
+    try {
+        refuse_file_on_error(path, [&] {
+            const std::string raw = read_file(path);
+            for (std::string_view line : split_lines(raw)) {
+                if (trim(line).empty()) continue;
+                if (auto entry = parse_library_line(gbk_to_utf8(line))) {
+                    ssjh_gs_library.push_back(std::move(*entry));
+                } else {
+                    ssjh_gs_library_unread_lines.emplace_back(line);
+                }
+            }
+        });
+    } catch (...) {
+        // Not read whole: nothing of it is shown, and the file is not saved over.
+        ssjh_gs_library.clear();
+        ssjh_gs_library_unread_lines.clear();
+        throw;
     }
     if (!ssjh_gs_library_unread_lines.empty()) notify("搜索计划公式库文件有误！");
 }
 
 void save_plan_formula_library() {
     const std::string path = plan_formula_library_file();
+    if (file_refused(path)) return;
     std::string bytes;
     for (const tzhgl_ssjh_gs_library& e : ssjh_gs_library) {
         bytes += utf8_to_gbk(format_library_line(e));

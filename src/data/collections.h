@@ -141,11 +141,13 @@ std::string format_library_line(const tzhgl_ssjh_gs_library& entry);
 // Empties ssjh_gs_library and reads the library file when it exists. Each
 // unreadable line shows "搜索计划公式库文件有误！" once per load, is left out
 // of the library and kept verbatim in ssjh_gs_library_unread_lines, so the
-// next save writes it back instead of losing it. Empty lines are skipped.
+// next save writes it back instead of losing it. Empty lines are skipped. A
+// file that cannot be read whole raises; the library is then empty and the
+// file is marked refused (refused_files.h).
 void load_plan_formula_library();
 
 // Rewrites the library file: one line per entry, then the unread lines kept by
-// the last load; io_error on failure.
+// the last load; io_error on failure. A file this run refused is left as it is.
 void save_plan_formula_library();
 
 // ---------------------------------------------------------------- small routines
