@@ -12,6 +12,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -494,20 +495,27 @@ std::string matrix_cell_text(std::uint8_t v) { return v == matrix_empty ? std::s
 
 std::vector<std::string> load_style_list(const std::string& path) {
     std::vector<std::string> names;
-    if (file_exists(path)) {
-        const std::string text = gbk_to_utf8(read_file(path));
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= text.size(); ++i)
-            if (i == text.size() || text[i] == '\n') {
-                std::string l = text.substr(start, i - start);
-                if (!l.empty() && l.back() == '\r') l.pop_back();
-                if (!(i == text.size() && l.empty())) names.push_back(l);
-                start = i + 1;
-            }
+    std::error_code ec;
+    const bool missing = std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+    if (!missing) {
+        // A list that cannot be read is not written over by this run.
+        refuse_file_on_error(path, [&] {
+            const std::string text = gbk_to_utf8(read_file(path));
+            std::size_t start = 0;
+            for (std::size_t i = 0; i <= text.size(); ++i)
+                if (i == text.size() || text[i] == '\n') {
+                    std::string l = text.substr(start, i - start);
+                    if (!l.empty() && l.back() == '\r') l.pop_back();
+                    if (!(i == text.size() && l.empty())) names.push_back(l);
+                    start = i + 1;
+                }
+        });
     }
     if (names.empty()) {
         for (int k = 1; k <= 10; ++k) names.push_back("田野走势图" + std::to_string(k));
-        write_style_list(path, names);
+        // Only a missing list is created; one that was read, even empty, is
+        // not written back by a read.
+        if (missing) write_style_list(path, names);
     }
     // the page keeps ten styles, one file each
     names.resize(10, std::string());

@@ -214,7 +214,10 @@ std::int32_t matrix_column_of(const number_matrix& m, std::int32_t n);
 // Header text of a matrix cell: the number, or nothing for an empty cell.
 std::string matrix_cell_text(std::uint8_t v);
 
-// save/tyzsdstyle.txt: the style names, written with ten defaults when missing.
+// save/tyzsdstyle.txt: the style names, written with ten defaults when
+// nothing stands at path. A list that was read and held no names gives the
+// ten defaults without being written; one that cannot be read raises and is
+// marked refused (refused_files.h).
 std::vector<std::string> load_style_list(const std::string& path);
 void write_style_list(const std::string& path, const std::vector<std::string>& names);
 
