@@ -41,7 +41,9 @@ kill_value_set parse_kill_value_set(std::string_view bytes);
 // kill_set_formula_count formulas (missing ones empty, more ignored).
 std::string kill_value_set_bytes(const kill_value_set& set);
 
-// Reads and parses the file; the message of a failure names the file.
+// Reads and parses the file; the message of a failure names the file (and
+// the line of a file that is not GBK text, text_shape_problem). A file
+// refused so is not written over by this run.
 kill_value_set load_kill_value_set(const std::string& path);
 // Writes the set through a temporary file and a rename; raises io_error.
 void save_kill_value_set(const std::string& path, const kill_value_set& set);

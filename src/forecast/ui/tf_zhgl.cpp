@@ -725,33 +725,13 @@ bool Tf_zhgl::save_bets(const std::string& path) {
     return true;
 }
 
-// Bet files are short texts; a bigger file is no bet file of this window.
-constexpr std::uintmax_t max_bet_file_bytes = 64u << 20;
-
 bool Tf_zhgl::load_bets(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        notify("无法读取文件" + path);
+    const auto bets = read_plan_bet_file(path, position_count);
+    if (!bets) {
+        notify(bets.error());
         return false;
     }
-    if (size > max_bet_file_bytes) {
-        notify("文件" + path + "太大，不是组号结果文件。");
-        return false;
-    }
-    std::string bytes;
-    try {
-        bytes = read_file(path);
-    } catch (const error& e) {
-        notify(e.what());
-        return false;
-    }
-    const std::vector<std::string> bets = CollectBets(split_lines(bytes), position_count);
-    if (bets.empty() && !bytes.empty()) {
-        notify("文件中没有" + std::to_string(position_count) + "位数字的组号。");
-        return false;
-    }
-    ShowBets(bets);
+    ShowBets(*bets);
     return true;
 }
 
