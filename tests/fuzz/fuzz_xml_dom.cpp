@@ -17,8 +17,9 @@ void walk(const luvaro::xml_element& e, int depth) {
 
 // The root a store of the input's kind expects, so that the walk below is reached.
 std::string_view expected_root(std::string_view text) {
-    for (std::string_view root : {"ver_grid", "predict", "zhgl", "alarm_calc"})
-        if (text.find("<" + std::string(root)) != std::string_view::npos) return root;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1))
+        for (std::string_view root : {"ver_grid", "predict", "zhgl", "alarm_calc"})
+            if (text.substr(at + 1).starts_with(root)) return root;
     return "a";
 }
 
