@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "shell/alarms.h"
 
@@ -382,8 +383,12 @@ std::expected<condition_group, std::string> parse_condition_group_file(std::stri
 std::expected<condition_group, std::string> read_condition_group_file(const std::string& path) {
     try {
         const std::string bytes = read_file(path, max_condition_group_file_bytes);
-        return guard_load_memory(path, [&] { return parse_condition_group_file(bytes, path); });
+        auto group = guard_load_memory(path, [&] { return parse_condition_group_file(bytes, path); });
+        // A refused group file is not written over by a save of this run.
+        mark_file_refused(path, !group.has_value());
+        return group;
     } catch (const error& e) {
+        mark_file_refused(path, file_exists(path));
         return std::unexpected(std::string(e.what()));
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -122,6 +123,10 @@ std::string condition_set_unwritable(combination_builder& builder, const filter_
 
 bool save_condition_set(combination_builder& builder, const filter_settings& options, std::string name) {
     if (name.find(".zh") == std::string::npos) name += ".zh";
+    if (file_refused(name)) {
+        notify("过滤条件文件" + name + "未保存：" + refused_file_unsaved_text);
+        return false;
+    }
     const std::string refusal = condition_set_unwritable(builder, options);
     if (!refusal.empty()) {
         notify(refusal);
@@ -424,22 +429,28 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
 }
 
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options) {
+    // Every way out before the set is applied refuses the file: no save of
+    // this run writes over it.
+    const auto refuse = [&] { mark_file_refused(file, std::filesystem::exists(file)); };
     std::string bytes;
     try {
         // A file far larger than any set is refused before it is read.
         std::optional<std::string> read = read_file_at_most(file, max_condition_set_bytes);
         if (!read) {
+            refuse();
             notify("过滤条件文件" + file + "超过" + std::to_string(max_condition_set_bytes >> 20) +
                    " MiB，不是过滤条件文件，未载入。");
             return false;
         }
         bytes = std::move(*read);
     } catch (const error& e) {
+        refuse();
         notify("过滤条件文件" + file + "读取失败：" + e.what());
         return false;
     }
     const auto set = parse_condition_set_bytes(bytes);
     if (!set) {
+        refuse();
         if (set.error().line == 0)
             notify("文件" + file + set.error().message + "，未载入。");
         else
@@ -447,6 +458,7 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
                    set.error().message + "，未载入。");
         return false;
     }
+    mark_file_refused(file, false);
     return apply_condition_set(builder, *set, options);
 }
 

@@ -29,7 +29,8 @@ std::string condition_set_unwritable(combination_builder& builder, const filter_
 // SaveConditionSet: ".zh" is appended when the name does not contain it; the
 // set is written to the file through the atomic write (the folder created).
 // A set that would not read back is refused with a message and nothing is
-// written (false). A failed write raises io_error.
+// written (false), and so is a file that a load of this run refused. A failed
+// write raises io_error.
 bool save_condition_set(combination_builder& builder, const filter_settings& options, std::string name);
 
 // A set read into a temporary, not yet applied.
@@ -99,8 +100,8 @@ std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std:
 
 // LoadConditionSet: the file is read and parsed first; a file that cannot be
 // read, is no condition set (parse_condition_set_bytes) or has a malformed
-// line is refused with a message naming the file (and the line), and nothing
-// changes (false). Otherwise every condition is
+// line is refused with a message naming the file (and the line), nothing
+// changes (false) and no save of this run writes over the file. Otherwise every condition is
 // replaced: ResetConditions, the tables filled, options set from the
 // parameter line (the tolerance box and the history box unticked first, as a
 // reset does), then ApplyCommonConditions and RestoreAdvancedRows. A set whose

@@ -12,6 +12,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -493,16 +494,23 @@ std::string matrix_cell_text(std::uint8_t v) { return v == matrix_empty ? std::s
 
 std::vector<std::string> load_style_list(const std::string& path) {
     std::vector<std::string> names;
-    if (file_exists(path)) {
-        // only the first ten names are used: the rest is not read
-        read_lines(path, max_style_list_bytes, style_list_names, max_style_name_bytes, [&](std::string_view line) {
-            names.push_back(gbk_to_utf8(line));
-            return names.size() < style_list_names;
+    std::error_code ec;
+    const bool missing = std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+    if (!missing) {
+        // A list that cannot be read is not written over by this run; only
+        // the first ten names are used, so the rest is not read.
+        refuse_file_on_error(path, [&] {
+            read_lines(path, max_style_list_bytes, style_list_names, max_style_name_bytes, [&](std::string_view line) {
+                names.push_back(gbk_to_utf8(line));
+                return names.size() < style_list_names;
+            });
         });
     }
     if (names.empty()) {
         for (int k = 1; k <= 10; ++k) names.push_back("田野走势图" + std::to_string(k));
-        write_style_list(path, names);
+        // Only a missing list is created; one that was read, even empty, is
+        // not written back by a read.
+        if (missing) write_style_list(path, names);
     }
     // the page keeps ten styles, one file each
     names.resize(style_list_names, std::string());

@@ -214,9 +214,12 @@ std::int32_t matrix_column_of(const number_matrix& m, std::int32_t n);
 // Header text of a matrix cell: the number, or nothing for an empty cell.
 std::string matrix_cell_text(std::uint8_t v);
 
-// save/tyzsdstyle.txt: the style names, written with ten defaults when missing.
-// Only the first style_list_names lines are read; a file over
-// max_style_list_bytes or with a line over max_style_name_bytes raises io_error.
+// save/tyzsdstyle.txt: the style names, written with ten defaults when
+// nothing stands at path. A list that was read and held no names gives the
+// ten defaults without being written. Only the first style_list_names lines
+// are read; a file over max_style_list_bytes or with a line over
+// max_style_name_bytes raises io_error, as does one that cannot be read, and
+// such a list is marked refused (refused_files.h).
 inline constexpr std::size_t style_list_names = 10;
 inline constexpr std::uintmax_t max_style_list_bytes = 64 * 1024;
 inline constexpr std::size_t max_style_name_bytes = 4096;

@@ -9,6 +9,7 @@
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -157,17 +158,23 @@ std::optional<std::vector<std::string>> load_scheme_file(const std::string& path
         for (std::size_t i = 0; i < count; ++i) lines.push_back((*make_line)());
         save_scheme_file(path, lines);
     }
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_file_at_most(path, max_scheme_file_bytes);
-    } catch (const error&) {
-        throw io_error(io_message(path, "方案文件读取失败"));
-    }
-    if (!bytes) throw io_error(io_message(path, "方案文件过大"));
-    return guard_load_memory(path, [&] { return parse_scheme_file(*bytes, count); });
+    std::vector<std::string> lines;
+    refuse_file_on_error(path, [&] {
+        std::optional<std::string> bytes;
+        try {
+            bytes = read_file_at_most(path, max_scheme_file_bytes);
+        } catch (const error&) {
+            throw io_error(io_message(path, "方案文件读取失败") + "\n" + refused_file_kept_text);
+        }
+        if (!bytes) throw io_error(io_message(path, "方案文件过大") + "\n" + refused_file_kept_text);
+        lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, count); });
+    });
+    return lines;
 }
 
 void save_scheme_file(const std::string& path, const std::vector<std::string>& lines) {
+    if (file_refused(path))
+        throw io_error(io_message(path, "方案文件保存失败") + "\n" + refused_file_unsaved_text);
     try {
         const auto slash = path.find_last_of('/');
         if (slash != std::string::npos) make_folders(path.substr(0, slash));
@@ -343,14 +350,17 @@ std::vector<std::string> load_xtjs_zb_list() {
     const std::string path = xtjs_zb_file();
     if (!file_exists(path))
         save_scheme_file(path, std::vector<std::string>(default_xtjs_zb_lines.begin(), default_xtjs_zb_lines.end()));
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_file_at_most(path, max_scheme_file_bytes);
-    } catch (const error&) {
-        throw io_error(io_message(path, "指标列表读取失败"));
-    }
-    if (!bytes) throw io_error(io_message(path, "指标列表过大"));
-    std::vector<std::string> lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, 100000); });
+    std::vector<std::string> lines;
+    refuse_file_on_error(path, [&] {
+        std::optional<std::string> bytes;
+        try {
+            bytes = read_file_at_most(path, max_scheme_file_bytes);
+        } catch (const error&) {
+            throw io_error(io_message(path, "指标列表读取失败") + "\n" + refused_file_kept_text);
+        }
+        if (!bytes) throw io_error(io_message(path, "指标列表过大") + "\n" + refused_file_kept_text);
+        lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, 100000); });
+    });
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }

@@ -54,10 +54,12 @@ std::string scheme_file_name(std::string_view stem, int game);
 // Reads `count` lines of the file. When the file is missing and `make_line`
 // is given, the file is first written with `count` lines made by it; without
 // it a missing file gives nothing. Raises io_error (with a message naming the
-// file) when the file cannot be read or written.
+// file) when the file cannot be read or written; a file that cannot be read
+// is marked refused (refused_files.h).
 std::optional<std::vector<std::string>> load_scheme_file(const std::string& path, std::size_t count,
                                                          const std::function<std::string()>* make_line);
-// Writes the lines atomically; raises io_error.
+// Writes the lines atomically; raises io_error, without writing, for a file
+// this run refused.
 void save_scheme_file(const std::string& path, const std::vector<std::string>& lines);
 
 // The formulas of scheme s of a table (per-scheme slots), `count` of them.

@@ -7,7 +7,9 @@
 #include "indicators/formula_check.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -37,7 +39,9 @@ std::vector<std::string> parse_formula_set(std::string_view bytes) {
 // (the same form as the panels' scheme files)
 std::string formula_set_bytes(const std::vector<std::string>& lines) { return scheme_file_bytes(lines); }
 
-std::vector<std::string> read_formula_set(const std::string& path) {
+namespace {
+
+std::vector<std::string> read_formula_set_file(const std::string& path) {
     std::optional<std::string> bytes;
     try {
         bytes = read_file_at_most(path, max_formula_set_bytes);
@@ -45,6 +49,8 @@ std::vector<std::string> read_formula_set(const std::string& path) {
         throw io_error("公式集文件读取失败：" + path);
     }
     if (!bytes) throw io_error("公式集文件过大：" + path);
+    // Random bytes or another kind of file would come in as "formulas".
+    if (auto problem = text_shape_problem(*bytes, path, max_formula_line_bytes)) throw io_error(*problem);
     try {
         return parse_formula_set(*bytes);
     } catch (const error& e) {
@@ -52,11 +58,21 @@ std::vector<std::string> read_formula_set(const std::string& path) {
     }
 }
 
+}  // namespace
+
+std::vector<std::string> read_formula_set(const std::string& path) {
+    std::vector<std::string> lines;
+    // A refused formula set is not written over by a save of this run.
+    refuse_file_on_error(path, [&] { lines = read_formula_set_file(path); });
+    return lines;
+}
+
 void write_formula_set(const std::string& path, const std::vector<std::string>& lines) {
     try {
         write_file_atomic(path, formula_set_bytes(lines));
     } catch (const error&) {
-        throw io_error("公式集文件保存失败：" + path);
+        throw io_error("公式集文件保存失败：" + path +
+                       (file_refused(path) ? std::string("\n") + refused_file_unsaved_text : std::string()));
     }
 }
 

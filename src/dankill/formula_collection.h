@@ -26,7 +26,9 @@ std::vector<std::string> parse_formula_set(std::string_view bytes);
 // The file's bytes: every line GBK and ended by CR LF.
 std::string formula_set_bytes(const std::vector<std::string>& lines);
 
-// Reads a set file; raises io_error with a message naming the file.
+// Reads a set file; raises io_error with a message naming the file, and
+// naming the line for a file that is not GBK text of formula lines
+// (text_shape_problem). A file refused so is not written over by this run.
 std::vector<std::string> read_formula_set(const std::string& path);
 // Writes a set file atomically; raises io_error with a message naming it.
 void write_formula_set(const std::string& path, const std::vector<std::string>& lines);

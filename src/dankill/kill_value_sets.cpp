@@ -8,7 +8,9 @@
 #include "dankill/dankill_search.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -146,7 +148,9 @@ std::string example_kill_set_file_name(std::string_view game_name) {
     return std::string(game_name) + "和值杀号.scs";
 }
 
-kill_value_set load_kill_value_set(const std::string& path) {
+namespace {
+
+kill_value_set read_kill_value_set(const std::string& path) {
     std::optional<std::string> bytes;
     try {
         bytes = read_file_at_most(path, max_kill_set_file_bytes);
@@ -154,6 +158,7 @@ kill_value_set load_kill_value_set(const std::string& path) {
         throw io_error("自定义杀号文件读取失败：" + path);
     }
     if (!bytes) throw io_error("自定义杀号文件过大：" + path);
+    if (auto problem = text_shape_problem(*bytes, path, max_formula_line_bytes)) throw io_error(*problem);
     try {
         return parse_kill_value_set(*bytes);
     } catch (const error& e) {
@@ -161,11 +166,21 @@ kill_value_set load_kill_value_set(const std::string& path) {
     }
 }
 
+}  // namespace
+
+kill_value_set load_kill_value_set(const std::string& path) {
+    kill_value_set set;
+    // A refused set file is not written over by a save of this run.
+    refuse_file_on_error(path, [&] { set = read_kill_value_set(path); });
+    return set;
+}
+
 void save_kill_value_set(const std::string& path, const kill_value_set& set) {
     try {
         write_file_atomic(path, kill_value_set_bytes(set));
     } catch (const error&) {
-        throw io_error("自定义杀号文件保存失败：" + path);
+        throw io_error("自定义杀号文件保存失败：" + path +
+                       (file_refused(path) ? std::string("\n") + refused_file_unsaved_text : std::string()));
     }
 }
 

@@ -49,7 +49,9 @@ kill_value_set example_sum_kill_set(std::int32_t lo, std::int32_t hi);
 // Its file name in save/tdsh/ for the game's name: name + "和值杀号.scs".
 std::string example_kill_set_file_name(std::string_view game_name);
 
-// Reads and parses the file; the message of a failure names the file.
+// Reads and parses the file; the message of a failure names the file (and
+// the line of a file that is not GBK text, text_shape_problem). A file
+// refused so is not written over by this run.
 kill_value_set load_kill_value_set(const std::string& path);
 // Writes the set through a temporary file and a rename; raises io_error.
 void save_kill_value_set(const std::string& path, const kill_value_set& set);

@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -298,11 +299,14 @@ void load_plan_formula_library() {
                                       });
         if (!whole)
             throw io_error("文件 " + path + " 超过 " + std::to_string(max_plan_library_lines) + " 行，不予读取");
+        mark_file_refused(path, false);
     } catch (const error& e) {
+        // not read whole: nothing of it is used, and the file is not saved over
         ssjh_gs_library.clear();
         ssjh_gs_library_unread_lines.clear();
         ssjh_gs_library.shrink_to_fit();
         ssjh_gs_library_refused = true;
+        mark_file_refused(path, true);
         notify(std::string("搜索计划公式库文件未能读入，本次运行不使用也不改写它：") + e.what());
         return;
     }
@@ -312,6 +316,7 @@ void load_plan_formula_library() {
 void save_plan_formula_library() {
     if (ssjh_gs_library_refused) return;
     const std::string path = plan_formula_library_file();
+    if (file_refused(path)) return;
     std::string bytes;
     for (const tzhgl_ssjh_gs_library& e : ssjh_gs_library) {
         bytes += utf8_to_gbk(format_library_line(e));

@@ -154,11 +154,12 @@ inline constexpr std::size_t max_plan_library_line_bytes = 64 * 1024;
 // next save writes it back instead of losing it. Empty lines are skipped.
 // A file over the limits above, one that is not a regular file or one that
 // does not fit in memory is told to the user by name and not read: the
-// library stays empty and ssjh_gs_library_refused keeps saves off the file.
+// library stays empty and the file is marked refused (refused_files.h), so
+// no save of this run writes over it.
 void load_plan_formula_library();
 
 // Rewrites the library file: one line per entry, then the unread lines kept by
-// the last load; io_error on failure. Does nothing after a refused load.
+// the last load; io_error on failure. A file this run refused is left as it is.
 void save_plan_formula_library();
 
 // ---------------------------------------------------------------- small routines

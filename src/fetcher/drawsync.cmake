@@ -1,8 +1,8 @@
 # drawsync: the results-feed library that the draw-notice worker loads at run
 # time from database/ of the program folder. It links nothing of Luvaro; it
 # compiles its own copies of the small helpers it needs (HTTP, text, the
-# bounded read of a file with the folder lock and the error texts it depends
-# on), and exports only
+# bounded read of a file with the folder lock, the mark of refused files and
+# the error texts it depends on), and exports only
 # CreateDLLForm (hidden visibility and a version script for what the standard
 # library's templates would otherwise export).
 add_library(drawsync SHARED
@@ -11,7 +11,9 @@ add_library(drawsync SHARED
   ${CMAKE_SOURCE_DIR}/src/platform/text_codec.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/file_io.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/folder_lock.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/system_error_text.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/system_error_text.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/refused_files.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/platform_globals.cpp)
 target_include_directories(drawsync PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(drawsync PRIVATE pugixml::pugixml CURL::libcurl Threads::Threads ${CMAKE_DL_LIBS})
 set_target_properties(drawsync PROPERTIES

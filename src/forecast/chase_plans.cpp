@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "analysis/indicator_lines.h"
+#include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "indicators/float_formulas.h"
 #include "indicators/formula_columns.h"
@@ -18,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -774,6 +776,10 @@ std::optional<std::vector<std::string>> read_item_list_file(const std::string& p
         notify(e.what());
         return std::nullopt;
     }
+    if (auto problem = text_shape_problem(bytes, path, max_formula_line_bytes)) {
+        notify(*problem);
+        return std::nullopt;
+    }
     std::optional<std::vector<std::string>> lines = parse_condition_list(bytes);  // tells the user itself
     if (!lines) return std::nullopt;
     std::erase_if(*lines, [](const std::string& l) { return l.empty(); });
@@ -783,6 +789,21 @@ std::optional<std::vector<std::string>> read_item_list_file(const std::string& p
         return std::nullopt;
     }
     return lines;
+}
+
+std::expected<std::vector<std::string>, std::string> read_plan_bet_file(const std::string& path, int positions) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_file_at_most(path, max_bet_file_bytes);
+    } catch (const error& e) {
+        return std::unexpected(std::string(e.what()));
+    }
+    if (!bytes) return std::unexpected("文件" + path + "太大，不是组号结果文件。");
+    if (auto problem = text_shape_problem(*bytes, path, max_bet_line_bytes)) return std::unexpected(std::move(*problem));
+    std::vector<std::string> bets = CollectBets(split_lines(*bytes), positions);
+    if (bets.empty() && !bytes->empty())
+        return std::unexpected("文件" + path + "中没有" + std::to_string(positions) + "位数字的组号。");
+    return bets;
 }
 
 void write_item_list_file(const std::string& path, const std::vector<std::string>& lines) {

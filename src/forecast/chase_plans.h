@@ -7,6 +7,7 @@
 // draw.
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <optional>
 #include <span>
@@ -226,6 +227,20 @@ bool remove_library_entry_of(std::string_view plan_name, std::size_t k);
 // a text or holds more than ssjh_item_slots lines is refused with a message
 // to the user (nothing).
 std::optional<std::vector<std::string>> read_item_list_file(const std::string& path);
+
+// ---------------------------------------------------------------- bet files
+
+// Bet files are short texts; a bigger file is no bet file of the plans.
+inline constexpr std::uintmax_t max_bet_file_bytes = 64u << 20;
+// A line of a bet file holds a few hundred bets at the very most.
+inline constexpr std::size_t max_bet_line_bytes = 64u << 10;
+
+// 载入组号: the bets of a file, every run of `positions` digits of a line
+// (CollectBets). A file that cannot be read, is larger than
+// max_bet_file_bytes, is not GBK text of short lines (text_shape_problem) or
+// holds text but no bet is refused: the message, naming the file, in place
+// of the bets. An empty file gives no bets.
+std::expected<std::vector<std::string>, std::string> read_plan_bet_file(const std::string& path, int positions);
 // Writes the lines (GBK, CR LF) through a temporary file.
 void write_item_list_file(const std::string& path, const std::vector<std::string>& lines);
 

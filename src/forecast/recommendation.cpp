@@ -6,8 +6,10 @@
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/little_endian.h"
+#include "platform/refused_files.h"
 
 namespace luvaro {
 
@@ -65,17 +67,27 @@ zntj_page_load load_zntj_page(const std::string& path, const zntj_schemes& defau
             r.created = true;
             return r;
         }
-        // Only the first 160 bytes count; a larger file is not read whole.
-        std::string bytes = read_file(path, max_zntj_file_bytes);
-        if (auto s = decode_zntj_schemes(bytes)) {
-            r.schemes = *s;
-        } else {
-            r.message = "方案文件" + path + "不足160字节，未能读取";
-        }
+        r.schemes = read_zntj_file(path);
     } catch (const std::exception& e) {
         r.message = e.what();
     }
     return r;
+}
+
+zntj_schemes read_zntj_file(const std::string& path) {
+    zntj_schemes schemes{};
+    refuse_file_on_error(path, [&] {
+        std::optional<zntj_schemes> s;
+        try {
+            // Only the first 160 bytes count; a larger file is not read whole.
+            s = decode_zntj_schemes(read_file(path, max_zntj_file_bytes));
+        } catch (const error& e) {
+            throw io_error(std::string(e.what()) + "\n" + refused_file_kept_text);
+        }
+        if (!s) throw io_error("方案文件" + path + "不足160字节，未能读取\n" + refused_file_kept_text);
+        schemes = *s;
+    });
+    return schemes;
 }
 
 std::string zntj_file_name(const std::string& chosen, bool multiple) {

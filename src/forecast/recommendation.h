@@ -51,6 +51,10 @@ struct zntj_page_load {
 };
 // Reads one page's file; a missing one is first written with `defaults`.
 zntj_page_load load_zntj_page(const std::string& path, const zntj_schemes& defaults);
+// The schemes of a file; io_error naming it when it cannot be read or holds
+// fewer than 160 bytes, and the file is then marked refused (refused_files.h):
+// no save of this run writes over it.
+zntj_schemes read_zntj_file(const std::string& path);
 
 // ".dz" / ".fs" appended when the chosen name does not contain it.
 std::string zntj_file_name(const std::string& chosen, bool multiple);

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/system_error_text.h"
+#include "platform/refused_files.h"
 
 namespace luvaro {
 namespace {
@@ -185,6 +186,8 @@ bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t m
 
 void write_file_atomic(const std::string& path, std::string_view bytes) {
     if (write_refused(path)) throw io_error(read_only_message() + "\n未能保存：" + path);
+    if (file_refused(path))
+        throw io_error("未能保存 " + path + "：" + refused_file_unsaved_text);
     // a rename would put a file in place of a device, a FIFO or a folder
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))

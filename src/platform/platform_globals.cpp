@@ -6,12 +6,14 @@ std::array<rgb_image, 5> ball_strips;
 rgb_image zbzs_bg_bitmap;
 std::int32_t screen_width = 0;
 std::int32_t screen_height = 0;
+std::set<std::string> refused_files;
 
 void reset_platform_globals() {
     ball_strips = {};
     zbzs_bg_bitmap = {};
     screen_width = 0;
     screen_height = 0;
+    refused_files.clear();
 }
 
 }  // namespace luvaro

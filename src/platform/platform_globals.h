@@ -4,6 +4,8 @@
 // The shell fills it; the grids and charts of controls paint with it.
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "platform/pictures.h"
 
@@ -22,6 +24,10 @@ inline constexpr std::int32_t ball_strip_cells = 10;
 // Size of the primary screen in pixels.
 extern std::int32_t screen_width;
 extern std::int32_t screen_height;
+
+// The files a load of this run refused, as absolute normal paths; see
+// refused_files.h.
+extern std::set<std::string> refused_files;
 
 // Back to the state before start-up. For tests.
 void reset_platform_globals();

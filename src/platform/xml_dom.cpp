@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
 
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -74,6 +73,61 @@ std::string to_gbk_with_references(std::string_view utf8) {
     return out;
 }
 
+// What went wrong, in the user's words, for each way the parser fails.
+const char* status_text(pugi::xml_parse_status status) {
+    switch (status) {
+        case pugi::status_unrecognized_tag: return "有无法识别的标记";
+        case pugi::status_bad_pi: return "的处理指令有误";
+        case pugi::status_bad_comment: return "的注释有误";
+        case pugi::status_bad_cdata: return "的 CDATA 段有误";
+        case pugi::status_bad_doctype: return "的文档类型声明有误";
+        case pugi::status_bad_pcdata: return "的文本有误";
+        case pugi::status_bad_start_element: return "的起始标记有误";
+        case pugi::status_bad_attribute: return "的属性有误";
+        case pugi::status_bad_end_element: return "的结束标记有误";
+        case pugi::status_end_element_mismatch: return "的结束标记与起始标记不配对，或元素没有结束";
+        default: return "有误";
+    }
+}
+
+// "文件 <source> 不是有效的 XML 文件：第 <n> 行<what>", n counted up to offset in text.
+std::string malformed_text(const std::string& source, std::string_view text, std::size_t offset, std::string_view what) {
+    offset = std::min(offset, text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    return "文件 " + source + " 不是有效的 XML 文件：第 " + std::to_string(line) + " 行" + std::string(what);
+}
+
+// One root element called expected_root; before it only the declaration (as
+// the first node), processing instructions and a document type, after it
+// nothing (comments and whitespace are not kept by the parser). The nodes
+// before the root are dropped: serialize() writes its own declaration.
+void check_top_level(pugi::xml_document& doc, const std::string& source, std::string_view expected_root) {
+    const std::string bad = "文件 " + source + " 不是有效的 XML 文件：";
+    pugi::xml_node root;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        switch (n.type()) {
+            case pugi::node_element:
+                if (root) throw xml_error(bad + "有不止一个根元素");
+                root = n;
+                break;
+            case pugi::node_declaration:
+            case pugi::node_pi:
+            case pugi::node_doctype:
+                if (root) throw xml_error(bad + "根元素之后还有其他内容");
+                if (n.type() == pugi::node_declaration && n != doc.first_child())
+                    throw xml_error(bad + "XML 声明不在文件开头");
+                break;
+            default:
+                throw xml_error(bad + (root ? "根元素之后还有其他内容" : "根元素之前有文本"));
+        }
+    }
+    if (!root) throw xml_error(bad + "没有根元素");
+    if (expected_root != root.name())
+        throw xml_error("文件 " + source + " 不是本程序所需的文件：根元素是“" + std::string(root.name()) + "”，应为“" +
+                        std::string(expected_root) + "”");
+    while (doc.first_child() != root) doc.remove_child(doc.first_child());
+}
+
 struct string_writer final : pugi::xml_writer {
     std::string out;
     void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
@@ -127,23 +181,30 @@ xml_document::xml_document(std::string_view root_name) : doc_(std::make_unique<p
     doc_->append_child(std::string(root_name).c_str());
 }
 
-xml_document xml_document::parse(std::string_view bytes, const std::string& source) {
-    const std::string text = declares_utf8(bytes) ? std::string(bytes) : gbk_to_utf8(bytes);
-    xml_document d;
-    d.doc_ = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result r =
-        d.doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!r) {
-        std::ostringstream msg;
-        msg << source << "：XML 格式错误（" << r.description() << "，位置 " << r.offset << "）";
-        throw xml_error(msg.str());
-    }
-    if (!d.doc_->document_element()) throw xml_error(source + "：XML 文件没有根元素");
-    return d;
+xml_document xml_document::parse(std::string_view bytes, const std::string& source, std::string_view expected_root) {
+    return guard_load_memory(source, [&] {
+        const std::string text = declares_utf8(bytes) ? std::string(bytes) : gbk_to_utf8(bytes);
+        // The parser stops at a NUL byte and would take what stands before it
+        // as the whole document.
+        if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+            throw xml_error(malformed_text(source, text, nul, "有空字符"));
+        xml_document d;
+        d.doc_ = std::make_unique<pugi::xml_document>();
+        // As a fragment, so that several root elements and text beside the
+        // root become nodes that can be refused instead of being passed over.
+        constexpr unsigned options =
+            pugi::parse_default | pugi::parse_fragment | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype;
+        const pugi::xml_parse_result r = d.doc_->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+        if (r.status == pugi::status_out_of_memory) throw std::bad_alloc();
+        if (!r) throw xml_error(malformed_text(source, text, static_cast<std::size_t>(std::max<std::ptrdiff_t>(r.offset, 0)),
+                                               status_text(r.status)));
+        check_top_level(*d.doc_, source, expected_root);
+        return d;
+    });
 }
 
-xml_document xml_document::load(const std::string& path, std::uintmax_t max_bytes) {
-    return guard_load_memory(path, [&] { return parse(read_file(path, max_bytes), path); });
+xml_document xml_document::load(const std::string& path, std::string_view expected_root, std::uintmax_t max_bytes) {
+    return guard_load_memory(path, [&] { return parse(read_file(path, max_bytes), path, expected_root); });
 }
 
 xml_element xml_document::root() const { return xml_element(doc_->document_element()); }

@@ -58,13 +58,16 @@ public:
     xml_document(xml_document&&) noexcept = default;
     xml_document& operator=(xml_document&&) noexcept = default;
 
-    // Parses file bytes: GBK unless the declaration names UTF-8. Raises
-    // xml_error (naming source) when the text is not well-formed or has no
-    // root element.
-    static xml_document parse(std::string_view bytes, const std::string& source);
+    // Parses file bytes: GBK unless the declaration names UTF-8. Only a
+    // well-formed document is taken, with exactly one root element, called
+    // expected_root, and nothing after it but whitespace and comments (a
+    // declaration, processing instructions and a document type may stand
+    // before it). Anything else raises xml_error naming source and the line,
+    // in Chinese; out_of_memory_error when the document does not fit.
+    static xml_document parse(std::string_view bytes, const std::string& source, std::string_view expected_root);
     // Reads and parses a file of at most max_bytes (the store's own limit);
     // io_error when it cannot be read or is larger.
-    static xml_document load(const std::string& path, std::uintmax_t max_bytes);
+    static xml_document load(const std::string& path, std::string_view expected_root, std::uintmax_t max_bytes);
 
     xml_element root() const;
 

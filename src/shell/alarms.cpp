@@ -12,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "platform/xml_dom.h"
 #include "shell/shell_globals.h"
@@ -35,7 +36,8 @@ std::size_t append_alarm_conditions(std::vector<talarminfodata>& list, const std
 
 std::vector<talarminfodata> read_alarm_conditions(const std::string& path, std::string* beyond_capacity) {
     const std::string file = path.empty() ? default_alarm_conditions_file() : path;
-    const ini_file f = ini_file::load(file);
+    ini_file f;
+    refuse_file_on_error(file, [&] { f = ini_file::load(file); });
     const std::int32_t count = f.read_int("basic", "i_count", 0);
     // The count is the file's word only: it never decides how much is read.
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), alarm_conditions_capacity);
@@ -109,7 +111,7 @@ bool parse_alarm_history_xml(std::string_view bytes, talarm_calc& ring, bool& ke
     if (bytes.size() > max_alarm_history_bytes) return false;
     std::optional<xml_document> doc;
     try {
-        doc = xml_document::parse(bytes, alarm_history_file());
+        doc = xml_document::parse(bytes, alarm_history_file(), "alarm_calc");
     } catch (const xml_error&) {
         return false;
     }
@@ -168,13 +170,18 @@ std::string read_alarm_history(talarm_calc& ring) {
     try {
         bool kept = false;
         const std::optional<std::string> bytes = read_file_at_most(path, max_alarm_history_bytes);
-        if (bytes && guard_load_memory(path, [&] { return parse_alarm_history_xml(*bytes, ring, kept); })) return {};
+        if (bytes && guard_load_memory(path, [&] { return parse_alarm_history_xml(*bytes, ring, kept); })) {
+            mark_file_refused(path, false);
+            return {};
+        }
         why = path;
     } catch (const error& e) {
         why = e.what();
     }
     ring = talarm_calc{};
-    return broken_alarm_history_text + why;
+    // The empty ring is not saved over the file: what it held stays.
+    mark_file_refused(path, true);
+    return broken_alarm_history_text + why + "\n" + refused_file_kept_text;
 }
 
 void write_alarm_history(const talarm_calc& ring) { write_file_atomic(alarm_history_file(), alarm_history_xml(ring)); }
@@ -185,19 +192,27 @@ void LoadAlarmConditions(const std::string& path) {
         alarm_conditions = read_alarm_conditions(path, &beyond);
     } catch (const io_error& e) {
         alarm_conditions.clear();
-        notify(e.what());
+        const std::string file = path.empty() ? default_alarm_conditions_file() : path;
+        notify(file_refused(file) ? std::string(e.what()) + "\n" + refused_file_kept_text : std::string(e.what()));
         return;
     }
     if (!beyond.empty()) notify(beyond);
 }
 
-void SaveAlarmConditions(const std::string& path) { write_alarm_conditions(path, alarm_conditions); }
+void SaveAlarmConditions(const std::string& path) {
+    // The conditions of a default file the load refused are not in memory:
+    // the file keeps them. (A named file goes to the write, which refuses it
+    // with a message.)
+    if (path.empty() && file_refused(default_alarm_conditions_file())) return;
+    write_alarm_conditions(path, alarm_conditions);
+}
 
 void LoadAlarmHistory() {
     if (const std::string message = read_alarm_history(alarm_history); !message.empty()) notify(message);
 }
 
 void SaveAlarmHistory() {
+    if (file_refused(alarm_history_file())) return;
     if (!file_exists(alarm_history_file())) create_alarm_history_file();
     write_alarm_history(alarm_history);
 }

@@ -5,6 +5,7 @@
 #include "data/data_globals.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "shell/user_data_stores.h"
 
 namespace luvaro {
@@ -151,7 +152,7 @@ bool LoadChartSystem(const std::string& file_name) {
 }
 
 bool SaveChartSystem(const std::string& file_name) {
-    if (store_file_damaged(file_name)) return false;
+    if (file_refused(file_name)) return false;
     save_document(file_name, chart_system_document(*chart_system));
     return true;
 }
@@ -160,8 +161,7 @@ bool ImportChartClass(const std::string& file_name) {
     std::string last_name;
     const bool ok = guarded_store_load(file_name, [&] {
         if (!file_exists(file_name)) throw io_error("分类图表文件不存在：" + file_name);
-        const xml_document doc = xml_document::load(file_name, max_chart_system_bytes);
-        if (doc.root().name() != "ver_grid") throw xml_error(file_name + "：根元素不是 ver_grid");
+        const xml_document doc = xml_document::load(file_name, "ver_grid", max_chart_system_bytes);
         auto fresh = std::make_unique<tgrid_admin>(*chart_system);
         last_name = append_chart_classes(doc, *fresh, true);
         *chart_system = std::move(*fresh);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <set>
 
 #include "data/data_globals.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/platform_globals.h"
+#include "platform/refused_files.h"
 
 namespace luvaro {
 
@@ -18,8 +19,6 @@ std::string predict_store_file;
 std::string plan_store_file;
 
 namespace {
-
-std::set<std::string> damaged_files;
 
 constexpr int num_param_limit = 51;
 
@@ -65,10 +64,6 @@ void write_schemes(xml_element mls, bool code_first) {
     }
 }
 
-void check_root(const xml_document& doc, std::string_view name, const std::string& path) {
-    if (doc.root().name() != name) throw xml_error(path + "：根元素不是 " + std::string(name));
-}
-
 }  // namespace
 
 xml_document open_store_for_load(const std::string& path, xml_document (*make_empty)(), std::string_view root,
@@ -82,34 +77,26 @@ xml_document open_store_for_load(const std::string& path, xml_document (*make_em
         }
         return doc;
     }
-    xml_document doc = xml_document::load(path, max_bytes);
-    check_root(doc, root, path);
-    return doc;
+    return xml_document::load(path, root, max_bytes);
 }
 
 xml_document open_store_for_save(const std::string& path, xml_document (*make_empty)(), std::string_view root,
                                  std::uintmax_t max_bytes) {
     if (!file_exists(path)) return make_empty();
-    xml_document doc = xml_document::load(path, max_bytes);
-    check_root(doc, root, path);
-    return doc;
+    return xml_document::load(path, root, max_bytes);
 }
 
 bool guarded_store_load(const std::string& path, const std::function<void()>& read) {
     try {
         // memory running out while the store is built is its error too
-        guard_load_memory(path, read);
-        mark_store_file(path, false);
+        refuse_file_on_error(path, [&] { guard_load_memory(path, read); });
         return true;
     } catch (const io_error& e) {
-        // a store there but refused unread (too large, not a regular file) is
-        // left as it is on disk, like a damaged one
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) mark_store_file(path, true);
-        notify(e.what());
+        notify(file_refused(path) ? std::string(e.what()) + "\n" + refused_file_kept_text : std::string(e.what()));
+    } catch (const out_of_memory_error& e) {
+        notify(std::string(e.what()) + "\n" + refused_file_kept_text);
     } catch (const error& e) {
-        mark_store_file(path, true);
-        notify(damaged_store_text(path, e.what()));
+        notify(refused_file_text(path, e.what()));
     }
     return false;
 }
@@ -124,7 +111,7 @@ void reset_user_data_stores() {
     ssjh_items = tzhgl_ssjh_item{};
     predict_store_file.clear();
     plan_store_file.clear();
-    damaged_files.clear();
+    refused_files.clear();
 }
 
 std::string predict_store_path() {
@@ -262,7 +249,7 @@ void load_user_data_stores() {
 bool SavePredictSchemes() {
     const std::string path = predict_store_file;
     // Nothing to save before start-up gave the path, nor into a damaged file.
-    if (path.empty() || store_file_damaged(path)) return false;
+    if (path.empty() || file_refused(path)) return false;
     xml_document doc = open_store_for_save(path, &empty_predict_store, "predict", max_store_file_bytes);
     write_schemes(doc.root().child("cpstyle").child(cp_name(current_game)).child("mls"), false);
     doc.save(path);
@@ -272,7 +259,7 @@ bool SavePredictSchemes() {
 bool SavePredictSchemesToAllGames() {
     const std::string path = predict_store_file;
     // Nothing to save before start-up gave the path, nor into a damaged file.
-    if (path.empty() || store_file_damaged(path)) return false;
+    if (path.empty() || file_refused(path)) return false;
     xml_document doc = open_store_for_save(path, &empty_predict_store, "predict", max_store_file_bytes);
     xml_element cpstyle = doc.root().child("cpstyle");
     const std::size_t games = cpstyle.child_count();
@@ -284,7 +271,7 @@ bool SavePredictSchemesToAllGames() {
 bool SavePlanItems() {
     const std::string path = plan_store_file;
     // Nothing to save before start-up gave the path, nor into a damaged file.
-    if (path.empty() || store_file_damaged(path)) return false;
+    if (path.empty() || file_refused(path)) return false;
     xml_document doc = open_store_for_save(path, &empty_plan_store, "zhgl", max_store_file_bytes);
     xml_element p = doc.root()
                         .child("cpstyle")
@@ -317,19 +304,6 @@ bool SavePlanItems() {
         d.i_ssjh_fix_qsq = 1;
     }
     return true;
-}
-
-bool store_file_damaged(const std::string& path) { return damaged_files.contains(path); }
-
-void mark_store_file(const std::string& path, bool damaged) {
-    if (damaged)
-        damaged_files.insert(path);
-    else
-        damaged_files.erase(path);
-}
-
-std::string damaged_store_text(const std::string& path, const std::string& why) {
-    return "文件 " + path + " 已损坏，未能载入：\n" + why + "\n该文件保持原样，本次运行不会覆盖它。";
 }
 
 }  // namespace luvaro

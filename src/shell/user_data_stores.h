@@ -95,7 +95,7 @@ extern std::string plan_store_file;
 // save/zhgl_xml_file.xml below the program folder.
 void set_default_store_paths();
 
-// Empty lists, default paths unset, no file marked damaged. For tests.
+// Empty lists, default paths unset, no file marked refused. For tests.
 void reset_user_data_stores();
 
 // ---------------------------------------------------------------- files
@@ -151,19 +151,10 @@ xml_document open_store_for_load(const std::string& path, xml_document (*make_em
 // As above for a save: a missing store starts from make_empty in memory.
 xml_document open_store_for_save(const std::string& path, xml_document (*make_empty)(), std::string_view root,
                                  std::uintmax_t max_bytes);
-// Runs read. A file that cannot be read or created is reported; content that
-// does not convert or passes a limit, or that memory cannot hold, marks path
-// damaged and is reported by name. True when read ran through (path is then
-// no longer damaged).
+// Runs read. A failure (memory running out included) is reported naming the
+// file; when a file stands at path it is marked refused (refused_files.h), so
+// no save of this run writes over it. True when read ran through (the mark is
+// then lifted).
 bool guarded_store_load(const std::string& path, const std::function<void()>& read);
-
-// ---------------------------------------------------------------- damaged files
-
-// Files a load found damaged in this run; saves leave them alone.
-bool store_file_damaged(const std::string& path);
-void mark_store_file(const std::string& path, bool damaged);
-
-// The message that names a damaged file and why it was not read.
-std::string damaged_store_text(const std::string& path, const std::string& why);
 
 }  // namespace luvaro

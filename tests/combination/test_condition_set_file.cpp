@@ -315,6 +315,25 @@ TEST_F(condition_set_test, a_file_that_is_no_set_is_refused_and_changes_nothing)
     EXPECT_EQ(selfzb_conds.count, 0);
 }
 
+TEST_F(condition_set_test, a_set_the_load_refused_is_not_written_over_by_a_save_of_the_run) {
+    give_tables();
+    std::string text = fresh_three_digit_set;
+    text.insert(text.find("{自定义指标}"), "broken line\r\n");
+    const std::string bytes = utf8_to_gbk(text);
+    write_bytes("exit.zh", bytes);
+    filter_settings options;
+    EXPECT_FALSE(load("exit.zh", options));
+    notes_.messages.clear();
+    EXPECT_FALSE(save_condition_set(*builder, options, path("exit.zh")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("exit.zh")), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(read_bytes("exit.zh"), bytes);
+    // Mended and read whole, it is saved as usual.
+    write_bytes("exit.zh", utf8_to_gbk(fresh_three_digit_set));
+    ASSERT_TRUE(load("exit.zh", options));
+    EXPECT_TRUE(save_condition_set(*builder, options, path("exit.zh")));
+}
+
 TEST_F(condition_set_test, parameter_lines_items_and_lines_beyond_what_the_tables_hold_are_refused) {
     const std::string mask50 = [] {
         std::string m = "1";

@@ -2,7 +2,9 @@
 // worked out by hand: pattern codes, pair counts, the chart pages, the count
 // bands, the number matrix files and the association series.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "controls/more_charts.h"
@@ -363,6 +365,20 @@ TEST_F(matrix_files, TheFileRoundTripsInGbkAndAMissingStyleListIsWrittenWithTenN
     renamed[0] = "三区";
     write_style_list(path("save/tyzsdstyle.txt"), renamed);
     EXPECT_EQ(load_style_list(path("save/tyzsdstyle.txt")), renamed);
+}
+
+TEST_F(matrix_files, AStyleListThatWasReadIsNeverWrittenBackByTheRead) {
+    // An empty list reads as the ten defaults and stays empty.
+    write_bytes("save/tyzsdstyle.txt", "");
+    EXPECT_EQ(load_style_list(path("save/tyzsdstyle.txt"))[9], "田野走势图10");
+    EXPECT_EQ(read_bytes("save/tyzsdstyle.txt"), "");
+    // What is not a file is refused and stays what it was.
+    ASSERT_EQ(::mkfifo(path("save/fifo.txt").c_str(), 0600), 0);
+    EXPECT_THROW(load_style_list(path("save/fifo.txt")), io_error);
+    EXPECT_TRUE(std::filesystem::is_fifo(path("save/fifo.txt")));
+    std::filesystem::create_directories(path("save/folder.txt"));
+    EXPECT_THROW(load_style_list(path("save/folder.txt")), io_error);
+    EXPECT_TRUE(std::filesystem::is_directory(path("save/folder.txt")));
 }
 
 // ---------------------------------------------------------------- 关联分析

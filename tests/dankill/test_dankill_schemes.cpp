@@ -106,6 +106,30 @@ TEST_F(DankillSchemes, AnUnreadableFileKeepsTheTableAndSaysWhy) {
     EXPECT_EQ(hmsh_formulas[0], "ref(z_hw,1)");
 }
 
+TEST_F(DankillSchemes, AFileTheLoadRefusedIsNotWrittenOverBySavesOfTheRun) {
+    ASSERT_EQ(load_main_schemes(0), "");
+    hmsh_formulas[0] = "in memory";
+    // Past the largest scheme file (sparse: no disk is spent on it).
+    write_bytes("save/tdsh/hmsh0.txt", "z_num1\r\n");
+    std::filesystem::resize_file(path("save/tdsh/hmsh0.txt"), max_scheme_file_bytes + 1);
+    const std::string messages = load_main_schemes(0);
+    EXPECT_NE(messages.find(path("save/tdsh/hmsh0.txt")), std::string::npos) << messages;
+    EXPECT_NE(messages.find("本次运行不会覆盖它"), std::string::npos) << messages;
+    EXPECT_EQ(hmsh_formulas[0], "in memory");
+    try {
+        save_panel_schemes(panel_kind::hmsh, scheme_selection{});
+        ADD_FAILURE() << "saved";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path("save/tdsh/hmsh0.txt")), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(std::filesystem::file_size(path("save/tdsh/hmsh0.txt")), max_scheme_file_bytes + 1);
+    EXPECT_TRUE(read_bytes("save/tdsh/hmsh0.txt").starts_with("z_num1\r\n"));
+    // The other panels' files are saved as usual.
+    hmtd_formulas[0] = "z_num2";
+    save_panel_schemes(panel_kind::hmtd, scheme_selection{});
+    EXPECT_TRUE(read_bytes("save/tdsh/hmtd0.txt").starts_with("z_num2\r\n"));
+}
+
 TEST(DankillSchemeParse, CountsLinesAndRefusesHugeFiles) {
     EXPECT_EQ(parse_scheme_file("", 3), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(parse_scheme_file("a\r\n\r\nb", 2), (std::vector<std::string>{"a", ""}));

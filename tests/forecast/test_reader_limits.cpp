@@ -36,6 +36,7 @@
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/pictures.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "platform/xml_dom.h"
 #include "shell/alarms.h"
@@ -212,7 +213,7 @@ TEST_F(ReaderLimits, EveryReaderRefusesAFileOverItsLimitAHugeSparseFileAndADevic
         {"chart system", "save/vergrid_p30.vg", max_chart_system_bytes,
          [](const std::string& p) {
              chart_system->class_count = 2;
-             return !LoadChartSystem(p) && chart_system->class_count == 2 && store_file_damaged(p) &&
+             return !LoadChartSystem(p) && chart_system->class_count == 2 && file_refused(p) &&
                     !SaveChartSystem(p);
          }},
         {"plan store", "save/zhgl_xml_file.xml", max_store_file_bytes,
@@ -285,7 +286,7 @@ TEST_F(ReaderLimits, EveryReaderRefusesAFileOverItsLimitAHugeSparseFileAndADevic
              return refused || f.read_string("a", "b", "none") == "none";
          }},
         {"XML document", "x.xml", 1u << 20,
-         [](const std::string& p) { return raises([&] { (void)xml_document::load(p, 1u << 20); }); }},
+         [](const std::string& p) { return raises([&] { (void)xml_document::load(p, "r", 1u << 20); }); }},
     };
     for (const reader_case& c : cases)
         for (hostile h : {hostile::over_limit, hostile::sparse_3gib, hostile::device}) {

@@ -100,6 +100,8 @@ luvaro_fuzz_target(formula_set RUNS 30000)
 luvaro_fuzz_target(kill_value_set RUNS 20000)
 luvaro_fuzz_target(notepad_groups RUNS 20000)
 luvaro_fuzz_target(dyt_conditions RUNS 30000)
+luvaro_fuzz_target(recommendation_schemes RUNS 20000)
+luvaro_fuzz_target(plan_bet_file RUNS 20000)
 
 # Every fuzz_<reader>.cpp must be registered above.
 get_property(fuzz_registered GLOBAL PROPERTY luvaro_fuzz_targets)

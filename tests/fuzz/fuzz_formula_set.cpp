@@ -1,11 +1,13 @@
 // Formula set files: any bytes read as lines (never more than line ends plus
 // one, each applied to a scheme without leaving it), and lines that decoded
-// cleanly written back read the same.
+// cleanly written back read the same. The loader reads the input from the
+// disk as 导入公式文件 does.
 #include "fuzz_support.h"
 
 #include <cstdlib>
 
 #include "dankill/formula_collection.h"
+#include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = luvaro::fuzz::as_text(data, size);
@@ -26,5 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& l : lines)
         if (l.find("\xEF\xBF\xBD") != std::string::npos || l.find('?') != std::string::npos) clean = false;
     if (clean && luvaro::parse_formula_set(luvaro::formula_set_bytes(lines)) != lines) std::abort();
+
+    const std::string path = luvaro::fuzz::fuzz_home::get().write("save/set.txt", bytes);
+    try {
+        // What the loader takes, it takes as the parser reads it.
+        if (luvaro::read_formula_set(path) != lines) std::abort();
+    } catch (const luvaro::error&) {
+    }
     return 0;
 }

@@ -29,22 +29,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tfqgl_selfzb custom;
         return encode_secondary_conditions(c, custom);
     }();
+    // The tables and the file buffer are large: made once and reused, so
+    // that a run is spent in the readers rather than in clearing memory.
+    static blue_conditions b;
+    static secondary_conditions s;
+    static tfqgl_selfzb custom;
+    static std::string file;
+    static std::vector<std::vector<std::uint8_t>> lines;
     try {
         for (const std::string* base : {&blue_base, &secondary_base}) {
-            std::string file = *base;
+            file.assign(*base);
             std::size_t at = 0;
             for (std::size_t i = 0; i < 4 && i < input.size(); ++i) at = at * 256 + static_cast<unsigned char>(input[i]);
             at %= file.size();
-            file.replace(at, std::min(input.size(), file.size() - at), input.substr(0, file.size() - at));
-            blue_conditions b;
-            secondary_conditions s;
-            tfqgl_selfzb custom;
+            file.replace(at, std::min(input.size(), file.size() - at), input, 0, file.size() - at);
             (void)decode_blue_conditions(file, b, custom);
             (void)decode_secondary_conditions(file, 12, s, custom);
             (void)decode_blue_conditions(input, b, custom);
         }
         const std::array<std::int32_t, 7> lo{1, 1, 1, 1, 1, 1, 1}, hi{33, 33, 33, 33, 33, 33, 16};
-        std::vector<std::vector<std::uint8_t>> lines;
         (void)decode_number_lines(input, 7, lo, hi, max_two_zone_rows, lines);
         (void)decode_number_lines(input, 2, std::span(lo).first(2), std::span(hi).first(2), max_extra_results, lines);
     } catch (const luvaro::error&) {

@@ -237,6 +237,31 @@ TEST_F(alarm_files, a_broken_history_starts_an_empty_ring_and_says_so) {
     EXPECT_EQ(alarm_history, talarm_calc{});
 }
 
+TEST_F(alarm_files, a_history_that_is_not_one_document_is_broken_and_not_saved_over) {
+    const std::string slots = "<alarm_calc b_cur=\"1\"><h/><h/><h/><h/><h/><h/><h/><h/><h/><h/></alarm_calc>";
+    for (const std::string& text : {slots + slots, slots + "trailing text", "<alarm_calc/>" + slots,
+                                    std::string("<alarm_calc><h/></alarm_calc><x/>")}) {
+        SCOPED_TRACE(text);
+        reset_shell_globals();
+        notes_.messages.clear();
+        write_bytes("save/alarm_calc.xml", text);
+        LoadAlarmHistory();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text.rfind(broken_alarm_history_text, 0), 0u);
+        EXPECT_EQ(alarm_history, talarm_calc{});
+        // What the file held stays for the user: the save of the run leaves it.
+        alarm_history.captions[0] = "新";
+        SaveAlarmHistory();
+        EXPECT_EQ(read_bytes("save/alarm_calc.xml"), text);
+    }
+    // Mended, it is read and saved as usual.
+    write_bytes("save/alarm_calc.xml", slots);
+    LoadAlarmHistory();
+    EXPECT_EQ(alarm_history.b_cur, 1);
+    SaveAlarmHistory();
+    EXPECT_NE(read_bytes("save/alarm_calc.xml"), slots);
+}
+
 TEST_F(alarm_files, a_root_without_children_keeps_what_the_ring_held) {
     write_bytes("save/alarm_calc.xml", "<alarm_calc b_cur=\"3\"/>");
     talarm_calc ring;

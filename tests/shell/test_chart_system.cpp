@@ -273,3 +273,41 @@ TEST_F(ChartSystem, AReadOnlyRunDoesNotCreateTheGameFile) {
     ASSERT_TRUE(LoadGameChartSystem());
     EXPECT_FALSE(std::filesystem::exists(path("save/vergrid_p30.vg")));
 }
+
+TEST_F(ChartSystem, AFileWithTwoRootsOrTextAfterTheRootIsRefusedAndNoSaveOfTheRunWritesOverIt) {
+    const std::string element = "<ver_grid><grid_class0 str_grid_class_mm=\"c\"><grid0 str_grid_mm=\"g\"/></grid_class0></ver_grid>";
+    const std::string whole = decl + element + "\r\n";
+    struct row {
+        const char* what;
+        std::string bytes;
+    };
+    const row rows[] = {
+        {"two roots", decl + element + element},
+        {"text after the root", whole + "trailing text"},
+        {"an empty root, then the whole chart system", decl + "<ver_grid/>" + element},
+        {"an empty root, then the whole file", "<ver_grid/>\r\n" + whole},
+    };
+    for (const row& r : rows) {
+        for (const char* name : {"save/vergrid_p30.vg", "save/copy.tbx", "save/one.ltb"}) {
+            reset_chart_system();
+            notes_.messages.clear();
+            add_class(*chart_system, "保留");
+            add_chart(*chart_system, "图", 0);
+            const tgrid_admin before = *chart_system;
+            write_bytes(name, r.bytes);
+            const std::string file = path(name);
+            const bool is_class = std::string(name).ends_with(".ltb");
+            EXPECT_FALSE(is_class ? ImportChartClass(file) : LoadChartSystem(file)) << r.what << " " << name;
+            EXPECT_EQ(*chart_system, before) << r.what << " " << name;
+            ASSERT_EQ(notes_.messages.size(), 1u) << r.what << " " << name;
+            EXPECT_NE(texts().find(file), std::string::npos) << texts();
+            EXPECT_NE(texts().find("不是有效的 XML 文件"), std::string::npos) << texts();
+            EXPECT_EQ(texts().find("已加载"), std::string::npos) << texts();
+
+            // Neither the save of the run nor a save of a class into the file writes over it.
+            EXPECT_FALSE(SaveChartSystem(file)) << r.what << " " << name;
+            EXPECT_THROW(SaveChartClass(file, 0), error) << r.what << " " << name;
+            EXPECT_EQ(read_bytes(name), r.bytes) << r.what << " " << name;
+        }
+    }
+}

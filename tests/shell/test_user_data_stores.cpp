@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "platform/folder_lock.h"
@@ -379,4 +381,70 @@ TEST_F(UserDataStores, AReadOnlyRunReadsMissingStoresWithoutCreatingThemAndTheEx
     save_game_on_exit();
     EXPECT_FALSE(std::filesystem::exists(path("save/predict_xml_file_30.xml")));
     EXPECT_FALSE(std::filesystem::exists(path("save/zhgl_xml_file.xml")));
+}
+
+namespace {
+
+// The ways a store file can hold a whole store and still not be one: the
+// parser takes several roots and text after the root unless told not to.
+std::vector<std::pair<const char*, std::string>> not_one_store(const std::string& root, const std::string& body) {
+    const std::string element = "<" + root + ">" + body + "</" + root + ">";
+    const std::string whole = decl + element + "\r\n";
+    return {
+        {"two roots", decl + element + element + "\r\n"},
+        {"text after the root", whole + "trailing text\r\n"},
+        {"an empty root, then the whole store", decl + "<" + root + "/>" + element + "\r\n"},
+        {"an empty root, then the whole file", "<" + root + "/>\r\n" + whole},
+    };
+}
+
+}  // namespace
+
+TEST_F(UserDataStores, AStoreWithTwoRootsOrTextAfterTheRootIsRefusedAndNoSaveOfTheRunWritesOverIt) {
+    const std::string plans =
+        "<cpstyle><cp0><ssjh><p3><i str_ssjh_mm=\"" + utf8_to_gbk("甲") + "\"/></p3></ssjh></cp0></cpstyle>";
+    const std::string schemes = "<cpstyle><cp0><mls><mlszh_fa0 str_fa_name=\"x\"/></mls></cp0></cpstyle>";
+    for (const auto& [what, bytes] : not_one_store("zhgl", plans)) {
+        reset_user_data_stores();
+        set_default_store_paths();
+        notes_.messages.clear();
+        write_bytes("save/zhgl_xml_file.xml", bytes);
+        ssjh_items.items[0].str_ssjh_mm = "在内存中";
+        EXPECT_FALSE(LoadPlanItems()) << what;
+        EXPECT_EQ(ssjh_items.items[0].str_ssjh_mm, "在内存中") << what;
+        ASSERT_EQ(notes_.messages.size(), 1u) << what;
+        EXPECT_NE(notes_.messages[0].text.find(path("save/zhgl_xml_file.xml")), std::string::npos) << what;
+        EXPECT_NE(notes_.messages[0].text.find("不是有效的 XML 文件"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_FALSE(SavePlanItems()) << what;
+        EXPECT_EQ(read_bytes("save/zhgl_xml_file.xml"), bytes) << what;
+    }
+    for (const auto& [what, bytes] : not_one_store("predict", schemes)) {
+        reset_user_data_stores();
+        set_default_store_paths();
+        notes_.messages.clear();
+        std::filesystem::remove(path("save/predict_xml_file_30.xml"));
+        ASSERT_TRUE(LoadPredictSchemes()) << what;  // the kept path
+        write_bytes("save/predict_xml_file_30.xml", bytes);
+        mlszh_fa_list = {one_scheme()};
+        EXPECT_FALSE(LoadPredictSchemes()) << what;
+        ASSERT_EQ(mlszh_fa_list.size(), 1u) << what;
+        EXPECT_EQ(mlszh_fa_list[0], one_scheme()) << what;
+        ASSERT_EQ(notes_.messages.size(), 1u) << what;
+        EXPECT_NE(notes_.messages[0].text.find(path("save/predict_xml_file_30.xml")), std::string::npos) << what;
+        EXPECT_FALSE(SavePredictSchemes()) << what;
+        EXPECT_FALSE(SavePredictSchemesToAllGames()) << what;
+        EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), bytes) << what;
+    }
+}
+
+TEST_F(UserDataStores, AStoreRefusedOnceIsReadAgainWhenMendedAndThenSavedAsUsual) {
+    const std::string good = decl + "<zhgl><cpstyle><cp0><ssjh><p3><i str_ssjh_mm=\"a\"/></p3></ssjh></cp0></cpstyle></zhgl>";
+    write_bytes("save/zhgl_xml_file.xml", good + "x");
+    EXPECT_FALSE(LoadPlanItems());
+    write_bytes("save/zhgl_xml_file.xml", good);
+    ASSERT_TRUE(LoadPlanItems());
+    EXPECT_EQ(ssjh_items.items[0].str_ssjh_mm, "a");
+    ssjh_items.items[0].str_ssjh_mm = "b";
+    ASSERT_TRUE(SavePlanItems());
+    EXPECT_NE(read_bytes("save/zhgl_xml_file.xml").find("str_ssjh_mm=\"b\""), std::string::npos);
 }

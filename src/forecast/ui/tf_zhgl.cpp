@@ -735,31 +735,13 @@ bool Tf_zhgl::save_bets(const std::string& path) {
     return true;
 }
 
-// Bet files are short texts; a bigger file is no bet file of this window.
-constexpr std::uintmax_t max_bet_file_bytes = 64u << 20;
-
 bool Tf_zhgl::load_bets(const std::string& path) {
-    std::string bytes;
-    try {
-        std::optional<std::string> read = read_file_at_most(path, max_bet_file_bytes);
-        if (!read) {
-            notify("文件" + path + "太大，不是组号结果文件。");
-            return false;
-        }
-        bytes = std::move(*read);
-    } catch (const io_error&) {
-        notify("无法读取文件" + path);
-        return false;
-    } catch (const error& e) {
-        notify(e.what());
+    const auto bets = read_plan_bet_file(path, position_count);
+    if (!bets) {
+        notify(bets.error());
         return false;
     }
-    const std::vector<std::string> bets = CollectBets(split_lines(bytes), position_count);
-    if (bets.empty() && !bytes.empty()) {
-        notify("文件中没有" + std::to_string(position_count) + "位数字的组号。");
-        return false;
-    }
-    ShowBets(bets);
+    ShowBets(*bets);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
 
@@ -337,8 +338,11 @@ void Tf_zntj::SaveSchemes() {
     for (const bool multiple : {false, true}) {
         zntj_schemes page{};
         std::copy_n(schemes_.begin() + (multiple ? zntj_page_size : 0), zntj_page_size, page.begin());
+        const std::string path = zntj_scheme_path(multiple, current_game);
+        // A file the load refused keeps what it holds; the user was told then.
+        if (file_refused(path)) continue;
         try {
-            write_file_atomic(zntj_scheme_path(multiple, current_game), encode_zntj_schemes(page));
+            write_file_atomic(path, encode_zntj_schemes(page));
         } catch (const error& e) {
             notify(e.what());
         }
@@ -484,18 +488,14 @@ void Tf_zntj::b_loadClick(bool multiple) {
         this, multiple ? "保存复式推荐方案配置文件" : "保存单注推荐方案配置文件", QString::fromStdString(program_file("save")),
         multiple ? "复式推荐方案配置文件(*.fs)" : "单注推荐方案配置文件(*.dz)");
     if (name.isEmpty()) return;
-    std::optional<zntj_schemes> page;
+    zntj_schemes page{};
     try {
-        page = decode_zntj_schemes(read_file(name.toStdString(), max_zntj_file_bytes));
+        page = read_zntj_file(name.toStdString());
     } catch (const error& e) {
         notify(e.what());
         return;
     }
-    if (!page) {
-        notify("方案文件不足160字节，未能读取");
-        return;
-    }
-    std::copy(page->begin(), page->end(), schemes_.begin() + (multiple ? zntj_page_size : 0));
+    std::copy(page.begin(), page.end(), schemes_.begin() + (multiple ? zntj_page_size : 0));
     recompute(multiple);
 }
 

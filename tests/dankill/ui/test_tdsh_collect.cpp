@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <random>
 
 #include "combination/ui/tf_zbchoose.h"
 #include "dankill/formula_collection.h"
@@ -259,6 +261,49 @@ TEST_F(DanKillCollect, AFormulaSetThatCannotBeReadIsToldAndChangesNothing) {
     EXPECT_EQ(notes_.messages[0].text, told);
     ASSERT_EQ(c.l_gs->count(), 1);
     EXPECT_EQ(c.l_gs->item(0)->text(), "z_hz");
+}
+
+TEST_F(DanKillCollect, RandomBytesAreRefusedOnEveryPanelNamingTheFileAndLineAndNoSchemeFileChanges) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    // 5,000 bytes of noise, as a picture or an archive chosen by mistake holds.
+    std::mt19937 gen(63);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string noise;
+    for (int i = 0; i < 5000; ++i) noise += static_cast<char>(byte(gen));
+    noise[0] = 'x';
+    noise[1] = '\x01';  // the first line breaks the shape, whatever the generator gives
+    write_bytes("save/noise.txt", noise);
+    // Every scheme file, as the panels wrote them when they loaded.
+    const auto scheme_files = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(path("save/tdsh")))
+            files[e.path().filename().string()] = read_bytes("save/tdsh/" + e.path().filename().string());
+        return files;
+    };
+    for (panel_kind p : {panel_kind::hmsh, panel_kind::lmsh, panel_kind::hmtd, panel_kind::fqtd, panel_kind::hmsw,
+                         panel_kind::ddtj, panel_kind::xtjs}) {
+        SCOPED_TRACE(panel_name(p));
+        dankill_panel& pn = w.panel(p);
+        const std::map<std::string, std::string> before = scheme_files();
+        const lines_t table = formula_table(p);
+        const std::string count = pn.cb_gsgs->currentText().toStdString();
+        const int runs = w.completed_runs();
+        notes_.messages.clear();
+        answer_file(" 打开公式集文件", "save/noise.txt");
+        if (p == panel_kind::xtjs)
+            trigger(pn, "导入公式文件");
+        else
+            pn.b_dr->click();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find(path("save/noise.txt")), std::string::npos) << notes_.messages[0].text;
+        EXPECT_NE(notes_.messages[0].text.find("第 1 行"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_EQ(formula_table(p), table);
+        EXPECT_EQ(pn.cb_gsgs->currentText().toStdString(), count);
+        EXPECT_EQ(w.completed_runs(), runs);
+        EXPECT_EQ(scheme_files(), before);
+    }
 }
 
 TEST_F(DanKillCollect, SavingTheWholeGroupSixBaseSchemeWritesItsHundredAndTwentySlots) {

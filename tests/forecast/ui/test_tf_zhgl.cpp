@@ -524,7 +524,33 @@ TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     write_bytes("none.txt", "12 34\r\n");
     EXPECT_FALSE(w.load_bets(path("none.txt")));
     EXPECT_EQ(w.m_zh_result->toPlainText(), "112 121\n211");
-    EXPECT_EQ(notes_.messages.back().text, "文件中没有3位数字的组号。");
+    EXPECT_EQ(notes_.messages.back().text, "文件" + path("none.txt") + "中没有3位数字的组号。");
+}
+
+TEST_F(zhgl_test, bets_of_a_file_that_is_not_text_are_refused_naming_the_file_and_line) {
+    consecutive_history(40);
+    Tf_zhgl& w = window();
+    w.ShowBets({"123"});
+    std::mt19937 gen(63);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const std::string& junk : {
+             [&] {
+                 std::string noise = "385\r\n";  // a good first line
+                 for (int i = 0; i < 5000; ++i) noise += static_cast<char>(byte(gen));
+                 noise[5] = '\x02';
+                 return noise;
+             }(),
+             std::string("123\r\n") + std::string(70000, '4') + "\r\n",  // a line no bet file holds
+         }) {
+        notes_.messages.clear();
+        write_bytes("junk.bin", junk);
+        EXPECT_FALSE(w.load_bets(path("junk.bin")));
+        EXPECT_EQ(w.m_zh_result->toPlainText(), "123");
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find(path("junk.bin")), std::string::npos) << notes_.messages[0].text;
+        EXPECT_NE(notes_.messages[0].text.find("第 2 行"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_EQ(read_bytes("junk.bin"), junk);
+    }
 }
 
 TEST_F(zhgl_test, lotto_bets_are_left_alone_by_the_digit_commands) {

@@ -107,6 +107,23 @@ TEST_F(zntj_test, an_existing_scheme_file_is_read_and_only_the_missing_one_is_wr
     EXPECT_EQ(w.m_dztj->item(0)->text(), "120");
 }
 
+TEST_F(zntj_test, a_scheme_file_the_load_refused_is_not_written_over_when_the_schemes_are_saved) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    const std::string cut(100, '\1');  // shorter than the twenty schemes
+    write_bytes("save/dztj0.dz", cut);
+    Tf_zntj w;
+    w.show();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_NE(notes_.messages[0].text.find(path("save/dztj0.dz")), std::string::npos) << notes_.messages[0].text;
+    w.schemes()[0] = {8, 5};
+    w.SaveSchemes();
+    EXPECT_EQ(read_bytes("save/dztj0.dz"), cut);
+    // The other page's file was read and is saved as usual.
+    w.schemes()[20] = {9, 3};
+    w.SaveSchemes();
+    EXPECT_EQ(read_bytes("save/fstj0.fs").substr(0, 8), std::string("\x09\0\0\0\x03\0\0\0", 8));
+}
+
 TEST_F(zntj_test, multiple_page_shows_the_forecast_numbers_last_and_hands_them_over) {
     set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
     Tf_zntj w;

@@ -1,0 +1,48 @@
+#include "platform/refused_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/platform_globals.h"
+
+namespace luvaro {
+
+namespace {
+
+// One key per file however the path was spelt ("save/../save/x", a relative
+// name).
+std::string key_of(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) p = path;
+    return p.lexically_normal().string();
+}
+
+}  // namespace
+
+void mark_file_refused(const std::string& path, bool refused) {
+    if (refused)
+        refused_files.insert(key_of(path));
+    else
+        refused_files.erase(key_of(path));
+}
+
+bool file_refused(const std::string& path) { return !refused_files.empty() && refused_files.contains(key_of(path)); }
+
+void refuse_file_on_error(const std::string& path, const std::function<void()>& load) {
+    try {
+        load();
+    } catch (...) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec)
+            mark_file_refused(path, true);
+        throw;
+    }
+    mark_file_refused(path, false);
+}
+
+std::string refused_file_text(const std::string& path, const std::string& why) {
+    return "文件 " + path + " 已损坏，未能载入：\n" + why + "\n" + refused_file_kept_text;
+}
+
+}  // namespace luvaro
