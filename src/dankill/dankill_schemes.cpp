@@ -149,6 +149,28 @@ std::string scheme_file_name(std::string_view stem, int game) {
     return program_file("save\\tdsh\\" + std::string(stem) + std::to_string(game) + ".txt");
 }
 
+namespace {
+
+// The first count lines of a scheme-like file (what names its kind in the
+// messages); a file that cannot be read, is too large or does not fit in
+// memory raises and is marked refused, so no save of this run writes over it.
+std::vector<std::string> read_scheme_lines(const std::string& path, std::size_t count, const std::string& what) {
+    std::vector<std::string> lines;
+    refuse_file_on_error(path, [&] {
+        std::optional<std::string> bytes;
+        try {
+            bytes = read_file_at_most(path, max_scheme_file_bytes);
+        } catch (const error&) {
+            throw io_error(io_message(path, (what + "读取失败").c_str()) + "\n" + refused_file_kept_text);
+        }
+        if (!bytes) throw io_error(io_message(path, (what + "过大").c_str()) + "\n" + refused_file_kept_text);
+        lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, count); });
+    });
+    return lines;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> load_scheme_file(const std::string& path, std::size_t count,
                                                          const std::function<std::string()>* make_line) {
     if (!file_exists(path)) {
@@ -158,18 +180,7 @@ std::optional<std::vector<std::string>> load_scheme_file(const std::string& path
         for (std::size_t i = 0; i < count; ++i) lines.push_back((*make_line)());
         save_scheme_file(path, lines);
     }
-    std::vector<std::string> lines;
-    refuse_file_on_error(path, [&] {
-        std::optional<std::string> bytes;
-        try {
-            bytes = read_file_at_most(path, max_scheme_file_bytes);
-        } catch (const error&) {
-            throw io_error(io_message(path, "方案文件读取失败") + "\n" + refused_file_kept_text);
-        }
-        if (!bytes) throw io_error(io_message(path, "方案文件过大") + "\n" + refused_file_kept_text);
-        lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, count); });
-    });
-    return lines;
+    return read_scheme_lines(path, count, "方案文件");
 }
 
 void save_scheme_file(const std::string& path, const std::vector<std::string>& lines) {
@@ -350,17 +361,7 @@ std::vector<std::string> load_xtjs_zb_list() {
     const std::string path = xtjs_zb_file();
     if (!file_exists(path))
         save_scheme_file(path, std::vector<std::string>(default_xtjs_zb_lines.begin(), default_xtjs_zb_lines.end()));
-    std::vector<std::string> lines;
-    refuse_file_on_error(path, [&] {
-        std::optional<std::string> bytes;
-        try {
-            bytes = read_file_at_most(path, max_scheme_file_bytes);
-        } catch (const error&) {
-            throw io_error(io_message(path, "指标列表读取失败") + "\n" + refused_file_kept_text);
-        }
-        if (!bytes) throw io_error(io_message(path, "指标列表过大") + "\n" + refused_file_kept_text);
-        lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, 100000); });
-    });
+    std::vector<std::string> lines = read_scheme_lines(path, 100000, "指标列表");
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }

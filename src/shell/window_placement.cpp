@@ -16,15 +16,15 @@ constexpr const char* section = "f_main";
 
 }  // namespace
 
-window_box restored_main_window(std::optional<window_extent> user_size, window_box free_area, window_extent frame) {
+screen_rect restored_main_window(std::optional<window_extent> user_size, screen_rect free_area, window_extent frame) {
     const window_extent wanted = user_size.value_or(main_window_first);
-    const std::int32_t room_w = std::max(free_area.width - std::max(frame.width, 0), 1);
-    const std::int32_t room_h = std::max(free_area.height - std::max(frame.height, 0), 1);
-    window_box box;
-    box.width = std::min(std::max(wanted.width, main_window_least.width), room_w);
-    box.height = std::min(std::max(wanted.height, main_window_least.height), room_h);
-    box.x = free_area.x + (free_area.width - box.width - std::max(frame.width, 0)) / 2;
-    box.y = free_area.y + (free_area.height - box.height - std::max(frame.height, 0)) / 2;
+    const std::int32_t room_w = std::max(free_area.w - std::max(frame.width, 0), 1);
+    const std::int32_t room_h = std::max(free_area.h - std::max(frame.height, 0), 1);
+    screen_rect box;
+    box.w = std::min(std::max(wanted.width, main_window_least.width), room_w);
+    box.h = std::min(std::max(wanted.height, main_window_least.height), room_h);
+    box.x = free_area.x + (free_area.w - box.w - std::max(frame.width, 0)) / 2;
+    box.y = free_area.y + (free_area.h - box.h - std::max(frame.height, 0)) / 2;
     return box;
 }
 

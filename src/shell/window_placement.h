@@ -5,15 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace luvaro {
+#include "platform/window_placement.h"
 
-struct window_box {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool operator==(const window_box&) const = default;
-};
+namespace luvaro {
 
 struct window_extent {
     std::int32_t width = 0;
@@ -31,7 +25,7 @@ inline constexpr window_extent main_window_first{1024, 700};
 // main_window_least and no larger than the area less frame (the desktop's
 // caption and borders around the box), centred in the area so that the
 // caption lies inside it. An area smaller than the least size gets the whole area.
-window_box restored_main_window(std::optional<window_extent> user_size, window_box free_area, window_extent frame);
+screen_rect restored_main_window(std::optional<window_extent> user_size, screen_rect free_area, window_extent frame);
 
 // The user's size of the main window from save/control.ini ([f_main] width
 // and height); nothing when it holds none or cannot be read.

@@ -19,9 +19,9 @@ TEST(MainWindowPlace, ASizeThatShowsThePagesCentredInTheFreeArea) {
     struct place_case {
         const char* what;
         std::optional<window_extent> user;
-        window_box free;
+        screen_rect free;
         window_extent frame;
-        window_box expected;
+        screen_rect expected;
     };
     const place_case cases[] = {
         // a first run: 1024 x 700, centred with room for the frame

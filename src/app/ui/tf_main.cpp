@@ -388,8 +388,8 @@ void Tf_main::place_restored() {
     if (user) saved_size_ = QSize(user->width, user->height);
     // The desktop's caption and borders are not known before the window
     // first shows: room is left for a usual frame.
-    const window_box box = restored_main_window(user, {free.x(), free.y(), free.width(), free.height()}, {16, 40});
-    resize(box.width, box.height);
+    const screen_rect box = restored_main_window(user, {free.x(), free.y(), free.width(), free.height()}, {16, 40});
+    resize(box.w, box.h);
     move(box.x, box.y);
 }
 
