@@ -220,10 +220,11 @@ void load_lwr_settings() {
     }
     std::string text;
     try {
-        text = gbk_to_utf8(read_file(path, max_lwr_settings_bytes));
+        refuse_file_on_error(path, [&] { text = gbk_to_utf8(read_file(path, max_lwr_settings_bytes)); });
     } catch (const error& e) {
+        // the defaults stand in for this run; the file keeps the user's settings
         lwr_settings = lwr_default_settings;
-        notify(e.what());
+        notify(refused_file_text(path, e.what()));
         return;
     }
     const std::vector<std::string_view> lines = split_lines(text);

@@ -254,6 +254,21 @@ TEST_F(collections_test, unreadable_lwr_lines_keep_their_defaults_and_are_report
     EXPECT_EQ(notes_.messages.size(), 1u);
 }
 
+// A settings file too large to be one is refused: the defaults stand in and
+// a save of this run leaves the file as it was.
+TEST_F(collections_test, a_refused_lwr_file_is_not_saved_over) {
+    const std::string big = "30\r\n" + std::string(70 * 1024, '7') + "\r\n";
+    write_bytes("save/lwrset.lwr", big);
+    lwr_settings.fill(-1);
+    load_lwr_settings();
+    EXPECT_EQ(lwr_settings, (std::array<std::int32_t, 12>{30, 3, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2}));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("lwrset.lwr"), std::string::npos) << notes_.messages[0].text;
+    lwr_settings[0] = 40;
+    EXPECT_THROW(save_lwr_settings(), io_error);
+    EXPECT_EQ(read_bytes("save/lwrset.lwr"), big);
+}
+
 TEST(library_line, lines_split_only_at_the_backslash) {
     struct line_case {
         const char* what;
