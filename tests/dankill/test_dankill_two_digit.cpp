@@ -39,17 +39,7 @@ protected:
         program_folder_test::SetUp();
         test::use_fc3d_game();
     }
-    // 双色球: six red numbers 1..33 and one blue 1..16.
-    static void use_ssq_game() {
-        main_count = position_count = 6;
-        main_min = 1;
-        main_max = 33;
-        extra_count = 1;
-        extra_min = 1;
-        extra_max = 16;
-        has_extra = 1;
-        build_zone_tables();
-    }
+    static void use_ssq_game() { test::use_ssq_zones(); }
     // Draws of seven numbers (six red, one blue), issues 2024001, 2024002, ...
     static void ssq_history(const std::vector<std::array<int, 7>>& draws) {
         working_draw_data.Clear(false);

@@ -17,6 +17,17 @@ void use_fc3d_game() {
     build_zone_tables();
 }
 
+void use_ssq_zones() {
+    main_count = position_count = 6;
+    main_min = 1;
+    main_max = 33;
+    extra_count = 1;
+    extra_min = 1;
+    extra_max = 16;
+    has_extra = 1;
+    build_zone_tables();
+}
+
 void open_fc3d_history() {
     working_draw_data.SetFileName(shipped_file("database/basedata0.rec"));
     ASSERT_TRUE(working_draw_data.Open());

@@ -10,6 +10,11 @@ namespace luvaro::test {
 // zone tables of that range.
 void use_fc3d_game();
 
+// The zone globals of 双色球 over what is set up already: six numbers 1..33
+// in six working positions and one extra number 1..16, with the zone tables
+// of those ranges.
+void use_ssq_zones();
+
 // The shipped 福彩3D history (database/basedata0.rec) read into
 // working_draw_data; the cursor stands where opening leaves it. A fatal
 // failure when the file cannot be read, so call it through

@@ -487,13 +487,7 @@ TEST_F(vertical_chart_test, the_drawn_number_is_coloured_by_its_repeats) {
 // other windows do, numbers apart in two digits ("476353" was 04 06 14 21 22
 // 33 + 16 run together), in a column wide enough for the widest draw.
 TEST_F(vertical_chart_test, draws_of_a_game_with_extra_numbers_are_written_apart) {
-    main_count = position_count = 6;
-    main_min = 1;
-    main_max = 33;
-    extra_count = 1;
-    extra_min = 1;
-    extra_max = 16;
-    build_zone_tables();
+    test::use_ssq_zones();
     working_draw_data.SetRecordCount(0);
     const std::vector<std::array<std::int32_t, 7>> draws{{4, 6, 14, 21, 22, 33, 16}, {1, 2, 3, 10, 20, 30, 9}};
     std::int32_t issue = 2026095;

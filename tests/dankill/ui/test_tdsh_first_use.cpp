@@ -59,14 +59,7 @@ protected:
         g.extra_count = 1;
         g.extra_min = 1;
         g.extra_max = 16;
-        main_count = position_count = 6;
-        main_min = 1;
-        main_max = 33;
-        extra_count = 1;
-        extra_min = 1;
-        extra_max = 16;
-        has_extra = 1;
-        build_zone_tables();
+        test::use_ssq_zones();
     }
     // n draws of 双色球: red i%28+1 .. +5, blue i%16+1.
     static void ssq_history(int n) {
