@@ -283,31 +283,30 @@ std::string format_library_line(const tzhgl_ssjh_gs_library& e) {
 void load_plan_formula_library() {
     ssjh_gs_library.clear();
     ssjh_gs_library_unread_lines.clear();
-    ssjh_gs_library_refused = false;
     const std::string path = plan_formula_library_file();
+    mark_file_refused(path, false);
     // a file named so that is no regular file is refused by the read below
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
     try {
-        const bool whole = read_lines(path, max_plan_library_bytes, max_plan_library_lines,
-                                      max_plan_library_line_bytes, [](std::string_view line) {
-                                          if (trim(line).empty()) return true;
-                                          if (auto entry = parse_library_line(gbk_to_utf8(line)))
-                                              ssjh_gs_library.push_back(std::move(*entry));
-                                          else
-                                              ssjh_gs_library_unread_lines.emplace_back(line);
-                                          return true;
-                                      });
-        if (!whole)
-            throw io_error("文件 " + path + " 超过 " + std::to_string(max_plan_library_lines) + " 行，不予读取");
-        mark_file_refused(path, false);
+        refuse_file_on_error(path, [&] {
+            const bool whole = read_lines(path, max_plan_library_bytes, max_plan_library_lines,
+                                          max_plan_library_line_bytes, [](std::string_view line) {
+                                              if (trim(line).empty()) return true;
+                                              if (auto entry = parse_library_line(gbk_to_utf8(line)))
+                                                  ssjh_gs_library.push_back(std::move(*entry));
+                                              else
+                                                  ssjh_gs_library_unread_lines.emplace_back(line);
+                                              return true;
+                                          });
+            if (!whole)
+                throw io_error("文件 " + path + " 超过 " + std::to_string(max_plan_library_lines) + " 行，不予读取");
+        });
     } catch (const error& e) {
         // not read whole: nothing of it is used, and the file is not saved over
         ssjh_gs_library.clear();
         ssjh_gs_library_unread_lines.clear();
         ssjh_gs_library.shrink_to_fit();
-        ssjh_gs_library_refused = true;
-        mark_file_refused(path, true);
         notify(std::string("搜索计划公式库文件未能读入，本次运行不使用也不改写它：") + e.what());
         return;
     }
@@ -315,7 +314,6 @@ void load_plan_formula_library() {
 }
 
 void save_plan_formula_library() {
-    if (ssjh_gs_library_refused) return;
     const std::string path = plan_formula_library_file();
     if (file_refused(path)) return;
     std::string bytes;

@@ -42,7 +42,6 @@ tzbcollect zbcollect;
 std::array<std::int32_t, lwr_settings_size> lwr_settings = lwr_default_settings;
 std::vector<tzhgl_ssjh_gs_library> ssjh_gs_library;
 std::vector<std::string> ssjh_gs_library_unread_lines;
-bool ssjh_gs_library_refused = false;
 
 std::string notice_address;
 std::string notice_start_page;
@@ -77,7 +76,6 @@ void reset_data_globals() {
     lwr_settings = lwr_default_settings;
     ssjh_gs_library.clear();
     ssjh_gs_library_unread_lines.clear();
-    ssjh_gs_library_refused = false;
     notice_address.clear();
     notice_start_page.clear();
     notice_update_list.clear();

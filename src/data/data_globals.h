@@ -65,7 +65,6 @@ extern tzbcollect zbcollect;
 extern std::array<std::int32_t, lwr_settings_size> lwr_settings;
 extern std::vector<tzhgl_ssjh_gs_library> ssjh_gs_library;
 extern std::vector<std::string> ssjh_gs_library_unread_lines;  // GBK, as read
-extern bool ssjh_gs_library_refused;  // the file was not read: no save replaces it
 
 // Address of the notice service (a setting; empty: nothing is fetched) and the
 // results of the last successful fetch.

@@ -184,7 +184,7 @@ TEST_F(ReaderLimits, EveryReaderRefusesAFileOverItsLimitAHugeSparseFileAndADevic
         {"plan formula library", "save/zhgl_ssjh_gs_library.txt", max_plan_library_bytes,
          [this](const std::string& p) {
              load_plan_formula_library();
-             return ssjh_gs_library.empty() && ssjh_gs_library_refused && told_about(p);
+             return ssjh_gs_library.empty() && file_refused(plan_formula_library_file()) && told_about(p);
          }},
         {"dan-kill scheme file", "save/tdsh/hmsh0.txt", max_scheme_file_bytes,
          [](const std::string& p) {
@@ -323,7 +323,7 @@ TEST_F(ReaderLimits, MemoryRunningOutAtALoadIsTheProgramsErrorNamingTheFile) {
         {"plan formula library", "save/zhgl_ssjh_gs_library.txt", utf8_to_gbk(library),
          [](const std::string&) {
              load_plan_formula_library();
-             const bool refused = ssjh_gs_library.empty() && ssjh_gs_library_refused;
+             const bool refused = ssjh_gs_library.empty() && file_refused(plan_formula_library_file());
              save_plan_formula_library();
              return refused;
          }},
@@ -381,7 +381,7 @@ TEST_F(ReaderLimits, TheLibraryStopsAtItsEntryLimit) {
     ssjh_gs_library.push_back({});
     load_plan_formula_library();
     EXPECT_TRUE(ssjh_gs_library.empty());
-    EXPECT_TRUE(ssjh_gs_library_refused);
+    EXPECT_TRUE(file_refused(plan_formula_library_file()));
     EXPECT_TRUE(told_about(path("save/zhgl_ssjh_gs_library.txt")));
     // no save of this run replaces it
     save_plan_formula_library();
@@ -393,7 +393,7 @@ TEST_F(ReaderLimits, TheLibraryStopsAtItsEntryLimit) {
     notes_.messages.clear();
     load_plan_formula_library();
     EXPECT_EQ(ssjh_gs_library.size(), max_plan_library_lines);
-    EXPECT_FALSE(ssjh_gs_library_refused);
+    EXPECT_FALSE(file_refused(plan_formula_library_file()));
     EXPECT_TRUE(notes_.messages.empty());
 }
 
