@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "combination/condition_tables.h"
+#include "combination/group_condition_files.h"
 #include "dankill/dankill_paint.h"
 #include "data/text_routines.h"
 #include "platform/errors.h"
@@ -64,13 +66,21 @@ group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int
         if (marks[v]) h.numbers.push_back(static_cast<std::uint8_t>(v));
     const bool dan = p == panel_kind::hmtd;
     h.hits.push_back(dan ? static_cast<std::int32_t>(h.numbers.size()) : 0);
-    h.line = "号码组: ";
-    for (std::uint8_t v : h.numbers) h.line += std::to_string(v) + (dan ? "  " : " ");
-    h.line += dan ? ";出现个数: " + std::to_string(h.numbers.size()) + "  " : std::string(";出现个数:0 ");
+    h.line = group_line(h, p, false);
     return h;
 }
 
-std::string group_line(const group_handover& h, panel_kind, bool tolerant) { return h.line + (tolerant ? "容错" : ""); }
+// Written as the builder's own list writes the row, so that the line reads the
+// same when it arrives and after the list is rebuilt.
+std::string group_line(const group_handover& h, panel_kind, bool tolerant) {
+    tselfcondnode row;
+    row.number_count = static_cast<std::uint8_t>(std::min<std::size_t>(h.numbers.size(), max_group_numbers));
+    std::copy_n(h.numbers.begin(), row.number_count, row.numbers.begin() + 1);
+    row.hit_count = static_cast<std::int32_t>(std::min<std::size_t>(h.hits.size(), row.hits.size()));
+    std::copy_n(h.hits.begin(), row.hit_count, row.hits.begin());
+    row.tolerant = tolerant ? 1 : 0;
+    return tail_group_line(row);
+}
 
 std::string group_handover_message(panel_kind p, std::string_view tab_caption) {
     return "已将" + std::string(tab_caption) +

@@ -43,7 +43,8 @@ struct group_handover {
 // all of them): the values of the first n formula cells of the forecast row
 // within lo..hi. A cell that is no number raises convert_error.
 group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int32_t lo, std::int32_t hi);
-// The line with the tolerance word when tolerant.
+// The line of rizu's 出号设置 list for the row, with the tolerance word when
+// tolerant: "号码组: 1 3 8 ;命中个数: 0 ".
 std::string group_line(const group_handover& h, panel_kind p, bool tolerant);
 // "已将" + caption + "的预测期杀号数据转换成过滤条件，..." (定胆 for hmtd).
 std::string group_handover_message(panel_kind p, std::string_view tab_caption);

@@ -178,7 +178,7 @@ std::string plan_condition_line(const plan_filter_condition& c, bool tolerant) {
     if (c.table == plan_condition_table::tail_groups) {
         line = "号码组: ";
         for (std::uint8_t x : c.numbers) line += std::to_string(x) + " ";
-        line += ";出现个数:";
+        line += ";命中个数: ";
         for (std::int32_t h : c.values) line += std::to_string(h) + " ";
         if (tolerant) line += "容错";
         return line;

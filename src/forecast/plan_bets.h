@@ -48,7 +48,7 @@ struct plan_condition_refusal {
 std::variant<std::monostate, plan_filter_condition, plan_condition_refusal> plan_filter_condition_of(
     const plan_forecast& f);
 
-// The line the builder's list shows for the condition: "号码组: 3 8 1 ;出现个数:1 2 3 "
+// The line the builder's list shows for the condition: "号码组: 3 8 1 ;命中个数: 1 2 3 "
 // (+ "容错"), or name (+ " 容错") + " 取值: " + each value and a blank (大底
 // values zero-padded to position_count digits).
 std::string plan_condition_line(const plan_filter_condition& c, bool tolerant);

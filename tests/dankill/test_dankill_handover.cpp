@@ -37,8 +37,8 @@ TEST_F(Handover, KillForecastBecomesAGroupThatMustHoldNone) {
     const group_handover h = forecast_group(panel_kind::hmsh, g, 4, 0, 9);
     EXPECT_EQ(h.numbers, (std::vector<std::uint8_t>{1, 3, 8}));
     EXPECT_EQ(h.hits, (std::vector<std::int32_t>{0}));
-    EXPECT_EQ(group_line(h, panel_kind::hmsh, false), "号码组: 1 3 8 ;出现个数:0 ");
-    EXPECT_EQ(group_line(h, panel_kind::hmsh, true), "号码组: 1 3 8 ;出现个数:0 容错");
+    EXPECT_EQ(group_line(h, panel_kind::hmsh, false), "号码组: 1 3 8 ;命中个数: 0 ");
+    EXPECT_EQ(group_line(h, panel_kind::hmsh, true), "号码组: 1 3 8 ;命中个数: 0 容错");
     // Only the first n formulas count.
     EXPECT_EQ(forecast_group(panel_kind::hmsh, g, 2, 0, 9).numbers, (std::vector<std::uint8_t>{1, 3}));
     EXPECT_EQ(group_handover_message(panel_kind::hmsh, "不定位杀号"),
@@ -50,7 +50,7 @@ TEST_F(Handover, DanForecastBecomesAGroupThatMustHoldAll) {
     const group_handover h = forecast_group(panel_kind::hmtd, g, 2, 0, 9);
     EXPECT_EQ(h.numbers, (std::vector<std::uint8_t>{2, 7}));
     EXPECT_EQ(h.hits, (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(group_line(h, panel_kind::hmtd, true), "号码组: 2  7  ;出现个数: 2  容错");
+    EXPECT_EQ(group_line(h, panel_kind::hmtd, true), "号码组: 2 7 ;命中个数: 2 容错");
     EXPECT_EQ(group_handover_message(panel_kind::hmtd, "不定位定胆"),
               "已将不定位定胆的预测期定胆数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
 }

@@ -289,6 +289,31 @@ TEST_F(data_transform_test, real_digit_history_round_trips_and_matches_the_backw
             << "record " << r + 1;
 }
 
+// The worked example of the help page 数据变换荐杀: the first four draws of
+// the shipped 福彩3D history under 变换1 with parameter 1, each value and
+// each order worked out by hand there.
+TEST_F(data_transform_test, the_help_example_on_the_first_four_fc3d_draws) {
+    test::use_fc3d_game();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    std::vector<draw_record> source;
+    for (std::int32_t r = 1; r <= 4; ++r) source.push_back(working_draw_data.Record(r));
+    ASSERT_EQ(source[0].fields[0], 2002001);
+    ASSERT_EQ(source[3].fields[0], 2002004);
+    ASSERT_EQ(fields_of(source[3], 1, 3), (std::vector<std::int32_t>{2, 0, 4}));
+    ASSERT_EQ(apply_transform(source, 1, 1, 0), std::nullopt);
+    const std::vector<std::vector<std::int32_t>> want = {{0, 7, 3}, {2, 3, 7}, {0, 1, 3}, {0, 3, 5}};
+    EXPECT_EQ(history(3), want);
+    // The orders the draws 2002002 .. 2002004 are written with.
+    EXPECT_EQ(fields_of(transform_map_data.Record(1), 1, 10), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(fields_of(transform_map_data.Record(2), 1, 10), (std::vector<std::int32_t>{7, 0, 3, 1, 2, 4, 5, 6, 8, 9}));
+    EXPECT_EQ(fields_of(transform_map_data.Record(3), 1, 10), (std::vector<std::int32_t>{2, 7, 3, 0, 1, 4, 5, 6, 8, 9}));
+    // 对应值 for the issue 2002004 shows the order of record 3.
+    ASSERT_EQ(map_record_for(4), 3);
+    EXPECT_EQ(map_value_lines(transform_map_data.Record(3)),
+              (std::vector<std::string>{"变值：00  01  02  03  04  05  06  07  08  09  ",
+                                        "原值：02  07  03  00  01  04  05  06  08  09  "}));
+}
+
 TEST(bh_grid, zone_widths) {
     auto widths = [](std::int32_t n, std::int32_t zones) {
         std::vector<std::int32_t> w(static_cast<std::size_t>(zones), 0);

@@ -74,8 +74,8 @@ TEST_F(plan_bets_test, unplaced_dan_is_a_group_of_three_with_hit_counts_one_to_t
     EXPECT_EQ(c.table, plan_condition_table::tail_groups);
     EXPECT_EQ(c.numbers, (std::vector<std::uint8_t>{3, 8, 1}));
     EXPECT_EQ(c.values, (list{1, 2, 3}));
-    EXPECT_EQ(plan_condition_line(c, false), "号码组: 3 8 1 ;出现个数:1 2 3 ");
-    EXPECT_EQ(plan_condition_line(c, true), "号码组: 3 8 1 ;出现个数:1 2 3 容错");
+    EXPECT_EQ(plan_condition_line(c, false), "号码组: 3 8 1 ;命中个数: 1 2 3 ");
+    EXPECT_EQ(plan_condition_line(c, true), "号码组: 3 8 1 ;命中个数: 1 2 3 容错");
     EXPECT_EQ(plan_condition_message(f, c, ""),
               "已将不定位胆码的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。");
     const plan_bets_result r = PlanBets(f);

@@ -725,7 +725,7 @@ void Tf_searchcond::b_gencondClick() {
                       : extra_count == 1 ? export_search_rows(fqgl_selfzb1, rows, tolerant)
                                          : export_search_rows(fqgl_selfzb2, rows, tolerant);
     if (!done) return;
-    notify("右下角列表中的条件现已成功导出到rizu" + (to_main ? game.main_label : game.extra_label) +
+    notify("右上角列表中的条件现已成功导出到rizu" + (to_main ? game.main_label : game.extra_label) +
            "过滤的自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。");
 }
 

@@ -22,6 +22,7 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_zh.h"
+#include "data/collections.h"
 #include "data/data_settings.h"
 #include "data/game_table.h"
 #include "data/data_globals.h"
@@ -32,6 +33,7 @@
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
@@ -535,7 +537,22 @@ void Tf_zhgl::b_ssjh_savegsClick() {
     e.number_count = e_ssjh_hmgs->value();
     e.plan_cycle = e_ssjh_zq->value();
     e.history = *history;
+    const std::string formula = e.formula;
     ssjh_gs_library.push_back(std::move(e));
+    // Written now, like every command's change, and the user is told where.
+    const std::string path = plan_formula_library_file();
+    if (file_refused(path)) {
+        notify("公式“" + formula + "”已加入计划公式库，但公式库文件 " + path +
+               " 本次运行未能读入，不会被改写：这个公式只保留到程序退出。");
+        return;
+    }
+    try {
+        save_plan_formula_library();
+    } catch (const error& failure) {
+        notify("公式“" + formula + "”已加入计划公式库，但未能写入文件：" + failure.what());
+        return;
+    }
+    notify("已将公式“" + formula + "”存入计划公式库：" + path);
 }
 
 void Tf_zhgl::b_ssjh_loadgsClick() {

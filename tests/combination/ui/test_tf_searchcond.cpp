@@ -337,7 +337,7 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
     w->b_gencondClick();  // an empty list exports nothing and says so
     EXPECT_EQ(selfzb_conds.count, 0);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].starts_with("右下角列表中的条件现已成功导出到rizu"));
+    EXPECT_TRUE(messages()[0].starts_with("右上角列表中的条件现已成功导出到rizu"));
 
     rows({{"首位", "z_num1", {1, 2}}, {"首位的012路", "(z_num1)%3", {0}}});
     w->cb_rc->setChecked(true);

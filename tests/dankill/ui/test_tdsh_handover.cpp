@@ -105,7 +105,11 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
     EXPECT_EQ(row.count_once, 0);
     QListWidget* list = builder_->ts_zh_selfcond_ws->lb_wsset;
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "号码组: 1 3 8 ;出现个数:0 ");
+    EXPECT_EQ(list->item(0)->text(), "号码组: 1 3 8 ;命中个数: 0 ");
+    // The list rebuilt from the table (a page change, a load) reads the same.
+    builder_->ts_zh_selfcond_ws->reload();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "号码组: 1 3 8 ;命中个数: 0 ");
     EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfcond_ws);
     EXPECT_EQ(brought_, 1);
     EXPECT_EQ(notes_.messages.back().text, "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
@@ -118,7 +122,9 @@ TEST_F(HandoverWindow, DanForecastWithToleranceAndAFullTable) {
     ASSERT_EQ(tail_group_conds.count, 1);
     EXPECT_EQ(tail_group_conds.row(1).tolerant, 1);
     EXPECT_EQ(tail_group_conds.row(1).hits[0], 2);
-    EXPECT_EQ(builder_->ts_zh_selfcond_ws->lb_wsset->item(0)->text(), "号码组: 2  7  ;出现个数: 2  容错");
+    EXPECT_EQ(builder_->ts_zh_selfcond_ws->lb_wsset->item(0)->text(), "号码组: 2 7 ;命中个数: 2 容错");
+    builder_->ts_zh_selfcond_ws->reload();
+    EXPECT_EQ(builder_->ts_zh_selfcond_ws->lb_wsset->item(0)->text(), "号码组: 2 7 ;命中个数: 2 容错");
     // A full table: its message, no question, nothing added.
     const std::vector<std::uint8_t> one{1};
     const std::vector<std::int32_t> none{0};

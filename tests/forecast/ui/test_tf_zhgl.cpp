@@ -13,6 +13,7 @@
 
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
+#include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "forecast/chase_plans.h"
@@ -21,7 +22,9 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_zhgl.h"
 #include "indicators/formula_test_draws.h"
+#include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "platform/ui/tf_formwait.h"
 #include "shell/user_data_stores.h"
@@ -196,6 +199,7 @@ TEST_F(zhgl_test, save_formula_takes_the_accuracy_and_run_lines_or_refuses_witho
     item(0, "胆码", "不定位胆码", "3581");
     Tf_zhgl& w = window();
     w.select_item(0);
+    notes_.messages.clear();
     w.b_ssjh_savegsClick();
     ASSERT_EQ(ssjh_gs_library.size(), 1u);
     const tzhgl_ssjh_gs_library& e = ssjh_gs_library[0];
@@ -209,6 +213,22 @@ TEST_F(zhgl_test, save_formula_takes_the_accuracy_and_run_lines_or_refuses_witho
     const QStringList lines = w.m_ssjh->toPlainText().split('\n');
     EXPECT_EQ(e.history, "从2024011期到2024030期（共20期）的统计结果：" + lines[lines.size() - 4].toStdString() + "；" +
                              lines[lines.size() - 3].toStdString());
+    // Saved at once, and the message names the formula and the file.
+    const std::string library = plan_formula_library_file();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "已将公式“3581”存入计划公式库：" + library);
+    const std::string written = gbk_to_utf8(read_file(library, 1u << 20));
+    EXPECT_TRUE(written.starts_with("3581\\100\\胆码\\定码\\福彩3D\\3\\3\\从2024011期")) << written;
+    // A library the run refused is not written over, and the message says so.
+    mark_file_refused(library, true);
+    notes_.messages.clear();
+    w.b_ssjh_savegsClick();
+    EXPECT_EQ(ssjh_gs_library.size(), 2u);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("不会被改写"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(gbk_to_utf8(read_file(library, 1u << 20)), written);
+    mark_file_refused(library, false);
+    ssjh_gs_library.resize(1);
     // a fixed start past the history: no plan, no accuracy line
     w.e_ssjh_fix_qsq->setText("2025001");
     w.RunPlan();
