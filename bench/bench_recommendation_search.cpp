@@ -82,8 +82,8 @@ void seed_search_fc3d_multiple(benchmark::State& state) {
 BENCHMARK(seed_search_fc3d_multiple)->Unit(benchmark::kMillisecond);
 
 void seed_search_lotto_single(benchmark::State& state) {
-    // Five of 1..35: the ordered table of tuples (35^5 entries) is worked out
-    // from its shape, never stored.
+    // Five of 1..35: the table of the sets of five (C(35,5) entries) is worked
+    // out from its shape, never stored.
     // 1,000 draws of five of 1..35, in order, from a fixed seed.
     std::mt19937 rng(20261213);
     dztj_search_data d;
@@ -108,7 +108,7 @@ void seed_search_lotto_single(benchmark::State& state) {
     in.bets = 100;
     in.start_seed = 1;
     run_search(state, d, never_met(971, 1000), in, 50);
-    state.counters["tuples"] = static_cast<double>(d.combination_count());
+    state.counters["entries"] = static_cast<double>(d.combination_count());
 }
 BENCHMARK(seed_search_lotto_single)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "data/data_globals.h"
+#include "data/drawn_values.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_catalogue.h"
@@ -75,14 +76,6 @@ std::optional<double> decimal_number(std::string_view text) {
 
 // The issue of record r.
 std::int32_t issue_at(std::int32_t r) { return working_draw_data.Record(r).fields[0]; }
-
-// The numbers of record r in fields from..from+count-1.
-std::span<const std::int32_t> numbers_at(std::int32_t r, int from, int count) {
-    const auto& fields = working_draw_data.Record(r).fields;
-    from = std::clamp(from, 1, static_cast<int>(fields.size()));
-    count = std::clamp(count, 0, static_cast<int>(fields.size()) - from);
-    return {fields.data() + from, static_cast<std::size_t>(count)};
-}
 
 // The values of a code at records first..last, as the interpreter reads the
 // code: through the compiled formula where the code compiles, else record by
@@ -162,30 +155,32 @@ std::string_view panel_caption(judging_panel panel) {
     return "";
 }
 
-std::string two_digit_text(std::int32_t value) {
-    const std::int64_t v = value;
-    std::string digits = std::to_string(v < 0 ? -v : v);
-    std::string text = v < 0 ? "-" : "";
-    if (digits.size() < 2) text.push_back('0');
-    text.append(digits);
-    return text;
+namespace {
+
+// The zone a number panel judges.
+std::optional<number_zone> zone_of(judging_panel panel) {
+    switch (panel) {
+        case judging_panel::number_kill:
+        case judging_panel::number_dan: return number_zone::main;
+        case judging_panel::extra_kill:
+        case judging_panel::extra_dan: return number_zone::extra;
+        default: return std::nullopt;
+    }
 }
 
-bool judge_draw(judging_panel panel, std::int32_t value, std::span<const std::int32_t> main_numbers,
-                std::span<const std::int32_t> extra_numbers, std::int32_t custom_value) {
-    const auto occurs = [value](std::span<const std::int32_t> numbers) {
-        std::string text;
-        for (std::int32_t n : numbers) {
-            text.push_back(' ');
-            text.append(two_digit_text(n));
-        }
-        return text.find(two_digit_text(value)) != std::string::npos;
-    };
+}  // namespace
+
+std::string judged_draw_text(judging_panel panel, const draw_record& rec) {
+    const std::optional<number_zone> zone = zone_of(panel);
+    return zone ? zone_draw_text(*zone, rec) : std::string();
+}
+
+bool judge_draw(judging_panel panel, std::int32_t value, std::string_view draw_text, std::int32_t custom_value) {
     switch (panel) {
-        case judging_panel::number_kill: return !occurs(main_numbers);
-        case judging_panel::extra_kill: return !occurs(extra_numbers);
-        case judging_panel::number_dan: return occurs(main_numbers);
-        case judging_panel::extra_dan: return occurs(extra_numbers);
+        case judging_panel::number_kill: return !value_in_zone_text(number_zone::main, value, draw_text);
+        case judging_panel::extra_kill: return !value_in_zone_text(number_zone::extra, value, draw_text);
+        case judging_panel::number_dan: return value_in_zone_text(number_zone::main, value, draw_text);
+        case judging_panel::extra_dan: return value_in_zone_text(number_zone::extra, value, draw_text);
         case judging_panel::custom_kill: return value != custom_value;
         case judging_panel::none:
         case judging_panel::own_rule: break;
@@ -328,6 +323,7 @@ std::optional<std::string> formula_search::prepare() {
     prepared_ = false;
     indicator_column_.clear();
     custom_column_.clear();
+    draw_texts_.clear();
     range_ = locate_range();
     if (!range_) return "起始期号" + std::to_string(settings_.first_issue) + "不在开奖数据中，无法计算准确率，搜索停止。";
     if (range_->last < range_->first) return "搜索范围内没有可以判断的期数，无法计算准确率，搜索停止。";
@@ -341,6 +337,11 @@ std::optional<std::string> formula_search::prepare() {
         }
         if (settings_.rule.panel == judging_panel::custom_kill)
             custom_column_ = custom_column(settings_.rule.custom_code, range_->first, range_->last);
+        if (zone_of(settings_.rule.panel)) {
+            draw_texts_.reserve(static_cast<std::size_t>(range_->last - range_->first + 1));
+            for (std::int32_t r = range_->first; r <= range_->last; ++r)
+                draw_texts_.push_back(judged_draw_text(settings_.rule.panel, working_draw_data.Record(r)));
+        }
     } catch (const error& e) {
         return std::string("公式有误:") + e.what();
     }
@@ -396,8 +397,6 @@ candidate_outcome formula_search::test_candidate(const formula_candidate& candid
         out.message = *message;
         return out;
     }
-    const int mains = std::max(0, position_count);
-    const int extras = std::max(0, extra_count);
     cursor_guard keep(working_draw_data);
     tgs interpreter;
     std::int32_t run = 0;
@@ -419,11 +418,12 @@ candidate_outcome formula_search::test_candidate(const formula_candidate& candid
             out.message = std::string("公式有误:") + e.what();
             return out;
         }
-        const std::int32_t custom = custom_column_.empty() ? 0 : custom_column_[static_cast<std::size_t>(r - range_->first)];
+        const auto at = static_cast<std::size_t>(r - range_->first);
+        const std::int32_t custom = custom_column_.empty() ? 0 : custom_column_[at];
+        const std::string_view draw_text = draw_texts_.empty() ? std::string_view() : std::string_view(draw_texts_[at]);
         const bool right = settings_.rule.panel == judging_panel::own_rule
                                ? settings_.rule.judge(value, r)
-                               : judge_draw(settings_.rule.panel, value, numbers_at(r, 1, mains),
-                                            numbers_at(r, 1 + mains, extras), custom);
+                               : judge_draw(settings_.rule.panel, value, draw_text, custom);
         if (right) {
             ++out.right;
             run = 0;

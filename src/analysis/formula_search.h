@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/draw_table.h"
+
 namespace luvaro {
 
 // ---------------------------------------------------------------- indicators
@@ -62,16 +64,16 @@ struct judging_rule {
 // The caption of a panel ("不定位杀号" ...; "" for none).
 std::string_view panel_caption(judging_panel panel);
 
-// A value as the panels compare it with the numbers: two digits at least
-// ("05", "12", "123", "-05").
-std::string two_digit_text(std::int32_t value);
+// The draw text a number panel judges a record by: its zone's text
+// (zone_draw_text, data/drawn_values.h); empty for the other panels.
+std::string judged_draw_text(judging_panel panel, const draw_record& rec);
 
-// Whether value judges a draw right under the panel: the number panels look
-// for the value's two-digit text among the numbers written the same way, each
-// after a blank; 自定义杀 compares with custom_value. Panel none judges nothing
-// and answers false.
-bool judge_draw(judging_panel panel, std::int32_t value, std::span<const std::int32_t> main_numbers,
-                std::span<const std::int32_t> extra_numbers, std::int32_t custom_value);
+// Whether value judges a draw right under the panel, exactly as the panel
+// itself judges: the number panels look the value up in their zone's draw
+// text (value_in_zone_text: by the drawn numbers where the zone's numbers
+// reach 10, else by its decimal text); 自定义杀 compares with custom_value.
+// Panel none judges nothing and answers false.
+bool judge_draw(judging_panel panel, std::int32_t value, std::string_view draw_text, std::int32_t custom_value);
 
 // ---------------------------------------------------------------- candidates
 
@@ -211,6 +213,8 @@ private:
     std::int32_t column_first_ = 1;
     std::vector<std::int32_t> indicator_column_;
     std::vector<std::int32_t> custom_column_;
+    // The draw texts of records range_->first.. (the number panels).
+    std::vector<std::string> draw_texts_;
 };
 
 // The accuracy as the dialog shows it: the shortest decimal text that reads

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "data/data_globals.h"
-#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
@@ -301,63 +300,35 @@ number_panel number_panel_of(panel_kind kind) {
 
 }  // namespace
 
-std::string draw_text_of(panel_kind kind, const draw_record& rec) {
-    switch (kind) {
-        case panel_kind::lmsh:
-        case panel_kind::fqtd: return extras_text(rec, " ");
-        case panel_kind::hmsw: return tails_text(rec);
-        case panel_kind::hmsh:
-        case panel_kind::hmtd:
-            // Apart and in two digits, as the status bar writes a draw.
-            if (judged_by_numbers(kind))
-                return format_draw(std::span(rec.fields).subspan(1, static_cast<std::size_t>(position_count)),
-                                   position_count, 0);
-            return numbers_text(rec);
-        default: return numbers_text(rec);
-    }
-}
-
-bool judged_by_numbers(panel_kind kind) {
-    switch (kind) {
-        case panel_kind::hmsh:
-        case panel_kind::hmtd: return main_max >= 10;
-        case panel_kind::lmsh:
-        case panel_kind::fqtd: return extra_max >= 10;
-        default: return false;
-    }
-}
-
 namespace {
 
-bool number_among(std::int32_t v, std::string_view numbers) {
-    std::size_t i = 0;
-    while (i < numbers.size()) {
-        while (i < numbers.size() && numbers[i] == ' ') ++i;
-        std::size_t e = i;
-        while (e < numbers.size() && numbers[e] != ' ') ++e;
-        if (e > i) {
-            std::int32_t x = 0;
-            const auto [end, ec] = std::from_chars(numbers.data() + i, numbers.data() + e, x);
-            if (ec == std::errc() && end == numbers.data() + e && x == v) return true;
-        }
-        i = e;
+// The zone a number panel judges; nothing for the other panels.
+std::optional<number_zone> zone_of(panel_kind kind) {
+    switch (kind) {
+        case panel_kind::hmsh:
+        case panel_kind::hmtd: return number_zone::main;
+        case panel_kind::lmsh:
+        case panel_kind::fqtd: return number_zone::extra;
+        default: return std::nullopt;
     }
-    return false;
 }
 
 }  // namespace
 
-bool value_in_draw_text(panel_kind kind, std::int32_t v, std::string_view draw_text) {
-    if (judged_by_numbers(kind)) return number_among(v, draw_text);
-    return draw_text.find(std::to_string(v)) != std::string_view::npos;
+std::string draw_text_of(panel_kind kind, const draw_record& rec) {
+    if (const std::optional<number_zone> zone = zone_of(kind)) return zone_draw_text(*zone, rec);
+    if (kind == panel_kind::hmsw) return tails_text(rec);
+    return numbers_text(rec);
 }
 
-bool value_in_draw_cell(std::string_view item, std::string_view draw_text) {
-    if (item.empty()) return false;
-    if (draw_text.find(' ') == std::string_view::npos) return draw_text.find(item) != std::string_view::npos;
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
-    return ec == std::errc() && end == item.data() + item.size() && number_among(v, draw_text);
+bool judged_by_numbers(panel_kind kind) {
+    const std::optional<number_zone> zone = zone_of(kind);
+    return zone && zone_judged_by_numbers(*zone);
+}
+
+bool value_in_draw_text(panel_kind kind, std::int32_t v, std::string_view draw_text) {
+    if (const std::optional<number_zone> zone = zone_of(kind)) return value_in_zone_text(*zone, v, draw_text);
+    return draw_text.find(std::to_string(v)) != std::string_view::npos;
 }
 
 namespace {

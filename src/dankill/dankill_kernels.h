@@ -17,6 +17,7 @@
 
 #include "combination/combination_builder.h"  // run_observer
 #include "dankill/dankill_schemes.h"
+#include "data/drawn_values.h"  // value_in_draw_cell, the rule the number panels share
 
 namespace luvaro {
 
@@ -87,20 +88,12 @@ std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_o
 // 1 组六, 2 组三, 3 组选 an entry of the group tables; none outside them).
 std::string draw_text_of(panel_kind kind, const draw_record& rec);
 
-// Whether a number panel judges by the drawn numbers: where the numbers of its
-// zone reach 10 (不定位杀号 and 不定位定胆 the main numbers, 蓝码杀号 and 副区定胆
-// the extra numbers) the text of one number occurs inside others ("12" in
-// 04 06 14 21 22 33 run together), so the draw text is written with the
-// numbers apart and a value counts as drawn when it equals one of them. Zones
-// of single digits keep the text test: a value counts as drawn when its
-// decimal text occurs in the draw text (12 in 123).
+// Whether a number panel judges by the drawn numbers (data/drawn_values.h):
+// 不定位杀号 and 不定位定胆 where the main numbers reach 10, 蓝码杀号 and 副区定胆
+// where the extra numbers do; the other panels keep the text test.
 bool judged_by_numbers(panel_kind kind);
 // Whether value v counts as drawn in a draw text of the panel (draw_text_of).
 bool value_in_draw_text(panel_kind kind, std::int32_t v, std::string_view draw_text);
-// The same test where the draw text alone says which: numbers apart (a blank
-// in the text) compare as numbers, digits together by the text. What the
-// grid's painter uses, which sees only the cells.
-bool value_in_draw_cell(std::string_view item, std::string_view draw_text);
 std::int32_t draw_number(const draw_record& rec);
 std::optional<std::int32_t> named_number(int base_type, std::int32_t value);
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "data/game_table.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -23,6 +24,29 @@ std::string two_digits(std::int32_t v) {
     if (v >= 0 && v < 10) s.push_back('0');
     s += std::to_string(v);
     return s;
+}
+
+// C(n, k) for the ranges a bet can hold: numbers of a byte, at most nine of them.
+constexpr int max_choose_n = 256;
+constexpr int max_choose_k = 9;
+using choose_table = std::array<std::array<std::int64_t, max_choose_k + 1>, max_choose_n + 1>;
+constexpr choose_table make_choose_table() {
+    choose_table c{};
+    for (int n = 0; n <= max_choose_n; ++n) {
+        c[static_cast<std::size_t>(n)][0] = 1;
+        for (int k = 1; k <= max_choose_k && k <= n; ++k)
+            c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
+                c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k - 1)] +
+                c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)];
+    }
+    return c;
+}
+constexpr choose_table choose_values = make_choose_table();
+
+// C(n, k); 0 when k > n.
+std::int64_t choose(std::int64_t n, int k) {
+    if (n < 0 || k < 0 || n > max_choose_n || k > max_choose_k || k > n) return 0;
+    return choose_values[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
 }  // namespace
@@ -105,6 +129,11 @@ lucky_entry checked_lucky(std::int32_t typed) {
 std::int32_t zntj_table_shape::count() const {
     if (positions < 1 || hi < lo) return 0;
     const std::int64_t base = static_cast<std::int64_t>(hi) - lo + 1;
+    if (combinations) {
+        if (lo < 0 || hi > 255 || positions > max_choose_k) return 0;
+        const std::int64_t total = choose(base, positions);
+        return total > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(total);
+    }
     std::int64_t total = 1;
     for (int p = 0; p < positions; ++p) {
         total *= base;
@@ -113,11 +142,31 @@ std::int32_t zntj_table_shape::count() const {
     return static_cast<std::int32_t>(total);
 }
 
-zntj_table_shape current_zntj_shape() { return {position_count, main_min, main_max}; }
+zntj_table_shape zntj_shape_of(int positions, std::int32_t lo, std::int32_t hi) { return {positions, lo, hi, hi >= 10}; }
+
+zntj_table_shape current_zntj_shape() { return zntj_shape_of(position_count, main_min, main_max); }
 
 std::int32_t zntj_place_of(const zntj_table_shape& shape, std::span<const std::uint8_t> numbers) {
     if (shape.count() < 1 || numbers.size() < static_cast<std::size_t>(shape.positions)) return 0;
     const std::int64_t base = static_cast<std::int64_t>(shape.hi) - shape.lo + 1;
+    if (shape.combinations) {
+        std::array<std::int32_t, max_choose_k> set{};
+        const auto k = static_cast<std::size_t>(shape.positions);
+        for (std::size_t p = 0; p < k; ++p) set[p] = numbers[p];
+        std::sort(set.begin(), set.begin() + static_cast<std::ptrdiff_t>(k));
+        // Entries that start lower come first: before the set stand, for each
+        // place i, the sets that agree up to i and hold a smaller number there.
+        std::int64_t index = 0;
+        std::int64_t previous = -1;
+        for (std::size_t i = 0; i < k; ++i) {
+            const std::int64_t v = static_cast<std::int64_t>(set[i]) - shape.lo;
+            if (v < 0 || v >= base || v <= previous) return 0;
+            const int rest = static_cast<int>(k - i - 1);
+            for (std::int64_t smaller = previous + 1; smaller < v; ++smaller) index += choose(base - 1 - smaller, rest);
+            previous = v;
+        }
+        return static_cast<std::int32_t>(index + 1);
+    }
     std::int64_t index = 0;
     for (int p = 0; p < shape.positions; ++p) {
         const std::int32_t v = numbers[static_cast<std::size_t>(p)];
@@ -128,6 +177,23 @@ std::int32_t zntj_place_of(const zntj_table_shape& shape, std::span<const std::u
 }
 
 void zntj_entry_numbers(const zntj_table_shape& shape, std::int32_t entry, std::span<std::uint8_t> out) {
+    if (shape.combinations) {
+        const std::int64_t base = static_cast<std::int64_t>(shape.hi) - shape.lo + 1;
+        const int k = std::min(shape.positions, static_cast<int>(out.size()));
+        std::int64_t rest = static_cast<std::int64_t>(entry) - 1;
+        std::int64_t v = 0;
+        for (int i = 0; i < k; ++i) {
+            // Skip the blocks of sets that hold a smaller number at this place.
+            const int after = shape.positions - i - 1;
+            for (std::int64_t block = choose(base - 1 - v, after); rest >= block && v < base - 1; block = choose(base - 1 - v, after)) {
+                rest -= block;
+                ++v;
+            }
+            out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(shape.lo + v);
+            ++v;
+        }
+        return;
+    }
     const std::int32_t base = shape.hi - shape.lo + 1;
     std::int32_t rest = entry - 1;
     // The last position is the lowest digit.
@@ -145,8 +211,8 @@ std::optional<std::string> zntj_shape_refusal(const zntj_table_shape& shape) {
 void rebuild_zntj_tables() {
     combination_count = 0;
     // The builder's table of every tuple where it fits, as the shell said when
-    // the window was opened; the recommendation works from the shape.
-    const std::int32_t tuples = current_zntj_shape().count();
+    // the window was opened; the recommendation works from its own shape.
+    const std::int32_t tuples = zntj_table_shape{position_count, main_min, main_max, false}.count();
     if (tuples > 0 && tuples <= combination_table_size) build_combination_table();
     extra_combination_count = 0;
     if (has_extra != 0 && extra_count > 0) {
@@ -238,18 +304,44 @@ zntj_bet drawn_numbers(const draw_record& draw, int positions, int extras) {
     return d;
 }
 
-zntj_hits bet_hits(const zntj_bet& b, const draw_record& draw, int positions, int extras) {
-    return bet_hits(b, drawn_numbers(draw, positions, extras), positions, extras);
+zntj_hits bet_hits(const zntj_bet& b, const draw_record& draw, int positions, int extras, bool any_place) {
+    return bet_hits(b, drawn_numbers(draw, positions, extras), positions, extras, any_place);
 }
 
-zntj_hits bet_hits(const zntj_bet& b, const zntj_bet& drawn, int positions, int extras) {
+zntj_hits bet_hits(const zntj_bet& b, const zntj_bet& drawn, int positions, int extras, bool any_place) {
     zntj_hits h;
-    for (int i = 0; i < positions; ++i)
-        if (drawn.numbers[static_cast<std::size_t>(i)] == b.numbers[static_cast<std::size_t>(i)]) ++h.main;
+    for (int i = 0; i < positions; ++i) {
+        const std::uint8_t mine = b.numbers[static_cast<std::size_t>(i)];
+        if (!any_place) {
+            if (drawn.numbers[static_cast<std::size_t>(i)] == mine) ++h.main;
+            continue;
+        }
+        for (int j = 0; j < positions; ++j)
+            if (drawn.numbers[static_cast<std::size_t>(j)] == mine) {
+                ++h.main;
+                break;
+            }
+    }
     for (int i = 0; i < extras; ++i)
         for (int j = 0; j < extras; ++j)
             if (drawn.numbers[static_cast<std::size_t>(positions + i)] == b.numbers[static_cast<std::size_t>(positions + j)]) ++h.extra;
     return h;
+}
+
+std::string zntj_result_text(std::span<const zntj_bet> bets, int positions, int extras, bool two_digits_each,
+                             std::string_view main_sep, std::string_view extra_sep) {
+    std::string out;
+    const int total = std::min(positions + extras, 9);
+    for (const zntj_bet& b : bets) {
+        for (int i = 0; i < total; ++i) {
+            const std::int32_t v = b.numbers[static_cast<std::size_t>(i)];
+            out += two_digits_each ? two_digits(v) : std::to_string(v);
+            if (i + 1 == positions && extras > 0) out += extra_sep;
+            else if (i + 1 < total) out += main_sep;
+        }
+        out += "\r\n";
+    }
+    return out;
 }
 
 std::optional<std::int32_t> zntj_record_of_issue(const t_s_dm& h, std::int32_t issue) {
@@ -264,9 +356,10 @@ std::array<std::int32_t, 1000> zntj_history_tallies(const t_s_dm& h, std::int32_
     const std::optional<std::int32_t> to = zntj_record_of_issue(h, to_issue);
     if (!to) return t;
     const int extras = has_extra != 0 ? extra_count : 0;
+    const bool any_place = current_zntj_shape().combinations;
     for (std::int32_t r = *to; r >= 1 && h.Record(r).fields[0] >= from_issue; --r) {
         for (const zntj_bet& b : recommend_bets(h, r, s, n)) {
-            const zntj_hits x = bet_hits(b, h.Record(r), position_count, extras);
+            const zntj_hits x = bet_hits(b, h.Record(r), position_count, extras, any_place);
             ++t[static_cast<std::size_t>(std::min(99, x.main) * 10 + std::min(9, x.extra))];
         }
     }
@@ -373,7 +466,14 @@ std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record,
             std::vector<std::int32_t> dm, de;
             for (int i = 1; i <= position_count; ++i) dm.push_back(d.fields[static_cast<std::size_t>(i)]);
             for (int j = 1; j <= extras; ++j) de.push_back(d.fields[static_cast<std::size_t>(position_count + j)]);
-            row.draw = zntj_numbers_text(dm, de, lotto);
+            // Numbers of two digits as the status bar writes a draw; digits as they were.
+            if (current_zntj_shape().combinations) {
+                std::vector<std::int32_t> all = dm;
+                all.insert(all.end(), de.begin(), de.end());
+                row.draw = format_draw(all, position_count, extras);
+            } else {
+                row.draw = zntj_numbers_text(dm, de, lotto);
+            }
             int hit = 0, hit_extra = 0;
             // How many of the recommended numbers were drawn: a number drawn twice counts once.
             for (std::int32_t v : chosen) hit += std::find(dm.begin(), dm.end(), v) != dm.end() ? 1 : 0;

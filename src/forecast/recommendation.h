@@ -72,27 +72,37 @@ struct lucky_entry {
 };
 lucky_entry checked_lucky(std::int32_t typed);
 
-// ---------------------------------------------------------------- the ordered table
+// ---------------------------------------------------------------- the table of bets
 
-// The ordered table of every main-number tuple (each of `positions` positions
-// lo..hi, in lexicographic order) is a count in base hi - lo + 1: entry e
-// (1-based) holds the digits of e - 1, each plus lo. Bets and places are
-// worked out from that, so no game needs the table stored (six positions of
-// 1..33 would be 33^6 entries).
+// The table the bets are read from, in lexicographic order, worked out from
+// its shape so that no game needs it stored.
+// - A game of single digits: every tuple of `positions` positions lo..hi
+//   (repeats allowed), a count in base hi - lo + 1: entry e (1-based) holds
+//   the digits of e - 1, each plus lo.
+// - A game whose numbers reach 10 (a lotto, 双色球): every set of `positions`
+//   distinct numbers of lo..hi in ascending order (C(33,6) = 1,107,568 on
+//   双色球); entry and place are the combinatorial unrank and rank.
 struct zntj_table_shape {
     int positions = 0;
     std::int32_t lo = 0;
     std::int32_t hi = -1;
+    bool combinations = false;  // sets of distinct numbers, not tuples
     // Entries of the table; 0 when there are none or more than an int32 counts.
     std::int32_t count() const;
 };
+// The table of `positions` positions of lo..hi: combinations where the
+// numbers reach 10, tuples otherwise.
+zntj_table_shape zntj_shape_of(int positions, std::int32_t lo, std::int32_t hi);
 // position_count positions of main_min..main_max.
 zntj_table_shape current_zntj_shape();
-// The place (1-based) of numbers[0 .. positions-1]; 0 when one lies outside lo..hi.
+// The place (1-based) of numbers[0 .. positions-1]; 0 when one lies outside
+// lo..hi. In a table of combinations the numbers are taken as a set (a draw
+// written in another order has the place of its numbers sorted); a number
+// given twice has no place.
 std::int32_t zntj_place_of(const zntj_table_shape& shape, std::span<const std::uint8_t> numbers);
 // The numbers of entry 1 .. count into out[0 .. positions-1].
 void zntj_entry_numbers(const zntj_table_shape& shape, std::int32_t entry, std::span<std::uint8_t> out);
-// The message when the current game's tuples are too many to count in an int32.
+// The message when the current game's table is too large to count in an int32.
 std::optional<std::string> zntj_shape_refusal(const zntj_table_shape& shape);
 
 // ---------------------------------------------------------------- bets
@@ -141,16 +151,26 @@ std::vector<zntj_bet> recommend_bets(const t_s_dm& h, std::int32_t record, const
 // numbers separated by blanks for lotto games; extra numbers after " + ".
 std::string zntj_bet_line(const zntj_bet& b, int positions, int extras, bool lotto);
 
-// Main hits by position, extra hits as equal pairs in any order.
+// Main hits by position (a game of tuples), or, with any_place (a table of
+// combinations), every main number of the bet that was drawn, whatever its
+// place; extra hits as equal pairs in any order.
 struct zntj_hits {
     int main = 0;
     int extra = 0;
 };
-zntj_hits bet_hits(const zntj_bet& b, const draw_record& draw, int positions, int extras);
+zntj_hits bet_hits(const zntj_bet& b, const draw_record& draw, int positions, int extras, bool any_place);
 // The same against a draw held as a bet (its main numbers, then its extras).
-zntj_hits bet_hits(const zntj_bet& b, const zntj_bet& drawn, int positions, int extras);
+zntj_hits bet_hits(const zntj_bet& b, const zntj_bet& drawn, int positions, int extras, bool any_place);
 // A draw's numbers as a bet: fields 1 .. positions, then the extra fields.
 zntj_bet drawn_numbers(const draw_record& draw, int positions, int extras);
+
+// The text of "保存结果": a line a bet, ended by CR LF, its numbers in
+// decimal; main_sep between the main numbers and between the extra numbers,
+// extra_sep after the last main number when there are extra numbers. With
+// two_digits (a game whose numbers reach 10) every number is written with two
+// digits ("08"), so that a line reads back whatever the separators.
+std::string zntj_result_text(std::span<const zntj_bet> bets, int positions, int extras, bool two_digits,
+                             std::string_view main_sep, std::string_view extra_sep);
 
 // ---------------------------------------------------------------- history and prize checks
 
@@ -189,7 +209,9 @@ struct zntj_grid_row {
     std::string seq, issue, draw, numbers, hits;
 };
 // Rows for every record from `start_record` to the last, then the forecast row
-// (issue "预测期", no draw, no hits). n is checked by the caller.
+// (issue "预测期", no draw, no hits). The draw of a game whose numbers reach 10
+// is written as the status bar writes it ("04 06 14 21 22 33 + 16"). n is
+// checked by the caller.
 std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record, const zntj_scheme& s, std::int32_t n);
 
 // "推荐号码个数" must lie in 1 .. min(50, count of main numbers); the message otherwise.

@@ -62,7 +62,7 @@ void issue_hits_into(const dztj_search_data& d, std::int32_t record, const dztj_
             if (e.extra > 0)
                 for (int j = 0; j < d.extras && j < 2 && d.positions + j < 9; ++j)
                     b.numbers[static_cast<std::size_t>(d.positions + j)] = d.extra_table[static_cast<std::size_t>(e.extra - 1)][static_cast<std::size_t>(j)];
-            hits.push_back(bet_hits(b, drawn, d.positions, d.extras));
+            hits.push_back(bet_hits(b, drawn, d.positions, d.extras, shape.combinations));
         }
         return;
     }

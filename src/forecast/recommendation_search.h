@@ -76,8 +76,8 @@ struct dztj_search_data {
     std::int32_t main_min = 0, main_max = 9, extra_min = 0, extra_max = 0;
 
     std::int32_t records() const { return static_cast<std::int32_t>(issues.size()); }
-    // The ordered table of the main tuples, worked out from the game's shape.
-    zntj_table_shape shape() const { return {positions, main_min, main_max}; }
+    // The table of the bets, worked out from the game's shape.
+    zntj_table_shape shape() const { return zntj_shape_of(positions, main_min, main_max); }
     std::int32_t combination_count() const { return shape().count(); }
 };
 // From h and the current game (its extra-combination table rebuilt by the caller).

@@ -13,6 +13,8 @@
 #include "data/data_globals.h"
 #include "data/draw_table.h"
 #include "indicators/tgs.h"
+#include "support/fc3d_history.h"
+#include "support/test_support.h"
 
 using namespace luvaro;
 
@@ -49,6 +51,16 @@ protected:
         s.target_high = 100;
         s.rule.panel = panel;
         return s;
+    }
+    // 福彩3D, with no extra number left from a 双色球 case before.
+    static void use_fc3d() {
+        test::use_fc3d_game();
+        has_extra = 0;
+        extra_min = extra_max = 0;
+    }
+    void TearDown() override {
+        use_fc3d();
+        analysis_history_test::TearDown();
     }
     // Every field of every record.
     static std::vector<std::int32_t> snapshot() {
@@ -132,56 +144,74 @@ TEST_F(FormulaSearch, an_item_is_the_code_padded_to_21_characters_then_the_capti
 
 // ---------------------------------------------------------------- panels
 
-TEST_F(FormulaSearch, each_panel_judges_a_value_by_its_rule) {
+// The panels' rule (data/drawn_values.h): on a game of single digits a value
+// counts as drawn when its decimal text occurs in the digits run together (12
+// in 123), on 双色球 when it equals a drawn number of the zone.
+TEST_F(FormulaSearch, each_panel_judges_a_value_as_the_panel_does) {
     struct row {
+        bool ssq;
         judging_panel panel;
         std::int32_t value;
-        std::vector<std::int32_t> mains;
-        std::vector<std::int32_t> extras;
+        std::vector<std::int32_t> fields;  // fields 1..
         std::int32_t custom;
         bool right;
     };
     const std::vector<row> rows = {
-        // 不定位杀号: right when the value is none of the main numbers
-        {judging_panel::number_kill, 5, {1, 5, 9}, {}, 0, false},
-        {judging_panel::number_kill, 4, {1, 5, 9}, {}, 0, true},
-        {judging_panel::number_kill, 0, {0, 0, 7}, {}, 0, false},
-        // " 10 12" holds no "01" and no "21": the blanks keep the numbers apart
-        {judging_panel::number_kill, 1, {10, 12}, {}, 0, true},
-        {judging_panel::number_kill, 21, {10, 12}, {}, 0, true},
-        {judging_panel::number_kill, 12, {10, 12}, {}, 0, false},
-        // the extra numbers do not count for the main-number panels
-        {judging_panel::number_kill, 7, {1, 2, 3}, {7}, 0, true},
-        // 蓝码杀号 looks at the extra numbers only
-        {judging_panel::extra_kill, 7, {1, 2, 3}, {7}, 0, false},
-        {judging_panel::extra_kill, 1, {1, 2, 3}, {7}, 0, true},
-        {judging_panel::extra_kill, 3, {1, 2, 3}, {}, 0, true},
-        // 不定位定胆: right when the value is one of the main numbers
-        {judging_panel::number_dan, 5, {1, 5, 9}, {}, 0, true},
-        {judging_panel::number_dan, 4, {1, 5, 9}, {}, 0, false},
-        {judging_panel::number_dan, 10, {1, 0, 9}, {}, 0, false},
-        // 副区定胆: one of the extra numbers
-        {judging_panel::extra_dan, 16, {1, 2, 3}, {16}, 0, true},
-        {judging_panel::extra_dan, 1, {1, 2, 3}, {16}, 0, false},
-        {judging_panel::extra_dan, 6, {1, 2, 3}, {}, 0, false},
+        // 福彩3D, 不定位杀号: right when the value's text is not in the draw
+        {false, judging_panel::number_kill, 5, {1, 5, 9}, 0, false},
+        {false, judging_panel::number_kill, 4, {1, 5, 9}, 0, true},
+        {false, judging_panel::number_kill, 0, {0, 0, 7}, 0, false},
+        {false, judging_panel::number_kill, 12, {1, 2, 3}, 0, false},  // "12" in "123"
+        {false, judging_panel::number_kill, 23, {1, 2, 3}, 0, false},
+        {false, judging_panel::number_kill, 13, {1, 2, 3}, 0, true},
+        {false, judging_panel::number_kill, 123, {1, 2, 3}, 0, false},
+        // 福彩3D, 不定位定胆: right when it is
+        {false, judging_panel::number_dan, 5, {1, 5, 9}, 0, true},
+        {false, judging_panel::number_dan, 4, {1, 5, 9}, 0, false},
+        {false, judging_panel::number_dan, 10, {1, 0, 9}, 0, true},  // "10" in "109"
+        {false, judging_panel::number_dan, 19, {1, 0, 9}, 0, false},
+        {false, judging_panel::number_dan, 9, {1, 0, 9}, 0, true},
+        // 双色球: the red numbers compared as numbers
+        {true, judging_panel::number_kill, 12, {4, 6, 14, 21, 22, 33, 11}, 0, true},  // not in 04 06 14 21 22 33
+        {true, judging_panel::number_kill, 4, {4, 6, 14, 21, 22, 33, 11}, 0, false},
+        {true, judging_panel::number_kill, 33, {4, 6, 14, 21, 22, 33, 11}, 0, false},
+        {true, judging_panel::number_kill, 11, {4, 6, 14, 21, 22, 33, 11}, 0, true},  // the blue does not count
+        {true, judging_panel::number_dan, 21, {4, 6, 14, 21, 22, 33, 11}, 0, true},
+        {true, judging_panel::number_dan, 2, {4, 6, 14, 21, 22, 33, 11}, 0, false},
+        // 双色球: 蓝码杀号 and 副区定胆 look at the blue number only, as a number
+        {true, judging_panel::extra_kill, 1, {4, 6, 14, 21, 22, 33, 11}, 0, true},  // "1" in "11 "
+        {true, judging_panel::extra_kill, 11, {4, 6, 14, 21, 22, 33, 11}, 0, false},
+        {true, judging_panel::extra_kill, 4, {4, 6, 14, 21, 22, 33, 11}, 0, true},
+        {true, judging_panel::extra_dan, 11, {4, 6, 14, 21, 22, 33, 11}, 0, true},
+        {true, judging_panel::extra_dan, 1, {4, 6, 14, 21, 22, 33, 11}, 0, false},
         // 自定义杀: right when the value differs from the custom indicator's
-        {judging_panel::custom_kill, 5, {5, 5, 5}, {}, 5, false},
-        {judging_panel::custom_kill, 5, {5, 5, 5}, {}, 6, true},
+        {false, judging_panel::custom_kill, 5, {5, 5, 5}, 5, false},
+        {false, judging_panel::custom_kill, 5, {5, 5, 5}, 6, true},
         // any other panel judges nothing right
-        {judging_panel::none, 5, {1, 5, 9}, {}, 5, false},
-        {judging_panel::none, 4, {1, 5, 9}, {}, 5, false},
+        {false, judging_panel::none, 5, {1, 5, 9}, 5, false},
+        {false, judging_panel::none, 4, {1, 5, 9}, 5, false},
     };
-    for (const row& r : rows)
-        EXPECT_EQ(judge_draw(r.panel, r.value, r.mains, r.extras, r.custom), r.right)
-            << panel_caption(r.panel) << " value " << r.value;
+    for (const row& r : rows) {
+        if (r.ssq) test::use_ssq_zones();
+        else use_fc3d();
+        draw_record rec;
+        std::copy(r.fields.begin(), r.fields.end(), rec.fields.begin() + 1);
+        const std::string text = judged_draw_text(r.panel, rec);
+        EXPECT_EQ(judge_draw(r.panel, r.value, text, r.custom), r.right)
+            << panel_caption(r.panel) << " value " << r.value << " draw text \"" << text << "\"";
+    }
 }
 
-TEST_F(FormulaSearch, values_are_compared_as_two_digit_texts) {
-    EXPECT_EQ(two_digit_text(0), "00");
-    EXPECT_EQ(two_digit_text(5), "05");
-    EXPECT_EQ(two_digit_text(12), "12");
-    EXPECT_EQ(two_digit_text(123), "123");
-    EXPECT_EQ(two_digit_text(-5), "-05");
+TEST_F(FormulaSearch, the_number_panels_judge_the_draw_text_of_their_zone) {
+    draw_record rec;
+    const std::vector<std::int32_t> ssq = {4, 6, 14, 21, 22, 33, 11};
+    std::copy(ssq.begin(), ssq.end(), rec.fields.begin() + 1);
+    test::use_ssq_zones();
+    EXPECT_EQ(judged_draw_text(judging_panel::number_kill, rec), "04 06 14 21 22 33");
+    EXPECT_EQ(judged_draw_text(judging_panel::extra_dan, rec), "11 ");
+    EXPECT_EQ(judged_draw_text(judging_panel::custom_kill, rec), "");
+    use_fc3d();
+    EXPECT_EQ(judged_draw_text(judging_panel::number_dan, rec), "4614");
     EXPECT_EQ(panel_caption(judging_panel::extra_kill), "蓝码杀号");
     EXPECT_EQ(panel_caption(judging_panel::none), "");
 }
@@ -455,6 +485,97 @@ TEST_F(FormulaSearch, quick_and_interpreted_searches_judge_a_range_alike_for_eve
         const candidate_outcome i = formula_search(s, source).test_candidate(c);
         EXPECT_EQ(q.right, i.right) << c.text;
         EXPECT_EQ(q.total, 30) << c.text;
+    }
+}
+
+// ---------------------------------------------------------------- the panels' rule on real draws
+
+// The shipped 福彩3D history: candidates whose values reach 10 and beyond are
+// judged as 不定位杀号 and 不定位定胆 judge them (12 drawn in 123, 10 in 109),
+// counted here by a plain loop over the digits of each draw.
+TEST_F(FormulaSearch, on_fc3d_values_of_two_digits_are_judged_as_the_panels_judge_them) {
+    ASSERT_NO_FATAL_FAILURE(open_shipped_history());
+    const std::int32_t count = working_draw_data.RecordCount();
+    const std::int32_t first = count - 799;
+    const auto drawn = [](const draw_record& d, std::int32_t v) {
+        const std::int32_t a = d.fields[1], b = d.fields[2], c = d.fields[3];
+        if (v >= 0 && v <= 9) return a == v || b == v || c == v;
+        if (v >= 10 && v <= 99) return a * 10 + b == v || b * 10 + c == v;
+        return v == a * 100 + b * 10 + c && a != 0;
+    };
+    coefficient_source source = seeded_coefficients(70);
+    std::int32_t two_digit_hits = 0;  // values of two digits that count as drawn
+    for (const judging_panel panel : {judging_panel::number_kill, judging_panel::number_dan}) {
+        for (const std::int32_t hi : {27, 99}) {
+            for (int k = 0; k < 5; ++k) {
+                formula_search_settings s = settings(working_draw_data.Record(first).fields[0],
+                                                     working_draw_data.Record(count).fields[0], panel);
+                s.code = "z_hz";
+                s.lookback = 3;
+                s.low = 0;
+                s.high = hi;
+                const formula_candidate c = MakeFormula("z_hz", 3, 0, hi, source);
+                formula_search search(s, source);
+                const std::vector<std::int32_t> values = search.candidate_values(c);
+                ASSERT_EQ(values.size(), 800U);
+                std::int32_t right = 0;
+                for (std::int32_t r = first; r <= count; ++r) {
+                    const std::int32_t v = values[static_cast<std::size_t>(r - first)];
+                    const bool in = drawn(working_draw_data.Record(r), v);
+                    if (in && v >= 10) ++two_digit_hits;
+                    if (in == (panel == judging_panel::number_dan)) ++right;
+                }
+                const candidate_outcome o = search.test_candidate(c);
+                EXPECT_EQ(o.total, 800) << c.text;
+                EXPECT_EQ(o.right, right) << panel_caption(panel) << " " << c.text;
+            }
+        }
+    }
+    EXPECT_GT(two_digit_hits, 0);
+}
+
+// The shipped 双色球 history: the red panels compare with the six red numbers,
+// the blue panels with the blue one, as numbers.
+TEST_F(FormulaSearch, on_ssq_the_number_panels_compare_the_drawn_numbers) {
+    test::use_ssq_zones();
+    working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    const std::int32_t count = working_draw_data.RecordCount();
+    ASSERT_GT(count, 3000);
+    struct panel_case {
+        judging_panel panel;
+        const char* code;
+        std::int32_t lo, hi;
+    };
+    coefficient_source source = seeded_coefficients(71);
+    for (const panel_case& p : {panel_case{judging_panel::number_kill, "z_hz", 1, 33}, panel_case{judging_panel::number_dan, "z_num1", 1, 33},
+                                panel_case{judging_panel::extra_kill, "f_num1", 1, 16}, panel_case{judging_panel::extra_dan, "f_num1", 1, 16}}) {
+        const bool red = p.panel == judging_panel::number_kill || p.panel == judging_panel::number_dan;
+        const bool dan = p.panel == judging_panel::number_dan || p.panel == judging_panel::extra_dan;
+        formula_search_settings s = settings(working_draw_data.Record(1).fields[0], working_draw_data.Record(count).fields[0], p.panel);
+        s.code = p.code;
+        s.lookback = 2;
+        s.low = p.lo;
+        s.high = p.hi;
+        const formula_candidate c = MakeFormula(p.code, 2, p.lo, p.hi, source);
+        formula_search search(s, source);
+        const std::vector<std::int32_t> values = search.candidate_values(c);
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(count));
+        std::int32_t right = 0;
+        for (std::int32_t r = 1; r <= count; ++r) {
+            const auto& f = working_draw_data.Record(r).fields;
+            const std::int32_t v = values[static_cast<std::size_t>(r - 1)];
+            bool in = false;
+            if (red) {
+                for (std::size_t i = 1; i <= 6; ++i) in = in || f[i] == v;
+            } else {
+                in = f[7] == v;
+            }
+            if (in == dan) ++right;
+        }
+        const candidate_outcome o = search.test_candidate(c);
+        EXPECT_EQ(o.total, count);
+        EXPECT_EQ(o.right, right) << panel_caption(p.panel) << " " << c.text;
     }
 }
 

@@ -2,11 +2,15 @@
 // number rules, the history and prize checks and the multiple-bet shuffle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "combination/result_list.h"
+#include "combination/two_zone.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "forecast/recommendation.h"
@@ -171,9 +175,37 @@ TEST(recommendation_prize, suffix_marks_each_main_hit_and_names_extra_hits) {
     b.numbers = {1, 2, 3, 5, 7};
     draw_record d;
     d.fields = {9, 1, 0, 3, 7, 5};
-    const zntj_hits h = bet_hits(b, d, 3, 2);
+    const zntj_hits h = bet_hits(b, d, 3, 2, false);
     EXPECT_EQ(h.main, 2);
     EXPECT_EQ(h.extra, 2);  // 5 and 7 drawn as 7 and 5
+}
+
+// A lotto bet is judged by its numbers: a main number counts when it was
+// drawn, whatever its place; a game of digits counts by position.
+TEST(recommendation_prize, lotto_main_numbers_count_whatever_their_place) {
+    struct row {
+        std::vector<int> bet, drawn;
+        int positions, extras;
+        bool any_place;
+        int main, extra;
+    };
+    const std::vector<row> rows = {
+        // 01..06 against 02..07: nothing by position, five by number
+        {{1, 2, 3, 4, 5, 6, 9}, {2, 3, 4, 5, 6, 7, 9}, 6, 1, true, 5, 1},
+        {{1, 2, 3, 4, 5, 6, 9}, {2, 3, 4, 5, 6, 7, 9}, 6, 1, false, 0, 1},
+        {{4, 6, 14, 21, 22, 33, 16}, {4, 6, 14, 21, 22, 33, 15}, 6, 1, true, 6, 0},
+        {{10, 20, 30, 31, 32, 33, 1}, {1, 2, 3, 4, 5, 6, 1}, 6, 1, true, 0, 1},
+        // digits: 1 2 3 against 3 2 1 holds the 2 in its place only
+        {{1, 2, 3}, {3, 2, 1}, 3, 0, false, 1, 0},
+    };
+    for (const row& r : rows) {
+        zntj_bet b, d;
+        std::copy(r.bet.begin(), r.bet.end(), b.numbers.begin());
+        std::copy(r.drawn.begin(), r.drawn.end(), d.numbers.begin());
+        const zntj_hits h = bet_hits(b, d, r.positions, r.extras, r.any_place);
+        EXPECT_EQ(h.main, r.main) << r.bet[0] << " any place " << r.any_place;
+        EXPECT_EQ(h.extra, r.extra) << r.bet[0];
+    }
 }
 
 TEST(recommendation_multiple, shuffle_exchanges_by_the_places_while_draws_exist) {
@@ -290,16 +322,14 @@ TEST_F(recommendation_test, bets_over_the_shipped_history_equal_the_built_table)
     }
 }
 
-// 双色球: six positions of 1..33 and one extra number of 1..16. The ordered
-// table would hold 33^6 = 1,291,467,969 tuples; nothing of it is stored.
+// 双色球: six of 1..33 and one extra number of 1..16. The table of the bets
+// is every set of six distinct reds in ascending order, in lexicographic
+// order: C(33,6) = 1,107,568 sets, none of them stored.
 class two_zone_recommendation_test : public test::formula_draws_test {
 protected:
     void SetUp() override {
         formula_draws_test::SetUp();
-        use_game(6, 1, 33, 1);
-        has_extra = 1;
-        extra_min = 1;
-        extra_max = 16;
+        test::use_ssq_zones();
         saved_kind_ = game_table[current_game].kind;
         game_table[current_game].kind = 1;
     }
@@ -318,67 +348,105 @@ protected:
         std::copy(n.begin(), n.end(), b.numbers.begin());
         return zntj_bet_line(b, 6, 0, true);
     }
+    // Every set of six of 1..33 in lexicographic order, by six nested loops.
+    static std::vector<std::array<std::uint8_t, 6>> all_sets() {
+        std::vector<std::array<std::uint8_t, 6>> sets;
+        sets.reserve(1107568);
+        for (int a = 1; a <= 33; ++a)
+            for (int b = a + 1; b <= 33; ++b)
+                for (int c = b + 1; c <= 33; ++c)
+                    for (int d = c + 1; d <= 33; ++d)
+                        for (int e = d + 1; e <= 33; ++e)
+                            for (int f = e + 1; f <= 33; ++f)
+                                sets.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                                                static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
+                                                static_cast<std::uint8_t>(e), static_cast<std::uint8_t>(f)});
+        return sets;
+    }
+    // The place (1-based) of a record's reds in the plain enumeration.
+    static std::int64_t plain_place(const std::vector<std::array<std::uint8_t, 6>>& sets, const draw_record& d) {
+        std::array<std::uint8_t, 6> reds{};
+        for (std::size_t i = 0; i < 6; ++i) reds[i] = static_cast<std::uint8_t>(d.fields[i + 1]);
+        const auto at = std::lower_bound(sets.begin(), sets.end(), reds);
+        EXPECT_TRUE(at != sets.end() && *at == reds);
+        return at - sets.begin() + 1;
+    }
+    void open_shipped_ssq() {
+        working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+        ASSERT_TRUE(working_draw_data.Open());
+        ASSERT_GT(working_draw_data.RecordCount(), 3000);
+    }
     std::uint8_t saved_kind_ = 0;
 };
 
-TEST_F(two_zone_recommendation_test, entries_and_places_are_worked_out_without_a_table) {
+TEST_F(two_zone_recommendation_test, the_table_is_every_set_of_six_reds_in_lexicographic_order) {
     ASSERT_NO_THROW(rebuild_zntj_tables());
     const zntj_table_shape shape = current_zntj_shape();
-    EXPECT_EQ(shape.count(), 1291467969);
+    EXPECT_TRUE(shape.combinations);
+    EXPECT_EQ(shape.count(), 1107568);
     EXPECT_FALSE(zntj_shape_refusal(shape));
-    // The first tuples count up the last position; 34 carries into the fifth,
-    // 1090 (33^2 + 1) into the fourth; the last entry is all 33.
-    EXPECT_EQ(numbers_at(1), "01 01 01 01 01 01");
-    EXPECT_EQ(numbers_at(33), "01 01 01 01 01 33");
-    EXPECT_EQ(numbers_at(34), "01 01 01 01 02 01");
-    EXPECT_EQ(numbers_at(1090), "01 01 01 02 01 01");
-    EXPECT_EQ(numbers_at(1291467969), "33 33 33 33 33 33");
-    // 04 06 14 21 22 33: digits 3 5 13 20 21 32 of base 33:
-    // 3*39135393 + 5*1185921 + 13*35937 + 20*1089 + 21*33 + 32 = 123825470, place 123825471.
-    const std::array<std::uint8_t, 6> drawn{4, 6, 14, 21, 22, 33};
-    EXPECT_EQ(zntj_place_of(shape, drawn), 123825471);
-    EXPECT_EQ(numbers_at(123825471), "04 06 14 21 22 33");
-    // A plain count through the first 40,000 tuples, the last position fastest.
-    std::array<int, 6> odometer{1, 1, 1, 1, 1, 1};
-    for (std::int32_t e = 1; e <= 40000; ++e) {
+    // Worked by hand: the sets of 01 02 03 04 05 come first (06 .. 33, 28 of
+    // them); those of 01 take C(32,5) = 201376 places; the last is 28..33.
+    EXPECT_EQ(numbers_at(1), "01 02 03 04 05 06");
+    EXPECT_EQ(numbers_at(2), "01 02 03 04 05 07");
+    EXPECT_EQ(numbers_at(28), "01 02 03 04 05 33");
+    EXPECT_EQ(numbers_at(29), "01 02 03 04 06 07");
+    EXPECT_EQ(numbers_at(201377), "02 03 04 05 06 07");
+    EXPECT_EQ(numbers_at(1107568), "28 29 30 31 32 33");
+    const std::array<std::uint8_t, 6> second_of_two{2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(zntj_place_of(shape, second_of_two), 201377);
+    // A draw in another order has the place of its set; a repeated number or
+    // one outside 1..33 has none.
+    const std::array<std::uint8_t, 6> unsorted{7, 2, 6, 3, 5, 4};
+    EXPECT_EQ(zntj_place_of(shape, unsorted), 201377);
+    const std::array<std::uint8_t, 6> repeated{1, 2, 3, 3, 5, 6};
+    EXPECT_EQ(zntj_place_of(shape, repeated), 0);
+    const std::array<std::uint8_t, 6> outside{1, 2, 3, 4, 5, 34};
+    EXPECT_EQ(zntj_place_of(shape, outside), 0);
+
+    // Against the plain enumeration: the first, the last and 1,000 places at random.
+    const auto sets = all_sets();
+    ASSERT_EQ(sets.size(), 1107568U);
+    std::vector<std::int32_t> places{1, 1107568};
+    std::mt19937 rng(70);
+    std::uniform_int_distribution<std::int32_t> any(1, 1107568);
+    for (int i = 0; i < 1000; ++i) places.push_back(any(rng));
+    for (const std::int32_t e : places) {
         std::array<std::uint8_t, 6> n{};
         zntj_entry_numbers(shape, e, n);
-        for (std::size_t p = 0; p < 6; ++p) ASSERT_EQ(n[p], odometer[p]) << e;
-        ASSERT_EQ(zntj_place_of(shape, n), e);
-        for (int p = 5; p >= 0 && ++odometer[static_cast<std::size_t>(p)] > 33; --p) odometer[static_cast<std::size_t>(p)] = 1;
+        ASSERT_EQ(n, sets[static_cast<std::size_t>(e - 1)]) << e;
+        ASSERT_EQ(zntj_place_of(shape, sets[static_cast<std::size_t>(e - 1)]), e) << e;
     }
 }
 
 TEST_F(two_zone_recommendation_test, bets_follow_the_places_of_the_draws_before) {
     ASSERT_NO_THROW(rebuild_zntj_tables());
-    // Issue 1 drawn 28 29 30 31 32 33 + 16, issue 2 drawn 01 02 03 04 05 06 + 07.
+    // Issue 1 drawn 28 29 30 31 32 33 + 16 (the last set, place 1107568),
+    // issue 2 drawn 01 02 03 04 05 06 + 07 (the first, place 1).
     set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});
-    // Places less one: issue 2 has digits 0 1 2 3 4 5, issue 1 27 28 29 30 31 32.
-    // Lucky 1, seed 1 for issue 3: entry less one = place(D_k) + place(D_1).
-    // Bet 1: digits 0 1 2 3 4 5 twice, plus 2: 0 2 4 6 8 12 -> 01 03 05 07 09 13;
-    //   extra (7 + 1261200) mod 16 + 1 = 8 (1261200 = 16 * 78825).
-    // Bet 2: 27..32 plus 0..5 plus 2, carried: 27 29 32 1 3 6 -> 28 30 33 02 04 07;
-    //   extra (16 + 1261200) mod 16 + 1 = 1.
+    // Lucky 1, seed 1 for issue 3: entry = (place(D_k) + 1) mod 1107568 + 1.
+    // Bet 1: 3 -> 01 02 03 04 05 08; extra (7 + 1) mod 16 + 1 = 9.
+    // Bet 2: 1107569 mod 1107568 + 1 = 2 -> 01 02 03 04 05 07; extra (16 + 1) mod 16 + 1 = 2.
     const std::vector<zntj_bet> bets = recommend_bets(working_draw_data, 3, {1, 1}, 5);
     ASSERT_EQ(bets.size(), 2U);
-    EXPECT_EQ(zntj_bet_line(bets[0], 6, 1, true), "01 03 05 07 09 13 + 08");
-    EXPECT_EQ(zntj_bet_line(bets[1], 6, 1, true), "28 30 33 02 04 07 + 01");
-    // Judged against issue 2's draw: bet 1 holds 01 by position, no extra.
-    const zntj_hits h = bet_hits(bets[0], working_draw_data.Record(2), 6, 1);
-    EXPECT_EQ(h.main, 1);
-    EXPECT_EQ(h.extra, 0);
-    // The history check of issue 2, one bet from issue 1: entry less one =
-    // 2 * place(issue 1) = digits 27..32 twice plus 2, carried (the carry out
-    // of the first position wraps round the table): 22 24 26 28 31 0 ->
-    // 23 25 27 29 32 01, extra (16 + 1090937298) mod 16 + 1 = 3. Against
-    // 01 02 03 04 05 06 + 07 nothing is hit.
+    EXPECT_EQ(zntj_bet_line(bets[0], 6, 1, true), "01 02 03 04 05 08 + 09");
+    EXPECT_EQ(zntj_bet_line(bets[1], 6, 1, true), "01 02 03 04 05 07 + 02");
+    // Issue 2, one bet from issue 1: 2 * 1107568 mod 1107568 + 1 = 1 -> 01..06,
+    // extra (16 + 1107568) mod 16 + 1 = 1 (1107568 = 16 * 69223): all six reds
+    // of 01 02 03 04 05 06 + 07, no blue.
     const zntj_bet back = recommend_bets(working_draw_data, 2, {1, 1}, 1).at(0);
-    EXPECT_EQ(zntj_bet_line(back, 6, 1, true), "23 25 27 29 32 01 + 03");
+    EXPECT_EQ(zntj_bet_line(back, 6, 1, true), "01 02 03 04 05 06 + 01");
     const auto tallies = zntj_history_tallies(working_draw_data, 2, 2, {1, 1}, 1);
-    std::int32_t total = 0;
-    for (const std::int32_t t : tallies) total += t;
-    EXPECT_EQ(total, 1);
-    EXPECT_EQ(tallies[0], 1);
+    EXPECT_EQ(zntj_history_lines(tallies, "红号", "蓝号"), (strings{"中出红号6个,共1注"}));
+}
+
+TEST_F(two_zone_recommendation_test, the_history_check_counts_a_red_drawn_at_any_place) {
+    ASSERT_NO_THROW(rebuild_zntj_tables());
+    // Issue 2 drawn 02 .. 07 + 09; its one bet from issue 1 (lucky 1, seed 1) is
+    // 01 .. 06 + 01 as above: five reds drawn, none at its place.
+    set_draws({{28, 29, 30, 31, 32, 33, 16}, {2, 3, 4, 5, 6, 7, 9}});
+    const auto tallies = zntj_history_tallies(working_draw_data, 2, 2, {1, 1}, 1);
+    EXPECT_EQ(zntj_history_lines(tallies, "红号", "蓝号"), (strings{"中出红号5个,共1注"}));
 }
 
 TEST_F(two_zone_recommendation_test, the_multiple_bet_numbers_shuffle_by_the_places) {
@@ -386,15 +454,144 @@ TEST_F(two_zone_recommendation_test, the_multiple_bet_numbers_shuffle_by_the_pla
     set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});
     const auto rows = zntj_grid(working_draw_data, 2, {1, 1}, 5);
     ASSERT_EQ(rows.size(), 2U);
-    // Issue 2, issue 1 before it: place 1090937298 = 0 mod 33, base that + 1:
-    // 01 and 02 exchanged; the extra place 16 = 0 mod 16: 01 and 02 exchanged.
-    EXPECT_EQ(rows[0].numbers, "02 01 03 04 05  ：02 ");
-    EXPECT_EQ(rows[0].hits, "5+0");
-    // The forecast: place(issue 2) = 1261200 = 6 mod 33, base that + 1:
-    // g 1 exchanges 01 and 14 ((6 + 6 + 1) mod 33 = 13); g 2 exchanges 02 and 08
-    // ((0 + 6 + 1) mod 33 = 7). Extras, by their own places 7 and 16 and base
-    // 7 + 1: (7 + 8) mod 16 = 15 exchanges 01 and 16.
-    EXPECT_EQ(rows[1].numbers, "14 08 03 04 05  ：16 ");
+    // Issue 2, issue 1 before it: place 1107568 = 22 mod 33, base 1107569:
+    // (22 + 23) mod 33 = 12 exchanges 01 and 13. The extra place 16, base 17:
+    // (16 + 17) mod 16 = 1 exchanges 01 and 02.
+    EXPECT_EQ(rows[0].draw, "01 02 03 04 05 06 + 07");
+    EXPECT_EQ(rows[0].numbers, "13 02 03 04 05  ：02 ");
+    EXPECT_EQ(rows[0].hits, "4+0");
+    // The forecast: places 1 then 1107568, base 2: (1 + 2) mod 33 = 3
+    // exchanges 01 and 04, (22 + 2) mod 33 = 24 exchanges 02 and 25. Extras,
+    // places 7 and 16, base 8: (7 + 8) mod 16 = 15 exchanges 01 and 16.
+    EXPECT_EQ(rows[1].numbers, "04 25 03 01 05  ：16 ");
+    EXPECT_EQ(rows[1].draw, "");
+}
+
+// Every bet of the 20 schemes for every issue of the shipped history and the
+// issue not yet drawn can be bought: six distinct reds 1..33 in ascending
+// order and a blue 1..16.
+TEST_F(two_zone_recommendation_test, every_bet_over_the_whole_shipped_history_is_a_ticket) {
+    ASSERT_NO_FATAL_FAILURE(open_shipped_ssq());
+    ASSERT_NO_THROW(rebuild_zntj_tables());
+    std::mt19937 rng(2026);
+    const zntj_schemes schemes = default_zntj_schemes(1107568, [&rng](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    });
+    const std::int32_t last = working_draw_data.RecordCount();
+    std::int64_t bets = 0;
+    for (std::size_t i = 0; i < schemes.size(); ++i) {
+        const zntj_scheme s{static_cast<std::int32_t>(1 + 5 * i), schemes[i].seed};  // lucky 1 .. 96
+        for (std::int32_t r = 2; r <= last + 1; ++r) {
+            for (const zntj_bet& b : recommend_bets(working_draw_data, r, s, 100)) {
+                ++bets;
+                bool ok = b.numbers[0] >= 1 && b.numbers[5] <= 33 && b.numbers[6] >= 1 && b.numbers[6] <= 16;
+                for (std::size_t p = 1; p < 6; ++p) ok = ok && b.numbers[p - 1] < b.numbers[p];
+                if (!ok) FAIL() << "scheme " << i + 1 << " record " << r << ": " << zntj_bet_line(b, 6, 1, true);
+            }
+        }
+    }
+    // 100 bets for every issue with 100 draws before it, fewer for the first 100.
+    EXPECT_EQ(bets, 20 * (static_cast<std::int64_t>(last - 99) * 100 + 99 * 100 / 2));
+}
+
+// The bets of the last issues equal a plain loop: the place of each draw in
+// the enumerated sets, the entry by the bet formula, the set at that entry.
+TEST_F(two_zone_recommendation_test, bets_over_the_shipped_history_equal_a_plain_loop) {
+    ASSERT_NO_FATAL_FAILURE(open_shipped_ssq());
+    ASSERT_NO_THROW(rebuild_zntj_tables());
+    const auto sets = all_sets();
+    const t_s_dm& h = working_draw_data;
+    const std::int32_t last = h.RecordCount();
+    for (const zntj_scheme s : {zntj_scheme{8, 4321}, zntj_scheme{37, 1107568}, zntj_scheme{100, 99}}) {
+        for (std::int32_t r = last - 19; r <= last + 1; ++r) {
+            const std::vector<zntj_bet> bets = recommend_bets(h, r, s, 30);
+            ASSERT_EQ(bets.size(), 30U);
+            const std::int64_t newest = plain_place(sets, h.Record(r - 1));
+            for (std::int32_t k = 1; k <= 30; ++k) {
+                const draw_record& back = h.Record(r - k);
+                const std::int64_t e = (plain_place(sets, back) + newest * s.lucky + s.seed - 1) % 1107568 + 1;
+                const std::int64_t blue = (back.fields[7] + newest * s.lucky + s.seed - 1) % 16 + 1;
+                const zntj_bet& b = bets[static_cast<std::size_t>(k - 1)];
+                for (std::size_t p = 0; p < 6; ++p) ASSERT_EQ(b.numbers[p], sets[static_cast<std::size_t>(e - 1)][p]) << r << " " << k;
+                ASSERT_EQ(b.numbers[6], blue) << r << " " << k;
+            }
+        }
+    }
+}
+
+// The history check over the last 100 issues with 100 bets an issue equals a
+// plain loop that counts the reds of each bet found among the drawn reds and
+// the blue when it is the drawn blue.
+TEST_F(two_zone_recommendation_test, history_check_over_the_shipped_history_equals_a_plain_loop) {
+    ASSERT_NO_FATAL_FAILURE(open_shipped_ssq());
+    ASSERT_NO_THROW(rebuild_zntj_tables());
+    const auto sets = all_sets();
+    const t_s_dm& h = working_draw_data;
+    const std::int32_t last = h.RecordCount();
+    const zntj_scheme s{37, 4321};
+    std::array<std::int32_t, 1000> expected{};
+    for (std::int32_t r = last - 99; r <= last; ++r) {
+        const auto& drawn = h.Record(r).fields;
+        const std::int64_t newest = plain_place(sets, h.Record(r - 1));
+        for (std::int32_t k = 1; k <= 100; ++k) {
+            const draw_record& back = h.Record(r - k);
+            const std::int64_t e = (plain_place(sets, back) + newest * 37 + 4321 - 1) % 1107568 + 1;
+            const std::int64_t blue = (back.fields[7] + newest * 37 + 4321 - 1) % 16 + 1;
+            int reds = 0;
+            for (const std::uint8_t v : sets[static_cast<std::size_t>(e - 1)])
+                for (std::size_t p = 1; p <= 6; ++p) reds += drawn[p] == v ? 1 : 0;
+            ++expected[static_cast<std::size_t>(reds * 10 + (drawn[7] == blue ? 1 : 0))];
+        }
+    }
+    EXPECT_EQ(zntj_history_tallies(h, h.Record(last - 99).fields[0], h.Record(last).fields[0], s, 100), expected);
+}
+
+// "保存结果": two digits for every number of 双色球 whatever the separators;
+// the digits of 福彩3D as they were. Texts written out by hand.
+TEST(recommendation_result_file, numbers_of_two_digits_keep_both_digits_whatever_the_separator) {
+    zntj_bet ssq;
+    ssq.numbers = {8, 25, 29, 15, 23, 12, 13};
+    zntj_bet ssq2;
+    ssq2.numbers = {1, 2, 3, 4, 5, 6, 7};
+    const std::vector<zntj_bet> two{ssq, ssq2};
+    EXPECT_EQ(zntj_result_text(two, 6, 1, true, "", ""), "08252915231213\r\n01020304050607\r\n");
+    EXPECT_EQ(zntj_result_text(two, 6, 1, true, "", ":"), "082529152312:13\r\n010203040506:07\r\n");
+    EXPECT_EQ(zntj_result_text(two, 6, 1, true, " ", "+"), "08 25 29 15 23 12+13\r\n01 02 03 04 05 06+07\r\n");
+    EXPECT_EQ(zntj_result_text(two, 6, 1, true, ",", " "), "08,25,29,15,23,12 13\r\n01,02,03,04,05,06 07\r\n");
+    zntj_bet fc3d;
+    fc3d.numbers = {1, 2, 0};
+    const std::vector<zntj_bet> one{fc3d};
+    EXPECT_EQ(zntj_result_text(one, 3, 0, false, "", ":"), "120\r\n");
+    EXPECT_EQ(zntj_result_text(one, 3, 0, false, "-", ":"), "1-2-0\r\n");
+    EXPECT_EQ(zntj_result_text({}, 3, 0, false, "", ""), "");
+}
+
+// Where the program reads such lists: 双区号码's 载入组号 takes the 双色球 file
+// written with blanks back to the same bets, rizu's 载入组号 the 福彩3D file.
+TEST_F(two_zone_recommendation_test, the_result_file_reads_back_in_the_two_zone_list) {
+    zntj_bet a, b;
+    a.numbers = {8, 12, 15, 23, 25, 29, 3};
+    b.numbers = {1, 2, 3, 4, 5, 6, 16};
+    const std::string text = zntj_result_text(std::vector<zntj_bet>{a, b}, 6, 1, current_zntj_shape().combinations, " ", " ");
+    EXPECT_EQ(text, "08 12 15 23 25 29 03\r\n01 02 03 04 05 06 16\r\n");
+    const std::vector<std::int32_t> lo{1, 1, 1, 1, 1, 1, 1}, hi{33, 33, 33, 33, 33, 33, 16};
+    std::vector<std::vector<std::uint8_t>> read;
+    ASSERT_TRUE(decode_number_lines(text, 7, lo, hi, max_two_zone_rows, read));
+    EXPECT_EQ(read, (std::vector<std::vector<std::uint8_t>>{{8, 12, 15, 23, 25, 29, 3}, {1, 2, 3, 4, 5, 6, 16}}));
+}
+
+TEST_F(recommendation_test, the_result_file_reads_back_in_rizu) {
+    zntj_bet a, b;
+    a.numbers = {1, 2, 0};
+    b.numbers = {9, 9, 9};
+    const std::string text = zntj_result_text(std::vector<zntj_bet>{a, b}, 3, 0, current_zntj_shape().combinations, "", ":");
+    EXPECT_EQ(text, "120\r\n999\r\n");
+    const std::vector<combination_entry> read = parse_bet_list(text, 3);
+    ASSERT_EQ(read.size(), 2U);
+    EXPECT_EQ(read[0][0], 1);
+    EXPECT_EQ(read[0][1], 2);
+    EXPECT_EQ(read[0][2], 0);
+    EXPECT_EQ(read[1][0], 9);
 }
 
 }  // namespace

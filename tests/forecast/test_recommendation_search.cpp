@@ -259,8 +259,9 @@ TEST(seed_search_extras, extra_hits_are_matched_for_games_with_extra_numbers) {
     EXPECT_EQ(run({2, 2, 1, 1, 1, 0, 1, 0}, 3), 3);
 }
 
-// 双色球's six of 1..33: the search counts its seeds over the 33^6 tuples
-// worked out from the table's shape, none of them stored.
+// 双色球's six of 1..33: the search counts its seeds over the C(33,6) sets of
+// six reds worked out from the table's shape, none of them stored, and a red
+// counts when it was drawn, whatever its place.
 class two_zone_seed_search_test : public test::formula_draws_test {
 protected:
     void SetUp() override {
@@ -270,23 +271,27 @@ protected:
     }
 };
 
-TEST_F(two_zone_seed_search_test, the_seed_whose_bet_is_the_draw_is_found) {
-    set_draws({{28, 29, 30, 31, 32, 33}, {1, 2, 3, 4, 5, 6}});
+TEST_F(two_zone_seed_search_test, the_seed_whose_bet_holds_five_drawn_reds_is_found) {
+    set_draws({{28, 29, 30, 31, 32, 33}, {2, 3, 4, 5, 6, 7}});
     const dztj_search_data d = dztj_search_data_from(working_draw_data);
-    ASSERT_EQ(d.combination_count(), 1291467969);
-    // Places, nearest first: 01..06 is 1261200, 28..33 is 1090937298.
-    EXPECT_EQ(d.main_newest, (std::vector<std::int32_t>{1261200, 1090937298}));
-    // Lucky 0: issue 2's one bet is entry ((1090937298 + S - 1) mod 33^6) + 1,
-    // the draw 01..06 itself (six hits) for S = 1261200 - 1090937298 + 1291467969.
+    ASSERT_EQ(d.combination_count(), 1107568);
+    // Places, nearest first: 02..07 is C(32,5) + 1 = 201377, 28..33 the last set.
+    EXPECT_EQ(d.main_newest, (std::vector<std::int32_t>{201377, 1107568}));
+    // Lucky 0: issue 2's one bet is entry ((1107568 + S - 1) mod 1107568) + 1 =
+    // S. Seeds 1107566 .. 1107568 are sets of 27 .. 33, holding none of 02..07;
+    // seed 1 is 01 02 03 04 05 06: five reds drawn, none at its place.
     dztj_search_input in;
     in.lucky = 0;
     in.bets = 1;
-    in.start_seed = 201791868;
-    const std::vector<dztj_condition> six = {{2, 2, 1, 6, -1, 0, 1, 0}};
-    const dztj_search_outcome o = dztj_search(d, six, in, [](std::int64_t, std::int64_t) { return true; });
-    EXPECT_EQ(o.seed, 201791871);
+    in.start_seed = 1107566;
+    const std::vector<dztj_condition> five = {{2, 2, 1, 5, -1, 0, 1, 0}};
+    const dztj_search_outcome o = dztj_search(d, five, in, [](std::int64_t, std::int64_t) { return true; });
+    EXPECT_EQ(o.seed, 1);
     EXPECT_EQ(o.attempts, 4);
     EXPECT_EQ(o.matched, std::vector<std::int32_t>{1});
+    const std::vector<zntj_hits> hits = dztj_issue_hits(d, 2, in, 1);
+    ASSERT_EQ(hits.size(), 1U);
+    EXPECT_EQ(hits[0].main, 5);
 }
 
 // ---------------------------------------------------------------- the shipped history

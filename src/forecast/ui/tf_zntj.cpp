@@ -246,6 +246,9 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     sg_fstj->setHorizontalHeaderLabels({"序号", "期号", "开奖号", "推荐号码", "中出个数"});
     sg_fstj->verticalHeader()->hide();
     sg_fstj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every column but the recommended numbers as wide as its texts: a 双色球
+    // draw ("04 06 14 21 22 33 + 16") is shown whole.
+    sg_fstj->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sg_fstj->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     fv->addWidget(sg_fstj, 1);
     auto* buttons = new QHBoxLayout;
@@ -432,7 +435,8 @@ void Tf_zntj::b_rewardClick() {
     const tcpstyle& g = game_table[current_game];
     const draw_record& d = working_draw_data.Record(*record);
     for (int i = 0; i < m_dztj->count() && i < static_cast<int>(bets_.size()); ++i) {
-        const zntj_hits h = bet_hits(bets_[static_cast<std::size_t>(i)], d, position_count, extra_numbers());
+        const zntj_hits h =
+            bet_hits(bets_[static_cast<std::size_t>(i)], d, position_count, extra_numbers(), current_zntj_shape().combinations);
         QListWidgetItem* item = m_dztj->item(i);
         item->setText(item->text() + QString::fromStdString(zntj_prize_suffix(h, g.main_label, g.extra_label)));
     }
@@ -452,16 +456,8 @@ void Tf_zntj::Button1Click() {
     if (name.isEmpty()) return;
     std::string path = name.toStdString();
     if (path.find(".txt") == std::string::npos) path += ".txt";
-    const int extras = extra_numbers();
-    std::string bytes;
-    for (const zntj_bet& b : bets_) {
-        for (int i = 0; i < position_count + extras; ++i) {
-            bytes += std::to_string(b.numbers[static_cast<std::size_t>(i)]);
-            if (i + 1 == position_count && extras > 0) bytes += extra_sep;
-            else if (i + 1 < position_count + extras) bytes += main_sep;
-        }
-        bytes += "\r\n";
-    }
+    const std::string bytes =
+        zntj_result_text(bets_, position_count, extra_numbers(), current_zntj_shape().combinations, main_sep, extra_sep);
     try {
         write_file_atomic(path, bytes);
     } catch (const error& e) {

@@ -2,7 +2,11 @@
 // pages' computations and what 导至rizu leaves for the shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -273,26 +277,27 @@ TEST_F(zntj_test, bets_over_the_shipped_history_follow_the_last_draws) {
     screenshot(&w, "zntj_multiple_fc3d.png");
 }
 
-// 双色球: six of 1..33 and one of 1..16, whose ordered table of 33^6 tuples is
-// never built: both pages still list what the schemes give.
+// 双色球: six of 1..33 and one of 1..16; the bets are read from the table of
+// the C(33,6) sets of six reds, never built.
 class zntj_two_zone_test : public test::zntj_window_test {
 protected:
     void SetUp() override {
         zntj_window_test::SetUp();
-        use_game(6, 1, 33, 1);
-        has_extra = 1;
-        extra_min = 1;
-        extra_max = 16;
+        test::use_ssq_zones();
         game_table[0].kind = 1;
         game_table[0].main_label = "红号";
+        saved_extra_label_ = game_table[0].extra_label;
+        game_table[0].extra_label = "蓝号";
     }
     void TearDown() override {
+        game_table[0].extra_label = saved_extra_label_;
         has_extra = 0;
         extra_min = extra_max = 0;
         extra_combination_count = 0;
         combination_count = 0;
         zntj_window_test::TearDown();
     }
+    std::string saved_extra_label_;
 };
 
 TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
@@ -303,11 +308,11 @@ TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
     w.schemes()[0] = {1, 1};
     w.e_tjzs->setValue(5);
     w.b_jsClick();
-    // Worked by hand in the recommendation's own suite: the places of the two
-    // draws added in base 33.
+    // Worked by hand in the recommendation's own suite: 28..33 is the last of
+    // the 1,107,568 sets, 01..06 the first.
     ASSERT_EQ(w.m_dztj->count(), 2);
-    EXPECT_EQ(w.m_dztj->item(0)->text(), "01 03 05 07 09 13 + 08");
-    EXPECT_EQ(w.m_dztj->item(1)->text(), "28 30 33 02 04 07 + 01");
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "01 02 03 04 05 08 + 09");
+    EXPECT_EQ(w.m_dztj->item(1)->text(), "01 02 03 04 05 07 + 02");
 
     w.PageControl1->setCurrentWidget(w.ts_fstj);
     w.schemes()[20] = {1, 1};
@@ -315,14 +320,72 @@ TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
     w.cb_fstj_qsq->setCurrentIndex(1);  // issue 2
     w.b_fstj_jsClick();
     ASSERT_EQ(w.sg_fstj->rowCount(), 2);
-    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "02 01 03 04 05  ：02 ");
-    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "14 08 03 04 05  ：16 ");
+    EXPECT_EQ(w.sg_fstj->item(0, 2)->text(), "01 02 03 04 05 06 + 07");
+    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "13 02 03 04 05  ：02 ");
+    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "04 25 03 01 05  ：16 ");
+    // The draw column shows the whole draw.
+    const QTableWidgetItem* draw = w.sg_fstj->item(0, 2);
+    EXPECT_GE(w.sg_fstj->columnWidth(2), w.sg_fstj->fontMetrics().horizontalAdvance(draw->text())) << w.sg_fstj->columnWidth(2);
     w.b_fstj_dzzhClick();
-    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{14, 8, 3, 4, 5}));
+    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{4, 25, 3, 1, 5}));
 }
 
-// The shipped 双色球 history: the forecast bets are the entries worked out
-// from the places of the last draws by a plain count in base 33 here.
+// 对奖 counts a red drawn at any place: against 02 .. 07 + 09 the bet
+// 01 02 03 04 05 08 + 09 holds 02 03 04 05 and the blue.
+TEST_F(zntj_two_zone_test, prize_check_counts_the_reds_drawn_whatever_their_place) {
+    set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7, 9}});
+    Tf_zntj w;
+    w.show();
+    w.schemes()[0] = {1, 1};
+    w.e_tjzs->setValue(2);
+    w.cb_ycqh->setCurrentIndex(2);  // issue 3: the bets from issues 2 and 1
+    w.b_jsClick();
+    ASSERT_EQ(w.m_dztj->count(), 2);
+    ASSERT_EQ(w.m_dztj->item(0)->text(), "01 02 03 04 05 08 + 09");
+    test::when_modal([](QWidget* d) {
+        auto* qh = qobject_cast<Tf_qh*>(d);
+        ASSERT_NE(qh, nullptr);
+        qh->cb_qh->setCurrentText("3");
+        qh->b_ok->click();
+    });
+    w.b_rewardClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(w.m_dztj->item(0)->text(), "01 02 03 04 05 08 + 09－－－－  中出红号4个；中出蓝号1个");
+    // 01 02 03 04 05 07 + 02: 02 03 04 05 07.
+    EXPECT_EQ(w.m_dztj->item(1)->text(), "01 02 03 04 05 07 + 02－－－－－  中出红号5个；");
+}
+
+// 保存结果 writes every number in two digits: with the separators 无 and ":"
+// the bets read "010203040508:09".
+TEST_F(zntj_two_zone_test, the_result_file_keeps_two_digits_for_every_number) {
+    set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});
+    Tf_zntj w;
+    w.show();
+    w.schemes()[0] = {1, 1};
+    w.e_tjzs->setValue(5);
+    w.b_jsClick();
+    ASSERT_EQ(w.m_dztj->count(), 2);
+    const std::string file = path("bets");
+    test::when_modal([file](QWidget* d) {
+        auto* p = qobject_cast<Tf_printzh*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->cb_redandred->currentText(), "无");
+        EXPECT_EQ(p->cb_redandblue->currentText(), ":");
+        p->done(1);
+        test::when_modal([file](QWidget* f) {
+            auto* dialog = qobject_cast<QFileDialog*>(f);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(QString::fromStdString(file));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+    });
+    w.Button1Click();
+    test::settle_modal_waiters();
+    EXPECT_EQ(read_bytes("bets.txt"), "010203040508:09\r\n010203040507:02\r\n");
+}
+
+// The shipped 双色球 history: the forecast bets are the sets at the entries
+// the bet formula gives, read from a plain enumeration of the sets here.
 TEST_F(zntj_two_zone_test, bets_over_the_shipped_history_follow_the_last_draws) {
     working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
     ASSERT_TRUE(working_draw_data.Open());
@@ -334,24 +397,25 @@ TEST_F(zntj_two_zone_test, bets_over_the_shipped_history_follow_the_last_draws) 
     w.schemes()[0] = {8, 4321};
     w.e_tjzs->setValue(10);
     w.b_jsClick();
-    const auto place = [](const draw_record& d) {
-        std::int64_t i = 0;
-        for (std::size_t k = 1; k <= 6; ++k) i = i * 33 + (d.fields[k] - 1);
-        return i + 1;
+    std::vector<std::array<int, 6>> sets;
+    for (int a = 1; a <= 33; ++a)
+        for (int b = a + 1; b <= 33; ++b)
+            for (int c = b + 1; c <= 33; ++c)
+                for (int d = c + 1; d <= 33; ++d)
+                    for (int e = d + 1; e <= 33; ++e)
+                        for (int f = e + 1; f <= 33; ++f) sets.push_back({a, b, c, d, e, f});
+    const auto place = [&sets](const draw_record& d) {
+        const std::array<int, 6> reds{d.fields[1], d.fields[2], d.fields[3], d.fields[4], d.fields[5], d.fields[6]};
+        return static_cast<std::int64_t>(std::lower_bound(sets.begin(), sets.end(), reds) - sets.begin()) + 1;
     };
     const std::int64_t newest = place(working_draw_data.Record(last));
     ASSERT_EQ(w.m_dztj->count(), 10);
     for (std::int32_t k = 1; k <= 10; ++k) {
         const draw_record& back = working_draw_data.Record(last + 1 - k);
-        std::int64_t e = (place(back) + newest * 8 + 4321 - 1) % 1291467969;
-        int numbers[6] = {};
-        for (int p = 5; p >= 0; --p) {
-            numbers[p] = static_cast<int>(e % 33) + 1;
-            e /= 33;
-        }
+        const std::int64_t e = (place(back) + newest * 8 + 4321 - 1) % 1107568;
         const int blue = static_cast<int>((back.fields[7] + newest * 8 + 4321 - 1) % 16) + 1;
         QString expected;
-        for (int p = 0; p < 6; ++p) expected += QString("%1 ").arg(numbers[p], 2, 10, QChar('0'));
+        for (const int n : sets[static_cast<std::size_t>(e)]) expected += QString("%1 ").arg(n, 2, 10, QChar('0'));
         expected += QString("+ %1").arg(blue, 2, 10, QChar('0'));
         EXPECT_EQ(w.m_dztj->item(k - 1)->text(), expected) << k;
     }
@@ -359,6 +423,11 @@ TEST_F(zntj_two_zone_test, bets_over_the_shipped_history_follow_the_last_draws) 
     w.PageControl1->setCurrentWidget(w.ts_fstj);
     w.b_fstj_jsClick();
     EXPECT_EQ(w.sg_fstj->rowCount(), 51);  // 50 drawn issues and the forecast
+    const draw_record& newest_draw = working_draw_data.Record(last);
+    QString drawn;
+    for (std::size_t i = 1; i <= 6; ++i) drawn += QString("%1 ").arg(newest_draw.fields[i], 2, 10, QChar('0'));
+    drawn += QString("+ %1").arg(newest_draw.fields[7], 2, 10, QChar('0'));
+    EXPECT_EQ(w.sg_fstj->item(49, 2)->text(), drawn);
     screenshot(&w, "zntj_ssq_multiple.png");
 }
 
