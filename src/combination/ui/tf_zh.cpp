@@ -347,6 +347,10 @@ void Tf_zh::build_content() {
     p_hmzh->caption_changed = [this](const QString& caption) { setWindowTitle(caption); };
     PageControl2->addTab(p_hmzh, "双区号码");
 
+    // A mark says why the run refused the text: a new text is judged by the next run.
+    for (QComboBox* box : {combo_rcnum_from, combo_rcnum_to, cb_glqh})
+        connect(box, &QComboBox::editTextChanged, box, [box] { mark_box(box, {}); });
+    connect(me_jxzh, &QLineEdit::textEdited, me_jxzh, [this] { mark_box(me_jxzh, {}); });
     reset_condition_widgets();
     show_game_choices();
     if (game_changed_unbuilt_) {

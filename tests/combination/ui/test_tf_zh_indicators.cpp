@@ -280,6 +280,7 @@ TEST_F(tf_zh_indicators_test, a_stopped_or_refused_run_does_not_present_the_list
     EXPECT_EQ(combination_count, 1000);
     EXPECT_EQ(box_mark(window->combo_rcnum_to).toStdString(), "总容错个数必须是整数");
     window->combo_rcnum_to->setCurrentText("3");
+    EXPECT_TRUE(box_mark(window->combo_rcnum_to).isEmpty());
     // Stopped with the wait window's 停止.
     const run_status status = window->run_with_wait(
         [](const run_observer& observer) {
