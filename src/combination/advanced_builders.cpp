@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "analysis/indicator_lines.h"  // split_text_lines
+#include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/indicator_codes.h"
 #include "indicators/indicator_patterns.h"
@@ -354,17 +356,108 @@ std::string datastyle_helper_title(int type) {
 
 // ---------------------------------------------------------------- 定位匹配
 
+namespace {
+
+// The game's numbers: 0..9 on a digit game, main_min..main_max on a lotto.
+int game_lowest() { return main_max >= 10 ? main_min : 0; }
+int game_highest() { return main_max >= 10 ? main_max : 9; }
+
+}  // namespace
+
 std::vector<int> position_digits(std::string_view text) {
     std::vector<int> out;
-    for (int d = 0; d <= 9; ++d)
-        if (text.find(static_cast<char>('0' + d)) != std::string_view::npos) out.push_back(d);
+    if (game_highest() < 10) {
+        for (int d = 0; d <= 9; ++d)
+            if (text.find(static_cast<char>('0' + d)) != std::string_view::npos) out.push_back(d);
+        return out;
+    }
+    std::string word;
+    const auto flush = [&] {
+        std::int64_t v = 0;
+        if (whole_number(word, v) && v >= game_lowest() && v <= game_highest()) out.push_back(static_cast<int>(v));
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == ',' || c == '\t')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
 std::string inverted_digits(std::string_view text) {
+    const std::vector<int> held = position_digits(text);
+    std::vector<int> rest;
+    for (int v = game_lowest(); v <= game_highest(); ++v)
+        if (!std::binary_search(held.begin(), held.end(), v)) rest.push_back(v);
+    return number_box_text(rest, game_highest());
+}
+
+std::string all_position_numbers() {
+    std::vector<int> all;
+    for (int v = game_lowest(); v <= game_highest(); ++v) all.push_back(v);
+    return number_box_text(all, game_highest());
+}
+
+std::expected<std::vector<int>, std::string> read_number_box(std::string_view text, std::string_view box, int lowest,
+                                                             int highest) {
+    const std::string name(box);
+    const auto separator = [&](char c) { return c == ' ' || c == '\t' || (highest >= 10 && c == ','); };
+    std::vector<int> out;
+    std::string word;
+    std::optional<std::string> refused;
+    const auto take = [&]() {
+        if (word.empty() || refused) {
+            word.clear();
+            return;
+        }
+        const bool digits = std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) {
+            refused = name + "号码中的“" + word + "”不是号码，请重新输入。";
+        } else if (highest < 10) {
+            for (char c : word) out.push_back(c - '0');
+        } else {
+            std::int64_t v = 0;
+            if (!whole_number(word, v) || v < lowest || v > highest) {
+                refused = name + "号码中的“" + word + "”不是本彩种的号码（" + format_two_digits(lowest) + "-" +
+                          format_two_digits(highest) + "），请重新输入。";
+            } else {
+                out.push_back(static_cast<int>(v));
+            }
+        }
+        word.clear();
+    };
+    for (char c : text) {
+        if (separator(c))
+            take();
+        else
+            word += c;
+    }
+    take();
+    if (refused) return std::unexpected(*refused);
+    if (out.empty()) return std::unexpected(name + "号码不能为空!");
+    for (int v : out)
+        if (v < lowest || v > highest)
+            return std::unexpected(name + "号码中的“" + std::to_string(v) + "”不是本彩种的号码，请重新输入。");
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::string number_box_text(std::span<const int> numbers, int highest) {
     std::string s;
-    for (char d = '0'; d <= '9'; ++d)
-        if (text.find(d) == std::string_view::npos) s += d;
+    for (int v : numbers) {
+        if (highest < 10) {
+            s += std::to_string(v);
+            continue;
+        }
+        if (!s.empty()) s += ' ';
+        s += format_two_digits(v);
+    }
     return s;
 }
 
@@ -376,9 +469,8 @@ std::string position_edit_text(std::string_view typed) {
 }
 
 std::string dwpp_problem(const dwpp_choice& c, bool replace) {
-    if (c.bai.empty()) return "百位号码不能为空!";
-    if (c.shi.empty()) return "十位号码不能为空!";
-    if (c.ge.empty()) return "个位号码不能为空!";
+    for (const auto& [text, box] : {std::pair{&c.bai, "百位"}, std::pair{&c.shi, "十位"}, std::pair{&c.ge, "个位"}})
+        if (auto numbers = read_number_box(*text, box, game_lowest(), game_highest()); !numbers) return numbers.error();
     if (count_part(c.counts).empty()) return replace ? "替换条件前须选择好匹配个数!" : "添加条件前须选择好匹配个数!";
     return {};
 }

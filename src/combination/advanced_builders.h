@@ -101,6 +101,22 @@ void write_filter_settings(const std::string& path, const advanced_list& l);
 // The saved name: ".fsf" appended unless it contains ".fsf".
 std::string filter_settings_file_name(std::string name);
 
+// ---------------------------------------------------------------- number boxes
+
+// The one reading of a builder's number box, whether typed (定位匹配's
+// position edits) or ticked (the ticked items of a check list written one
+// after another): the numbers it holds, ascending, each once. Where highest
+// stays below 10 every digit is one number and blanks may stand between them
+// ("0 3 79"); where it reaches 10 the numbers are whole words parted by
+// blanks or commas ("01 12 33"). An empty box or one of separators only, a
+// character that is neither a digit nor a separator ("ab", "-3") and a number
+// outside lowest..highest are refused with a message naming the box.
+std::expected<std::vector<int>, std::string> read_number_box(std::string_view text, std::string_view box, int lowest,
+                                                             int highest);
+// Numbers as such a box writes them: digits one after another below 10
+// ("0379"), else two-digit words ("01 12 33").
+std::string number_box_text(std::span<const int> numbers, int highest);
+
 // ---------------------------------------------------------------- 数据类型
 
 struct datastyle_choice {
@@ -132,14 +148,19 @@ struct dwpp_choice {
     std::array<bool, 4> counts{};   // match counts 0..3
 };
 
-// The digits 0..9 that occur in a position's text, ascending.
+// The numbers of a position's text, ascending: on a game whose numbers stay
+// below 10 the digits 0..9 that occur in it; where they reach 10 its whole
+// words that are numbers of the game.
 std::vector<int> position_digits(std::string_view text);
-// 反选: the digits that do not occur in the text, ascending.
+// 反选: the game's numbers that the text does not hold, as a box writes them.
 std::string inverted_digits(std::string_view text);
+// 全选: every number of the game, as a box writes them.
+std::string all_position_numbers();
 // The text a position edit keeps: ";", "," and ":" would split its line when
 // it is read back, and a backslash would keep the row out of a condition set file.
 std::string position_edit_text(std::string_view typed);
-// The first problem of an add (replace false) or replace: an empty edit or no
+// The first problem of an add (replace false) or replace: an edit that is
+// empty or holds anything but numbers of the game (read_number_box), or no
 // match count; empty when none.
 std::string dwpp_problem(const dwpp_choice& c, bool replace);
 advanced_line dwpp_line(const dwpp_choice& c);

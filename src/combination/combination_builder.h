@@ -60,6 +60,37 @@ struct run_outcome {
     std::chrono::microseconds elapsed{0};
 };
 
+class combination_builder;
+
+// A run whose settings were read, whose conditions were collected and
+// compiled and whose questions were asked and answered, before anything is
+// cut or a wait window shows. It frees the compiled conditions when it ends,
+// run or not.
+class prepared_run {
+public:
+    prepared_run() = default;
+    prepared_run(prepared_run&& other) noexcept;
+    prepared_run& operator=(prepared_run&& other) noexcept;
+    prepared_run(const prepared_run&) = delete;
+    prepared_run& operator=(const prepared_run&) = delete;
+    ~prepared_run();
+
+    // completed: ready to run; refused or prediction_removed: why not.
+    run_status status() const { return status_; }
+    explicit operator bool() const { return status_ == run_status::completed && builder_ != nullptr; }
+
+private:
+    friend class combination_builder;
+    combination_builder* builder_ = nullptr;  // set while compiled conditions are held
+    run_status status_ = run_status::refused;
+    filter_settings settings_;
+    bool from_list_ = false;
+    std::int32_t from_ = 0;
+    std::int32_t to_ = 0;
+    std::vector<std::uint8_t> numbers_;
+    std::uint64_t bankers_ = 0;
+};
+
 // The key of a draw or combination in the history hash: order does not
 // matter, only which numbers and how often.
 struct history_key {
@@ -155,6 +186,12 @@ public:
     // the result list as it was).
     run_outcome regular_filter(const filter_settings& settings, const run_observer& observer = {});
     run_outcome continue_filter(const filter_settings& settings, const run_observer& observer = {});
+    // The two halves of a run, for a window that shows a wait window: every
+    // check and message of the run comes from prepare_run, which never calls
+    // the observer; execute_run only judges (its one message-free failure is
+    // a formula that raises, thrown to the caller) and ends the preparation.
+    prepared_run prepare_run(const filter_settings& settings, bool from_list);
+    run_outcome execute_run(prepared_run& ready, const run_observer& observer = {});
 
     // The number of combinations of a bet type made of the candidate numbers
     // (before bankers are asked for).

@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "combination/combination_globals.h"
 #include "combination/condition_tests.h"
@@ -260,6 +261,26 @@ constexpr std::int64_t stop_check_interval = 1 << 16;
 
 }  // namespace
 
+prepared_run::prepared_run(prepared_run&& other) noexcept { *this = std::move(other); }
+
+prepared_run& prepared_run::operator=(prepared_run&& other) noexcept {
+    if (this == &other) return *this;
+    if (builder_ != nullptr) builder_->FreeCompiledConditions();
+    builder_ = std::exchange(other.builder_, nullptr);
+    status_ = std::exchange(other.status_, run_status::refused);
+    settings_ = std::move(other.settings_);
+    from_list_ = other.from_list_;
+    from_ = other.from_;
+    to_ = other.to_;
+    numbers_ = std::move(other.numbers_);
+    bankers_ = other.bankers_;
+    return *this;
+}
+
+prepared_run::~prepared_run() {
+    if (builder_ != nullptr) builder_->FreeCompiledConditions();
+}
+
 run_outcome combination_builder::regular_filter(const filter_settings& settings, const run_observer& observer) {
     return run(settings, observer, false);
 }
@@ -269,37 +290,41 @@ run_outcome combination_builder::continue_filter(const filter_settings& settings
 }
 
 run_outcome combination_builder::run(const filter_settings& settings, const run_observer& observer, bool from_list) {
-    run_outcome outcome;
-    const int P = position_count;
+    prepared_run ready = prepare_run(settings, from_list);
+    if (!ready) return run_outcome{ready.status()};
+    return execute_run(ready, observer);
+}
+
+prepared_run combination_builder::prepare_run(const filter_settings& settings, bool from_list) {
+    prepared_run ready;
+    ready.settings_ = settings;
+    ready.from_list_ = from_list;
     // Settings first: a refusal leaves everything as it was.
     // Both texts are read in every run, so that a wrong one is told before the
     // box is ticked, not only after.
-    std::int32_t from = 0, to = 0;
-    if (!parse_integer_text(settings.tolerance_from, from) || !parse_integer_text(settings.tolerance_to, to)) {
+    if (!parse_integer_text(settings.tolerance_from, ready.from_) || !parse_integer_text(settings.tolerance_to, ready.to_)) {
         notify("总容错个数必须是整数，请重新设置。");
-        return outcome;
+        return ready;
     }
-    if (!judging_issue_accepted(settings.issue)) return outcome;
-    std::vector<std::uint8_t> numbers;
-    std::uint64_t bankers = 0;
+    if (!judging_issue_accepted(settings.issue)) return ready;
     if (!from_list) {
         int banker_count = 0;
         for (std::int32_t v = std::max(main_min, 0); v <= std::min(main_max, max_builder_number); ++v) {
-            if (candidate_flags[static_cast<std::size_t>(v)] != 0) numbers.push_back(static_cast<std::uint8_t>(v));
+            if (candidate_flags[static_cast<std::size_t>(v)] != 0) ready.numbers_.push_back(static_cast<std::uint8_t>(v));
             if (banker_flags[static_cast<std::size_t>(v)] != 0) {
                 ++banker_count;
-                bankers |= std::uint64_t{1} << v;
+                ready.bankers_ |= std::uint64_t{1} << v;
             }
         }
         if (banker_count > max_banker_count) {
             notify("胆码最多只能设置7个，请重新设置。");
-            return outcome;
+            return ready;
         }
         const std::int64_t total = candidate_count(settings.type);
         if (total > combination_table_size) {
             notify("候选组合共" + std::to_string(total) + "注，超过组号表的容量" + std::to_string(combination_table_size) +
                    "注，不能过滤。");
-            return outcome;
+            return ready;
         }
     }
 
@@ -307,17 +332,31 @@ run_outcome combination_builder::run(const filter_settings& settings, const run_
     std::string missing_name;
     if (!CollectCommonConditions(missing_index, missing_name))
         notify("第" + std::to_string(missing_index + 1) + "个指标(" + missing_name + ")选中后，尚未取值,过滤时将被忽略");
-    struct free_compiled {
-        combination_builder& b;
-        ~free_compiled() { b.FreeCompiledConditions(); }
-    } free_at_end{*this};
-    if (!CheckConditions()) return outcome;
+    // From here on the compiled conditions are the preparation's to free.
+    ready.builder_ = this;
+    if (!CheckConditions()) return ready;
 
     if (clear_prediction_row()) {
         notify("在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。");
-        outcome.status = run_status::prediction_removed;
-        return outcome;
+        ready.status_ = run_status::prediction_removed;
+        return ready;
     }
+    ready.status_ = run_status::completed;
+    return ready;
+}
+
+run_outcome combination_builder::execute_run(prepared_run& ready, const run_observer& observer) {
+    run_outcome outcome;
+    if (!ready || ready.builder_ != this) return outcome;
+    // Whatever happens below, the preparation is spent: its compiled
+    // conditions are freed when this run ends.
+    prepared_run spent = std::move(ready);
+    const filter_settings& settings = spent.settings_;
+    const bool from_list = spent.from_list_;
+    const std::int32_t from = spent.from_, to = spent.to_;
+    const std::vector<std::uint8_t>& numbers = spent.numbers_;
+    const std::uint64_t bankers = spent.bankers_;
+    const int P = position_count;
 
     cursor_guard keep_cursor(working_draw_data);
     if (!from_list) clear_history_hash();

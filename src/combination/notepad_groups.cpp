@@ -1,5 +1,6 @@
 #include "combination/notepad_groups.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "data/text_routines.h"
 
 namespace luvaro {
 
@@ -49,7 +51,65 @@ std::vector<std::string> notepad_lines(const number_group_table& table) {
     return out;
 }
 
-std::expected<number_group_table, std::string> notepad_write_back(const std::vector<std::string>& lines) {
+namespace {
+
+// Why one side of a line (the numbers, or the hit counts) cannot be read as a
+// number list of lowest..highest; empty when it can. A list is numbers and
+// ranges ("1-3") parted by blanks or commas.
+std::string list_problem(std::string_view side, std::size_t i, const char* what, std::int32_t lowest,
+                         std::int32_t highest, bool two_digits) {
+    const std::string line = "第" + std::to_string(i) + "行";
+    std::string word;
+    bool any = false;
+    std::string problem;
+    const auto take = [&] {
+        if (word.empty() || !problem.empty()) {
+            word.clear();
+            return;
+        }
+        // a range's ends are checked like the numbers
+        std::size_t start = 0;
+        while (start <= word.size()) {
+            std::size_t dash = word.find('-', start);
+            if (dash == std::string::npos) dash = word.size();
+            const std::string_view part = std::string_view(word).substr(start, dash - start);
+            start = dash + 1;
+            if (part.empty()) continue;
+            const bool digits = part.size() <= 9 && std::all_of(part.begin(), part.end(), [](char c) {
+                                    return c >= '0' && c <= '9';
+                                });
+            if (!digits) {
+                problem = line + "的" + what + "中的“" + word + "”不是数字，未写回。";
+                break;
+            }
+            const std::int32_t v = std::stoi(std::string(part));
+            if (v < lowest || v > highest) {
+                problem = line + "的" + what + std::string(part) + "不在" +
+                          (two_digits ? format_two_digits(lowest) : std::to_string(lowest)) + "到" +
+                          (two_digits ? format_two_digits(highest) : std::to_string(highest)) + "之间，未写回。";
+                break;
+            }
+            any = true;
+        }
+        word.clear();
+    };
+    for (char c : side) {
+        // ":" and "=" after the separator part the counts too ("3:0=2")
+        if (c == ' ' || c == '\t' || c == ',' || c == ':' || c == '=')
+            take();
+        else
+            word += c;
+    }
+    take();
+    if (!problem.empty()) return problem;
+    if (!any) return line + "没有" + what + "，未写回。";
+    return {};
+}
+
+}  // namespace
+
+std::expected<number_group_table, std::string> notepad_write_back(const std::vector<std::string>& lines,
+                                                                  const group_number_limits& game) {
     const std::vector<std::string> kept = without_blank_lines(lines);
     if (kept.size() > static_cast<std::size_t>(number_group_table::capacity))
         return std::unexpected("共有" + std::to_string(kept.size()) + "行，最多" +
@@ -60,7 +120,16 @@ std::expected<number_group_table, std::string> notepad_write_back(const std::vec
         const std::size_t i = static_cast<std::size_t>(&l - kept.data()) + 1;
         std::string_view line = trim(l);
         if (const std::size_t cut = line.find(tolerance_word); cut != std::string_view::npos) line = line.substr(0, cut);
-        if (separator_of(line) == std::string_view::npos) return std::unexpected(no_separator(i));
+        const std::size_t sep = separator_of(line);
+        if (sep == std::string_view::npos) return std::unexpected(no_separator(i));
+        // Read whole here: the file's reader skips what is no number, which
+        // would write a group of nothing (or of a number the game lacks).
+        const bool two_digits = game.highest >= 10;
+        if (std::string why = list_problem(line.substr(0, sep), i, "号码", game.lowest, game.highest, two_digits);
+            !why.empty())
+            return std::unexpected(why);
+        if (std::string why = list_problem(line.substr(sep + 1), i, "命中个数", 0, game.positions, false); !why.empty())
+            return std::unexpected(why);
         bytes += utf8_to_gbk(l);
         bytes += '\n';
     }

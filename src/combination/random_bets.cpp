@@ -13,13 +13,13 @@ namespace luvaro {
 std::optional<std::int32_t> random_bet_count(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '_')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '_')) text.remove_suffix(1);
-    if (text.empty()) return default_random_bet_count;
-    if (text.size() > 4) return std::nullopt;
+    if (text.empty() || text.size() > 4) return std::nullopt;
     std::int32_t n = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
+    if (n < 1) return std::nullopt;
     return n;
 }
 
@@ -42,16 +42,24 @@ void keep_random_entries(std::int32_t count, std::mt19937_64& random) {
     combination_count = kept;
 }
 
+run_outcome random_bets_after_filter(combination_builder& builder, prepared_run& ready, std::int32_t count,
+                                     std::mt19937_64& random, const run_observer& observer) {
+    const auto started = std::chrono::steady_clock::now();
+    run_outcome o = builder.execute_run(ready, observer);
+    if (o.status != run_status::completed) return o;
+    keep_random_entries(count, random);
+    o.count = combination_count;
+    o.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    return o;
+}
+
 run_outcome random_bets(combination_builder& builder, const filter_settings& settings, std::int32_t count,
                         bool after_filter, std::mt19937_64& random, const run_observer& observer) {
     const auto started = std::chrono::steady_clock::now();
     if (after_filter) {
-        run_outcome o = builder.regular_filter(settings, observer);
-        if (o.status != run_status::completed) return o;
-        keep_random_entries(count, random);
-        o.count = combination_count;
-        o.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-        return o;
+        prepared_run ready = builder.prepare_run(settings, false);
+        if (!ready) return run_outcome{ready.status()};
+        return random_bets_after_filter(builder, ready, count, random, observer);
     }
 
     run_outcome outcome;

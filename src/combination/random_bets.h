@@ -17,8 +17,9 @@ namespace luvaro {
 
 inline constexpr std::int32_t default_random_bet_count = 10;
 
-// The count typed into me_jxzh: blanks trimmed; empty gives 10. nullopt for a
-// text that is no whole number from 0 to 9999.
+// The count typed into me_jxzh: blanks trimmed. nullopt for a text that is
+// no whole number from 1 to 9999 (an empty box among them: it deals nothing
+// the user asked for).
 std::optional<std::int32_t> random_bet_count(std::string_view text);
 
 // Keeps `count` entries of the result list chosen uniformly at random (all of
@@ -32,5 +33,10 @@ void keep_random_entries(std::int32_t count, std::mt19937_64& random);
 // prize_status_visible is cleared and result_page is 1.
 run_outcome random_bets(combination_builder& builder, const filter_settings& settings, std::int32_t count,
                         bool after_filter, std::mt19937_64& random, const run_observer& observer = {});
+// The command after a filter run whose checks and questions were done
+// (combination_builder::prepare_run): the window asks them before its wait
+// window shows.
+run_outcome random_bets_after_filter(combination_builder& builder, prepared_run& ready, std::int32_t count,
+                                     std::mt19937_64& random, const run_observer& observer = {});
 
 }  // namespace luvaro

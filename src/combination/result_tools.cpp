@@ -469,7 +469,57 @@ bets_from_lines_result bets_from_lines(const std::vector<std::string>& lines, in
     return r;
 }
 
+namespace {
+
+// The UTF-8 code point at i (advancing i); a broken sequence gives its byte.
+char32_t next_code_point(std::string_view t, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra >= t.size()) {
+        ++i;
+        return b;
+    }
+    char32_t c = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+    i += extra + 1;
+    return c;
+}
+
+// A character that writes a word rather than separating numbers: a letter
+// (Latin, full-width or a Chinese character) or a full-width digit. Such a
+// word is a typing mistake, never a separator.
+bool word_character(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0x3400 && c <= 0x9FFF) ||
+           (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+}  // namespace
+
+std::optional<std::string> first_word_in_values(std::string_view text) {
+    std::size_t i = 0;
+    std::size_t word_start = 0;
+    bool in_word = false, lettered = false;
+    while (i <= text.size()) {
+        const std::size_t at = i;
+        const bool end = i == text.size();
+        const char32_t c = end ? U' ' : next_code_point(text, i);
+        if (end) ++i;
+        const bool separator = !(word_character(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'.');
+        if (separator) {
+            if (in_word && lettered) return std::string(text.substr(word_start, at - word_start));
+            in_word = lettered = false;
+            continue;
+        }
+        if (!in_word) word_start = at;
+        in_word = true;
+        lettered = lettered || word_character(c);
+    }
+    return std::nullopt;
+}
+
 std::expected<std::vector<std::int32_t>, std::string> parse_value_text(std::string_view text) {
+    if (const std::optional<std::string> word = first_word_in_values(text))
+        return std::unexpected("取值中的“" + *word + "”不是数值，请重新输入。");
     const std::string t = trim(text) + " ";
     std::vector<std::int32_t> values;
     std::string run;
@@ -478,7 +528,7 @@ std::expected<std::vector<std::int32_t>, std::string> parse_value_text(std::stri
         if (run.empty()) return std::nullopt;
         std::int32_t v = 0;
         const auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
-        if (ec != std::errc{} || end != run.data() + run.size()) return "\"" + run + "\"不是有效的整数";
+        if (ec != std::errc{} || end != run.data() + run.size()) return "取值中的“" + run + "”不是有效的整数，请重新输入。";
         values.push_back(v);
         run.clear();
         return std::nullopt;
@@ -501,6 +551,7 @@ std::expected<std::vector<std::int32_t>, std::string> parse_value_text(std::stri
         }
         run += c;
     }
+    if (values.empty()) return std::unexpected(std::string("取值中没有数值，请输入要取的值。"));
     std::sort(values.begin(), values.end());
     return values;
 }

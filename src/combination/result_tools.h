@@ -110,8 +110,14 @@ bets_from_lines_result bets_from_lines(const std::vector<std::string>& lines, in
 
 // Tf_quickqz typed values: runs of digits, "-" and "."; a "-" is a sign only
 // where it starts a number, so "4--10" (the form the hint shows) gives 4 and
-// 10. A run that is no integer is refused with a message. Sorted ascending.
+// 10. Any other character separates, but a word holding a letter or a
+// Chinese character ("abc", "2a") is a mistake, refused with a message naming
+// it, and so are a run that is no integer and a text without any number.
+// Sorted ascending.
 std::expected<std::vector<std::int32_t>, std::string> parse_value_text(std::string_view text);
+// The first word of a value text that holds a letter (Latin, full-width or
+// Chinese) or a full-width digit; nullopt when there is none.
+std::optional<std::string> first_word_in_values(std::string_view text);
 // The values written one after the other ("2410").
 std::string value_text(const std::vector<std::int32_t>& values);
 // 设定范围: from..to, nothing when to < from.

@@ -140,10 +140,11 @@ struct drawn_numbers {
 };
 // Reads the drawn numbers of the prize dialog ("01-05-12-20-28-33", "09"):
 // false with a message when the game is not 6 + 1, a part is not a number or
-// lies outside the game's range.
+// lies outside the game's range, or a zone repeats a number; `offending`,
+// when given, is then 0 for the main zone's text and 1 for the extra one's.
 bool parse_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
                          std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
-                         drawn_numbers& out);
+                         drawn_numbers& out, int* offending = nullptr);
 
 // Sets every row's status, orders winners first by level (stable) and gives
 // the counts per status 0..6.

@@ -115,6 +115,68 @@ TEST(dwpp_builder, lines_and_sub_formulas) {
     EXPECT_EQ(position_digits("9 3 3x"), (std::vector<int>{3, 9}));
 }
 
+TEST(number_boxes, one_reading_takes_the_games_numbers_or_names_the_box) {
+    struct row {
+        const char* text;
+        int lowest, highest;
+        std::vector<int> numbers;  // empty: refused with message
+        const char* message;
+    };
+    const row rows[] = {
+        // a digit game: every digit a number, blanks between them allowed
+        {"0379", 0, 9, {0, 3, 7, 9}, ""},
+        {" 9 3 3 ", 0, 9, {3, 9}, ""},
+        {"12", 0, 9, {1, 2}, ""},
+        {"ab", 0, 9, {}, "百位号码中的“ab”不是号码，请重新输入。"},
+        {"1 2x", 0, 9, {}, "百位号码中的“2x”不是号码，请重新输入。"},
+        {"-3", 0, 9, {}, "百位号码中的“-3”不是号码，请重新输入。"},
+        {"", 0, 9, {}, "百位号码不能为空!"},
+        {"   ", 0, 9, {}, "百位号码不能为空!"},
+        // a lotto: whole numbers of the game, parted by blanks or commas
+        {"01 12 33", 1, 33, {1, 12, 33}, ""},
+        {"5,12,  12", 1, 33, {5, 12}, ""},
+        {"1 34", 1, 33, {}, "百位号码中的“34”不是本彩种的号码（01-33），请重新输入。"},
+        {"00", 1, 33, {}, "百位号码中的“00”不是本彩种的号码（01-33），请重新输入。"},
+        {"99999999999", 1, 33, {}, "百位号码中的“99999999999”不是本彩种的号码（01-33），请重新输入。"},
+        {"1 ab", 1, 33, {}, "百位号码中的“ab”不是号码，请重新输入。"},
+        {", , ,", 1, 33, {}, "百位号码不能为空!"},
+        // the two-digit values of 二码过滤
+        {"03 47 99", 0, 99, {3, 47, 99}, ""},
+    };
+    for (const row& r : rows) {
+        const auto read = read_number_box(r.text, "百位", r.lowest, r.highest);
+        if (r.numbers.empty()) {
+            ASSERT_FALSE(read.has_value()) << r.text;
+            EXPECT_EQ(read.error(), r.message) << r.text;
+        } else {
+            ASSERT_TRUE(read.has_value()) << r.text << ": " << read.error();
+            EXPECT_EQ(*read, r.numbers) << r.text;
+        }
+    }
+    EXPECT_EQ(number_box_text(std::vector<int>{0, 3, 7}, 9), "037");
+    EXPECT_EQ(number_box_text(std::vector<int>{1, 12, 33}, 33), "01 12 33");
+}
+
+class dwpp_lotto : public test::builder_test {
+protected:
+    // The plain tests after this one read the digit game.
+    void TearDown() override {
+        test::use_fc3d_game();
+        builder_test::TearDown();
+    }
+};
+
+TEST_F(dwpp_lotto, matches_whole_numbers) {
+    test::use_ssq_zones();
+    advanced_line l = dwpp_line(positions("01 12", "12", "33", {1}));
+    EXPECT_EQ(l.formula, "in(in(z_num1,1,12)+in(z_num2,12)+in(z_num3,33),1)");
+    EXPECT_EQ(dwpp_problem(positions("01 12", "12", "34", {1}), false),
+              "个位号码中的“34”不是本彩种的号码（01-33），请重新输入。");
+    EXPECT_EQ(inverted_digits("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31"),
+              "32 33");
+    EXPECT_EQ(all_position_numbers().substr(0, 8), "01 02 03");
+}
+
 TEST(dwpp_builder, problems_in_order) {
     struct row {
         dwpp_choice c;
@@ -128,6 +190,8 @@ TEST(dwpp_builder, problems_in_order) {
         {positions("1", "2", "3", {}), false, "添加条件前须选择好匹配个数!"},
         {positions("1", "2", "3", {}), true, "替换条件前须选择好匹配个数!"},
         {positions("1", "2", "3", {3}), false, ""},
+        {positions("ab", "12", "3", {1}), false, "百位号码中的“ab”不是号码，请重新输入。"},
+        {positions("1", "2", "3x", {1}), false, "个位号码中的“3x”不是号码，请重新输入。"},
     };
     for (const row& r : rows) EXPECT_EQ(dwpp_problem(r.c, r.replace), r.message);
     // 反选 of every digit empties the edit, and the add then names it.

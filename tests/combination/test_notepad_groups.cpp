@@ -13,6 +13,12 @@ namespace {
 using test::builder_test;
 using lines = std::vector<std::string>;
 
+// Limits wide enough for every number the table holds: the reading of the
+// lines alone.
+constexpr group_number_limits any_numbers{0, 255, 7};
+constexpr group_number_limits fc3d_numbers{0, 9, 3};
+constexpr group_number_limits ssq_numbers{1, 33, 6};
+
 std::vector<int> numbers_of(const tselfcondnode& r) {
     std::vector<int> out;
     for (std::uint8_t n : r.listed()) out.push_back(n);
@@ -41,7 +47,7 @@ TEST(notepad_groups, write_back_reads_hand_written_lines) {
     };
     lines memo;
     for (const row& r : rows) memo.push_back(r.line);
-    const auto table = notepad_write_back(memo);
+    const auto table = notepad_write_back(memo, any_numbers);
     ASSERT_TRUE(table.has_value()) << table.error();
     ASSERT_EQ(table->count, static_cast<std::int32_t>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -54,21 +60,21 @@ TEST(notepad_groups, write_back_reads_hand_written_lines) {
 }
 
 TEST(notepad_groups, write_back_refuses_naming_the_line_after_blank_ones) {
-    EXPECT_EQ(notepad_write_back({"01 02 容错=1"}).error(), "第1行没有=或:作为分隔符");
-    EXPECT_EQ(notepad_write_back({"", "01=1", "   ", "02=1", "", "03 04"}).error(), "第3行没有=或:作为分隔符");
-    const auto above = notepad_write_back({"01=1", "256=1"});
+    EXPECT_EQ(notepad_write_back({"01 02 容错=1"}, any_numbers).error(), "第1行没有=或:作为分隔符");
+    EXPECT_EQ(notepad_write_back({"", "01=1", "   ", "02=1", "", "03 04"}, any_numbers).error(), "第3行没有=或:作为分隔符");
+    const auto above = notepad_write_back({"01=1", "256=1"}, any_numbers);
     ASSERT_FALSE(above.has_value());
     EXPECT_TRUE(above.error().starts_with("第2行")) << above.error();
     std::string fifty;
     for (int n = 1; n <= 50; ++n) fifty += std::to_string(n) + " ";
-    const auto many = notepad_write_back({fifty + "=1"});
+    const auto many = notepad_write_back({fifty + "=1"}, any_numbers);
     ASSERT_FALSE(many.has_value());
     EXPECT_TRUE(many.error().starts_with("第1行")) << many.error();
     lines too_many(601, "01=1");
-    EXPECT_FALSE(notepad_write_back(too_many).has_value());
+    EXPECT_FALSE(notepad_write_back(too_many, any_numbers).has_value());
     too_many.pop_back();
-    EXPECT_EQ(notepad_write_back(too_many)->count, 600);
-    const auto empty = notepad_write_back({"", "  "});
+    EXPECT_EQ(notepad_write_back(too_many, any_numbers)->count, 600);
+    const auto empty = notepad_write_back({"", "  "}, any_numbers);
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->count, 0);
 }
@@ -78,7 +84,7 @@ TEST_F(builder_test, builder_lines_go_back_to_the_same_rows) {
     add_number_group({0, 49, 255}, {0, 1, 3}, true);
     const lines memo = notepad_lines(number_group_conds);
     EXPECT_EQ(memo, (lines{"01 03 12=2", "00 49 255=0 1 3 容错"}));
-    const auto table = notepad_write_back(memo);
+    const auto table = notepad_write_back(memo, any_numbers);
     ASSERT_TRUE(table.has_value());
     ASSERT_EQ(table->count, 2);
     for (std::int32_t i = 1; i <= 2; ++i) {
@@ -88,9 +94,47 @@ TEST_F(builder_test, builder_lines_go_back_to_the_same_rows) {
     }
 }
 
+TEST(notepad_groups, write_back_takes_each_line_whole_or_names_the_first_that_does_not_read) {
+    struct row {
+        lines memo;
+        group_number_limits game;
+        std::string message;
+    };
+    const row rows[] = {
+        {{"01 02=1", "abc=x"}, fc3d_numbers, "第2行的号码中的“abc”不是数字，未写回。"},
+        {{"1 2a=1"}, fc3d_numbers, "第1行的号码中的“2a”不是数字，未写回。"},
+        {{"1 2=1 x"}, fc3d_numbers, "第1行的命中个数中的“x”不是数字，未写回。"},
+        {{"=1"}, fc3d_numbers, "第1行没有号码，未写回。"},
+        {{"", "1 2=1", "3 4 = "}, fc3d_numbers, "第2行没有命中个数，未写回。"},
+        {{"1 12=1"}, fc3d_numbers, "第1行的号码12不在0到9之间，未写回。"},
+        {{"1 2=4"}, fc3d_numbers, "第1行的命中个数4不在0到3之间，未写回。"},
+        {{"32 33 34=1"}, ssq_numbers, "第1行的号码34不在01到33之间，未写回。"},
+        {{"00 05=1"}, ssq_numbers, "第1行的号码00不在01到33之间，未写回。"},
+        {{"01 30-35=1"}, ssq_numbers, "第1行的号码35不在01到33之间，未写回。"},
+        {{"01 02=7"}, ssq_numbers, "第1行的命中个数7不在0到6之间，未写回。"},
+    };
+    for (const row& r : rows) {
+        const auto table = notepad_write_back(r.memo, r.game);
+        ASSERT_FALSE(table.has_value()) << r.memo.back();
+        EXPECT_EQ(table.error(), r.message) << r.memo.back();
+    }
+    // The game's own numbers and counts are taken, ends included.
+    const auto ssq = notepad_write_back({"31 32 33=0 6 容错", "01-03:1"}, ssq_numbers);
+    ASSERT_TRUE(ssq.has_value()) << ssq.error();
+    ASSERT_EQ(ssq->count, 2);
+    EXPECT_EQ(numbers_of(ssq->row(1)), (std::vector<int>{31, 32, 33}));
+    EXPECT_EQ(hits_of(ssq->row(1)), (std::vector<int>{0, 6}));
+    EXPECT_EQ(ssq->row(1).tolerant, 1);
+    EXPECT_EQ(numbers_of(ssq->row(2)), (std::vector<int>{1, 2, 3}));
+    const auto fc3d = notepad_write_back({"0 9=0 3"}, fc3d_numbers);
+    ASSERT_TRUE(fc3d.has_value()) << fc3d.error();
+    EXPECT_EQ(numbers_of(fc3d->row(1)), (std::vector<int>{0, 9}));
+    EXPECT_EQ(hits_of(fc3d->row(1)), (std::vector<int>{0, 3}));
+}
+
 TEST(notepad_groups, swap_checks_every_line_first) {
     EXPECT_EQ(notepad_swap({"01 02=1 容错"}).value(), lines{"1 容错=01 02"});
-    EXPECT_EQ(notepad_write_back({"1 容错=01 02"}).error(), "第1行没有=或:作为分隔符");
+    EXPECT_EQ(notepad_write_back({"1 容错=01 02"}, any_numbers).error(), "第1行没有=或:作为分隔符");
     EXPECT_EQ(notepad_swap({"", "1-5 : 2", "3=4"}).value(), (lines{"2:1-5", "4=3"}));
     EXPECT_EQ(notepad_swap({"01=1", "", "02 03"}).error(), "第2行没有=或:作为分隔符");
 }

@@ -26,13 +26,13 @@ protected:
     static std::vector<int> digits_of(int bet) { return {bet / 100, bet / 10 % 10, bet % 10}; }
 };
 
-TEST(random_bet_count, empty_gives_ten_and_bad_texts_are_refused) {
+TEST(random_bet_count, a_count_from_1_to_9999_and_nothing_else) {
     struct row {
         const char* text;
         std::optional<std::int32_t> count;
     };
-    const row rows[] = {{"", 10},     {"    ", 10},    {"__10", 10},        {"25", 25},
-                        {" 7 ", 7},   {"0", 0},        {"9999", 9999},      {"12a", std::nullopt},
+    const row rows[] = {{"", std::nullopt}, {"    ", std::nullopt}, {"__10", 10},    {"25", 25},
+                        {" 7 ", 7},   {"0", std::nullopt}, {"0000", std::nullopt}, {"9999", 9999},      {"12a", std::nullopt},
                         {"10000", std::nullopt},       {"-1", std::nullopt}, {"1 2", std::nullopt}};
     for (const row& r : rows) EXPECT_EQ(random_bet_count(r.text), r.count) << r.text;
 }

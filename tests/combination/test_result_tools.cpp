@@ -249,7 +249,7 @@ TEST(value_text_parser, accepts_the_forms_of_the_hint_and_refuses_non_integers) 
     const row rows[] = {
         {"2 4 10", {2, 4, 10}, "2410"},     {"2,4,10", {2, 4, 10}, "2410"}, {"10 2 4", {2, 4, 10}, "2410"},
         {"2    4--10", {2, 4, 10}, "2410"}, {"4--10", {4, 10}, "410"},       {"-3 5", {-3, 5}, "-35"},
-        {"", {}, ""},                       {"5 5", {5, 5}, "55"},
+        {"2、4、10", {2, 4, 10}, "2410"},    {"5 5", {5, 5}, "55"},
     };
     for (const row& r : rows) {
         const auto v = parse_value_text(r.text);
@@ -259,6 +259,20 @@ TEST(value_text_parser, accepts_the_forms_of_the_hint_and_refuses_non_integers) 
     }
     EXPECT_FALSE(parse_value_text("1.5").has_value());
     EXPECT_FALSE(parse_value_text("3 99999999999").has_value());
+    // A word is a mistake, not a separator; a text without numbers chooses nothing.
+    const std::pair<const char*, const char*> refused[] = {
+        {"abc", "取值中的“abc”不是数值，请重新输入。"},
+        {"2 4x 10", "取值中的“4x”不是数值，请重新输入。"},
+        {"2 四 10", "取值中的“四”不是数值，请重新输入。"},
+        {"２", "取值中的“２”不是数值，请重新输入。"},
+        {"", "取值中没有数值，请输入要取的值。"},
+        {" , ;", "取值中没有数值，请输入要取的值。"},
+    };
+    for (const auto& [text, message] : refused) {
+        const auto v = parse_value_text(text);
+        ASSERT_FALSE(v.has_value()) << text;
+        EXPECT_EQ(v.error(), message) << text;
+    }
     EXPECT_EQ(range_values(5, 7), (std::vector<std::int32_t>{5, 6, 7}));
     EXPECT_TRUE(range_values(7, 5).empty());
 }

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -180,6 +181,26 @@ void Tf_adv_frame::step(QLineEdit* edit, int by) {
         v = 0;
     }
     edit->setText(QString::number(std::max(0, v + by)));
+}
+
+std::optional<std::vector<int>> Tf_adv_frame::read_numbers(QWidget* box, const std::string& caption, int lowest,
+                                                           int highest) {
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        text = edit->text();
+    } else if (auto* list = qobject_cast<QListWidget*>(box)) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked) text += list->item(i)->text() + " ";
+    }
+    auto numbers = read_number_box(s(text), caption, lowest, highest);
+    if (!numbers) {
+        mark_box(box, q(numbers.error()));
+        notify(numbers.error());
+        box->setFocus();
+        return std::nullopt;
+    }
+    mark_box(box, {});
+    return std::move(*numbers);
 }
 
 advanced_list& Tf_adv_frame::current_list() {
@@ -461,7 +482,7 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
     all->addWidget(Button3);
     g->addLayout(all, 3, 0, 1, 3);
     connect(Button1, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {e_bai, e_shi, e_ge}) e->setText("0123456789");
+        for (QLineEdit* e : {e_bai, e_shi, e_ge}) e->setText(q(all_position_numbers()));
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {e_bai, e_shi, e_ge}) e->clear();
@@ -515,6 +536,10 @@ dwpp_choice Tf_adv_dwpp::choice() const {
 
 std::optional<advanced_line> Tf_adv_dwpp::choice_line(bool replace) {
     const dwpp_choice c = choice();
+    // On a digit game the digits 0..9, on a lotto the game's whole numbers.
+    const bool lotto = main_max >= 10;
+    for (const auto& [edit, caption] : {std::pair{e_bai, "百位"}, std::pair{e_shi, "十位"}, std::pair{e_ge, "个位"}})
+        if (!read_numbers(edit, caption, lotto ? main_min : 0, lotto ? main_max : 9)) return std::nullopt;
     if (const std::string problem = dwpp_problem(c, replace); !problem.empty()) {
         notify(problem);
         return std::nullopt;
@@ -553,15 +578,19 @@ void Tf_adv_dwpp::pick_digits(int position) {
     dialog.e_zbmm->setText(names[position]);
     dialog.setWindowTitle(QString(names[position]) + "(取值选择)");
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
-    dialog.SetValueRange(0, 9);
+    // The game's numbers: 0..9, or a lotto's whole numbers.
+    const bool lotto = main_max >= 10;
+    const int lowest = lotto ? main_min : 0, highest = lotto ? main_max : 9;
+    dialog.SetValueRange(lowest, highest);
     dialog.cb_selfzbrc->hide();
     for (int d : position_digits(s(edit->text()))) dialog.set_ticked(d, true);
     if (dialog.exec() == 1) {
-        std::string digits;
+        std::vector<int> numbers;
         for (std::int32_t v : dialog.ticked_values())
-            if (v >= 0 && v <= 9) digits += static_cast<char>('0' + v);
-        std::sort(digits.begin(), digits.end());
-        edit->setText(q(digits));
+            if (v >= lowest && v <= highest) numbers.push_back(v);
+        std::sort(numbers.begin(), numbers.end());
+        edit->setText(q(number_box_text(numbers, highest)));
+        mark_box(edit, {});
     }
     dialog.cb_selfzbrc->show();
     if (keep >= 1 && keep <= working_draw_data.RecordCount()) working_draw_data.SetRecNo(keep);
@@ -706,11 +735,15 @@ zypp_choice Tf_adv_zypp::choice() const {
 }
 
 std::optional<advanced_line> Tf_adv_zypp::choice_line(bool replace) {
-    const zypp_choice c = choice();
+    zypp_choice c = choice();
     if (const std::string problem = zypp_problem(c, replace); !problem.empty()) {
         notify(problem);
         return std::nullopt;
     }
+    const std::optional<std::vector<int>> digits = read_numbers(clb_hm, "组选复式", 0, 9);
+    if (!digits) return std::nullopt;
+    c.digits = {};
+    for (int d : *digits) c.digits[static_cast<std::size_t>(d)] = true;
     return zypp_line(c);
 }
 
@@ -865,11 +898,15 @@ twomgl_choice Tf_adv_2mgl::choice() const {
 }
 
 std::optional<advanced_line> Tf_adv_2mgl::choice_line(bool replace) {
-    const twomgl_choice c = choice();
+    twomgl_choice c = choice();
     if (const std::string problem = twomgl_problem(c, replace); !problem.empty()) {
         notify(problem);
         return std::nullopt;
     }
+    // The two-digit values of a type, 00..99.
+    std::optional<std::vector<int>> values = read_numbers(clb_hm, "二码", 0, 99);
+    if (!values) return std::nullopt;
+    c.values = std::move(*values);
     return twomgl_line(c);
 }
 

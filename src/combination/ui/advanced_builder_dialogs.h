@@ -85,6 +85,10 @@ protected:
     // 替换>= of the match builders shows count "/" count; 数据类型 leaves it.
     virtual bool replace_shows_count() const { return true; }
 
+    // Reads a number box (a line edit, or the ticked items of a check list)
+    // through read_number_box, the reading every builder's number boxes go
+    // through; a refusal is told and marks the box, which keeps its input.
+    std::optional<std::vector<int>> read_numbers(QWidget* box, const std::string& caption, int lowest, int highest);
     // The list now, with the tolerance controls read in.
     advanced_list& current_list();
     void show_list();

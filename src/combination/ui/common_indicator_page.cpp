@@ -16,6 +16,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -100,6 +101,12 @@ void common_indicator_page::type_values(std::int32_t entry) {
     d.gb_from->setCurrentText(QString::number(chosen ? e.values[0] : lowest));
     d.gb_to->setCurrentText(QString::number(chosen ? e.values[static_cast<std::size_t>(e.value_count - 1)] : highest));
     d.e_qz->setText(q(chosen_values_text(e)));
+    // Each indicator opens in the mode of typed values, which show its
+    // chosen values: the range mode of the one before would take the typing
+    // into the range boxes.
+    d.rb_qz->setChecked(true);
+    for (QWidget* box : {static_cast<QWidget*>(d.e_qz), static_cast<QWidget*>(d.gb_from), static_cast<QWidget*>(d.gb_to)})
+        mark_box(box, {});
     d.setWindowTitle(q(e.name));
     d.zb_code = e.code;
     d.zb_name = e.name;

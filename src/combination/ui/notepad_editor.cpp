@@ -7,6 +7,7 @@
 
 #include "combination/notepad_groups.h"
 #include "combination/ui/tf_text.h"
+#include "data/data_globals.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
 
@@ -99,8 +100,9 @@ void Tf_chset_jsb::open_with(const number_group_table& table) {
 
 void Tf_chset_jsb::b_okClick() {
     RemoveBlankLines();
-    auto table = notepad_write_back(lines());
+    auto table = notepad_write_back(lines(), {main_min, main_max, position_count});
     if (!table) {
+        // The memo keeps its text; the list keeps its rows.
         notify(table.error());
         return;
     }

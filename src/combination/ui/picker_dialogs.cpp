@@ -15,6 +15,7 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "analysis/ui/tf_fzsr.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/period_statistics.h"
@@ -111,11 +112,19 @@ void Tf_quickqz::showEvent(QShowEvent* event) {
 }
 
 void Tf_quickqz::b_okClick() {
+    // A refusal names the box, marks it and keeps the dialog open with the text.
+    const auto refuse = [](QWidget* box, const std::string& why) {
+        mark_box(box, QString::fromStdString(why));
+        notify(why);
+        box->setFocus();
+    };
+    for (QWidget* box : {static_cast<QWidget*>(e_qz), static_cast<QWidget*>(gb_from), static_cast<QWidget*>(gb_to)})
+        mark_box(box, {});
     std::vector<std::int32_t> chosen;
     if (rb_qz->isChecked()) {
         auto parsed = parse_value_text(e_qz->text().toStdString());
         if (!parsed) {
-            notify(parsed.error());
+            refuse(e_qz, parsed.error());
             return;
         }
         chosen = std::move(*parsed);
@@ -124,18 +133,24 @@ void Tf_quickqz::b_okClick() {
         const int from = gb_from->currentText().trimmed().toInt(&ok_from);
         const int to = gb_to->currentText().trimmed().toInt(&ok_to);
         if (!ok_from || !ok_to) {
-            notify("范围须为整数");
+            refuse(ok_from ? gb_to : gb_from, std::string("范围的") + (ok_from ? "终点" : "起点") + "“" +
+                                                  (ok_from ? gb_to : gb_from)->currentText().toStdString() +
+                                                  "”不是整数，请重新输入。");
             return;
         }
-        if (to >= from && static_cast<std::int64_t>(to) - from + 1 > max_values) {
-            notify("取值个数不能超过" + std::to_string(max_values) + "个");
+        if (to < from) {
+            refuse(gb_to, "范围的终点" + std::to_string(to) + "小于起点" + std::to_string(from) + "，没有取值，请重新输入。");
+            return;
+        }
+        if (static_cast<std::int64_t>(to) - from + 1 > max_values) {
+            refuse(gb_to, "取值个数不能超过" + std::to_string(max_values) + "个");
             return;
         }
         chosen = range_values(from, to);
     }
     // The value block of a condition row has room for max_values values only.
     if (static_cast<int>(chosen.size()) > max_values) {
-        notify("取值个数不能超过" + std::to_string(max_values) + "个");
+        refuse(e_qz, "取值个数不能超过" + std::to_string(max_values) + "个");
         return;
     }
     values = std::move(chosen);

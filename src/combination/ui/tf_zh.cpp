@@ -35,6 +35,7 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
 
@@ -346,6 +347,10 @@ void Tf_zh::build_content() {
     p_hmzh->caption_changed = [this](const QString& caption) { setWindowTitle(caption); };
     PageControl2->addTab(p_hmzh, "双区号码");
 
+    // A mark says why the run refused the text: a new text is judged by the next run.
+    for (QComboBox* box : {combo_rcnum_from, combo_rcnum_to, cb_glqh})
+        connect(box, &QComboBox::editTextChanged, box, [box] { mark_box(box, {}); });
+    connect(me_jxzh, &QLineEdit::textEdited, me_jxzh, [this] { mark_box(me_jxzh, {}); });
     reset_condition_widgets();
     show_game_choices();
     if (game_changed_unbuilt_) {
@@ -668,12 +673,34 @@ void Tf_zh::b_filterClick() {
 void Tf_zh::b_contfilterClick() { run_filter(true); }
 
 run_status Tf_zh::run_filter(bool from_list) {
-    return run_with_wait(
-        [&](const run_observer& observer) {
-            return from_list ? builder_->continue_filter(current_settings(), observer)
-                             : builder_->regular_filter(current_settings(), observer);
-        },
-        true);
+    if (running_) return run_status::refused;
+    // Every check and question of the run is answered before the wait window
+    // exists: a message never opens under it.
+    mark_run_settings();
+    prepared_run ready = builder_->prepare_run(current_settings(), from_list);
+    if (!ready) return run_not_done(ready.status());
+    return run_with_wait([&](const run_observer& observer) { return builder_->execute_run(ready, observer); }, true);
+}
+
+void Tf_zh::mark_run_settings() {
+    // The run refuses these texts with its own message; the box is marked too.
+    std::int32_t v = 0;
+    for (QComboBox* box : {combo_rcnum_from, combo_rcnum_to})
+        mark_box(box, parse_integer_text(box->currentText().toStdString(), v) ? QString() : QString("总容错个数必须是整数"));
+    const std::string issue = cb_glqh->currentText().toStdString();
+    mark_box(cb_glqh, issue == undrawn_issue_text || parse_integer_text(issue, v)
+                          ? QString()
+                          : QString("过滤期号必须是整数或者“未开奖期”"));
+}
+
+run_status Tf_zh::run_not_done(run_status status) {
+    if (status == run_status::prediction_removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    // The list below stays as it was; the caption says it is not this run's.
+    const std::string count = std::to_string(combination_count);
+    const std::string earlier = combination_count > 0 ? "，列表仍是上次的结果（共" + count + "注）" : "";
+    const std::string what = status == run_status::stopped ? "过滤已停止" : "本次过滤未进行";
+    l_zhgl_tzresult->setText(QString::fromStdString("投注结果：" + what + earlier));
+    return status;
 }
 
 namespace {
@@ -690,8 +717,10 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
     wait.setWindowModality(Qt::ApplicationModal);
     // The window appears from the run's progress only, never from a timer of
     // its own: a timer could open it over a message the run is showing, and
-    // the message's OK would then wait for 停止.
+    // the message's OK would then wait for 停止. The dialog starts such a
+    // timer when it is made; reset stops it.
     wait.setMinimumDuration(std::numeric_limits<int>::max());
+    wait.reset();
     wait.setAutoClose(false);
     wait.setAutoReset(false);
     QElapsedTimer running;
@@ -710,15 +739,11 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
         wait.close();
         running_ = false;
         notify(e.what());
-        return run_status::refused;
+        return run_not_done(run_status::refused);
     }
     wait.close();
     running_ = false;
-    if (o.status == run_status::prediction_removed) {
-        change_broadcast.BroadcastMessage(WM_DATACHANGED);
-        return o.status;
-    }
-    if (o.status != run_status::completed) return o.status;
+    if (o.status != run_status::completed) return run_not_done(o.status);
     b_contfilter->setEnabled(true);
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");

@@ -219,6 +219,11 @@ protected:
 private:
     void pick_values(std::int32_t entry);
     void set_scroll_ranges();
+    // A run that did not complete: the prediction row's removal told, and the
+    // caption says that the list shown is not this run's result.
+    run_status run_not_done(run_status status);
+    // Marks the tolerance and issue boxes whose texts a run cannot read.
+    void mark_run_settings();
     void show_page(const result_page_view& view);
     void build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGroup* types);
     void build_content();

@@ -14,6 +14,7 @@
 #include "combination/ui/tf_zh.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/change_messages.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
@@ -125,16 +126,35 @@ void Tf_zh::run_random_bets() {
     if (running_) return;
     const std::optional<std::int32_t> count = random_bet_count(me_jxzh->text().toStdString());
     if (!count) {
-        notify("机选注数必须是0到9999之间的整数，请重新输入。");
+        const std::string why = "机选注数必须是1到9999之间的整数，请重新输入。";
+        mark_box(me_jxzh, QString::fromStdString(why));
+        notify(why);
+        me_jxzh->setFocus();
+        run_not_done(run_status::refused);
         return;
     }
-    // conditions are judged only when the random bets come from a filter run
+    mark_box(me_jxzh, {});
+    // conditions are judged only when the random bets come from a filter run,
+    // whose checks and questions come before the wait window
     const bool filtered = cb_glhjx->isChecked();
+    if (filtered) {
+        prepared_run ready = builder_->prepare_run(current_settings(), false);
+        if (!ready) {
+            run_not_done(ready.status());
+            return;
+        }
+        run_with_wait(
+            [&](const run_observer& observer) {
+                return random_bets_after_filter(*builder_, ready, *count, random_source, observer);
+            },
+            true);
+        return;
+    }
     run_with_wait(
         [&](const run_observer& observer) {
-            return random_bets(*builder_, current_settings(), *count, filtered, random_source, observer);
+            return random_bets(*builder_, current_settings(), *count, false, random_source, observer);
         },
-        filtered);
+        false);
 }
 
 }  // namespace luvaro

@@ -18,6 +18,7 @@
 #include "combination/combination_globals.h"
 #include "combination/common_indicators.h"
 #include "combination/custom_conditions.h"
+#include "combination/random_bets.h"
 #include "combination/result_tools.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_getchoiceextend.h"
@@ -29,6 +30,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/desktop_open.h"
 
 namespace luvaro {
@@ -942,16 +944,25 @@ void two_zone_pages::b_kszhClick() {
 }
 
 void two_zone_pages::b_zh_jxhmClick() {
-    const QString text = me_zh_jxzh->text().trimmed();
-    const std::int32_t n = text.isEmpty() ? 10 : text.toInt();
+    // The count is taken whole, as 机选组号 of the main zone takes it.
+    const std::optional<std::int32_t> count = random_bet_count(me_zh_jxzh->text().toStdString());
+    if (!count) {
+        const std::string why = "机选注数必须是1到9999之间的整数，请重新输入。";
+        mark_box(me_zh_jxzh, QString::fromStdString(why));
+        notify(why);
+        me_zh_jxzh->setFocus();
+        return;
+    }
+    mark_box(me_zh_jxzh, {});
+    const std::int32_t n = *count;
     two_zone_results = random_two_zone_bets(n, position_count, extra_count, main_max, extra_max, random_source);
     ShowTwoZoneResults();
 }
 
-bool two_zone_pages::check_prizes_with(const std::string& main_text, const std::string& extra_text) {
+bool two_zone_pages::check_prizes_with(const std::string& main_text, const std::string& extra_text, int* offending) {
     drawn_numbers drawn;
     if (!parse_drawn_numbers(main_text, extra_text, position_count, extra_count, main_min, main_max, extra_min,
-                             extra_max, drawn))
+                             extra_max, drawn, offending))
         return false;
     const auto counts = check_prizes(two_zone_results, drawn, position_count, extra_count);
     ShowTwoZoneResults(true);
@@ -967,8 +978,25 @@ void two_zone_pages::Button14Click() {
     Tf_checkreward& dialog = prize_check_dialog();
     dialog.e_zh->setInputMask("!99-99-99-99-99-99;_");
     dialog.e_spec->setInputMask("!99;_");
-    if (dialog.exec() != 1) return;
-    check_prizes_with(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString());
+    // A draw that cannot be used is refused while the dialog stays open with
+    // it, the offending box marked.
+    mark_box(dialog.e_zh, {});
+    mark_box(dialog.e_spec, {});
+    dialog.accept_check = [this, &dialog] {
+        int offending = 0;
+        const bool checked = check_prizes_with(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString(),
+                                               &offending);
+        mark_box(dialog.e_zh, {});
+        mark_box(dialog.e_spec, {});
+        if (!checked) {
+            QLineEdit* box = offending == 0 ? dialog.e_zh : dialog.e_spec;
+            mark_box(box, "开奖号码必须是本彩种范围内互不相同的数字");
+            box->setFocus();
+        }
+        return checked;
+    };
+    dialog.exec();
+    dialog.accept_check = nullptr;
 }
 
 std::string two_zone_pages::write_print_file(const std::string& number_sep, const std::string& zone_sep) {

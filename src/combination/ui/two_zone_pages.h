@@ -129,7 +129,8 @@ public:
     void b_zh_jxhmClick();
     void Button14Click();
     // The prize check on drawn texts as the dialog gives them.
-    bool check_prizes_with(const std::string& main_text, const std::string& extra_text);
+    // offending, when given, says which box a refused draw came from (0 main, 1 extra).
+    bool check_prizes_with(const std::string& main_text, const std::string& extra_text, int* offending = nullptr);
     void b_zh_printClick();
     // Writes the print file with these separators; its path.
     std::string write_print_file(const std::string& number_sep, const std::string& zone_sep);

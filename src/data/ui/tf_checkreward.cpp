@@ -42,8 +42,11 @@ Tf_checkreward::Tf_checkreward(QWidget* parent) : QDialog(parent) {
     grid->addWidget(e_zh, 1, 1);
     grid->addWidget(new QLabel("蓝号:", this), 2, 0);
     grid->addWidget(e_spec, 2, 1);
-    const ok_cancel_buttons buttons = ok_cancel_row(this, {.auto_default = true});
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_click = row_click::caller, .auto_default = true});
     b_ok = buttons.ok;
+    connect(b_ok, &QPushButton::clicked, this, [this] {
+        if (!accept_check || accept_check()) accept();
+    });
     b_cancel = buttons.cancel;
     grid->addLayout(buttons.row, 3, 0, 1, 2);
     connect(me_qs, &QLineEdit::textChanged, this, &Tf_checkreward::me_qsChange);

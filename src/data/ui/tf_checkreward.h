@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace luvaro {
 
@@ -26,6 +27,9 @@ public:
     // issue not found leaves them as they are. The current period of the
     // working history is not moved.
     void me_qsChange();
+    // Asked by 确定 when set: the dialog closes with OK only when it says
+    // the typed draw can be used (it tells why not and marks the box).
+    std::function<bool()> accept_check;
 
 protected:
     void showEvent(QShowEvent* event) override;

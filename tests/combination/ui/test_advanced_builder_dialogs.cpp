@@ -17,10 +17,17 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "support/fc3d_history.h"
+#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
 namespace {
+
+// With LUVARO_SCREENSHOT_DIR set, the widget as it shows now, for a look under Xvfb.
+void shoot(QWidget* w, const char* name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir != nullptr && *dir != '\0') w->grab().save(QString::fromUtf8(dir) + "/" + name);
+}
 
 class advanced_builder_ui_test : public test::builder_test {
 protected:
@@ -183,8 +190,8 @@ TEST_F(advanced_builder_ui_test, dwpp_edits_lines_delete_and_messages) {
         EXPECT_EQ(d.e_ge->text(), "");
         tick(d.clb_gs, {1});
         d.b_add->click();
-        QTest::keyClicks(d.e_bai, "9 3;3x");
-        EXPECT_EQ(d.e_bai->text(), "9 33x");
+        QTest::keyClicks(d.e_bai, "9 3;3");
+        EXPECT_EQ(d.e_bai->text(), "9 33");
         d.e_shi->setText("4,5:6");
         EXPECT_EQ(d.e_shi->text(), "456");
         d.e_ge->setText("0");
@@ -197,7 +204,7 @@ TEST_F(advanced_builder_ui_test, dwpp_edits_lines_delete_and_messages) {
         }
         EXPECT_EQ(d.l_total->text(), "3/3");
         select(d, 1);
-        EXPECT_EQ(d.e_bai->text(), "9 33x");
+        EXPECT_EQ(d.e_bai->text(), "9 33");
         EXPECT_EQ(d.e_ge->text(), "1");
         EXPECT_EQ(ticked(d.clb_gs), (std::vector<int>{2, 3}));
         d.b_delete->click();  // the second-last of three: the first is selected
@@ -217,6 +224,61 @@ TEST_F(advanced_builder_ui_test, dwpp_edits_lines_delete_and_messages) {
     // 确定 with an empty list: two empty texts.
     EXPECT_EQ(builder->funcpart().rows[1].text, "");
     EXPECT_EQ(builder->funcpart().rows[1].formula, "");
+}
+
+TEST_F(advanced_builder_ui_test, dwpp_refuses_a_position_that_holds_no_number_of_the_game) {
+    struct row {
+        bool ssq;
+        const char* bai;
+        const char* shi;
+        const char* ge;
+        QLineEdit* Tf_adv_dwpp::*marked;
+        const char* message;
+    };
+    const row rows[] = {
+        {false, "ab", "12", "3", &Tf_adv_dwpp::e_bai, "百位号码中的“ab”不是号码，请重新输入。"},
+        {false, "1", "   ", "3", &Tf_adv_dwpp::e_shi, "十位号码不能为空!"},
+        {false, "1", "2", "-3", &Tf_adv_dwpp::e_ge, "个位号码中的“-3”不是号码，请重新输入。"},
+        {true, "01", "12", "34", &Tf_adv_dwpp::e_ge, "个位号码中的“34”不是本彩种的号码（01-33），请重新输入。"},
+    };
+    for (const row& r : rows) {
+        if (r.ssq) test::use_ssq_zones();
+        notes_.messages.clear();
+        open_row<Tf_adv_dwpp>(1, [&](Tf_adv_dwpp& d) {
+            d.e_bai->setText(r.bai);
+            d.e_shi->setText(r.shi);
+            d.e_ge->setText(r.ge);
+            tick(d.clb_gs, {1});
+            d.b_add->click();
+            EXPECT_EQ(messages(), std::vector<std::string>{r.message}) << r.bai << "," << r.shi << "," << r.ge;
+            // Open with the input, nothing added, the box marked with the reason.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.ListBox1->count(), 0);
+            EXPECT_EQ(d.e_bai->text(), r.bai);
+            EXPECT_EQ(d.e_ge->text(), r.ge);
+            EXPECT_EQ(box_mark(d.*r.marked).toStdString(), r.message);
+            shoot(&d, r.ssq ? "dwpp_refused_ssq.png" : "dwpp_refused.png");
+            d.b_ok->click();
+        });
+        EXPECT_EQ(builder->funcpart().rows[1].text, "");
+        EXPECT_EQ(builder->funcpart().rows[1].formula, "");
+    }
+    // On 双色球 the positions hold whole numbers, and a box that reads loses its mark.
+    open_row<Tf_adv_dwpp>(1, [&](Tf_adv_dwpp& d) {
+        d.e_bai->setText("01 12");
+        d.e_shi->setText("ab");
+        d.e_ge->setText("33");
+        tick(d.clb_gs, {1});
+        d.b_add->click();
+        EXPECT_FALSE(box_mark(d.e_shi).isEmpty());
+        d.e_shi->setText("12");
+        d.b_add->click();
+        EXPECT_TRUE(box_mark(d.e_shi).isEmpty());
+        EXPECT_EQ(lines(d.ListBox1), std::vector<std::string>{"K-01 12,12,33:1;"});
+        d.b_ok->click();
+    });
+    EXPECT_EQ(builder->funcpart().rows[1].formula, "combine_cond(in(in(z_num1,1,12)+in(z_num2,12)+in(z_num3,33),1),0,0)");
+    test::use_fc3d_game();
 }
 
 TEST_F(advanced_builder_ui_test, a_foreign_formula_is_said_and_rebuilt) {

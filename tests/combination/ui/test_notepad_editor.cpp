@@ -18,10 +18,17 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "shell/shell_globals.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
 namespace {
+
+// With LUVARO_SCREENSHOT_DIR set, the widget as it shows now, for a look under Xvfb.
+void shoot(QWidget* w, const char* name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir != nullptr && *dir != '\0') w->grab().save(QString::fromUtf8(dir) + "/" + name);
+}
 
 using lines = std::vector<std::string>;
 
@@ -100,6 +107,37 @@ TEST_F(notepad_editor_test, a_bad_line_or_cancel_changes_nothing) {
     EXPECT_FALSE(e.isVisible());
     ASSERT_EQ(number_group_conds.count, 1);
     EXPECT_EQ(list_lines(page->lb_selfcond), lines{"号码组: 01 03 ;命中个数: 2 "});
+}
+
+TEST_F(notepad_editor_test, write_back_of_a_line_that_does_not_read_names_it_and_keeps_list_and_memo) {
+    add_number_group({1, 3}, {2});
+    page->reload();
+    struct row {
+        bool ssq;
+        std::string memo;
+        std::string message;
+    };
+    const row rows[] = {
+        {false, "1 2=1\nabc=x", "第2行的号码中的“abc”不是数字，未写回。"},
+        {false, "1 12=1", "第1行的号码12不在0到9之间，未写回。"},
+        {true, "01 02=1\n32 33 34=1", "第2行的号码34不在01到33之间，未写回。"},
+    };
+    for (const row& r : rows) {
+        if (r.ssq) test::use_ssq_zones();
+        Tf_chset_jsb& e = open();
+        e.m_chset->setPlainText(QString::fromStdString(r.memo));
+        e.b_ok->click();
+        ASSERT_FALSE(notes_.messages.empty());
+        EXPECT_EQ(notes_.messages.back().text, r.message);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.m_chset->toPlainText().toStdString(), r.memo);
+        ASSERT_EQ(number_group_conds.count, 1);
+        EXPECT_EQ(number_group_conds.row(1).number_count, 2);
+        EXPECT_EQ(list_lines(page->lb_selfcond), lines{"号码组: 01 03 ;命中个数: 2 "});
+        if (r.ssq) shoot(&e, "notepad_refused_ssq.png");
+        e.b_cancel->click();
+    }
+    test::use_fc3d_game();
 }
 
 TEST_F(notepad_editor_test, line_commands) {

@@ -49,7 +49,7 @@ TEST_F(picker_test, a_text_that_is_no_integer_keeps_the_dialog_open) {
     EXPECT_TRUE(d.values.empty());
 }
 
-TEST_F(picker_test, a_range_gives_its_values_and_a_reversed_one_none) {
+TEST_F(picker_test, a_range_gives_its_values_and_a_reversed_one_is_refused) {
     Tf_quickqz d;
     d.rb_setfw->setChecked(true);
     EXPECT_FALSE(d.e_qz->isEnabled());
@@ -60,10 +60,14 @@ TEST_F(picker_test, a_range_gives_its_values_and_a_reversed_one_none) {
     EXPECT_EQ(d.result(), 1);
     EXPECT_EQ(d.values, (std::vector<std::int32_t>{5, 6, 7}));
     EXPECT_EQ(d.value_text, "567");
+    // A reversed range chooses nothing: refused, the values as they were.
     d.gb_from->setCurrentText("7");
     d.gb_to->setCurrentText("5");
+    d.setResult(0);
     d.b_okClick();
-    EXPECT_TRUE(d.values.empty());
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(notes_.messages.back().text, "范围的终点5小于起点7，没有取值，请重新输入。");
+    EXPECT_EQ(d.values, (std::vector<std::int32_t>{5, 6, 7}));
     d.gb_from->setCurrentText("0");
     d.gb_to->setCurrentText("2001");  // 2002 values exceed the value block
     d.setResult(0);

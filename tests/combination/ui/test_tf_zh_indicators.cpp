@@ -4,16 +4,23 @@
 // window after a run is written as a PNG when LUVARO_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "combination/builder_fixture.h"
 #include "combination/common_indicators.h"
+#include "combination/ui/picker_dialogs.h"
 #include "combination/ui/tf_zh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "platform/pictures.h"
+#include "platform/ui/qt_notifier.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/fc3d_history.h"
@@ -22,6 +29,12 @@
 
 namespace luvaro {
 namespace {
+
+// With LUVARO_SCREENSHOT_DIR set, the widget as it shows now, for a look under Xvfb.
+void shoot(QWidget* w, const char* name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir != nullptr && *dir != '\0') w->grab().save(QString::fromUtf8(dir) + "/" + name);
+}
 
 class tf_zh_indicators_test : public test::builder_test {
 protected:
@@ -119,6 +132,177 @@ TEST_F(tf_zh_indicators_test, ticked_indicators_with_picked_values_filter_the_ru
     EXPECT_EQ(info.entries[1].selected, 0);
     EXPECT_EQ(info.entries[1].tolerant, 0);
     EXPECT_EQ(info.entries[0].value_count, 0);
+}
+
+TEST_F(tf_zh_indicators_test, typed_values_that_do_not_read_keep_the_quick_dialog_open_with_them) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    write_bytes("database/syszbcollect_p30.zbc",
+                utf8_to_gbk("<<<和值\r\n主区和值    z_num1+z_num2+z_num3\r\n百位    z_num1\r\n"));
+    open_window();
+    tloadzbinfo& info = window->builder().loadzbinfo();
+    window->i_loadzbMouseDown(cell_point(0, column_selected));
+    struct row {
+        bool range;
+        const char* text;    // e_qz, or "from to" of the range boxes
+        const char* marked;  // the object name of the box marked
+        const char* message;
+    };
+    const row rows[] = {
+        {false, "abc", "e_qz", "取值中的“abc”不是数值，请重新输入。"},
+        {false, "6 1a 9", "e_qz", "取值中的“1a”不是数值，请重新输入。"},
+        {false, "  ,, ", "e_qz", "取值中没有数值，请输入要取的值。"},
+        {false, "6 99999999999", "e_qz", "取值中的“99999999999”不是有效的整数，请重新输入。"},
+        {true, "x 9", "gb_from", "范围的起点“x”不是整数，请重新输入。"},
+        {true, "12 9", "gb_to", "范围的终点9小于起点12，没有取值，请重新输入。"},
+    };
+    for (const row& r : rows) {
+        notes_.messages.clear();
+        bool answered = false;
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_quickqz*>(w);
+            ASSERT_NE(d, nullptr);
+            answered = true;
+            EXPECT_TRUE(d->rb_qz->isChecked());  // every opening starts with typed values
+            if (r.range) {
+                d->rb_setfw->setChecked(true);
+                const QStringList ends = QString(r.text).split(' ');
+                d->gb_from->setCurrentText(ends[0]);
+                d->gb_to->setCurrentText(ends[1]);
+            } else {
+                d->e_qz->setText(r.text);
+            }
+            d->b_ok->click();
+            ASSERT_EQ(notes_.messages.size(), 1u) << r.text;
+            EXPECT_EQ(notes_.messages[0].text, r.message);
+            EXPECT_TRUE(d->isVisible()) << r.text;
+            auto* box = d->findChild<QWidget*>(r.marked);
+            EXPECT_EQ(box_mark(box).toStdString(), r.message);
+            if (!r.range) {
+                EXPECT_EQ(d->e_qz->text(), r.text);
+            }
+            if (&r == &rows[0]) shoot(d, "quickqz_refused.png");
+            if (&r == &rows[5]) shoot(d, "quickqz_range_refused.png");
+            d->b_cancel->click();
+        });
+        window->i_loadzbMouseDown(cell_point(0, column_values));
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(info.entries[0].selected, 1);
+        EXPECT_EQ(info.entries[0].value_count, 0) << r.text;
+    }
+    // Values that read are taken; a range chosen for one indicator does not
+    // take the typing for the next.
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_quickqz*>(w);
+        ASSERT_NE(d, nullptr);
+        d->rb_setfw->setChecked(true);
+        d->gb_from->setCurrentText("6");
+        d->gb_to->setCurrentText("8");
+        d->b_ok->click();
+    });
+    window->i_loadzbMouseDown(cell_point(0, column_values));
+    ASSERT_EQ(info.entries[0].value_count, 3);
+    EXPECT_EQ(info.entries[0].values[2], 8);
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_quickqz*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->rb_qz->isChecked());
+        EXPECT_TRUE(d->e_qz->isEnabled());
+        EXPECT_TRUE(box_mark(d->gb_to).isEmpty());
+        d->e_qz->setText("4 7");
+        d->b_ok->click();
+    });
+    window->i_loadzbMouseDown(cell_point(1, column_values));
+    ASSERT_EQ(info.entries[1].value_count, 2);
+    EXPECT_EQ(info.entries[1].values[1], 7);
+    EXPECT_EQ(info.entries[0].value_count, 3);
+}
+
+namespace {
+// Shows the run's messages in real message boxes, as the program does.
+class real_boxes {
+public:
+    real_boxes() : before_(installed_notifier()) { set_notifier(&boxes_); }
+    ~real_boxes() { set_notifier(before_); }
+
+private:
+    qt_notifier boxes_;
+    notifier* before_;
+};
+
+bool wait_window_showing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible()) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(tf_zh_indicators_test, a_question_of_the_run_is_answered_before_the_wait_window_shows) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    write_bytes("database/syszbcollect_p30.zbc", utf8_to_gbk("<<<和值\r\n主区和值    z_num1+z_num2+z_num3\r\n"));
+    open_window();
+    // Ticked without values: the run says it ignores it, and goes on.
+    window->i_loadzbMouseDown(cell_point(0, column_selected));
+    const real_boxes boxes;
+    for (QPushButton* command : {window->b_filter, window->b_contfilter}) {
+        std::string asked;
+        bool covered = false;
+        test::when_modal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString();
+            covered = wait_window_showing();
+            // A reader who takes longer than any timer of the wait window.
+            QTimer::singleShot(4500, box, [box, &covered] {
+                covered = covered || wait_window_showing() || QApplication::activeModalWidget() != box;
+                box->accept();
+            });
+        }, 2000);
+        QTest::mouseClick(command, Qt::LeftButton);
+        test::settle_modal_waiters();
+        EXPECT_EQ(asked, "第1个指标(主区和值)选中后，尚未取值,过滤时将被忽略");
+        EXPECT_FALSE(covered);
+        EXPECT_EQ(combination_count, 1000);
+        EXPECT_TRUE(window->l_zhgl_tzresult->text().startsWith("投注结果：共1000注"));
+    }
+}
+
+TEST_F(tf_zh_indicators_test, a_stopped_or_refused_run_does_not_present_the_list_as_its_result) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    write_bytes("database/syszbcollect_p30.zbc", utf8_to_gbk("<<<和值\r\n百位    z_num1\r\n"));
+    open_window();
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    ASSERT_EQ(combination_count, 1000);
+    // Refused at its settings: the list stays, its caption says whose it is.
+    window->combo_rcnum_to->setCurrentText("x");
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    EXPECT_EQ(notes_.messages.back().text, "总容错个数必须是整数，请重新设置。");
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：本次过滤未进行，列表仍是上次的结果（共1000注）");
+    EXPECT_EQ(combination_count, 1000);
+    EXPECT_EQ(box_mark(window->combo_rcnum_to).toStdString(), "总容错个数必须是整数");
+    window->combo_rcnum_to->setCurrentText("3");
+    EXPECT_TRUE(box_mark(window->combo_rcnum_to).isEmpty());
+    // Stopped with the wait window's 停止.
+    const run_status status = window->run_with_wait(
+        [](const run_observer& observer) {
+            QElapsedTimer t;
+            t.start();
+            test::when_modal([](QWidget* w) {
+                if (auto* wait = qobject_cast<QProgressDialog*>(w)) wait->cancel();
+            });
+            while (t.elapsed() < 5000) {
+                observer.progress(t.elapsed(), 5000);
+                if (observer.stop_requested()) return run_outcome{run_status::stopped};
+            }
+            return run_outcome{run_status::completed, 1};
+        },
+        true);
+    EXPECT_EQ(status, run_status::stopped);
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：过滤已停止，列表仍是上次的结果（共1000注）");
+    shoot(window.get(), "rizu_stopped.png");
+    EXPECT_EQ(combination_count, 1000);
+    // A run that completes says its own count again.
+    QTest::mouseClick(window->b_contfilter, Qt::LeftButton);
+    EXPECT_TRUE(window->l_zhgl_tzresult->text().startsWith("投注结果：共1000注  耗时"));
 }
 
 TEST_F(tf_zh_indicators_test, series_rows_and_headers_do_nothing_and_tabs_scroll_to_their_series) {

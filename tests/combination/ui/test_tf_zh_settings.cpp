@@ -14,6 +14,7 @@
 #include "combination/builder_fixture.h"
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/tf_zh.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -107,10 +108,32 @@ TEST_F(tf_zh_settings_test, random_bets_fill_the_list_and_a_seed_repeats_them) {
     window->random_source.seed(42);
     window->b_xzsgl->click();  // the hidden button runs the same command
     EXPECT_EQ(result_numbers(), first);
-    // An emptied count draws ten.
-    window->me_jxzh->clear();
+}
+
+TEST_F(tf_zh_settings_test, a_random_count_that_is_no_count_is_refused_at_its_box) {
+    window->cb_jxzh->setChecked(true);
+    window->me_jxzh->setText("7");
+    window->random_source.seed(42);
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
-    EXPECT_EQ(combination_count, 10);
+    ASSERT_EQ(combination_count, 7);
+    const std::vector<int> dealt = result_numbers();
+    // 单选 empties the box; the validator keeps letters and signs out of it.
+    for (const char* typed : {"", "0", "000", "abc", "   "}) {
+        window->me_jxzh->clear();
+        if (std::string(typed).empty()) window->rb_dx->click();
+        QTest::keyClicks(window->me_jxzh, typed);
+        notes_.messages.clear();
+        QTest::mouseClick(window->b_filter, Qt::LeftButton);
+        ASSERT_EQ(notes_.messages.size(), 1u) << typed;
+        EXPECT_EQ(notes_.messages[0].text, "机选注数必须是1到9999之间的整数，请重新输入。") << typed;
+        EXPECT_EQ(box_mark(window->me_jxzh).toStdString(), notes_.messages[0].text) << typed;
+        EXPECT_EQ(result_numbers(), dealt) << typed;
+        EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：本次过滤未进行，列表仍是上次的结果（共7注）") << typed;
+    }
+    window->me_jxzh->setText("3");
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    EXPECT_EQ(combination_count, 3);
+    EXPECT_TRUE(box_mark(window->me_jxzh).isEmpty());
 }
 
 TEST_F(tf_zh_settings_test, random_bets_after_filtering_meet_the_conditions) {

@@ -3,6 +3,8 @@
 // matching, the prize check, the print file and the result lists.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QTest>
@@ -15,9 +17,11 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/two_zone_pages.h"
+#include "data/ui/tf_checkreward.h"
 #include "data/ui/tf_xgzh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "combination/condition_tables.h"
+#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/file_io.h"
@@ -25,6 +29,12 @@
 
 namespace luvaro {
 namespace {
+
+// With LUVARO_SCREENSHOT_DIR set, the widget as it shows now, for a look under Xvfb.
+void shoot(QWidget* w, const char* name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir != nullptr && *dir != '\0') w->grab().save(QString::fromUtf8(dir) + "/" + name);
+}
 
 tcpstyle ssq_game() {
     tcpstyle g;
@@ -234,6 +244,53 @@ TEST_F(two_zone_pages_test, matching_prize_check_print_and_result_list) {
     EXPECT_EQ(pages->two_zone_results.size(), 10u);
     EXPECT_EQ(pages->m_reward->toPlainText(), "");
     EXPECT_EQ(pages->sqzh_model->columnCount(), 8);
+}
+
+TEST_F(two_zone_pages_test, a_prize_check_draw_that_cannot_be_used_keeps_the_dialog_open_with_it) {
+    make_window();
+    combination_count = 0;
+    combination_table[static_cast<std::size_t>(++combination_count)] = {1, 5, 12, 20, 28, 33};
+    pages->extra_results = {{9, 0}};
+    pages->b_kszhClick();
+    ASSERT_EQ(pages->two_zone_results.size(), 1u);
+    struct row {
+        const char* main;
+        const char* extra;
+        const char* marked;  // e_zh or e_spec
+        const char* message;
+    };
+    const row rows[] = {
+        {"01-05-12-20-28-34", "09", "e_zh", "开奖号码必须是本彩种范围内的数字，请重新输入。"},
+        {"01-05-12-20-28-28", "09", "e_zh", "开奖号码不能重复，请重新输入。"},
+        {"01-05-12-20-28-33", "17", "e_spec", "开奖号码必须是本彩种范围内的数字，请重新输入。"},
+    };
+    bool closed_with_ok = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_checkreward*>(w);
+        ASSERT_NE(d, nullptr);
+        for (const row& r : rows) {
+            notes_.messages.clear();
+            d->e_zh->setText(r.main);
+            d->e_spec->setText(r.extra);
+            d->b_ok->click();
+            ASSERT_EQ(notes_.messages.size(), 1u) << r.main;
+            EXPECT_EQ(notes_.messages[0].text, r.message);
+            EXPECT_TRUE(d->isVisible()) << r.main;
+            EXPECT_EQ(d->e_zh->text().toStdString(), r.main);
+            auto* box = d->findChild<QLineEdit*>(r.marked);
+            EXPECT_FALSE(box_mark(box).isEmpty()) << r.main;
+            EXPECT_TRUE(pages->m_reward->toPlainText().isEmpty());
+            if (&r == &rows[2]) shoot(d, "checkreward_refused.png");
+        }
+        d->e_spec->setText("09");
+        d->b_ok->click();
+        closed_with_ok = !d->isVisible();
+        EXPECT_TRUE(box_mark(d->e_zh).isEmpty());
+        EXPECT_TRUE(box_mark(d->e_spec).isEmpty());
+    });
+    pages->Button14Click();
+    EXPECT_TRUE(closed_with_ok);
+    EXPECT_TRUE(pages->m_reward->toPlainText().startsWith("一等奖:1个"));
 }
 
 TEST_F(two_zone_pages_test, bets_added_and_modified_by_hand_take_two_digit_numbers) {
