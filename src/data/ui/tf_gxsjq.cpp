@@ -336,6 +336,11 @@ void Tf_gxsjq::FormShow() {
     l_zh->setText("开奖号");
     // the label says the one rule the message of a refused entry says
     l_zh_hint->setText(QStringLiteral("（%1）").arg(q(draw_numbers_rule())));
+    // The longer label must not squeeze a box below its whole mask.
+    for (QLineEdit* box : {e_qs, e_zh, e_spec}) {
+        const QFontMetrics fm(box->font());
+        box->setMinimumWidth(fm.horizontalAdvance(box->displayText() + QStringLiteral("88")) + 12);
+    }
     l_spec->setText(q(game_table[current_game].extra_label));
     l_spec->setVisible(extra_count > 0);
     e_spec->setVisible(extra_count > 0);

@@ -425,6 +425,13 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameSaysItsRuleAndRefusesNumbersOutsideI
     open();
     const std::string rule = "6个01-33的红号，用“-”分隔，不重复";
     EXPECT_EQ(dialog_->l_zh_hint->text().toStdString(), "（" + rule + "）");
+    // the longer label leaves the box room for its whole mask
+    dialog_->resize(760, 600);
+    QApplication::processEvents();
+    for (QLineEdit* box : {dialog_->e_qs, dialog_->e_zh, dialog_->e_spec}) {
+        const QFontMetrics fm(box->font());
+        EXPECT_GT(box->width(), fm.horizontalAdvance(box->displayText())) << box->objectName().toStdString();
+    }
     struct {
         const char* numbers;
         const char* extra;
