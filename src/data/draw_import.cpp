@@ -1,5 +1,6 @@
 #include "data/draw_import.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_set>
 
@@ -205,6 +206,25 @@ struct draw_edits {
     std::vector<std::int32_t> extras;
 };
 
+// A number as the rules write it: two digits where the zone's numbers reach 10.
+std::string rule_number(std::int32_t v, std::int32_t zone_max) {
+    std::string t = std::to_string(v);
+    if (zone_max >= 10 && v >= 0 && v < 10) t = "0" + t;
+    return t;
+}
+
+bool lotto_kind() { return game_table[current_game].kind == 1; }
+
+// The numbers of one zone, each in lo..hi; on a lotto distinct, and kept in
+// ascending order as the draw pad keeps them.
+bool numbers_in_zone(std::vector<std::int32_t>& numbers, std::int32_t lo, std::int32_t hi) {
+    for (std::int32_t v : numbers)
+        if (v < lo || v > hi) return false;
+    if (!lotto_kind()) return true;
+    std::sort(numbers.begin(), numbers.end());
+    return std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
+}
+
 // The three edits of a draw, every field checked; the message to show, or an
 // empty text when all of them are good.
 std::string check_draw_edits(std::string_view issue_text, std::string_view numbers_text, std::string_view extra_text,
@@ -217,20 +237,40 @@ std::string check_draw_edits(std::string_view issue_text, std::string_view numbe
         return "请输入" + game_table[current_game].extra_label;
     parse_int(trim(issue_text), out.issue);
     const std::string_view numbers = trim(numbers_text);
-    bool together = main_count > 1 && static_cast<int>(numbers.size()) == main_count;
+    // Digits written together are a form of single-digit games only.
+    bool together = main_count > 1 && main_min >= 0 && main_max <= 9 && static_cast<int>(numbers.size()) == main_count;
     for (char c : numbers) together = together && c >= '0' && c <= '9';
     if (together) {
         out.mains.clear();
         for (char c : numbers) out.mains.push_back(c - '0');
     } else if (!parse_joined(numbers, main_count, out.mains)) {
-        return "开奖号必须是 " + std::to_string(main_count) + " 个用“-”分隔的整数";
+        return "开奖号必须是" + draw_numbers_rule();
     }
-    if (extra_count > 0 && !parse_joined(extra_text, extra_count, out.extras))
-        return game_table[current_game].extra_label + "必须是 " + std::to_string(extra_count) + " 个用“-”分隔的整数";
+    if (!numbers_in_zone(out.mains, main_min, main_max)) return "开奖号必须是" + draw_numbers_rule();
+    if (extra_count > 0 && (!parse_joined(extra_text, extra_count, out.extras) ||
+                            !numbers_in_zone(out.extras, extra_min, extra_max)))
+        return game_table[current_game].extra_label + "必须是" + draw_extras_rule();
     return {};
 }
 
 }  // namespace
+
+std::string draw_numbers_rule() {
+    const bool digits = main_min >= 0 && main_max <= 9;
+    std::string rule = std::to_string(main_count) + "个" + rule_number(main_min, main_max) + "-" +
+                       rule_number(main_max, main_max) + "的" +
+                       (lotto_kind() ? game_table[current_game].main_label : std::string("数字"));
+    if (main_count > 1) rule += digits ? "，连写或用“-”分隔" : "，用“-”分隔";
+    if (lotto_kind() && main_count > 1) rule += "，不重复";
+    return rule;
+}
+
+std::string draw_extras_rule() {
+    std::string rule = std::to_string(extra_count) + "个" + rule_number(extra_min, extra_max) + "-" +
+                       rule_number(extra_max, extra_max) + "的数";
+    if (extra_count > 1) rule += lotto_kind() ? "，用“-”分隔，不重复" : "，用“-”分隔";
+    return rule;
+}
 
 std::string add_draw(t_s_dm& raw, std::string_view issue_text, std::string_view numbers_text,
                      std::string_view extra_text) {

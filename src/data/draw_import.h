@@ -53,6 +53,15 @@ struct draw_row {
 };
 std::vector<draw_row> draw_grid_rows(const t_s_dm& raw);
 
+// How the main numbers of a draw are typed into the entry group and the
+// modify dialog, for the current game: the text after "开奖号必须是" in the
+// message refusing an entry, and the label beside the box ("3个0-9的数字，
+// 连写或用“-”分隔"; "6个01-33的红号，用“-”分隔，不重复"). Numbers outside
+// the game's range are refused; a lotto's must differ and are kept ascending.
+std::string draw_numbers_rule();
+// The same for the extra numbers ("1个01-16的数"), after the extra label.
+std::string draw_extras_rule();
+
 // Checks an issue typed by the user: 7 digits after trimming. Returns the
 // message to show, or an empty text when it is good.
 std::string check_issue_text(std::string_view issue_text);

@@ -464,14 +464,12 @@ void Tf_main::create_module_windows() {
     embed(module_page::fxd, fxd, receiver_slot::fxd);
     // 冷热设置 of 分布图 asks through the settings' dialog.
     fxd->when_built([](Tf_fxd& built) {
-        built.fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<std::array<std::string, 3>> {
+        built.fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<cold_hot_triple> {
             Tf_coldhotset& d = coldhot_dialog();
-            d.e_qsfield->setText(QString::number(now[0]));
-            d.e_cold->setText(QString::number(now[1]));
-            d.e_hot->setText(QString::number(now[2]));
+            d.setWindowTitle(QStringLiteral("冷热号设置"));
+            d.set_values(now);
             if (d.exec() != QDialog::Accepted) return std::nullopt;
-            return std::array<std::string, 3>{d.e_qsfield->text().toStdString(), d.e_cold->text().toStdString(),
-                                              d.e_hot->text().toStdString()};
+            return d.values;
         };
     });
     if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;

@@ -7,12 +7,15 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "shell/alarm_editor.h"
 #include "shell/alarm_list.h"
 #include "shell/alarms.h"
@@ -29,6 +32,9 @@ Tf_set* f_set = nullptr;
 Tf_coldhotset* f_coldhotset = nullptr;
 
 namespace {
+
+// The most seconds whose milliseconds fit 32 bits.
+constexpr std::int64_t max_seconds = std::numeric_limits<std::int32_t>::max() / 1000;
 
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 std::string ss(const QString& q) { return q.toStdString(); }
@@ -70,10 +76,38 @@ Tf_coldhotset::Tf_coldhotset(QWidget* parent) : QDialog(parent) {
     grid->addWidget(e_cold, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("热号：出现次数>="), this), 2, 0);
     grid->addWidget(e_hot, 2, 1);
-    const ok_cancel_buttons buttons = ok_cancel_row(this, {.auto_default = true});
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_click = row_click::caller, .auto_default = true});
     b_ok = buttons.ok;
     b_cancel = buttons.cancel;
     grid->addLayout(buttons.row, 3, 0, 1, 2);
+    connect(b_ok, &QPushButton::clicked, this, &Tf_coldhotset::b_okClick);
+}
+
+void Tf_coldhotset::set_values(const std::array<std::int32_t, 3>& now) {
+    QLineEdit* boxes[3] = {e_qsfield, e_cold, e_hot};
+    for (std::size_t k = 0; k < 3; ++k) {
+        boxes[k]->setText(QString::number(now[k]));
+        mark_box(boxes[k], QString());
+    }
+}
+
+void Tf_coldhotset::b_okClick() {
+    QLineEdit* boxes[3] = {e_qsfield, e_cold, e_hot};
+    // A window of no periods would count every number 0 times and call it cold.
+    const std::expected<std::int32_t, std::string> read[3] = {
+        read_typed_number("统计期数", ss(e_qsfield->text()), 1),
+        read_typed_number("冷号的出现次数", ss(e_cold->text())),
+        read_typed_number("热号的出现次数", ss(e_hot->text()))};
+    for (std::size_t k = 0; k < 3; ++k) mark_box(boxes[k], read[k] ? QString() : qs(read[k].error()));
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!read[k]) {
+            boxes[k]->setFocus();
+            boxes[k]->selectAll();
+            notify(read[k].error());
+            return;
+        }
+    values = {*read[0], *read[1], *read[2]};
+    accept();
 }
 
 Tf_coldhotset::~Tf_coldhotset() {
@@ -362,27 +396,13 @@ void Tf_set::edit_lwr_triple(int triple) {
     QLineEdit* summaries[4] = {e_redlwr, e_bluelwr, e_whlwr, e_zbwlwr};
     d.setWindowTitle(qs(captions[triple]));
     const auto first = static_cast<std::size_t>(triple * 3);
-    d.e_qsfield->setText(QString::number(lwr_settings[first]));
-    d.e_cold->setText(QString::number(lwr_settings[first + 1]));
-    d.e_hot->setText(QString::number(lwr_settings[first + 2]));
+    d.set_values({lwr_settings[first], lwr_settings[first + 1], lwr_settings[first + 2]});
+    // The dialog takes the three numbers whole or stays open on them.
     if (d.exec() != QDialog::Accepted) return;
-    // Every field is checked before any is taken: a bad one changes nothing.
-    const auto values = parse_lwr_triple(ss(d.e_qsfield->text()), ss(d.e_cold->text()), ss(d.e_hot->text()));
-    if (!values) {
-        for (QLineEdit* e : {d.e_qsfield, d.e_cold, d.e_hot})
-            if (!parse_whole_number(ss(e->text()))) {
-                notify(bad_number_message(ss(e->text())));
-                break;
-            }
-        return;
-    }
-    if (const std::string fault = lwr_triple_fault(*values); !fault.empty()) {
-        notify(fault);
-        return;
-    }
-    for (int k = 0; k < 3; ++k) lwr_settings[first + static_cast<std::size_t>(k)] = (*values)[static_cast<std::size_t>(k)];
+    const std::array<std::int32_t, 3> values = d.values;
+    for (int k = 0; k < 3; ++k) lwr_settings[first + static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
     if (triple == 2)
-        for (int k = 0; k < 3; ++k) lwr_settings[static_cast<std::size_t>(k)] = (*values)[static_cast<std::size_t>(k)];
+        for (int k = 0; k < 3; ++k) lwr_settings[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
     try {
         save_lwr_settings();
     } catch (const error& e) {
@@ -406,27 +426,31 @@ void Tf_set::b_modify_okClick() {
         if (driver != nullptr) driver->apply_settings(false, data_settings.notice_interval);
         return;
     }
-    // A bad number leaves the timer and the settings as they were.
-    const auto ms = seconds_to_milliseconds(ss(e_drawsync_interval->text()));
-    if (!ms) {
-        notify(bad_number_message(ss(e_drawsync_interval->text())));
+    // A bad number leaves the timer and the settings as they were; an
+    // interval of 0 would never ask.
+    const auto seconds = read_typed_number("更新间隔的秒数", ss(e_drawsync_interval->text()), 1, max_seconds);
+    mark_box(e_drawsync_interval, seconds ? QString() : qs(seconds.error()));
+    if (!seconds) {
+        notify(seconds.error());
         return;
     }
-    data_settings.notice_interval = *ms;
+    const std::int32_t ms = *seconds * 1000;
+    data_settings.notice_interval = ms;
     data_settings.notice_on = 1;
-    if (driver != nullptr) driver->apply_settings(true, *ms);
+    if (driver != nullptr) driver->apply_settings(true, ms);
 }
 
 // ---------------------------------------------------------------- the alarm list
 
 void Tf_set::Button2Click() {
-    const auto ms = seconds_to_milliseconds(ss(e_alarm_delay->text()));
-    if (!ms) {
-        notify(bad_number_message(ss(e_alarm_delay->text())));
+    const auto seconds = read_typed_number("警报的延迟秒数", ss(e_alarm_delay->text()), 0, max_seconds);
+    mark_box(e_alarm_delay, seconds ? QString() : qs(seconds.error()));
+    if (!seconds) {
+        notify(seconds.error());
         return;
     }
     data_settings.alarms_active = cb_alarm_active->isChecked() ? 1 : 0;
-    data_settings.alarm_delay = *ms;
+    data_settings.alarm_delay = *seconds * 1000;
 }
 
 void Tf_set::b_alarm_addClick() {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <array>
+#include <cstdint>
 
 #include "app/ui/module_windows.h"
 
@@ -31,6 +33,16 @@ public:
     QLineEdit* e_hot = nullptr;
     QPushButton* b_ok = nullptr;
     QPushButton* b_cancel = nullptr;
+    // What 确定 took: periods, cold bound, hot bound. 确定 closes the dialog
+    // only when all three boxes read; else it marks the first bad box, says
+    // why and keeps what was typed.
+    std::array<std::int32_t, 3> values{};
+
+    // Fills the three boxes and takes their marks away.
+    void set_values(const std::array<std::int32_t, 3>& now);
+
+private:
+    void b_okClick();
 };
 
 // The dialog, created on first use.

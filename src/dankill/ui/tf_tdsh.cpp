@@ -42,6 +42,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
 
@@ -442,7 +443,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
         request_run(p);
     });
     connect(pn.cb_gsgs, &QComboBox::textActivated, this, [this, p] { gsgs_changed(panel(p)); });
-    connect(pn.cb_shgs, &QComboBox::textActivated, this, [this, p] { show_formula(panel(p)); });
+    connect(pn.cb_shgs, &QComboBox::textActivated, this, [this, p] { shgs_changed(panel(p)); });
     connect(pn.cb_qsq, &QComboBox::textActivated, this, [this, p] { request_run(p); });
     // An issue typed that the list lacks activates nothing: Enter runs it
     // anyway, so that the run says it is not in the history. The line edit
@@ -546,7 +547,10 @@ void Tf_tdsh::sort_formulas(panel_kind p, bool by_frequency) {
     if (p != panel_kind::selfsh && !analyse(p)) return;
     const int per = formulas_per_scheme(p);
     const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn));
-    if (!k) return;
+    if (!k) {
+        refuse_count(pn);
+        return;
+    }
     std::vector<double> scores;
     try {
         if (by_frequency) {
@@ -589,11 +593,15 @@ void Tf_tdsh::randomise_all(panel_kind p) {
 }
 
 void Tf_tdsh::list_row(dankill_panel& pn, int row) {
-    const std::optional<std::int32_t> n =
-        parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, formulas_per_scheme(pn.kind));
+    const std::optional<std::int32_t> n = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn));
+    // A count that does not read would list nothing as if no formula held.
+    if (!n) {
+        refuse_count(pn);
+        return;
+    }
     const auto [lo, hi] = dankill_value_range(pn.kind);
     const std::optional<std::string> line =
-        dankill_row_line(pn.kind, pn.model->grid(), row, n.value_or(0), lo, hi, position_count);
+        dankill_row_line(pn.kind, pn.model->grid(), row, *n, lo, hi, position_count);
     if (!line) return;
     pn.m_hm->setPlainText(QString::fromStdString(*line));
     pn.m_hm->moveCursor(QTextCursor::Start);
@@ -617,12 +625,36 @@ void Tf_tdsh::show_formula(dankill_panel& pn) {
     pn.e_formula->setCursorPosition(0);
 }
 
+void Tf_tdsh::refuse_count(dankill_panel& pn) {
+    const std::string message = "公式个数应为1到" + std::to_string(max_count_of(pn)) + "之间的整数!";
+    mark_box(pn.cb_gsgs, QString::fromStdString(message));
+    notify(message);
+}
+
+int Tf_tdsh::formula_slots(const dankill_panel& pn) const {
+    return pn.kind == panel_kind::ddtj ? ddtj_base(pn.cb_ddtj_style->currentIndex()).count : formulas_per_scheme(pn.kind);
+}
+
+void Tf_tdsh::shgs_changed(dankill_panel& pn) {
+    // A number that does not read would leave the editor on the formula before.
+    const int max = formula_slots(pn);
+    const bool good = parse_box_integer(pn.cb_shgs->currentText().toStdString(), 1, max).has_value();
+    const std::string message = "公式序号应为1到" + std::to_string(max) + "之间的整数!";
+    mark_box(pn.cb_shgs, good ? QString() : QString::fromStdString(message));
+    if (!good) {
+        notify(message);
+        return;
+    }
+    show_formula(pn);
+}
+
 void Tf_tdsh::gsgs_changed(dankill_panel& pn) {
     const int max = max_count_of(pn);
     if (!parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max)) {
-        notify("公式个数应为1到" + std::to_string(max) + "之间的整数!");
+        refuse_count(pn);
         return;
     }
+    mark_box(pn.cb_gsgs, QString());
     refill_selector(pn);
     // Only the selfsh editor follows the new count; elsewhere it keeps its formula.
     if (pn.kind == panel_kind::selfsh) show_formula(pn);
@@ -636,8 +668,9 @@ void Tf_tdsh::store_formula(dankill_panel& pn) {
         return;
     }
     const int per = formulas_per_scheme(pn.kind);
-    const int max = pn.kind == panel_kind::ddtj ? ddtj_base(pn.cb_ddtj_style->currentIndex()).count : per;
+    const int max = formula_slots(pn);
     const std::optional<std::int32_t> i = parse_box_integer(pn.cb_shgs->currentText().toStdString(), 1, max);
+    mark_box(pn.cb_shgs, i ? QString() : QString::fromStdString("公式序号应为1到" + std::to_string(max) + "之间的整数!"));
     if (!i) {
         notify("公式序号应为1到" + std::to_string(max) + "之间的整数!");
         return;

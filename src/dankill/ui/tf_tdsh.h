@@ -185,6 +185,12 @@ private:
     void assist_input(dankill_panel& pn);
     void write_back_settings(panel_kind p);
     void gsgs_changed(dankill_panel& pn);
+    // 公式序号 typed and confirmed: the formula of that slot, or a refusal.
+    void shgs_changed(dankill_panel& pn);
+    // Says 公式个数 does not read and marks it.
+    void refuse_count(dankill_panel& pn);
+    // The slots 公式序号 may name: a scheme's, ddtj's by its base type.
+    int formula_slots(const dankill_panel& pn) const;
     void request_run(panel_kind p);
     shape_choice current_shape() const;
     scheme_selection current_selection() const;

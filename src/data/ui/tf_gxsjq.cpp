@@ -25,6 +25,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/text_codec.h"
 #include "platform/ui/ui_job.h"
 
@@ -43,6 +44,14 @@ const char* const column_samples[column_count] = {"  1111111   ", "  101116140  
 constexpr int default_time_limit_s = 60;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The box a refusal of the draw's three boxes speaks of: the issue, the
+// numbers or the extra numbers (a draw already held is its issue's fault).
+QLineEdit* refused_box(const std::string& message, QLineEdit* issue, QLineEdit* numbers, QLineEdit* extras) {
+    if (message.rfind("开奖号", 0) == 0) return numbers;
+    if (message.rfind("期数", 0) == 0 || message == "数据库中已经存在此期的记录") return issue;
+    return extras;
+}
 
 QString padded(std::int32_t v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
@@ -325,7 +334,13 @@ void Tf_gxsjq::FormShow() {
         e_zh->setInputMask(QString());
     if (extra_count > 0) set_edit_mask(e_spec, joined_number_mask(extra_count, number_width({extra_max})));
     l_zh->setText("开奖号");
-    l_zh_hint->setText(QStringLiteral("（%1个数字）").arg(main_count));
+    // the label says the one rule the message of a refused entry says
+    l_zh_hint->setText(QStringLiteral("（%1）").arg(q(draw_numbers_rule())));
+    // The longer label must not squeeze a box below its whole mask.
+    for (QLineEdit* box : {e_qs, e_zh, e_spec}) {
+        const QFontMetrics fm(box->font());
+        box->setMinimumWidth(fm.horizontalAdvance(box->displayText() + QStringLiteral("88")) + 12);
+    }
     l_spec->setText(q(game_table[current_game].extra_label));
     l_spec->setVisible(extra_count > 0);
     e_spec->setVisible(extra_count > 0);
@@ -392,14 +407,16 @@ void Tf_gxsjq::b_modifyClick() {
     d.l_spec->setText(q(game_table[current_game].extra_label));
     d.l_spec->setVisible(extra_count > 0);
     d.e_spec->setVisible(extra_count > 0);
-    if (d.exec() != QDialog::Accepted) return;
-    const std::string message =
-        modify_draw(raw_draw_data, r, masked_text(d.e_qs).toStdString(), masked_text(d.e_zh).toStdString(),
-                    masked_text(d.e_spec).toStdString());
-    if (!message.empty()) {
-        notify(message);
-        return;
-    }
+    // The draw is changed only when all three boxes read; else the dialog
+    // stays open on what was typed.
+    d.take = [this, &d, r]() -> Tf_xgzh::refusal {
+        const std::string message = modify_draw(raw_draw_data, r, masked_text(d.e_qs).toStdString(),
+                                                masked_text(d.e_zh).toStdString(), masked_text(d.e_spec).toStdString());
+        return {message.empty() ? nullptr : refused_box(message, d.e_qs, d.e_zh, d.e_spec), message};
+    };
+    const int result = d.exec();
+    d.take = nullptr;
+    if (result != QDialog::Accepted) return;
     d.e_qs->clear();
     d.e_zh->clear();
     d.e_spec->clear();
@@ -505,6 +522,8 @@ void Tf_gxsjq::b_server1Click(std::function<void()> then) {
 void Tf_gxsjq::Button2Click() {
     const std::string message = add_draw(raw_draw_data, masked_text(e_qs).toStdString(),
                                          masked_text(e_zh).toStdString(), masked_text(e_spec).toStdString());
+    QLineEdit* bad = message.empty() ? nullptr : refused_box(message, e_qs, e_zh, e_spec);
+    for (QLineEdit* e : {e_qs, e_zh, e_spec}) mark_box(e, e == bad ? q(message) : QString());
     if (!message.empty()) {
         notify(message);
         return;

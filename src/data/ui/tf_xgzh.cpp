@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 
 #include "data/data_globals.h"
+#include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
 
@@ -33,11 +35,24 @@ Tf_xgzh::Tf_xgzh(QWidget* parent) : QDialog(parent) {
     grid->addWidget(e_zh, 1, 1);
     grid->addWidget(l_spec, 2, 0);
     grid->addWidget(e_spec, 2, 1);
-    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_default = true, .auto_default = true});
+    const ok_cancel_buttons buttons =
+        ok_cancel_row(this, {.ok_click = row_click::caller, .ok_default = true, .auto_default = true});
     b_ok = buttons.ok;
     b_cancel = buttons.cancel;
     grid->addLayout(buttons.row, 3, 0, 1, 2);
+    connect(b_ok, &QPushButton::clicked, this, &Tf_xgzh::b_okClick);
     f_xgzh = this;
+}
+
+void Tf_xgzh::b_okClick() {
+    const refusal r = take ? take() : refusal{};
+    for (QLineEdit* e : {e_qs, e_zh, e_spec}) mark_box(e, e == r.box ? QString::fromStdString(r.message) : QString());
+    if (!r.message.empty()) {
+        if (r.box != nullptr) r.box->setFocus();
+        notify(r.message);
+        return;
+    }
+    accept();
 }
 
 Tf_xgzh::~Tf_xgzh() {

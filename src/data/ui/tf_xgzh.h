@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <string>
 
 namespace luvaro {
 
@@ -24,8 +26,21 @@ public:
     QPushButton* b_ok = nullptr;
     QPushButton* b_cancel = nullptr;
 
+    // What 确定 runs before the dialog closes, when a caller sets it: takes
+    // the boxes and gives an empty message, or gives the box that cannot be
+    // taken and why. The dialog then says so, marks that box and stays open
+    // on everything typed. Without it 确定 closes at once.
+    struct refusal {
+        QLineEdit* box = nullptr;
+        std::string message;
+    };
+    std::function<refusal()> take;
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void b_okClick();
 };
 
 // The one modify dialog, created on first use.

@@ -7,6 +7,7 @@
 
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "trend/indicator_trend.h"
 
 namespace luvaro {
@@ -18,6 +19,18 @@ constexpr std::int32_t largest_typed_count = 99999999;
 
 std::optional<std::int32_t> typed(const QComboBox* c, std::int32_t lowest) {
     return typed_number(c->currentText().toStdString(), lowest, largest_typed_count);
+}
+
+// Marks box with message when it holds no number of lowest.. and says so; the
+// dialog stays open on what was typed. True when the box reads.
+bool checked_box(QComboBox* box, std::int32_t lowest, const char* message) {
+    const bool good = typed(box, lowest).has_value();
+    mark_box(box, good ? QString() : QString::fromUtf8(message));
+    if (!good) {
+        box->setFocus();
+        notify(message);
+    }
+    return good;
 }
 
 QComboBox* number_combo(QWidget* parent, const char* name, std::int32_t from, std::int32_t to, const char* text) {
@@ -54,10 +67,7 @@ Tf_largerset::Tf_largerset(QWidget* parent) : QDialog(parent) {
 std::int32_t Tf_largerset::page_size() const { return typed(ComboBox1, 1).value_or(0); }
 
 void Tf_largerset::b_okClick() {
-    if (!typed(ComboBox1, 1)) {
-        notify("一页显示的记录数必须是大于0的整数，请重新输入。");
-        return;
-    }
+    if (!checked_box(ComboBox1, 1, "一页显示的记录数必须是大于0的整数，请重新输入。")) return;
     done(1);
 }
 
@@ -154,10 +164,8 @@ void Tf_zsdset::b_okClick() {
             return;
         }
     }
-    if (rb_y_max->isChecked() && !typed(cb_y_max, 1)) {
-        notify("y轴最大值必须是大于0的整数，请重新输入。");
-        return;
-    }
+    mark_box(cb_y_max, QString());
+    if (rb_y_max->isChecked() && !checked_box(cb_y_max, 1, "y轴最大值必须是大于0的整数，请重新输入。")) return;
     done(1);
 }
 
@@ -204,14 +212,9 @@ std::int32_t Tf_zhfsz_set::repeat_count() const { return typed(combo_repeat_cs, 
 std::int32_t Tf_zhfsz_set::equal_step_count() const { return typed(combo_dj_cs, 1).value_or(0); }
 
 void Tf_zhfsz_set::Button1Click() {
-    if (!typed(combo_repeat_cs, 1)) {
-        notify("重复次数必须是大于0的整数，请重新输入。");
-        return;
-    }
-    if (!typed(combo_dj_cs, 1)) {
-        notify("等距递增或递减次数必须是大于0的整数，请重新输入。");
-        return;
-    }
+    mark_box(combo_dj_cs, QString());
+    if (!checked_box(combo_repeat_cs, 1, "重复次数必须是大于0的整数，请重新输入。")) return;
+    if (!checked_box(combo_dj_cs, 1, "等距递增或递减次数必须是大于0的整数，请重新输入。")) return;
     done(1);
 }
 

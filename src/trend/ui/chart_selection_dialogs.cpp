@@ -16,6 +16,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "trend/chart_selection.h"
 
@@ -73,11 +74,11 @@ void Tf_addpredict::showEvent(QShowEvent* e) {
 
 void Tf_addpredict::b_okClick() {
     const auto read = parse_predict_numbers(e_zh->text().toStdString());
-    if (!read) {
-        notify(read.error());
-        return;
-    }
-    if (const std::optional<std::string> fault = prediction_numbers_fault(*read, current_prediction_zones())) {
+    const std::optional<std::string> fault =
+        !read ? std::optional<std::string>(read.error()) : prediction_numbers_fault(*read, current_prediction_zones());
+    // the dialog stays open on what was typed, the box marked
+    mark_box(e_zh, fault ? QString::fromStdString(*fault) : QString());
+    if (fault) {
         notify(*fault);
         return;
     }

@@ -180,14 +180,9 @@ bool distribution_page::refresh_fbd() {
 void distribution_page::cold_hot_click() {
     if (!ask_cold_hot) return;
     const cold_hot_triple now{lwr_settings[0], lwr_settings[1], lwr_settings[2]};
-    const auto texts = ask_cold_hot(now);
-    if (!texts) return;
-    // All three are checked before anything changes.
-    const auto values = parse_cold_hot_texts((*texts)[0], (*texts)[1], (*texts)[2]);
-    if (!values) {
-        notify("请输入整数");
-        return;
-    }
+    const std::optional<cold_hot_triple> values = ask_cold_hot(now);
+    if (!values) return;
+    // The dialog refuses these already; a caller that did not is refused here.
     if (const std::string fault = lwr_triple_fault(*values); !fault.empty()) {
         notify(fault);
         return;

@@ -77,9 +77,10 @@ public:
     QAction* n_clearyc;  // 清除预测区
     qt_scroll_timer* t_redfbd_scroll;
 
-    // 冷热设置's dialog: shows the triple and gives the three texts on OK
-    // (the window above wires it; without it the button does nothing).
-    std::function<std::optional<std::array<std::string, 3>>(const cold_hot_triple&)> ask_cold_hot;
+    // 冷热设置's dialog: shows the triple and gives the one typed, already
+    // read whole (it stays open on a box that does not read), or nothing when
+    // cancelled. The window above wires it; without it the button does nothing.
+    std::function<std::optional<cold_hot_triple>(const cold_hot_triple&)> ask_cold_hot;
     // Where "qs", "coldcs" and "hotcs" go.
     std::string registry_path;
     // After the prediction row was deleted: the omission pages drop their last issue.

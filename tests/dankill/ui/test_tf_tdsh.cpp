@@ -23,6 +23,7 @@
 #include <filesystem>
 
 #include "dankill/ui/tf_tdsh.h"
+#include "platform/ui/typed_box.h"
 #include "tdsh_fixture.h"
 #include "data/data_globals.h"
 #include "shell/shell_globals.h"
@@ -150,6 +151,56 @@ TEST_F(DanKillWindow, SaveStoresTheFormulaWritesTheFileAndReruns) {
     hmsh.b_save->click();
     EXPECT_EQ(notes_.messages.back().text, "公式序号应为1到60之间的整数!");
     EXPECT_EQ(hmsh_formulas[59], "ref(z_hw,1)");
+}
+
+// 公式个数 and 公式序号 take a number of the panel's range or are refused
+// where typed: the box is marked, the message names it, and the list and the
+// formula editor do not pretend to follow a number that did not read.
+TEST_F(DanKillWindow, ACountOrSelectorThatDoesNotReadIsRefusedAndMarked) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const int s = std::max(hmsh.cb_fa->currentIndex(), 0);
+    hmsh_formulas[static_cast<std::size_t>(s * 60)] = "3";
+    hmsh_formulas[static_cast<std::size_t>(s * 60 + 1)] = "7";
+    choose(hmsh.cb_gsgs, "2");
+    QTableView* sg = hmsh.sg;
+    auto click = [&](int row) {
+        QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, sg->visualRect(hmsh.model->index(row, 1)).center());
+    };
+    for (const char* typed : {"abc", "", "-2", "0", "99999999999"}) {
+        notes_.messages.clear();
+        const int runs = w.completed_runs();
+        choose(hmsh.cb_gsgs, typed);
+        ASSERT_EQ(notes_.messages.size(), 1u) << typed;
+        EXPECT_EQ(notes_.messages.back().text, "公式个数应为1到60之间的整数!") << typed;
+        EXPECT_FALSE(box_mark(hmsh.cb_gsgs).isEmpty()) << typed;
+        EXPECT_EQ(hmsh.cb_gsgs->currentText().toStdString(), typed);
+        EXPECT_EQ(w.completed_runs(), runs) << typed;
+        // a click on a row does not list it as if no formula were counted
+        hmsh.m_hm->setPlainText("before");
+        click(13);
+        EXPECT_EQ(hmsh.m_hm->toPlainText(), "before") << typed;
+        EXPECT_EQ(notes_.messages.size(), 2u) << typed;
+    }
+    choose(hmsh.cb_gsgs, "2");
+    EXPECT_TRUE(box_mark(hmsh.cb_gsgs).isEmpty());
+    click(13);
+    EXPECT_EQ(hmsh.m_hm->toPlainText(), "3 7 ");
+
+    choose(hmsh.cb_shgs, "2");
+    EXPECT_EQ(hmsh.e_formula->text(), "7");
+    for (const char* typed : {"x", "61", "-1"}) {
+        notes_.messages.clear();
+        choose(hmsh.cb_shgs, typed);
+        ASSERT_EQ(notes_.messages.size(), 1u) << typed;
+        EXPECT_EQ(notes_.messages.back().text, "公式序号应为1到60之间的整数!") << typed;
+        EXPECT_FALSE(box_mark(hmsh.cb_shgs).isEmpty()) << typed;
+    }
+    choose(hmsh.cb_shgs, "1");
+    EXPECT_TRUE(box_mark(hmsh.cb_shgs).isEmpty());
+    EXPECT_EQ(hmsh.e_formula->text(), "3");
 }
 
 TEST_F(DanKillWindow, AStartIssueNotInTheHistoryIsRefused) {

@@ -20,6 +20,7 @@
 #include "data/ui/tf_xgzh.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
+#include "platform/ui/typed_box.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -285,13 +286,26 @@ TEST_F(DataUpdate, ModifyFillsTheDialogAndRefusesASixDigitIssue) {
         shown = {d->windowTitle().toStdString(), d->e_qs->text().toStdString(), d->e_zh->text().toStdString(),
                  d->e_spec->text().toStdString(), d->l_spec->text().toStdString()};
         EXPECT_TRUE(d->e_spec->isVisible());
+        // a refused box keeps the dialog open on everything typed, that box marked
         d->e_qs->setText("200300");
+        d->e_zh->setText("01-02-03-04-05-34");
         d->b_ok->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(box_mark(d->e_qs).isEmpty());
+        EXPECT_TRUE(box_mark(d->e_zh).isEmpty());
+        d->e_qs->setText("2003001");
+        d->b_ok->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(box_mark(d->e_qs).isEmpty());
+        EXPECT_FALSE(box_mark(d->e_zh).isEmpty());
+        EXPECT_EQ(masked_text(d->e_zh).toStdString(), "01-02-03-04-05-34");
+        EXPECT_EQ(raw_draw_data.Record(1).fields[6], 28);
+        d->b_cancel->click();
     });
     dialog_->b_modifyClick();
     // Two digits per number: the numbers of this game go up to 33.
     EXPECT_EQ(shown, (std::vector<std::string>{"修改开奖号", "2003001", "10-11-12-13-26-28", "11", "蓝号"}));
-    EXPECT_EQ(messages(), std::vector<std::string>{"期数必须是七位比如2009001"});
+    EXPECT_EQ(messages(), (std::vector<std::string>{"期数必须是七位比如2009001", "开奖号必须是6个01-33的红号，用“-”分隔，不重复"}));
     EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11}));
 
     when_modal([](QWidget* w) {
@@ -354,8 +368,15 @@ TEST_F(DataUpdate, TheEntryGroupAddsADrawWithTheOneIssueRule) {
     } cases[] = {
         {"200900", "456", "期数必须是七位比如2009001"},
         {"2009001", "456", "数据库中已经存在此期的记录"},
-        {"2009002", "45", "开奖号必须是 3 个用“-”分隔的整数"},
+        {"2009002", "45", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
+        {"2009002", "1-2-13", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
+        {"2009002", "-1-2-3", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
+        {"2009002", "abc", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
+        {"2009002", "", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
+        {"2009002", "4-5-99999999999", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
     };
+    // the label beside the box says the rule the message says
+    EXPECT_EQ(dialog_->l_zh_hint->text().toStdString(), "（3个0-9的数字，连写或用“-”分隔）");
     for (const auto& c : cases) {
         notes_.messages.clear();
         dialog_->e_qs->setText(c.issue);
@@ -372,6 +393,13 @@ TEST_F(DataUpdate, TheEntryGroupAddsADrawWithTheOneIssueRule) {
     ASSERT_EQ(raw_draw_data.RecordCount(), 2);
     EXPECT_EQ(fields(2, 3), (std::vector<std::int32_t>{2009002, 4, 5, 6}));
     EXPECT_EQ(dialog_->grid_rows->rowCount(), 2);
+    // the other form the label names
+    dialog_->e_qs->setText("2009003");
+    dialog_->e_zh->setText("7-0-9");
+    dialog_->Button2->click();
+    EXPECT_TRUE(notes_.messages.empty());
+    ASSERT_EQ(raw_draw_data.RecordCount(), 3);
+    EXPECT_EQ(fields(3, 3), (std::vector<std::int32_t>{2009003, 7, 0, 9}));
     EXPECT_EQ(masked_text(dialog_->e_qs).toStdString(), "");
 }
 
@@ -388,6 +416,88 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameTakesTwoDigitNumbersAndTheExtraNumbe
     dialog_->Button2->click();
     ASSERT_EQ(raw_draw_data.RecordCount(), 1);
     EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11}));
+}
+
+// On 双色球 the label and the message speak of its numbers: six red numbers of
+// 01..33, all different, and a blue one of 01..16.
+TEST_F(DataUpdate, TheEntryGroupOfALottoGameSaysItsRuleAndRefusesNumbersOutsideIt) {
+    lotto_game();
+    open();
+    const std::string rule = "6个01-33的红号，用“-”分隔，不重复";
+    EXPECT_EQ(dialog_->l_zh_hint->text().toStdString(), "（" + rule + "）");
+    // the longer label leaves the box room for its whole mask
+    dialog_->resize(760, 600);
+    QApplication::processEvents();
+    for (QLineEdit* box : {dialog_->e_qs, dialog_->e_zh, dialog_->e_spec}) {
+        const QFontMetrics fm(box->font());
+        EXPECT_GT(box->width(), fm.horizontalAdvance(box->displayText())) << box->objectName().toStdString();
+    }
+    struct {
+        const char* numbers;
+        const char* extra;
+        std::string message;
+    } cases[] = {
+        {"01-02-03-04-05-34", "07", "开奖号必须是" + rule},
+        {"00-02-03-04-05-06", "07", "开奖号必须是" + rule},
+        {"05-02-03-04-05-06", "07", "开奖号必须是" + rule},
+        {"01-02-03-04-05", "07", "开奖号必须是" + rule},
+        {"01-02-03-04-05-06", "17", "蓝号必须是1个01-16的数"},
+        {"01-02-03-04-05-06", "00", "蓝号必须是1个01-16的数"},
+    };
+    for (const auto& c : cases) {
+        notes_.messages.clear();
+        dialog_->e_qs->setText("2026001");
+        dialog_->e_zh->setText(c.numbers);
+        dialog_->e_spec->setText(c.extra);
+        dialog_->Button2->click();
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.numbers << " + " << c.extra;
+        EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+        // what was typed stays for the user to mend
+        EXPECT_EQ(masked_text(dialog_->e_qs).toStdString(), "2026001");
+    }
+    // typed out of order, kept ascending as the number pad keeps them
+    notes_.messages.clear();
+    dialog_->e_zh->setText("33-05-12-01-28-20");
+    dialog_->e_spec->setText("16");
+    dialog_->Button2->click();
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(raw_draw_data.RecordCount(), 1);
+    EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2026001, 1, 5, 12, 20, 28, 33, 16}));
+}
+
+// A click into a masked box to the right of its blanks puts the cursor on the
+// first free place, so what is typed next goes in; a click among the typed
+// digits puts the cursor where clicked.
+TEST_F(DataUpdate, TypingAfterAClickRightOfTheBlanksFillsTheIssueBox) {
+    for (bool lotto : {true, false}) {  // 双色球 first: the digit game replaces the whole slot
+        if (lotto)
+            lotto_game();
+        else
+            digit_game();
+        open();
+        QLineEdit* box = dialog_->e_qs;
+        box->clear();
+        const QPoint right_end(box->width() - 4, box->height() / 2);
+        QTest::mouseClick(box, Qt::LeftButton, {}, right_end);
+        QTest::keyClicks(box, "2026");
+        EXPECT_EQ(masked_text(box).toStdString(), "2026") << lotto;
+        // among the typed digits the cursor stays where clicked
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+        EXPECT_EQ(box->cursorPosition(), 0) << lotto;
+        // a click far right goes on after the typed digits
+        QTest::mouseClick(box, Qt::LeftButton, {}, right_end);
+        QTest::keyClicks(box, "097");
+        EXPECT_EQ(masked_text(box).toStdString(), "2026097") << lotto;
+        EXPECT_EQ(first_free_place(*box), -1) << lotto;
+        if (lotto) {
+            QLineEdit* numbers = dialog_->e_zh;
+            numbers->clear();
+            QTest::mouseClick(numbers, Qt::LeftButton, {}, QPoint(numbers->width() - 4, numbers->height() / 2));
+            QTest::keyClicks(numbers, "0105");
+            EXPECT_EQ(numbers->displayText().left(6).toStdString(), "01-05-") << numbers->displayText().toStdString();
+        }
+        dialog_.reset();
+    }
 }
 
 TEST_F(DataUpdate, AHandEnteredLottoDrawShowsItsNumbersApartWithTheExtraNumber) {

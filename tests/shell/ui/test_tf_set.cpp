@@ -29,6 +29,7 @@
 #include "shell/ui/tf_inform.h"
 #include "app/ui/tf_main.h"
 #include "app/ui/tf_set.h"
+#include "platform/ui/typed_box.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -171,22 +172,32 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
     f_set->pc_set->setCurrentWidget(f_set->ts_lwrset);
     const auto before = lwr_settings;
     const std::string file_before = read_bytes("save/lwrset.lwr");
-    when_modal([](QWidget* w) {
+    // a box that does not read keeps the dialog open on what was typed;
+    // cancel then takes nothing
+    when_modal([this](QWidget* w) {
         auto* d = qobject_cast<Tf_coldhotset*>(w);
         ASSERT_NE(d, nullptr);
         d->e_qsfield->setText("77");
         d->e_cold->setText("x");
         d->b_ok->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->e_qsfield->text(), "77");
+        EXPECT_EQ(d->e_cold->text(), "x");
+        EXPECT_FALSE(box_mark(d->e_cold).isEmpty());
+        ASSERT_EQ(message_texts().size(), 1u);
+        EXPECT_EQ(message_texts()[0], "冷号的出现次数必须是整数，“x”不行。");
+        d->b_cancel->click();
     });
     f_set->b_zbwlwr->click();
     EXPECT_EQ(lwr_settings, before);  // 77 was not taken either
     EXPECT_EQ(read_bytes("save/lwrset.lwr"), file_before);
-    ASSERT_EQ(message_texts().size(), 1u);
-    EXPECT_EQ(message_texts()[0], "“x”不是有效的整数，设置未作改动。");
 
     when_modal([](QWidget* w) {
         auto* d = qobject_cast<Tf_coldhotset*>(w);
         ASSERT_NE(d, nullptr);
+        // the dialog opens on the triple in force, unmarked
+        EXPECT_EQ(d->e_cold->text().toStdString(), std::to_string(lwr_settings[1 + 9]));
+        EXPECT_TRUE(box_mark(d->e_cold).isEmpty());
         d->e_qsfield->setText("77");
         d->b_cancel->click();
     });
@@ -195,18 +206,20 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
 
     // a window of no periods would call every number cold: refused
     for (const char* periods : {"0", "-5"}) {
-        when_modal([periods](QWidget* w) {
+        when_modal([this, periods](QWidget* w) {
             auto* d = qobject_cast<Tf_coldhotset*>(w);
             ASSERT_NE(d, nullptr);
             d->e_qsfield->setText(periods);
             d->e_cold->setText("1");
             d->e_hot->setText("3");
             d->b_ok->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(message_texts().back(), "统计期数必须是不小于1的整数，“" + std::string(periods) + "”不行。");
+            d->b_cancel->click();
         });
         f_set->b_redlwr->click();
         EXPECT_EQ(lwr_settings, before) << periods;
         EXPECT_EQ(read_bytes("save/lwrset.lwr"), file_before) << periods;
-        EXPECT_EQ(message_texts().back(), "统计期数必须是大于0的整数") << periods;
     }
 }
 
@@ -238,10 +251,22 @@ TEST_F(SettingsPage, TheDrawNoticeSettingsTakeEffectAtOnce) {
     EXPECT_EQ(timer.interval(), 30000);
     EXPECT_EQ(data_settings.notice_interval, 30000);
     ASSERT_EQ(message_texts().size(), 1u);
-    f_set->e_drawsync_interval->setText("99999999");  // beyond 32 bits in milliseconds
+    // the message names the box, which is marked and keeps what was typed
+    EXPECT_EQ(message_texts()[0], "更新间隔的秒数必须是1到2147483之间的整数，“3a”不行。");
+    EXPECT_FALSE(box_mark(f_set->e_drawsync_interval).isEmpty());
+    EXPECT_EQ(f_set->e_drawsync_interval->text(), "3a");
+    for (const char* typed : {"99999999" /* beyond 32 bits in milliseconds */, "0", "-5", ""}) {
+        f_set->e_drawsync_interval->setText(typed);
+        f_set->b_modify_ok->click();
+        EXPECT_EQ(data_settings.notice_interval, 30000) << typed;
+        EXPECT_EQ(timer.interval(), 30000) << typed;
+    }
+    EXPECT_EQ(message_texts().size(), 5u);
+    EXPECT_EQ(message_texts().back(), "请输入更新间隔的秒数。");
+    f_set->e_drawsync_interval->setText("45");
     f_set->b_modify_ok->click();
-    EXPECT_EQ(data_settings.notice_interval, 30000);
-    EXPECT_EQ(message_texts().size(), 2u);
+    EXPECT_EQ(data_settings.notice_interval, 45000);
+    EXPECT_TRUE(box_mark(f_set->e_drawsync_interval).isEmpty());
 
     // The arrows step by 10 within 1..10000.
     f_set->e_drawsync_interval->setText("9995");
@@ -275,7 +300,9 @@ TEST_F(SettingsPage, ConfirmTakesTheSwitchAndTheDelay) {
     f_set->Button2->click();
     EXPECT_EQ(data_settings.alarms_active, 1);
     EXPECT_EQ(data_settings.alarm_delay, 5000);
-    EXPECT_EQ(message_texts().size(), 1u);
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_EQ(message_texts()[0], "警报的延迟秒数必须是0到2147483之间的整数，“x”不行。");
+    EXPECT_FALSE(box_mark(f_set->e_alarm_delay).isEmpty());
 
     f_set->e_alarm_delay->setText("0");
     f_set->Button2->click();

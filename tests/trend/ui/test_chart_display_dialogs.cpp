@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "platform/ui/typed_box.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_display_dialogs.h"
@@ -42,8 +43,12 @@ TEST_F(ChartDisplayDialogs, largerset_ends_with_1_for_a_count_and_2_on_cancel) {
         dlg->ComboBox1->setCurrentText("0");
         QTest::mouseClick(dlg->b_ok, Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
+        // the refused box is marked and keeps what was typed
+        EXPECT_EQ(dlg->ComboBox1->currentText(), "0");
+        EXPECT_FALSE(box_mark(dlg->ComboBox1).isEmpty());
         dlg->ComboBox1->setCurrentText(" 120 ");
         QTest::mouseClick(dlg->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(box_mark(dlg->ComboBox1).isEmpty());
     });
     result = d.exec();
     EXPECT_EQ(result, 1);
@@ -92,6 +97,8 @@ TEST_F(ChartDisplayDialogs, zsdset_refuses_a_limit_that_is_no_number) {
         dlg->cb_y_max->setCurrentText("1百");
         QTest::mouseClick(dlg->b_ok, Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->cb_y_max->currentText(), "1百");
+        EXPECT_FALSE(box_mark(dlg->cb_y_max).isEmpty());
         dlg->cb_y_max->setCurrentText("450");
         QTest::mouseClick(dlg->b_ok, Qt::LeftButton);
     });
@@ -158,10 +165,14 @@ TEST_F(ChartDisplayDialogs, zhfsz_set_checks_both_counts_and_keeps_its_state) {
         dlg->combo_repeat_cs->setCurrentText("");
         QTest::mouseClick(dlg->Button1, Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
+        EXPECT_FALSE(box_mark(dlg->combo_repeat_cs).isEmpty());
         dlg->combo_repeat_cs->setCurrentText("3");
         dlg->combo_dj_cs->setCurrentText("-1");
         QTest::mouseClick(dlg->Button1, Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
+        EXPECT_TRUE(box_mark(dlg->combo_repeat_cs).isEmpty());
+        EXPECT_FALSE(box_mark(dlg->combo_dj_cs).isEmpty());
+        EXPECT_EQ(dlg->combo_dj_cs->currentText(), "-1");
         dlg->combo_dj_cs->setCurrentText("4");
         dlg->cb_repeat->setChecked(false);
         QTest::mouseClick(dlg->Button1, Qt::LeftButton);

@@ -167,27 +167,29 @@ TEST_F(DistributionPage, KindButtonsAndColdHotSettings) {
     EXPECT_TRUE(page().b_fbd_lwr->isEnabled());
     EXPECT_FALSE(page().cb_fbd->isEnabled());
     page().registry_path = home_ + "/registry.ini";
-    std::array<std::string, 3> typed{" 20 ", "2", "x"};
-    page().ask_cold_hot = [&](const cold_hot_triple& now) -> std::optional<std::array<std::string, 3>> {
+    // cancelled: nothing changes
+    page().ask_cold_hot = [&](const cold_hot_triple& now) -> std::optional<cold_hot_triple> {
         EXPECT_EQ(now, (cold_hot_triple{30, 3, 8}));
-        return typed;
+        return std::nullopt;
     };
     page().b_fbd_lwr->click();
-    ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(lwr_settings[0], 30);  // nothing half-changed
+    EXPECT_EQ(lwr_settings[0], 30);
     EXPECT_FALSE(std::ifstream(page().registry_path).good());
-    // a window of no periods would make every number cold: refused
-    for (const char* periods : {"0", "-3"}) {
-        typed = {periods, "2", "7"};
-        page().ask_cold_hot = [&](const cold_hot_triple&) -> std::optional<std::array<std::string, 3>> { return typed; };
+    // a window of no periods would make every number cold: refused also when
+    // an asker lets it through
+    for (std::int32_t periods : {0, -3}) {
+        page().ask_cold_hot = [&](const cold_hot_triple&) -> std::optional<cold_hot_triple> {
+            return cold_hot_triple{periods, 2, 7};
+        };
         page().b_fbd_lwr->click();
         EXPECT_EQ(notes_.messages.back().text, "统计期数必须是大于0的整数") << periods;
         EXPECT_EQ(lwr_settings[0], 30) << periods;
         EXPECT_EQ(lwr_settings[1], 3) << periods;
         EXPECT_FALSE(std::ifstream(page().registry_path).good()) << periods;
     }
-    typed = {" 20 ", "2", "7"};
-    page().ask_cold_hot = [&](const cold_hot_triple&) -> std::optional<std::array<std::string, 3>> { return typed; };
+    page().ask_cold_hot = [&](const cold_hot_triple&) -> std::optional<cold_hot_triple> {
+        return cold_hot_triple{20, 2, 7};
+    };
     page().b_fbd_lwr->click();
     screenshot("fbd_heat.png");
     EXPECT_EQ(lwr_settings[0], 20);
