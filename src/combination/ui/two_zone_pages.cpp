@@ -30,6 +30,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/page_tabs.h"
 
 namespace luvaro {
 
@@ -129,8 +130,8 @@ two_zone_pages::two_zone_pages(QWidget* parent) : QTabWidget(parent) {
 }
 
 void two_zone_pages::OnGameChanged() {
-    setTabVisible(indexOf(ts_lhgl), extra_count == 1);
-    setTabVisible(indexOf(ts_fqgl), extra_count == 2);
+    show_page_tab(*this, ts_lhgl, extra_count == 1);
+    show_page_tab(*this, ts_fqgl, extra_count == 2);
     setTabText(indexOf(ts_lhgl), q(extra_label() + "过滤"));
     ResetBluePanel();
     ResetSecondaryPanel();

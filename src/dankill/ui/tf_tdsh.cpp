@@ -42,6 +42,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/page_tabs.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
 
@@ -174,8 +175,8 @@ void Tf_tdsh::build_content() {
     layout()->addWidget(pc_tdsh);
     for (int i = 0; i < panel_count; ++i) build_panel(static_cast<panel_kind>(i));
     // 红码杀尾 and 大底推荐 are whole panels that no command shows.
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::hmsw), false);
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::ddtj), false);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::hmsw), false);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::ddtj), false);
     apply_game_rule();
     LoadSchemes();
     // The boxes as the user left them; the base recommendation's count is 50 after a load.
@@ -832,8 +833,8 @@ void Tf_tdsh::fill_start_issues() {
 
 void Tf_tdsh::apply_game_rule() {
     const int e = game_table[current_game].extra_count;
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::fqtd), e >= 2);
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::lmsh), e >= 1);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::fqtd), e >= 2);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::lmsh), e >= 1);
 }
 
 void Tf_tdsh::receive(change_message message) {
