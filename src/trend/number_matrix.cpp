@@ -69,6 +69,11 @@ number_flags lit_numbers(const draw_record& d, int positions, bool tail) {
 
 bool cell_lit(const number_flags& lit, std::int32_t n) { return n >= 0 && n < 100 && n != matrix_no_number && lit[at(n)]; }
 
+bool matrix_game_number(std::int32_t n, bool tail) {
+    if (n == matrix_no_number) return false;
+    return tail ? n >= 0 && n <= 9 : n >= main_min && n <= main_max;
+}
+
 std::int32_t empty_lines::row_count() const { return static_cast<std::int32_t>(std::ranges::count(rows, true)); }
 std::int32_t empty_lines::col_count() const { return static_cast<std::int32_t>(std::ranges::count(cols, true)); }
 
@@ -129,6 +134,11 @@ std::vector<matrix_block> plan_matrix_page(std::int32_t first, std::int32_t bloc
     for (std::int32_t k = 1; k <= blocks; ++k, ++r) {
         matrix_block b;
         b.order = matrix_order_at(rule, fixed, tail, std::min(r, count + 1));
+        // The regular 4 X 3 order runs on to 10 and 11, a loaded one may hold
+        // anything up to 98: no draw brings such a number, so its cell stays
+        // empty rather than offer a ball the game does not have.
+        for (std::int32_t& n : b.order)
+            if (!matrix_game_number(n, tail)) n = matrix_no_number;
         if (r > count) {
             b.caption = "选号区";
             b.lit = selected;

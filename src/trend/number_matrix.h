@@ -69,6 +69,9 @@ matrix_order matrix_order_at(const matrix_rule& rule, const matrix_order& fixed,
 number_flags lit_numbers(const draw_record& d, int positions, bool tail);
 // Whether a cell holding n is lit (an empty cell never is).
 bool cell_lit(const number_flags& lit, std::int32_t n);
+// Whether n is one of the game's numbers as the page counts them: a digit
+// 0..9 in tail mode, main_min..main_max otherwise.
+bool matrix_game_number(std::int32_t n, bool tail);
 
 // Rows and columns of a matrix none of whose cells is lit (index 0 = first).
 struct empty_lines {
@@ -111,7 +114,8 @@ struct matrix_block {
 // The blocks of a page from record `first` on: up to `blocks` draws, ending
 // with the selection block once the newest draw is passed. A dynamic order is
 // computed once per block; the selection block's for the period after the
-// newest draw. The cursor is not moved.
+// newest draw. A position whose number the game does not have holds
+// matrix_no_number in the block's order. The cursor is not moved.
 std::vector<matrix_block> plan_matrix_page(std::int32_t first, std::int32_t blocks, matrix_shape shape,
                                            const matrix_rule& rule, const matrix_order& fixed, bool tail,
                                            const number_flags& selected);

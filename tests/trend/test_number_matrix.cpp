@@ -158,12 +158,80 @@ TEST_F(NumberMatrix, APageEndsWithTheSelectionBlockAndNamesThePredictionRow) {
     EXPECT_EQ(sel.left, g.block(4).left);
     EXPECT_EQ(sel.right, g.block(4).right);
     const auto discs = c.shapes_of(test::shape_kind::ellipse);
-    // 3 + 2 + 2 lit cells of the draws, 0 and 11 in the selection block
-    ASSERT_EQ(discs.size(), 9u);
+    // 3 + 2 + 2 lit cells of the draws, 0 in the selection block: 11 is no
+    // digit, its cell is empty
+    ASSERT_EQ(discs.size(), 8u);
     const auto texts = c.texts();
     EXPECT_EQ(std::ranges::count(texts, std::string("选号区")), 1);
     EXPECT_EQ(std::ranges::count(texts, std::string("预测区")), 1);
-    EXPECT_GE(std::ranges::count(texts, std::string("10")), 4);
+    EXPECT_EQ(std::ranges::count(texts, std::string("10")), 0);
+    EXPECT_EQ(std::ranges::count(texts, std::string("11")), 0);
+}
+
+// Only the game's numbers get a cell: the digits in tail mode (福彩3D and
+// 双色球 alike), main_min..main_max otherwise; the rest of the matrix stays
+// empty in every block, the selection block included, and is never picked.
+TEST_F(NumberMatrix, CellsBeyondTheGamesNumbersStayEmpty) {
+    constexpr std::int32_t e = matrix_no_number;
+    matrix_order loaded = regular_matrix_order(true);
+    loaded[0] = 45;  // a loaded arrangement may hold any number up to 98
+    loaded[1] = 7;
+    struct row {
+        const char* name;
+        bool ssq;
+        bool tail;
+        matrix_shape shape;
+        matrix_order fixed;
+        std::vector<std::int32_t> cells;
+        std::int32_t picked_lit;  // of the picks 10, 11 and 34
+        std::vector<std::string> absent;
+    };
+    const std::vector<row> cases = {
+        {"福彩3D 4 X 3", false, true, {4, 3}, regular_matrix_order(true), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, e, e}, 0,
+         {"10", "11"}},
+        {"双色球 4 X 3", true, true, {4, 3}, regular_matrix_order(true), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, e, e}, 0,
+         {"10", "11"}},
+        {"福彩3D 4 X 3 loaded", false, true, {4, 3}, loaded, {e, 7, 2, 3, 4, 5, 6, 7, 8, 9, e, e}, 0,
+         {"45", "10", "11"}},
+        {"福彩3D whole numbers 4 X 3", false, false, {4, 3}, regular_matrix_order(false),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, e, e, e}, 0, {"10", "11", "12"}},
+        {"双色球 whole numbers 6 X 6", true, false, {6, 6}, regular_matrix_order(false),
+         {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+          19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, e,  e,  e},
+         2, {"34", "35", "36"}},
+    };
+    for (const row& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::use_fc3d_game();
+        if (c.ssq) test::use_ssq_zones();
+        working_draw_data.Clear(false);
+        if (c.ssq)
+            add(2024001, {3, 10, 11, 21, 25, 33});
+        else
+            add(2024001, {1, 0, 9});
+        number_flags picked{};
+        picked[10] = picked[11] = picked[34] = true;
+        const auto page = plan_matrix_page(1, 30, c.shape, {}, c.fixed, c.tail, picked);
+        ASSERT_EQ(page.size(), 2u);
+        for (const matrix_block& b : page) EXPECT_EQ(head(b.order, c.cells.size()), c.cells) << b.caption;
+        const matrix_block& sel = page.back();
+        ASSERT_EQ(sel.record, 0);
+        std::int32_t lit = 0;
+        for (std::size_t p = 0; p < c.cells.size(); ++p) lit += cell_lit(sel.lit, sel.order[p]) ? 1 : 0;
+        EXPECT_EQ(lit, c.picked_lit);
+        // painted without the numbers the game does not have; the last cell
+        // of the selection block (empty in every case) picks nothing
+        const matrix_page_geometry g = matrix_geometry(1000, 600, c.shape, 30, 10);
+        test::recording_canvas canvas(1000, 600);
+        const rect_i rect = paint_matrix_page(canvas, page, g, c.shape, c.tail);
+        const auto last = matrix_position_at(
+            rect, g.cell, c.shape,
+            {rect.left + (c.shape.cols - 1) * g.cell + 1, rect.top + (c.shape.rows - 1) * g.cell + 1});
+        ASSERT_TRUE(last.has_value());
+        EXPECT_EQ(sel.order[static_cast<std::size_t>(*last - 1)], e);
+        const auto texts = canvas.texts();
+        for (const std::string& t : c.absent) EXPECT_EQ(std::ranges::count(texts, t), 0) << t;
+    }
 }
 
 TEST_F(NumberMatrix, DynamicOrdersRankTheDrawsBeforeEachBlockWithoutGrowingTheHistory) {

@@ -734,16 +734,19 @@ void Tf_main::receive(change_message message) {
     if (message == WM_GAMECHANGED) {
         // A game, play-way or arrangement change rebuilt the working history untransformed.
         transformed_history_replaced(*this);
-        // A caption that names the game names the new one.
-        if (data_style_shown_) show_data_style(bh_style);
+        // The caption names the game and its data from the start.
+        show_data_caption(bh_style);
     }
     // WM_SETTINGSLOADED needs nothing of the main window.
 }
 
-void Tf_main::show_data_style(int style) {
-    data_style_shown_ = true;
+void Tf_main::show_data_caption(int style) {
     const QString game = QString::fromStdString(game_table[current_game].name);
     setWindowTitle(game + (style != 0 ? "(变换数据" + QString::number(style) + ")" : QString("(原始数据)")));
+}
+
+void Tf_main::show_data_style(int style) {
+    show_data_caption(style);
     // a transformed history is neither updated nor thinned until it is untransformed again
     items_.at("n_gxsjq")->setEnabled(style == 0);
     items_.at("n_gqcl")->setEnabled(style == 0);

@@ -123,9 +123,10 @@ public:
     void receive(change_message message) override;
     void OnDataChanged();
     void UpdateGameStatusText();
-    // The caption names the game and whether its history is transformed
-    // (from the first use of 数据变换荐杀 on, and after each game change);
-    // a transformed history is neither updated nor thinned.
+    // The caption names the game and whether its history is transformed, from
+    // the start (the game-change message of the start-up) on.
+    void show_data_caption(int style);
+    // The caption, and a transformed history is neither updated nor thinned.
     void show_data_style(int style);
 
     // ---- alarms
@@ -227,7 +228,6 @@ private:
     std::shared_ptr<job_ticket> notice_job_;
     bool quick_update_running_ = false;
     bool exit_saved_ = false;
-    bool data_style_shown_ = false;
     class Tf_updatefile* update_dialog_ = nullptr;
     // A drag on the border resizes many times: the size is saved once it rests.
     QTimer* size_saver_ = nullptr;

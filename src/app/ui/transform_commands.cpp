@@ -59,10 +59,16 @@ void n_sjbhClick(Tf_main& main) {
     // opens on it. Otherwise the transformation starts from the whole history.
     if (bh_style == 0) {
         tcpdatainfotype& game = data_settings.games[current_game];
+        const bool thinned = game.interval_style != 0;
         game.interval_style = 0;
         game.interval_period = 0;
         game.interval_offset = 0;
         prepare_working_data();
+        // The windows behind the dialog show the whole history it starts from.
+        if (thinned) {
+            main.BroadcastMessage(WM_DATACHANGED);
+            main.UpdateGameStatusText();
+        }
     }
 
     // (cleared when its owner, the main window, takes it along)
@@ -70,6 +76,7 @@ void n_sjbhClick(Tf_main& main) {
     if (window == nullptr) window = new Tf_bh(dialog_owner());
     Tf_bh& d = *window;
     d.style_applied = [&main](int style) { main.show_data_style(style); };
+    d.history_changed = [&main] { main.BroadcastMessage(WM_DATACHANGED); };
     // the dan search follows the formulas of the dan window's positionless dan panel
     // (the dan window reads its schemes when its page is first built: before
     // that, the table is read from the scheme files here)

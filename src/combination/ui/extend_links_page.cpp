@@ -85,8 +85,9 @@ QWidget* trend_analysis_page(std::string_view name) {
     auto* pc = trend_analysis_window->findChild<QTabWidget*>("pc_redfxd");
     if (pc == nullptr) return nullptr;
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    // A page the window hides is no link's to show.
     for (int i = 0; i < pc->count(); ++i)
-        if (pc->widget(i)->objectName() == wanted) return pc->widget(i);
+        if (pc->widget(i)->objectName() == wanted) return pc->isTabVisible(i) ? pc->widget(i) : nullptr;
     return nullptr;
 }
 

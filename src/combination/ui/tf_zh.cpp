@@ -35,6 +35,7 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/ui/page_tabs.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
@@ -440,7 +441,7 @@ void Tf_zh::show_game_choices() {
     }
     if (p_hmzh != nullptr) {
         p_hmzh->OnGameChanged();
-        PageControl2->setTabVisible(PageControl2->indexOf(p_hmzh), extra_count > 0);
+        show_page_tab(*PageControl2, p_hmzh, extra_count > 0);
     }
 }
 

@@ -32,6 +32,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/page_tabs.h"
 
 namespace luvaro {
 
@@ -131,8 +132,8 @@ two_zone_pages::two_zone_pages(QWidget* parent) : QTabWidget(parent) {
 }
 
 void two_zone_pages::OnGameChanged() {
-    setTabVisible(indexOf(ts_lhgl), extra_count == 1);
-    setTabVisible(indexOf(ts_fqgl), extra_count == 2);
+    show_page_tab(*this, ts_lhgl, extra_count == 1);
+    show_page_tab(*this, ts_fqgl, extra_count == 2);
     setTabText(indexOf(ts_lhgl), q(extra_label() + "过滤"));
     ResetBluePanel();
     ResetSecondaryPanel();

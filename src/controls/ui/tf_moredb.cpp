@@ -26,6 +26,7 @@
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/page_tabs.h"
 
 namespace luvaro {
 
@@ -91,7 +92,7 @@ void Tf_moredb::build_content() {
     // a double click on 期统计 shows the hidden 关联统计 button of the other page
     xsxk_page->Label26->installEventFilter(this);
 
-    pc_moredb->setTabVisible(pc_moredb->indexOf(ts_extend), false);
+    show_page_tab(*pc_moredb, ts_extend, false);
     pc_moredb->setCurrentWidget(ts_zhxt);
     connect(pc_moredb, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_tab_show(index);

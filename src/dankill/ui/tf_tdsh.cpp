@@ -42,6 +42,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/page_tabs.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
@@ -175,8 +176,8 @@ void Tf_tdsh::build_content() {
     layout()->addWidget(pc_tdsh);
     for (int i = 0; i < panel_count; ++i) build_panel(static_cast<panel_kind>(i));
     // 红码杀尾 and 大底推荐 are whole panels that no command shows.
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::hmsw), false);
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::ddtj), false);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::hmsw), false);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::ddtj), false);
     apply_game_rule();
     LoadSchemes();
     // The boxes as the user left them; the base recommendation's count is 50 after a load.
@@ -592,20 +593,38 @@ void Tf_tdsh::randomise_all(panel_kind p) {
     store_formula(pn);
 }
 
-void Tf_tdsh::list_row(dankill_panel& pn, int row) {
+bool Tf_tdsh::list_row(dankill_panel& pn, int row) {
     const std::optional<std::int32_t> n = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn));
     // A count that does not read would list nothing as if no formula held.
     if (!n) {
         refuse_count(pn);
-        return;
+        return false;
     }
     const auto [lo, hi] = dankill_value_range(pn.kind);
     const std::optional<std::string> line =
         dankill_row_line(pn.kind, pn.model->grid(), row, *n, lo, hi, position_count);
-    if (!line) return;
+    if (!line) return false;
     pn.m_hm->setPlainText(QString::fromStdString(*line));
     pn.m_hm->moveCursor(QTextCursor::Start);
+    pn.listed_from_end = pn.model->rowCount() - 1 - row;
     base_row_listed(pn);
+    return true;
+}
+
+void Tf_tdsh::relist(dankill_panel& pn) {
+    // The memo lists the same row of the new grid (预测期 stays 预测期), or
+    // says again how to fill it.
+    const int row = pn.model->rowCount() - 1 - pn.listed_from_end;
+    if (pn.listed_from_end >= 0 && row >= 0 && list_row(pn, row)) return;
+    pn.listed_from_end = -1;
+    pn.m_hm->setPlainText(memo_hint(look_of(pn.kind)));
+}
+
+void Tf_tdsh::clear_run(dankill_panel& pn) {
+    pn.model->show_grid({});
+    pn.result.reset();
+    pn.listed_from_end = -1;
+    pn.m_hm->setPlainText(memo_hint(look_of(pn.kind)));
 }
 
 void Tf_tdsh::refill_selector(dankill_panel& pn) {
@@ -865,8 +884,8 @@ void Tf_tdsh::fill_start_issues() {
 
 void Tf_tdsh::apply_game_rule() {
     const int e = game_table[current_game].extra_count;
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::fqtd), e >= 2);
-    pc_tdsh->setTabVisible(static_cast<int>(panel_kind::lmsh), e >= 1);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::fqtd), e >= 2);
+    show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::lmsh), e >= 1);
 }
 
 void Tf_tdsh::receive(change_message message) {
@@ -885,12 +904,7 @@ void Tf_tdsh::receive(change_message message) {
     if (message == WM_GAMECHANGED) {
         // The runs were the game before's: every grid and memo empty until
         // its panel runs again.
-        for (std::size_t k = 0; k < panel_count; ++k) {
-            dankill_panel& pn = panels_[k];
-            pn.model->show_grid({});
-            pn.result.reset();
-            pn.m_hm->setPlainText(memo_hint(looks[k]));
-        }
+        for (dankill_panel& pn : panels_) clear_run(pn);
         // The scheme files are per game: the new game's schemes, not the old ones.
         LoadSchemes();
         if (isVisible()) apply_game_rule();
@@ -940,8 +954,7 @@ bool Tf_tdsh::analyse(panel_kind p) {
     const int scheme = std::max(pn.cb_fa->currentIndex(), 0);
     if (scheme_is_empty(formula_table(p), formulas_per_scheme(p), scheme)) {
         // Nothing to run: an empty grid, and the way to formulas told once.
-        pn.model->show_grid({});
-        pn.result.reset();
+        clear_run(pn);
         pn.pb->setValue(0);
         const int key = (current_game * panel_count + static_cast<int>(p)) * schemes_per_panel + scheme;
         if (told_empty_schemes_.insert(key).second)
@@ -1003,6 +1016,7 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
     running_ = false;
     bool shown = false;
     if (!failure.empty()) {
+        clear_run(pn);
         notify(failure);
     } else if (result && result->grid.rows > 0) {
         pn.model->show_grid(std::move(result->grid));
@@ -1024,7 +1038,11 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
         enable_handover_commands(pn);
         ++completed_runs_;
         shown = true;
+        relist(pn);
         if (!pn.result->message.empty()) notify(pn.result->message);
+    } else {
+        // A grid of the history before would stand beside today's issues.
+        clear_run(pn);
     }
     if (pending_) {
         const panel_kind next = *pending_;

@@ -65,6 +65,8 @@ struct dankill_panel {
     QTableView* sg = nullptr;
     dankill_grid_model* model = nullptr;
     QPlainTextEdit* m_hm = nullptr;
+    // The row the memo lists, counted from the grid's last (-1: the hint).
+    int listed_from_end = -1;
     QProgressBar* pb = nullptr;
     // xtjs
     QButtonGroup* shapes = nullptr;
@@ -166,8 +168,13 @@ private:
     void fill_start_issues();
     void apply_game_rule();
     void refill_selector(dankill_panel& pn);
-    // Lists the values of the grid row in the panel's memo.
-    void list_row(dankill_panel& pn, int row);
+    // Lists a row of the grid in the memo; false (memo unchanged) for a row
+    // that lists nothing.
+    bool list_row(dankill_panel& pn, int row);
+    // After a run: the memo lists the same row of the new grid, or the hint.
+    void relist(dankill_panel& pn);
+    // No run shown: an empty grid and the hint.
+    void clear_run(dankill_panel& pn);
     // The panel's menu (pm; pm1 on the shape panel) and its commands.
     void build_menu(dankill_panel& pn);
     void build_collect_commands(dankill_panel& pn);

@@ -171,6 +171,7 @@ bool Tf_bh::cb_bhstyleChange() {
     if (style_applied)
         style_applied(bh_style);
     FillGrid();
+    if (history_changed) history_changed();
     return !failure;
 }
 
@@ -185,13 +186,15 @@ void Tf_bh::n_clearxhClick() {
 }
 
 void Tf_bh::n_xhtoycClick() {
-    if (selection_to_forecast_row(selected_values()))
-        FillGrid();
+    if (!selection_to_forecast_row(selected_values())) return;
+    FillGrid();
+    if (history_changed) history_changed();
 }
 
 void Tf_bh::n_clearycClick() {
-    if (remove_forecast_row())
-        FillGrid();
+    if (!remove_forecast_row()) return;
+    FillGrid();
+    if (history_changed) history_changed();
 }
 
 bool Tf_bh::export_to(const std::string& path, bool with_extras) {
@@ -291,6 +294,7 @@ void Tf_bh::run_kill_search_command(kill_search_kind kind) {
         steps.finish();
     }
     FillGrid();
+    if (history_changed) history_changed();
     if (out.status == kill_search_status::failed) {
         notify(out.message);
         return;

@@ -51,6 +51,10 @@ public:
     // Told the style now in force after every successful apply (the shell's
     // caption and its data-update item follow it).
     std::function<void(int style)> style_applied;
+    // Told after each change of the working history this window made (an
+    // apply, the forecast row, a kill search), so that every open window
+    // follows it at once and not only when this one closes.
+    std::function<void()> history_changed;
     // The 150 formulas of the positionless dan panel (scheme s formula f at
     // s * 15 + f), which the dan search follows; none without it.
     std::function<std::vector<std::string>()> dan_formulas;

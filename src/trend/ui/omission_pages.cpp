@@ -15,6 +15,7 @@
 #include "data/data_globals.h"
 #include "indicators/zones.h"
 #include "platform/notifier.h"
+#include "platform/ui/page_tabs.h"
 #include "platform/ui/text_list_model.h"
 #include "trend/distribution_chart.h"
 #include "trend/trend_frame.h"
@@ -461,8 +462,8 @@ omission_pages::omission_pages(Tf_fxd& w) : QObject(&w), window(w) {
     ts_fqyltb = sheet_of("ts_fqyltb", fqyltb, window.pc_redfxd);
     window.add_sheet(ts_fqyltb, "蓝号遗漏图表", [this] { fqyltb->on_show(); });
     // Part of the window, but no command shows them.
-    window.pc_redfxd->setTabVisible(window.pc_redfxd->indexOf(ts_zhyltb), false);
-    window.pc_redfxd->setTabVisible(window.pc_redfxd->indexOf(ts_fqyltb), false);
+    show_page_tab(*window.pc_redfxd, ts_zhyltb, false);
+    show_page_tab(*window.pc_redfxd, ts_fqyltb, false);
     ws_zqyltb = new digit_omission_page(*this, nullptr);
     ts_ws_zqyltb = sheet_of("ts_ws_zqyltb", ws_zqyltb, window.pc_redfxd);
     window.add_sheet(ts_ws_zqyltb, "遗漏图表", [this] { ws_zqyltb->on_show(); });

@@ -15,6 +15,7 @@
 #include "platform/change_messages.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/page_tabs.h"
 #include "platform/ui/text_list_model.h"
 #include "indicators/indicator_catalogue.h"
 #include "trend/distribution_chart.h"
@@ -225,18 +226,18 @@ void Tf_fxd::build_content() {
     jgd_page = new interval_page(chart_cross, nullptr);
     ts_jgd = new_sheet("ts_jgd", jgd_page, pc_redfxd);
     add_sheet(ts_jgd, "间隔分析", [this] { jgd_page->on_show(); });
-    pc_redfxd->setTabVisible(pc_redfxd->indexOf(ts_jgd), false);
+    show_page_tab(*pc_redfxd, ts_jgd, false);
     dgqzylzs_page = new digit_trend_page(chart_cross, nullptr);
     ts_dgqzylzs = new_sheet("ts_dgqzylzs", dgqzylzs_page, pc_redfxd);
     add_sheet(ts_dgqzylzs, "数字遗漏走势", [this] { dgqzylzs_page->on_show(); });
     fhylzs_page = new extra_trend_page(chart_cross, nullptr);
     ts_fhylzs = new_sheet("ts_fhylzs", fhylzs_page, pc_redfxd);
     add_sheet(ts_fhylzs, "副号遗漏走势", [this] { fhylzs_page->on_show(); });
-    pc_redfxd->setTabVisible(pc_redfxd->indexOf(ts_fhylzs), false);
+    show_page_tab(*pc_redfxd, ts_fhylzs, false);
     average_page = new deviation_page(chart_cross, nullptr);
     ts_average = new_sheet("ts_average", average_page, pc_redfxd);
     add_sheet(ts_average, "离中量", [this] { average_page->on_show(); });
-    pc_redfxd->setTabVisible(pc_redfxd->indexOf(ts_average), false);
+    show_page_tab(*pc_redfxd, ts_average, false);
 
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) run_sheet_show(pc_redfxd->widget(index));

@@ -90,7 +90,8 @@ const std::vector<std::string> first_tabs{"追号攻略", "预测集锦", "定�
 
 TEST_F(MainWindow, StartUpOpensTheFirstPagesWithTheChasePageActive) {
     start();
-    EXPECT_EQ(window_->windowTitle(), "Luvaro");
+    // the caption names the game and its data from the start
+    EXPECT_EQ(window_->windowTitle().toStdString(), "福彩3D(原始数据)");
     EXPECT_EQ(tab_captions(), first_tabs);
     EXPECT_EQ(current_tab(), "追号攻略");
     EXPECT_EQ(window_->pages().visible_tab_counter(), 7);

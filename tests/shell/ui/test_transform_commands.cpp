@@ -3,8 +3,13 @@
 // these windows thin or transform.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <filesystem>
 #include <memory>
 
@@ -157,6 +162,79 @@ TEST_F(TransformCommands, ReopeningShowsTheDataInForceAndTheCaptionFollowsIt) {
     EXPECT_EQ(bh_style, 0);
     EXPECT_EQ(window_->windowTitle(), game + "(原始数据)");
     EXPECT_TRUE(window_->item("n_gqcl")->isEnabled());
+}
+
+// 定胆杀号 open behind 数据变换荐杀 follows the data in force at once: with
+// 变换1 applied its grid is the run on the transformed draws and its list
+// the forecast row of that grid; after 复原 (the dialog still open) and
+// after the dialog closed, the grid and list of the draws as drawn.
+TEST_F(TransformCommands, TheDanKillPageFollowsEachTransformationWhileTheDialogIsOpen) {
+    using cells = std::vector<std::vector<std::string>>;
+    const auto cells_of = [](const QAbstractItemModel& m) {
+        cells out;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            out.emplace_back();
+            for (int c = 0; c < m.columnCount(); ++c) out.back().push_back(m.index(r, c).data().toString().toStdString());
+        }
+        return out;
+    };
+    window_->run_command("n_tdsh");
+    QApplication::processEvents();
+    dankill_panel& pn = f_tdsh->panel(panel_kind::hmsh);
+    pn.b_start->click();
+    QApplication::processEvents();
+    ASSERT_GT(pn.model->rowCount(), 2);
+    // the forecast row (预测期) listed
+    const auto list_forecast = [&pn] {
+        int row = -1;
+        for (int r = 0; r < pn.model->rowCount(); ++r)
+            if (pn.model->index(r, 1).data().toString() == "预测期") row = r;
+        EXPECT_GE(row, 0);
+        emit pn.sg->pressed(pn.model->index(row, 0));
+        return pn.m_hm->toPlainText().toStdString();
+    };
+    const cells drawn_grid = cells_of(*pn.model);
+    const std::string drawn_list = list_forecast();
+    ASSERT_FALSE(drawn_list.empty());
+    ASSERT_EQ(drawn_list.find("单击上面表格"), std::string::npos) << "the hint, not a list";
+
+    cells shown_transformed, run_transformed, shown_restored;
+    std::string list_transformed, relisted_transformed, list_restored;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_bh*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cb_bhstyle->setCurrentIndex(1);
+        ASSERT_TRUE(d->cb_bhstyleChange());
+        ASSERT_EQ(bh_style, 1);
+        shown_transformed = cells_of(*pn.model);
+        list_transformed = pn.m_hm->toPlainText().toStdString();
+        // what a run of its own on the draws in force shows
+        pn.b_start->click();
+        QApplication::processEvents();
+        run_transformed = cells_of(*pn.model);
+        relisted_transformed = list_forecast();
+        d->Button1Click();
+        ASSERT_EQ(bh_style, 0);
+        shown_restored = cells_of(*pn.model);
+        list_restored = pn.m_hm->toPlainText().toStdString();
+        d->accept();
+    });
+    window_->item("n_sjbh")->trigger();
+    test::settle_modal_waiters();
+
+    // 变换1 makes other kills: the page shows the run on the transformed draws
+    ASSERT_NE(run_transformed, drawn_grid);
+    EXPECT_EQ(shown_transformed, run_transformed);
+    EXPECT_EQ(list_transformed, relisted_transformed);
+    EXPECT_NE(list_transformed, drawn_list);
+    // 复原 with the dialog still open: the draws as drawn again
+    EXPECT_EQ(shown_restored, drawn_grid);
+    EXPECT_EQ(list_restored, drawn_list);
+    // and so it stays once the dialog closed and the page is in front again
+    window_->run_command("n_tdsh");
+    QApplication::processEvents();
+    EXPECT_EQ(cells_of(*pn.model), drawn_grid);
+    EXPECT_EQ(pn.m_hm->toPlainText().toStdString(), drawn_list);
 }
 
 }  // namespace

@@ -79,6 +79,20 @@ TEST_F(SkinCommands, TheSavedSkinIsShownAtStartUp) {
     EXPECT_TRUE(window_->item("N16")->isVisible());
 }
 
+// The caption names the game and its data from the start, skins off (index
+// -1) and in every shipped skin, whose frame paints the window's title.
+TEST_F(SkinCommands, TheCaptionNamesTheGameAndItsDataFromTheStartInEverySkin) {
+    for (int index : {-1, 0, 1, 2, 3}) {
+        start(index);
+        EXPECT_EQ(SkinSource1.Active(), index >= 0) << index;
+        EXPECT_EQ(window_->windowTitle().toStdString(), "福彩3D(原始数据)") << index;
+        window_.reset();
+        remove_skin_engine();
+        reset_skin_globals();
+        write_settings();
+    }
+}
+
 TEST_F(SkinCommands, AnIndexOutsideTheStoreRunsUnskinned) {
     for (int index : {-1, 4}) {
         start(index);

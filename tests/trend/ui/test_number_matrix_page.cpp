@@ -68,7 +68,8 @@ TEST_F(MatrixPage, TheDefaultPageHoldsTheNewestDrawsAndTheSelectionBlockInThreeL
     EXPECT_EQ(blocks.front().caption, "2026072期");
     EXPECT_EQ(blocks[28].caption, "2026100期");
     EXPECT_EQ(blocks.back().caption, "选号区");
-    const std::vector<std::int32_t> regular{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    // the digits in the regular order; the two cells past 9 stay empty
+    const std::vector<std::int32_t> regular{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, matrix_no_number, matrix_no_number};
     for (const matrix_block& b : blocks) {
         EXPECT_EQ(head(b.order, 12), regular);
         EXPECT_FALSE(b.lit[10] || b.lit[11]);
@@ -133,12 +134,12 @@ TEST_F(MatrixPage, PagingJumpingAndPicking) {
     QTest::mouseClick(page->Button14, Qt::LeftButton);  // already on the newest draw
     EXPECT_EQ(working_draw_data.RecNo(), 100);
 
-    // picking in 选号区: cell (0, 0) holds 0, cell (3, 2) holds 11
+    // picking in 选号区: cell (0, 0) holds 0, cell (3, 2) is empty (11 is no digit)
     QTest::mouseClick(page->i_hns, Qt::LeftButton, {}, selection_cell(0, 0));
     QTest::mouseClick(page->i_hns, Qt::LeftButton, {}, selection_cell(3, 2));
     QTest::mouseClick(page->i_hns, Qt::LeftButton, {}, selection_cell(1, 1));
     EXPECT_EQ(window->hns_selected[0], -1);
-    EXPECT_EQ(window->hns_selected[11], -1);
+    EXPECT_EQ(window->hns_selected[11], 0);
     EXPECT_EQ(window->hns_selected[5], -1);
     QTest::mouseClick(page->i_hns, Qt::LeftButton, {}, selection_cell(1, 1));  // a second click frees it
     EXPECT_EQ(window->hns_selected[5], 0);
@@ -199,7 +200,11 @@ TEST_F(MatrixPage, RandomOrderShufflesTheCellsInUse) {
     std::iota(want.begin(), want.end(), 0);
     EXPECT_EQ(first, want);
     EXPECT_EQ(page->order()[12], 12);
-    EXPECT_EQ(page->page().front().order, page->order());
+    // a block shows the shuffled digits where they fell, 10 and 11 as empty cells
+    matrix_order shown = page->order();
+    for (std::int32_t& n : shown)
+        if (n > 9) n = matrix_no_number;
+    EXPECT_EQ(page->page().front().order, shown);
 }
 
 TEST_F(MatrixPage, SavedAndEditedArrangementsReadBackAndTheListIsRenamed) {
