@@ -60,22 +60,23 @@ group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int
         if (v >= lo && v <= hi && v >= 0 && v < 50) marks[static_cast<std::size_t>(v)] = true;
     }
     group_handover h;
+    h.whole_numbers = judged_by_numbers(p);
     for (std::size_t v = 0; v < marks.size(); ++v)
         if (marks[v]) h.numbers.push_back(static_cast<std::uint8_t>(v));
     const bool dan = p == panel_kind::hmtd;
     h.hits.push_back(dan ? static_cast<std::int32_t>(h.numbers.size()) : 0);
     h.line = "号码组: ";
-    for (std::uint8_t v : h.numbers) h.line += std::to_string(v) + (dan ? "  " : " ");
+    for (std::uint8_t v : h.numbers)
+        h.line += (h.whole_numbers ? format_two_digits(v) : std::to_string(v)) + (dan ? "  " : " ");
     h.line += dan ? ";出现个数: " + std::to_string(h.numbers.size()) + "  " : std::string(";出现个数:0 ");
     return h;
 }
 
 std::string group_line(const group_handover& h, panel_kind, bool tolerant) { return h.line + (tolerant ? "容错" : ""); }
 
-std::string group_handover_message(panel_kind p, std::string_view tab_caption) {
-    return "已将" + std::string(tab_caption) +
-           (p == panel_kind::hmtd ? "的预测期定胆数据转换成过滤条件，可在rizu中的出号设置列表中查看。"
-                                  : "的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+std::string group_handover_message(panel_kind p, std::string_view tab_caption, bool whole_numbers) {
+    return "已将" + std::string(tab_caption) + (p == panel_kind::hmtd ? "的预测期定胆数据" : "的预测期杀号数据") +
+           "转换成过滤条件，可在rizu中的" + (whole_numbers ? "出号设置(记事版)" : "出号设置") + "列表中查看。";
 }
 
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
