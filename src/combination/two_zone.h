@@ -144,6 +144,17 @@ struct drawn_numbers {
 bool parse_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
                          std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
                          drawn_numbers& out);
+// The same reading without a message: which box of the dialog holds what
+// cannot be used (none when the game is not 6 + 1) and the message; an empty
+// message when the numbers were read.
+enum class drawn_box : std::uint8_t { none, main, extra };
+struct drawn_refusal {
+    drawn_box box = drawn_box::none;
+    std::string message;
+};
+drawn_refusal read_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p,
+                                 std::int32_t e, std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo,
+                                 std::int32_t extra_hi, drawn_numbers& out);
 
 // Sets every row's status, orders winners first by level (stable) and gives
 // the counts per status 0..6.

@@ -24,6 +24,7 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
 #include "data/ui/tf_checkreward.h"
+#include "platform/ui/typed_box.h"
 #include "data/ui/tf_xgzh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
@@ -967,7 +968,28 @@ void two_zone_pages::Button14Click() {
     Tf_checkreward& dialog = prize_check_dialog();
     dialog.e_zh->setInputMask("!99-99-99-99-99-99;_");
     dialog.e_spec->setInputMask("!99;_");
-    if (dialog.exec() != 1) return;
+    // A draw that cannot be used is refused where it was typed: the dialog
+    // stays open with the numbers and the box is marked.
+    dialog.accept_check = [&dialog] {
+        drawn_numbers drawn;
+        const drawn_refusal r = read_drawn_numbers(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString(),
+                                                   position_count, extra_count, main_min, main_max, extra_min,
+                                                   extra_max, drawn);
+        mark_box(dialog.e_zh, {});
+        mark_box(dialog.e_spec, {});
+        if (r.message.empty()) return true;
+        QLineEdit* box = r.box == drawn_box::main ? dialog.e_zh : r.box == drawn_box::extra ? dialog.e_spec : nullptr;
+        if (box != nullptr) {
+            mark_box(box, q(r.message));
+            box->setFocus();
+        }
+        const std::string label = r.box == drawn_box::main ? "红号：" : r.box == drawn_box::extra ? "蓝号：" : "";
+        notify(label + r.message);
+        return false;
+    };
+    const int answer = dialog.exec();
+    dialog.accept_check = nullptr;
+    if (answer != 1) return;
     check_prizes_with(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString());
 }
 

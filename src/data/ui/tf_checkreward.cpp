@@ -6,6 +6,7 @@
 
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "data/ui/edit_mask.h"
 
 namespace luvaro {
@@ -59,6 +60,8 @@ void Tf_checkreward::showEvent(QShowEvent* event) {
     me_qs->clear();
     e_zh->clear();
     e_spec->clear();
+    mark_box(e_zh, {});
+    mark_box(e_spec, {});
     me_qs->setFocus();
 }
 
@@ -77,6 +80,11 @@ void Tf_checkreward::me_qsChange() {
         e_spec->setText(joined_fields(rec, position_count + 1, extra_count));
         return;
     }
+}
+
+void Tf_checkreward::accept() {
+    if (accept_check && !accept_check()) return;
+    QDialog::accept();
 }
 
 Tf_checkreward& prize_check_dialog() { return first_use_dialog(f_checkreward); }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace luvaro {
 
@@ -26,6 +27,11 @@ public:
     // issue not found leaves them as they are. The current period of the
     // working history is not moved.
     void me_qsChange();
+
+    // Asked by OK: false keeps the dialog open with what was typed (the
+    // check marks the box and says why). None: OK closes.
+    std::function<bool()> accept_check;
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
