@@ -8,6 +8,8 @@
 
 #include "combination/combination_globals.h"
 #include "combination/condition_tests.h"
+#include "data/data_globals.h"
+#include "data/game_table.h"
 #include "data/text_routines.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
@@ -455,6 +457,18 @@ bool clear_prediction_row() {
     if (!working_draw_data.GotoKey()) return false;
     working_draw_data.Delete(false);
     return true;
+}
+
+std::string builder_hint_text() {
+    if (main_max <= 9)
+        return "小提示：单选要求号码与位置都相同才中奖；组选不分号码的顺序；组六是三个号码各不相同的组选，"
+               "组三是有两个号码相同的组选。过滤前请先选好投注方式。";
+    const tcpstyle& game = game_table[current_game];
+    std::string s = "小提示：" + game.name + "每注是" + std::to_string(position_count) + "个各不相同的" +
+                    game.main_label + "（" + format_two_digits(main_min) + "至" + format_two_digits(main_max) +
+                    "），不分顺序，每注的号码从小到大排列。";
+    if (extra_count > 0) s += game.extra_label + "在“双区号码”页中过滤，再与" + game.main_label + "的结果匹配。";
+    return s + "过滤前请先设置好条件。";
 }
 
 std::string candidate_numbers_text() {

@@ -246,6 +246,10 @@ bool judging_issue_accepted(const std::string& issue);
 // history; false when there is none. The caller then broadcasts the change.
 bool clear_prediction_row();
 
+// The builder's 小提示 for the current game: the bet types of a digit game,
+// or what a bet of a lotto is (its count of distinct numbers and their range).
+std::string builder_hint_text();
+
 // The number panel "可选号码" after a reset: every number of the game with two
 // digits, each followed by a blank ("00 01 02 ... 09 ").
 std::string candidate_numbers_text();

@@ -183,8 +183,14 @@ std::vector<std::string> convert_texts(const std::vector<std::string>& bets, int
 
 }  // namespace
 
-void single_to_group(combination_builder&) { convert_entries(false); }
-void group_to_single(combination_builder&) { convert_entries(true); }
+bool bets_are_digits_by_position() { return main_min >= 0 && main_max <= 9; }
+
+void single_to_group(combination_builder&) {
+    if (bets_are_digits_by_position()) convert_entries(false);
+}
+void group_to_single(combination_builder&) {
+    if (bets_are_digits_by_position()) convert_entries(true);
+}
 
 std::vector<std::string> single_to_group(const std::vector<std::string>& bets, int positions) {
     return convert_texts(bets, positions, false);

@@ -26,8 +26,14 @@ std::vector<std::string> split_lines(std::string_view text);
 // `positions` digits as one bet once it reaches that length.
 std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int positions);
 
+// Whether the game's bets are digits by position (main numbers within 0..9):
+// only then do 单转组 and 组转单 mean anything. A lotto bet is already a set
+// of distinct numbers in ascending order.
+bool bets_are_digits_by_position();
+
 // 单转组: every bet in ascending order of its numbers, duplicates merged,
-// the list sorted by the bet read as a decimal number.
+// the list sorted by the bet read as a decimal number. The two commands
+// leave the list alone on a game whose bets are not digits by position.
 void single_to_group(combination_builder& b);
 // 组转单: every ordering of every bet, duplicates merged, ascending.
 void group_to_single(combination_builder& b);

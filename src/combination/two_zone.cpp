@@ -373,33 +373,31 @@ bool parse_dashed_numbers(std::string_view text, std::int32_t count, std::int32_
     return static_cast<std::int32_t>(out.size()) == count;
 }
 
-bool parse_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
-                         std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
-                         drawn_numbers& out, int* offending) {
-    if (p != 6 || e != 1) {
-        notify("对奖只按6个主区号码加1个特别号码的规则判定，本彩种不能对奖。");
-        return false;
-    }
-    const bool main_read = parse_dashed_numbers(main_text, p, main_lo, main_hi, out.main);
-    if (!main_read || !parse_dashed_numbers(extra_text, e, extra_lo, extra_hi, out.extra)) {
-        if (offending != nullptr) *offending = main_read ? 1 : 0;
-        notify("开奖号码必须是本彩种范围内的数字，请重新输入。");
-        return false;
-    }
+drawn_refusal read_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p,
+                                 std::int32_t e, std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo,
+                                 std::int32_t extra_hi, drawn_numbers& out) {
+    if (p != 6 || e != 1) return {drawn_box::none, "对奖只按6个主区号码加1个特别号码的规则判定，本彩种不能对奖。"};
+    const char* out_of_range = "开奖号码必须是本彩种范围内的数字，请重新输入。";
+    if (!parse_dashed_numbers(main_text, p, main_lo, main_hi, out.main)) return {drawn_box::main, out_of_range};
+    if (!parse_dashed_numbers(extra_text, e, extra_lo, extra_hi, out.extra)) return {drawn_box::extra, out_of_range};
     // A draw never holds a number twice in one zone: such a draw would judge
     // a bet by hits that cannot happen.
-    int zone_index = 0;
-    for (const std::vector<std::int32_t>* zone : {&out.main, &out.extra}) {
-        std::vector<std::int32_t> sorted = *zone;
+    for (const drawn_box box : {drawn_box::main, drawn_box::extra}) {
+        std::vector<std::int32_t> sorted = box == drawn_box::main ? out.main : out.extra;
         std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
-            if (offending != nullptr) *offending = zone_index;
-            notify("开奖号码不能重复，请重新输入。");
-            return false;
-        }
-        ++zone_index;
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return {box, "开奖号码不能重复，请重新输入。"};
     }
-    return true;
+    return {};
+}
+
+bool parse_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
+                         std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
+                         drawn_numbers& out) {
+    const drawn_refusal r = read_drawn_numbers(main_text, extra_text, p, e, main_lo, main_hi, extra_lo, extra_hi, out);
+    if (r.message.empty()) return true;
+    notify(r.message);
+    return false;
 }
 
 std::array<std::int32_t, 7> check_prizes(std::vector<two_zone_row>& rows, const drawn_numbers& drawn,

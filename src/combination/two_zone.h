@@ -140,11 +140,21 @@ struct drawn_numbers {
 };
 // Reads the drawn numbers of the prize dialog ("01-05-12-20-28-33", "09"):
 // false with a message when the game is not 6 + 1, a part is not a number or
-// lies outside the game's range, or a zone repeats a number; `offending`,
-// when given, is then 0 for the main zone's text and 1 for the extra one's.
+// lies outside the game's range.
 bool parse_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
                          std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
-                         drawn_numbers& out, int* offending = nullptr);
+                         drawn_numbers& out);
+// The same reading without a message: which box of the dialog holds what
+// cannot be used (none when the game is not 6 + 1) and the message; an empty
+// message when the numbers were read.
+enum class drawn_box : std::uint8_t { none, main, extra };
+struct drawn_refusal {
+    drawn_box box = drawn_box::none;
+    std::string message;
+};
+drawn_refusal read_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p,
+                                 std::int32_t e, std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo,
+                                 std::int32_t extra_hi, drawn_numbers& out);
 
 // Sets every row's status, orders winners first by level (stable) and gives
 // the counts per status 0..6.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_codes.h"
@@ -38,6 +39,22 @@ std::int32_t pattern_code(zhxt_pattern pattern, std::int32_t n, std::int32_t div
     return 0;
 }
 
+std::array<std::string, 8> zhxt_captions(bool numbers_reach_ten) {
+    std::array<std::string, 8> c{"大小", "大中小", "奇偶", "质合", "除三余数", "除四余数", "除五余数", "除"};
+    if (numbers_reach_ten)
+        for (std::size_t k = 0; k < c.size(); ++k)
+            if (k != static_cast<std::size_t>(zhxt_pattern::jo)) c[k] = "尾数" + c[k];
+    return c;
+}
+
+std::string zhxt_legend(bool numbers_reach_ten) {
+    const std::string forms =
+        "形态对应数字：（大小形态：大=1，小=0）；（大中小形态：大=2，中=1，小=0）；（奇偶形态：奇=0，偶=1）；"
+        "（质合形态：质=0，合=1）";
+    if (!numbers_reach_ten) return forms;
+    return "除奇偶外，各形态按号码的尾数计算（如14按4计）。" + forms;
+}
+
 const std::array<colour_t, 10> zhxt_colours = {rgb(166, 202, 240), rgb(255, 255, 0), rgb(255, 0, 0),
                                                rgb(0, 128, 0),     rgb(255, 255, 255), rgb(0, 255, 0),
                                                rgb(125, 3, 171),   rgb(255, 142, 98),  rgb(173, 122, 201),
@@ -52,6 +69,10 @@ std::optional<colour_t> zhxt_cell_colour(std::string_view text) {
 }
 
 std::string draw_numbers_text(const draw_record& r, int positions, int extras, std::string_view separator) {
+    if (main_max > 9) {
+        const auto n = std::min(static_cast<std::size_t>(std::max(positions + std::max(extras, 0), 0)), r.fields.size() - 1);
+        return format_draw(std::span(r.fields).subspan(1, n), positions, extras);
+    }
     std::string s;
     for (int p = 1; p <= positions; ++p) s += std::to_string(r.fields[static_cast<std::size_t>(p)]) + " ";
     if (extras > 0) {
@@ -88,7 +109,7 @@ std::expected<pair_table, std::string> count_pairs(const t_s_dm& table, std::int
 }
 
 std::string pair_line(std::int32_t smaller, std::int32_t larger, std::int32_t count) {
-    return std::to_string(smaller) + ":" + std::to_string(larger) + "==>" + std::to_string(count) + "次";
+    return format_game_number(smaller) + ":" + format_game_number(larger) + "==>" + std::to_string(count) + "次";
 }
 
 pair_lists list_pairs(const pair_table& counts, std::int32_t lo, std::int32_t hi, std::int32_t xs, std::int32_t xk) {

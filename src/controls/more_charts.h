@@ -32,6 +32,12 @@ enum class zhxt_pattern { dx, dzx, jo, zh, c3ys, c4ys, c5ys, cnys };
 // has the last digit of its magnitude, so a code is never negative.
 std::int32_t pattern_code(zhxt_pattern pattern, std::int32_t n, std::int32_t divisor = 6);
 
+// The captions of the eight patterns and the legend under them. Every pattern
+// but 奇偶 reads the last digit: where the numbers reach 10 the captions say
+// so ("尾数大小"), on a game of single digits they are the plain words.
+std::array<std::string, 8> zhxt_captions(bool numbers_reach_ten);
+std::string zhxt_legend(bool numbers_reach_ten);
+
 extern const std::array<colour_t, 10> zhxt_colours;
 // Fill colour of a code cell text; nullopt for a text that is no code 0..9
 // (the cell keeps the colour it had).
@@ -39,6 +45,9 @@ std::optional<colour_t> zhxt_cell_colour(std::string_view text);
 
 // The drawn numbers of a record as one text: main numbers each with a blank,
 // then, with extra numbers, the separator and each extra number with a blank.
+// Where the numbers reach 10 (main_max above 9) the draw is written as the
+// status bar writes it, two digits each and " + " before the extra numbers
+// ("04 06 14 21 22 33 + 16"): "-16" would read as a negative number.
 std::string draw_numbers_text(const draw_record& r, int positions, int extras, std::string_view separator);
 
 // ---------------------------------------------------------------- 相生相克
@@ -52,7 +61,7 @@ using pair_table = std::array<std::array<std::int32_t, pair_number_limit>, pair_
 std::expected<pair_table, std::string> count_pairs(const t_s_dm& table, std::int32_t first, std::int32_t last,
                                                    int positions);
 
-// "3:17==>5次"
+// "3:17==>5次"; "03:17==>5次" where the numbers reach 10.
 std::string pair_line(std::int32_t smaller, std::int32_t larger, std::int32_t count);
 
 struct pair_lists {

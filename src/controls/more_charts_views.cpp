@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -176,7 +177,7 @@ association_view association_table(const t_s_dm& t, const association_filter& f,
             out.set(row, base, side == 0 ? issue_text(d.fields[0]) : std::to_string(d.fields[0]), rgb(210, 250, 186),
                     rgb(255, 0, 0));
             for (int k = 1; k <= n; ++k)
-                out.set(row, base + k, std::to_string(d.fields[static_cast<std::size_t>(k)]), fill_of(base + k), colour_black);
+                out.set(row, base + k, format_game_number(d.fields[static_cast<std::size_t>(k)]), fill_of(base + k), colour_black);
             for (int k = 0; k < m; ++k)
                 out.set(row, base + n + 1 + k,
                         std::to_string(v.indicators[static_cast<std::size_t>(k)].values[static_cast<std::size_t>(at - 1)]),

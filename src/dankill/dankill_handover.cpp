@@ -62,6 +62,7 @@ group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int
         if (v >= lo && v <= hi && v >= 0 && v < 50) marks[static_cast<std::size_t>(v)] = true;
     }
     group_handover h;
+    h.whole_numbers = judged_by_numbers(p);
     for (std::size_t v = 0; v < marks.size(); ++v)
         if (marks[v]) h.numbers.push_back(static_cast<std::uint8_t>(v));
     const bool dan = p == panel_kind::hmtd;
@@ -79,13 +80,13 @@ std::string group_line(const group_handover& h, panel_kind, bool tolerant) {
     row.hit_count = static_cast<std::int32_t>(std::min<std::size_t>(h.hits.size(), row.hits.size()));
     std::copy_n(h.hits.begin(), row.hit_count, row.hits.begin());
     row.tolerant = tolerant ? 1 : 0;
-    return tail_group_line(row);
+    // whole numbers go to the number groups, which write them with two digits
+    return h.whole_numbers ? number_group_line(row) : tail_group_line(row);
 }
 
-std::string group_handover_message(panel_kind p, std::string_view tab_caption) {
-    return "已将" + std::string(tab_caption) +
-           (p == panel_kind::hmtd ? "的预测期定胆数据转换成过滤条件，可在rizu中的出号设置列表中查看。"
-                                  : "的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+std::string group_handover_message(panel_kind p, std::string_view tab_caption, bool whole_numbers) {
+    return "已将" + std::string(tab_caption) + (p == panel_kind::hmtd ? "的预测期定胆数据" : "的预测期杀号数据") +
+           "转换成过滤条件，可在rizu中的" + (whole_numbers ? "出号设置(记事版)" : "出号设置") + "列表中查看。";
 }
 
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,

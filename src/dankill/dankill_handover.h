@@ -32,22 +32,29 @@ int forecast_row_of(const grid_model& g);
 inline constexpr const char* tolerance_question = "是否进行容错?";
 inline constexpr const char* tolerance_caption = "容错选择";
 
-// A number-group condition for tail_group_conds.
+// A group condition handed to the builder. On a game of single digits it
+// goes to tail_group_conds, whose test compares last digits; where the
+// numbers reach 10 a last digit would also hit 4, 14 and 24, so it goes to
+// number_group_conds, which compares whole numbers (whole_numbers set).
 struct group_handover {
     std::vector<std::uint8_t> numbers;  // ascending
     std::vector<std::int32_t> hits;
     std::string line;  // without the tolerance word
+    bool whole_numbers = false;
 };
 
 // 预测转至过滤 of hmsh (the bet holds none of the numbers) and hmtd (it holds
 // all of them): the values of the first n formula cells of the forecast row
-// within lo..hi. A cell that is no number raises convert_error.
+// within lo..hi. A cell that is no number raises convert_error. Where the
+// panel judges whole numbers (judged_by_numbers) the group is a number group
+// and its line writes each number with two digits.
 group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int32_t lo, std::int32_t hi);
 // The line of rizu's 出号设置 list for the row, with the tolerance word when
 // tolerant: "号码组: 1 3 8 ;命中个数: 0 ".
 std::string group_line(const group_handover& h, panel_kind p, bool tolerant);
-// "已将" + caption + "的预测期杀号数据转换成过滤条件，..." (定胆 for hmtd).
-std::string group_handover_message(panel_kind p, std::string_view tab_caption);
+// "已将" + caption + "的预测期杀号数据转换成过滤条件，..." (定胆 for hmtd),
+// naming the builder's page that lists the group.
+std::string group_handover_message(panel_kind p, std::string_view tab_caption, bool whole_numbers = false);
 
 // A formula condition for selfzb_conds.
 struct formula_handover {

@@ -158,12 +158,16 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
     if (!tree) {
         col.values.assign(n, 1);
         col.failed = col.compile_failed = true;
+        if (is_blank_formula_text(text)) col.error_text = "公式是空的";
+        else if (const std::optional<formula_fault> fault = find_formula_fault(text)) col.error_text = fault->message;
+        else col.error_text = text;
         return col;
     }
     try {
         col.values = evaluate_column(*tree, first, last);
         return col;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        col.error_text = e.what();
     }
     col.values.assign(n, 1);
     cursor_guard keep(t);
@@ -171,8 +175,9 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
         t.SetRecNo(r);
         try {
             col.values[static_cast<std::size_t>(r - first)] = evaluate_formula(*tree);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             col.failed = true;
+            col.error_text = e.what();
         }
         if ((r - first + 1) % rows_per_step == 0 && !progress.report(done_before + (r - first + 1)))
             return std::nullopt;
@@ -190,6 +195,21 @@ std::string extras_text(const draw_record& rec, const char* after) {
     std::string s;
     for (int e = 1; e <= extra_count; ++e)
         s += std::to_string(rec.fields[static_cast<std::size_t>(position_count + e)]) + after;
+    return s;
+}
+
+// The 开奖号 cell of a panel judged by a value of the draw: the digits
+// together on a game of single digits; where the numbers reach 10 apart and
+// two digits each, as the status bar writes a draw ("04 06 14 21 22 33",
+// with " + 16" when the extra numbers are shown).
+std::string draw_cell_text(const draw_record& rec, bool with_extras) {
+    if (main_max > 9) {
+        const int extras = with_extras ? extra_count : 0;
+        const auto n = std::min(static_cast<std::size_t>(std::max(position_count + extras, 0)), rec.fields.size() - 1);
+        return format_draw(std::span(rec.fields).subspan(1, n), position_count, extras);
+    }
+    std::string s = numbers_text(rec);
+    if (with_extras && extra_count > 0) s += ":" + extras_text(rec, "  ");
     return s;
 }
 
@@ -318,7 +338,7 @@ std::optional<number_zone> zone_of(panel_kind kind) {
 std::string draw_text_of(panel_kind kind, const draw_record& rec) {
     if (const std::optional<number_zone> zone = zone_of(kind)) return zone_draw_text(*zone, rec);
     if (kind == panel_kind::hmsw) return tails_text(rec);
-    return numbers_text(rec);
+    return draw_cell_text(rec, false);
 }
 
 bool judged_by_numbers(panel_kind kind) {
@@ -450,9 +470,7 @@ void judge_selfsh(const panel_run_input& in, const run_frame& f, const formula_c
             const draw_record& rec = working_draw_data.Record(f.first + j);
             g.at(gr, 0) = std::to_string(j + 1);
             g.at(gr, 1) = std::to_string(rec.fields[0]);
-            std::string draw = numbers_text(rec);
-            if (extra_count > 0) draw += ":" + extras_text(rec, "  ");
-            g.at(gr, 2) = draw;
+            g.at(gr, 2) = draw_cell_text(rec, true);
             const std::int32_t actual = indicator.values[static_cast<std::size_t>(j)];
             g.at(gr, 3) = std::to_string(actual);
             std::int32_t row_rights = 0;
@@ -525,7 +543,7 @@ void judge_xtjs(const panel_run_input& in, const run_frame& f, const formula_col
             const draw_record& rec = working_draw_data.Record(f.first + j);
             g.at(gr, 0) = std::to_string(j + 1);
             g.at(gr, 1) = std::to_string(rec.fields[0]);
-            g.at(gr, 2) = numbers_text(rec);
+            g.at(gr, 2) = draw_cell_text(rec, false);
             std::int32_t actual = 0;
             if (shape != nullptr) {
                 actual = shape->values[static_cast<std::size_t>(j)];
@@ -622,7 +640,7 @@ void judge_ddtj(const panel_run_input& in, const run_frame& f, panel_run_result&
         const draw_record& rec = working_draw_data.Record(f.first + j);
         g.at(gr, 0) = std::to_string(j + 1);
         g.at(gr, 1) = std::to_string(rec.fields[0]);
-        g.at(gr, 2) = numbers_text(rec);
+        g.at(gr, 2) = draw_cell_text(rec, false);
         std::int32_t actual = draw_number(rec);
         if (type != 0) actual = sort_number_digits(actual, position_count);
         std::int32_t row_rights = 0;
@@ -704,7 +722,8 @@ std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_o
         if (!col) return std::nullopt;
         if (col->failed) {
             r.error_number = i + 1;
-            if (col->interpreted) r.error_text = col->error_text;
+            // a message never ends at its colon: without a reason, the formula itself
+            r.error_text = col->error_text.empty() ? in.formulas[static_cast<std::size_t>(i)] : col->error_text;
         }
         compile_failed[static_cast<std::size_t>(i)] = col->compile_failed;
         r.values.push_back(std::move(col->values));

@@ -194,7 +194,10 @@ std::vector<int> dankill_column_widths(panel_kind p, const grid_model& g, int k,
     const int first = dankill_first_formula_column(p);
     set(0, width("00000") + 10);
     set(1, width("正确率(%)") + 16);
-    set(2, width("01 02 03 04 05 06") + 20);
+    // the draws as written: a lotto's with its extra numbers may be wider
+    int draw = width("01 02 03 04 05 06");
+    for (int r = 1; r < g.rows; ++r) draw = std::max(draw, width(g.at(r, 2)));
+    set(2, draw + 20);
     const int formula = width(p == panel_kind::xtjs ? "一奇一奇一奇 正确" : "0000正确") + 20;
     for (int c = first; c < first + k; ++c) set(c, formula);
     if (first == 4) set(3, width(std::string(caption) + "一孤一邻一传"));

@@ -207,6 +207,13 @@ std::vector<std::string> scheme_formulas(const std::vector<std::string>& table, 
     return out;
 }
 
+std::vector<std::string> written_formulas(const std::vector<std::string>& table, int per_scheme, int scheme,
+                                          int count) {
+    std::vector<std::string> out = scheme_formulas(table, per_scheme, scheme, count);
+    while (!out.empty() && is_blank_formula_text(out.back())) out.pop_back();
+    return out;
+}
+
 bool scheme_is_empty(const std::vector<std::string>& table, int per_scheme, int scheme) {
     for (const std::string& f : scheme_formulas(table, per_scheme, scheme, per_scheme))
         if (!is_blank_formula_text(f)) return false;

@@ -66,6 +66,13 @@ void save_scheme_file(const std::string& path, const std::vector<std::string>& l
 std::vector<std::string> scheme_formulas(const std::vector<std::string>& table, int per_scheme, int scheme,
                                          int count);
 
+// The first `count` slots of scheme s up to the last one written: blank
+// slots after it are no formulas and are not run (each would only fail and
+// stand in the grid as a column of 1s). A blank slot before a written one
+// keeps its place, so that column i of a grid is always slot i of the scheme.
+std::vector<std::string> written_formulas(const std::vector<std::string>& table, int per_scheme, int scheme,
+                                          int count);
+
 // Whether every slot of scheme s is blank: a scheme no file filled yet (the
 // extra-number panels ship none), which a run would only fill with failures.
 bool scheme_is_empty(const std::vector<std::string>& table, int per_scheme, int scheme);

@@ -5,6 +5,7 @@
 
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "data/draw_text.h"
 #include "indicators/ranking_routines.h"
 #include "platform/errors.h"
 
@@ -74,6 +75,10 @@ std::vector<std::int32_t> ranked_values(const std::vector<std::int32_t>& values,
 
 
 std::string drawn_numbers(const draw_record& rec) {
+    if (main_max > 9) {
+        const auto n = std::min(static_cast<std::size_t>(std::max(position_count, 0)), rec.fields.size() - 1);
+        return format_draw(std::span(rec.fields).subspan(1, n), position_count, 0);
+    }
     std::string s;
     for (int p = 1; p <= position_count; ++p) {
         if (p > 1) s += ' ';

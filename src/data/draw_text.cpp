@@ -7,6 +7,8 @@
 
 namespace luvaro {
 
+std::string format_game_number(std::int32_t n) { return main_max > 9 ? format_two_digits(n) : std::to_string(n); }
+
 std::string format_draw(std::span<const std::int32_t> numbers, int mains, int extras, draw_text_style style) {
     const auto count = static_cast<std::size_t>(std::max(mains, 0));
     const std::span<const std::int32_t> main_part = numbers.first(std::min(count, numbers.size()));

@@ -22,4 +22,8 @@ enum class draw_text_style {
 std::string format_draw(std::span<const std::int32_t> numbers, int mains, int extras,
                         draw_text_style style = draw_text_style::display);
 
+// One number as the windows write it in a list or a cell of its own: two
+// digits where the current game's main numbers reach 10 ("04"), else plain.
+std::string format_game_number(std::int32_t n);
+
 }  // namespace luvaro

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
@@ -373,7 +374,7 @@ std::string bh_export_line(const draw_record& r, std::int32_t positions, std::in
 std::string interval_draw_text(const draw_record& r, std::int32_t positions) {
     std::string text;
     for (std::int32_t i = 1; i <= std::min(positions, draw_field_count - 1); ++i) {
-        text += std::to_string(r.fields[static_cast<std::size_t>(i)]);
+        text += format_game_number(r.fields[static_cast<std::size_t>(i)]);
         text += ' ';
     }
     return text;

@@ -129,7 +129,9 @@ std::variant<std::monostate, plan_filter_condition, plan_condition_refusal> plan
         case plan_kind::group_compound: {
             const auto l1 = first_entries(f, 0);
             if (!l1) return std::monostate{};
-            c.table = plan_condition_table::tail_groups;
+            // A tail group compares last digits: on a game whose numbers
+            // reach 10 it would take 14 for 4.
+            c.table = main_max > 9 ? plan_condition_table::number_groups : plan_condition_table::tail_groups;
             for (std::int32_t x : *l1) c.numbers.push_back(static_cast<std::uint8_t>(std::clamp(x, 0, 255)));
             if (kind == plan_kind::unplaced_dan) {
                 for (std::int32_t h = 1; h <= position_count; ++h) c.values.push_back(h);
@@ -175,9 +177,10 @@ std::variant<std::monostate, plan_filter_condition, plan_condition_refusal> plan
 
 std::string plan_condition_line(const plan_filter_condition& c, bool tolerant) {
     std::string line;
-    if (c.table == plan_condition_table::tail_groups) {
+    if (c.table == plan_condition_table::tail_groups || c.table == plan_condition_table::number_groups) {
         line = "号码组: ";
-        for (std::uint8_t x : c.numbers) line += std::to_string(x) + " ";
+        for (std::uint8_t x : c.numbers)
+            line += (c.table == plan_condition_table::number_groups ? format_two_digits(x) : std::to_string(x)) + " ";
         line += ";命中个数: ";
         for (std::int32_t h : c.values) line += std::to_string(h) + " ";
         if (tolerant) line += "容错";
@@ -201,6 +204,8 @@ std::string plan_condition_message(const plan_forecast& f, const plan_filter_con
     switch (c.table) {
         case plan_condition_table::tail_groups:
             return "已将" + f.type + "的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。";
+        case plan_condition_table::number_groups:
+            return "已将" + f.type + "的预测期数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看，点击过滤即可得到投注结果。";
         case plan_condition_table::formulas: return "已将" + c.name + "预测数据转换成过滤条件，可在rizu中的" + tail;
         case plan_condition_table::extra_single:
             return "已将" + c.name + "预测数据转换成过滤条件，可在rizu中" + std::string(extra_label) + "过滤选项卡中的" + tail;

@@ -26,6 +26,7 @@ struct plan_forecast {
 
 enum class plan_condition_table : std::uint8_t {
     tail_groups,    // tail_group_conds, list 出号设置
+    number_groups,  // number_group_conds, list 出号设置(记事版): whole numbers
     formulas,       // selfzb_conds, list 自定义指标
     extra_single,   // fqgl_selfzb1 (games with one extra number)
     extra_several,  // fqgl_selfzb2
@@ -39,7 +40,9 @@ struct plan_filter_condition {
     std::vector<std::int32_t> values;   // hit counts of a group, allowed values of a formula
 };
 
-// The condition 预测转至过滤 appends for the current game. Nothing for a type
+// The condition 预测转至过滤 appends for the current game: the unplaced and
+// compound types a group of numbers, a tail group on a game of single digits
+// and a number group where the numbers reach 10. Nothing for a type
 // that has none or a list the run did not leave; "指标代码有误！" for an
 // indicator item without a code or with one that does not compile.
 struct plan_condition_refusal {
@@ -49,7 +52,7 @@ std::variant<std::monostate, plan_filter_condition, plan_condition_refusal> plan
     const plan_forecast& f);
 
 // The line the builder's list shows for the condition: "号码组: 3 8 1 ;命中个数: 1 2 3 "
-// (+ "容错"), or name (+ " 容错") + " 取值: " + each value and a blank (大底
+// (+ "容错"; a number group writes its numbers with two digits), or name (+ " 容错") + " 取值: " + each value and a blank (大底
 // values zero-padded to position_count digits).
 std::string plan_condition_line(const plan_filter_condition& c, bool tolerant);
 

@@ -12,6 +12,7 @@
 #include "data/data_globals.h"
 #include "data/draw_table.h"
 #include "data/draw_text.h"
+#include "data/text_routines.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -192,6 +193,11 @@ std::int32_t start_record(std::int32_t issue) {
         if (working_draw_data.Record(r).fields[0] == issue) return r;
     throw prediction_error("起始期" + std::to_string(issue) + "不在开奖数据中，请重新选择起始期。");
 }
+
+bool numbers_reach_ten() { return main_max > 9; }
+
+// A number as the windows write it: two digits where the numbers reach 10.
+std::string number_text(std::int32_t v) { return numbers_reach_ten() ? format_two_digits(v) : std::to_string(v); }
 
 // The draw as the status bar writes it: digits together, numbers of two
 // digits apart ("04 06 14 21 22 33 + 16").
@@ -582,7 +588,10 @@ std::string break_condition(std::span<const std::int32_t> g1, std::span<const st
 }
 
 std::string dan_condition(std::span<const std::int32_t> dan, bool only_once) {
-    std::string s = only_once ? "e_whzh(0,1" : "e_whzh(0,0";
+    // e_whzh compares last digits: where the numbers reach 10 it would take
+    // 14 for 4, so the whole numbers are counted (a lotto draw repeats none,
+    // so each counts once anyway).
+    std::string s = numbers_reach_ten() ? "e_hmzh(0" : only_once ? "e_whzh(0,1" : "e_whzh(0,0";
     for (const std::int32_t v : dan) {
         s += ',';
         s += std::to_string(v);
@@ -607,7 +616,7 @@ group_result run_dan_groups(std::int32_t start_issue, std::int32_t from, std::in
             std::string text;
             for (std::size_t i = 0; i < dan.size(); ++i) {
                 if (i > 0) text += ' ';
-                text += std::to_string(dan[i]);
+                text += number_text(dan[i]);
             }
             const std::int32_t c = 4 * j + 3;
             r.grid.at(c + 2, row) = text;
@@ -690,8 +699,8 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
     switch (item.category) {
         case 0:
         case 2:
-            c.code = "e_whzh(0,1," + std::to_string(v) + ")";
-            c.name = "号码<" + std::to_string(v) + ">是否滤除(结果:0代表滤除,1代表保留)";
+            c.code = (numbers_reach_ten() ? "e_hmzh(0," : "e_whzh(0,1,") + std::to_string(v) + ")";
+            c.name = "号码<" + number_text(v) + ">是否滤除(结果:0代表滤除,1代表保留)";
             c.values = {item.category == 0 ? 0 : 1};
             break;
         case 1:
@@ -715,7 +724,7 @@ prediction_condition dan_group_condition(std::span<const std::int32_t> dan, std:
     std::string text;
     for (const std::int32_t v : dan) {
         if (!text.empty()) text += ' ';
-        text += std::to_string(v);
+        text += number_text(v);
     }
     c.name = std::to_string(n) + "码胆组(" + text + ")";
     if (only_once) c.name += "(重复号不累加)";

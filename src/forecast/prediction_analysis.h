@@ -142,7 +142,8 @@ group_result run_break_groups(std::int32_t start_issue, std::int32_t from, std::
 // "fw_ljfs(0,2,7,jgf,3,5,8,jgf,1,4,6,9)" of three digit groups.
 std::string break_condition(std::span<const std::int32_t> g1, std::span<const std::int32_t> g2,
                             std::span<const std::int32_t> g3);
-// "e_whzh(0,1,1,5,7)" of a dan group.
+// "e_whzh(0,1,1,5,7)" of a dan group; where the numbers reach 10
+// "e_hmzh(0,1,5,17)", which counts whole numbers.
 std::string dan_condition(std::span<const std::int32_t> dan, bool only_once);
 
 // A filter condition of the builder made from one forecast value.
@@ -152,7 +153,7 @@ struct prediction_condition {
     std::vector<std::int32_t> values;  // the allowed values
 };
 // The condition of an item proposing v: kill or keep the number v
-// (e_whzh), or every value of the item's range but v, or v alone.
+// (e_whzh; e_hmzh where the numbers reach 10), or every value of the item's range but v, or v alone.
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v);
 
 // The condition of a dan group of n: "3码胆组(1 5 7)", hits 1..n allowed.

@@ -5,6 +5,7 @@
 
 #include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
@@ -152,13 +153,14 @@ std::variant<conversion_source, std::string> load_conversion_source(std::string_
         src.labels.push_back(issue_label(issue));
         std::string table, kill, extras;
         for (std::int32_t p = 1; p <= position_count; ++p) {
-            const std::string v = std::to_string(rec.fields[static_cast<std::size_t>(p)]);
+            const std::string v = format_game_number(rec.fields[static_cast<std::size_t>(p)]);
             table += v + " ";
             kill += (p > 1 ? "  " : "") + v;
         }
-        if (extra_count > 0) table += "-";
+        // "-16" would read as a negative number where the numbers reach 10
+        if (extra_count > 0) table += main_max > 9 ? "+ " : "-";
         for (std::int32_t e = 1; e <= extra_count; ++e) {
-            const std::string v = std::to_string(rec.fields[static_cast<std::size_t>(position_count + e)]);
+            const std::string v = format_game_number(rec.fields[static_cast<std::size_t>(position_count + e)]);
             table += v + " ";
             extras += (e > 1 ? "  " : "") + v;
         }

@@ -4,6 +4,7 @@
 
 #include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/number_statistics.h"
 #include "indicators/zones.h"
@@ -33,6 +34,11 @@ std::vector<std::int32_t> mains_of(const draw_record& d, const data_table_game& 
     return v;
 }
 
+// A number of a list: two digits where the game's numbers reach 10.
+std::string number_word(std::int32_t v, const data_table_game& g) {
+    return g.main_max > 9 ? format_two_digits(v) : std::to_string(v);
+}
+
 // The columns 0..N shared by tables 1 and 2: issue, main and extra numbers.
 std::vector<std::string> number_headers(const data_table_game& g) {
     std::vector<std::string> h{"期数"};
@@ -44,18 +50,19 @@ std::vector<std::string> number_headers(const data_table_game& g) {
 
 std::vector<std::string> number_cells(const draw_record& d, const data_table_game& g) {
     std::vector<std::string> row{issue_label(d.fields[0])};
-    for (std::int32_t i = 1; i <= g.positions + g.extras; ++i) row.push_back(std::to_string(d.fields[field_index(i)]));
+    // two digits each where the game's numbers reach 10, as every other list writes them
+    for (std::int32_t i = 1; i <= g.positions + g.extras; ++i) row.push_back(number_word(d.fields[field_index(i)], g));
     return row;
 }
 
 // The distinct numbers of mains that keep is accepts, ascending, each followed by ",".
 template <class Keep>
-std::string distinct_list(const std::vector<std::int32_t>& mains, Keep keep) {
+std::string distinct_list(const std::vector<std::int32_t>& mains, const data_table_game& g, Keep keep) {
     std::array<bool, max_row_number + 1> seen{};
     for (std::int32_t v : mains) seen[static_cast<std::size_t>(v)] = true;
     std::string text;
     for (std::int32_t v = 0; v <= max_row_number; ++v)
-        if (seen[static_cast<std::size_t>(v)] && keep(v)) text += std::to_string(v) + ",";
+        if (seen[static_cast<std::size_t>(v)] && keep(v)) text += number_word(v, g) + ",";
     return text;
 }
 
@@ -83,9 +90,9 @@ std::string remainder_ratio(const std::vector<std::int32_t>& mains, int divisor)
     return ratio(counts);
 }
 
-std::string listed(const std::vector<std::int32_t>& numbers) {
+std::string listed(const std::vector<std::int32_t>& numbers, const data_table_game& g) {
     std::string text;
-    for (std::int32_t v : numbers) text += std::to_string(v) + ",";
+    for (std::int32_t v : numbers) text += number_word(v, g) + ",";
     return text;
 }
 
@@ -120,11 +127,11 @@ text_table build_data_table_1(std::span<const draw_record> draws, const data_tab
         }
         std::vector<std::string> row = number_cells(draws[r], g);
         row.push_back(std::to_string(odd) + ":" + std::to_string(g.positions - odd));
-        row.push_back(distinct_list(mains, [](std::int32_t v) { return v % 2 != 0; }));
-        row.push_back(distinct_list(mains, [](std::int32_t v) { return v % 2 == 0; }));
+        row.push_back(distinct_list(mains, g, [](std::int32_t v) { return v % 2 != 0; }));
+        row.push_back(distinct_list(mains, g, [](std::int32_t v) { return v % 2 == 0; }));
         row.push_back(std::to_string(prime) + ":" + std::to_string(g.positions - prime));
-        row.push_back(distinct_list(mains, [](std::int32_t v) { return is_prime(v); }));
-        row.push_back(distinct_list(mains, [](std::int32_t v) { return !is_prime(v); }));
+        row.push_back(distinct_list(mains, g, [](std::int32_t v) { return is_prime(v); }));
+        row.push_back(distinct_list(mains, g, [](std::int32_t v) { return !is_prime(v); }));
         row.push_back(ascending_runs_of(mains));
         row.push_back(descending_runs_of(mains));
         row.push_back(same_tail_groups_of(mains, g.main_min, g.main_max));
@@ -188,10 +195,10 @@ text_table build_data_table_3(std::span<const draw_record> draws, const data_tab
         std::vector<std::string> row{issue_label(draws[r].fields[0])};
         row.push_back(std::to_string(cold.size()) + ":" + std::to_string(warm.size()) + ":" +
                       std::to_string(hot.size()));
-        row.push_back(listed(cold));
-        row.push_back(listed(warm));
-        row.push_back(listed(hot));
-        row.push_back("冷号：" + listed(after.cold) + " 温号：" + listed(after.warm) + " 热号：" + listed(after.hot));
+        row.push_back(listed(cold, g));
+        row.push_back(listed(warm, g));
+        row.push_back(listed(hot, g));
+        row.push_back("冷号：" + listed(after.cold, g) + " 温号：" + listed(after.warm, g) + " 热号：" + listed(after.hot, g));
         t.push_back(std::move(row));
         before = std::move(after);
     }

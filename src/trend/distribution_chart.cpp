@@ -6,6 +6,7 @@
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "data/draw_text.h"
 
 namespace luvaro {
 
@@ -28,8 +29,14 @@ std::int32_t fresh_top(std::int32_t record_count, std::int32_t visible_rows) {
 std::int32_t number_columns() { return main_max - main_min + 1; }
 std::int32_t column_of(std::int32_t n) { return first_number_column + (n - main_min); }
 
-// The draw's numbers as the text column shows them: "1 2 3 " or "1 2 3 - 7 ".
+// The draw's numbers as the text column shows them: "1 2 3 " or "1 2 3 - 7 ";
+// where the numbers reach 10 as the status bar writes a draw.
 std::string numbers_text(const draw_record& rec) {
+    if (main_max > 9) {
+        const int extras = has_extra != 0 ? std::max(extra_count, 0) : 0;
+        const auto n = std::min(static_cast<std::size_t>(std::max(main_count + extras, 0)), rec.fields.size() - 1);
+        return format_draw(std::span(rec.fields).subspan(1, n), main_count, extras);
+    }
     std::string s;
     for (int p = 1; p <= main_count; ++p) s += std::to_string(rec.fields[static_cast<std::size_t>(p)]) + " ";
     if (has_extra != 0 && extra_count > 0) {

@@ -4,6 +4,7 @@
 
 #include "analysis/value_column.h"  // issue_label
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "trend/pattern_trend.h"
@@ -24,6 +25,12 @@ std::optional<std::int32_t> pattern_column_kind(std::int32_t column, std::int32_
 }
 
 std::string drawn_numbers_text(std::span<const std::int32_t> main, std::span<const std::int32_t> extra) {
+    if (main_max > 9) {
+        // as the status bar writes a draw: "-16" would read as a negative number
+        std::vector<std::int32_t> all(main.begin(), main.end());
+        all.insert(all.end(), extra.begin(), extra.end());
+        return format_draw(all, static_cast<int>(main.size()), static_cast<int>(extra.size()));
+    }
     std::string t;
     for (std::int32_t v : main) {
         t += std::to_string(v);

@@ -29,7 +29,8 @@ std::vector<std::string> pattern_grid_headers(std::int32_t k);
 std::optional<std::int32_t> pattern_column_kind(std::int32_t column, std::int32_t k);
 
 // "1 2 3 " : every main number followed by a blank, then "-" and the extra
-// numbers likewise when there are any.
+// numbers likewise when there are any; where the numbers reach 10 as the
+// status bar writes a draw ("04 06 14 21 22 33 + 16").
 std::string drawn_numbers_text(std::span<const std::int32_t> main, std::span<const std::int32_t> extra);
 
 // The characters (UTF-8) of a text, one string each.

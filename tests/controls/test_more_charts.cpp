@@ -70,11 +70,17 @@ TEST(more_charts, NegativeNumbersNeverGiveACodeOutsideTheColourTable) {
 }
 
 TEST(more_charts, DrawNumbersTextPutsTheExtraNumbersAfterTheSeparator) {
+    const std::int32_t kept = main_max;
+    main_max = 9;
     draw_record r;
     r.fields = {2009001, 5, 12, 33, 7};
     EXPECT_EQ(draw_numbers_text(r, 3, 1, "-"), "5 12 33 -7 ");
     EXPECT_EQ(draw_numbers_text(r, 3, 1, "- "), "5 12 33 - 7 ");
     EXPECT_EQ(draw_numbers_text(r, 3, 0, "-"), "5 12 33 ");
+    // where the numbers reach 10 the draw is written as the status bar writes it
+    main_max = 33;
+    EXPECT_EQ(draw_numbers_text(r, 3, 1, "- "), "05 12 33 + 07");
+    main_max = kept;
     EXPECT_EQ(issue_text(2111111111), "预测区");
     EXPECT_EQ(issue_text(2009001), "2009001");
 }
@@ -82,6 +88,8 @@ TEST(more_charts, DrawNumbersTextPutsTheExtraNumbersAfterTheSeparator) {
 // ---------------------------------------------------------------- 相生相克
 
 TEST(more_charts, PairCountsCountADoubledNumberOnceAndListByThresholds) {
+    const std::int32_t kept = main_max;
+    main_max = 9;  // numbers written plain
     t_s_dm t;
     add_draw(t, 1, {1, 1, 2});
     auto c = count_pairs(t, 1, 1, 3);
@@ -105,6 +113,10 @@ TEST(more_charts, PairCountsCountADoubledNumberOnceAndListByThresholds) {
     for (const std::string& s : lists.xk) EXPECT_EQ(s.substr(s.size() - 7), "==>0次") << s;
     EXPECT_EQ(lists.xk.front(), "3:4==>0次");
     EXPECT_EQ(pair_line(3, 17, 5), "3:17==>5次");
+    // where the numbers reach 10 each number has two digits, as every list writes them
+    main_max = 33;
+    EXPECT_EQ(pair_line(3, 17, 5), "03:17==>5次");
+    main_max = kept;
 }
 
 TEST(more_charts, PairCountsRefuseNumbersOutsideTheTableAndMissingIssuesAreNamed) {

@@ -5,6 +5,7 @@
 // texts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,29 @@ TEST_F(views, PatternTableGivesEachNumbersCodeAndItsColour) {
     const cell_table none = pattern_table(working_draw_data, 3, 0, captions, zhxt_pattern::dx, 6);
     EXPECT_EQ(none.rows, 1);
     EXPECT_EQ(none.current.first, -1);
+}
+
+// On 双色球 the draw is written as the status bar writes it (a blue "-16"
+// would read as negative), and the captions say that a pattern is its
+// number's last digit's.
+TEST_F(views, PatternTableOfALottoWritesTheDrawApartAndSaysItReadsLastDigits) {
+    use_game(6, 1, 33, 1);
+    set_draws({{4, 6, 14, 21, 22, 33, 16}});
+    const std::vector<std::string> captions{"红1", "红2", "红3", "红4", "红5", "红6", "蓝"};
+    const cell_table t = pattern_table(working_draw_data, 6, 1, captions, zhxt_pattern::dx, 6);
+    ASSERT_EQ(t.cols, 9);
+    EXPECT_EQ(t.text(1, 1), "04 06 14 21 22 33 + 16");
+    // last digits 4 6 4 1 2 3 | 6: big from 5 on
+    const char* codes[] = {"0", "1", "0", "0", "0", "0", "1"};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(t.text(1, k + 2), codes[k]) << k;
+    const std::array<std::string, 8> wide = zhxt_captions(true);
+    EXPECT_EQ(wide[0], "尾数大小");
+    EXPECT_EQ(wide[2], "奇偶");  // the parity of 14 is its own, not a digit's
+    EXPECT_EQ(wide[3], "尾数质合");
+    EXPECT_EQ(wide[7], "尾数除");
+    EXPECT_EQ(zhxt_captions(false)[0], "大小");
+    EXPECT_NE(zhxt_legend(true).find("尾数"), std::string::npos);
+    EXPECT_EQ(zhxt_legend(false).find("尾数"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- 关联分析

@@ -55,6 +55,24 @@ TEST_F(Handover, DanForecastBecomesAGroupThatMustHoldAll) {
               "已将不定位定胆的预测期定胆数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
 }
 
+// Where the numbers reach 10 the group holds whole numbers for the builder's
+// number groups, written with two digits; single digits stay a tail group.
+TEST_F(Handover, OnALottoTheGroupHoldsWholeNumbers) {
+    test::use_ssq_zones();
+    const grid_model g = one_issue_grid(3, {}, {"14", "4", "34"});
+    const group_handover kill = forecast_group(panel_kind::hmsh, g, 3, 1, 33);
+    EXPECT_TRUE(kill.whole_numbers);
+    EXPECT_EQ(kill.numbers, (std::vector<std::uint8_t>{4, 14}));
+    EXPECT_EQ(group_line(kill, panel_kind::hmsh, false), "号码组: 04 14 ;出现个数:0 ");
+    EXPECT_EQ(group_handover_message(panel_kind::hmsh, "不定位杀号", true),
+              "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看。");
+    const group_handover dan = forecast_group(panel_kind::hmtd, g, 2, 1, 33);
+    EXPECT_TRUE(dan.whole_numbers);
+    EXPECT_EQ(dan.hits, (std::vector<std::int32_t>{2}));
+    test::use_fc3d_game();
+    EXPECT_FALSE(forecast_group(panel_kind::hmsh, one_issue_grid(3, {}, {"4"}), 1, 0, 9).whole_numbers);
+}
+
 TEST_F(Handover, ValuesOutsideTheRangeAreLeftOutAndTextIsRefused) {
     const grid_model g = one_issue_grid(3, {}, {"55", "4", "-1"});
     EXPECT_EQ(forecast_group(panel_kind::hmsh, g, 3, 0, 9).numbers, (std::vector<std::uint8_t>{4}));

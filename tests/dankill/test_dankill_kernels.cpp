@@ -145,8 +145,9 @@ TEST_F(DankillKernels, FormulaErrorsGiveOneAndOneMessage) {
     history({{1, 2, 3}, {3, 4, 5}});
     const panel_run_result r = run(panel_kind::hmsh, {"1", "nosuch("}, "2024001");
     EXPECT_EQ(r.values[1], (std::vector<std::int32_t>{1, 1, 1}));
-    EXPECT_EQ(r.message, "第2条公式有误：");
-    EXPECT_EQ(run(panel_kind::hmtd, {"1", ""}, "2024001").message, "第2条公式有误:");
+    // the message gives the reason: the compiler's, or that the formula is blank
+    EXPECT_EQ(r.message, "第2条公式有误：“(”没有与之对应的“)”");
+    EXPECT_EQ(run(panel_kind::hmtd, {"1", ""}, "2024001").message, "第2条公式有误:公式是空的");
     EXPECT_EQ(run(panel_kind::hmsh, {"[q]", "1"}, "2024001").message, "第1条公式有误：你还未输入公式");
     panel_run_input in;
     in.kind = panel_kind::ddtj;
@@ -160,7 +161,7 @@ TEST_F(DankillKernels, OnlyTheFailingPeriodsOfAFormulaGiveOne) {
     history({{1, 2, 3}, {3, 4, 5}, {1, 0, 0}, {6, 0, 0}});
     const panel_run_result r = run(panel_kind::hmsh, {"100/(z_num1-1)"}, "2024001");
     EXPECT_EQ(r.values[0], (std::vector<std::int32_t>{1, 50, 1, 20, -100}));
-    EXPECT_EQ(r.message, "第1条公式有误：");
+    EXPECT_EQ(r.message, "第1条公式有误：除数为零");
 }
 
 TEST_F(DankillKernels, InterpretedFormulasRunOverTheSameRange) {

@@ -130,6 +130,20 @@ TEST_F(DankillSchemes, AFileTheLoadRefusedIsNotWrittenOverBySavesOfTheRun) {
     EXPECT_TRUE(read_bytes("save/tdsh/hmtd0.txt").starts_with("z_num2\r\n"));
 }
 
+// The slots run: up to the last one written among the first count; a blank
+// before it keeps its place (grid column i is slot i), blanks after it are
+// not run.
+TEST(DankillSchemeParse, WrittenFormulasStopAtTheLastWrittenSlot) {
+    std::vector<std::string> table(2 * 8);
+    table[0] = "1";
+    EXPECT_EQ(written_formulas(table, 8, 0, 8), (std::vector<std::string>{"1"}));
+    table[2] = "ref(z_num1,1)";
+    table[3] = "  ";
+    EXPECT_EQ(written_formulas(table, 8, 0, 8), (std::vector<std::string>{"1", "", "ref(z_num1,1)"}));
+    EXPECT_EQ(written_formulas(table, 8, 0, 2), (std::vector<std::string>{"1"}));
+    EXPECT_TRUE(written_formulas(table, 8, 1, 8).empty());
+}
+
 TEST(DankillSchemeParse, CountsLinesAndRefusesHugeFiles) {
     EXPECT_EQ(parse_scheme_file("", 3), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(parse_scheme_file("a\r\n\r\nb", 2), (std::vector<std::string>{"a", ""}));

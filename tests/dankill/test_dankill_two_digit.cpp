@@ -98,6 +98,42 @@ TEST_F(TwoDigitNumbers, RedAndBlueValuesAreJudgedByTheDrawnNumbers) {
     EXPECT_EQ(blue_dan.grid.at(1, 9), "11 ");
 }
 
+// 自定义杀, 形态及常用指标荐杀 and 大底推荐 write the draw of 双色球 apart and
+// in two digits (自定义杀 with its blue after " + "), not run together.
+TEST_F(TwoDigitNumbers, ThePanelsJudgedByAValueWriteTheDrawApart) {
+    use_ssq_game();
+    ssq_history({{4, 6, 14, 21, 22, 33, 11}, {1, 2, 3, 19, 32, 33, 8}});
+    panel_run_input in;
+    in.kind = panel_kind::selfsh;
+    in.formulas = {"1"};
+    in.start_issue = "2024001";
+    in.selfsh_code = "z_hz";
+    const panel_run_result own = *run_panel(in, run_observer{});
+    EXPECT_EQ(own.grid.at(1, 2), "04 06 14 21 22 33 + 11");
+    EXPECT_EQ(own.grid.at(2, 2), "01 02 03 19 32 33 + 08");
+    EXPECT_EQ(run(panel_kind::ddtj, {"1"}, "2024001").grid.at(1, 2), "04 06 14 21 22 33");
+    // 福彩3D keeps its digits together.
+    test::use_fc3d_game();
+    working_draw_data.Clear(false);
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2024001);
+    for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, p);
+    in.formulas = {"1"};
+    EXPECT_EQ(run_panel(in, run_observer{})->grid.at(1, 2), "123");
+}
+
+// A formula that cannot be run is named with its reason: a blank one, one
+// that does not compile; never "第2条公式有误：" and nothing after it.
+TEST_F(TwoDigitNumbers, AFailingFormulaIsNamedWithItsReason) {
+    use_ssq_game();
+    ssq_history({{4, 6, 14, 21, 22, 33, 11}, {1, 2, 3, 19, 32, 33, 8}});
+    EXPECT_EQ(run(panel_kind::lmsh, {"1", ""}, "2024001").message, "第2条公式有误：公式是空的");
+    const std::string bad = run(panel_kind::lmsh, {"(1+", "2"}, "2024001").message;
+    ASSERT_TRUE(bad.starts_with("第1条公式有误：")) << bad;
+    EXPECT_GT(bad.size(), std::string("第1条公式有误：").size()) << bad;
+    EXPECT_EQ(run(panel_kind::lmsh, {"1", "2"}, "2024001").message, "");
+}
+
 TEST_F(TwoDigitNumbers, SingleDigitGamesKeepTheTextTest) {
     struct judged {
         panel_kind kind;

@@ -84,6 +84,24 @@ TEST_F(plan_bets_test, unplaced_dan_is_a_group_of_three_with_hit_counts_one_to_t
     EXPECT_EQ(r.bets, tuples_where([](int a, int b, int c) { return in3(a) || in3(b) || in3(c); }));
 }
 
+// Where the numbers reach 10 the unplaced types become number groups, which
+// compare whole numbers: a tail group would take 14 for 4 and 24.
+TEST_F(plan_bets_test, on_a_game_whose_numbers_reach_ten_the_group_is_a_number_group) {
+    const std::int32_t saved_min = main_min, saved_max = main_max;
+    main_min = 1;
+    main_max = 33;
+    const plan_forecast f = forecast("不定位杀码", 1, 3, {14, 4, 24, 1, 2});
+    const plan_filter_condition c = condition(f);
+    main_min = saved_min;
+    main_max = saved_max;
+    EXPECT_EQ(c.table, plan_condition_table::number_groups);
+    EXPECT_EQ(c.numbers, (std::vector<std::uint8_t>{14, 4, 24}));
+    EXPECT_EQ(c.values, (list{0}));
+    EXPECT_EQ(plan_condition_line(c, false), "号码组: 14 04 24 ;出现个数:0 ");
+    EXPECT_EQ(plan_condition_message(f, c, ""),
+              "已将不定位杀码的预测期数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看，点击过滤即可得到投注结果。");
+}
+
 TEST_F(plan_bets_test, unplaced_kill_keeps_the_343_tuples_of_the_other_seven_digits_whatever_the_style) {
     for (std::uint8_t style : {0, 1}) {
         const plan_forecast f = forecast("不定位杀码", style, 3, ten);

@@ -559,6 +559,25 @@ TEST(magic_conditions, dan_and_break_groups_become_their_conditions) {
     EXPECT_EQ(condition_line(brk), "分位不定位垃圾复式(027,358,1469) 取值：1 ");
 }
 
+// Where the numbers reach 10 the conditions count whole numbers (e_hmzh),
+// not last digits (e_whzh would take 14 and 24 for 4), and write them with
+// two digits.
+TEST(magic_conditions, on_a_game_whose_numbers_reach_ten_they_count_whole_numbers) {
+    const std::int32_t saved_min = main_min, saved_max = main_max;
+    main_min = 1;
+    main_max = 33;
+    const prediction_condition kill = magic_condition(magic_item(0, 0), 4);
+    const prediction_condition dan = dan_group_condition(list{4, 14, 27}, 3, true);
+    main_min = saved_min;
+    main_max = saved_max;
+    EXPECT_EQ(kill.code, "e_hmzh(0,4)");
+    EXPECT_EQ(kill.name, "号码<04>是否滤除(结果:0代表滤除,1代表保留)");
+    EXPECT_EQ(kill.values, list{0});
+    EXPECT_EQ(dan.code, "e_hmzh(0,4,14,27)");
+    EXPECT_EQ(dan.name, "3码胆组(04 14 27)(重复号不累加)");
+    EXPECT_EQ(dan.values, (list{1, 2, 3}));
+}
+
 TEST(random_formulas, six_terms_in_range_and_two_draws_differ) {
     random_formula_source src(42);
     const std::string a = src.item_formula(0, 27);

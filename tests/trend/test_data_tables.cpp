@@ -61,6 +61,12 @@ TEST(DataTables, ExtraNumberColumnsAreNamedAfterTheGame) {
     ASSERT_EQ(a[0].size(), 18u);
     EXPECT_EQ(a[0][7], "蓝球");
     EXPECT_EQ(a[1][7], "16");
+    // the numbers of a game whose numbers reach 10 with two digits each
+    EXPECT_EQ(a[1][1], "01");
+    EXPECT_EQ(a[1][6], "06");
+    // and so do the lists of numbers: 1 3 5 odd, 2 4 6 even
+    EXPECT_EQ(a[1][9], "01,03,05,");
+    EXPECT_EQ(a[1][10], "02,04,06,");
     EXPECT_EQ(a[0][8], "奇偶比");
     data_table_game two = one;
     two.positions = 5;

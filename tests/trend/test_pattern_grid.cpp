@@ -46,9 +46,16 @@ TEST(PatternGrid, LettersAreColouredByTheirPlaceInTheLetterString) {
 }
 
 TEST(PatternGrid, DrawnNumbersWithAndWithoutExtras) {
+    const std::int32_t kept = main_max;
+    main_max = 9;
     const std::vector<std::int32_t> main = {1, 2, 3}, extra = {7};
     EXPECT_EQ(drawn_numbers_text(main, {}), "1 2 3 ");
     EXPECT_EQ(drawn_numbers_text(main, extra), "1 2 3 -7 ");
+    // where the numbers reach 10, as the status bar writes a draw
+    main_max = 33;
+    const std::vector<std::int32_t> reds = {4, 6, 14, 21, 22, 33}, blue = {16};
+    EXPECT_EQ(drawn_numbers_text(reds, blue), "04 06 14 21 22 33 + 16");
+    main_max = kept;
 }
 
 class PatternGridBuild : public ::testing::Test {

@@ -1,6 +1,8 @@
 #include "combination/ui/result_list_tools.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 
 #include "combination/result_list.h"
 #include "combination/result_tools.h"
@@ -65,6 +67,16 @@ result_list_tools::result_list_tools(Tf_zh& window) : QObject(&window), window_(
     add(after_predict, "N9", "打印投注结果", [this] { N9Click(); });
     add(after_predict, "n_zqreward", "对奖", [this] { n_zqrewardClick(); });
     add(after_predict, "N_lcfslh", "滤除复式邻号", [this] { N_lcfslhClick(); });
+    show_digit_commands(*m);
+}
+
+void show_digit_commands(QMenu& menu) {
+    const bool digits = bets_are_digits_by_position();
+    for (QAction* a : menu.actions())
+        if (a->objectName() == "n_dtoz" || a->objectName() == "n_ztod") {
+            a->setVisible(digits);
+            a->setEnabled(digits);
+        }
 }
 
 void result_list_tools::refresh(bool count_label) {

@@ -2,6 +2,7 @@
 // The result list tools of the builder's popup menu pm_result: 单转组, 组转单,
 // 加到预测区, 滤除组号, 交集运算, 打印投注结果, 对奖 and 滤除复式邻号, placed
 // around the menu's list-file commands in the menu's order.
+#include <QMenu>
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -48,6 +49,10 @@ private:
 
     Tf_zh& window_;
 };
+
+// 单转组 and 组转单 of the menu offered only where the bets are digits by
+// position: hidden and disabled elsewhere, so no key reaches them either.
+void show_digit_commands(QMenu& menu);
 
 // Adds the tools to the window's result menu (once per window).
 result_list_tools* install_result_list_tools(Tf_zh& window);

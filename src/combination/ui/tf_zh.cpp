@@ -19,6 +19,7 @@
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/ui/result_list_tools.h"
 #include "combination/ui/condition_set_commands.h"
 #include "combination/common_indicators.h"
 #include "combination/ui/number_group_page.h"
@@ -32,6 +33,7 @@
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
@@ -74,7 +76,11 @@ QVariant result_list_model::data(const QModelIndex& index, int role) const {
     if (n > combination_count) return {};  // the list shrank below the page
     const combination_entry& e = combination_table[static_cast<std::size_t>(n)];
     if (index.column() == 0) return QString("第%1条").arg(n);
-    if (index.column() <= positions_) return QString::number(e[static_cast<std::size_t>(index.column() - 1)]);
+    if (index.column() <= positions_) {
+        // two digits each where the numbers reach 10, as every other list writes them
+        const std::uint8_t v = e[static_cast<std::size_t>(index.column() - 1)];
+        return main_max > 9 ? QString::fromStdString(format_two_digits(v)) : QString::number(v);
+    }
     const std::uint8_t s = e[static_cast<std::size_t>(positions_)];
     return s == 3 ? QString("单选中奖") : s == 2 ? QString("组选中奖") : QString("未中奖");
 }
@@ -443,6 +449,8 @@ void Tf_zh::show_game_choices() {
         p_hmzh->OnGameChanged();
         show_page_tab(*PageControl2, p_hmzh, extra_count > 0);
     }
+    Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
+    show_digit_commands(*pm_result);
 }
 
 void Tf_zh::ResetBluePanel() {

@@ -69,9 +69,7 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     Memo1 = new QPlainTextEdit(group);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(
-        "小提示：单选要求号码与位置都相同才中奖；组选不分号码的顺序；组六是三个号码各不相同的组选，"
-        "组三是有两个号码相同的组选。过滤前请先选好投注方式。");
+    Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
     Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 6 + 12);
     layout->addWidget(Memo1);
 

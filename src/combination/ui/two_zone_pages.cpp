@@ -25,6 +25,7 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
 #include "data/ui/tf_checkreward.h"
+#include "platform/ui/typed_box.h"
 #include "data/ui/tf_xgzh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
@@ -960,10 +961,10 @@ void two_zone_pages::b_zh_jxhmClick() {
     ShowTwoZoneResults();
 }
 
-bool two_zone_pages::check_prizes_with(const std::string& main_text, const std::string& extra_text, int* offending) {
+bool two_zone_pages::check_prizes_with(const std::string& main_text, const std::string& extra_text) {
     drawn_numbers drawn;
     if (!parse_drawn_numbers(main_text, extra_text, position_count, extra_count, main_min, main_max, extra_min,
-                             extra_max, drawn, offending))
+                             extra_max, drawn))
         return false;
     const auto counts = check_prizes(two_zone_results, drawn, position_count, extra_count);
     ShowTwoZoneResults(true);
@@ -979,25 +980,29 @@ void two_zone_pages::Button14Click() {
     Tf_checkreward& dialog = prize_check_dialog();
     dialog.e_zh->setInputMask("!99-99-99-99-99-99;_");
     dialog.e_spec->setInputMask("!99;_");
-    // A draw that cannot be used is refused while the dialog stays open with
-    // it, the offending box marked.
-    mark_box(dialog.e_zh, {});
-    mark_box(dialog.e_spec, {});
-    dialog.accept_check = [this, &dialog] {
-        int offending = 0;
-        const bool checked = check_prizes_with(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString(),
-                                               &offending);
+    // A draw that cannot be used is refused where it was typed: the dialog
+    // stays open with the numbers and the box is marked.
+    dialog.accept_check = [&dialog] {
+        drawn_numbers drawn;
+        const drawn_refusal r = read_drawn_numbers(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString(),
+                                                   position_count, extra_count, main_min, main_max, extra_min,
+                                                   extra_max, drawn);
         mark_box(dialog.e_zh, {});
         mark_box(dialog.e_spec, {});
-        if (!checked) {
-            QLineEdit* box = offending == 0 ? dialog.e_zh : dialog.e_spec;
-            mark_box(box, "开奖号码必须是本彩种范围内互不相同的数字");
+        if (r.message.empty()) return true;
+        QLineEdit* box = r.box == drawn_box::main ? dialog.e_zh : r.box == drawn_box::extra ? dialog.e_spec : nullptr;
+        if (box != nullptr) {
+            mark_box(box, q(r.message));
             box->setFocus();
         }
-        return checked;
+        const std::string label = r.box == drawn_box::main ? "红号：" : r.box == drawn_box::extra ? "蓝号：" : "";
+        notify(label + r.message);
+        return false;
     };
-    dialog.exec();
+    const int answer = dialog.exec();
     dialog.accept_check = nullptr;
+    if (answer != 1) return;
+    check_prizes_with(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString());
 }
 
 std::string two_zone_pages::write_print_file(const std::string& number_sep, const std::string& zone_sep) {

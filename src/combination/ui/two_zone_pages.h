@@ -130,7 +130,7 @@ public:
     void Button14Click();
     // The prize check on drawn texts as the dialog gives them.
     // offending, when given, says which box a refused draw came from (0 main, 1 extra).
-    bool check_prizes_with(const std::string& main_text, const std::string& extra_text, int* offending = nullptr);
+    bool check_prizes_with(const std::string& main_text, const std::string& extra_text);
     void b_zh_printClick();
     // Writes the print file with these separators; its path.
     std::string write_print_file(const std::string& number_sep, const std::string& zone_sep);

@@ -18,10 +18,10 @@ moredb_pattern_page::moredb_pattern_page(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout;
     const char* names[] = {"rb_zhxt_dx",   "rb_zhxt_dzx",  "rb_zhxt_jo",   "rb_zhxt_zh",
                            "rb_zhxt_c3ys", "rb_zhxt_c4ys", "rb_zhxt_c5ys", "rb_zhxt_cnys"};
-    const char* captions[] = {"大小", "大中小", "奇偶", "质合", "除三余数", "除四余数", "除五余数", "除"};
+    const std::array<std::string, 8> captions = zhxt_captions(false);
     auto* group = new QButtonGroup(this);
     for (std::size_t k = 0; k < zhxt_radios.size(); ++k) {
-        zhxt_radios[k] = new QRadioButton(captions[k], this);
+        zhxt_radios[k] = new QRadioButton(QString::fromStdString(captions[k]), this);
         zhxt_radios[k]->setObjectName(names[k]);
         group->addButton(zhxt_radios[k]);
         row->addWidget(zhxt_radios[k]);
@@ -36,11 +36,9 @@ moredb_pattern_page::moredb_pattern_page(QWidget* parent) : QWidget(parent) {
         if (zhxt_radios[7]->isChecked()) rebuild();
     });
     v->addLayout(row);
-    auto* Label14 = new QLabel(
-        "形态对应数字：（大小形态：大=1，小=0）；（大中小形态：大=2，中=1，小=0）；（奇偶形态：奇=0，偶=1）；"
-        "（质合形态：质=0，合=1）",
-        this);
+    Label14 = new QLabel(QString::fromStdString(zhxt_legend(false)), this);
     Label14->setObjectName("Label14");
+    Label14->setWordWrap(true);
     v->addWidget(Label14);
     sg_zhxt = make_table(this, "sg_zhxt");
     v->addWidget(sg_zhxt);
@@ -53,6 +51,11 @@ zhxt_pattern moredb_pattern_page::choice() const {
 }
 
 void moredb_pattern_page::rebuild() {
+    // the captions of the game in force: a two-digit number's patterns are its last digit's
+    const bool wide = main_max > 9;
+    const std::array<std::string, 8> captions = zhxt_captions(wide);
+    for (std::size_t k = 0; k < zhxt_radios.size(); ++k) zhxt_radios[k]->setText(QString::fromStdString(captions[k]));
+    Label14->setText(QString::fromStdString(zhxt_legend(wide)));
     const tcpstyle& game = game_table[current_game];
     show_table(sg_zhxt, pattern_table(working_draw_data, position_count, extra_count,
                                       band_captions(position_count, extra_count, game.main_label, game.extra_label),

@@ -1,6 +1,7 @@
 #pragma once
 // The page 综合形态 of the more-charts window.
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
@@ -18,6 +19,7 @@ public:
     std::array<QRadioButton*, 8> zhxt_radios{};  // rb_zhxt_dx .. rb_zhxt_cnys
     QComboBox* cb_zhxt_cnys = nullptr;
     QTableWidget* sg_zhxt = nullptr;
+    QLabel* Label14 = nullptr;  // the legend of the codes
 
     // Fills the table from the working history for the chosen pattern.
     void rebuild();

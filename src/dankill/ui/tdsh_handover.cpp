@@ -17,6 +17,7 @@
 #include "combination/combination_globals.h"
 #include "combination/result_list.h"
 #include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/value_pickers.h"
@@ -85,6 +86,12 @@ bool tail_room() {
     return false;
 }
 
+bool number_room() {
+    if (!number_group_conds.full()) return true;
+    append_group_condition(number_group_conds, group_condition_input{});
+    return false;
+}
+
 bool selfzb_room() {
     if (!selfzb_conds.full()) return true;
     append_formula_condition(selfzb_conds, formula_condition_input{});
@@ -112,14 +119,25 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
     try {
         if (p == panel_kind::hmsh || p == panel_kind::hmtd) {
             Tf_zh* zh = builder_window();
-            if (zh == nullptr || !tail_room()) return;
+            if (zh == nullptr) return;
+            const bool whole = judged_by_numbers(p);
+            if (!(whole ? number_room() : tail_room())) return;
             const group_handover h = forecast_group(p, g, n, main_min, main_max);
             const bool tolerant = confirm(tolerance_question, tolerance_caption);
-            if (!append_group_condition(tail_group_conds, {h.numbers, tolerant, false, h.hits})) return;
-            list_line(zh->ts_zh_selfcond_ws->lb_wsset, tail_group_conds.count, [zh] { zh->ts_zh_selfcond_ws->reload(); },
-                      group_line(h, p, tolerant));
-            bring_forward(*zh, zh->ts_zh_selfcond_ws);
-            notify(group_handover_message(p, w.pc_tdsh->tabText(w.pc_tdsh->indexOf(pn.sheet)).toStdString()));
+            const group_condition_input row{h.numbers, tolerant, false, h.hits};
+            if (h.whole_numbers) {
+                if (!append_group_condition(number_group_conds, row)) return;
+                // the page writes its own lines, two digits each
+                zh->ts_zh_selfcond->reload();
+                bring_forward(*zh, zh->ts_zh_selfcond);
+            } else {
+                if (!append_group_condition(tail_group_conds, row)) return;
+                list_line(zh->ts_zh_selfcond_ws->lb_wsset, tail_group_conds.count,
+                          [zh] { zh->ts_zh_selfcond_ws->reload(); }, group_line(h, p, tolerant));
+                bring_forward(*zh, zh->ts_zh_selfcond_ws);
+            }
+            notify(group_handover_message(p, w.pc_tdsh->tabText(w.pc_tdsh->indexOf(pn.sheet)).toStdString(),
+                                          h.whole_numbers));
             return;
         }
         if (p == panel_kind::selfsh) {

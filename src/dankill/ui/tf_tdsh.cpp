@@ -547,11 +547,15 @@ void Tf_tdsh::sort_formulas(panel_kind p, bool by_frequency) {
     // The order reads a fresh run; selfsh sorts by the grid its last run left.
     if (p != panel_kind::selfsh && !analyse(p)) return;
     const int per = formulas_per_scheme(p);
-    const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn));
-    if (!k) {
+    // A count box that does not read is refused, though the order reads the
+    // formulas of the grid (the box may name blank slots after them).
+    if (!parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn))) {
         refuse_count(pn);
         return;
     }
+    const std::optional<std::int32_t> k =
+        pn.result ? std::optional<std::int32_t>(static_cast<std::int32_t>(pn.result->values.size())) : std::nullopt;
+    if (!k || *k < 1) return;
     std::vector<double> scores;
     try {
         if (by_frequency) {
@@ -594,12 +598,15 @@ void Tf_tdsh::randomise_all(panel_kind p) {
 }
 
 bool Tf_tdsh::list_row(dankill_panel& pn, int row) {
-    const std::optional<std::int32_t> n = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn));
-    // A count that does not read would list nothing as if no formula held.
-    if (!n) {
+    // A count that does not read is refused rather than listing nothing.
+    if (!parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max_count_of(pn))) {
         refuse_count(pn);
         return false;
     }
+    // the formulas of the grid shown (the count box may name blank slots after them)
+    const std::optional<std::int32_t> n =
+        pn.result ? std::optional<std::int32_t>(static_cast<std::int32_t>(pn.result->values.size())) : std::nullopt;
+    if (!n) return false;
     const auto [lo, hi] = dankill_value_range(pn.kind);
     const std::optional<std::string> line =
         dankill_row_line(pn.kind, pn.model->grid(), row, *n, lo, hi, position_count);
@@ -963,7 +970,11 @@ bool Tf_tdsh::analyse(panel_kind p) {
     }
     panel_run_input in;
     in.kind = p;
-    in.formulas = scheme_formulas(formula_table(p), formulas_per_scheme(p), scheme, *k);
+    in.formulas = written_formulas(formula_table(p), formulas_per_scheme(p), scheme, *k);
+    if (in.formulas.empty()) {
+        notify("前" + std::to_string(*k) + "条公式都是空的，请在公式框中输入公式后点“确认修改”，或增大公式个数。");
+        return false;
+    }
     in.start_issue = pn.cb_qsq->currentText().toStdString();
     in.list_mode = pn.cb_lbxs != nullptr ? std::max(pn.cb_lbxs->currentIndex(), 0) : 0;
     in.selfsh_code = selfsh_code;

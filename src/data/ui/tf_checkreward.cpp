@@ -6,6 +6,7 @@
 
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "data/ui/edit_mask.h"
 
 namespace luvaro {
@@ -44,9 +45,7 @@ Tf_checkreward::Tf_checkreward(QWidget* parent) : QDialog(parent) {
     grid->addWidget(e_spec, 2, 1);
     const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_click = row_click::caller, .auto_default = true});
     b_ok = buttons.ok;
-    connect(b_ok, &QPushButton::clicked, this, [this] {
-        if (!accept_check || accept_check()) accept();
-    });
+    connect(b_ok, &QPushButton::clicked, this, &Tf_checkreward::accept);
     b_cancel = buttons.cancel;
     grid->addLayout(buttons.row, 3, 0, 1, 2);
     connect(me_qs, &QLineEdit::textChanged, this, &Tf_checkreward::me_qsChange);
@@ -62,6 +61,8 @@ void Tf_checkreward::showEvent(QShowEvent* event) {
     me_qs->clear();
     e_zh->clear();
     e_spec->clear();
+    mark_box(e_zh, {});
+    mark_box(e_spec, {});
     me_qs->setFocus();
 }
 
@@ -80,6 +81,11 @@ void Tf_checkreward::me_qsChange() {
         e_spec->setText(joined_fields(rec, position_count + 1, extra_count));
         return;
     }
+}
+
+void Tf_checkreward::accept() {
+    if (accept_check && !accept_check()) return;
+    QDialog::accept();
 }
 
 Tf_checkreward& prize_check_dialog() { return first_use_dialog(f_checkreward); }

@@ -27,9 +27,10 @@ public:
     // issue not found leaves them as they are. The current period of the
     // working history is not moved.
     void me_qsChange();
-    // Asked by 确定 when set: the dialog closes with OK only when it says
-    // the typed draw can be used (it tells why not and marks the box).
+    // Asked by OK: false keeps the dialog open with what was typed (the
+    // check marks the box and says why). None: OK closes.
     std::function<bool()> accept_check;
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -19,6 +19,7 @@
 #include "combination/condition_tables.h"
 #include "combination/result_tools.h"
 #include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/number_group_page.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_zh.h"
@@ -674,6 +675,8 @@ void Tf_zhgl::b_condClick() {
     bool added = false;
     if (row->table == plan_condition_table::tail_groups) {
         added = append_group_condition(tail_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
+    } else if (row->table == plan_condition_table::number_groups) {
+        added = append_group_condition(number_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
     } else {
         const formula_condition_input in{row->name, row->code, tolerant, row->values};
         switch (row->table) {
@@ -687,6 +690,7 @@ void Tf_zhgl::b_condClick() {
         f_zh->ensure_built();
         f_zh->reload_condition_pages();
         if (row->table == plan_condition_table::tail_groups) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfcond_ws);
+        else if (row->table == plan_condition_table::number_groups) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfcond);
         else if (row->table == plan_condition_table::formulas) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfzb);
     }
     notify(plan_condition_message(*f, *row, game_table[current_game].extra_label));

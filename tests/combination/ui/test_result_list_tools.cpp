@@ -69,6 +69,50 @@ TEST_F(result_tools_test, the_menu_holds_the_tools_in_menu_order_once) {
                                      "清除组号", "交集运算", "打印投注结果", "对奖", "滤除复式邻号"}));
 }
 
+// A lotto bet is a set of distinct numbers: 单转组 and 组转单 are not offered
+// there (hidden, disabled, and doing nothing if reached), and 小提示 speaks of
+// the game's own bets instead of 组六 and 组三. Back on a digit game both are
+// offered again.
+TEST_F(result_tools_test, a_lotto_offers_no_digit_conversions_and_its_hint_speaks_of_its_bets) {
+    const tcpstyle kept = game_table[current_game];
+    tcpstyle& game = game_table[current_game];
+    game.name = "双色球";
+    game.kind = 1;
+    game.main_label = "红号";
+    game.extra_label = "蓝号";
+    use_game(6, 1, 33, 1);
+    window->OnGameChanged();
+    for (const char* name : {"n_dtoz", "n_ztod"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(action(name), nullptr);
+        EXPECT_FALSE(action(name)->isVisible());
+        EXPECT_FALSE(action(name)->isEnabled());
+    }
+    const QString hint = window->Memo1->toPlainText();
+    EXPECT_FALSE(hint.contains("组六")) << hint.toStdString();
+    EXPECT_FALSE(hint.contains("组三")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains("双色球每注是6个各不相同的红号（01至33）")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains("蓝号")) << hint.toStdString();
+    // Reached all the same, the conversions leave a lotto list as it is.
+    combination_count = 0;
+    for (const combination_entry& e : {combination_entry{1, 2, 3, 19, 32, 33}, combination_entry{4, 6, 14, 21, 22, 33}})
+        combination_table[static_cast<std::size_t>(++combination_count)] = e;
+    // the list writes the numbers with two digits, as 双区匹配 and the status bar do
+    window->show_new_result_list();
+    const QStringList first{"01", "02", "03", "19", "32", "33"};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(0, c + 1), first[c]) << c;
+    tools->n_ztodClick();
+    tools->n_dtozClick();
+    ASSERT_EQ(combination_count, 2);
+    EXPECT_EQ(combination_table[1], (combination_entry{1, 2, 3, 19, 32, 33}));
+    game = kept;
+    use_game(3, 0, 9);
+    window->OnGameChanged();
+    EXPECT_TRUE(action("n_dtoz")->isVisible());
+    EXPECT_TRUE(action("n_ztod")->isEnabled());
+    EXPECT_TRUE(window->Memo1->toPlainText().contains("组六"));
+}
+
 TEST_F(result_tools_test, group_to_single_then_single_to_group_through_the_menu) {
     set_result_list({112, 213});
     action("n_ztod")->trigger();

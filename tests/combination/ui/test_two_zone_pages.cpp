@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -19,9 +21,9 @@
 #include "combination/ui/two_zone_pages.h"
 #include "data/ui/tf_checkreward.h"
 #include "data/ui/tf_xgzh.h"
+#include "platform/ui/typed_box.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "combination/condition_tables.h"
-#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/file_io.h"
@@ -260,9 +262,9 @@ TEST_F(two_zone_pages_test, a_prize_check_draw_that_cannot_be_used_keeps_the_dia
         const char* message;
     };
     const row rows[] = {
-        {"01-05-12-20-28-34", "09", "e_zh", "开奖号码必须是本彩种范围内的数字，请重新输入。"},
-        {"01-05-12-20-28-28", "09", "e_zh", "开奖号码不能重复，请重新输入。"},
-        {"01-05-12-20-28-33", "17", "e_spec", "开奖号码必须是本彩种范围内的数字，请重新输入。"},
+        {"01-05-12-20-28-34", "09", "e_zh", "红号：开奖号码必须是本彩种范围内的数字，请重新输入。"},
+        {"01-05-12-20-28-28", "09", "e_zh", "红号：开奖号码不能重复，请重新输入。"},
+        {"01-05-12-20-28-33", "17", "e_spec", "蓝号：开奖号码必须是本彩种范围内的数字，请重新输入。"},
     };
     bool closed_with_ok = false;
     test::when_modal([&](QWidget* w) {
@@ -291,6 +293,51 @@ TEST_F(two_zone_pages_test, a_prize_check_draw_that_cannot_be_used_keeps_the_dia
     pages->Button14Click();
     EXPECT_TRUE(closed_with_ok);
     EXPECT_TRUE(pages->m_reward->toPlainText().startsWith("一等奖:1个"));
+}
+
+// 对奖 refuses a draw that repeats a number or leaves the game's range where
+// it was typed: the dialog stays open with the numbers and the box marked;
+// put right, OK checks the prizes.
+TEST_F(two_zone_pages_test, a_refused_draw_keeps_the_prize_dialog_open_with_its_box_marked) {
+    make_window();
+    two_zone_row bet;
+    const std::array<std::uint8_t, 7> numbers{1, 5, 12, 20, 28, 33, 9};
+    std::copy(numbers.begin(), numbers.end(), bet.numbers.begin());
+    pages->two_zone_results = {bet};
+    bool answered = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_checkreward*>(w);
+        ASSERT_NE(d, nullptr);
+        struct typed {
+            const char* main;
+            const char* extra;
+            QLineEdit* marked;
+            const char* message;
+        };
+        for (const typed& t : {typed{"01-05-12-20-28-28", "09", d->e_zh, "红号：开奖号码不能重复，请重新输入。"},
+                               typed{"01-05-12-20-28-34", "09", d->e_zh, "红号：开奖号码必须是本彩种范围内的数字，请重新输入。"},
+                               typed{"01-05-12-20-28-33", "17", d->e_spec, "蓝号：开奖号码必须是本彩种范围内的数字，请重新输入。"}}) {
+            SCOPED_TRACE(t.message);
+            d->e_zh->setText(t.main);
+            d->e_spec->setText(t.extra);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->e_zh->text().toStdString(), t.main);
+            EXPECT_EQ(d->e_spec->text().toStdString(), t.extra);
+            ASSERT_FALSE(notes_.messages.empty());
+            EXPECT_EQ(notes_.messages.back().text, t.message);
+            EXPECT_FALSE(box_mark(t.marked).isEmpty());
+            EXPECT_TRUE(box_mark(t.marked == d->e_zh ? d->e_spec : d->e_zh).isEmpty());
+        }
+        d->e_spec->setText("09");
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(box_mark(d->e_zh).isEmpty());
+        answered = true;
+    });
+    pages->Button14Click();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(pages->m_reward->toPlainText(), "一等奖:1个;二等奖:0个;三等奖:0个;四等奖:0个;五等奖:0个;六等奖:0个;未中奖:0个");
 }
 
 TEST_F(two_zone_pages_test, bets_added_and_modified_by_hand_take_two_digit_numbers) {

@@ -159,6 +159,42 @@ TEST_F(DanKillFirstUse, APanelWithoutFormulasSaysSoOnceAndShowsAnEmptyGrid) {
     EXPECT_EQ(notes_.messages.size(), 1u);
 }
 
+// On a fresh program folder 蓝码杀号 counts several formulas of which only the
+// first is written: the blank ones are not run, so the grid has one formula
+// column and no message is left without its reason.
+TEST_F(DanKillFirstUse, OneFormulaWrittenRunsOneFormulaAndNoMessageLacksItsReason) {
+    use_ssq_game();
+    ssq_history(30);
+    Tf_tdsh& w = make();
+    w.show();
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::lmsh));
+    dankill_panel& lmsh = w.panel(panel_kind::lmsh);
+    ASSERT_GT(lmsh.cb_gsgs->currentText().toInt(), 1);
+    lmsh.e_formula->setText("1");
+    lmsh.b_save->click();
+    ASSERT_TRUE(lmsh.result.has_value());
+    EXPECT_EQ(lmsh.result->values.size(), 1u);
+    const int first = dankill_first_formula_column(panel_kind::lmsh);
+    EXPECT_EQ(lmsh.model->index(0, first).data().toString(), "公式1");
+    EXPECT_NE(lmsh.model->index(0, first + 1).data().toString(), "公式2");
+    for (const auto& m : notes_.messages) {
+        EXPECT_EQ(m.text.find("公式有误"), std::string::npos) << m.text;
+        EXPECT_FALSE(m.text.ends_with("：") || m.text.ends_with(":")) << m.text;
+    }
+    // The other panels alike: 不定位杀号 with its third formula written only.
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const auto s = static_cast<std::size_t>(std::max(hmsh.cb_fa->currentIndex(), 0) * 60);
+    for (std::size_t i = 0; i < 60; ++i) hmsh_formulas[s + i].clear();
+    hmsh_formulas[s + 2] = "7";
+    notes_.messages.clear();
+    choose(hmsh.cb_gsgs, "8");
+    ASSERT_TRUE(hmsh.result.has_value());
+    // the two blanks before it keep their places and are named with a reason
+    EXPECT_EQ(hmsh.result->values.size(), 3u);
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "第2条公式有误：公式是空的");
+}
+
 TEST_F(DanKillFirstUse, TheFrequencyOrderOfAGroupBaseCountsItsNamedNumbers) {
     history(12);
     Tf_tdsh& w = make();

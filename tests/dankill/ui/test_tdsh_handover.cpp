@@ -21,12 +21,15 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #include "combination/combination_globals.h"
 #include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/value_pickers.h"
@@ -113,6 +116,81 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
     EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfcond_ws);
     EXPECT_EQ(brought_, 1);
     EXPECT_EQ(notes_.messages.back().text, "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+}
+
+// The bets of 双色球 (six distinct numbers of 1..33) that hold `killed` as
+// many times as `hits` says, counted by a plain loop.
+std::int64_t ssq_bets_holding(int number, int hits) {
+    std::int64_t n = 0;
+    for (int a = 1; a <= 33; ++a)
+        for (int b = a + 1; b <= 33; ++b)
+            for (int c = b + 1; c <= 33; ++c)
+                for (int d = c + 1; d <= 33; ++d)
+                    for (int e = d + 1; e <= 33; ++e)
+                        for (int f = e + 1; f <= 33; ++f) {
+                            const int held = (a == number) + (b == number) + (c == number) + (d == number) +
+                                             (e == number) + (f == number);
+                            n += held == hits ? 1 : 0;
+                        }
+    return n;
+}
+
+// On 双色球 a kill or dan handed over judges whole numbers: 14 is not 4 or 24,
+// and 4 is neither 14 nor 24. The builder's 常规过滤 then keeps every bet
+// without (with) the number.
+TEST_F(HandoverWindow, SsqForecastGoesOverAsAGroupOfWholeNumbers) {
+    tcpstyle& game = game_table[current_game];
+    game.kind = 1;
+    game.main_count = 6;
+    game.main_min = 1;
+    game.main_max = 33;
+    game.extra_count = 1;
+    game.extra_min = 1;
+    game.extra_max = 16;
+    test::use_ssq_zones();
+    working_draw_data.Clear(false);
+    for (int i = 0; i < 30; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + i);
+        std::array<int, 6> reds{};
+        for (int p = 0; p < 6; ++p) reds[static_cast<std::size_t>(p)] = (i + p * 5) % 33 + 1;
+        std::sort(reds.begin(), reds.end());
+        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, reds[static_cast<std::size_t>(p)]);
+        working_draw_data.SetFieldValue(7, i % 16 + 1);
+    }
+    window_.reset();
+    make();
+    builder_->OnGameChanged();
+    struct handed {
+        panel_kind panel;
+        const char* formula;
+        int number;
+        int hits;
+        const char* line;
+    };
+    for (const handed& h : {handed{panel_kind::hmsh, "14", 14, 0, "号码组: 14 ;命中个数: 0 "},
+                            handed{panel_kind::hmsh, "4", 4, 0, "号码组: 04 ;命中个数: 0 "},
+                            handed{panel_kind::hmtd, "4", 4, 1, "号码组: 04 ;命中个数: 1 "}}) {
+        SCOPED_TRACE(h.formula);
+        clear_number_group_conds();
+        clear_tail_group_conds();
+        ASSERT_NO_FATAL_FAILURE(run_with(h.panel, {h.formula}));
+        notes_.answer = false;
+        QTest::mouseClick(button(h.panel, "convtocond"), Qt::LeftButton);
+        EXPECT_EQ(tail_group_conds.count, 0);
+        ASSERT_EQ(number_group_conds.count, 1);
+        const tselfcondnode& row = number_group_conds.row(1);
+        EXPECT_EQ(std::vector<std::uint8_t>(row.listed().begin(), row.listed().end()),
+                  (std::vector<std::uint8_t>{static_cast<std::uint8_t>(h.number)}));
+        ASSERT_EQ(builder_->ts_zh_selfcond->lb_selfcond->count(), 1);
+        EXPECT_EQ(builder_->ts_zh_selfcond->lb_selfcond->item(0)->text().toStdString(), h.line);
+        EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfcond);
+        EXPECT_NE(notes_.messages.back().text.find("出号设置(记事版)"), std::string::npos);
+        ASSERT_EQ(builder_->run_filter(false), run_status::completed);
+        EXPECT_EQ(combination_count, ssq_bets_holding(h.number, h.hits));
+    }
+    // C(32,6): every bet without the one killed number.
+    EXPECT_EQ(ssq_bets_holding(14, 0), 906192);
 }
 
 TEST_F(HandoverWindow, DanForecastWithToleranceAndAFullTable) {
