@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
