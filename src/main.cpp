@@ -5,6 +5,7 @@
 #include "platform/background_job.h"
 #include "platform/notifier.h"
 #include "platform/ui/qt_notifier.h"
+#include "platform/ui/file_dialog_texts.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/startup_probe.h"
 #include "app/ui/main_block.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     luvaro::install_startup_probe(app);
     luvaro::install_qt_chinese_translations();
+    luvaro::write_file_dialogs_in_chinese();
     luvaro::qt_notifier notifier;
     luvaro::set_notifier(&notifier);
     const int result = luvaro::run_main_block(app, started);

@@ -13,6 +13,7 @@ namespace luvaro {
 namespace {
 
 constexpr const char* section = "f_main";
+constexpr const char* alarm_section = "tf_alarm";
 
 }  // namespace
 
@@ -52,6 +53,36 @@ void SaveMainWindowSize(window_extent size) {
     } catch (const error&) {
         notify(panel_write_error_text);
     }
+}
+
+std::optional<window_spot> LoadAlarmWindowSpot() {
+    try {
+        const ini_file ini = ini_file::load(panel_settings_file());
+        if (!ini.has_key(alarm_section, "left") || !ini.has_key(alarm_section, "top")) return std::nullopt;
+        return window_spot{ini.read_int(alarm_section, "left", 0), ini.read_int(alarm_section, "top", 0)};
+    } catch (const error&) {
+        return std::nullopt;
+    }
+}
+
+void SaveAlarmWindowSpot(window_spot spot) {
+    if (read_only()) return;
+    try {
+        ini_file ini = ini_file::load(panel_settings_file());
+        ini.set_path(panel_settings_file());
+        ini.write_int(alarm_section, "left", spot.x);
+        ini.write_int(alarm_section, "top", spot.y);
+        ini.save();
+    } catch (const error&) {
+        notify(panel_write_error_text);
+    }
+}
+
+screen_rect window_at_spot(window_spot spot, std::int32_t w, std::int32_t h, screen_rect free_area) {
+    screen_rect box{spot.x, spot.y, w, h};
+    box.x = std::max(std::min(box.x, free_area.x + free_area.w - w), free_area.x);
+    box.y = std::max(std::min(box.y, free_area.y + free_area.h - h), free_area.y);
+    return box;
 }
 
 }  // namespace luvaro

@@ -35,4 +35,20 @@ std::optional<window_extent> LoadMainWindowSize();
 // that cannot be read or written is told with panel_write_error_text.
 void SaveMainWindowSize(window_extent size);
 
+// Where the user moved the alarm window (its top left), kept in
+// save/control.ini ([tf_alarm] left and top): later alarms show there
+// instead of sliding in over the page at the bottom right.
+struct window_spot {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const window_spot&) const = default;
+};
+std::optional<window_spot> LoadAlarmWindowSpot();
+// Nothing is written in a read-only run, nor over a file that cannot be read.
+void SaveAlarmWindowSpot(window_spot spot);
+// The box of a w x h window at the user's spot, moved into the free area
+// where the screen has become smaller since (a box larger than the area
+// keeps its top left in the area).
+screen_rect window_at_spot(window_spot spot, std::int32_t w, std::int32_t h, screen_rect free_area);
+
 }  // namespace luvaro

@@ -84,4 +84,37 @@ TEST_F(MainWindowSize, AReadOnlyRunOrAFileInTheWayKeepsTheDiskAsItWas) {
     EXPECT_EQ(message_texts(), std::vector<std::string>{panel_write_error_text});
 }
 
+class AlarmWindowSpot : public test::shell_folder_test {};
+
+TEST_F(AlarmWindowSpot, KeptInTheFileBesideTheOtherSectionsAndOnlyWhenBothCoordinatesAreThere) {
+    EXPECT_EQ(LoadAlarmWindowSpot(), std::nullopt);  // no file
+    write_bytes("save/control.ini", "[f_main]\r\nwidth=1000\r\nheight=650\r\n[tf_alarm]\r\nleft=40\r\n");
+    EXPECT_EQ(LoadAlarmWindowSpot(), std::nullopt);  // half a spot is none
+    SaveAlarmWindowSpot({-20, 300});  // a second screen on the left gives negative places
+    EXPECT_EQ(LoadAlarmWindowSpot(), (window_spot{-20, 300}));
+    EXPECT_EQ(LoadMainWindowSize(), (window_extent{1000, 650}));
+    set_read_only(home_, "只读");
+    SaveAlarmWindowSpot({5, 5});
+    clear_read_only();
+    EXPECT_EQ(LoadAlarmWindowSpot(), (window_spot{-20, 300}));
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST(AlarmWindowAtSpot, TheUsersSpotMovedIntoTheFreeArea) {
+    struct spot_case {
+        const char* what;
+        window_spot spot;
+        screen_rect free;
+        screen_rect expected;
+    };
+    const spot_case cases[] = {
+        {"inside", {100, 200}, {0, 0, 1280, 800}, {100, 200, 273, 185}},
+        {"past the right and bottom", {1200, 700}, {0, 0, 1280, 800}, {1007, 615, 273, 185}},
+        {"above a panel on top", {100, 0}, {0, 30, 1280, 770}, {100, 30, 273, 185}},
+        {"left of the area", {-500, 100}, {0, 0, 1280, 800}, {0, 100, 273, 185}},
+        {"area smaller than the window", {50, 50}, {0, 0, 200, 100}, {0, 0, 273, 185}},
+    };
+    for (const spot_case& c : cases) EXPECT_EQ(window_at_spot(c.spot, 273, 185, c.free), c.expected) << c.what;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/window_placement.h"
 #include "shell/alarms.h"
 #include "shell/shell_globals.h"
+#include "shell/window_placement.h"
 
 namespace luvaro {
 
@@ -37,7 +38,8 @@ void arm_one_shot(QTimer& timer, int interval_ms) {
 }
 
 Tf_alarm::Tf_alarm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
+    // Above the main window, whose tool it is, not above every program.
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName("tf_alarm");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -96,6 +98,11 @@ Tf_alarm::Tf_alarm(QWidget* parent)
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &Tf_alarm::Timer1Timer);
 
+    spot_saver_ = new QTimer(this);
+    spot_saver_->setSingleShot(true);
+    spot_saver_->setInterval(500);
+    connect(spot_saver_, &QTimer::timeout, this, &Tf_alarm::remember_spot);
+
     full_height_ = client_height;
     initData();
     Timer1->stop();  // nothing slides while the window is hidden
@@ -108,6 +115,20 @@ QRect Tf_alarm::work_area() const {
 
 void Tf_alarm::initData() {
     setWindowOpacity(1.0);
+    system_move_ = false;
+    hand_move_ = false;
+    // Moved away by the user once, the window shows there from then on, whole.
+    if (const std::optional<window_spot> spot = LoadAlarmWindowSpot()) {
+        Timer1->stop();
+        slide_step_ = (full_height_ + slide_step - 1) / slide_step;
+        const QRect area = work_area();
+        const screen_rect r =
+            window_at_spot(*spot, width(), full_height_, {area.x(), area.y(), area.width(), area.height()});
+        setGeometry(r.x, r.y, r.w, r.h);
+        raise();
+        update();
+        return;
+    }
     slide_step_ = 0;
     place_slide();
     raise();
@@ -148,10 +169,39 @@ void Tf_alarm::resizeEvent(QResizeEvent* event) {
 }
 
 void Tf_alarm::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && !Timer1->isActive() && windowHandle() != nullptr)
-        windowHandle()->startSystemMove();
+    if (event->button() == Qt::LeftButton && !Timer1->isActive()) {
+        if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+            system_move_ = true;
+        } else {
+            // no window manager to move it: the window follows the mouse itself
+            hand_move_ = true;
+            grab_offset_ = event->globalPosition().toPoint() - pos();
+        }
+    }
     QWidget::mousePressEvent(event);
 }
+
+void Tf_alarm::mouseMoveEvent(QMouseEvent* event) {
+    if (hand_move_) move(event->globalPosition().toPoint() - grab_offset_);
+    QWidget::mouseMoveEvent(event);
+}
+
+void Tf_alarm::mouseReleaseEvent(QMouseEvent* event) {
+    if (hand_move_) {
+        hand_move_ = false;
+        remember_spot();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void Tf_alarm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // only the user's move is kept, once it has settled; the slide and the
+    // window manager's own placing are not
+    if (system_move_) spot_saver_->start();
+}
+
+void Tf_alarm::remember_spot() { SaveAlarmWindowSpot({x(), y()}); }
 
 void Tf_alarm::take_check(bool found) {
     clb_alarm->clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The alarm window: a small borderless window that slides up at the bottom
-// right of the screen after a check found alarms, lists them and browses the
-// last ten checks. It never takes the focus.
+// right of the screen after a check found alarms (or shows where the user
+// last moved it), lists them and browses the last ten checks. It never takes
+// the focus.
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -57,6 +58,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -72,6 +76,12 @@ private:
     void place_slide();
     QRect work_area() const;
     int slide_step_ = 0;
+    // Keeps where the user moved the window, for every later alarm.
+    void remember_spot();
+    QTimer* spot_saver_ = nullptr;
+    bool system_move_ = false;  // the window manager is moving it for the user
+    bool hand_move_ = false;    // the window follows the mouse itself
+    QPoint grab_offset_;
 
     std::uint8_t shown_ = 0;
     bool alarms_found_ = false;

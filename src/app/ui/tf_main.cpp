@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 #include "data/data_globals.h"
@@ -155,6 +157,35 @@ void link_label::leaveEvent(QEvent* event) {
 void link_label::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+QString link_label::shown_text() const {
+    return QFontMetrics(font()).elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+void link_label::paintEvent(QPaintEvent* event) {
+    const QString shown = shown_text();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), static_cast<int>(alignment()), shown);
+}
+
+bool link_label::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // Only a text cut short offers the whole of itself.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (shown_text() != text())
+            QToolTip::showText(help->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void ticker_label::draw(const ticker_draw& d) {

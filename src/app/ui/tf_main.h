@@ -38,6 +38,9 @@ public:
     link_label(const QColor& normal, const QColor& hover, QWidget* parent);
     void set_normal_colour(const QColor& c);
     QColor colour() const;
+    // The text as painted: whole when it fits, else cut with an ellipsis
+    // (the whole text is then the label's tooltip).
+    QString shown_text() const;
 
 signals:
     void clicked();
@@ -46,6 +49,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void paint_colour(const QColor& c);

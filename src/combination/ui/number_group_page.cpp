@@ -143,8 +143,13 @@ void number_group_page::RefreshNumberGroupList() {
 std::optional<tselfcondnode> number_group_page::fill_from_dialog(const tselfcondnode* row) {
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     selfcond->refill();
+    // The tick carries over from the last use that was taken only.
+    const bool tolerant = selfcond->cb_selfcond_rc->isChecked();
     if (row != nullptr) selfcond->show_row(*row);
-    if (selfcond->exec() != 1) return std::nullopt;
+    if (selfcond->exec() != 1) {
+        selfcond->cb_selfcond_rc->setChecked(tolerant);
+        return std::nullopt;
+    }
     return selfcond->row();
 }
 

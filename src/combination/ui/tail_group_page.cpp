@@ -101,12 +101,20 @@ std::optional<tselfcondnode> tail_group_page::fill_from_dialog(const tselfcondno
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     wsset->b_allnot->click();
     wsset->fill_hit_counts(position_count);
+    // The two ticks carry over from the last use that was taken; a use
+    // given up (or a row looked at and left) leaves them as they were.
+    const bool tolerant = wsset->cb_selfcond_ws_rc->isChecked();
+    const bool once = wsset->cb_onlyone->isChecked();
     if (row != nullptr) {
         tick_group_row(wsset->cb1, 0, wsset->clb_gs, *row);
         wsset->cb_selfcond_ws_rc->setChecked(row->tolerant == 1);
         wsset->cb_onlyone->setChecked(row->count_once == 1);
     }
-    if (wsset->exec() != 1) return std::nullopt;
+    if (wsset->exec() != 1) {
+        wsset->cb_selfcond_ws_rc->setChecked(tolerant);
+        wsset->cb_onlyone->setChecked(once);
+        return std::nullopt;
+    }
     return row_from_wsset(*wsset);
 }
 

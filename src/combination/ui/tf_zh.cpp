@@ -418,7 +418,8 @@ void Tf_zh::OnDataChanged() {
         model->setStringList(texts);
         glqh_items_ = std::move(items);
     }
-    cb_glqh->setCurrentIndex(0);
+    // The list opens where a player looks: at "未开奖期", after the newest issue.
+    cb_glqh->setCurrentIndex(cb_glqh->count() - 1);
     cb_glqh->setCurrentText(undrawn_issue_text);
 }
 
@@ -774,6 +775,11 @@ void Tf_zh::show_page(const result_page_view& view) {
     const QFontMetrics metrics(sg_zqresult->font());
     sg_zqresult->setColumnWidth(0, metrics.horizontalAdvance("第10000005条") + 16);
     for (int c = 1; c <= position_count; ++c) sg_zqresult->setColumnWidth(c, metrics.horizontalAdvance(" 位一 ") + 8);
+    // The prize column follows the numbers: after a game with more numbers
+    // it would keep a number column's width and cut its caption.
+    const QFontMetrics header(sg_zqresult->horizontalHeader()->font());
+    sg_zqresult->setColumnWidth(position_count + 1, std::max(header.horizontalAdvance("中奖情况"),
+                                                             metrics.horizontalAdvance("单选中奖")) + 24);
     l_zh_pageinfo->setText(QString::fromStdString(view.page_label));
 }
 

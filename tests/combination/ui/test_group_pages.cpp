@@ -132,6 +132,75 @@ TEST_F(group_pages_test, a_tail_group_made_and_changed_on_the_page_filters_the_r
     EXPECT_EQ(tail->lb_wsset->count(), 0);
 }
 
+// 容错 and 重复号码不累加 carry over from the last group taken; ticked in a
+// use that was cancelled, or shown for a row being changed and then left,
+// they do not reach the next 增加.
+TEST_F(group_pages_test, a_cancelled_dialog_leaves_the_ticks_of_the_next_add_as_they_were) {
+    open_window();
+    const auto cancel_after_ticking = [](bool tolerant, bool once) {
+        test::when_modal([=](QWidget* w) {
+            auto* d = qobject_cast<Tf_wsset*>(w);
+            ASSERT_NE(d, nullptr);
+            d->cb_selfcond_ws_rc->setChecked(tolerant);
+            d->cb_onlyone->setChecked(once);
+            d->Button1->click();
+        });
+    };
+    std::pair<bool, bool> shown{};
+    const auto look_and_cancel = [&shown] {
+        test::when_modal([&shown](QWidget* w) {
+            auto* d = qobject_cast<Tf_wsset*>(w);
+            ASSERT_NE(d, nullptr);
+            shown = {d->cb_selfcond_ws_rc->isChecked(), d->cb_onlyone->isChecked()};
+            d->Button1->click();
+        });
+    };
+    cancel_after_ticking(true, true);
+    tail->b_wsset_add->click();
+    look_and_cancel();
+    tail->b_wsset_add->click();
+    EXPECT_EQ(shown, std::make_pair(false, false));
+    // a group taken with both ticks: the next 增加 starts from them
+    answer_wsset({1}, {0}, true, true);
+    tail->b_wsset_add->click();
+    ASSERT_EQ(tail_group_conds.count, 1);
+    look_and_cancel();
+    tail->b_wsset_add->click();
+    EXPECT_EQ(shown, std::make_pair(true, true));
+    // a row without ticks looked at through 修改 and left
+    answer_wsset({2}, {0}, false, false);
+    tail->b_wsset_add->click();
+    answer_wsset({3}, {0}, true, true);
+    tail->b_wsset_add->click();
+    tail->lb_wsset->setCurrentRow(1);
+    look_and_cancel();
+    tail->b_wsset_modify->click();
+    EXPECT_EQ(shown, std::make_pair(false, false));
+    look_and_cancel();
+    tail->b_wsset_add->click();
+    EXPECT_EQ(shown, std::make_pair(true, true));
+    EXPECT_EQ(tail_group_conds.count, 3);
+
+    // the number groups' 容错 the same way
+    bool number_tolerant = true;
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_selfcond*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cb_selfcond_rc->setChecked(true);
+        d->Button1->click();
+    });
+    numbers->b_addanyzh->click();
+    test::when_modal([&number_tolerant](QWidget* w) {
+        auto* d = qobject_cast<Tf_selfcond*>(w);
+        ASSERT_NE(d, nullptr);
+        number_tolerant = d->cb_selfcond_rc->isChecked();
+        d->Button1->click();
+    });
+    numbers->b_addanyzh->click();
+    EXPECT_FALSE(number_tolerant);
+    EXPECT_EQ(number_group_conds.count, 0);
+}
+
 TEST_F(group_pages_test, modifying_keeps_only_the_digits_the_dialog_offers) {
     open_window();
     add_tail_group({3, 12}, {1}, false);  // as a file may hold it

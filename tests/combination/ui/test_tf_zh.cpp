@@ -5,12 +5,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QProgressDialog>
 #include <QTest>
 #include <cstdlib>
 #include <set>
 
 #include "combination/builder_fixture.h"
+#include "combination/result_tools.h"
 #include "combination/ui/tf_zh.h"
 #include "support/fc3d_history.h"
 
@@ -98,6 +100,45 @@ TEST_F(tf_zh_test, the_issue_box_follows_the_history_and_a_game_change_resets) {
     EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/ 0页");
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共0注");
     EXPECT_EQ(window->result_model->rowCount(), 0);
+}
+
+// The judging-issue list opens at its end: the issue a player judges by is
+// the undrawn one or a recent one, thousands of entries from the first.
+TEST_F(tf_zh_test, the_issue_list_opens_at_the_undrawn_issue) {
+    working_draw_data.Clear(false);
+    for (std::int32_t issue = 1; issue <= 300; ++issue) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, issue);
+        for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, p);
+    }
+    working_draw_data.Last();
+    window->receive(WM_DATACHANGED);
+    ASSERT_EQ(window->cb_glqh->count(), 301);
+    EXPECT_EQ(window->cb_glqh->currentIndex(), 300);
+    EXPECT_EQ(window->cb_glqh->currentText(), "未开奖期");
+    window->cb_glqh->setCurrentIndex(2);
+    use_game(4, 0, 9);
+    window->receive(WM_GAMECHANGED);
+    window->receive(WM_DATACHANGED);
+    EXPECT_EQ(window->cb_glqh->currentIndex(), window->cb_glqh->count() - 1);
+}
+
+// After a game with more numbers the prize column takes its own width again:
+// its caption is not cut to a number column's width.
+TEST_F(tf_zh_test, the_prize_column_shows_its_caption_whole_after_a_game_with_more_numbers) {
+    use_game(6, 1, 33);
+    window->receive(WM_GAMECHANGED);
+    use_game(3, 0, 9);
+    window->receive(WM_GAMECHANGED);
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    prize_check(window->builder(), {1, 2, 3});
+    window->show_new_result_list();
+    ASSERT_EQ(header(4), "中奖情况");
+    const QFontMetrics caption(window->sg_zqresult->horizontalHeader()->font());
+    const QFontMetrics cells(window->sg_zqresult->font());
+    EXPECT_GT(window->sg_zqresult->columnWidth(4), caption.horizontalAdvance("中奖情况"));
+    EXPECT_GT(window->sg_zqresult->columnWidth(4), cells.horizontalAdvance("单选中奖"));
 }
 
 TEST_F(tf_zh_test, pages_of_ten_thousand_bets) {

@@ -2,8 +2,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+#include <filesystem>
 
 #include "app/ui/tf_alarm.h"
+#include "shell/shell_fixture.h"
+#include "shell/window_placement.h"
 
 using namespace luvaro;
 
@@ -64,3 +68,42 @@ TEST(AlarmWindow, ShowingAgainStartsANewSlide) {
     EXPECT_LE(a.height(), 3);
     EXPECT_TRUE(a.Timer1->isActive());
 }
+
+// The window slides in over the page's controls at the bottom right; moved
+// away once, it shows where the user put it from then on, in this run and
+// the next, and it stays above the program's own window only.
+class AlarmWindowMoved : public test::shell_folder_test {};
+
+TEST_F(AlarmWindowMoved, ShowsWholeWhereTheUserMovedItFromThenOn) {
+    std::filesystem::create_directories(path("save"));
+    QWidget main_window;
+    QPoint moved_to;
+    {
+        Tf_alarm a(&main_window);
+        EXPECT_FALSE(a.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(a.windowFlags().testFlag(Qt::Tool));
+        a.initData();
+        a.show();
+        slide_to_end(a);
+        const QPoint before = a.pos();
+        QTest::mousePress(&a, Qt::LeftButton, {}, QPoint(130, 12));
+        QTest::mouseMove(&a, QPoint(130 - 300, 12 - 200));
+        QTest::mouseRelease(&a, Qt::LeftButton, {}, QPoint(130 - 300, 12 - 200));
+        moved_to = a.pos();
+        EXPECT_EQ(moved_to, before - QPoint(300, 200));
+        EXPECT_EQ(LoadAlarmWindowSpot(), (window_spot{moved_to.x(), moved_to.y()}));
+        // the next alarm of this run
+        a.hide();
+        a.initData();
+        EXPECT_FALSE(a.Timer1->isActive());
+        EXPECT_EQ(a.geometry(), QRect(moved_to, QSize(273, 185)));
+    }
+    // the next run
+    Tf_alarm b(&main_window);
+    b.initData();
+    b.show();
+    EXPECT_FALSE(b.Timer1->isActive());
+    EXPECT_EQ(b.geometry(), QRect(moved_to, QSize(273, 185)));
+    EXPECT_TRUE(notes_.messages.empty());
+}
+

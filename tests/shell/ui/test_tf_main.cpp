@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -393,6 +396,31 @@ TEST_F(MainWindow, StatusLinksShowTheNewestDrawAndTheGameStatus) {
     const int w = window_->StatusBar2->width();
     EXPECT_EQ(window_->l_status2_info1->width(), w / 2 - 4);
     EXPECT_EQ(window_->l_status2_info2->geometry().right() + 1, w);
+}
+
+// At the restored window's least width the newest-draw link is longer than
+// its half of the status bar: it is cut with an ellipsis, never in the middle
+// of a word without a mark, and its tooltip gives it whole.
+TEST_F(MainWindow, AStatusLinkTooLongForItsPanelEndsInAnEllipsisWithTheWholeTextAsTooltip) {
+    start();
+    window_->showNormal();
+    window_->resize(800, 560);
+    QApplication::processEvents();
+    link_label* link = window_->l_status2_info1;
+    // the newest 双色球 draw as the shipped history writes it
+    link->setText("开奖时间:2026-08-20 21:15:00 期号:2026095 奖号:04 06 14 21 22 33 + 16 点此可快速更新数据");
+    const QString whole = link->text();
+    ASSERT_GT(QFontMetrics(link->font()).horizontalAdvance(whole), link->contentsRect().width())
+        << "the draw text must be too long for the panel";
+    const QString shown = link->shown_text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(QFontMetrics(link->font()).horizontalAdvance(shown), link->contentsRect().width());
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), link->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(link, &help);
+    EXPECT_EQ(QToolTip::text(), whole);
+    // the game status fits and is shown as it is
+    EXPECT_EQ(window_->l_status2_info2->shown_text(), window_->l_status2_info2->text());
 }
 
 TEST_F(MainWindow, EmptyHistoryClearsTheNewestDrawLink) {
