@@ -63,7 +63,7 @@ TEST_F(Handover, OnALottoTheGroupHoldsWholeNumbers) {
     const group_handover kill = forecast_group(panel_kind::hmsh, g, 3, 1, 33);
     EXPECT_TRUE(kill.whole_numbers);
     EXPECT_EQ(kill.numbers, (std::vector<std::uint8_t>{4, 14}));
-    EXPECT_EQ(group_line(kill, panel_kind::hmsh, false), "号码组: 04 14 ;出现个数:0 ");
+    EXPECT_EQ(group_line(kill, panel_kind::hmsh, false), "号码组: 04 14 ;命中个数: 0 ");
     EXPECT_EQ(group_handover_message(panel_kind::hmsh, "不定位杀号", true),
               "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看。");
     const group_handover dan = forecast_group(panel_kind::hmtd, g, 2, 1, 33);

@@ -97,7 +97,7 @@ TEST_F(plan_bets_test, on_a_game_whose_numbers_reach_ten_the_group_is_a_number_g
     EXPECT_EQ(c.table, plan_condition_table::number_groups);
     EXPECT_EQ(c.numbers, (std::vector<std::uint8_t>{14, 4, 24}));
     EXPECT_EQ(c.values, (list{0}));
-    EXPECT_EQ(plan_condition_line(c, false), "号码组: 14 04 24 ;出现个数:0 ");
+    EXPECT_EQ(plan_condition_line(c, false), "号码组: 14 04 24 ;命中个数: 0 ");
     EXPECT_EQ(plan_condition_message(f, c, ""),
               "已将不定位杀码的预测期数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看，点击过滤即可得到投注结果。");
 }
