@@ -733,7 +733,16 @@ std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_o
         if (!col) return std::nullopt;
         if (col->failed) {
             r.error_number = i + 1;
-            if (col->interpreted) r.error_text = col->error_text;
+            // the message says what is wrong, never only which formula
+            const std::string& text = in.formulas[static_cast<std::size_t>(i)];
+            if (col->interpreted) {
+                r.error_text = col->error_text;
+            } else if (col->compile_failed) {
+                const std::optional<formula_fault> fault = find_formula_fault(text);
+                r.error_text = text.find_first_not_of(" \t") == std::string::npos ? "公式为空" : fault ? fault->message : "不能编译";
+            } else {
+                r.error_text = "计算时出错";
+            }
         }
         compile_failed[static_cast<std::size_t>(i)] = col->compile_failed;
         r.values.push_back(std::move(col->values));

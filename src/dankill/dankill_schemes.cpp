@@ -190,8 +190,8 @@ void save_scheme_file(const std::string& path, const std::vector<std::string>& l
         const auto slash = path.find_last_of('/');
         if (slash != std::string::npos) make_folders(path.substr(0, slash));
         write_file_atomic(path, scheme_file_bytes(lines));
-    } catch (const error&) {
-        throw io_error(io_message(path, "方案文件保存失败"));
+    } catch (const error& e) {
+        throw io_error(io_message(path, "方案文件保存失败") + "\n" + e.what());
     }
 }
 

@@ -235,7 +235,7 @@ void load_lwr_settings() {
         if (!v) unreadable = true;
         lwr_settings[i] = v.value_or(lwr_default_settings[i]);
     }
-    if (unreadable) notify("冷温热设置文件save\\lwrset.lwr有误，读不出的设置已取默认值。");
+    if (unreadable) notify("冷温热设置文件 " + path + " 有误，读不出的设置已取默认值。");
 }
 
 void save_lwr_settings() { write_text_file(lwr_settings_file(), format_lwr(lwr_settings)); }

@@ -145,8 +145,11 @@ TEST_F(DankillKernels, FormulaErrorsGiveOneAndOneMessage) {
     history({{1, 2, 3}, {3, 4, 5}});
     const panel_run_result r = run(panel_kind::hmsh, {"1", "nosuch("}, "2024001");
     EXPECT_EQ(r.values[1], (std::vector<std::int32_t>{1, 1, 1}));
-    EXPECT_EQ(r.message, "第2条公式有误：");
-    EXPECT_EQ(run(panel_kind::hmtd, {"1", ""}, "2024001").message, "第2条公式有误:");
+    // the message says what is wrong, never stops at the colon
+    const std::optional<formula_fault> fault = find_formula_fault("nosuch(");
+    ASSERT_TRUE(fault && !fault->message.empty());
+    EXPECT_EQ(r.message, "第2条公式有误：" + fault->message);
+    EXPECT_EQ(run(panel_kind::hmtd, {"1", ""}, "2024001").message, "第2条公式有误:公式为空");
     EXPECT_EQ(run(panel_kind::hmsh, {"[q]", "1"}, "2024001").message, "第1条公式有误：你还未输入公式");
     panel_run_input in;
     in.kind = panel_kind::ddtj;
@@ -160,7 +163,7 @@ TEST_F(DankillKernels, OnlyTheFailingPeriodsOfAFormulaGiveOne) {
     history({{1, 2, 3}, {3, 4, 5}, {1, 0, 0}, {6, 0, 0}});
     const panel_run_result r = run(panel_kind::hmsh, {"100/(z_num1-1)"}, "2024001");
     EXPECT_EQ(r.values[0], (std::vector<std::int32_t>{1, 50, 1, 20, -100}));
-    EXPECT_EQ(r.message, "第1条公式有误：");
+    EXPECT_EQ(r.message, "第1条公式有误：计算时出错");
 }
 
 TEST_F(DankillKernels, InterpretedFormulasRunOverTheSameRange) {
