@@ -170,6 +170,22 @@ TEST_F(collections_test, a_missing_collection_file_is_reported_and_leaves_the_ot
     EXPECT_EQ(zbcollect.system_count(), 1);
 }
 
+// Before, random bytes read as no groups without a word, and the exit wrote
+// the empty collection over the file.
+TEST_F(collections_test, a_user_collection_that_is_not_text_is_named_and_not_saved_over) {
+    std::string random(200, '\0');
+    unsigned v = 7;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    write_bytes("save/selfzbcollect.zbc", random);
+    load_user_collection();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("save/selfzbcollect.zbc")), std::string::npos)
+        << notes_.messages[0].text;
+    EXPECT_EQ(zbcollect.user_count(), 0);
+    save_user_collection();
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), random);
+}
+
 TEST_F(collections_test, a_group_over_two_hundred_entries_ends_the_loading_with_a_message) {
     // The loads run while the main window is shown, where nothing catches: the
     // 201st entry must end the reading of that file quietly, not escape.
