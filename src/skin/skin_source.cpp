@@ -705,7 +705,8 @@ namespace {
 
 // The reader's message with the file it concerns: "皮肤文件 <file> 已损坏，不能载入：…".
 std::string named_skin_message(const std::string& file, const std::string& message) {
-    if (file.empty() || message.find(file) != std::string::npos) return message;
+    // the notice of an older format is the format's own text
+    if (file.empty() || message.find(file) != std::string::npos || message == older_skin_message) return message;
     static const std::string skin_word = "皮肤文件";
     if (message.rfind(skin_word, 0) == 0) return skin_word + " " + file + " " + message.substr(skin_word.size());
     return "皮肤文件 " + file + " 不能载入：" + message;

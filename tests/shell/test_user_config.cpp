@@ -108,7 +108,7 @@ TEST_F(PanelSettings, AFileThatIsNotSettingsIsNamedKeptAndNotSavedOver) {
     std::string random(300, '\0');
     unsigned v = 69;
     for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
-    const std::string nul_line = "[tdsh]\r\ni_hmsh_fa=3\r\nx\0y\r\n";
+    const std::string nul_line = std::string("[tdsh]\r\ni_hmsh_fa=3\r\nx") + '\0' + "y\r\n";
     for (const std::string& bytes : {random, nul_line}) {
         write_bytes("save/control.ini", bytes);
         tdsh_panel_settings.fill(77);

@@ -233,12 +233,12 @@ TEST_F(DanKillCollect, TheExtraDanPanelTakesTenAndAnEmptyFileIsRefused) {
     history(12);
     Tf_tdsh& w = make();
     dankill_panel& fqtd = w.panel(panel_kind::fqtd);
-    const lines_t file = numbered("f", 75);
+    const lines_t file = numbered("z_hw+", 75);  // formulas: an import takes only those
     write_bytes("save/set.txt", crlf_lines(file));
     answer_file(" 打开公式集文件", "save/set.txt");
     fqtd.b_dr->click();
     EXPECT_EQ(fqtd.cb_gsgs->currentText(), "10");
-    EXPECT_EQ(fqtd_formulas[9], "f10");
+    EXPECT_EQ(fqtd_formulas[9], "z_hw+10");
     EXPECT_EQ(fqtd_formulas[10], "");
 
     dankill_panel& hmtd = w.panel(panel_kind::hmtd);

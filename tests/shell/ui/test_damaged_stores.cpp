@@ -210,6 +210,8 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
         if (t.find(store) != std::string::npos) ++naming;
     std::string all;
     for (const std::string& t : told) all += "[" + t + "]\n";
+    // what the run said, for a report of the table (--gtest_output=xml)
+    RecordProperty("messages", all);
     // every message is shown once
     for (std::size_t i = 0; i < notes_.messages.size(); ++i)
         for (std::size_t j = i + 1; j < notes_.messages.size(); ++j)
