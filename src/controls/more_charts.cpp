@@ -495,7 +495,13 @@ std::expected<number_matrix, std::string> read_number_matrix_file(const std::str
     if (!file_exists(path)) return std::unexpected("找不到矩阵文件" + path);
     // 100 numbers and a name fit in far less; anything bigger is no matrix file.
     constexpr std::uintmax_t max_matrix_file_bytes = 64 * 1024;
-    const std::optional<std::string> bytes = read_file_at_most(path, max_matrix_file_bytes);
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_file_at_most(path, max_matrix_file_bytes);
+    } catch (const error& e) {
+        // a FIFO, a folder or a device in the file's place
+        return std::unexpected(std::string(e.what()));
+    }
     if (!bytes) return std::unexpected(std::string("矩阵文件太大（超过64 KB），不是矩阵文件"));
     return parse_number_matrix(gbk_to_utf8(*bytes), max_side);
 }

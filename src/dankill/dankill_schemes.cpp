@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -164,6 +165,9 @@ std::vector<std::string> read_scheme_lines(const std::string& path, std::size_t 
             throw io_error(io_message(path, (what + "读取失败").c_str()) + "\n" + refused_file_kept_text);
         }
         if (!bytes) throw io_error(io_message(path, (what + "过大").c_str()) + "\n" + refused_file_kept_text);
+        // random bytes would come in as formulas, and be saved back as them
+        if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_formula_line_bytes))
+            throw io_error(*problem + "\n" + refused_file_kept_text);
         lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, count); });
     });
     return lines;
@@ -190,8 +194,8 @@ void save_scheme_file(const std::string& path, const std::vector<std::string>& l
         const auto slash = path.find_last_of('/');
         if (slash != std::string::npos) make_folders(path.substr(0, slash));
         write_file_atomic(path, scheme_file_bytes(lines));
-    } catch (const error&) {
-        throw io_error(io_message(path, "方案文件保存失败"));
+    } catch (const error& e) {
+        throw io_error(io_message(path, "方案文件保存失败") + "\n" + e.what());
     }
 }
 

@@ -97,6 +97,21 @@ int import_formula_set(std::vector<std::string>& table, int per_scheme, int sche
     return static_cast<int>(kept.size());
 }
 
+std::optional<std::string> imported_formula_fault(const std::string& path, int slots,
+                                                  const std::vector<std::string>& lines, bool skip_blank) {
+    int taken = 0;
+    for (std::size_t i = 0; i < lines.size() && taken < slots; ++i) {
+        const std::string& line = lines[i];
+        if (skip_blank && blank_text(line)) continue;
+        ++taken;
+        if (blank_text(line)) continue;  // an empty slot, as the set gives it
+        if (const std::optional<formula_fault> fault = user_formula_fault(line))
+            return "公式文件 " + path + " 第" + std::to_string(i + 1) + "行的" + formula_fault_text(line, *fault) +
+                   "\n未导入任何公式，当前方案未作改动。";
+    }
+    return std::nullopt;
+}
+
 std::string collection_caption(std::size_t count) { return "已收集公式" + std::to_string(count) + "条"; }
 
 // ---------------------------------------------------------------- common indicators

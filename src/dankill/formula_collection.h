@@ -47,6 +47,14 @@ inline constexpr const char* empty_formula_set_text = "公式文件中没有公�
 int import_formula_set(std::vector<std::string>& table, int per_scheme, int scheme, int used,
                        const std::vector<std::string>& lines, bool skip_blank);
 
+// Why an import of lines from the set file `path` is refused: the first line
+// import_formula_set would take (with the same slots and skip_blank) that is
+// not blank and is not a formula (user_formula_fault), named with its line in
+// the file and what is wrong; nothing when every line taken is one. A refused
+// import changes no slot.
+std::optional<std::string> imported_formula_fault(const std::string& path, int slots,
+                                                  const std::vector<std::string>& lines, bool skip_blank);
+
 // Only the number-kill panel leaves out blank lines.
 inline bool import_skips_blank_lines(panel_kind p) { return p == panel_kind::hmsh; }
 

@@ -17,6 +17,7 @@
 #include "platform/notifier.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 namespace {
@@ -148,6 +149,10 @@ namespace {
 bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups) {
     try {
         const std::string bytes = read_file(path, max_collection_file_bytes);
+        // random bytes or a file of another kind would read as no groups, and
+        // the exit would write that over it
+        if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_formula_line_bytes))
+            throw io_error(*problem + "\n" + refused_file_kept_text);
         guard_load_memory(path, [&] { parse_collection(gbk_to_utf8(bytes), groups); });
     } catch (const range_error& e) {
         notify("指标集文件" + path + "有误：" + e.what());
@@ -235,7 +240,7 @@ void load_lwr_settings() {
         if (!v) unreadable = true;
         lwr_settings[i] = v.value_or(lwr_default_settings[i]);
     }
-    if (unreadable) notify("冷温热设置文件save\\lwrset.lwr有误，读不出的设置已取默认值。");
+    if (unreadable) notify("冷温热设置文件 " + path + " 有误，读不出的设置已取默认值。");
 }
 
 void save_lwr_settings() { write_text_file(lwr_settings_file(), format_lwr(lwr_settings)); }

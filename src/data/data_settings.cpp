@@ -4,6 +4,10 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "platform/refused_files.h"
+#include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -140,9 +144,22 @@ void load_proc_info() {
             created.write_int("basic", "i_proc_bbh", 1);
             created.save();
         }
-        f = ini_file::load(path);
     } catch (const io_error&) {
-        // Neither readable nor creatable: the version keeps its default.
+        // Not creatable (a read-only folder): the version keeps its default.
+    }
+    try {
+        refuse_file_on_error(path, [&] {
+            if (!file_exists(path)) return;
+            const std::optional<std::string> bytes = read_file_at_most(path, max_ini_file_bytes);
+            if (!bytes) throw io_error("文件超过 " + std::to_string(max_ini_file_bytes) + " 字节");
+            // random bytes would read as a file of no keys
+            if (std::optional<std::string> problem = text_shape_problem(*bytes, path, 64u << 10))
+                throw io_error(*problem);
+            f = ini_file::from_text(gbk_to_utf8(*bytes));
+        });
+    } catch (const error& e) {
+        // the version keeps its default; the file stays as it is
+        notify(refused_file_text(path, e.what()));
     }
     proc_bbh = f.read_int("basic", "i_proc_bbh", 1);
 }

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
@@ -184,15 +186,42 @@ bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t m
     });
 }
 
+std::string write_target_of(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::string at = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        // as the system counts them: a longer chain is a loop
+        if (links == 40) throw io_error("不能保存到 " + path + "：符号链接的层数过多或成环");
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) fail("无法写入文件", path, ec.value());
+        at = to.is_absolute() ? to.string() : (fs::path(at).parent_path() / to).string();
+    }
+}
+
 void write_file_atomic(const std::string& path, std::string_view bytes) {
-    if (write_refused(path)) throw io_error(read_only_message() + "\n未能保存：" + path);
-    if (file_refused(path))
-        throw io_error("未能保存 " + path + "：" + refused_file_unsaved_text);
+    // A store the user keeps elsewhere through a link is written where the
+    // link points, and the link stays a link.
+    const std::string target = write_target_of(path);
+    for (const std::string& p : {path, target}) {
+        if (write_refused(p)) throw io_error(read_only_message() + "\n未能保存：" + path);
+        if (file_refused(p)) throw io_error("未能保存 " + path + "：" + refused_file_unsaved_text);
+    }
+    const std::string shown = target == path ? path : path + "（链接到 " + target + "）";
     // a rename would put a file in place of a device, a FIFO or a folder
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-        throw io_error("不能保存到 " + path + "：它不是普通文件");
-    std::string temp = path + temp_file_marker + "XXXXXX";
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) throw io_error("不能保存到 " + shown + "：它不是普通文件");
+    if (!exists && target != path) {
+        // a link to nothing: the file is made only in a folder that is there
+        const std::string folder = std::filesystem::path(target).parent_path().string();
+        struct stat dir {};
+        if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+            throw io_error("不能保存到 " + shown + "：链接指向的文件夹不存在");
+    }
+    std::string temp = target + temp_file_marker + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) fail("无法写入文件", path, errno);
     auto abandon = [&](int err) {
@@ -202,8 +231,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
     };
     // keep the permissions of the file being replaced; a new file gets what
     // the user's umask allows, as any other program's new file would
-    struct stat st {};
-    mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~current_umask());
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~current_umask());
     if (::fchmod(fd, mode) != 0) abandon(errno);
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -222,37 +250,99 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         fail("无法写入文件", path, err);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
         fail("无法写入文件", path, err);
     }
-    sync_folder_of(path);
+    sync_folder_of(target);
 }
 
-int remove_leftover_temp_files(const std::string& folder) {
+namespace {
+
+// A save through a link leaves its temporary file beside the link's target,
+// in a folder of the user's choosing that other programs may write into too.
+constexpr std::time_t shared_folder_quiet_seconds = 3600;
+
+struct sweep {
+    // Folders outside the swept tree that links lead to, each with how deep
+    // to go below it; swept after the tree.
+    std::map<std::string, int> linked;
     int removed = 0;
-    std::error_code ec;
-    auto sweep = [&](const std::filesystem::path& dir) {
+
+    // Removes what looks like ours in dir and, depth levels down, in its
+    // subfolders. Only regular files of this user whose names are exactly a
+    // target's name, the marker and six letters or digits are taken; links
+    // are never removed. A file modified after not_after is left: a save of
+    // another program may still be writing it.
+    void folder(const std::filesystem::path& dir, int depth, std::optional<std::time_t> not_after, bool follow) {
         std::error_code walk;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, walk)) {
-            std::error_code kind;
-            if (!entry.is_regular_file(kind) || !is_temp_name(entry.path().filename().string())) continue;
-            std::error_code gone;
-            if (std::filesystem::remove(entry.path(), gone)) ++removed;
+        for (std::filesystem::directory_iterator it(dir, walk), end; !walk && it != end; it.increment(walk)) {
+            struct stat st {};
+            const std::string entry = it->path().string();
+            if (::lstat(entry.c_str(), &st) != 0) continue;
+            if (S_ISLNK(st.st_mode)) {
+                if (follow) note_link(entry, depth);
+                continue;
+            }
+            if (S_ISDIR(st.st_mode)) {
+                if (depth > 0) folder(it->path(), depth - 1, not_after, follow);
+                continue;
+            }
+            if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || !is_temp_name(it->path().filename().string()))
+                continue;
+            if (not_after && st.st_mtime > *not_after) continue;
+            if (::unlink(entry.c_str()) == 0) ++removed;
         }
-    };
-    sweep(folder);
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::error_code kind;
-        if (entry.is_directory(kind) && !entry.is_symlink(kind)) sweep(entry.path());
     }
-    return removed;
+
+    void note_link(const std::string& link, int depth) {
+        std::string target;
+        try {
+            target = write_target_of(link);
+        } catch (const error&) {
+            return;
+        }
+        std::error_code ec;
+        const bool is_folder = std::filesystem::is_directory(target, ec);
+        const std::filesystem::path where =
+            std::filesystem::weakly_canonical(is_folder ? std::filesystem::path(target)
+                                                        : std::filesystem::path(target).parent_path(),
+                                              ec);
+        if (ec || where.empty()) return;
+        int& deepest = linked.try_emplace(where.string(), -1).first->second;
+        deepest = std::max(deepest, is_folder ? depth : 0);
+    }
+};
+
+// Deeper than any folder the program makes below its own.
+constexpr int sweep_depth = 16;
+
+}  // namespace
+
+int remove_leftover_temp_files(const std::string& folder) {
+    sweep s;
+    s.folder(folder, sweep_depth, std::nullopt, true);
+    std::error_code ec;
+    const std::string own = std::filesystem::weakly_canonical(folder, ec).string();
+    const std::time_t quiet = std::time(nullptr) - shared_folder_quiet_seconds;
+    for (const auto& [linked, depth] : s.linked) {
+        // inside the tree it was swept already
+        if (!ec && (linked == own || linked.starts_with(own + "/"))) continue;
+        s.folder(linked, depth, quiet, false);
+    }
+    return s.removed;
+}
+
+int remove_stale_temp_files(const std::string& folder, std::time_t older_than) {
+    sweep s;
+    s.folder(folder, 0, older_than, false);
+    return s.removed;
 }
 
 bool file_exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::exists(path, ec);
 }
 
 void make_folders(const std::string& path) {

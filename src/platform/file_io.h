@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe writes. Every writer of the program goes
 // through write_file_atomic, so a failed write never leaves half a file.
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,18 +33,38 @@ bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t m
 // Writes bytes to a temporary file in the same folder (path + temp_file_marker
 // + six characters), flushes it to disk, renames it over path and syncs the
 // folder. A new file gets 0666 less the umask; a replaced one keeps its mode.
+// A path that is a symbolic link (or a chain of them) writes the file at its
+// end, through a temporary file beside that file, and the link stays; a link
+// to nothing makes its file only when the folder it names exists.
 // On failure the old file is untouched, the temporary file is removed and
 // io_error is raised; in read-only mode a path below the program folder is
 // refused the same way, and so is a path that exists and is not a regular
 // file (a device, a FIFO, a folder), which a rename would replace.
 void write_file_atomic(const std::string& path, std::string_view bytes);
 
+// Where a write to path lands: path, or the end of its chain of links (a
+// relative link read from its own folder). io_error for a loop.
+std::string write_target_of(const std::string& path);
+
 inline constexpr const char* temp_file_marker = ".luvaro-tmp-";
 
 // Removes the temporary files that an interrupted write_file_atomic left in
-// folder and in its direct subfolders; returns how many.
+// folder and in every folder below it; returns how many. Only regular files
+// of this user named exactly <name><marker><six letters or digits> are taken.
+// The folders that links below folder lead to (where saves through them
+// write) are swept too, but, as other programs may be saving there, only of
+// files untouched for an hour.
 int remove_leftover_temp_files(const std::string& folder);
 
+// The same in folder alone (not below it), for a folder other programs write
+// into too: only files last modified before older_than, which no save still
+// running can own.
+int remove_stale_temp_files(const std::string& folder, std::time_t older_than);
+
+// Whether anything stands at path, a link counting as what it points to (a
+// link to nothing is nothing). A FIFO, a device or a folder counts: a loader
+// that writes a missing file's defaults must read it instead, and the read
+// refuses it naming the file, rather than a save failing over it.
 bool file_exists(const std::string& path);
 
 // Creates the folder and its parents; raises io_error on failure.

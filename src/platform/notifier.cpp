@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/platform_globals.h"
+
 namespace luvaro {
 namespace {
 
@@ -17,11 +19,27 @@ notifier* installed = &fallback;
 
 }  // namespace
 
-void set_notifier(notifier* n) { installed = n != nullptr ? n : &fallback; }
+void set_notifier(notifier* n) {
+    installed = n != nullptr ? n : &fallback;
+    end_start_up_messages();
+}
+
+void begin_start_up_messages() {
+    start_up_messages_held = true;
+    start_up_messages_shown.clear();
+}
+
+void end_start_up_messages() {
+    start_up_messages_held = false;
+    start_up_messages_shown.clear();
+}
 
 notifier* installed_notifier() { return installed; }
 
-void notify(const std::string& text, const std::string& caption) { installed->show_message(text, caption); }
+void notify(const std::string& text, const std::string& caption) {
+    if (start_up_messages_held && !start_up_messages_shown.insert(caption + '\n' + text).second) return;
+    installed->show_message(text, caption);
+}
 
 bool confirm(const std::string& text, const std::string& caption) { return installed->ask_yes_no(text, caption); }
 

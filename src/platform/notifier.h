@@ -27,6 +27,13 @@ notifier* installed_notifier();
 // program's usual "提示".
 void notify(const std::string& text, const std::string& caption = "提示");
 
+// From begin_start_up_messages to end_start_up_messages, notify shows a
+// message only the first time (the same caption and text): the windows built
+// at start-up read some files more than once, and each fault is told once.
+// Installing a notifier ends it too.
+void begin_start_up_messages();
+void end_start_up_messages();
+
 // Asks text through the installed notifier; true for Yes.
 bool confirm(const std::string& text, const std::string& caption = "确认");
 

@@ -7,6 +7,8 @@ rgb_image zbzs_bg_bitmap;
 std::int32_t screen_width = 0;
 std::int32_t screen_height = 0;
 std::set<std::string> refused_files;
+bool start_up_messages_held = false;
+std::set<std::string> start_up_messages_shown;
 
 void reset_platform_globals() {
     ball_strips = {};
@@ -14,6 +16,8 @@ void reset_platform_globals() {
     screen_width = 0;
     screen_height = 0;
     refused_files.clear();
+    start_up_messages_held = false;
+    start_up_messages_shown.clear();
 }
 
 }  // namespace luvaro

@@ -29,6 +29,12 @@ extern std::int32_t screen_height;
 // refused_files.h.
 extern std::set<std::string> refused_files;
 
+// While start-up runs (start_up_messages_held), the messages it showed, as
+// caption and text: several windows read the same file as they are built,
+// and what is wrong with it is told once. See notifier.h.
+extern bool start_up_messages_held;
+extern std::set<std::string> start_up_messages_shown;
+
 // Back to the state before start-up. For tests.
 void reset_platform_globals();
 

@@ -75,6 +75,8 @@ std::vector<std::string> load_start_up_pictures() {
 }
 
 void startup_create_state() {
+    // Until the main window has shown, each message is told once.
+    begin_start_up_messages();
     predict_colors = {windows_colour(251, 183, 166), windows_colour(197, 252, 241), windows_colour(157, 165, 255),
                       windows_colour(254, 248, 126), windows_colour(254, 121, 255)};
 
@@ -205,6 +207,7 @@ void startup_show(start_up_window& window) {
     if (data_settings.notice_on == 1) window.start_draw_notice_timer(data_settings.notice_interval);
 
     window.open_start_page();
+    end_start_up_messages();
 }
 
 }  // namespace luvaro

@@ -6,10 +6,14 @@
 #include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
 #include "platform/program_folder.h"
+#include "platform/refused_files.h"
+#include "platform/text_codec.h"
+#include "platform/text_shape.h"
 #include "shell/alarms.h"
 #include "shell/chart_system.h"
 #include "shell/shell_globals.h"
@@ -28,27 +32,44 @@ panel_settings default_panel_settings() {
 
 std::string panel_settings_file() { return program_file("save\\control.ini"); }
 
+ini_file read_panel_settings_file() {
+    const std::string path = panel_settings_file();
+    if (!file_exists(path)) return {};
+    const std::optional<std::string> bytes = read_file_at_most(path, max_ini_file_bytes);
+    if (!bytes) throw io_error("文件 " + path + " 超过 " + std::to_string(max_ini_file_bytes) + " 字节");
+    // random bytes or a file of another kind would read as an INI of no keys
+    if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_panel_settings_line_bytes))
+        throw io_error(*problem);
+    return ini_file::from_text(gbk_to_utf8(*bytes));
+}
+
 void LoadPanelSettings() {
+    const std::string path = panel_settings_file();
     try {
-        const ini_file ini = ini_file::load(panel_settings_file());
-        for (std::size_t k = 0; k < panel_setting_count; ++k)
-            tdsh_panel_settings[k] =
-                ini.read_int(panel_settings_section, panel_setting_keys[k].key, panel_setting_keys[k].fallback);
-    } catch (const error&) {
-        notify(panel_read_error_text);
+        refuse_file_on_error(path, [&] {
+            const ini_file ini = guard_load_memory(path, [] { return read_panel_settings_file(); });
+            for (std::size_t k = 0; k < panel_setting_count; ++k)
+                tdsh_panel_settings[k] =
+                    ini.read_int(panel_settings_section, panel_setting_keys[k].key, panel_setting_keys[k].fallback);
+        });
+    } catch (const error& e) {
+        std::string why = e.what();
+        if (why.find(path) == std::string::npos) why = path + "：" + why;
+        notify(std::string(panel_read_error_text) + "\n" + why + "\n" + refused_file_kept_text);
     }
 }
 
 void SavePanelSettings() {
-    if (read_only()) return;
+    // the user was told at the load; the file keeps what it held
+    if (read_only() || file_refused(panel_settings_file())) return;
     try {
         ini_file ini = ini_file::load(panel_settings_file());
         ini.set_path(panel_settings_file());
         for (std::size_t k = 0; k < panel_setting_count; ++k)
             ini.write_int(panel_settings_section, panel_setting_keys[k].key, tdsh_panel_settings[k]);
         ini.save();
-    } catch (const error&) {
-        notify(panel_write_error_text);
+    } catch (const error& e) {
+        notify(std::string(panel_write_error_text) + "\n" + e.what());
     }
 }
 

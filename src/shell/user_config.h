@@ -43,13 +43,18 @@ std::string panel_settings_file();
 inline constexpr const char* panel_read_error_text = "读入窗体参数时出现错误！";
 inline constexpr const char* panel_write_error_text = "保存窗体参数时出现错误！";
 
+// The longest line of save/control.ini taken: far beyond any key it holds.
+inline constexpr std::size_t max_panel_settings_line_bytes = 64u << 10;
+
 // Reads save/control.ini into tdsh_panel_settings; a missing file or key
-// gives the default. A file that cannot be read shows panel_read_error_text
-// and leaves the values as they were. Never raises.
+// gives the default. A file that cannot be read, or is not GBK text, shows
+// panel_read_error_text with the file and what is wrong, leaves the values as
+// they were and is marked refused. Never raises.
 void LoadPanelSettings();
 // Writes tdsh_panel_settings as the 23 keys in order, keeping whatever else
-// the file holds. A file that cannot be written shows panel_write_error_text.
-// Nothing is written in a read-only run. Never raises.
+// the file holds. A file that cannot be written shows panel_write_error_text
+// and why. Nothing is written in a read-only run, nor over a refused file.
+// Never raises.
 void SavePanelSettings();
 
 // ---------------------------------------------------------------- user configuration

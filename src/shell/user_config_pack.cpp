@@ -380,11 +380,17 @@ public:
         const std::string t = target.string();
         if (write_refused(t)) throw io_error(read_only_message() + "\n未能保存：" + t);
         make_parents(target.parent_path());
+        // a file the user keeps elsewhere through a link is restored there,
+        // and the link stays
+        const std::string at = write_target_of(t);
+        struct stat kind {};
+        if (::stat(at.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode))
+            throw io_error("不能保存到 " + t + "：它不是普通文件");
         static std::atomic<std::uint64_t> serial{0};
         static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
         for (int attempt = 0; attempt < 1000; ++attempt) {
             std::uint64_t v = (static_cast<std::uint64_t>(::getpid()) << 20) + serial.fetch_add(1) * 7919;
-            std::string name = t + temp_file_marker;
+            std::string name = at + temp_file_marker;
             for (int i = 0; i < 6; ++i, v /= 36) name += digits[v % 36];
             // 0666 less the umask, as any new file; a replaced file keeps its mode.
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -392,7 +398,7 @@ public:
                 if (errno == EEXIST) continue;
                 fail_write(t, errno);
             }
-            temps_.push_back({name, t, fd, false});
+            temps_.push_back({name, at, fd, false});
             struct stat st {};
             if (::stat(t.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
             return temps_.size() - 1;
@@ -510,15 +516,26 @@ int unpack(const std::string& folder, const std::string& pack_file, const pack_j
         length |= std::uint32_t(static_cast<unsigned char>(length_bytes[static_cast<std::size_t>(i)])) << (8 * i);
     if (length > in.size() - header_size) throw io_error(damaged("索引不完整"));
     if (length > max_pack_index_bytes) throw io_error(damaged("索引超过" + size_text(max_pack_index_bytes)));
-    if (length == 0) return 0;
+    // The blocks end where the file ends: bytes after them are not of this
+    // format (a file appended to, two packs joined), and what else in it is
+    // not what it seems cannot be told.
+    const std::uint64_t data_bytes = in.size() - header_size - length;
+    const auto check_end = [&](std::uint64_t used) {
+        if (used < data_bytes)
+            throw io_error(damaged("数据之后还有 " + std::to_string(data_bytes - used) + " 字节多余的内容"));
+    };
+    if (length == 0) {
+        check_end(0);
+        return 0;
+    }
 
-    const std::vector<pack_index_entry> entries =
-        parse_pack_index(gbk_to_utf8(in.read(length)), in.size() - header_size - length);
+    const std::vector<pack_index_entry> entries = parse_pack_index(gbk_to_utf8(in.read(length)), data_bytes);
+    std::uint64_t total = 0;
+    for (const auto& e : entries) total += e.size;
+    check_end(total);
     const fs::path root = folder_path(folder);
     check_targets(root, entries);
 
-    std::uint64_t total = 0;
-    for (const auto& e : entries) total += e.size;
     std::uint64_t done = 0;
     std::uint64_t restored = 0;
     const auto tick = [&] {
@@ -559,16 +576,23 @@ int unpack(const std::string& folder, const std::string& pack_file, const pack_j
 int UnpackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job) {
     // Whatever goes wrong is reported as the pack's failure; nothing of the
     // restore is left behind by then.
+    // The message names the pack, as the user chose it.
+    const auto named = [&](std::string text) {
+        static const std::string pack_word = "用户配置文件";
+        if (text.find(pack_file) != std::string::npos) return text;
+        if (text.rfind(pack_word, 0) == 0) return pack_word + " " + pack_file + " " + text.substr(pack_word.size());
+        return pack_word + " " + pack_file + "：" + text;
+    };
     try {
         return unpack(folder, pack_file, job);
     } catch (const stop_signal&) {
         return pack_stopped;
-    } catch (const error&) {
-        throw;
+    } catch (const error& e) {
+        throw io_error(named(e.what()));
     } catch (const std::bad_alloc&) {
-        throw io_error("内存不足，未载入任何文件。");
+        throw io_error(named("内存不足，未载入任何文件。"));
     } catch (const std::exception& e) {
-        throw io_error(std::string("载入用户配置失败，未载入任何文件：") + e.what());
+        throw io_error(named(std::string("载入失败，未载入任何文件：") + e.what()));
     }
 }
 

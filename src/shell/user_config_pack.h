@@ -56,12 +56,15 @@ int PackFolder(const std::string& folder, const std::string& pack_file, const pa
 // The pack is read piece by piece, never whole. Its index is checked against
 // the file's size as it is parsed; every block is inflated into a temporary
 // file beside its target, and only when all of them inflated whole are they
-// renamed over their targets. A truncated or damaged pack, an index path that
+// renamed over their targets. A truncated or damaged pack, bytes after the
+// last block (the data must end where the file ends), an index path that
 // leaves the folder ("..", an absolute path, a drive letter), more than
 // max_pack_files files, or blocks that inflate to more than job.limit bytes
 // together raise io_error and leave the folder as it was (temporary files and
 // the folders made for them removed). Any other failure (memory, the file
-// system) is raised as io_error too. pack_stopped when the user stopped it.
+// system) is raised as io_error too; every message names pack_file.
+// pack_stopped when the user stopped it. A file the folder holds through a
+// symbolic link is restored where the link points.
 int UnpackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job = {});
 
 // What to tell the user about an UnpackFolder result that restored nothing

@@ -222,11 +222,13 @@ void read_plan_branch(xml_document& doc, int game, int positions, tzhgl_ssjh_ite
 
 bool LoadPredictSchemes() {
     const std::string path = predict_store_path();
+    // The saves go to this play way's store also when it was refused: they
+    // then write nothing, rather than a store of another name.
+    predict_store_file = path;
     return guarded_store_load(path, [&] {
         xml_document doc = open_store_for_load(path, &empty_predict_store, "predict", max_store_file_bytes);
         std::vector<tmlszh_fa> schemes = read_predict_branch(doc, current_game);
         mlszh_fa_list = std::move(schemes);
-        predict_store_file = path;
     });
 }
 

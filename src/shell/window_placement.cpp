@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/ini_file.h"
+#include "platform/refused_files.h"
 #include "platform/notifier.h"
 #include "shell/user_config.h"
 
@@ -42,7 +43,7 @@ std::optional<window_extent> LoadMainWindowSize() {
 }
 
 void SaveMainWindowSize(window_extent size) {
-    if (read_only()) return;
+    if (read_only() || file_refused(panel_settings_file())) return;
     try {
         // a file that cannot be read now is not written over
         ini_file ini = ini_file::load(panel_settings_file());
@@ -50,8 +51,8 @@ void SaveMainWindowSize(window_extent size) {
         ini.write_int(section, "width", size.width);
         ini.write_int(section, "height", size.height);
         ini.save();
-    } catch (const error&) {
-        notify(panel_write_error_text);
+    } catch (const error& e) {
+        notify(std::string(panel_write_error_text) + "\n" + e.what());
     }
 }
 

@@ -646,6 +646,8 @@ void TSkinCollection::Assign(const TSkinCollection& other) {
         TSkinCollectionItem& copy = Add();
         copy.Name = i.Name;
         copy.DataStream = i.DataStream;
+        copy.FileName = i.FileName;
+        copy.Problem = i.Problem;
     }
 }
 
@@ -656,7 +658,7 @@ int load_skin_shelf(TSkinShelf& shelf, const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
-        if (p.extension() == ".skn" && it->is_regular_file(ec)) files.push_back(p);
+        if (p.extension() == ".skn") files.push_back(p);
     }
     // Numbers inside names compare by value, so SkinItem10 follows SkinItem9.
     auto key = [](const std::string& s) {
@@ -677,17 +679,18 @@ int load_skin_shelf(TSkinShelf& shelf, const std::string& folder) {
         return key(a.filename().string()) < key(b.filename().string());
     });
     for (const fs::path& p : files) {
-        std::string bytes;
+        TSkinCollectionItem& item = shelf.Store.Add();
+        item.FileName = p.string();
         try {
             std::optional<std::string> read =
                 read_file_at_most(p.string(), static_cast<std::uintmax_t>(skin_limits::max_packed));
-            if (!read) continue;
-            bytes = std::move(*read);
-        } catch (const error&) {
-            continue;
+            if (read)
+                item.DataStream = std::move(*read);
+            else
+                item.Problem = "文件超过 " + std::to_string(skin_limits::max_packed) + " 字节";
+        } catch (const error& e) {
+            item.Problem = e.what();
         }
-        TSkinCollectionItem& item = shelf.Store.Add();
-        item.DataStream = std::move(bytes);
         try {
             shelf.Store.SetItemName(shelf.Store.Count() - 1, p.stem().string());
         } catch (const range_error&) {
@@ -697,6 +700,19 @@ int load_skin_shelf(TSkinShelf& shelf, const std::string& folder) {
 }
 
 // ---------------------------------------------------------------- the component
+
+namespace {
+
+// The reader's message with the file it concerns: "皮肤文件 <file> 已损坏，不能载入：…".
+std::string named_skin_message(const std::string& file, const std::string& message) {
+    // the notice of an older format is the format's own text
+    if (file.empty() || message.find(file) != std::string::npos || message == older_skin_message) return message;
+    static const std::string skin_word = "皮肤文件";
+    if (message.rfind(skin_word, 0) == 0) return skin_word + " " + file + " " + message.substr(skin_word.size());
+    return "皮肤文件 " + file + " 不能载入：" + message;
+}
+
+}  // namespace
 
 TSkinSource::TSkinSource() { reset(); }
 
@@ -780,14 +796,24 @@ void TSkinSource::SetSkinFile(const std::string& name) {
         notify("皮肤文件太大或不能读取，不能载入：" + name);
         return;
     }
+    loading_file_ = name;
     load_packed(std::move(*bytes));
     ApplySkin();
 }
 
 void TSkinSource::LoadFromStore(const TSkinShelf& store, int index) {
     if (index < 0 || index >= store.Store.Count()) return;
+    const TSkinCollectionItem& item = store.Store.Items(index);
+    if (!item.Problem.empty()) {
+        // the skin shown before stays
+        std::string why = item.Problem;
+        if (why.find(item.FileName) == std::string::npos) why = item.FileName + "：" + why;
+        notify("皮肤文件不能载入：" + why);
+        return;
+    }
     loading_ = true;
-    load_packed(store.Store.Items(index).DataStream);
+    loading_file_ = item.FileName;
+    load_packed(item.DataStream);
     ApplySkin();
 }
 
@@ -813,7 +839,7 @@ bool TSkinSource::LoadSkin() {
     TSkinReader reader;
     std::string message;
     if (!reader.ReadPackage(packed_, message)) {
-        notify(message);
+        notify(named_skin_message(loading_file_, message));
         return false;
     }
     std::string ini_name;

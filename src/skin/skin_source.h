@@ -118,6 +118,8 @@ struct TSkinCollectionItem {
     std::string Name;
     std::string DataStream;  // one packed skin file
     std::int32_t ID = 0;
+    std::string FileName;  // where it was read, for the messages
+    std::string Problem;   // why the file could not be read; empty when it was
     std::string SkinSource() const { return "Load Skin"; }
     std::int32_t DataSize() const { return static_cast<std::int32_t>(DataStream.size()); }
 };
@@ -148,8 +150,10 @@ public:
 
 // Fills shelf with the packed skins (*.skn) of folder, in the order of their
 // file names with numbers compared by value (SkinItem2 before SkinItem10);
-// each item is named after its file. A file that cannot be read, or is larger
-// than any skin, is left out. Returns the number of items.
+// each item is named after its file. A file that cannot be read (a FIFO, a
+// folder, a link to nothing) or is larger than any skin keeps its place with
+// the reason in Problem, so that the stored index still names the same skin
+// and loading it says what is wrong. Returns the number of items.
 int load_skin_shelf(TSkinShelf& shelf, const std::string& folder);
 
 // ---------------------------------------------------------------- the component
@@ -218,6 +222,7 @@ private:
     bool loading_after_last_load_ = true;  // the loading flag as the last good load left it
     int loads_ = 0;
     std::string skin_file_;
+    std::string loading_file_;  // the file load_packed reads, for its message
     std::string packed_;
     skin_data data_;
 };

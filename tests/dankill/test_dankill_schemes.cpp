@@ -144,6 +144,22 @@ TEST(DankillSchemeParse, WrittenFormulasStopAtTheLastWrittenSlot) {
     EXPECT_TRUE(written_formulas(table, 8, 1, 8).empty());
 }
 
+// Before, random bytes came in as formulas and were saved back as them.
+TEST_F(DankillSchemes, AFileOfRandomBytesIsRefusedNamingItAndNotWrittenOver) {
+    std::string random(300, '\0');
+    unsigned v = 11;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    write_bytes("save/tdsh/hmsh0.txt", random);
+    try {
+        load_scheme_file(path("save/tdsh/hmsh0.txt"), 600, nullptr);
+        ADD_FAILURE() << "random bytes taken as formulas";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path("save/tdsh/hmsh0.txt")), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(save_scheme_file(path("save/tdsh/hmsh0.txt"), std::vector<std::string>(600, "z_hw")), io_error);
+    EXPECT_EQ(read_bytes("save/tdsh/hmsh0.txt"), random);
+}
+
 TEST(DankillSchemeParse, CountsLinesAndRefusesHugeFiles) {
     EXPECT_EQ(parse_scheme_file("", 3), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(parse_scheme_file("a\r\n\r\nb", 2), (std::vector<std::string>{"a", ""}));

@@ -170,6 +170,22 @@ TEST_F(collections_test, a_missing_collection_file_is_reported_and_leaves_the_ot
     EXPECT_EQ(zbcollect.system_count(), 1);
 }
 
+// Before, random bytes read as no groups without a word, and the exit wrote
+// the empty collection over the file.
+TEST_F(collections_test, a_user_collection_that_is_not_text_is_named_and_not_saved_over) {
+    std::string random(200, '\0');
+    unsigned v = 7;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    write_bytes("save/selfzbcollect.zbc", random);
+    load_user_collection();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("save/selfzbcollect.zbc")), std::string::npos)
+        << notes_.messages[0].text;
+    EXPECT_EQ(zbcollect.user_count(), 0);
+    save_user_collection();
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), random);
+}
+
 TEST_F(collections_test, a_group_over_two_hundred_entries_ends_the_loading_with_a_message) {
     // The loads run while the main window is shown, where nothing catches: the
     // 201st entry must end the reading of that file quietly, not escape.
@@ -251,7 +267,23 @@ TEST_F(collections_test, unreadable_lwr_lines_keep_their_defaults_and_are_report
     lwr_settings.fill(-1);
     load_lwr_settings();
     EXPECT_EQ(lwr_settings, (std::array<std::int32_t, 12>{30, 3, 8, 16, 0, 2, 16, 0, 3, 8, 0, 2}));
-    EXPECT_EQ(notes_.messages.size(), 1u);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    // the file as the user finds it, not the program's own "save\lwrset.lwr"
+    EXPECT_NE(notes_.messages[0].text.find(path("save/lwrset.lwr")), std::string::npos) << notes_.messages[0].text;
+}
+
+// Before, a FIFO in the file's place was taken for a missing file: the
+// defaults were to be written over it, the save refused, and nothing said.
+TEST_F(collections_test, a_fifo_in_place_of_the_lwr_file_is_a_load_that_failed) {
+    std::filesystem::create_directories(path("save"));
+    ASSERT_EQ(::mkfifo(path("save/lwrset.lwr").c_str(), 0600), 0);
+    lwr_settings.fill(-1);
+    load_lwr_settings();
+    EXPECT_EQ(lwr_settings, (std::array<std::int32_t, 12>{30, 3, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2}));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("save/lwrset.lwr")), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(notes_.messages[0].text.find("不能保存"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_TRUE(std::filesystem::is_fifo(path("save/lwrset.lwr")));
 }
 
 // A settings file too large to be one is refused: the defaults stand in and

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -178,22 +180,147 @@ TEST_F(FileIo, ANewFileGetsWhatTheUmaskAllowsAndAReplacedFileKeepsItsMode) {
     ::umask(before);
 }
 
-TEST_F(FileIo, LeftoversOfAnInterruptedWriteAreRemovedAndNothingElse) {
-    write_bytes("database/basedata0.rec", "keep");
-    write_bytes("database/basedata0.rec.luvaro-tmp-Ab3xZ9", "half");
-    write_bytes("save/datainfo.ini.luvaro-tmp-000000", "half");
-    write_bytes("cps.typ.luvaro-tmp-q1w2e3", "half");
-    write_bytes("database/notes.luvaro-tmp-12345", "five characters: not ours");
-    write_bytes("database/x.luvaro-tmp-ab_def", "not six letters or digits");
-    write_bytes("database/basedata0.rec.AbC123", "a name of the user's own");
-    write_bytes("save/deeper/y.luvaro-tmp-abcdef", "two folders down: not looked at");
-    EXPECT_EQ(remove_leftover_temp_files(home_), 3);
-    EXPECT_FALSE(fs::exists(path("database/basedata0.rec.luvaro-tmp-Ab3xZ9")));
-    EXPECT_FALSE(fs::exists(path("save/datainfo.ini.luvaro-tmp-000000")));
-    EXPECT_FALSE(fs::exists(path("cps.typ.luvaro-tmp-q1w2e3")));
-    for (const char* kept : {"database/basedata0.rec", "database/notes.luvaro-tmp-12345", "database/x.luvaro-tmp-ab_def",
-                             "database/basedata0.rec.AbC123", "save/deeper/y.luvaro-tmp-abcdef"})
-        EXPECT_TRUE(fs::exists(path(kept))) << kept;
+TEST_F(FileIo, LeftoversOfAnInterruptedWriteAreRemovedAtEveryDepthAndNothingElse) {
+    // the program folder is prog/; outside/ and kept/ are folders elsewhere
+    write_bytes("prog/database/basedata0.rec", "keep");
+    const std::vector<std::string> ours{"prog/database/basedata0.rec.luvaro-tmp-Ab3xZ9",
+                                        "prog/save/datainfo.ini.luvaro-tmp-000000",
+                                        "prog/cps.typ.luvaro-tmp-q1w2e3",
+                                        "prog/save/tdsh/ddtj_fa.txt.luvaro-tmp-k2J9q0",
+                                        "prog/save/deeper/y.luvaro-tmp-abcdef",
+                                        "prog/a/b/c/d/e/z.luvaro-tmp-ZZZZZZ"};
+    for (const std::string& f : ours) write_bytes(f, "half");
+    const std::vector<std::string> kept{
+        "prog/database/notes.luvaro-tmp-12345",        // five characters
+        "prog/database/x.luvaro-tmp-ab_def",           // not six letters or digits
+        "prog/save/tdsh/basedata0.rec.AbC123",         // a name of the user's own
+        "prog/save/tdsh/notes.luvaro-tmp-abcdef.txt",  // the marker inside a longer name
+        "prog/save/tdsh/.luvaro-tmp-abcdef",           // no name before the marker
+        "prog/save/tdsh/x.luvaro-tmp-abcdefg"};        // seven characters
+    for (const std::string& f : kept) write_bytes(f, "the user's");
+    // a folder of that name, and a link of that name to a file of the user's
+    fs::create_directories(path("prog/save/tdsh/dir.luvaro-tmp-abcdef"));
+    fs::create_symlink(path("prog/database/basedata0.rec"), path("prog/save/tdsh/link.luvaro-tmp-abcdef"));
+    // Folders that links lead to get saves through the links, but other
+    // programs may be saving there now: only leftovers an hour old go.
+    const auto two_hours_ago = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    write_bytes("outside/w.luvaro-tmp-abcdef", "written now");
+    write_bytes("outside/deep/old.luvaro-tmp-abcdef", "old");
+    fs::last_write_time(path("outside/deep/old.luvaro-tmp-abcdef"), two_hours_ago);
+    fs::create_directory_symlink(path("outside"), path("prog/save/linked"));
+    write_bytes("kept/predict.xml", "the user's store");
+    write_bytes("kept/predict.xml.luvaro-tmp-a1b2c3", "old");
+    fs::last_write_time(path("kept/predict.xml.luvaro-tmp-a1b2c3"), two_hours_ago);
+    write_bytes("kept/sub/other.luvaro-tmp-a1b2c3", "below a file link's folder: not looked at");
+    fs::last_write_time(path("kept/sub/other.luvaro-tmp-a1b2c3"), two_hours_ago);
+    fs::create_symlink("../../../kept/predict.xml", path("prog/save/tdsh/predict.xml"));
+
+    EXPECT_EQ(remove_leftover_temp_files(path("prog")), static_cast<int>(ours.size()) + 2);
+    for (const std::string& f : ours) EXPECT_FALSE(fs::exists(path(f))) << f;
+    for (const std::string& f : kept) EXPECT_EQ(read_bytes(f), "the user's") << f;
+    EXPECT_EQ(read_bytes("prog/database/basedata0.rec"), "keep");
+    EXPECT_TRUE(fs::is_directory(path("prog/save/tdsh/dir.luvaro-tmp-abcdef")));
+    EXPECT_TRUE(fs::is_symlink(path("prog/save/tdsh/link.luvaro-tmp-abcdef")));
+    EXPECT_EQ(read_bytes("outside/w.luvaro-tmp-abcdef"), "written now");
+    EXPECT_FALSE(fs::exists(path("outside/deep/old.luvaro-tmp-abcdef")));
+    EXPECT_FALSE(fs::exists(path("kept/predict.xml.luvaro-tmp-a1b2c3")));
+    EXPECT_TRUE(fs::exists(path("kept/sub/other.luvaro-tmp-a1b2c3")));
+    EXPECT_EQ(read_bytes("kept/predict.xml"), "the user's store");
+    EXPECT_TRUE(fs::is_symlink(path("prog/save/tdsh/predict.xml")));
+}
+
+// In a folder other programs write into, a temporary file written lately may
+// be a save that is still running.
+TEST_F(FileIo, TheSweepOfASharedFolderTakesOnlyOldLeftoversAndGoesNoDeeper) {
+    write_bytes("old.ini.luvaro-tmp-aaaaaa", "x");
+    write_bytes("new.ini.luvaro-tmp-bbbbbb", "x");
+    write_bytes("sub/old.ini.luvaro-tmp-cccccc", "x");
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::last_write_time(path("old.ini.luvaro-tmp-aaaaaa"), hour_ago);
+    fs::last_write_time(path("sub/old.ini.luvaro-tmp-cccccc"), hour_ago);
+    EXPECT_EQ(remove_stale_temp_files(home_, std::time(nullptr) - 3600), 1);
+    EXPECT_FALSE(fs::exists(path("old.ini.luvaro-tmp-aaaaaa")));
+    EXPECT_TRUE(fs::exists(path("new.ini.luvaro-tmp-bbbbbb")));
+    EXPECT_TRUE(fs::exists(path("sub/old.ini.luvaro-tmp-cccccc")));
+}
+
+// A store kept elsewhere through a link: the save writes the file the link
+// points to, through a temporary file beside it, and the link stays.
+TEST_F(FileIo, AWriteThroughALinkWritesItsTargetAndKeepsTheLink) {
+    struct row {
+        const char* what;
+        std::string link;                // where the program writes
+        std::vector<std::pair<std::string, std::string>> links;  // link -> what it holds
+        std::string target;              // the file that gets the bytes
+    };
+    const row rows[] = {
+        {"absolute link", "save/a.ini", {{"save/a.ini", path("store/a.ini")}}, "store/a.ini"},
+        {"relative link", "save/b.ini", {{"save/b.ini", "../store/b.ini"}}, "store/b.ini"},
+        {"chain of links", "save/c.ini", {{"save/c.ini", "c1.ini"}, {"save/c1.ini", "../store/c2.ini"},
+                                          {"store/c2.ini", "deep/c3.ini"}}, "store/deep/c3.ini"},
+    };
+    fs::create_directories(path("save"));
+    fs::create_directories(path("store/deep"));
+    for (const row& r : rows) {
+        write_bytes(r.target, "old");
+        for (const auto& [link, to] : r.links) fs::create_symlink(to, path(link));
+        fs::permissions(path(r.target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        write_file_atomic(path(r.link), "new");
+        for (const auto& [link, to] : r.links) {
+            EXPECT_TRUE(fs::is_symlink(path(link))) << r.what << ": " << link;
+            EXPECT_EQ(fs::read_symlink(path(link)).string(), to) << r.what;
+        }
+        EXPECT_EQ(read_bytes(r.target), "new") << r.what;
+        EXPECT_EQ(read_file(path(r.link), 10), "new") << r.what;
+        EXPECT_EQ(fs::status(path(r.target)).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) << r.what;
+    }
+    // no temporary file stays, beside the link or the target
+    for (const char* folder : {"save", "store", "store/deep"})
+        for (const auto& e : fs::directory_iterator(path(folder)))
+            EXPECT_EQ(e.path().filename().string().find(temp_file_marker), std::string::npos) << e.path();
+}
+
+TEST_F(FileIo, ALinkToNothingMakesItsFileOnlyInAFolderThatIsThere) {
+    fs::create_directories(path("save"));
+    fs::create_directories(path("store"));
+    fs::create_symlink("../store/new.ini", path("save/new.ini"));
+    write_file_atomic(path("save/new.ini"), "made");
+    EXPECT_TRUE(fs::is_symlink(path("save/new.ini")));
+    EXPECT_EQ(read_bytes("store/new.ini"), "made");
+
+    fs::create_symlink("../gone/x.ini", path("save/x.ini"));
+    try {
+        write_file_atomic(path("save/x.ini"), "x");
+        ADD_FAILURE() << "written into a folder that is not there";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path("save/x.ini")), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(path("save/x.ini")));
+    EXPECT_FALSE(fs::exists(path("gone")));
+
+    // a loop of links is refused and left as it is
+    fs::create_symlink("loop2", path("save/loop1"));
+    fs::create_symlink("loop1", path("save/loop2"));
+    EXPECT_THROW(write_file_atomic(path("save/loop1"), "x"), io_error);
+    EXPECT_TRUE(fs::is_symlink(path("save/loop1")));
+    EXPECT_TRUE(fs::is_symlink(path("save/loop2")));
+}
+
+TEST_F(FileIo, ALinkToAFifoOrAFolderIsRefusedAndLeftAsItIs) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(path("folder"));
+    for (const char* target : {"fifo", "folder"}) {
+        const std::string link = path(std::string("link-") + target);
+        fs::create_symlink(target, link);
+        EXPECT_THROW(write_file_atomic(link, "x"), io_error) << target;
+        EXPECT_TRUE(fs::is_symlink(link)) << target;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(path("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(fs::is_empty(path("folder")));
+    EXPECT_EQ(entries_in_home(), 4u);
 }
 
 TEST_F(FileIo, TheTemporaryFileOfAWriteIsOneThatTheSweepRecognises) {
@@ -202,4 +329,16 @@ TEST_F(FileIo, TheTemporaryFileOfAWriteIsOneThatTheSweepRecognises) {
     const std::string name = std::string("basedata0.rec") + temp_file_marker + "k2J9q0";
     write_bytes(name, "half");
     EXPECT_EQ(remove_leftover_temp_files(home_), 1);
+}
+
+// A FIFO or a folder in a store's place is there: a loader reads it (and is
+// refused, naming it) rather than writing defaults over it.
+TEST_F(FileIo, AnythingInAFilesPlaceExistsAndALinkToNothingDoesNot) {
+    write_bytes("file", "x");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(path("folder"));
+    fs::create_symlink("file", path("link"));
+    fs::create_symlink("gone", path("dangling"));
+    for (const char* there : {"file", "fifo", "folder", "link"}) EXPECT_TRUE(file_exists(path(there))) << there;
+    for (const char* gone : {"dangling", "missing"}) EXPECT_FALSE(file_exists(path(gone))) << gone;
 }

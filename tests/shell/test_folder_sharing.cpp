@@ -124,9 +124,18 @@ TEST_F(FolderSharing, LeftoversOfAnInterruptedSaveAreRemovedAtStartButNotUnderAn
         EXPECT_TRUE(fs::exists(path("database/basedata0.rec.luvaro-tmp-a1b2c3")));
     }
     reset_shell_globals();
+    // every folder below the program folder gets saves (save/tdsh the dan and
+    // kill schemes); a file of the user's that only looks alike stays
+    write_bytes("save/tdsh/hmsh_fa.txt.luvaro-tmp-Q7w8E9", "half a scheme");
+    write_bytes("save/datainfo.ini.luvaro-tmp-zzzzzz", "half the settings");
+    write_bytes("skins/SkinItem0.skn.luvaro-tmp-000001", "half a skin");
+    write_bytes("save/tdsh/mine.luvaro-tmp-notes.txt", "the user's");
     startup_create_state();
     EXPECT_FALSE(read_only());
-    EXPECT_FALSE(fs::exists(path("database/basedata0.rec.luvaro-tmp-a1b2c3")));
+    for (const char* f : {"database/basedata0.rec.luvaro-tmp-a1b2c3", "save/tdsh/hmsh_fa.txt.luvaro-tmp-Q7w8E9",
+                          "save/datainfo.ini.luvaro-tmp-zzzzzz", "skins/SkinItem0.skn.luvaro-tmp-000001"})
+        EXPECT_FALSE(fs::exists(path(f))) << f;
+    EXPECT_EQ(read_bytes("save/tdsh/mine.luvaro-tmp-notes.txt"), "the user's");
     EXPECT_EQ(raw_draw_data.RecordCount(), 3);
 }
 

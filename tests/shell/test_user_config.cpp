@@ -16,6 +16,7 @@
 #include "shell/user_config.h"
 #include "shell/user_config_pack.h"
 #include "shell/user_data_stores.h"
+#include "shell/window_placement.h"
 
 using namespace luvaro;
 
@@ -95,8 +96,33 @@ TEST_F(PanelSettings, ValuesAreReadBackAndOtherContentOfTheFileStays) {
 TEST_F(PanelSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheCallerGoesOn) {
     std::filesystem::create_directories(path("save/control.ini"));  // a folder in the file's place
     SavePanelSettings();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{panel_write_error_text});
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_EQ(message_texts()[0].rfind(std::string(panel_write_error_text) + "\n", 0), 0u) << message_texts()[0];
+    EXPECT_NE(message_texts()[0].find(path("save/control.ini")), std::string::npos) << message_texts()[0];
     EXPECT_TRUE(std::filesystem::is_directory(path("save/control.ini")));
+}
+
+// Before, every one of these said only "读入窗体参数时出现错误！" (or
+// nothing), and the exit wrote its keys into the file.
+TEST_F(PanelSettings, AFileThatIsNotSettingsIsNamedKeptAndNotSavedOver) {
+    std::string random(300, '\0');
+    unsigned v = 69;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    const std::string nul_line = std::string("[tdsh]\r\ni_hmsh_fa=3\r\nx") + '\0' + "y\r\n";
+    for (const std::string& bytes : {random, nul_line}) {
+        write_bytes("save/control.ini", bytes);
+        tdsh_panel_settings.fill(77);
+        notes_.messages.clear();
+        LoadPanelSettings();
+        EXPECT_EQ(tdsh_panel_settings[0], 77);  // the values stay as they were
+        ASSERT_EQ(message_texts().size(), 1u);
+        EXPECT_EQ(message_texts()[0].rfind(panel_read_error_text, 0), 0u) << message_texts()[0];
+        EXPECT_NE(message_texts()[0].find(path("save/control.ini")), std::string::npos) << message_texts()[0];
+        SavePanelSettings();
+        SaveMainWindowSize({1100, 720});
+        EXPECT_EQ(read_bytes("save/control.ini"), bytes);
+        EXPECT_EQ(message_texts().size(), 1u);
+    }
 }
 
 TEST_F(PanelSettings, AReadOnlyRunWritesNoPanelSettings) {

@@ -326,3 +326,49 @@ TEST_F(UserConfigPack, AFolderBeyondTheLimitIsNotPackedAndAStoppedPackWritesNoth
     job.stop_requested = {};
     EXPECT_EQ(PackFolder(path("save"), path("x.sst"), job), 2);
 }
+
+// A pack whose data does not end where the file ends is refused whole, with
+// a message naming it: the header and index say where the last block ends.
+TEST_F(UserConfigPack, BytesAfterTheLastBlockAreRefusedNamingThePack) {
+    write_bytes("out/a.txt", "mine");
+    const std::string empty_pack("\x03zsf\x01\x00\x00\x00\x00", 9);
+    const std::string one = pack_bytes("a.txt|11\r\n", abc_block);
+    struct row {
+        const char* what;
+        std::string bytes;
+        const char* extra;
+    };
+    const row rows[] = {
+        {"one byte after the block", one + "x", "1 字节"},
+        {"a second pack appended", one + one, "30 字节"},
+        {"a zero byte after the block", one + std::string(1, '\0'), "1 字节"},
+        {"bytes after an empty pack", empty_pack + "abc", "3 字节"},
+        {"a whole block more than the index lists", pack_bytes("b.txt|11\r\n", abc_block + abc_block), "11 字节"},
+    };
+    for (const row& r : rows) {
+        write_bytes("tail.sst", r.bytes);
+        try {
+            UnpackFolder(path("out"), path("tail.sst"));
+            ADD_FAILURE() << r.what << ": restored";
+        } catch (const io_error& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(path("tail.sst")), std::string::npos) << r.what << ": " << text;
+            EXPECT_NE(text.find(r.extra), std::string::npos) << r.what << ": " << text;
+        }
+        EXPECT_EQ(files_below("out"), std::vector<std::string>{"a.txt"}) << r.what;
+        EXPECT_EQ(read_bytes("out/a.txt"), "mine") << r.what;
+    }
+    // the same packs without their tails restore
+    write_bytes("whole.sst", one);
+    EXPECT_EQ(UnpackFolder(path("out"), path("whole.sst")), 1);
+    EXPECT_EQ(read_bytes("out/a.txt"), "abc");
+}
+
+TEST_F(UserConfigPack, AFileKeptThroughALinkIsRestoredWhereTheLinkPoints) {
+    write_bytes("elsewhere/a.txt", "old");
+    fs::create_symlink(path("elsewhere/a.txt"), path("out/a.txt"));
+    write_bytes("p.sst", pack_bytes("a.txt|11\r\n", abc_block));
+    EXPECT_EQ(UnpackFolder(path("out"), path("p.sst")), 1);
+    EXPECT_TRUE(fs::is_symlink(path("out/a.txt")));
+    EXPECT_EQ(read_bytes("elsewhere/a.txt"), "abc");
+}

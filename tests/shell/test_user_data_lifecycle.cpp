@@ -132,3 +132,19 @@ TEST_F(UserDataLifecycle, APlayWayOfAnotherSizeReadsItsOwnChartsSchemesAndPlans)
     ASSERT_EQ(mlszh_fa_list.size(), 1u);
     EXPECT_EQ(ssjh_items.items[0].str_ssjh_mm, "三位计划");
 }
+
+// Before, a refused magic-kill store left the saves pointed at
+// save/predict_xml_file.xml, which every save then wrote.
+TEST_F(UserDataLifecycle, ARefusedMagicKillStoreIsNamedAndNoSaveWritesAnotherStore) {
+    const std::string broken = "<?xml version=\"1.0\" encoding=\"GB2312\"?><predict><cpstyle>";
+    write_bytes("save/predict_xml_file_30.xml", broken);
+    start();
+    std::size_t naming = 0;
+    for (const auto& m : notes_.messages) naming += m.text.find(path("save/predict_xml_file_30.xml")) != std::string::npos;
+    EXPECT_EQ(naming, 1u);
+    mlszh_fa_list = {named_scheme("x")};
+    EXPECT_FALSE(SavePredictSchemes());
+    save_game_on_exit();
+    EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), broken);
+    EXPECT_FALSE(std::filesystem::exists(path("save/predict_xml_file.xml")));
+}

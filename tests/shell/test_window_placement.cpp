@@ -81,7 +81,9 @@ TEST_F(MainWindowSize, AReadOnlyRunOrAFileInTheWayKeepsTheDiskAsItWas) {
     EXPECT_EQ(LoadMainWindowSize(), std::nullopt);
     SaveMainWindowSize({1100, 720});
     EXPECT_TRUE(std::filesystem::is_directory(path("save/control.ini")));
-    EXPECT_EQ(message_texts(), std::vector<std::string>{panel_write_error_text});
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_EQ(message_texts()[0].rfind(std::string(panel_write_error_text) + "\n", 0), 0u) << message_texts()[0];
+    EXPECT_NE(message_texts()[0].find(path("save/control.ini")), std::string::npos) << message_texts()[0];
 }
 
 class AlarmWindowSpot : public test::shell_folder_test {};

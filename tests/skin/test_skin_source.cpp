@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -137,7 +138,8 @@ TEST_F(SkinSourceTest, ADamagedSkinFileIsReportedAndTheCurrentSkinStays) {
     write_bytes("bad.skn", damaged);
     SkinSource1.SetSkinFile(path("bad.skn"));
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_NE(notes_.messages[0].text.find("皮肤文件已损坏"), std::string::npos);
+    EXPECT_EQ(notes_.messages[0].text.rfind("皮肤文件 " + path("bad.skn") + " 已损坏，不能载入：", 0), 0u)
+        << notes_.messages[0].text;
     EXPECT_EQ(SkinSource1.packed(), held);
     EXPECT_EQ(SkinSource1.data().colours[sc_button_face], make_colour(20, 0, 0));
     EXPECT_FALSE(SkinSource1.loading());
@@ -221,4 +223,37 @@ TEST_F(SkinSourceTest, TheShelfReadsTheSkinFilesOfAFolderInNumberOrder) {
     EXPECT_EQ(shelf.Store.Items(2).Name, "SkinItem10");
     EXPECT_EQ(shelf.Store.Items(2).DataStream, "SkinItem10.skn");
     EXPECT_EQ(load_skin_shelf(shelf, path("no such folder")), 0);
+}
+
+// A skin file that cannot be read keeps its place on the shelf, so that the
+// stored index names the same skin; loading it names the file and what is
+// wrong, and the skin shown before stays.
+TEST_F(SkinSourceTest, AnUnreadableSkinFileKeepsItsPlaceAndLoadingItNamesTheFile) {
+    make_folders(path("skins"));
+    write_bytes("skins/SkinItem0.skn", face_skin(40));
+    ASSERT_EQ(::mkfifo(path("skins/SkinItem1.skn").c_str(), 0600), 0);
+    make_folders(path("skins/SkinItem2.skn"));
+    std::filesystem::create_symlink("gone.skn", path("skins/SkinItem3.skn"));
+    write_bytes("skins/SkinItem4.skn", "");
+    std::filesystem::resize_file(path("skins/SkinItem4.skn"), static_cast<std::uintmax_t>(skin_limits::max_packed) + 1);
+    write_bytes("skins/SkinItem5.skn", "abc");  // shorter than any skin
+    write_bytes("good.skn", face_skin(50));
+    std::filesystem::create_symlink("../good.skn", path("skins/SkinItem6.skn"));
+    TSkinShelf shelf;
+    ASSERT_EQ(load_skin_shelf(shelf, path("skins")), 7);
+    attach();
+    SkinSource1.LoadFromStore(shelf, 0);
+    ASSERT_EQ(SkinSource1.data().colours[sc_button_face], make_colour(40, 0, 0));
+    for (int index = 1; index <= 5; ++index) {
+        const std::string file = path("skins/SkinItem" + std::to_string(index) + ".skn");
+        const std::size_t before = notes_.messages.size();
+        SkinSource1.LoadFromStore(shelf, index);
+        ASSERT_EQ(notes_.messages.size(), before + 1) << index;
+        EXPECT_NE(notes_.messages.back().text.find(file), std::string::npos) << notes_.messages.back().text;
+        EXPECT_EQ(SkinSource1.data().colours[sc_button_face], make_colour(40, 0, 0)) << index;
+    }
+    EXPECT_NE(notes_.messages.back().text.find("已损坏"), std::string::npos) << notes_.messages.back().text;
+    // a link to a good skin is that skin
+    SkinSource1.LoadFromStore(shelf, 6);
+    EXPECT_EQ(SkinSource1.data().colours[sc_button_face], make_colour(50, 0, 0));
 }

@@ -1,16 +1,22 @@
 #include "app/ui/main_block.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
+#include <ctime>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
+#include "trend/cold_hot_settings.h"
 #include "app/ui/data_commands.h"
 #include "app/ui/recommendation_command.h"
 #include "analysis/ui/tf_zbpx.h"
@@ -37,6 +43,19 @@ void offer_standalone_zbpxz(QWidget* owner) {
         view->value_column = 10;
         return view;
     };
+}
+
+void sweep_shared_folders() {
+    // The program folder was swept when it was taken; these folders other
+    // programs write into too, so a temporary file written in the last hour
+    // may be a save still running.
+    if (read_only()) return;
+    const std::time_t hour_ago = std::time(nullptr) - 3600;
+    remove_stale_temp_files(std::filesystem::path(user_registry_path()).parent_path().string(), hour_ago);
+    // where spreadsheets are exported
+    QString exports = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (exports.isEmpty() || !QDir(exports).exists()) exports = QDir::homePath();
+    remove_stale_temp_files(exports.toStdString(), hour_ago);
 }
 
 int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started) {
@@ -73,6 +92,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     }
 
     delete splash.data();
+    sweep_shared_folders();
 
     main->show();
     if (std::getenv("LUVARO_STARTUP_TIMING") != nullptr) {

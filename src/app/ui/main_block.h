@@ -12,6 +12,12 @@ namespace luvaro {
 // standard error tells the time from started to the first shown main window.
 int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started);
 
+// Removes the temporary files of interrupted saves from the folders the
+// program shares with other programs (the registry stand-in's folder, the
+// export folder), leaving those written in the last hour; nothing in a
+// read-only run.
+void sweep_shared_folders();
+
 // Lets the stand-alone indicator analysis view be built, a window of its own
 // owned by owner and charting field 10, when a window first asks for it
 // (standalone_zbpxz); nullptr withdraws the offer.

@@ -109,8 +109,15 @@ void Tf_tdsh::import_formulas(panel_kind p) {
         notify(no_kill_set_text);
         return;
     }
-    const std::optional<std::vector<std::string>> lines = open_formula_set(this);
+    std::string file;
+    const std::optional<std::vector<std::string>> lines = open_formula_set(this, &file);
     if (!lines) return;
+    // A set with a line that is no formula is refused whole, before any slot changes.
+    if (const std::optional<std::string> fault =
+            imported_formula_fault(file, used_slots(pn), *lines, import_skips_blank_lines(p))) {
+        notify(*fault);
+        return;
+    }
     const int n = import_formula_set(formula_table(p), formulas_per_scheme(p), std::max(pn.cb_fa->currentIndex(), 0),
                                      used_slots(pn), *lines, import_skips_blank_lines(p));
     if (n == 0) {

@@ -55,8 +55,8 @@ extern Tf_collectgs* f_collectgs;
 std::optional<std::string> ask_save_folder_file(QWidget* parent, const char* title, const char* filter, bool save);
 // The dialogs of formula set files (filter 公式集文件(*.txt)).
 std::optional<std::string> ask_formula_set_to_save(QWidget* parent);
-// The lines of a formula set file the user picks; nothing when cancelled or
-// when the file cannot be read (the user is told why).
-std::optional<std::vector<std::string>> open_formula_set(QWidget* parent);
+// The lines of a formula set file the user picks (its path into chosen);
+// nothing when cancelled or when the file cannot be read (the user is told why).
+std::optional<std::vector<std::string>> open_formula_set(QWidget* parent, std::string* chosen = nullptr);
 
 }  // namespace luvaro

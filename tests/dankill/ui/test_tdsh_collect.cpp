@@ -191,6 +191,30 @@ TEST_F(DanKillCollect, SeventyFiveLinesImportIntoSixtySlotsAndTheSchemeIsSavedAn
     EXPECT_EQ(saved[0], "ref(z_hw,1)");
 }
 
+// Before, the set was imported and run, and the run said only "第5条公式有误：".
+TEST_F(DanKillCollect, ASetWithALineThatIsNoFormulaIsRefusedNamingFileLineAndFault) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const lines_t before(hmsh_formulas.begin(), hmsh_formulas.end());
+    const lines_t file{"ref(z_hw,1)+1", "ref(z_hw,2)", "", "z_hw+3", "z_hw+*", "z_hw+6"};
+    write_bytes("save/bad.txt", crlf_lines(file));
+    const int runs = w.completed_runs();
+    answer_file(" 打开公式集文件", "save/bad.txt");
+    const std::size_t told = notes_.messages.size();
+    hmsh.b_dr->click();
+    ASSERT_EQ(notes_.messages.size(), told + 1);
+    const std::string& text = notes_.messages.back().text;
+    // the blank line takes no slot here, but the line counts in the file
+    EXPECT_NE(text.find(path("save/bad.txt") + " 第5行"), std::string::npos) << text;
+    EXPECT_NE(text.find("“z_hw+*”有误："), std::string::npos) << text;
+    EXPECT_NE(text.find("未导入任何公式"), std::string::npos) << text;
+    EXPECT_EQ(text.find("有误：。"), std::string::npos) << text;
+    EXPECT_EQ(lines_t(hmsh_formulas.begin(), hmsh_formulas.end()), before);
+    EXPECT_EQ(w.completed_runs(), runs);
+}
+
 TEST_F(DanKillCollect, BlankLinesOfANumberKillImportTakeNoSlot) {
     history(12);
     Tf_tdsh& w = make();
@@ -209,12 +233,12 @@ TEST_F(DanKillCollect, TheExtraDanPanelTakesTenAndAnEmptyFileIsRefused) {
     history(12);
     Tf_tdsh& w = make();
     dankill_panel& fqtd = w.panel(panel_kind::fqtd);
-    const lines_t file = numbered("f", 75);
+    const lines_t file = numbered("z_hw+", 75);  // formulas: an import takes only those
     write_bytes("save/set.txt", crlf_lines(file));
     answer_file(" 打开公式集文件", "save/set.txt");
     fqtd.b_dr->click();
     EXPECT_EQ(fqtd.cb_gsgs->currentText(), "10");
-    EXPECT_EQ(fqtd_formulas[9], "f10");
+    EXPECT_EQ(fqtd_formulas[9], "z_hw+10");
     EXPECT_EQ(fqtd_formulas[10], "");
 
     dankill_panel& hmtd = w.panel(panel_kind::hmtd);

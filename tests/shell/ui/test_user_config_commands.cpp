@@ -141,7 +141,8 @@ TEST_F(UserConfigCommands, ADamagedPackIsReportedAndRestoresNothingNotEvenItsGoo
     when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/damaged.sst"); });
     window_->item("n_loadset")->trigger();
     ASSERT_EQ(message_texts().size(), 1u);
-    EXPECT_NE(message_texts()[0].find("用户配置文件已损坏"), std::string::npos) << message_texts()[0];
+    EXPECT_NE(message_texts()[0].find("用户配置文件 " + outside_ + "/damaged.sst 已损坏"), std::string::npos)
+        << message_texts()[0];
     EXPECT_NE(message_texts()[0].find("new/x"), std::string::npos) << message_texts()[0];
     EXPECT_EQ(files_below(path("save")), before);
     EXPECT_FALSE(std::filesystem::exists(path("save/new")));

@@ -166,7 +166,7 @@ TEST_F(SkinCommands, AFileCutShortIsRefusedWithTheDamagedFileMessage) {
         window_->item("N16")->trigger();
         settle();
         ASSERT_EQ(notes_.messages.size(), before + 1) << keep;
-        EXPECT_EQ(notes_.messages.back().text, "皮肤文件已损坏，不能载入：文件不完整") << keep;
+        EXPECT_EQ(notes_.messages.back().text, "皮肤文件 " + path("cut.skn") + " 已损坏，不能载入：文件不完整") << keep;
         EXPECT_EQ(window_colour(), face_of(0)) << keep;
     }
 }

@@ -1,0 +1,261 @@
+// Every store of the program folder, damaged in each of the usual ways, taken
+// through a start-up of the main window and the exit save: the user is told
+// which file (a missing one may simply take its defaults), nothing crashes,
+// and the file the user had is there as it was after the exit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QPalette>
+#include <QTabWidget>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/ui/tf_main.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "platform/errors.h"
+#include "shell/game_switch.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
+#include "skin/skin_globals.h"
+#include "skin/ui/skin_ui.h"
+
+using namespace luvaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class damage { missing, empty, truncated, random_bytes, link_to_good_copy, fifo };
+
+const char* damage_name(damage d) {
+    switch (d) {
+        case damage::missing: return "missing";
+        case damage::empty: return "empty";
+        case damage::truncated: return "truncated";
+        case damage::random_bytes: return "random";
+        case damage::link_to_good_copy: return "link";
+        case damage::fifo: return "fifo";
+    }
+    return "";
+}
+
+// What the run should do with the damaged store beyond the rule (a message
+// naming it, the file as it was after the exit).
+enum class expect {
+    told_and_kept,
+    // A file of lines (INI settings, formula lists, indicator groups) reads
+    // whatever whole lines it holds: an empty or shortened one is one with
+    // fewer of them. Its settings take their defaults, which the exit writes
+    // after what the file holds (every byte it held stays where it was).
+    keys_taken_silently,
+    // The same, written back as whole lines: a line the cut left half is gone.
+    whole_lines_kept,
+};
+
+struct damage_case {
+    const char* store;  // below the program folder
+    damage kind;
+    expect what = expect::told_and_kept;
+};
+
+std::string case_name(const ::testing::TestParamInfo<damage_case>& info) {
+    std::string s = info.param.store;
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s + "_" + damage_name(info.param.kind);
+}
+
+// The stores of the program folder that a start-up of the 福彩3D folder as
+// shipped reads, and the exit writes or keeps.
+const char* const stores[] = {
+    "save/predict_xml_file_30.xml",  // magic-kill schemes
+    "save/zhgl_xml_file.xml",        // chase plans
+    "save/vergrid_p30.vg",           // chart system
+    "save/alarm_calc.xml",           // alarm history
+    "save/control.ini",              // panel settings and window size
+    "database/procinfo.ini",         // program settings
+    "save/tdsh/xtjs_zb.txt",         // common indicators of the shape panel
+    "save/tdsh/hmsh0.txt",           // a dan/kill scheme file
+    "save/lwrset.lwr",               // cold/warm/hot settings
+    "save/selfzbcollect.zbc",        // the user's indicator collection
+    "skins/SkinItem0.skn",           // the start-up skin
+};
+
+std::vector<damage_case> all_cases() {
+    std::vector<damage_case> out;
+    for (const char* store : stores)
+        for (damage d : {damage::missing, damage::empty, damage::truncated, damage::random_bytes,
+                         damage::link_to_good_copy, damage::fifo}) {
+            damage_case c{store, d};
+            // text of lines (settings, formulas, groups): an empty or cut file
+            // is one with fewer of them
+            const std::string name = store;
+            const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc");
+            if (lines && (d == damage::empty || d == damage::truncated)) c.what = expect::keys_taken_silently;
+            // the groups are written back whole at exit: a line cut in two is dropped
+            if (name.ends_with(".zbc") && d == damage::truncated) c.what = expect::whole_lines_kept;
+            out.push_back(c);
+        }
+    return out;
+}
+
+class DamagedStores : public test::shell_folder_test, public ::testing::WithParamInterface<damage_case> {
+protected:
+    void SetUp() override {
+        shell_folder_test::SetUp();
+        remove_skin_engine();
+        reset_skin_globals();
+        plain_ = QApplication::palette();
+    }
+    void TearDown() override {
+        window_.reset();
+        remove_skin_engine();
+        reset_skin_globals();
+        QApplication::setPalette(plain_);
+        shell_folder_test::TearDown();
+    }
+
+    // A start-up of the main window with every first page brought to the
+    // front once (pages built on first use read their files then), and the
+    // exit as the program ends: the exit save, then the window gone. What
+    // the exit save raised is returned (the program shows it).
+    std::string run_program() {
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        window_->show();
+        QApplication::processEvents();
+        QTabWidget* tabs = window_->pagecontrol1;
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+        }
+        std::string exit_message;
+        try {
+            save_game_on_exit();
+        } catch (const error& e) {
+            exit_message = e.what();
+        }
+        window_.reset();
+        QApplication::processEvents();
+        return exit_message;
+    }
+
+    // Back to the state of a process that has not started.
+    void reset_run() {
+        remove_skin_engine();
+        reset_skin_globals();
+        QApplication::setPalette(plain_);
+        reset_shell_globals();
+        reset_indicator_globals();
+        reset_data_globals();
+        set_notifier(&notes_);
+        notes_.messages.clear();
+    }
+
+    std::unique_ptr<Tf_main> window_;
+    QPalette plain_;
+};
+
+}  // namespace
+
+TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
+    const damage_case& c = GetParam();
+    const std::string store = path(c.store);
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    // the stores as a first run and its exit write them
+    ASSERT_EQ(run_program(), "");
+    reset_run();
+    ASSERT_TRUE(fs::is_regular_file(store)) << c.store << " is not written by a start-up and exit";
+    const std::string good = read_bytes(c.store);
+    ASSERT_FALSE(good.empty());
+
+    std::string placed;  // the bytes put in the store's place
+    const std::string copy = path("elsewhere/" + fs::path(c.store).filename().string());
+    switch (c.kind) {
+        case damage::missing: fs::remove(store); break;
+        case damage::empty: placed = ""; break;
+        case damage::truncated: placed = good.substr(0, good.size() / 2); break;
+        case damage::random_bytes: {
+            std::mt19937 gen(69);
+            placed.resize(std::max<std::size_t>(good.size(), 64));
+            for (char& ch : placed) ch = static_cast<char>(gen() & 0xFF);
+            break;
+        }
+        case damage::link_to_good_copy:
+            write_bytes("elsewhere/" + fs::path(c.store).filename().string(), good);
+            fs::remove(store);
+            fs::create_symlink(copy, store);
+            break;
+        case damage::fifo:
+            fs::remove(store);
+            ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+            break;
+    }
+    if (c.kind == damage::empty || c.kind == damage::truncated || c.kind == damage::random_bytes)
+        write_bytes(c.store, placed);
+
+    const std::string exit_message = run_program();
+
+    std::vector<std::string> told;
+    for (const auto& m : notes_.messages) told.push_back(m.text);
+    if (!exit_message.empty()) told.push_back(exit_message);
+    std::size_t naming = 0;
+    for (const std::string& t : told)
+        if (t.find(store) != std::string::npos) ++naming;
+    std::string all;
+    for (const std::string& t : told) all += "[" + t + "]\n";
+    // what the run said, for a report of the table (--gtest_output=xml)
+    RecordProperty("messages", all);
+    // every message is shown once
+    for (std::size_t i = 0; i < notes_.messages.size(); ++i)
+        for (std::size_t j = i + 1; j < notes_.messages.size(); ++j)
+            EXPECT_NE(notes_.messages[i].text, notes_.messages[j].text) << "shown twice:\n" << all;
+
+    switch (c.kind) {
+        case damage::missing:
+            // the defaults are fine; nothing in the way of the next run
+            EXPECT_TRUE(!fs::exists(store) || fs::is_regular_file(store)) << all;
+            break;
+        case damage::link_to_good_copy:
+            EXPECT_EQ(naming, 0u) << all;
+            EXPECT_TRUE(fs::is_symlink(store));
+            EXPECT_EQ(fs::read_symlink(store).string(), copy);
+            EXPECT_EQ(read_bytes("elsewhere/" + fs::path(c.store).filename().string()), good);
+            break;
+        case damage::fifo: {
+            EXPECT_EQ(naming, 1u) << all;
+            struct stat st {};
+            ASSERT_EQ(::lstat(store.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+            break;
+        }
+        default:
+            if (c.what == expect::keys_taken_silently) {
+                EXPECT_EQ(naming, 0u) << all;
+                // what the file held is still there, in its place
+                EXPECT_EQ(read_bytes(c.store).rfind(placed, 0), 0u);
+            } else if (c.what == expect::whole_lines_kept) {
+                EXPECT_EQ(naming, 0u) << all;
+                const std::string whole = placed.substr(0, placed.rfind("\r\n") + 2);
+                EXPECT_EQ(read_bytes(c.store).rfind(whole, 0), 0u) << read_bytes(c.store);
+            } else {
+                EXPECT_EQ(naming, 1u) << all;
+                ASSERT_TRUE(fs::is_regular_file(store));
+                EXPECT_EQ(read_bytes(c.store), placed);
+            }
+            break;
+    }
+    // no save left a stray store beside the damaged one
+    EXPECT_FALSE(fs::exists(path("save/predict_xml_file.xml")));
+    // the exit left no temporary file
+    for (const auto& e : fs::recursive_directory_iterator(home_))
+        EXPECT_EQ(e.path().filename().string().find(temp_file_marker), std::string::npos) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStore, DamagedStores, ::testing::ValuesIn(all_cases()), case_name);
