@@ -754,7 +754,7 @@ std::optional<std::string> plan_config_problem(const ini_file& f, std::string_vi
     const std::string at_end = "第 " + std::to_string(line_count(text)) + " 行（文件末尾）";
     std::int32_t count = 0;
     if (!f.has_key("regular", "i_items_count"))
-        return (text.empty() ? std::string("是空文件") : at_end + "之前") +
+        return (text.empty() ? std::string("是空文件，") : at_end + "之前") +
                "没有项目数（[regular] 中的 i_items_count），不是计划配置文件或已不完整";
     if (!parse_profile_int(f.read_string("regular", "i_items_count", ""), count))
         return "第 " + std::to_string(line_of_key(text, "regular", "i_items_count")) + " 行的项目数不是数字";

@@ -73,6 +73,9 @@ std::vector<talarminfodata> read_alarm_conditions(const std::string& path, std::
         mark_file_refused(file, false);
     } else {
         refuse_file_on_error(file, [&] {
+            // The settings reader takes what is not a regular file for a
+            // missing one: the bounded read says what it is.
+            if (!file_exists(file)) (void)read_file(file, max_ini_file_bytes);
             f = ini_file::load(file);
             if (std::optional<std::string> problem = alarm_file_problem(f, n))
                 throw io_error("警报条件文件 " + file + " " + *problem + "，未能载入。");

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -104,6 +107,18 @@ TEST_F(alarm_files, a_damaged_condition_file_is_named_refused_and_kept) {
         SaveAlarmConditions("");
         EXPECT_EQ(read_bytes("save/alarm_set_p30.ini"), c.bytes);
     }
+    // A FIFO in its place is said to be one, and stays one.
+    std::filesystem::remove(path("save/alarm_set_p30.ini"));
+    ASSERT_EQ(::mkfifo(path("save/alarm_set_p30.ini").c_str(), 0600), 0);
+    notes_.messages.clear();
+    LoadAlarmConditions("");
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("不是普通文件"), std::string::npos) << notes_.messages[0].text;
+    SaveAlarmConditions("");
+    struct stat st {};
+    ASSERT_EQ(::lstat(path("save/alarm_set_p30.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::filesystem::remove(path("save/alarm_set_p30.ini"));
     // The whole file is read, and lifts the mark.
     write_bytes("save/alarm_set_p30.ini", whole);
     notes_.messages.clear();
