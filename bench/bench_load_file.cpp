@@ -57,7 +57,7 @@ const std::map<std::string, reader>& readers() {
          [](const std::string&) {
              load_plan_formula_library();
              return std::to_string(ssjh_gs_library.size()) + " entries, " +
-                    std::to_string(ssjh_gs_library_unread_lines.size()) + " unread lines kept";
+                    std::to_string(ssjh_gs_library_lines.size() - ssjh_gs_library.size()) + " other lines kept";
          }},
         {"scheme_file",
          [](const std::string& f) {

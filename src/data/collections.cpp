@@ -285,53 +285,117 @@ std::string format_library_line(const tzhgl_ssjh_gs_library& e) {
     return line;
 }
 
+namespace {
+
+// A line without its line end.
+std::string_view line_text(std::string_view bytes) {
+    if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+    return bytes;
+}
+
+// The entry a line of the file holds: GBK text that parses; none otherwise.
+std::optional<tzhgl_ssjh_gs_library> library_entry_of(std::string_view text, const std::string& path) {
+    if (text_shape_problem(text, path, max_plan_library_line_bytes)) return std::nullopt;
+    return parse_library_line(gbk_to_utf8(text));
+}
+
+}  // namespace
+
 void load_plan_formula_library() {
     ssjh_gs_library.clear();
-    ssjh_gs_library_unread_lines.clear();
+    ssjh_gs_library_lines.clear();
     const std::string path = plan_formula_library_file();
     mark_file_refused(path, false);
     // a file named so that is no regular file is refused by the read below
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
+    std::size_t first_unread = 0;
+    std::size_t unread = 0;
     try {
         refuse_file_on_error(path, [&] {
-            const bool whole = read_lines(path, max_plan_library_bytes, max_plan_library_lines,
-                                          max_plan_library_line_bytes, [](std::string_view line) {
-                                              if (trim(line).empty()) return true;
-                                              if (auto entry = parse_library_line(gbk_to_utf8(line)))
-                                                  ssjh_gs_library.push_back(std::move(*entry));
-                                              else
-                                                  ssjh_gs_library_unread_lines.emplace_back(line);
-                                              return true;
-                                          });
-            if (!whole)
-                throw io_error("文件 " + path + " 超过 " + std::to_string(max_plan_library_lines) + " 行，不予读取");
+            const std::string bytes = read_file(path, max_plan_library_bytes);
+            guard_load_memory(path, [&] {
+                std::size_t line = 0;
+                for (std::size_t start = 0; start < bytes.size();) {
+                    const std::size_t nl = bytes.find('\n', start);
+                    const std::size_t end = nl == std::string::npos ? bytes.size() : nl + 1;
+                    const std::string_view raw(bytes.data() + start, end - start);
+                    start = end;
+                    if (++line > max_plan_library_lines)
+                        throw io_error("文件 " + path + " 超过 " + std::to_string(max_plan_library_lines) + " 行，不予读取");
+                    const std::string_view text = line_text(raw);
+                    if (text.size() > max_plan_library_line_bytes)
+                        throw io_error("文件 " + path + " 第 " + std::to_string(line) + " 行过长，不予读取");
+                    library_file_line kept{std::string(raw), false};
+                    if (!trim(text).empty()) {
+                        if (std::optional<tzhgl_ssjh_gs_library> entry = library_entry_of(text, path)) {
+                            ssjh_gs_library.push_back(std::move(*entry));
+                            kept.entry = true;
+                        } else if (++unread == 1) {
+                            first_unread = line;
+                        }
+                    }
+                    ssjh_gs_library_lines.push_back(std::move(kept));
+                }
+                return true;
+            });
         });
     } catch (const error& e) {
         // not read whole: nothing of it is used, and the file is not saved over
         ssjh_gs_library.clear();
-        ssjh_gs_library_unread_lines.clear();
+        ssjh_gs_library_lines.clear();
         ssjh_gs_library.shrink_to_fit();
+        ssjh_gs_library_lines.shrink_to_fit();
         notify(std::string("搜索计划公式库文件未能读入，本次运行不使用也不改写它：") + e.what());
         return;
     }
-    if (!ssjh_gs_library_unread_lines.empty()) notify("搜索计划公式库文件有误！");
+    if (unread > 0)
+        notify(std::string(broken_plan_library_text) + "\n文件 " + path + " 第 " + std::to_string(first_unread) + " 行读不出" +
+               (unread > 1 ? "（共 " + std::to_string(unread) + " 行读不出）" : std::string()) +
+               "。读不出的行没有载入，在文件中原样保留。");
 }
 
 void save_plan_formula_library() {
     const std::string path = plan_formula_library_file();
     if (file_refused(path)) return;
+    // The file's own line end for what is added.
+    std::string_view added_end = line_end;
+    for (const library_file_line& l : ssjh_gs_library_lines) {
+        if (l.bytes.empty() || l.bytes.back() != '\n') continue;
+        added_end = l.bytes.size() >= 2 && l.bytes[l.bytes.size() - 2] == '\r' ? "\r\n" : "\n";
+        break;
+    }
+    // The entries are only ever removed or added at the end: the lines of the
+    // entries still held are found in order.
+    std::vector<library_file_line> written;
+    written.reserve(ssjh_gs_library_lines.size());
+    bool changed = false;
+    std::size_t next = 0;
+    for (const library_file_line& l : ssjh_gs_library_lines) {
+        if (l.entry) {
+            const std::optional<tzhgl_ssjh_gs_library> was = library_entry_of(line_text(l.bytes), path);
+            if (next >= ssjh_gs_library.size() || !was || *was != ssjh_gs_library[next]) {
+                changed = true;  // removed from the library
+                continue;
+            }
+            ++next;
+        }
+        written.push_back(l);
+    }
+    for (; next < ssjh_gs_library.size(); ++next) {
+        changed = true;
+        if (!written.empty() && written.back().bytes.back() != '\n') written.back().bytes += added_end;
+        written.push_back({utf8_to_gbk(format_library_line(ssjh_gs_library[next])) + std::string(added_end), true});
+    }
+    std::error_code ec;
+    if (!changed && std::filesystem::exists(path, ec)) return;
     std::string bytes;
-    for (const tzhgl_ssjh_gs_library& e : ssjh_gs_library) {
-        bytes += utf8_to_gbk(format_library_line(e));
-        bytes += line_end;
-    }
-    for (const std::string& line : ssjh_gs_library_unread_lines) {  // already GBK, as read
-        bytes += line;
-        bytes += line_end;
-    }
+    for (const library_file_line& l : written) bytes += l.bytes;
     make_folders(std::filesystem::path(path).parent_path().string());
     write_file_atomic(path, bytes);
+    // what the file now holds, for the next save
+    ssjh_gs_library_lines = std::move(written);
 }
 
 // ---------------------------------------------------------------- small routines

@@ -148,18 +148,33 @@ inline constexpr std::uintmax_t max_plan_library_bytes = std::uintmax_t{64} << 2
 inline constexpr std::size_t max_plan_library_lines = 200000;
 inline constexpr std::size_t max_plan_library_line_bytes = 64 * 1024;
 
-// Empties ssjh_gs_library and reads the library file when it exists. Each
-// unreadable line shows "搜索计划公式库文件有误！" once per load, is left out
-// of the library and kept verbatim in ssjh_gs_library_unread_lines, so the
-// next save writes it back instead of losing it. Empty lines are skipped.
-// A file over the limits above, one that is not a regular file or one that
-// does not fit in memory is told to the user by name and not read: the
-// library stays empty and the file is marked refused (refused_files.h), so
-// no save of this run writes over it.
-void load_plan_formula_library();
+// One line of the library file as read: its bytes (GBK) with its line end
+// (CR LF, LF, or none for a last line without one), and whether it is one of
+// the entries of ssjh_gs_library (they come in the file's order).
+struct library_file_line {
+    std::string bytes;
+    bool entry = false;
+};
 
-// Rewrites the library file: one line per entry, then the unread lines kept by
-// the last load; io_error on failure. A file this run refused is left as it is.
+// Empties ssjh_gs_library and reads the library file when it exists, keeping
+// every line of it in ssjh_gs_library_lines. A line that does not read (GBK
+// text of eight fields whose integers are numbers) is left out of the
+// library; the first such line is named to the user once, with the file and
+// how many there are ("搜索计划公式库文件有误！" + the file, "第 n 行读不出").
+// Blank lines are kept too. A file over the limits above (bytes, lines, a
+// line's length), one that is not a regular file or one that does not fit in
+// memory is told to the user by name and not read: the library stays empty
+// and the file is marked refused (refused_files.h), so no save of this run
+// writes over it.
+void load_plan_formula_library();
+inline constexpr const char* broken_plan_library_text = "搜索计划公式库文件有误！";
+
+// Writes the library back over the file as it was read: every line that is
+// not an entry (blank, unreadable) and every entry still held stay in their
+// places with their bytes and line ends; entries removed from the library go;
+// entries added come at the end, with the file's line end (CR LF for a new
+// file). When nothing was removed or added and the file is there, nothing is
+// written. io_error on failure. A file this run refused is left as it is.
 void save_plan_formula_library();
 
 // ---------------------------------------------------------------- small routines

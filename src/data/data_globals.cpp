@@ -41,7 +41,7 @@ std::int32_t proc_bbh = 1;
 tzbcollect zbcollect;
 std::array<std::int32_t, lwr_settings_size> lwr_settings = lwr_default_settings;
 std::vector<tzhgl_ssjh_gs_library> ssjh_gs_library;
-std::vector<std::string> ssjh_gs_library_unread_lines;
+std::vector<library_file_line> ssjh_gs_library_lines;
 
 std::string notice_address;
 std::string notice_start_page;
@@ -75,7 +75,7 @@ void reset_data_globals() {
     zbcollect.clear();
     lwr_settings = lwr_default_settings;
     ssjh_gs_library.clear();
-    ssjh_gs_library_unread_lines.clear();
+    ssjh_gs_library_lines.clear();
     notice_address.clear();
     notice_start_page.clear();
     notice_update_list.clear();

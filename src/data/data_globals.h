@@ -64,7 +64,7 @@ extern std::int32_t proc_bbh;
 extern tzbcollect zbcollect;
 extern std::array<std::int32_t, lwr_settings_size> lwr_settings;
 extern std::vector<tzhgl_ssjh_gs_library> ssjh_gs_library;
-extern std::vector<std::string> ssjh_gs_library_unread_lines;  // GBK, as read
+extern std::vector<library_file_line> ssjh_gs_library_lines;  // the library file as read
 
 // Address of the notice service (a setting; empty: nothing is fetched) and the
 // results of the last successful fetch.

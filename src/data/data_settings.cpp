@@ -1,5 +1,10 @@
 #include "data/data_settings.h"
 
+#include <algorithm>
+
+#include <filesystem>
+#include <system_error>
+
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -42,7 +47,9 @@ void read_game(const ini_file& f, int g, tcpdatainfotype& d) {
 void write_game(ini_file& f, int g, const tcpdatainfotype& d) {
     const std::string s = game_section(g);
     f.write_string(s, "str_playway_name", d.playway_name);
-    f.write_string(s, "str_playway_site", d.playway_site);
+    // A game without a play way of its own keeps none: it goes on taking all
+    // its positions, whatever its definition becomes.
+    if (!d.playway_site.empty()) f.write_string(s, "str_playway_site", d.playway_site);
     f.write_int(s, "b_jgcl_style", d.interval_style);
     f.write_int(s, "i_jgcl_qs", d.interval_period);
     f.write_int(s, "i_jgcl_offset", d.interval_offset);
@@ -54,15 +61,50 @@ void write_game(ini_file& f, int g, const tcpdatainfotype& d) {
     f.write_int(s, "gxsjq.b_gxsjq_overjq", d.overwrite_on_overlap);
 }
 
+// The settings file as text: nothing when it is missing; io_error (naming the
+// file, and the line where it is not text) when it cannot be read or is not a
+// settings file at all.
+ini_file read_data_info_file(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        mark_file_refused(path, false);
+        return {};
+    }
+    ini_file f;
+    refuse_file_on_error(path, [&] {
+        const std::string bytes = read_file(path, max_ini_file_bytes);
+        if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_data_info_line_bytes))
+            throw io_error(*problem);
+        f = ini_file::from_text(gbk_to_utf8(bytes));
+    });
+    return f;
+}
+
+// Reads the settings; a file that is there but cannot be taken is named to
+// the user and the defaults stand in for this run.
+ini_file load_data_info_file() {
+    const std::string path = data_info_path();
+    try {
+        return read_data_info_file(path);
+    } catch (const error& e) {
+        notify(std::string(broken_data_info_text) + "\n" + e.what() + "\n" + refused_file_kept_text);
+        return {};
+    }
+}
+
 }  // namespace
 
+std::string playway_site_of(int game) {
+    const tcpdatainfotype& d = data_settings.games.at(static_cast<std::size_t>(game));
+    if (!d.playway_site.empty()) return d.playway_site;
+    const int positions = std::clamp<int>(game_table.at(static_cast<std::size_t>(game)).main_count, 0, 7);
+    std::string site;
+    for (int p = 1; p <= positions; ++p) site += static_cast<char>('0' + p);
+    return site;
+}
+
 void load_data_info() {
-    ini_file f;
-    try {
-        f = ini_file::load(data_info_path());
-    } catch (const io_error&) {
-        // An unreadable file counts as a missing one; the next save reports it.
-    }
+    const ini_file f = load_data_info_file();
     const tcpdatainfo def;
     tcpdatainfo& d = data_settings;
     for (int g = 0; g < game_slot_count; ++g) read_game(f, g, d.games[static_cast<std::size_t>(g)]);
@@ -96,6 +138,8 @@ void load_data_info() {
 }
 
 void save_data_info() {
+    // Settings this run could not read are not in memory: the file keeps them.
+    if (file_refused(data_info_path())) return;
     // Read what is there first: keys and sections of other versions stay.
     ini_file f = ini_file::load(data_info_path());
     const tcpdatainfo& d = data_settings;

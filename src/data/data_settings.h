@@ -5,6 +5,7 @@
 // database/procinfo.ini. The globals data_settings and proc_bbh live in
 // data_globals.h.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace luvaro {
 // The data settings of one game. Keys of its section "cp<game>" in brackets.
 struct tcpdatainfotype {
     std::string playway_name = "原始玩法";    // "str_playway_name"
-    std::string playway_site = "12345";       // "str_playway_site": digits 1..7, the raw positions worked on
+    // "str_playway_site": digits 1..7, the raw positions worked on; empty when
+    // the game has no play way of its own (see playway_site_of)
+    std::string playway_site;
     std::int32_t interval_style = 0;          // "b_jgcl_style": 0 none, 1 every (n+1)-th period, 2 issue tail digit
     std::int32_t interval_period = 0;         // "i_jgcl_qs": n of style 1
     std::int32_t interval_offset = 0;         // "i_jgcl_offset": start offset of style 1
@@ -60,15 +63,29 @@ struct tcpdatainfo {
     bool operator==(const tcpdatainfo&) const = default;
 };
 
+// The positions game (0..20) works on: its own play-way setting, or, when it
+// has none, all its main numbers in order ("123" for a game of three,
+// "123456" for one of six; seven at most).
+std::string playway_site_of(int game);
+
 // Reads program_folder + "save/datainfo.ini" into data_settings. A missing
 // file, section or key, or a value that is not a number, gives the default; an
-// integer read into a byte field keeps its low 8 bits. A file that cannot be
-// read gives all defaults. Shows nothing.
+// integer read into a byte field keeps its low 8 bits; a game without the key
+// str_playway_site (or with an empty one) has no play way of its own. A file
+// that is there but cannot be read, is over the limits of ini_file or is not
+// GBK text (control bytes, broken characters) gives all defaults, is named to
+// the user in broken_data_info_text and is marked refused (refused_files.h),
+// so that no save of this run writes over it.
 void load_data_info();
+// The line of longest key or value the settings file can hold.
+inline constexpr std::size_t max_data_info_line_bytes = 64u << 10;
+inline constexpr const char* broken_data_info_text = "数据设置文件未能载入，本次运行各项设置取默认值：";
 
-// Writes every key of data_settings (the game index written is current_game)
-// into save/datainfo.ini, keeping whatever else the file holds. Raises
-// io_error when the file cannot be read or written; the file is then as it was.
+// Writes every key of data_settings (the game index written is current_game;
+// str_playway_site only for a game with a play way of its own) into
+// save/datainfo.ini, keeping whatever else the file holds. A file the last
+// load refused is left as it is. Raises io_error when the file cannot be read
+// or written; the file is then as it was.
 void save_data_info();
 
 // Creates database/procinfo.ini holding i_proc_bbh=1 when it is missing, then

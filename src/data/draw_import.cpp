@@ -139,6 +139,9 @@ import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode)
             throw convert_error(line_error(line_no, what, line));
         draws.push_back(std::move(d));
     }
+    // An empty file chosen by mistake would otherwise empty the history in
+    // replace mode, and append nothing without a word.
+    if (draws.empty()) throw convert_error(no_draws_in_file_text);
 
     if (mode == import_mode::replace) raw.Clear(false);
     std::unordered_set<std::int32_t> held;

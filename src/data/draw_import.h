@@ -25,11 +25,14 @@ struct import_result {
 // positive number, whose count of numbers is not the game's or whose number
 // lies outside its range raises convert_error naming the line, and the table
 // is left exactly as it was. Append mode skips issues the table (or an earlier
-// line of the text) already holds; replace mode empties it first. No draw-time
+// line of the text) already holds; replace mode empties it first. A text
+// without a draw (empty, or only blank lines) raises convert_error
+// no_draws_in_file_text and changes nothing. No draw-time
 // text is set. Uses the current game's counts and ranges; a game whose
 // numbers do not fit fields 1..50 of a record raises range_error before
 // anything changes.
 import_result import_draws(t_s_dm& raw, std::string_view text, import_mode mode);
+inline constexpr const char* no_draws_in_file_text = "文件中没有开奖数据";
 // The largest text file imported: an export of a million draws of any of
 // the shipped games (lines of some 30 bytes) fits inside it twice.
 inline constexpr std::uintmax_t max_draw_import_bytes = std::uintmax_t{64} << 20;

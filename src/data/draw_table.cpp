@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -352,13 +354,18 @@ bool t_s_dm::Open() {
     damaged_ = false;
     kept_original_.clear();
     disk_ = {};
-    if (!file_exists(file_name_) && write_refused(file_name_)) {
+    // Only a missing file is made: anything else standing at the path (a
+    // FIFO, a folder) is refused by the read below, and left as it is.
+    std::error_code ec;
+    const bool missing =
+        std::filesystem::symlink_status(file_name_, ec).type() == std::filesystem::file_type::not_found;
+    if (missing && write_refused(file_name_)) {
         // A read-only run shows a missing history as empty, without the file.
         SetRecordCount(0);
         disk_ = identify(file_name_);
         return true;
     }
-    if (!file_exists(file_name_)) {
+    if (missing) {
         try {
             write_file_atomic(file_name_, {});
         } catch (const io_error&) {

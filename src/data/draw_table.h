@@ -123,6 +123,9 @@ public:
     std::string KeepOriginal();
     // The copy made by KeepOriginal; empty when the file loaded sound.
     const std::string& KeptOriginal() const { return kept_original_; }
+    // The file loaded with a problem (or could not be read) and has not been
+    // saved since: what memory holds is not all the file holds.
+    bool Damaged() const { return damaged_; }
 
     // Replaces other's records with a copy of this table's records.
     void CopyTo(t_s_dm& other);

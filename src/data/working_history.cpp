@@ -63,7 +63,8 @@ void move_to_scratch(t_s_dm& w, t_s_dm& t, int last) {
 }  // namespace
 
 void build_working_from_raw() {
-    const position_list pos = read_positions(current_settings().playway_site);
+    check_index(current_game, 0, game_slot_count - 1);
+    const position_list pos = read_positions(playway_site_of(current_game));
     t_s_dm& raw = raw_draw_data;
     t_s_dm& w = working_draw_data;
 

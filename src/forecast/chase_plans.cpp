@@ -1,6 +1,7 @@
 #include "forecast/chase_plans.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
+#include "platform/text_codec.h"
 #include "platform/text_shape.h"
 
 namespace luvaro {
@@ -696,6 +699,97 @@ std::vector<tzhgl_ssjh_item_data> read_plan_config(const ini_file& file) {
         const std::vector<std::string> formulas = split_delimited(file.read_string(section, "a_str_ssjh_gs", ""), '\\');
         for (std::size_t f = 0; f < formulas.size() && f < it.a_str_ssjh_gs.size(); ++f) it.a_str_ssjh_gs[f] = formulas[f];
     }
+    return items;
+}
+
+namespace {
+
+// The keys write_plan_config gives every item, in their order, and whether
+// each holds an integer.
+struct plan_config_key {
+    const char* name;
+    bool integer;
+};
+constexpr plan_config_key plan_config_keys[] = {
+    {"str_ssjh_mm", false}, {"str_ssjh_item_type", false}, {"b_ssjh_style", true},
+    {"b_ssjh_fa", true},    {"b_ssjh_fix_qsq", true},      {"i_ssjh_qs", true},
+    {"i_ssjh_hmgs", true},  {"i_ssjh_zq", true},           {"a_str_ssjh_gs", false},
+};
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The line (from 1) of key in the first section named section, as the
+// settings reader finds it; 0 when there is none.
+std::size_t line_of_key(std::string_view text, std::string_view section, std::string_view key) {
+    std::size_t line = 0;
+    bool inside = false;
+    bool seen = false;
+    for (std::string_view l : split_lines(text)) {
+        ++line;
+        const std::string_view t = trimmed(l);
+        if (t.empty() || t.front() == ';') continue;
+        if (t.front() == '[') {
+            std::string_view name = t.substr(1);
+            name = trimmed(name.substr(0, name.find(']')));
+            if (inside) return 0;  // the first section of that name held no such key
+            inside = !seen && same_name(name, section);
+            seen = seen || inside;
+            continue;
+        }
+        const std::size_t eq = t.find('=');
+        if (inside && eq != std::string_view::npos && same_name(trimmed(t.substr(0, eq)), key)) return line;
+    }
+    return 0;
+}
+
+std::size_t line_count(std::string_view text) { return split_lines(text).size(); }
+
+// Why a plan configuration read as text is not one written whole; nothing
+// when it is.
+std::optional<std::string> plan_config_problem(const ini_file& f, std::string_view text) {
+    const std::string at_end = "第 " + std::to_string(line_count(text)) + " 行（文件末尾）";
+    std::int32_t count = 0;
+    if (!f.has_key("regular", "i_items_count"))
+        return (text.empty() ? std::string("是空文件，") : at_end + "之前") +
+               "没有项目数（[regular] 中的 i_items_count），不是计划配置文件或已不完整";
+    if (!parse_profile_int(f.read_string("regular", "i_items_count", ""), count))
+        return "第 " + std::to_string(line_of_key(text, "regular", "i_items_count")) + " 行的项目数不是数字";
+    if (count < 0 || count > ssjh_item_slots)
+        return "第 " + std::to_string(line_of_key(text, "regular", "i_items_count")) + " 行的项目数为" +
+               std::to_string(count) + "，最多只能有" + std::to_string(ssjh_item_slots) + "个项目";
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string section = "items" + std::to_string(i);
+        for (const plan_config_key& key : plan_config_keys) {
+            if (!f.has_key(section, key.name))
+                return at_end + "：记有 " + std::to_string(count) + " 个项目，第 " + std::to_string(i + 1) + " 个项目（[" +
+                       section + "]）却缺少 " + key.name + "，文件不完整";
+            std::int32_t v = 0;
+            if (key.integer && !parse_profile_int(f.read_string(section, key.name, ""), v))
+                return "第 " + std::to_string(line_of_key(text, section, key.name)) + " 行（[" + section + "] 的 " +
+                       key.name + "）不是数字";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<tzhgl_ssjh_item_data> load_plan_config_file(const std::string& path) {
+    std::vector<tzhgl_ssjh_item_data> items;
+    refuse_file_on_error(path, [&] {
+        const std::string bytes = read_file(path, max_ini_file_bytes);
+        if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_formula_line_bytes))
+            throw io_error(*problem);
+        const std::string text = gbk_to_utf8(bytes);
+        const ini_file f = ini_file::from_text(text);
+        if (std::optional<std::string> problem = plan_config_problem(f, text))
+            throw io_error("计划配置文件 " + path + " " + *problem + "，未载入。");
+        items = read_plan_config(f);
+    });
     return items;
 }
 

@@ -186,6 +186,13 @@ void write_plan_config(ini_file& file, std::span<const tzhgl_ssjh_item_data> ite
 // The items of a file; more than ssjh_item_slots items or a negative count
 // raise error with the user's message.
 std::vector<tzhgl_ssjh_item_data> read_plan_config(const ini_file& file);
+// Reads the plan configuration file at path whole, or not at all: a file
+// that cannot be read, is not GBK text (junk, a NUL, broken characters), has
+// no item count, or whose count names items that are not there with every
+// key (a file cut short) or whose numbers are not numbers raises io_error
+// naming the file and the line, and the file is marked refused
+// (refused_files.h) so that no save of this run writes over it.
+std::vector<tzhgl_ssjh_item_data> load_plan_config_file(const std::string& path);
 
 // Replaces the items of ssjh_items by items (names, types and fields) and
 // clears the names of the slots after them; more than ssjh_item_slots items

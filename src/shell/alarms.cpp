@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "data/data_globals.h"
 #include "data/draw_table.h"
@@ -34,13 +35,53 @@ std::size_t append_alarm_conditions(std::vector<talarminfodata>& list, const std
     return n;
 }
 
+namespace {
+
+// The keys the program writes for every condition, in their order: a
+// section without one of them was cut short.
+constexpr const char* alarm_condition_keys[] = {"str_caption", "str_zb", "str_param", "bln_addition"};
+
+// Why a condition file read as text is not one the program wrote whole (cut
+// short, emptied, or something else under its name); nothing when it is.
+std::optional<std::string> alarm_file_problem(const ini_file& f, std::size_t& count) {
+    std::int32_t claimed = 0;
+    if (!f.has_key("basic", "i_count") || !parse_profile_int(f.read_string("basic", "i_count", ""), claimed))
+        return std::string("没有条件个数（[basic] 中的 i_count）");
+    if (claimed < 0) return "条件个数 " + std::to_string(claimed) + " 不对";
+    count = std::min<std::size_t>(static_cast<std::size_t>(claimed), alarm_conditions_capacity);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string section = "data" + std::to_string(i);
+        for (const char* key : alarm_condition_keys)
+            if (!f.has_key(section, key))
+                return "记有 " + std::to_string(claimed) + " 个条件，第 " + std::to_string(i + 1) + " 个条件（[" +
+                       section + "]）却缺少 " + key + "，文件不完整";
+        const std::string flag = f.read_string(section, "bln_addition", "");
+        if (flag != "0" && flag != "1")
+            return "第 " + std::to_string(i + 1) + " 个条件（[" + section + "]）的 bln_addition 不是 0 或 1";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<talarminfodata> read_alarm_conditions(const std::string& path, std::string* beyond_capacity) {
     const std::string file = path.empty() ? default_alarm_conditions_file() : path;
     ini_file f;
-    refuse_file_on_error(file, [&] { f = ini_file::load(file); });
+    std::size_t n = 0;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        mark_file_refused(file, false);
+    } else {
+        refuse_file_on_error(file, [&] {
+            // The settings reader takes what is not a regular file for a
+            // missing one: the bounded read says what it is.
+            if (!file_exists(file)) (void)read_file(file, max_ini_file_bytes);
+            f = ini_file::load(file);
+            if (std::optional<std::string> problem = alarm_file_problem(f, n))
+                throw io_error("警报条件文件 " + file + " " + *problem + "，未能载入。");
+        });
+    }
     const std::int32_t count = f.read_int("basic", "i_count", 0);
-    // The count is the file's word only: it never decides how much is read.
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), alarm_conditions_capacity);
     if (beyond_capacity != nullptr) {
         beyond_capacity->clear();
         if (count > static_cast<std::int32_t>(alarm_conditions_capacity))
@@ -191,9 +232,12 @@ void LoadAlarmConditions(const std::string& path) {
     try {
         alarm_conditions = read_alarm_conditions(path, &beyond);
     } catch (const io_error& e) {
-        alarm_conditions.clear();
+        // The default file stands for the play way in hand: the list of the
+        // one before must not stay. A file the user chose changes nothing.
+        if (path.empty()) alarm_conditions.clear();
         const std::string file = path.empty() ? default_alarm_conditions_file() : path;
-        notify(file_refused(file) ? std::string(e.what()) + "\n" + refused_file_kept_text : std::string(e.what()));
+        notify(std::string(path.empty() ? broken_default_alarm_file_text : broken_chosen_alarm_file_text) + "\n" +
+               e.what() + (file_refused(file) ? std::string("\n") + refused_file_kept_text : std::string()));
         return;
     }
     if (!beyond.empty()) notify(beyond);

@@ -49,10 +49,15 @@ std::size_t append_alarm_conditions(std::vector<talarminfodata>& list, const std
 inline constexpr const char* alarm_list_full_text = "警报条件最多1000个，列表已满，有条件未能加入。";
 
 // Reads a condition file (the default one when path is empty). A missing file
-// reads as an empty list and is not created; io_error when it cannot be read.
-// At most alarm_conditions_capacity conditions are read (a negative count
-// reads none); when "i_count" promises more, beyond_capacity (if given) gets
-// the message that says so, else it is left empty.
+// reads as an empty list and is not created. A file that cannot be read, has
+// no count (an emptied file, or one of other bytes), a negative one, or fewer
+// whole conditions than its count names (a file cut short: every condition
+// has its section with its four keys and the flag 0 or 1) raises io_error
+// naming the file, and is marked refused
+// (refused_files.h) so that no save of this run writes over it.
+// At most alarm_conditions_capacity conditions are read; when "i_count"
+// promises more, beyond_capacity (if given) gets the message that says so,
+// else it is left empty.
 std::vector<talarminfodata> read_alarm_conditions(const std::string& path, std::string* beyond_capacity = nullptr);
 // Writes "i_count" and the four keys of each entry into the file (the default
 // one when path is empty), keeping the rest of it; sections of a longer list
@@ -85,10 +90,14 @@ bool parse_alarm_history_xml(std::string_view bytes, talarm_calc& ring, bool& ke
 
 // The shell's routines on alarm_conditions and alarm_history (path empty:
 // the default condition file). Loading conditions replaces the whole list;
-// a file that cannot be read is reported and leaves an empty list; a count
+// a file that cannot be read is reported (broken_default_alarm_file_text or
+// broken_chosen_alarm_file_text, the file's name and why); the default file
+// then leaves an empty list, a chosen one the list as it was; a count
 // beyond the capacity is reported and the first conditions are kept. Loading
 // the history reports a broken file and starts an empty ring.
 void LoadAlarmConditions(const std::string& path);
+inline constexpr const char* broken_default_alarm_file_text = "警报条件文件未能载入，本次运行没有警报条件：";
+inline constexpr const char* broken_chosen_alarm_file_text = "警报条件文件未能载入，警报条件列表未改变：";
 void SaveAlarmConditions(const std::string& path);
 void LoadAlarmHistory();
 void SaveAlarmHistory();

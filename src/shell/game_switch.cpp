@@ -33,11 +33,10 @@ void run(const std::function<void()>& update_status) {
 }
 
 void save_raw_history() {
-    if (raw_draw_data.RecordCount() == 0) {
-        raw_draw_data.Append();
-        raw_draw_data.SetFieldValue(0, forecast_issue);
-        for (int i = 1; i <= main_count && i < draw_field_count; ++i) raw_draw_data.SetFieldValue(i, i);
-    }
+    // A file of which no record could be read stays as it is: an empty table
+    // written over it would leave nothing of it but the .damaged copy. (No
+    // placeholder record is written either: an empty history runs as it is.)
+    if (raw_draw_data.RecordCount() == 0 && raw_draw_data.Damaged()) return;
     raw_draw_data.Save();
 }
 

@@ -10,10 +10,10 @@
 namespace luvaro {
 
 // Before the game dialog opens: the game's chart system and its alarm
-// conditions (to their default file); when the raw history holds no record,
-// the forecast record (issue 2111111111, numbers 1..main_count) is appended;
-// then the raw history is saved; then the magic-kill schemes and the chase
-// plans. Nothing is written in a read-only run. Raises io_error when a file
+// conditions (to their default file); then the raw history is saved (an empty
+// one as it is, without a placeholder record; one left empty by a file of
+// which no record could be read is not saved, so the file stays as it was);
+// then the magic-kill schemes and the chase plans. Nothing is written in a read-only run. Raises io_error when a file
 // cannot be written: the game command then stops, so no edit is lost by a
 // switch.
 void save_game_before_switch();

@@ -14,6 +14,7 @@
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "support/test_support.h"
 
@@ -342,37 +343,64 @@ TEST_F(collections_test, the_library_round_trips_byte_for_byte) {
     EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"), file);
 }
 
-TEST_F(collections_test, a_bad_library_line_is_reported_and_kept_for_the_next_save) {
-    const std::string file = "f1\\100\\t\\s\\g\\1\\2\\h1\r\n"
-                             "broken line \x81\x5C\r\n"
-                             "\r\n"
-                             "f2\\100\\t\\s\\g\\x\\2\\h2\r\n"
-                             "f3\\100\\t\\s\\g\\1\\2\\h3\r\n";
-    write_bytes("save/zhgl_ssjh_gs_library.txt", file);
-    load_plan_formula_library();
-    ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "搜索计划公式库文件有误！");
-    ASSERT_EQ(ssjh_gs_library.size(), 2u);
-    EXPECT_EQ(ssjh_gs_library[0].formula, "f1");
-    EXPECT_EQ(ssjh_gs_library[1].formula, "f3");
+// A library with a line that did not read was rewritten at exit: the good
+// entries first, the bad line moved to the end, blank lines dropped, LF made
+// CR LF; and "搜索计划公式库文件有误！" named no file.
+TEST_F(collections_test, a_library_with_lines_that_do_not_read_keeps_every_line_in_its_place) {
+    for (const std::string eol : {"\r\n", "\n"}) {
+        SCOPED_TRACE(eol == "\n" ? "LF" : "CR LF");
+        const std::string file = "f1\\100\\t\\s\\g\\1\\2\\h1" + eol +  // 1
+                                 "broken line \x81\x5C" + eol +       // 2: seven fields short
+                                 eol +                                 // 3
+                                 "f2\\100\\t\\s\\g\\x\\2\\h2" + eol +  // 4: a word for the count
+                                 "f3\\100\\t\\s\\g\\1\\2\\h3" + eol +  // 5
+                                 "f5\\100\\t\\s\\g\\1\\2\\h\x01" + eol +  // 6: a control byte
+                                 "f6\\100\\t\\s\\g\\1\\2\\h6";           // 7, no line end
+        write_bytes("save/zhgl_ssjh_gs_library.txt", file);
+        notes_.messages.clear();
+        load_plan_formula_library();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, "搜索计划公式库文件有误！\n文件 " + path("save/zhgl_ssjh_gs_library.txt") +
+                                               " 第 2 行读不出（共 3 行读不出）。读不出的行没有载入，在文件中原样保留。");
+        ASSERT_EQ(ssjh_gs_library.size(), 3u);
+        EXPECT_EQ(ssjh_gs_library[0].formula, "f1");
+        EXPECT_EQ(ssjh_gs_library[1].formula, "f3");
+        EXPECT_EQ(ssjh_gs_library[2].formula, "f6");
+        EXPECT_FALSE(file_refused(plan_formula_library_file()));
 
-    // the user adds a formula; saving keeps the unreadable lines as they were
-    ssjh_gs_library.push_back({"f4", 100, "t", "s", "g", "h4", 1, 2});
-    save_plan_formula_library();
-    EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"),
-              "f1\\100\\t\\s\\g\\1\\2\\h1\r\n"
-              "f3\\100\\t\\s\\g\\1\\2\\h3\r\n"
-              "f4\\100\\t\\s\\g\\1\\2\\h4\r\n"
-              "broken line \x81\x5C\r\n"
-              "f2\\100\\t\\s\\g\\x\\2\\h2\r\n");
+        // unchanged: the exit does not write it at all
+        struct stat before {};
+        ASSERT_EQ(::stat(path("save/zhgl_ssjh_gs_library.txt").c_str(), &before), 0);
+        save_plan_formula_library();
+        struct stat after {};
+        ASSERT_EQ(::stat(path("save/zhgl_ssjh_gs_library.txt").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"), file);
+
+        // the user deletes f3 and adds f4: the rest stays where it was
+        ssjh_gs_library.erase(ssjh_gs_library.begin() + 1);
+        ssjh_gs_library.push_back({"f4", 100, "t", "s", "g", "h4", 1, 2});
+        save_plan_formula_library();
+        EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"),
+                  "f1\\100\\t\\s\\g\\1\\2\\h1" + eol + "broken line \x81\x5C" + eol + eol +
+                      "f2\\100\\t\\s\\g\\x\\2\\h2" + eol + "f5\\100\\t\\s\\g\\1\\2\\h\x01" + eol +
+                      "f6\\100\\t\\s\\g\\1\\2\\h6" + eol + "f4\\100\\t\\s\\g\\1\\2\\h4" + eol);
+        // and a second save of the run works from what the file now holds
+        ssjh_gs_library.erase(ssjh_gs_library.begin());
+        save_plan_formula_library();
+        EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"),
+                  "broken line \x81\x5C" + eol + eol + "f2\\100\\t\\s\\g\\x\\2\\h2" + eol +
+                      "f5\\100\\t\\s\\g\\1\\2\\h\x01" + eol + "f6\\100\\t\\s\\g\\1\\2\\h6" + eol +
+                      "f4\\100\\t\\s\\g\\1\\2\\h4" + eol);
+    }
 }
 
 TEST_F(collections_test, a_missing_library_gives_an_empty_library) {
     ssjh_gs_library.push_back({});
-    ssjh_gs_library_unread_lines.push_back("old");
+    ssjh_gs_library_lines.push_back({"old\r\n", false});
     load_plan_formula_library();
     EXPECT_TRUE(ssjh_gs_library.empty());
-    EXPECT_TRUE(ssjh_gs_library_unread_lines.empty());
+    EXPECT_TRUE(ssjh_gs_library_lines.empty());
     EXPECT_TRUE(notes_.messages.empty());
     EXPECT_FALSE(fs::exists(path("save/zhgl_ssjh_gs_library.txt")));
 }

@@ -7,6 +7,7 @@
 #include "data/data_settings.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "support/test_support.h"
 
@@ -39,7 +40,7 @@ protected:
             const tcpdatainfotype& s = d.games[static_cast<std::size_t>(g)];
             SCOPED_TRACE(g);
             EXPECT_EQ(s.playway_name, "原始玩法");
-            EXPECT_EQ(s.playway_site, "12345");
+            EXPECT_EQ(s.playway_site, "");  // no play way of its own: all the game's positions
             EXPECT_EQ(s.interval_style, 0);
             EXPECT_EQ(s.interval_period, 0);
             EXPECT_EQ(s.interval_offset, 0);
@@ -129,7 +130,7 @@ TEST_F(data_settings_test, ANewFileIsWrittenInItsOrder) {
         "bln_showpointborder=1\r\nb_point_width=4\r\nb_point_height=4\r\nb_pointborder_width=1\r\n"
         "b_line_width=1\r\nb_point_style=3\r\nc_point=255\r\nc_pointborder=0\r\nc_line=255\r\n"
         "b_mark_font_size=10\r\nc_mark_font=0\r\n"
-        "[cp0]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=12345\r\nb_jgcl_style=0\r\n"
+        "[cp0]\r\nstr_playway_name=原始玩法\r\nb_jgcl_style=0\r\n"
         "i_jgcl_qs=0\r\ni_jgcl_offset=0\r\nb_jgcl_qwh=1\r\nb_permstyle=0\r\ngxsjq.b_gxsjq_limit=1\r\n"
         "gxsjq.i_gxsjq_over_qs=5000\r\ngxsjq.i_gxsjq_retain_qs=500\r\ngxsjq.b_gxsjq_overjq=0\r\n"
         "[cp1]\r\n";
@@ -217,8 +218,87 @@ TEST_F(data_settings_test, TheShippedFileSetsTheThreeRealGames) {
     EXPECT_EQ(data_settings.games[0].playway_site, "123");
     EXPECT_EQ(data_settings.games[1].playway_site, "123");
     EXPECT_EQ(data_settings.games[2].playway_site, "123456");
-    EXPECT_EQ(data_settings.games[3].playway_site, "12345");
+    EXPECT_EQ(data_settings.games[3].playway_site, "");
     EXPECT_EQ(data_settings.games[0].playway_name, "原始玩法");
+}
+
+// A game without a play way of its own was given "12345": five positions for
+// a game of three, "12345" saved for every game.
+TEST_F(data_settings_test, AGameWithoutItsOwnPlayWayTakesAllItsPositions) {
+    struct {
+        int main_count;
+        const char* own;
+        const char* site;
+    } cases[] = {
+        {3, "", "123"}, {6, "", "123456"}, {5, "", "12345"}, {9, "", "1234567"}, {0, "", ""}, {3, "31", "31"},
+    };
+    for (const auto& c : cases) {
+        game_table[4].main_count = static_cast<std::uint8_t>(c.main_count);
+        data_settings.games[4].playway_site = c.own;
+        EXPECT_EQ(playway_site_of(4), c.site) << c.main_count << " " << c.own;
+    }
+    // Only a game's own play way is written; the others get none.
+    data_settings = tcpdatainfo{};
+    data_settings.games[1].playway_site = "13";
+    save_data_info();
+    const std::string text = gbk_to_utf8(read_bytes("save/datainfo.ini"));
+    EXPECT_NE(text.find("[cp1]\r\nstr_playway_name=原始玩法\r\nstr_playway_site=13\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("str_playway_site="), text.find("str_playway_site=13"));
+    EXPECT_EQ(text.rfind("str_playway_site="), text.find("str_playway_site=13"));
+}
+
+// An unreadable or garbled settings file gave every default without a word,
+// and the exit wrote those defaults over it.
+TEST_F(data_settings_test, AnUnreadableOrGarbledFileIsNamedOnceAndNotSavedOver) {
+    std::string noise(2000, '\0');
+    std::uint32_t x = 1104;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"random bytes", noise, "不是本程序可读的文本文件"},
+        {"a NUL", "[cp0]\r\nstr_playway_site=123\r\n[normal]\r\nb_alarm" + std::string(1, '\0') + "_active=1\r\n", "第 4 行"},
+        {"broken GBK", "[cp0]\r\nstr_playway_name=\xFF\xFF\r\n", "第 2 行"},
+    };
+    const std::string file = path("save/datainfo.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes("save/datainfo.ini", c.bytes);
+        notes_.messages.clear();
+        scramble(data_settings);
+        load_data_info();
+        expect_defaults(data_settings);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        const std::string& text = notes_.messages[0].text;
+        EXPECT_EQ(text.rfind(broken_data_info_text, 0), 0u) << text;
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_TRUE(file_refused(file));
+        data_settings.games[0].playway_site = "12";
+        save_data_info();
+        EXPECT_EQ(read_bytes("save/datainfo.ini"), c.bytes);
+    }
+    // Not a regular file: named, and left a folder.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    notes_.messages.clear();
+    load_data_info();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(file), std::string::npos) << notes_.messages[0].text;
+    save_data_info();
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    // A file that reads lifts the mark, and is saved again.
+    std::filesystem::remove(file);
+    write_bytes("save/datainfo.ini", "[cp0]\r\nstr_playway_site=12\r\n");
+    notes_.messages.clear();
+    load_data_info();
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_FALSE(file_refused(file));
+    EXPECT_EQ(data_settings.games[0].playway_site, "12");
+    save_data_info();
+    EXPECT_NE(read_bytes("save/datainfo.ini").find("b_cur_cpindex"), std::string::npos);
 }
 
 TEST_F(data_settings_test, AMissingProcInfoIsCreatedWithVersionOne) {

@@ -122,8 +122,26 @@ TEST_F(DrawImport, ReplaceModeEmptiesTheHistoryFirst) {
     import_draws(raw, "2009007 777\n", import_mode::replace);
     ASSERT_EQ(raw.RecordCount(), 1);
     EXPECT_EQ(raw.Record(1).fields[0], 2009007);
-    import_draws(raw, "", import_mode::replace);
-    EXPECT_TRUE(raw.IsEmpty());
+}
+
+// An empty file chosen by mistake once emptied the whole history.
+TEST_F(DrawImport, AFileWithoutADrawChangesNothingAndSaysSo) {
+    digit_game();
+    add_draw(raw, 2009001, {1, 2, 3});
+    add_draw(raw, 2009002, {4, 5, 6});
+    for (const char* text : {"", "\n", "\r\n  \r\n\t\r\n", "   "}) {
+        for (import_mode mode : {import_mode::append, import_mode::replace}) {
+            try {
+                import_draws(raw, text, mode);
+                ADD_FAILURE() << "no error for \"" << text << "\"";
+            } catch (const convert_error& e) {
+                EXPECT_STREQ(e.what(), "文件中没有开奖数据");
+            }
+            ASSERT_EQ(raw.RecordCount(), 2);
+            EXPECT_EQ(record(raw, 1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+            EXPECT_EQ(record(raw, 2, 3), (std::vector<std::int32_t>{2009002, 4, 5, 6}));
+        }
+    }
 }
 
 TEST_F(DrawImport, ABadLineNamesItselfAndChangesNothing) {

@@ -81,6 +81,6 @@ TEST(ShippedData, SettingsGiveTheRealGamesTheirPositions) {
     EXPECT_EQ(data_settings.games[0].playway_site, "123");
     EXPECT_EQ(data_settings.games[1].playway_site, "123");
     EXPECT_EQ(data_settings.games[2].playway_site, "123456");
-    EXPECT_EQ(data_settings.games[3].playway_site, "12345");
+    EXPECT_EQ(data_settings.games[3].playway_site, "");  // all its own positions
     reset_data_globals();
 }

@@ -21,6 +21,8 @@ protected:
     void SetUp() override {
         program_folder_test::SetUp();
         current_game = 0;
+        // a game of five numbers: without its own play way it works on all five
+        game_table[0].main_count = 5;
         main_count = 5;
         extra_count = 0;
     }

@@ -16,6 +16,7 @@
 #include "indicators/formula_test_draws.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "platform/refused_files.h"
 
 namespace luvaro {
 namespace {
@@ -715,6 +716,60 @@ TEST_F(plan_config_test, read_defaults_and_limits) {
     EXPECT_THROW(read_plan_config(ini_file::from_text("[regular]\r\ni_items_count=151\r\n")), error);
     EXPECT_THROW(read_plan_config(ini_file::from_text("[regular]\r\ni_items_count=-1\r\n")), error);
     EXPECT_EQ(read_plan_config(ini_file::from_text("[regular]\r\ni_items_count=150\r\n")).size(), 150u);
+}
+
+// A file cut short or holding junk once replaced the plans with what could be
+// read of it, without a word.
+TEST_F(plan_config_test, a_file_that_does_not_read_whole_is_refused_naming_the_file_and_the_line) {
+    const std::string whole = fixture_bytes();
+    auto replaced = [&whole](const std::string& from, const std::string& to) {
+        std::string s = whole;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    std::string noise(600, '\0');
+    std::uint32_t x = 11144;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> told;  // parts of the message
+    } cases[] = {
+        // lines 1..18 stand: [items1] ends after b_ssjh_fix_qsq
+        {"cut after a line", whole.substr(0, whole.find("i_ssjh_qs=100")), {"第 18 行", "第 2 个项目", "i_ssjh_qs"}},
+        {"cut inside a line", whole.substr(0, whole.find("i_ssjh_hmgs=4") + 6), {"第 20 行", "i_ssjh_hmgs"}},
+        {"cut inside the first item", whole.substr(0, whole.find("[items1]") - 5), {"第 12 行", "第 2 个项目"}},
+        {"empty", "", {"空文件"}},
+        {"a NUL", replaced("b_ssjh_style=0", std::string("b_ssjh_st\0yle=0", 15)), {"第 6 行", "控制字符"}},
+        {"broken GBK", replaced("str_ssjh_mm=\xBA\xCD", "str_ssjh_mm=\xFF\xCD"), {"第 14 行", "GBK"}},
+        {"a word for a number", replaced("i_ssjh_zq=5", "i_ssjh_zq=5x"), {"第 11 行", "i_ssjh_zq"}},
+        {"random bytes", noise, {"不是本程序可读的文本文件"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes("plan.ini", c.bytes);
+        try {
+            load_plan_config_file(path("plan.ini"));
+            ADD_FAILURE() << "taken";
+        } catch (const io_error& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(path("plan.ini")), std::string::npos) << text;
+            for (const std::string& part : c.told) EXPECT_NE(text.find(part), std::string::npos) << text;
+        }
+        EXPECT_TRUE(file_refused(path("plan.ini")));
+        // no save of this run writes over it
+        ini_file f;
+        f.set_path(path("plan.ini"));
+        write_plan_config(f, two_items());
+        EXPECT_THROW(f.save(), io_error);
+        EXPECT_EQ(read_bytes("plan.ini"), c.bytes);
+    }
+    // The whole file reads, and lifts the mark.
+    write_bytes("plan.ini", whole);
+    std::vector<tzhgl_ssjh_item_data> expected = two_items();
+    expected[0].i_ssjh_fix_qsq = 0;
+    EXPECT_EQ(load_plan_config_file(path("plan.ini")), expected);
+    EXPECT_FALSE(file_refused(path("plan.ini")));
 }
 
 TEST_F(plan_config_test, a_smaller_list_leaves_only_its_items) {

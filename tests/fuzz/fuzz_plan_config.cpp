@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (luvaro::read_plan_config(luvaro::ini_file::from_text(again.text())).size() != items.size()) std::abort();
     } catch (const luvaro::error&) {
     }
+    // The loader of 载入玩法计划配置: whole or refused.
+    try {
+        if (luvaro::load_plan_config_file(path).size() > static_cast<std::size_t>(luvaro::ssjh_item_slots)) std::abort();
+    } catch (const luvaro::error&) {
+    }
     const std::string list = home.write("save/fuzz_items.txt", bytes);
     if (const auto lines = luvaro::read_item_list_file(list))
         if (lines->size() > static_cast<std::size_t>(luvaro::ssjh_item_slots)) std::abort();

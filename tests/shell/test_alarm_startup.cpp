@@ -23,7 +23,7 @@ protected:
         std::string text = "[basic]\r\ni_count=" + std::to_string(count) + "\r\n";
         for (int i = 0; i < count; ++i)
             text += "[data" + std::to_string(i) + "]\r\nstr_caption=条件" + std::to_string(i) + "\r\nstr_zb=z_num1=" +
-                    std::to_string(i) + "\r\n";
+                    std::to_string(i) + "\r\nstr_param=\r\nbln_addition=0\r\n";
         make_folders(path("save"));
         write_bytes(file, utf8_to_gbk(text));
     }

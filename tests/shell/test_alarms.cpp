@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
 #include "data/data_globals.h"
 #include "indicators/formula_test_draws.h"
+#include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "shell/alarm_editor.h"
 #include "shell/alarms.h"
@@ -47,18 +52,91 @@ TEST_F(alarm_files, the_condition_file_is_named_by_position_and_extra_counts) {
 
 TEST_F(alarm_files, a_condition_file_is_read_from_its_bytes) {
     write_bytes("save/alarm_set_p30.ini",
-                utf8_to_gbk("[basic]\r\ni_count=3\r\n[data0]\r\nstr_caption=单码报警：5遗漏10期以上\r\n"
+                utf8_to_gbk("[basic]\r\ni_count=2\r\n[data0]\r\nstr_caption=单码报警：5遗漏10期以上\r\n"
                             "str_zb=combine_num_ylz(z_num1,z_num2,z_num3,5)>9\r\nstr_param=0@6@0@10@>@3@0\r\n"
-                            "bln_addition=1\r\n[data1]\r\nstr_caption=B\r\nbln_addition=2\r\n"
+                            "bln_addition=1\r\n[data1]\r\nstr_caption=B\r\nstr_zb=\r\nstr_param=\r\nbln_addition=0\r\n"
                             "[data3]\r\nstr_caption=never read\r\n"));
     const auto list = read_alarm_conditions("");
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0], cond("单码报警：5遗漏10期以上", "combine_num_ylz(z_num1,z_num2,z_num3,5)>9", "0@6@0@10@>@3@0",
                             true));
-    EXPECT_EQ(list[1], cond("B", "", "", false));  // only 1 is true
-    EXPECT_EQ(list[2], cond("", "", "", false));   // a missing section reads as defaults
+    EXPECT_EQ(list[1], cond("B", "", "", false));
     EXPECT_TRUE(read_alarm_conditions(path("save/none.ini")).empty());
     EXPECT_FALSE(file_exists(path("save/none.ini")));
+}
+
+// A damaged condition file once read as an empty or shortened list without a
+// word, and the exit wrote that list over it.
+TEST_F(alarm_files, a_damaged_condition_file_is_named_refused_and_kept) {
+    const std::string whole = utf8_to_gbk(
+        "[basic]\r\ni_count=2\r\n[data0]\r\nstr_caption=和值大于13\r\nstr_zb=z_hz>13\r\nstr_param=\r\n"
+        "bln_addition=0\r\n[data1]\r\nstr_caption=跨度\r\nstr_zb=z_kd<2\r\nstr_param=\r\nbln_addition=0\r\n");
+    std::string noise(3000, '\0');
+    std::uint32_t x = 69;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* why;  // a part of the message
+    } cases[] = {
+        {"empty", "", "i_count"},
+        {"cut inside the first section", whole.substr(0, whole.find("str_zb=z_hz")), "第 1 个条件"},
+        {"cut before the second flag", whole.substr(0, whole.rfind("bln_addition")), "第 2 个条件"},
+        {"cut inside the second flag", whole.substr(0, whole.size() - 3), "bln_addition"},
+        {"a section missing", whole.substr(0, whole.find("[data1]")), "第 2 个条件"},
+        {"random bytes", noise, "i_count"},
+        {"a negative count", "[basic]\r\ni_count=-5\r\n", "-5"},
+        {"a count that is no number", "[basic]\r\ni_count=2x\r\n", "i_count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes("save/alarm_set_p30.ini", c.bytes);
+        EXPECT_THROW(read_alarm_conditions(""), io_error);
+        notes_.messages.clear();
+        alarm_conditions = {cond("old", "1")};
+        LoadAlarmConditions("");
+        EXPECT_TRUE(alarm_conditions.empty());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        const std::string& text = notes_.messages[0].text;
+        EXPECT_EQ(text.rfind(broken_default_alarm_file_text, 0), 0u) << text;
+        EXPECT_NE(text.find(path("save/alarm_set_p30.ini")), std::string::npos) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_TRUE(file_refused(path("save/alarm_set_p30.ini")));
+        // the user adds a condition; the exit does not write the file
+        alarm_conditions.push_back(cond("new", "z_num1=1"));
+        SaveAlarmConditions("");
+        EXPECT_EQ(read_bytes("save/alarm_set_p30.ini"), c.bytes);
+    }
+    // A FIFO in its place is said to be one, and stays one.
+    std::filesystem::remove(path("save/alarm_set_p30.ini"));
+    ASSERT_EQ(::mkfifo(path("save/alarm_set_p30.ini").c_str(), 0600), 0);
+    notes_.messages.clear();
+    LoadAlarmConditions("");
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("不是普通文件"), std::string::npos) << notes_.messages[0].text;
+    SaveAlarmConditions("");
+    struct stat st {};
+    ASSERT_EQ(::lstat(path("save/alarm_set_p30.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::filesystem::remove(path("save/alarm_set_p30.ini"));
+    // The whole file is read, and lifts the mark.
+    write_bytes("save/alarm_set_p30.ini", whole);
+    notes_.messages.clear();
+    LoadAlarmConditions("");
+    EXPECT_EQ(alarm_conditions.size(), 2u);
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_FALSE(file_refused(path("save/alarm_set_p30.ini")));
+}
+
+// A damaged file the user chose to load changes nothing: the list in hand stays.
+TEST_F(alarm_files, a_damaged_chosen_file_leaves_the_list_as_it_was) {
+    write_bytes("user.3ini", "[basic]\r\ni_count=3\r\n[data0]\r\nstr_caption=x\r\n");
+    alarm_conditions = {cond("held", "z_num1=1")};
+    LoadAlarmConditions(path("user.3ini"));
+    EXPECT_EQ(alarm_conditions, std::vector<talarminfodata>{cond("held", "z_num1=1")});
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text.rfind(broken_chosen_alarm_file_text, 0), 0u) << notes_.messages[0].text;
+    EXPECT_NE(notes_.messages[0].text.find(path("user.3ini")), std::string::npos);
 }
 
 TEST_F(alarm_files, saving_two_over_five_leaves_the_old_sections_and_loads_two) {
@@ -84,29 +162,31 @@ TEST_F(alarm_files, values_longer_than_the_old_profile_limit_come_back_whole) {
 }
 
 TEST_F(alarm_files, a_count_beyond_the_capacity_reads_the_first_thousand_and_says_so) {
+    // A thousand whole conditions, "c0" .. "c999".
+    std::string sections;
+    for (int i = 0; i < 1000; ++i)
+        sections += "[data" + std::to_string(i) + "]\r\nstr_caption=c" + std::to_string(i) +
+                    "\r\nstr_zb=1\r\nstr_param=\r\nbln_addition=0\r\n";
     struct row {
         const char* count;
         std::size_t read;
         bool told;
     };
     for (const row& r : {row{"999999992", 1000, true}, row{"1001", 1000, true}, row{"1000", 1000, false},
-                         row{"-5", 0, false}, row{"2", 2, false}}) {
-        // A 30-byte file: only the count, no condition sections.
-        write_bytes("save/alarm_set_p30.ini", std::string("[basic]\r\ni_count=") + r.count + "\r\n");
+                         row{"2", 2, false}}) {
+        write_bytes("save/alarm_set_p30.ini", std::string("[basic]\r\ni_count=") + r.count + "\r\n" + sections);
         notes_.messages.clear();
         alarm_conditions = {cond("old", "1")};
         LoadAlarmConditions("");
         EXPECT_EQ(alarm_conditions.size(), r.read) << r.count;
-        if (!alarm_conditions.empty()) {
-            EXPECT_EQ(alarm_conditions.back(), cond("", "")) << r.count;
-        }
+        EXPECT_EQ(alarm_conditions.back(), cond("c" + std::to_string(r.read - 1), "1")) << r.count;
         ASSERT_EQ(notes_.messages.size(), r.told ? 1u : 0u) << r.count;
         if (r.told) {
             EXPECT_NE(notes_.messages[0].text.find(r.count), std::string::npos) << notes_.messages[0].text;
             EXPECT_NE(notes_.messages[0].text.find("1000"), std::string::npos) << notes_.messages[0].text;
         }
     }
-    write_bytes("save/alarm_set_p30.ini", "[basic]\r\ni_count=1001\r\n[data1000]\r\nstr_caption=beyond\r\n");
+    write_bytes("save/alarm_set_p30.ini", "[basic]\r\ni_count=1001\r\n" + sections + "[data1000]\r\nstr_caption=beyond\r\n");
     std::string beyond;
     const auto list = read_alarm_conditions("", &beyond);
     EXPECT_EQ(list.size(), 1000u);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <random>
 
 #include "data/data_globals.h"
 #include "data/data_settings.h"
+#include "data/draw_file_check.h"
 #include "platform/errors.h"
 #include "shell/game_switch.h"
 #include "support/test_support.h"
@@ -22,22 +26,67 @@ protected:
     }
 };
 
-TEST_F(ExitSave, AnEmptyHistoryIsSavedWithTheForecastRecordAndTheSettingsWithTheGame) {
+TEST_F(ExitSave, AnEmptyHistoryIsSavedEmptyAndTheSettingsWithTheGame) {
     data_settings.games[2].playway_site = "123456";
     save_game_on_exit();
-    EXPECT_EQ(read_bytes("database/basedata2.rec").size(), 248u);
+    // no placeholder record: an empty history runs as it is
+    EXPECT_EQ(read_bytes("database/basedata2.rec"), "");
     t_s_dm back;
     back.SetFileName(path("database/basedata2.rec"));
     ASSERT_TRUE(back.Open());
-    ASSERT_EQ(back.RecordCount(), 1);
-    EXPECT_EQ(back.FieldValue(0), forecast_issue);
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(back.FieldValue(i), i);
-    EXPECT_EQ(back.FieldValue(7), 0);
+    EXPECT_EQ(back.RecordCount(), 0);
 
     data_settings = tcpdatainfo{};
     load_data_info();
     EXPECT_EQ(data_settings.current_game_index, 2);
     EXPECT_EQ(data_settings.games[2].playway_site, "123456");
+}
+
+// A draw file of which no record could be read was once replaced at exit by
+// one placeholder record (issue 2111111111, numbers 1 2 3 ...).
+TEST_F(ExitSave, AHistoryWithNoRecordThatReadsIsKeptAsItIsAtExitAndAtAGameSwitch) {
+    std::mt19937 random(69);
+    std::string noise(248 * 40, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string other_game;  // whole records, but of a three-digit game's numbers 0..9 with issue 0
+    for (int k = 0; k < 3; ++k) other_game += std::string(248, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", noise},
+        {"shorter than one record", noise.substr(0, 100)},
+        {"records of no game", other_game},
+    };
+    for (const auto& c : cases) {
+        for (auto save : {&save_game_on_exit, &save_game_before_switch}) {
+            SCOPED_TRACE(c.what);
+            notes_.messages.clear();
+            std::filesystem::remove_all(path("database"));
+            std::filesystem::create_directories(path("database"));
+            write_bytes("database/basedata2.rec", c.bytes);
+            raw_draw_data = t_s_dm();
+            raw_draw_data.SetFileName(path("database/basedata2.rec"));
+            ASSERT_TRUE(raw_draw_data.Open());
+            set_aside_foreign_draws(raw_draw_data, game_table[2]);
+            ASSERT_EQ(raw_draw_data.RecordCount(), 0);
+            ASSERT_FALSE(notes_.messages.empty());  // the user is told, and the copy named
+            save();
+            EXPECT_EQ(read_bytes("database/basedata2.rec"), c.bytes);
+            EXPECT_EQ(read_bytes("database/basedata2.rec.damaged"), c.bytes);
+        }
+    }
+}
+
+// A history that could not be read at all (a FIFO in the file's place) is not
+// written at exit either, and the exit says nothing about it.
+TEST_F(ExitSave, AHistoryThatCouldNotBeReadIsLeftAsItIs) {
+    ASSERT_EQ(::mkfifo(path("database/basedata2.rec").c_str(), 0600), 0);
+    EXPECT_THROW(raw_draw_data.Open(), io_error);
+    EXPECT_NO_THROW(save_game_on_exit());
+    struct stat st {};
+    ASSERT_EQ(::lstat(path("database/basedata2.rec").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ExitSave, EditedDrawsReachTheFileSorted) {

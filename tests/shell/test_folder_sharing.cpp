@@ -154,5 +154,6 @@ TEST_F(FolderSharing, ADrawFileOfRandomBytesIsReportedAndKeptThroughTheExitSave)
     EXPECT_TRUE(told("basedata0.rec.damaged"));
     save_game_on_exit();
     EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), noise);
-    EXPECT_EQ(issues_in(path("database/basedata0.rec")), std::vector<std::int32_t>{forecast_issue});
+    // no record of it read: the file stays as it was, no placeholder in its place
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), noise);
 }

@@ -126,16 +126,20 @@ TEST_F(GameSwitch, EditsOfTheHistoryAreSavedBeforeTheSwitch) {
     EXPECT_NE(raw_draw_data.Record(1).fields[0], 2002001);
 }
 
-TEST_F(GameSwitch, AnEmptyHistoryIsSavedWithTheForecastRecord) {
+// An empty history is saved empty: no placeholder record goes into the file,
+// and the game starts again from it.
+TEST_F(GameSwitch, AnEmptyHistoryIsSavedEmptyAndStartsAgain) {
     ASSERT_TRUE(switch_game(5, status()));  // no draw file yet: created empty
     EXPECT_EQ(raw_draw_data.RecordCount(), 0);
     save_game_before_switch();
-    t_s_dm saved;
-    saved.SetFileName(path("database/basedata5.rec"));
-    ASSERT_TRUE(saved.Open());
-    ASSERT_EQ(saved.RecordCount(), 1);
-    // The default slot 5 has 6 main numbers.
-    EXPECT_EQ(fields(saved, 1, 7), (std::vector<std::int32_t>{forecast_issue, 1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(read_bytes("database/basedata5.rec"), "");
+    ASSERT_TRUE(switch_game(0, status()));
+    ASSERT_TRUE(switch_game(5, status()));
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    // The default slot 5 has 6 main numbers: the working history holds its
+    // one placeholder draw in memory.
+    ASSERT_EQ(working_draw_data.RecordCount(), 1);
+    EXPECT_EQ(fields(working_draw_data, 1, 7), (std::vector<std::int32_t>{1, 1, 2, 3, 4, 5, 6, 0}));
 }
 
 TEST_F(GameSwitch, AHistoryThatCannotBeSavedStopsTheCommand) {

@@ -96,7 +96,7 @@ void n_playwayClick(Tf_main& main) {
     const std::vector<std::string> lines = playway_lines_for_game(d.lines(), game_table[current_game].main_count);
     d.ListBox1->clear();
     for (const std::string& line : lines) d.ListBox1->addItem(QString::fromStdString(line));
-    const std::string site = data_settings.games[current_game].playway_site;
+    const std::string site = playway_site_of(current_game);
     const int row = find_playway_line(d.lines(), site);
     if (row >= 0) {
         d.ListBox1->setCurrentRow(row);

@@ -622,7 +622,7 @@ bool Tf_zhgl::save_plan_config(const std::string& path) {
 
 bool Tf_zhgl::load_plan_config(const std::string& path) {
     try {
-        put_plan_items(read_plan_config(ini_file::load(path)));
+        put_plan_items(load_plan_config_file(path));
     } catch (const error& e) {
         notify(e.what());
         return false;

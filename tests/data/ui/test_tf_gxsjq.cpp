@@ -218,8 +218,8 @@ TEST_F(DataUpdate, ReplaceImportEmptiesTheHistoryOnlyAfterConfirmation) {
     add_record(2009001, {1, 2, 3});
     add_record(2009002, {4, 5, 6});
     open();
-    write_bytes("empty.txt", "");
-    chosen_file_ = QString::fromStdString(path("empty.txt"));
+    write_bytes("one.txt", "2010001 555\r\n");
+    chosen_file_ = QString::fromStdString(path("one.txt"));
     answer_ = false;
     dialog_->b_overlapdrClick();
     EXPECT_EQ(titles_, std::vector<std::string>{" 覆盖方式导入文件"});
@@ -227,14 +227,47 @@ TEST_F(DataUpdate, ReplaceImportEmptiesTheHistoryOnlyAfterConfirmation) {
     EXPECT_EQ(raw_draw_data.RecordCount(), 2);
     answer_ = true;
     dialog_->b_overlapdrClick();
-    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
-    EXPECT_EQ(dialog_->grid_rows->rowCount(), 0);
-    // With nothing held there is nothing to lose: no question.
-    write_bytes("one.txt", "2010001 555\r\n");
-    chosen_file_ = QString::fromStdString(path("one.txt"));
-    dialog_->b_overlapdrClick();
-    EXPECT_EQ(questions_.size(), 2u);
+    ASSERT_EQ(raw_draw_data.RecordCount(), 1);
     EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2010001, 5, 5, 5}));
+    EXPECT_EQ(dialog_->grid_rows->rowCount(), 1);
+    // With nothing held there is nothing to lose: no question.
+    dialog_->Button4Click();
+    questions_.clear();
+    write_bytes("two.txt", "2010002 666\r\n");
+    chosen_file_ = QString::fromStdString(path("two.txt"));
+    dialog_->b_overlapdrClick();
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2010002, 6, 6, 6}));
+}
+
+// An empty file imported in place of the history once left it empty, and the
+// exit wrote that over the draw file.
+TEST_F(DataUpdate, ImportingAFileWithoutADrawChangesNothingAndSaysSo) {
+    digit_game();
+    const std::string file = path("database/basedata0.rec");
+    raw_draw_data.SetFileName(file);
+    add_record(2009001, {1, 2, 3});
+    add_record(2009002, {4, 5, 6});
+    std::filesystem::create_directories(path("database"));
+    raw_draw_data.Save();
+    ASSERT_TRUE(raw_draw_data.Open());
+    const std::string on_disk = read_bytes("database/basedata0.rec");
+    write_bytes("empty.txt", "");
+    write_bytes("blank.txt", "\r\n   \r\n");
+    open();
+    for (const char* name : {"empty.txt", "blank.txt"}) {
+        for (auto click : {&Tf_gxsjq::b_overlapdrClick, &Tf_gxsjq::b_adddrClick}) {
+            notes_.messages.clear();
+            chosen_file_ = QString::fromStdString(path(name));
+            (dialog_.get()->*click)();
+            EXPECT_EQ(messages(), std::vector<std::string>{"文件中没有开奖数据"}) << name;
+            ASSERT_EQ(raw_draw_data.RecordCount(), 2) << name;
+            EXPECT_EQ(fields(2, 3), (std::vector<std::int32_t>{2009002, 4, 5, 6}));
+            EXPECT_EQ(dialog_->grid_rows->rowCount(), 2);
+        }
+    }
+    dialog_->b_return->click();
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), on_disk);
 }
 
 TEST_F(DataUpdate, AMalformedLineIsReportedAndNothingChanges) {

@@ -279,6 +279,37 @@ TEST_F(zhgl_test, a_configuration_written_and_read_back_restores_the_items_but_t
     EXPECT_EQ(w.lb_ssjh_item_style->count(), 3);
 }
 
+// A configuration cut short once replaced the plans with its first items.
+TEST_F(zhgl_test, a_configuration_that_does_not_read_whole_changes_nothing_and_is_not_saved_over) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "3581", 4, 5);
+    item(1, "和值", "和值 z_hz", "z_hz*3", 6, 2);
+    item(2, "三", "组选复式", "1");
+    Tf_zhgl& w = window();
+    w.select_item(1);
+    ASSERT_TRUE(w.save_plan_config(path("three.ini")));
+    const std::string whole = read_bytes("three.ini");
+    const auto before = listed_plan_items();
+    // cut inside its last item
+    const std::string cut = whole.substr(0, whole.find("[items2]") + 20);
+    write_bytes("cut.ini", cut);
+    put_plan_items(std::vector<tzhgl_ssjh_item_data>(before.begin(), before.begin() + 2));
+    w.relist_items();
+    notes_.messages.clear();
+    EXPECT_FALSE(w.load_plan_config(path("cut.ini")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("cut.ini")), std::string::npos) << notes_.messages[0].text;
+    EXPECT_NE(notes_.messages[0].text.find("第 " + std::to_string(std::count(cut.begin(), cut.end(), '\n') + 1) + " 行"), std::string::npos)
+        << notes_.messages[0].text;
+    EXPECT_EQ(listed_plan_items().size(), 2u);
+    EXPECT_EQ(w.lb_ssjh_item_style->count(), 2);
+    // 保存玩法计划配置 over it says why and leaves it
+    notes_.messages.clear();
+    EXPECT_FALSE(w.save_plan_config(path("cut.ini")));
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(read_bytes("cut.ini"), cut);
+}
+
 TEST_F(zhgl_test, the_editor_adds_an_indicator_item_and_shows_it_again_on_click) {
     Tf_zhgl_ssjh_editor d;
     d.combo_jhlx->setCurrentText("指标");
