@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "app/ui/tf_main.h"
+#include "data/ui/tf_cpstyle.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
 
 namespace luvaro::test {
 
@@ -28,6 +30,18 @@ protected:
         install(*window_);
         window_->show();
         QApplication::processEvents();
+    }
+    // 彩种选择 with the game of that index chosen and taken.
+    void choose_game(int index) {
+        when_modal([index](QWidget* w) {
+            auto* d = qobject_cast<Tf_cpstyle*>(w);
+            ASSERT_NE(d, nullptr);
+            d->rb[static_cast<std::size_t>(index)]->click();
+            d->b_ok->click();
+        });
+        window_->run_command("n_cpstyle");
+        QApplication::processEvents();
+        ASSERT_EQ(current_game, index);
     }
     std::unique_ptr<Tf_main> window_;
 };

@@ -57,15 +57,7 @@ protected:
     // 彩种选择 with game index chosen, 追号攻略 in front.
     void switch_to(int index) {
         window_->run_command("n_zhgl");
-        when_modal([index](QWidget* w) {
-            auto* d = qobject_cast<Tf_cpstyle*>(w);
-            ASSERT_NE(d, nullptr);
-            d->rb[static_cast<std::size_t>(index)]->click();
-            d->b_ok->click();
-        });
-        window_->run_command("n_cpstyle");
-        QApplication::processEvents();
-        ASSERT_EQ(current_game, index);
+        choose_game(index);
     }
     void show_trend_page(QWidget* sheet) {
         window_->run_command("n_fxd");

@@ -49,15 +49,7 @@ protected:
         });
     }
     void switch_to(int index) {
-        when_modal([index](QWidget* w) {
-            auto* d = qobject_cast<Tf_cpstyle*>(w);
-            ASSERT_NE(d, nullptr);
-            d->rb[static_cast<std::size_t>(index)]->click();
-            d->b_ok->click();
-        });
-        window_->run_command("n_cpstyle");
-        QApplication::processEvents();
-        ASSERT_EQ(current_game, index);
+        choose_game(index);
     }
     void build_every_window() {
         for (const char* page : module_commands) {

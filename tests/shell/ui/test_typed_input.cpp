@@ -48,15 +48,7 @@ protected:
         notes_.messages.clear();
     }
     void switch_to(int index) {
-        when_modal([index](QWidget* w) {
-            auto* d = qobject_cast<Tf_cpstyle*>(w);
-            ASSERT_NE(d, nullptr);
-            d->rb[static_cast<std::size_t>(index)]->click();
-            d->b_ok->click();
-        });
-        window_->run_command("n_cpstyle");
-        QApplication::processEvents();
-        ASSERT_EQ(current_game, index);
+        choose_game(index);
         notes_.messages.clear();
     }
     std::string last_message() const { return notes_.messages.empty() ? std::string() : notes_.messages.back().text; }
