@@ -11,17 +11,15 @@
 #include "indicators/ranking_routines.h"
 #include "indicators/tgs.h"
 #include "platform/errors.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
 std::optional<std::int32_t> parse_box_integer(std::string_view text, std::int32_t lo, std::int32_t hi) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
-        return std::nullopt;
-    return v;
+    // the panels' boxes read a number as every other box does; the caller words the refusal
+    const std::expected<std::int32_t, std::string> v = read_typed_number({}, text, lo, hi);
+    if (!v) return std::nullopt;
+    return *v;
 }
 
 std::string accuracy_text(std::int32_t rights, std::int32_t n) {
