@@ -1,6 +1,7 @@
 #include "analysis/number_counts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "analysis/count_charts.h"
 #include "data/data_globals.h"
@@ -185,20 +186,36 @@ void paint_number_chart(canvas& c, rect_i area, const std::vector<number_bar>& b
     const std::int32_t bar_w = std::max<std::int32_t>(step / 4, 1);
 
     paint_bar_axes(c, box, depth, scale, text_h);
+    struct mark_at {
+        std::string text;
+        std::int32_t x = 0, y = 0;
+        bool shown = false;
+    };
     auto bar = [&](std::int32_t x, std::int32_t value, std::int32_t total, colour_t colour) {
         const std::int32_t y = box.bottom - h * value / scale;
         if (value > 0) {
             paint_bar(c, x, y, bar_w, box.bottom, depth, colour);
         }
-        const std::string m = count_mark(value, total, look.percent);
-        if (c.text_width(m) <= step / 2 + bar_w || step >= 24)
-            c.text_out(x + bar_w / 2 + depth / 2 - c.text_width(m) / 2, y - depth - text_h - 1, m);
+        mark_at m{count_mark(value, total, look.percent)};
+        m.shown = c.text_width(m.text) <= step / 2 + bar_w || step >= 24;
+        m.x = x + bar_w / 2 + depth / 2 - c.text_width(m.text) / 2;
+        m.y = y - depth - text_h - 1;
+        return m;
     };
     for (std::int32_t i = 0; i < n; ++i) {
         const number_bar& b = bars[static_cast<std::size_t>(i)];
         const std::int32_t left = box.left + i * step + step / 4;
-        if (look.show_appearances) bar(left, b.appearances, total_a, appearance_colour);
-        if (look.show_omissions) bar(left + bar_w, b.omission, total_o, omission_colour);
+        mark_at a, o;
+        if (look.show_appearances) a = bar(left, b.appearances, total_a, appearance_colour);
+        if (look.show_omissions) o = bar(left + bar_w, b.omission, total_o, omission_colour);
+        // Bars of about the same height put their marks side by side, closer
+        // than the marks are wide: the taller bar's mark goes one line up.
+        if (a.shown && o.shown && a.x + c.text_width(a.text) + 2 > o.x && std::abs(a.y - o.y) <= text_h) {
+            mark_at& upper = o.y < a.y ? o : a;
+            upper.y = std::min(a.y, o.y) - text_h - 1;
+        }
+        for (const mark_at* m : {&a, &o})
+            if (m->shown) c.text_out(m->x, m->y, m->text);
         c.text_out(left + bar_w - c.text_width(b.label) / 2, box.bottom + 4, b.label);
     }
 }

@@ -101,12 +101,14 @@ void t_s_zsd::Paint(canvas& target) {
         return pr.left + static_cast<std::int32_t>(std::trunc(static_cast<float>(m) * x_scale));
     };
 
+    rect_i title_at{};
     if (!title.empty()) {
         b.font.colour = colour_black;
         b.brush.style = brush_clear;
         const std::int32_t tw = b.text_width(title), th = b.text_height(title);
         const std::int32_t y = label_position == 1 ? pr.top - th - 5 : pr.top - 2 * th - 10;
-        b.text_out(pr.left + (pr.width() - tw) / 2, y, title);
+        title_at = {pr.left + (pr.width() - tw) / 2, y, pr.left + (pr.width() - tw) / 2 + tw, y + th};
+        b.text_out(title_at.left, title_at.top, title);
     }
     if (show_grid) {
         b.pen = {grid_colour, 1, pen_solid};
@@ -205,7 +207,12 @@ void t_s_zsd::Paint(canvas& target) {
             b.brush.style = brush_clear;
             b.font.colour = mark_text_colour;
             const std::int32_t tw = b.text_width(text), th = b.text_height(text);
-            b.text_out(p.x - tw / 2, p.y - s - 2 - th, text);
+            std::int32_t y = p.y - s - 2 - th;
+            // a point near the top would write its value into the title: it goes under the point
+            const bool under_title = !title.empty() && p.x - tw / 2 < title_at.right && p.x + tw - tw / 2 > title_at.left &&
+                                     y < title_at.bottom && y + th > title_at.top;
+            if (under_title) y = p.y + s + 2;
+            b.text_out(p.x - tw / 2, y, text);
         }
     }
     const std::int32_t li = last_point();

@@ -9,6 +9,7 @@
 #include "analysis/number_counts.h"
 #include "analysis_history_test.h"
 #include "platform/errors.h"
+#include "support/recording_canvas.h"
 
 namespace luvaro {
 namespace {
@@ -197,4 +198,38 @@ TEST_F(number_counts_test, real_histories_agree_with_a_plain_loop) {
 }
 
 }  // namespace
+
+// The count and omission marks of one number stand over their own bars; when
+// the bars are about as high, the marks would run into one ("22" for 2 and 2):
+// no two marks drawn overlap, at the chart's usual and at a narrow width.
+TEST(number_chart_marks, no_two_marks_overlap) {
+    struct chart_case {
+        std::vector<number_bar> bars;
+        bool percent;
+        std::int32_t width;
+    };
+    const std::vector<chart_case> cases{
+        {{{"0", 2, 2}, {"1", 5, 0}, {"2", 0, 5}, {"3", 3, 2}}, false, 800},
+        {{{"0", 2, 2}, {"1", 5, 0}, {"2", 0, 5}, {"3", 3, 2}}, false, 300},
+        {{{"0", 7, 7}, {"1", 7, 6}, {"2", 1, 1}}, true, 640},
+        {{{"01", 12, 12}, {"02", 11, 12}, {"03", 0, 0}, {"04", 25, 3}}, false, 500},
+    };
+    for (const chart_case& k : cases) {
+        test::recording_canvas c(k.width, 300);
+        number_chart_look look;
+        look.percent = k.percent;
+        paint_number_chart(c, {0, 0, k.width, 300}, k.bars, look);
+        const std::int32_t h = c.text_height("0");
+        const auto& t = *c.log;
+        ASSERT_GE(t.size(), k.bars.size());
+        for (std::size_t i = 0; i < t.size(); ++i)
+            for (std::size_t j = i + 1; j < t.size(); ++j) {
+                const bool apart_x = t[i].x + c.text_width(t[i].text) <= t[j].x || t[j].x + c.text_width(t[j].text) <= t[i].x;
+                const bool apart_y = t[i].y + h <= t[j].y || t[j].y + h <= t[i].y;
+                EXPECT_TRUE(apart_x || apart_y) << "\"" << t[i].text << "\" and \"" << t[j].text << "\" at width "
+                                                << k.width;
+            }
+    }
+}
+
 }  // namespace luvaro

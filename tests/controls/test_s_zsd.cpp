@@ -211,5 +211,42 @@ TEST(t_s_zsd, PaintDrawsOverWhatTheOwnerPaintedAndOnlyInsideItsRectangle) {
     EXPECT_EQ(d.pixel(70, 160), page);
 }
 
+// The title stands above the plot, where the values of its highest points
+// are written too: no value is written into the title, whatever the series.
+TEST(t_s_zsd, NoValueIsWrittenIntoTheTitle) {
+    const std::vector<std::vector<std::int32_t>> series{
+        std::vector<std::int32_t>(21, 27),                     // every point at the top
+        {0, 27, 3, 26, 27, 27, 25, 27, 0, 27, 27, 1, 27, 27},  // tops among lows
+    };
+    for (const auto& values : series) {
+        t_s_zsd z = chart_of(values);
+        z.title = "和值的奇偶走势";
+        z.client_rect = {0, 0, 770, 270};
+        z.plot_rect = {30, 23, 750, 247};
+        z.value_min = 0;
+        z.value_max = 27;
+        z.first_shown = 1;
+        z.shown_count = static_cast<std::int32_t>(values.size());
+        z.CalcScale();
+        test::recording_canvas c(770, 270);
+        z.Paint(c);
+        const auto& t = *c.log;
+        const auto title = std::find_if(t.begin(), t.end(), [&](const test::text_call& k) { return k.text == z.title; });
+        ASSERT_NE(title, t.end());
+        const std::int32_t h = c.text_height("0");
+        const std::int32_t title_right = title->x + c.text_width(title->text);
+        std::int32_t marks = 0;
+        for (const test::text_call& k : t) {
+            if (&k == &*title) continue;
+            if (k.text == "27") ++marks;
+            const bool apart = k.x + c.text_width(k.text) <= title->x || k.x >= title_right || k.y + h <= title->y ||
+                               k.y >= title->y + h;
+            EXPECT_TRUE(apart) << "\"" << k.text << "\" at " << k.x << "," << k.y;
+        }
+        // every top point still has its value written
+        EXPECT_EQ(marks, static_cast<std::int32_t>(std::count(values.begin(), values.end(), 27)));
+    }
+}
+
 }  // namespace
 }  // namespace luvaro

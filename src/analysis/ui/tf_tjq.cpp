@@ -92,6 +92,8 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     chart_hmtj->setObjectName("chart_hmtj");
     chart_hmtj->setMinimumSize(400, 240);
     tab->addWidget(chart_hmtj, 1);
+    // the chart is drawn at its own size, whenever that size is given to it
+    connect(chart_hmtj, &image_view::resized, this, [this] { draw(); });
     auto* options = new QHBoxLayout;
     rb_ahm = new QRadioButton("按号码显示", ts_jzd);
     rb_ahm->setObjectName("rb_ahm");
@@ -245,11 +247,6 @@ void Tf_tjq::ShowNumberChart(bool quiet) {
 void Tf_tjq::draw() {
     const number_chart_look l = look();
     chart_hmtj->paint_with([&](canvas& c) { paint_number_chart(c, {0, 0, c.width(), c.height()}, bars_, l); });
-}
-
-void Tf_tjq::resizeEvent(QResizeEvent* event) {
-    module_window::resizeEvent(event);
-    draw();
 }
 
 void Tf_tjq::data_changed() {

@@ -60,7 +60,6 @@ public:
 protected:
     // The page shows the counts of the current history when it is brought forward.
     void refresh_active_page() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void data_changed();

@@ -126,6 +126,8 @@ void n_perm_styleClick(Tf_main& main) {
 }
 
 void n_gxsjqClick(Tf_main& main) {
+    // greyed while a transformation is in force, however the command is reached
+    if (!main.data_kind_allows("n_gxsjq")) return;
     play_click_sound();
     data_update_dialog().exec();
     // The dialog rebuilt the working history when it closed; the pages follow.

@@ -585,9 +585,16 @@ void Tf_main::enable_menu_items() {
 void Tf_main::enable_started_items() {
     for (const char* name : started_items) {
         QAction* a = items_.at(name);
-        a->setEnabled(commands_.contains(name));
+        a->setEnabled(commands_.contains(name) && data_kind_allows(name));
     }
+    // the status bar's menu runs the same commands: it offers what the main menu offers
     for (const auto& [name, main_item] : game_status_menu) items_.at(name)->setEnabled(items_.at(main_item)->isEnabled());
+}
+
+bool Tf_main::data_kind_allows(std::string_view name) const {
+    // a transformed history is neither updated nor thinned until it is untransformed again
+    if (name == "n_gxsjq" || name == "n_gqcl") return data_style_ == 0;
+    return true;
 }
 
 void Tf_main::update_game_status_text() { UpdateGameStatusText(); }
@@ -765,8 +772,9 @@ void Tf_main::receive(change_message message) {
     if (message == WM_GAMECHANGED) {
         // A game, play-way or arrangement change rebuilt the working history untransformed.
         transformed_history_replaced(*this);
-        // The caption names the game and its data from the start.
-        show_data_caption(bh_style);
+        // The caption names the game and its data from the start, and the
+        // commands follow the data now in force (a switch ends a transformation).
+        show_data_style(bh_style);
     }
     // WM_SETTINGSLOADED needs nothing of the main window.
 }
@@ -778,9 +786,8 @@ void Tf_main::show_data_caption(int style) {
 
 void Tf_main::show_data_style(int style) {
     show_data_caption(style);
-    // a transformed history is neither updated nor thinned until it is untransformed again
-    items_.at("n_gxsjq")->setEnabled(style == 0);
-    items_.at("n_gqcl")->setEnabled(style == 0);
+    data_style_ = style;
+    if (menus_started_) enable_started_items();
 }
 
 void Tf_main::OnDataChanged() {

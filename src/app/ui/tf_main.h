@@ -133,6 +133,8 @@ public:
     void show_data_caption(int style);
     // The caption, and a transformed history is neither updated nor thinned.
     void show_data_style(int style);
+    // Whether the data in force lets the command of item name run.
+    bool data_kind_allows(std::string_view name) const;
 
     // ---- alarms
     // The check at the newest period: fills the next slot of the alarm
@@ -224,6 +226,7 @@ private:
     std::map<module_page, module_window*> modules_;
     page_road road_;
     bool menus_started_ = false;
+    int data_style_ = 0;  // the transformation in force, as the caption shows it
     bool form_shown_ = false;
     bool syncing_tabs_ = false;
     bool tabs_deferred_ = false;  // open_first_pages: the tabs follow after the last page

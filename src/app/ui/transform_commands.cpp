@@ -30,6 +30,8 @@ void close_indicator_view() {
 }
 
 void n_gqclClick(Tf_main& main) {
+    // greyed while a transformation is in force, however the command is reached
+    if (!main.data_kind_allows("n_gqcl")) return;
     close_indicator_view();
     play_click_sound();
     // (cleared when its owner, the main window, takes it along)

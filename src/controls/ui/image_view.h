@@ -22,10 +22,14 @@ public:
 
 signals:
     void mouse_pressed(point_i at, Qt::MouseButton button);
+    // The widget took a new size: an owner that paints to fit repaints now
+    // (a page laid out while hidden learns its size only here).
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QImage image_;

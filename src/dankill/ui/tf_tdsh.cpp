@@ -1025,6 +1025,8 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
     }
     wait.close();
     running_ = false;
+    // the bar shows a run at work; with none running it stands empty
+    pn.pb->setValue(0);
     bool shown = false;
     if (!failure.empty()) {
         clear_run(pn);
@@ -1044,7 +1046,6 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
         // laid out the scroll bars (a bar that appears later would cover them).
         pn.sg->scrollToBottom();
         QTimer::singleShot(0, pn.sg, [sg = pn.sg] { sg->scrollToBottom(); });
-        pn.pb->setValue(pn.pb->maximum());
         pn.b_more->setEnabled(true);
         enable_handover_commands(pn);
         ++completed_runs_;

@@ -14,6 +14,7 @@
 #include "controls/chart_painters.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
+#include "forecast/ui/distribution_grid.h"
 
 namespace luvaro {
 
@@ -62,7 +63,7 @@ public:
                 const std::vector<int> sel = owner_->selected_values();
                 if (std::ranges::find(sel, number) != sel.end()) {
                     ball(zone, owner_->selected_ball_kind(), 0);
-                    print(Qt::white, QString::number(number).rightJustified(2, '0'));
+                    print(Qt::white, distribution_number_text(number));
                 }
             } else if (!text.isEmpty()) {
                 const std::string draw = index.model()->index(row, last_col).data().toString().toStdString();

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "data/draw_text.h"
 #include "forecast/data_transform.h"
 #include "platform/notifier.h"
 
@@ -31,7 +32,11 @@ void number_selection::toggle(int value) {
 QTableWidget* make_distribution_table(QWidget* parent, QAbstractItemDelegate* delegate) {
     auto* t = new QTableWidget(parent);
     t->setObjectName("sg_bhdb");
-    t->horizontalHeader()->hide();
+    // The captions stand in the table's own header, which stays in view
+    // while the draws scroll; the first row keeps them for the model only.
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->horizontalHeader()->setHighlightSections(false);
+    t->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255, 203, 179); }");
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
@@ -49,9 +54,18 @@ void start_distribution_table(QTableWidget* t, std::int32_t records) {
     t->clear();
     t->setColumnCount(n + 2);
     t->setRowCount(records + 2);
-    put_distribution_cell(t, 0, 0, "期号");
-    for (int k = 1; k <= n; ++k) put_distribution_cell(t, 0, k, QString::number(main_min + k - 1));
+    QStringList captions{"期号"};
+    put_distribution_cell(t, 0, 0, captions.front());
+    for (int k = 1; k <= n; ++k) {
+        captions.push_back(distribution_number_text(main_min + k - 1));
+        put_distribution_cell(t, 0, k, captions.back());
+    }
+    captions.push_back(QString());
+    t->setHorizontalHeaderLabels(captions);
+    t->setRowHidden(0, true);
 }
+
+QString distribution_number_text(std::int32_t number) { return QString::fromStdString(format_game_number(number)); }
 
 QString distribution_issue_text(std::int32_t issue) {
     return issue == forecast_issue ? QString("预测区") : QString::number(issue);

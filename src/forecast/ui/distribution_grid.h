@@ -41,6 +41,8 @@ QTableWidget* make_distribution_table(QWidget* parent, QAbstractItemDelegate* de
 // header row; the cells of row r are then written by put_distribution_cell.
 void start_distribution_table(QTableWidget* t, std::int32_t records);
 void put_distribution_cell(QTableWidget* t, int row, int col, const QString& text);
+// A number as the game writes it: two digits where its numbers reach 10.
+QString distribution_number_text(std::int32_t number);
 // The issue cell of a record: its issue, or 预测区 on the forecast row.
 QString distribution_issue_text(std::int32_t issue);
 // Labels the selection row, sizes the columns and shows the newest draws.

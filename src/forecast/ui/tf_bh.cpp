@@ -115,6 +115,11 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
 
 void Tf_bh::FormShow() {
     selection_.clear();
+    // a game without extra numbers has only its main numbers to show
+    const bool extras = extra_count > 0;
+    if (!extras) rb_show_zh->setChecked(true);
+    rb_show_zh->setVisible(extras);
+    rb_show_zhspec->setVisible(extras);
     // only the styles the game can use
     cb_bhstyle->clear();
     cb_bhstyle->addItem("原始数据");
@@ -143,7 +148,7 @@ void Tf_bh::FillGrid() {
         put(r, 0, distribution_issue_text(d.fields[0]));
         for (int k = 1; k <= n; ++k)
             if (mark_in_draw_text(text, main_min + k - 1).marked)
-                put(r, k, QString::number(main_min + k - 1).rightJustified(2, '0'));
+                put(r, k, distribution_number_text(main_min + k - 1));
     }
     finish_distribution_table(sg_bhdb);
 }

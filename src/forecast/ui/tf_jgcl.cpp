@@ -173,7 +173,7 @@ void Tf_jgcl::FillGrid() {
         for (int k = 1; k <= n; ++k)
             for (std::int32_t i = 1; i <= position_count && i < draw_field_count; ++i)
                 if (d.fields[static_cast<std::size_t>(i)] == main_min + k - 1) {
-                    put(r, k, QString::number(main_min + k - 1));
+                    put(r, k, distribution_number_text(main_min + k - 1));
                     break;
                 }
     }

@@ -270,6 +270,21 @@ TEST_F(DanKillWindow, ARequestDuringARunReplacesIt) {
     EXPECT_EQ(hmsh.model->rowCount(), 34);
 }
 
+// The progress bar under a panel shows a run at work; once a run has ended,
+// shown or replaced by a second request, it stands empty again.
+TEST_F(DanKillWindow, TheProgressBarIsEmptyWhenNoRunWorks) {
+    history(30);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    hmsh.b_start->click();
+    ASSERT_TRUE(hmsh.result.has_value());
+    EXPECT_EQ(hmsh.pb->value(), hmsh.pb->minimum());
+    QTimer::singleShot(0, &w, [&] { hmsh.b_start->click(); });
+    hmsh.b_start->click();
+    EXPECT_EQ(hmsh.pb->value(), hmsh.pb->minimum());
+}
+
 TEST_F(DanKillWindow, ABaseTypeChangeLoadsItsFileAndCountsFifty) {
     history(12);
     Tf_tdsh& w = make();

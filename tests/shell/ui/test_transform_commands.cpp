@@ -10,10 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
 #include "analysis/ui/tf_zbpxz.h"
+#include "app/ui/data_commands.h"
 #include "app/ui/tf_main.h"
 #include "app/ui/transform_commands.h"
 #include "dankill/dankill_schemes.h"
@@ -238,3 +241,81 @@ TEST_F(TransformCommands, TheDanKillPageFollowsEachTransformationWhileTheDialogI
 }
 
 }  // namespace
+
+namespace {
+
+// The data commands and the transformation together, as the program has them.
+class TransformAndSwitch : public test::shipped_main_window_test {
+protected:
+    void SetUp() override {
+        shipped_main_window_test::SetUp();
+        open_shipped(+[](Tf_main& m) {
+            install_data_commands(m);
+            install_transform_commands(m);
+        });
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        window_.reset();
+        bh_style = 0;
+        shipped_main_window_test::TearDown();
+    }
+    void apply_style(int style) {
+        test::when_modal([style](QWidget* w) {
+            auto* d = qobject_cast<Tf_bh*>(w);
+            ASSERT_NE(d, nullptr);
+            d->cb_bhstyle->setCurrentIndex(style);
+            ASSERT_TRUE(d->cb_bhstyleChange());
+            d->accept();
+        });
+        window_->item("n_sjbh")->trigger();
+        test::settle_modal_waiters();
+        ASSERT_EQ(bh_style, style);
+    }
+    // update and thinning, in the main menu and in the game status link's menu
+    std::vector<bool> data_items() const {
+        std::vector<bool> on;
+        for (const char* name : {"n_gxsjq", "n_gqcl", "n_cpdatainfo_gqcl"}) on.push_back(window_->item(name)->isEnabled());
+        return on;
+    }
+};
+
+}  // namespace
+
+// A switch made while a transformation is in force brings the new game's
+// draws as drawn: the caption says so and update and thinning are offered
+// again, in both menus; during the transformation neither menu offers them.
+TEST_F(TransformAndSwitch, UpdateAndThinningFollowTheDataKindThroughAGameSwitch) {
+    const std::vector<bool> all_on{true, true, true};
+    const std::vector<bool> all_off{false, false, false};
+    EXPECT_EQ(data_items(), all_on);
+    apply_style(1);
+    EXPECT_EQ(window_->windowTitle(), "福彩3D(变换数据1)");
+    EXPECT_EQ(data_items(), all_off);
+
+    choose_game(1);
+    EXPECT_EQ(window_->windowTitle(), "体彩排列三(原始数据)");
+    EXPECT_EQ(data_items(), all_on);
+    choose_game(0);
+    EXPECT_EQ(window_->windowTitle(), "福彩3D(原始数据)");
+    EXPECT_EQ(data_items(), all_on);
+}
+
+// The thinning command itself does nothing while a transformation is in
+// force, however it is reached: no window opens, the history stays.
+TEST_F(TransformAndSwitch, ThinningIsOutOfReachDuringATransformation) {
+    apply_style(1);
+    const std::int32_t records = working_draw_data.RecordCount();
+    QWidget* opened = nullptr;
+    QTimer::singleShot(300, [&opened] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = w;
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        }
+    });
+    window_->run_command("n_gqcl");
+    QTest::qWait(400);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(bh_style, 1);
+    EXPECT_EQ(working_draw_data.RecordCount(), records);
+}

@@ -90,6 +90,12 @@ protected:
         d.e_caption->setText("百位");
         d.cb_onlyone->setChecked(false);
     }
+    // The dialog lives for the run and keeps its choices (重复号码不累加 among
+    // them) from one opening to the next: the next test gets a fresh one.
+    void TearDown() override {
+        delete &sjq_selfcond_dialog();
+        selection_dialogs_test::TearDown();
+    }
     static std::vector<int> ticked() { return ticked_rows(sjq_selfcond_dialog().clb_hm); }
 };
 

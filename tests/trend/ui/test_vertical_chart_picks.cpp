@@ -58,6 +58,8 @@ protected:
         w.formula.clear();
         w.e_qz->clear();
         addpredict_dialog().e_zh->setInputMask(QString());
+        // the number-group dialog keeps its choices for the run: the next test opens a fresh one
+        delete &sjq_selfcond_dialog();
         position_count = kept_zones_.positions;
         main_min = kept_zones_.main_min;
         main_max = kept_zones_.main_max;
