@@ -201,14 +201,26 @@ TEST_F(number_counts_test, real_histories_agree_with_a_plain_loop) {
 
 // The count and omission marks of one number stand over their own bars; when
 // the bars are about as high, the marks would run into one ("22" for 2 and 2):
-// no two marks drawn overlap, at the chart's usual and at a narrow width.
+// no two texts drawn touch, at the chart's usual and at narrow widths.
 TEST(number_chart_marks, no_two_marks_overlap) {
     struct chart_case {
         std::vector<number_bar> bars;
         bool percent;
         std::int32_t width;
     };
+    // ten digits and 33 numbers, each drawn as often as it is missed
+    std::vector<number_bar> ten, lotto;
+    for (int d = 0; d <= 9; ++d) ten.push_back({std::to_string(d), 2, 2});
+    for (int n = 1; n <= 33; ++n) {
+        std::string label = std::to_string(n);
+        if (n < 10) label.insert(label.begin(), '0');
+        lotto.push_back({label, 6, 6});
+    }
     const std::vector<chart_case> cases{
+        {ten, false, 500},
+        {ten, false, 1100},
+        {lotto, false, 1100},
+        {lotto, false, 760},
         {{{"0", 2, 2}, {"1", 5, 0}, {"2", 0, 5}, {"3", 3, 2}}, false, 800},
         {{{"0", 2, 2}, {"1", 5, 0}, {"2", 0, 5}, {"3", 3, 2}}, false, 300},
         {{{"0", 7, 7}, {"1", 7, 6}, {"2", 1, 1}}, true, 640},
@@ -224,9 +236,14 @@ TEST(number_chart_marks, no_two_marks_overlap) {
         ASSERT_GE(t.size(), k.bars.size());
         for (std::size_t i = 0; i < t.size(); ++i)
             for (std::size_t j = i + 1; j < t.size(); ++j) {
-                const bool apart_x = t[i].x + c.text_width(t[i].text) <= t[j].x || t[j].x + c.text_width(t[j].text) <= t[i].x;
+                // (the axis writes some of its labels twice on one spot)
+                if (t[i].text == t[j].text && t[i].x == t[j].x && t[i].y == t[j].y) continue;
+                // side by side they need a gap, or "2" and "2" read as "22"
+                const bool apart_x =
+                    t[i].x + c.text_width(t[i].text) + 2 <= t[j].x || t[j].x + c.text_width(t[j].text) + 2 <= t[i].x;
                 const bool apart_y = t[i].y + h <= t[j].y || t[j].y + h <= t[i].y;
-                EXPECT_TRUE(apart_x || apart_y) << "\"" << t[i].text << "\" and \"" << t[j].text << "\" at width "
+                EXPECT_TRUE(apart_x || apart_y) << "\"" << t[i].text << "\" at " << t[i].x << "," << t[i].y << " and \""
+                                                << t[j].text << "\" at " << t[j].x << "," << t[j].y << ", width "
                                                 << k.width;
             }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <cstdlib>
 #include <memory>
 #include <numeric>
@@ -217,3 +218,37 @@ TEST_F(TjqPage, the_shipped_fc3d_history) {
 }
 
 }  // namespace
+
+// The page behind another tab while the window shrinks: shown again, its
+// chart is drawn at the chart's new size, not cut at the old one.
+TEST_F(TjqPage, a_page_shown_after_a_resize_behind_another_draws_at_its_new_size) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    QTabWidget tabs;
+    QWidget other;
+    tabs.addTab(page_.get(), "统计区");
+    tabs.addTab(&other, "其它");
+    tabs.resize(1280, 800);
+    tabs.show();
+    tabs.setCurrentWidget(page_.get());
+    QApplication::processEvents();
+    page_->b_kstj->click();
+    QApplication::processEvents();
+    const QSize large = page_->chart_hmtj->size();
+    ASSERT_EQ(page_->chart_hmtj->image().size(), large);
+
+    tabs.setCurrentWidget(&other);
+    QApplication::processEvents();
+    tabs.resize(800, 560);
+    QApplication::processEvents();
+    tabs.setCurrentWidget(page_.get());
+    QApplication::processEvents();
+    const QSize small = page_->chart_hmtj->size();
+    EXPECT_LT(small.width(), large.width());
+    EXPECT_EQ(page_->chart_hmtj->image().size(), small);
+
+    tabs.removeTab(1);
+    tabs.removeTab(0);
+    other.setParent(nullptr);
+    page_->setParent(nullptr);
+}

@@ -4,6 +4,7 @@
 // LUVARO_SHOTS names a folder.
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
 #include <QAbstractItemModelTester>
 #include <QButtonGroup>
 #include <QComboBox>

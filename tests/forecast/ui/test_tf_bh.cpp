@@ -2,7 +2,10 @@
 // change of style, the forecast row, the export and the real values window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -66,11 +69,60 @@ TEST_F(tf_bh_test, the_grid_of_the_untransformed_history) {
     EXPECT_EQ(cell(0, 6), "6");
     EXPECT_EQ(cell(4, 0), "2024004");
     EXPECT_EQ(cell(4, 7), "01 05 06 ");
-    EXPECT_EQ(cell(4, 1), "01");
+    EXPECT_EQ(cell(4, 1), "1");
     EXPECT_EQ(cell(4, 2), "");
     EXPECT_EQ(cell(5, 0), "选号区");
     // the styles the game can use: 原始数据 and six transforms
     EXPECT_EQ(window_->cb_bhstyle->count(), 7);
+}
+
+// The captions stand in the table's header, which stays in view over the
+// newest draws the window opens on; a digit game writes its digits plain and
+// has no extra numbers to show, a lotto writes two digits and offers its blue.
+TEST_F(tf_bh_test, numbers_as_the_game_writes_them_under_a_header_that_stays) {
+    use_game(3, 0, 9);
+    working_draw_data.Clear(false);
+    std::vector<draw_record> many(300);
+    for (std::size_t r = 0; r < many.size(); ++r) {
+        many[r].fields[0] = 2024001 + static_cast<std::int32_t>(r);
+        for (std::size_t i = 1; i <= 3; ++i) many[r].fields[i] = static_cast<std::int32_t>((r + i) % 10);
+    }
+    working_draw_data.AppendRecords(many);
+    working_draw_data.Last();
+    window_->FormShow();
+    window_->resize(800, 560);
+    window_->show();
+    QApplication::processEvents();
+    QTableWidget* g = window_->sg_bhdb;
+    const auto header = [g](int col) { return g->model()->headerData(col, Qt::Horizontal).toString(); };
+    EXPECT_TRUE(g->horizontalHeader()->isVisible());
+    EXPECT_EQ(header(0), "期号");
+    EXPECT_EQ(header(1), "0");
+    EXPECT_EQ(header(10), "9");
+    EXPECT_TRUE(g->isRowHidden(0));
+    // the newest draws in view: the last one (2024300: 0 1 2) and the selection row
+    EXPECT_EQ(g->verticalScrollBar()->value(), g->verticalScrollBar()->maximum());
+    EXPECT_GT(g->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(cell(300, 0), "2024300");
+    EXPECT_EQ(cell(300, 1), "0");
+    EXPECT_EQ(cell(300, 3), "2");
+    EXPECT_FALSE(window_->rb_show_zh->isVisible());
+    EXPECT_FALSE(window_->rb_show_zhspec->isVisible());
+
+    use_game(6, 1, 33, 1);
+    extra_min = 1;
+    extra_max = 16;
+    set_draws({{4, 6, 14, 21, 22, 33, 16}});
+    window_->FormShow();
+    QApplication::processEvents();
+    EXPECT_EQ(header(1), "01");
+    EXPECT_EQ(header(33), "33");
+    EXPECT_EQ(cell(1, 4), "04");
+    EXPECT_EQ(cell(1, 14), "14");
+    EXPECT_EQ(cell(1, 5), "");
+    EXPECT_TRUE(window_->rb_show_zh->isVisible());
+    EXPECT_TRUE(window_->rb_show_zhspec->isVisible());
+    window_->hide();
 }
 
 TEST_F(tf_bh_test, transform_three_then_the_untransformed_data_keeps_the_selection) {

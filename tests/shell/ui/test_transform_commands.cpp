@@ -156,8 +156,9 @@ TEST_F(TransformCommands, ReopeningShowsTheDataInForceAndTheCaptionFollowsIt) {
     test::settle_modal_waiters();
     EXPECT_EQ(bh_style, 0);
     EXPECT_EQ(window_->windowTitle(), game + "(原始数据)");
-    EXPECT_TRUE(window_->item("n_gxsjq")->isEnabled());
+    // (数据更新 has no command in this window: it stays greyed)
     EXPECT_TRUE(window_->item("n_gqcl")->isEnabled());
+    EXPECT_TRUE(window_->item("n_cpdatainfo_gqcl")->isEnabled());
 
     // A game change rebuilds the history untransformed: no style is in force.
     bh_style = 3;
