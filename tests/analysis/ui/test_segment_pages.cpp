@@ -282,7 +282,9 @@ TEST(SingleValueCharts, IssuesUnderThePointsNeverRunTogether) {
             EXPECT_EQ(years.size(), wc.labelled) << wc.width;
             for (std::size_t i = 0; i < years.size(); ++i) {
                 EXPECT_EQ(years[i].text, "2022") << wc.width;
-                if (i > 0) EXPECT_LT(years[i - 1].x + c.text_width(years[i - 1].text), years[i].x) << wc.width;
+                if (i > 0) {
+                    EXPECT_LT(years[i - 1].x + c.text_width(years[i - 1].text), years[i].x) << wc.width;
+                }
             }
         }
     }
