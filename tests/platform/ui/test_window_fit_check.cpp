@@ -52,7 +52,7 @@ struct sample_window {
         button = new QPushButton("单个公式搜索", &top);
         button->setObjectName("button");
         row->addWidget(button);
-        box = new QGroupBox("［过滤操作］", &top);
+        box = new QGroupBox("过滤操作", &top);
         box->setObjectName("box");
         auto* inner = new QHBoxLayout(box);
         inner->addWidget(new QLabel("保留", box));

@@ -3,10 +3,10 @@
 // its caption or number whole, none over another; on the large screen no page
 // scrolls sideways.
 //
-// With LUVARO_SCREENSHOT_DIR set, a picture of the screen is saved there for
-// each page (run on a real display for the desktop's frame); with
-// LUVARO_SCREENSHOT_SKIN set to a stored skin's index, the pages are shown in
-// that skin.
+// The shipped settings start the program in its first skin. With
+// LUVARO_SCREENSHOT_DIR set, a picture of the screen is saved there for each
+// page (run on a real display for the desktop's frame); LUVARO_SCREENSHOT_SKIN
+// set to a stored skin's index (-1: skins off) starts in that one instead.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "app/ui/data_commands.h"
@@ -53,9 +55,15 @@ protected:
         const char* skin = std::getenv("LUVARO_SCREENSHOT_SKIN");
         skinned_ = skin != nullptr && *skin != '\0';
         std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        if (skinned_)
-            std::ofstream(std::filesystem::path(home_) / "save/datainfo.ini", std::ios::app | std::ios::binary)
-                << "[cp_show]\r\ni_skin_index=" << skin << "\r\n";
+        if (skinned_) {
+            // the shipped settings name the skin the program starts in
+            const std::filesystem::path ini = std::filesystem::path(home_) / "save/datainfo.ini";
+            std::ifstream in(ini, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            text = std::regex_replace(text, std::regex("i_skin_index=-?[0-9]+"), std::string("i_skin_index=") + skin);
+            std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+        }
         notice_address.clear();
         window_ = std::make_unique<Tf_main>();
         install_data_commands(*window_);

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -175,8 +176,10 @@ inline QString text_fault(QWidget* w) {
         if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
         const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
         const int needed = fm.size(Qt::TextShowMnemonic, g->title()).width();
-        if (label.right() >= g->width() || label.left() < 0 || needed > g->width())
-            return QString("title needs %1 px, has %2").arg(label.right() + 1).arg(g->width());
+        // the style clips the title to its label's rectangle
+        if (label.right() >= g->width() || label.left() < 0 || needed > label.width())
+            return QString("title needs %1 px, has %2").arg(std::max(needed, label.right() + 1))
+                .arg(std::min(label.width(), g->width()));
         return {};
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
