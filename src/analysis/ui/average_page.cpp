@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_trends.h"
@@ -23,8 +24,13 @@ jzzs_page::jzzs_page(Tf_zbpxz* view, QWidget* parent) : window_chart_page(view, 
     scroll_bar->setObjectName("sb_zhzs_h");
     cb_jzzsshowqs = window_combo;
     cb_jzzsshowqs->setObjectName("cb_jzzsshowqs");
-    auto* row = new QHBoxLayout(options);
-    row->setContentsMargins(4, 2, 4, 2);
+    // The colours' legend has a line of its own under the choices, so the
+    // page is no wider than the view beside 指标剖析's tree.
+    auto* rows = new QVBoxLayout(options);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     const std::array<const char*, 6> names{"cb_cgx", "cb_twojz", "cb_threejz", "cb_fourjz", "cb_fivejz", "cb_tenjz"};
     const std::array<const char*, 6> captions{"常规线", "二期均值", "三期均值", "四期均值", "五期均值", "十期均值"};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
@@ -43,11 +49,11 @@ jzzs_page::jzzs_page(Tf_zbpxz* view, QWidget* parent) : window_chart_page(view, 
     row->addWidget(cb_jzzsshowqs);
     Label1 = new QLabel("黑色:常规线    绿色：二期均值    紫色：三期均值    橙色：四期均值    红色:五期均期    蓝色:十期均期",
                         options);
-    row->addWidget(Label1);
     row->addStretch(1);
     b_dczbz = new QPushButton("导出指标值", options);
     b_dczbz->setObjectName("b_dczbz");
     row->addWidget(b_dczbz);
+    rows->addWidget(Label1);
     connect(b_dczbz, &QPushButton::clicked, this, [this] { b_dczbzClick(*view_); });
 }
 

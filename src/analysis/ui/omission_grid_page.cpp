@@ -180,8 +180,13 @@ ylfbd_page::ylfbd_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_
     layout->setContentsMargins(2, 2, 2, 2);
     auto* box = new QWidget(this);
     box->setObjectName("gb_ylfbd");
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(4, 2, 4, 2);
+    // Two lines of choices: in one the page would be wider than the view
+    // beside 指标剖析's tree.
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     const auto combo = [&](const char* name, const char* label) {
         if (label != nullptr) row->addWidget(new QLabel(label, box));
         auto* c = new QComboBox(box);
@@ -197,6 +202,9 @@ ylfbd_page::ylfbd_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_
     for (int k = 3; k <= 20; ++k) cb_sortaccofq->addItem(QString("按除%1余数").arg(k));
     cb_fq = combo("cb_fq", "常规顺序分区");
     for (int k = 2; k <= 15; ++k) cb_fq->addItem(QString::number(k));
+    row->addStretch(1);
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     cb_ylfbd_startfrom = combo("cb_ylfbd_startfrom", nullptr);
     row->addWidget(new QLabel("<=分析区域<=", box));
     cb_ylfbd_to = new QComboBox(box);

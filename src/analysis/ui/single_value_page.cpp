@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/occurrence_statistics.h"
 #include "analysis/ui/tf_zbpxz.h"
@@ -64,17 +65,21 @@ void paint_entry_chart(canvas& c, std::int32_t origin_y, const std::vector<value
         centred(c, p.x, p.y - text_h - 5, std::to_string(v));
         previous = p;
     }
-    // the issue of each point in two lines under it: 2006 over 001
+    // the issue of each point in two lines under it: 2006 over 001; where the
+    // points stand closer than an issue is wide, a point whose issue would
+    // touch the one written before it goes without, so none run together
+    std::int32_t free_from = std::numeric_limits<std::int32_t>::min();
     for (std::int32_t i = 0; i <= 35 && f + i <= count; ++i) {
         const std::int32_t x = t.origin_x + nearest_px(static_cast<float>(i) * t.x_step2_px);
         const std::int32_t issue = entries[static_cast<std::size_t>(f + i - 1)].issue;
-        if (issue == forecast_issue) {
-            centred(c, x, t.origin_y + 5, issue_label(issue));
-            continue;
-        }
         const std::string text = std::to_string(issue);
-        centred(c, x, t.origin_y + 5, text.substr(0, 4));
-        if (text.size() > 4) centred(c, x, t.origin_y + 20, text.substr(4, 3));
+        const std::string upper = issue == forecast_issue ? issue_label(issue) : text.substr(0, 4);
+        const std::string lower = issue == forecast_issue || text.size() <= 4 ? std::string() : text.substr(4, 3);
+        const std::int32_t half = (std::max(c.text_width(upper), c.text_width(lower)) + 1) / 2;
+        if (x - half < free_from) continue;
+        centred(c, x, t.origin_y + 5, upper);
+        if (!lower.empty()) centred(c, x, t.origin_y + 20, lower);
+        free_from = x + half + 4;
     }
 }
 

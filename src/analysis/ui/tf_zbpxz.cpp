@@ -99,8 +99,9 @@ Tf_zbpxz::Tf_zbpxz(QWidget* parent) : QWidget(parent) {
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     status_panel0 = new QLabel(StatusBar1);
-    status_panel0->setMinimumWidth(1000);
-    StatusBar1->addWidget(status_panel0);
+    // The panel takes the bar's width, but a short text asks for no more:
+    // the view fits beside 指标剖析's tree on a 1280-pixel screen.
+    StatusBar1->addWidget(status_panel0, 1);
     layout->addWidget(StatusBar1);
 
     t_jzzs_scroll = new qt_scroll_timer(this);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -482,8 +483,15 @@ void Tf_main::create_module_windows() {
     apply_skin();
     auto embed = [this](module_page page, module_window* w, receiver_slot slot) {
         QWidget* sheet = sheets_.at(page);
-        w->setParent(sheet);
-        sheet->layout()->addWidget(w);
+        // A page that needs more room than the window has scrolls in its
+        // sheet, rather than squeezing its captions and numbers or running
+        // past the window's edge.
+        auto* scroller = new QScrollArea(sheet);
+        scroller->setObjectName(sheet->objectName() + "_scroll");
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(w);
+        sheet->layout()->addWidget(scroller);
         modules_[page] = w;
         w->attach_to(slot);
     };

@@ -503,7 +503,10 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
     l->addWidget(group);
     l->addWidget(new QLabel("［匹配个数］", choices));
     l->addWidget(clb_gs);
-    auto* sense = new QGroupBox("［过滤操作］", choices);
+    // The caption stands over its box, as ［匹配个数］ does: the frame's own
+    // title cuts the last bracket.
+    l->addWidget(new QLabel("［过滤操作］", choices));
+    auto* sense = new QGroupBox(choices);
     auto* sl = new QHBoxLayout(sense);
     sl->addWidget(new QLabel("符合条件的投注", sense));
     sl->addWidget(rb_retain);
@@ -657,8 +660,10 @@ void show_counts(QListWidget* list, const std::array<bool, 4>& c) {
         list->item(i)->setCheckState(c[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
 }
 
+// The box of the filter's sense, without a title of its own: its caption
+// ［过滤操作］ stands over it as a label (a frame's title cuts the last bracket).
 QGroupBox* sense_box(QWidget* parent, QRadioButton* retain, QRadioButton* remove) {
-    auto* sense = new QGroupBox("［过滤操作］", parent);
+    auto* sense = new QGroupBox(parent);
     auto* sl = new QHBoxLayout(sense);
     sl->addWidget(new QLabel("符合条件的投注", sense));
     sl->addWidget(retain);
@@ -716,6 +721,7 @@ Tf_adv_zypp::Tf_adv_zypp(QWidget* parent) : Tf_adv_frame("自由匹配", parent)
     l->addWidget(new QLabel("［匹配个数］", choices));
     l->addWidget(clb_gs);
     l->addWidget(Panel1);
+    l->addWidget(new QLabel("［过滤操作］", choices));
     l->addWidget(sense_box(choices, rb_retain, rb_delete));
     auto* imp = new QHBoxLayout;
     imp->addStretch();

@@ -49,7 +49,7 @@ indicator_combination_page::indicator_combination_page(std::vector<std::string>&
     auto* row = new QHBoxLayout(bottom);
     page->addWidget(bottom);
 
-    auto* boxes_group = new QGroupBox("指标组：", bottom);
+    auto* boxes_group = new QGroupBox("指标组", bottom);  // a frame clips a closing full-width colon
     boxes_group->setObjectName("GroupBox22");
     auto* bl = new QGridLayout(boxes_group);
     const combination_boxes start = default_combination_boxes();

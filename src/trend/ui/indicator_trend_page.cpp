@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,9 +62,12 @@ indicator_trend_page::indicator_trend_page(QWidget* parent) : QWidget(parent) {
     page_active = [this] { return isVisible(); };
 
     p_zbzs_ifshow = button(this, "p_zbzs_ifshow", "<<");
-    p_zbzs_ifshow->setFixedWidth(18);
     p_zbzs_ifshow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     p_zbzs_ifshow->setStyleSheet("color: red; font-weight: bold;");
+    QFont bold = p_zbzs_ifshow->font();
+    bold.setBold(true);
+    // as wide as its bold arrows, whichever way they point
+    p_zbzs_ifshow->setFixedWidth(std::max(18, QFontMetrics(bold).horizontalAdvance(">>") + 4));
     p_zbzs_ifshow->setFlat(true);
 
     p_zbzs_control = new QWidget(this);

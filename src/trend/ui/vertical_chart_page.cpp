@@ -107,7 +107,8 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
       frame_(std::move(frame)) {
     setObjectName("ver_zsd_page");
     p_ver_zsd_ifshow->setObjectName("p_ver_zsd_ifshow");
-    p_ver_zsd_ifshow->setFixedWidth(17);
+    // the arrows inside the button's bevel, whichever way they point
+    p_ver_zsd_ifshow->setFixedWidth(std::max(17, p_ver_zsd_ifshow->fontMetrics().horizontalAdvance(">>") + 10));
     p_ver_zsd_ifshow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     p_ver_zsd_control->setObjectName("p_ver_zsd_control");
     p_ver_zsd_control->setFixedWidth(216);

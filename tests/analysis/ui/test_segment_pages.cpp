@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "indicators/zones.h"
 #include "shell/shell_globals.h"
 #include "support/fc3d_history.h"
+#include "support/recording_canvas.h"
 #include "support/test_support.h"
 #include "analysis/ui/analysis_view_fixture.h"
 
@@ -256,3 +258,34 @@ TEST_F(SegmentPages, TheSumOfTheShippedHistory) {
 }
 
 }  // namespace
+
+// The issues under the points of the single-value charts: on a narrow picture
+// (the window at its least width) they no longer run together, every second
+// point keeps its issue; on a wide one each of the 36 points has its own.
+TEST(SingleValueCharts, IssuesUnderThePointsNeverRunTogether) {
+    std::vector<value_entry> entries;
+    for (std::int32_t i = 1; i <= 40; ++i) entries.push_back({2022000 + i, i % 7});
+    struct width_case {
+        std::int32_t width;
+        std::size_t labelled;  // points with an issue under them, in each chart
+    };
+    // 8-point text is 6 px a digit: "2022" is 24 px wide, written centred, with
+    // 4 px of room after it; the points stand (width - 60) / 35 apart
+    for (const width_case& wc : {width_case{800, 18}, width_case{1400, 36}}) {
+        test::recording_canvas c(wc.width, 500);
+        paint_single_value_charts(c, entries, 5, "3");
+        for (const std::int32_t origin_y : {500 / 2 - 35, 500 - 35}) {
+            std::vector<test::text_call> years;
+            for (const test::text_call& t : *c.log)
+                if (t.y == origin_y + 5) years.push_back(t);
+            std::ranges::sort(years, {}, &test::text_call::x);
+            EXPECT_EQ(years.size(), wc.labelled) << wc.width;
+            for (std::size_t i = 0; i < years.size(); ++i) {
+                EXPECT_EQ(years[i].text, "2022") << wc.width;
+                if (i > 0) {
+                    EXPECT_LT(years[i - 1].x + c.text_width(years[i - 1].text), years[i].x) << wc.width;
+                }
+            }
+        }
+    }
+}

@@ -19,6 +19,7 @@
 #include "support/fc3d_history.h"
 #include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/window_fit.h"
 
 namespace luvaro {
 namespace {
@@ -451,6 +452,20 @@ TEST_F(advanced_builder_ui_test, screenshots_on_the_real_history) {
         QApplication::processEvents();
         EXPECT_TRUE(view->grab().save(folder + "dwpp_helper_view.png", "PNG"));
         view->close();
+    });
+}
+
+// Each builder opens with every caption whole, the titles of its boxes too.
+TEST_F(advanced_builder_ui_test, builders_show_their_captions_whole) {
+    open_row<Tf_adv_datastyle>(0, [&](Tf_adv_datastyle& d) {
+        QApplication::processEvents();
+        const QStringList faults = test::fit_faults(&d);
+        EXPECT_TRUE(faults.isEmpty()) << "数据类型:\n" << faults.join('\n').toStdString();
+    });
+    open_row<Tf_adv_dwpp>(1, [&](Tf_adv_dwpp& d) {
+        QApplication::processEvents();
+        const QStringList faults = test::fit_faults(&d);
+        EXPECT_TRUE(faults.isEmpty()) << "定位匹配:\n" << faults.join('\n').toStdString();
     });
 }
 

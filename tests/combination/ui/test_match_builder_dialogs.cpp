@@ -17,6 +17,7 @@
 #include "platform/text_codec.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/window_fit.h"
 
 namespace luvaro {
 namespace {
@@ -333,6 +334,20 @@ TEST_F(match_builder_ui_test, screenshots_on_the_real_history) {
         select(d, 1);
         QApplication::processEvents();
         EXPECT_TRUE(d.grab().save(folder + "twomgl_builder.png", "PNG"));
+    });
+}
+
+// Each builder opens with every caption whole, the titles of its boxes too.
+TEST_F(match_builder_ui_test, builders_show_their_captions_whole) {
+    open_row<Tf_adv_zypp>(0, [&](Tf_adv_zypp& d) {
+        QApplication::processEvents();
+        const QStringList faults = test::fit_faults(&d);
+        EXPECT_TRUE(faults.isEmpty()) << "自由匹配:\n" << faults.join('\n').toStdString();
+    });
+    open_row<Tf_adv_2mgl>(1, [&](Tf_adv_2mgl& d) {
+        QApplication::processEvents();
+        const QStringList faults = test::fit_faults(&d);
+        EXPECT_TRUE(faults.isEmpty()) << "二码过滤:\n" << faults.join('\n').toStdString();
     });
 }
 

@@ -1,0 +1,130 @@
+// The check the window tests use to find cut controls: it sees each kind of
+// cut it is meant to see, and nothing in a laid-out window at its own size.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "support/ui/window_fit.h"
+
+namespace luvaro {
+namespace {
+
+bool names(const QStringList& faults, const QString& what) {
+    for (const QString& f : faults)
+        if (f.contains(what)) return true;
+    return false;
+}
+
+// A row of a caption, a number box with an issue, an editable combo with one,
+// a button and a titled box, laid out.
+struct sample_window {
+    QWidget top;
+    QLabel* caption;
+    QLineEdit* number;
+    QComboBox* issues;
+    QPushButton* button;
+    QGroupBox* box;
+    sample_window() {
+        auto* v = new QVBoxLayout(&top);
+        auto* row = new QHBoxLayout;
+        v->addLayout(row);
+        caption = new QLabel("可用杀号公式个数", &top);
+        caption->setObjectName("caption");
+        row->addWidget(caption);
+        number = new QLineEdit("2026046", &top);
+        number->setObjectName("number");
+        number->setMinimumWidth(number->fontMetrics().horizontalAdvance("2026046") + 16);
+        row->addWidget(number);
+        issues = new QComboBox(&top);
+        issues->setObjectName("issues");
+        issues->setEditable(true);
+        issues->addItems({"2026045", "2026046"});
+        row->addWidget(issues);
+        button = new QPushButton("单个公式搜索", &top);
+        button->setObjectName("button");
+        row->addWidget(button);
+        box = new QGroupBox("过滤操作", &top);
+        box->setObjectName("box");
+        auto* inner = new QHBoxLayout(box);
+        inner->addWidget(new QLabel("保留", box));
+        v->addWidget(box);
+    }
+};
+
+TEST(WindowFitCheck, ALaidOutWindowAtItsOwnSizeHasNoFault) {
+    sample_window w;
+    w.top.resize(w.top.sizeHint());
+    w.top.show();
+    QApplication::processEvents();
+    EXPECT_EQ(test::fit_faults(&w.top).join('\n').toStdString(), "");
+}
+
+TEST(WindowFitCheck, SeesEachKindOfCut) {
+    struct cut_case {
+        const char* name;
+        std::function<void(sample_window&)> cut;
+        const char* fault;  // part of the fault's text
+    };
+    const cut_case cases[] = {
+        {"caption narrower than its text", [](sample_window& w) { w.caption->setFixedWidth(40); }, "caption: text needs"},
+        {"number box narrower than its value", [](sample_window& w) { w.number->setMinimumWidth(0); w.number->setFixedWidth(30); },
+         "number: \"2026046\" needs"},
+        {"combo narrower than its issue", [](sample_window& w) { w.issues->setFixedWidth(50); }, "issues: \"2026045\" needs"},
+        {"button narrower than its caption", [](sample_window& w) { w.button->setFixedWidth(40); }, "button: caption needs"},
+        {"box narrower than its title", [](sample_window& w) { w.box->setFixedWidth(30); }, "box: title needs"},
+    };
+    for (const cut_case& c : cases) {
+        sample_window w;
+        w.top.resize(w.top.sizeHint());
+        c.cut(w);
+        w.top.show();
+        QApplication::processEvents();
+        const QStringList faults = test::fit_faults(&w.top);
+        EXPECT_TRUE(names(faults, c.fault)) << c.name << ":\n" << faults.join('\n').toStdString();
+    }
+}
+
+TEST(WindowFitCheck, SeesAControlPastItsHolderOrOverAnotherButNotOneItsAreaScrollsTo) {
+    QWidget top;
+    top.resize(300, 200);
+    auto* past = new QPushButton("确定", &top);
+    past->setObjectName("past");
+    past->setGeometry(250, 10, 80, 25);  // 30 px beyond the right edge
+    auto* under = new QLabel("期统计", &top);
+    under->setObjectName("under");
+    under->setGeometry(10, 60, 60, 20);
+    auto* over = new QPushButton("开始", &top);
+    over->setObjectName("over");
+    over->setGeometry(40, 55, 80, 25);
+    auto* area = new QScrollArea(&top);
+    area->setObjectName("area");
+    area->setGeometry(10, 100, 120, 90);
+    auto* content = new QWidget;
+    content->setObjectName("content");
+    content->setMinimumSize(400, 300);
+    auto* far = new QPushButton("远处", content);
+    far->setObjectName("far");
+    far->setGeometry(300, 250, 80, 25);
+    area->setWidget(content);
+    top.show();
+    QApplication::processEvents();
+    const QStringList faults = test::fit_faults(&top);
+    EXPECT_TRUE(names(faults, "QWidget/past: cut by QWidget")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(names(faults, "under and over(QPushButton): on one spot")) << faults.join('\n').toStdString();
+    EXPECT_FALSE(names(faults, "far")) << faults.join('\n').toStdString();
+    // the same content where the area may not scroll sideways is cut
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(names(test::fit_faults(&top), "content/far: cut by")) << test::fit_faults(&top).join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace luvaro

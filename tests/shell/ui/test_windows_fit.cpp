@@ -1,0 +1,128 @@
+// Every module window, page by page, on the shipped 福彩3D and 双色球, at the
+// least size the help states and on a 1280x800 screen: each control whole,
+// its caption or number whole, none over another; on the large screen no page
+// scrolls sideways.
+//
+// The shipped settings start the program in its first skin. With
+// LUVARO_SCREENSHOT_DIR set, a picture of the screen is saved there for each
+// page (run on a real display for the desktop's frame); LUVARO_SCREENSHOT_SKIN
+// set to a stored skin's index (-1: skins off) starts in that one instead.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "app/ui/data_commands.h"
+#include "app/ui/recommendation_command.h"
+#include "app/ui/skin_commands.h"
+#include "app/ui/tf_main.h"
+#include "app/ui/transform_commands.h"
+#include "shipped_main_window.h"
+#include "skin/skin_globals.h"
+#include "skin/ui/skin_ui.h"
+#include "support/ui/window_fit.h"
+
+using namespace luvaro;
+
+namespace {
+
+constexpr const char* module_commands[] = {"n_zh", "n_fxd", "n_moredb", "n_tjq", "n_tdsh",
+                                           "n_predict", "n_zhgl", "n_set", "n_zbpx"};
+
+struct fit_case {
+    const char* name;
+    int game;  // 0 福彩3D, 2 双色球
+    QSize size;
+    bool large;  // a 1280x800 screen, less a usual frame: no page may scroll sideways
+};
+
+void PrintTo(const fit_case& c, std::ostream* os) { *os << c.name; }
+
+class WindowsFit : public test::shipped_main_window_test, public ::testing::WithParamInterface<fit_case> {
+protected:
+    void SetUp() override {
+        shipped_main_window_test::SetUp();
+        const char* skin = std::getenv("LUVARO_SCREENSHOT_SKIN");
+        skinned_ = skin != nullptr && *skin != '\0';
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        if (skinned_) {
+            // the shipped settings name the skin the program starts in
+            const std::filesystem::path ini = std::filesystem::path(home_) / "save/datainfo.ini";
+            std::ifstream in(ini, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            text = std::regex_replace(text, std::regex("i_skin_index=-?[0-9]+"), std::string("i_skin_index=") + skin);
+            std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+        }
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_data_commands(*window_);
+        install_transform_commands(*window_);
+        install_recommendation_command(*window_);
+        if (skinned_) install_skin_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        shipped_main_window_test::TearDown();
+        if (skinned_) {
+            remove_skin_engine();
+            reset_skin_globals();
+        }
+    }
+    void picture(const QString& where) {
+        const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+        if (dir == nullptr) return;
+        QString name = QString::fromUtf8(GetParam().name) + "-" + where;
+        name.replace(QRegularExpression(R"([/\\:*?"<>| ]+)"), "_");
+        QApplication::processEvents();
+        QScreen* screen = QApplication::primaryScreen();
+        const QPixmap shot = QGuiApplication::platformName() == "offscreen" ? window_->grab() : screen->grabWindow(0);
+        shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
+    }
+    bool skinned_ = false;
+};
+
+}  // namespace
+
+TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
+    const fit_case& c = GetParam();
+    if (c.game != 0) choose_game(c.game);
+    window_->showNormal();
+    window_->resize(c.size);
+    QApplication::processEvents();
+    QStringList faults;
+    for (const char* command : module_commands) {
+        window_->run_command(command);
+        QApplication::processEvents();
+        QWidget* sheet = window_->pagecontrol1->currentWidget();
+        ASSERT_NE(sheet, nullptr) << command;
+        test::visit_pages(sheet, [&](const QString& where) {
+            const QString here = QString::fromUtf8(command) + (where.isEmpty() ? "" : " > " + where);
+            for (const QString& f : test::fit_faults(sheet)) faults << here + ": " + f;
+            if (c.large)
+                for (QScrollArea* area : sheet->findChildren<QScrollArea*>())
+                    if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+                        faults << here + ": " + test::widget_path(area, sheet) + " scrolls sideways";
+            picture(here);
+        });
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
+                         ::testing::Values(fit_case{"fc3d_800x560", 0, {800, 560}, false},
+                                           fit_case{"fc3d_1280x800", 0, {1264, 760}, true},
+                                           fit_case{"ssq_800x560", 2, {800, 560}, false},
+                                           fit_case{"ssq_1280x800", 2, {1264, 760}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,313 @@
+#pragma once
+// Whether a window shows each of its controls whole, as far as its widgets
+// tell: no control reaches past what holds it (the content of a scroll area
+// may, where the area scrolls that way), no caption is wider than its control,
+// no number box is narrower than its value, no two controls share a spot. What
+// a page paints itself (charts, grids' cells) is not seen here.
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace luvaro::test {
+
+// The widget's place as a path of object names (the class where it has none),
+// from root (or its window) down.
+inline QString widget_path(const QWidget* w, const QWidget* root = nullptr) {
+    QStringList parts;
+    for (const QWidget* p = w; p != nullptr; p = p->parentWidget()) {
+        QString name = p->objectName();
+        if (name.isEmpty()) name = QString::fromLatin1(p->metaObject()->className());
+        parts.prepend(name);
+        if (p->isWindow() || p == root) break;
+    }
+    return parts.join('/');
+}
+
+namespace fit_detail {
+
+// Parts of composite controls (a combo's edit, a spin box's edit, a tab bar's
+// scroll buttons, an item view's editors) are the composite's business.
+inline bool inside_composite(const QWidget* w, const QWidget* top) {
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != top->parentWidget(); p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
+            qobject_cast<const QMenuBar*>(p))
+            return true;
+        if (p->isWindow()) break;
+    }
+    return false;
+}
+
+// The scroll area whose viewport holds w as its content, if any.
+inline const QScrollArea* scrolled_by(const QWidget* w) {
+    const QWidget* viewport = w->parentWidget();
+    if (viewport == nullptr) return nullptr;
+    const auto* area = qobject_cast<const QScrollArea*>(viewport->parentWidget());
+    return area != nullptr && area->viewport() == viewport && area->widget() == w ? area : nullptr;
+}
+
+inline bool is_control(const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w)) {
+        // a scroll area's own bars sit in a holder of the area
+        const QWidget* holder = w->parentWidget();
+        const QWidget* area = holder != nullptr ? holder->parentWidget() : nullptr;
+        return !qobject_cast<const QAbstractScrollArea*>(holder) && !qobject_cast<const QAbstractScrollArea*>(area);
+    }
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QProgressBar*>(w) || qobject_cast<const QTabWidget*>(w);
+}
+
+// How much of w's rectangle its holders leave in view, in w's co-ordinates:
+// the walk stops at top and at the content of a scroll area that scrolls
+// every way the content is larger than its viewport.
+inline QRect shown_part(const QWidget* w, const QWidget* top, QString* cut_by) {
+    // cut_by names the first holder that cuts it
+    QRect r = w->rect();
+    const QWidget* child = w;
+    QPoint offset;  // of child in w's co-ordinates, negated
+    while (child != top && child->parentWidget() != nullptr && !child->isWindow()) {
+        if (const QScrollArea* area = scrolled_by(child)) {
+            const QWidget* vp = area->viewport();
+            const bool wide = child->width() > vp->width();
+            const bool tall = child->height() > vp->height();
+            if ((!wide || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) &&
+                (!tall || area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff))
+                return r;
+        }
+        const QWidget* parent = child->parentWidget();
+        offset += child->pos();
+        const QRect before = r;
+        r &= parent->rect().translated(-offset);
+        if (r != before && cut_by != nullptr && cut_by->isEmpty()) *cut_by = widget_path(parent, top);
+        child = parent;
+    }
+    return r;
+}
+
+inline QString plain(QString text) {
+    // A mnemonic's marker is not shown.
+    return text.replace(QRegularExpression("&(?!&)"), QString()).replace("&&", "&");
+}
+
+inline bool is_number(const QString& text) {
+    static const QRegularExpression number(R"(^\s*[-+]?[0-9][0-9.,:%\s+\-]*$)");
+    return number.match(text).hasMatch();
+}
+
+// What is wrong with the text of w, or an empty string.
+inline QString text_fault(QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    QStyle* style = w->style();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
+        // The main window's links shorten their own text and give it whole as a tooltip.
+        if (l->inherits("luvaro::link_label")) return {};
+        if (l->wordWrap()) {
+            const int needed = l->heightForWidth(l->width());
+            return needed > l->height() ? QString("text needs %1 px of height, has %2").arg(needed).arg(l->height())
+                                        : QString();
+        }
+        const QSize needed = l->sizeHint();
+        if (needed.width() > l->width()) return QString("text needs %1 px, has %2").arg(needed.width()).arg(l->width());
+        return {};
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        if (b->text().isEmpty()) return {};
+        const int needed = b->sizeHint().width();
+        return needed > b->width() ? QString("caption needs %1 px, has %2").arg(needed).arg(b->width()) : QString();
+    }
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (b->text().isEmpty()) return {};
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (b->menu() != nullptr) opt.features |= QStyleOptionButton::HasMenu;
+        // a flat button draws no bevel: its caption may use the whole width
+        const int room = b->isFlat() ? b->width() : style->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+        int needed = fm.size(Qt::TextShowMnemonic, b->text()).width() + (b->isFlat() ? 0 : 4);
+        if (!b->icon().isNull()) needed += b->iconSize().width() + 4;
+        if (b->menu() != nullptr) needed += style->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+        return needed > room ? QString("caption needs %1 px, has %2").arg(needed).arg(room) : QString();
+    }
+    if (auto* b = qobject_cast<QToolButton*>(w)) {
+        if (b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
+        const int needed = b->sizeHint().width();
+        return needed > b->width() ? QString("caption needs %1 px, has %2").arg(needed).arg(b->width()) : QString();
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        if (g->title().isEmpty()) return {};
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        opt.lineWidth = 1;
+        opt.textAlignment = g->alignment();
+        if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        const int needed = fm.size(Qt::TextShowMnemonic, g->title()).width();
+        // the style clips the title to its label's rectangle
+        if (label.right() >= g->width() || label.left() < 0 || needed > label.width())
+            return QString("title needs %1 px, has %2").arg(std::max(needed, label.right() + 1))
+                .arg(std::min(label.width(), g->width()));
+        return {};
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QString text = c->currentText();
+        if (text.isEmpty()) return {};
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        const QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        int needed = fm.horizontalAdvance(text) + 4;
+        if (!c->itemIcon(c->currentIndex()).isNull()) needed += c->iconSize().width() + 4;
+        return needed > field.width() ? QString("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(field.width())
+                                      : QString();
+    }
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+        const QString text = s->text();
+        if (text.isEmpty()) return {};
+        QStyleOptionSpinBox opt;
+        opt.initFrom(s);
+        opt.frame = s->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        opt.buttonSymbols = s->buttonSymbols();
+        const QRect field = style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, s);
+        const int needed = fm.horizontalAdvance(text) + 4;
+        return needed > field.width() ? QString("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(field.width())
+                                      : QString();
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const QString text = e->text();
+        if (text.isEmpty() || e->echoMode() != QLineEdit::Normal || !is_number(text)) return {};
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QMargins margins = e->textMargins();
+        const int room = style->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - margins.left() -
+                         margins.right() - 4;
+        const int needed = fm.horizontalAdvance(text);
+        return needed > room ? QString("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(room) : QString();
+    }
+    return {};
+}
+
+// Two controls of one holder on one spot (a control drawn over another).
+inline bool overlap(const QWidget* a, const QWidget* b) {
+    const QRect both = a->geometry() & b->geometry();
+    return both.width() > 1 && both.height() > 1;
+}
+
+}  // namespace fit_detail
+
+// The faults of the window (or page) top as it shows now, each naming the
+// control by its path.
+inline QStringList fit_faults(QWidget* top) {
+    QStringList faults;
+    std::vector<QWidget*> controls;
+    std::function<void(QWidget*)> walk = [&](QWidget* w) {
+        for (QObject* o : w->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (c == nullptr || c->isWindow() || !c->isVisible()) continue;
+            if (fit_detail::inside_composite(c, top)) continue;
+            if (fit_detail::is_control(c)) controls.push_back(c);
+            walk(c);
+        }
+    };
+    walk(top);
+    for (QWidget* c : controls) {
+        if (c->width() <= 0 || c->height() <= 0) {
+            faults << widget_path(c, top) + ": squeezed to nothing";
+            continue;
+        }
+        QString cut_by;
+        const QRect shown = fit_detail::shown_part(c, top, &cut_by);
+        if (shown != c->rect())
+            faults << QString("%1: cut by %2 (%3 of %4 px wide, %5 of %6 high in view)")
+                          .arg(widget_path(c, top), cut_by)
+                          .arg(shown.width())
+                          .arg(c->width())
+                          .arg(shown.height())
+                          .arg(c->height());
+        const QString text = fit_detail::text_fault(c);
+        if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->parentWidget() == controls[j]->parentWidget() &&
+                fit_detail::overlap(controls[i], controls[j]))
+                faults << widget_path(controls[i], top) + " and " + controls[j]->objectName() + "(" +
+                              QString::fromLatin1(controls[j]->metaObject()->className()) + "): on one spot";
+    return faults;
+}
+
+// Shows every page of every tab control below root in turn, pages inside
+// pages too, and calls visit on each arrangement with the pages' captions.
+inline void visit_pages(QWidget* root, const std::function<void(const QString& where)>& visit,
+                        const QString& where = {}) {
+    QList<QTabWidget*> tabs;
+    for (QTabWidget* t : root->findChildren<QTabWidget*>()) {
+        if (!t->isVisible()) continue;
+        // only the outermost tab controls below root; inner ones come with their page
+        bool inner = false;
+        for (QWidget* p = t->parentWidget(); p != nullptr && p != root; p = p->parentWidget())
+            if (qobject_cast<QTabWidget*>(p)) inner = true;
+        if (!inner) tabs << t;
+    }
+    if (tabs.isEmpty()) {
+        visit(where);
+        return;
+    }
+    // Each outer tab control is walked on its own; the others stay on their page.
+    visit(where);
+    for (QTabWidget* t : tabs) {
+        const int was = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QString here = where.isEmpty() ? t->tabText(i) : where + " > " + t->tabText(i);
+            QWidget* page = t->widget(i);
+            if (page->findChildren<QTabWidget*>().isEmpty())
+                visit(here);
+            else
+                visit_pages(page, visit, here);
+        }
+        t->setCurrentIndex(was);
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace luvaro::test
