@@ -457,6 +457,8 @@ void Tf_zh::show_game_choices() {
     }
     Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
     show_digit_commands(*pm_result);
+    // the advanced rows the game offers
+    if (TabSheet1 != nullptr) TabSheet1->reload();
 }
 
 void Tf_zh::ResetBluePanel() {
