@@ -915,12 +915,14 @@ QWidget* two_zone_pages::build_match() {
     connect(reward, &QPushButton::clicked, this, [this] { Button14Click(); });
     connect(print, &QPushButton::clicked, this, [this] { b_zh_printClick(); });
     connect(random, &QPushButton::clicked, this, [this] { b_zh_jxhmClick(); });
-    // Two rows, so that at the least window size every caption is whole.
+    // The count, the matching and the other commands on rows of their own,
+    // so that at the least window size every caption is whole.
     for (QPushButton* b : {match, reward, print, random})
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
-    bottom->addWidget(l_sqzh_zs, 1);
+    column->addWidget(l_sqzh_zs);
     bottom->addWidget(cb_sqzh_style);
     bottom->addWidget(match);
+    bottom->addStretch(1);
     column->addLayout(bottom);
     auto* second = new QHBoxLayout;
     for (QPushButton* b : {reward, print, random}) second->addWidget(b);
@@ -1122,6 +1124,10 @@ std::optional<two_zone_row> two_zone_pages::edit_bet(const QString& title, bool 
     dialog.e_spec->setInputMask("");
     dialog.e_zh->setText(main_text);
     dialog.e_spec->setText(extra_text);
+    // The boxes hold a bet, not a draw: they are named after the zones.
+    const QString main_caption = dialog.l_zh->text(), extra_caption = dialog.l_spec->text();
+    dialog.l_zh->setText(q(main_label()));
+    dialog.l_spec->setText(q(extra_label()));
     const std::int32_t p = with_main ? position_count : 0;
     const auto read = [&dialog, p] {
         return read_typed_bet(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString(), p, extra_count,
@@ -1138,6 +1144,8 @@ std::optional<two_zone_row> two_zone_pages::edit_bet(const QString& title, bool 
     dialog.take = nullptr;
     const typed_bet bet = read();
     // The dialog is shared: every field comes back, empty and unmarked.
+    dialog.l_zh->setText(main_caption);
+    dialog.l_spec->setText(extra_caption);
     for (QWidget* w : {static_cast<QWidget*>(dialog.l_qs), static_cast<QWidget*>(dialog.e_qs),
                        static_cast<QWidget*>(dialog.l_zh), static_cast<QWidget*>(dialog.e_zh)})
         w->show();

@@ -428,6 +428,8 @@ TEST_F(two_zone_pages_test, a_bet_typed_with_repeated_reds_is_refused_at_its_box
     test::when_modal([&](QWidget* w) {
         auto* d = qobject_cast<Tf_xgzh*>(w);
         ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->l_zh->text(), "红号");
+        EXPECT_EQ(d->l_spec->text(), "蓝号");
         refuse_each(d);
         EXPECT_TRUE(pages->two_zone_results.empty());
         if (d->isVisible()) shoot(d, "add_bet_refused.png");
@@ -490,7 +492,7 @@ TEST_F(two_zone_pages_test, the_match_page_shows_whole_bets_and_whole_captions) 
     QTableView* grid = pages->sg_sqzh;
     const QAbstractItemModel* m = grid->model();
     ASSERT_EQ(m->columnCount(), 8);  // 序号, 红号1..6, 蓝号
-    for (const QSize size : {QSize(1270, 740), QSize(790, 500)}) {
+    for (const QSize size : {QSize(1270, 740), QSize(770, 480)}) {
         SCOPED_TRACE(size.width());
         window->resize(size);
         QApplication::processEvents();
