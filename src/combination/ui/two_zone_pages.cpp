@@ -911,6 +911,7 @@ QWidget* two_zone_pages::build_match() {
     me_zh_jxzh = new QLineEdit("10", page);
     me_zh_jxzh->setInputMask("9999");
     me_zh_jxzh->setMaximumWidth(50);
+    me_zh_jxzh->setMinimumWidth(me_zh_jxzh->fontMetrics().horizontalAdvance("9999") + 12);
     connect(match, &QPushButton::clicked, this, [this] { b_kszhClick(); });
     connect(reward, &QPushButton::clicked, this, [this] { Button14Click(); });
     connect(print, &QPushButton::clicked, this, [this] { b_zh_printClick(); });

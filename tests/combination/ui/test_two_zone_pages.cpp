@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QLabel>
 #include <QScrollBar>
@@ -479,7 +480,19 @@ TEST_F(two_zone_pages_test, the_match_page_shows_whole_bets_and_whole_captions) 
     make_window();
     window->PageControl2->setCurrentWidget(pages);
     pages->setCurrentWidget(pages->ts_sqzh);
-    window->show();
+    // Held as the main window holds it: its sheet squeezes it to the size it
+    // has, whatever the builder's own minimum.
+    QWidget host;
+    auto* held = new QVBoxLayout(&host);
+    held->setContentsMargins(0, 0, 0, 0);
+    held->setSizeConstraint(QLayout::SetNoConstraint);
+    window->setParent(&host);
+    held->addWidget(window.get());
+    struct unhold {
+        Tf_zh* w;
+        ~unhold() { w->setParent(nullptr); }
+    } unheld{window.get()};
+    host.show();
     std::vector<two_zone_row> rows;
     for (int k = 0; k < 120; ++k) {
         two_zone_row r;
@@ -492,10 +505,12 @@ TEST_F(two_zone_pages_test, the_match_page_shows_whole_bets_and_whole_captions) 
     QTableView* grid = pages->sg_sqzh;
     const QAbstractItemModel* m = grid->model();
     ASSERT_EQ(m->columnCount(), 8);  // 序号, 红号1..6, 蓝号
-    for (const QSize size : {QSize(1270, 740), QSize(770, 480)}) {
+    // the sheet of the main window maximised at 1280x800, and at its least size
+    for (const QSize size : {QSize(1270, 690), QSize(790, 440)}) {
         SCOPED_TRACE(size.width());
-        window->resize(size);
+        host.resize(size);
         QApplication::processEvents();
+        ASSERT_EQ(window->width(), size.width());
         // every column holds its caption and its texts
         const QFontMetrics fm(grid->font());
         int columns = 0;
@@ -519,7 +534,7 @@ TEST_F(two_zone_pages_test, the_match_page_shows_whole_bets_and_whole_captions) 
             EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << l->text().toStdString();
         EXPECT_GE(pages->me_zh_jxzh->width(), QFontMetrics(pages->me_zh_jxzh->font()).horizontalAdvance("9999"));
     }
-    screenshot(window.get(), "match_least_size.png");
+    screenshot(&host, "match_least_size.png");
 }
 
 TEST_F(two_zone_pages_test, pair_page_runs_and_loads_pairs) {
