@@ -19,6 +19,11 @@ advanced_builder advanced_builder_of(std::string_view caption) {
     return advanced_builder::none;
 }
 
+bool advanced_builder_offered(advanced_builder kind) {
+    if (kind == advanced_builder::dwpp || kind == advanced_builder::twomgl) return main_max < 10;
+    return true;
+}
+
 void read_advanced_parts(std::string_view text, tfuncpart& parts) {
     parts.count = 0;
     std::int32_t line_number = 0;

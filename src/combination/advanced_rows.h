@@ -13,6 +13,11 @@ namespace luvaro {
 // The builders a row's caption names; none for any other caption.
 enum class advanced_builder : std::uint8_t { none, datastyle, dwpp, zypp, twomgl };
 advanced_builder advanced_builder_of(std::string_view caption);
+// Whether a row of this builder is offered on the game in force. 定位匹配
+// (three digit positions) and 二码过滤 (pairs of last digits) are built for
+// digit games: where the game's numbers reach 10 their rows are neither shown
+// nor tested, whatever a condition set file ticked.
+bool advanced_builder_offered(advanced_builder kind);
 
 // Reads the decoded text of funcpart.fp into parts: every line, trimmed at
 // both ends, is the caption of a row, in order, empty lines included (a last

@@ -1,5 +1,7 @@
 #include "combination/combination_builder.h"
 
+#include "combination/advanced_rows.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -184,7 +186,7 @@ bool combination_builder::CheckConditions() {
     tfuncpart& parts = *funcpart_;
     for (std::int32_t i = 0; i < parts.count; ++i) {
         tfuncpart_data& r = parts.rows[static_cast<std::size_t>(i)];
-        if (r.selected == 0) continue;
+        if (r.selected == 0 || !advanced_builder_offered(advanced_builder_of(r.caption))) continue;
         r.compiled = formula_compiler.Compile(r.formula);
         if (!r.compiled) {
             notify("第" + std::to_string(i + 1) + "个高级条件<" + r.caption + ">条件设置有误或者条件为空,请修正好再过滤！");
@@ -201,7 +203,7 @@ void combination_builder::CollectAdvancedConditions() {
     const tfuncpart& parts = *funcpart_;
     for (std::int32_t i = 0; i < parts.count; ++i) {
         const tfuncpart_data& r = parts.rows[static_cast<std::size_t>(i)];
-        if (r.selected == 0) continue;
+        if (r.selected == 0 || !advanced_builder_offered(advanced_builder_of(r.caption))) continue;
         tfuncpart_collect_data& d = c.rows[static_cast<std::size_t>(c.count++)];
         d.text = r.text;
         d.formula = r.formula;

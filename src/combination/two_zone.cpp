@@ -13,6 +13,7 @@
 #include "combination/combination_builder.h"
 #include "combination/custom_conditions.h"
 #include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
@@ -371,6 +372,42 @@ bool parse_dashed_numbers(std::string_view text, std::int32_t count, std::int32_
         start = dash + 1;
     }
     return static_cast<std::int32_t>(out.size()) == count;
+}
+
+typed_bet read_typed_bet(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
+                         std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
+                         const std::string& main_caption, const std::string& extra_caption) {
+    typed_bet out;
+    struct zone {
+        drawn_box box;
+        std::string_view text;
+        std::int32_t count, lo, hi;
+        const std::string& caption;
+        std::size_t first;
+    };
+    const zone zones[] = {{drawn_box::main, main_text, p, main_lo, main_hi, main_caption, 0},
+                          {drawn_box::extra, extra_text, e, extra_lo, extra_hi, extra_caption, static_cast<std::size_t>(std::max(p, 0))}};
+    for (const zone& z : zones) {
+        if (z.count <= 0) continue;
+        std::vector<std::int32_t> numbers;
+        if (!parse_dashed_numbers(z.text, z.count, z.lo, z.hi, numbers)) {
+            out.box = z.box;
+            out.message = z.caption + "：必须是" + std::to_string(z.count) + "个" + format_two_digits(z.lo) + "到" +
+                          format_two_digits(z.hi) + "之间的号码，用“-”分隔，请重新输入。";
+            return out;
+        }
+        // A bet is a set of numbers: one listed twice would be judged by
+        // hits that no draw can give.
+        std::sort(numbers.begin(), numbers.end());
+        if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) {
+            out.box = z.box;
+            out.message = z.caption + "：号码不能重复，请重新输入。";
+            return out;
+        }
+        for (std::size_t k = 0; k < numbers.size() && z.first + k < out.row.numbers.size(); ++k)
+            out.row.numbers[z.first + k] = static_cast<std::uint8_t>(numbers[k]);
+    }
+    return out;
 }
 
 drawn_refusal read_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p,

@@ -177,6 +177,20 @@ std::string two_digit_line(std::span<const std::uint8_t> numbers);
 bool parse_dashed_numbers(std::string_view text, std::int32_t count, std::int32_t lo, std::int32_t hi,
                           std::vector<std::int32_t>& out);
 
+// One bet typed by hand into 添加组号 or 修改组号: in each zone (main, then
+// extra; a zone of count 0 is not read) count numbers of its range parted by
+// "-", none twice. row holds them, each zone ascending, status 0. Otherwise
+// box names the zone at fault and message says why, labelled with the zone's
+// caption ("红号：号码不能重复，请重新输入。").
+struct typed_bet {
+    drawn_box box = drawn_box::none;
+    std::string message;
+    two_zone_row row;
+};
+typed_bet read_typed_bet(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
+                         std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
+                         const std::string& main_caption, const std::string& extra_caption);
+
 // "加到预测区": writes the prediction row (issue 2111111111), editing the one
 // there or appending one: main fields 1..p from mains, or 1..p when mains is
 // empty (an existing row keeps its own when keep_mains), then the extras.

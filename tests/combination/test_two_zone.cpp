@@ -253,6 +253,49 @@ TEST_F(two_zone_test, prize_check_levels_order_and_refusals) {
     EXPECT_FALSE(parse_drawn_numbers("33-05-12-20-28-33", "09", 6, 1, 1, 33, 1, 16, d));
 }
 
+// A bet typed by hand is a set in each zone: numbers of the zone's range,
+// as many as the zone holds, none twice; kept ascending. The refusal names
+// the zone's box and caption.
+TEST_F(two_zone_test, a_typed_bet_is_taken_whole_or_refused_at_its_zone) {
+    struct typed {
+        const char* main;
+        const char* extra;
+        std::int32_t p, e, extra_hi;
+        drawn_box box;
+        const char* message;
+        std::vector<int> numbers;  // main then extra, as stored
+    };
+    const std::string range = "：必须是6个01到33之间的号码，用“-”分隔，请重新输入。";
+    const typed cases[] = {
+        {"05-05-30-12-01-02", "07", 6, 1, 16, drawn_box::main, "红号：号码不能重复，请重新输入。", {}},
+        {"33-05-12-20-28-33", "09", 6, 1, 16, drawn_box::main, "红号：号码不能重复，请重新输入。", {}},
+        {"01-05-12-20-28-34", "09", 6, 1, 16, drawn_box::main, nullptr, {}},
+        {"00-05-12-20-28-33", "09", 6, 1, 16, drawn_box::main, nullptr, {}},
+        {"01-05-12-20-28", "09", 6, 1, 16, drawn_box::main, nullptr, {}},
+        {"01-05-12-20-28-3x", "09", 6, 1, 16, drawn_box::main, nullptr, {}},
+        {"05-30-12-01-02-03", "17", 6, 1, 16, drawn_box::extra, "蓝号：必须是1个01到16之间的号码，用“-”分隔，请重新输入。", {}},
+        {"05-30-12-01-02-03", "", 6, 1, 16, drawn_box::extra, "蓝号：必须是1个01到16之间的号码，用“-”分隔，请重新输入。", {}},
+        // taken: the reds ascending, the blue after them
+        {"05-30-12-01-02-03", "07", 6, 1, 16, drawn_box::none, "", {1, 2, 3, 5, 12, 30, 7}},
+        {" 33 - 1-2-3-4-5", "16", 6, 1, 16, drawn_box::none, "", {1, 2, 3, 4, 5, 33, 16}},
+        // two extra numbers alone (副区), a pair ascending and never repeated
+        {"", "07-07", 0, 2, 12, drawn_box::extra, "蓝号：号码不能重复，请重新输入。", {}},
+        {"", "11-02", 0, 2, 12, drawn_box::none, "", {2, 11}},
+        {"", "02-13", 0, 2, 12, drawn_box::extra, "蓝号：必须是2个01到12之间的号码，用“-”分隔，请重新输入。", {}},
+    };
+    for (const typed& c : cases) {
+        SCOPED_TRACE(std::string(c.main) + " + " + c.extra);
+        const typed_bet b = read_typed_bet(c.main, c.extra, c.p, c.e, 1, 33, 1, c.extra_hi, "红号", "蓝号");
+        EXPECT_EQ(b.box, c.box);
+        EXPECT_EQ(b.message, c.message != nullptr ? std::string(c.message) : "红号" + range);
+        if (!c.numbers.empty()) {
+            std::vector<int> stored(b.row.numbers.begin(), b.row.numbers.begin() + static_cast<std::ptrdiff_t>(c.numbers.size()));
+            EXPECT_EQ(stored, c.numbers);
+            EXPECT_EQ(b.row.status, 0);
+        }
+    }
+}
+
 TEST_F(two_zone_test, random_bets_and_print_line) {
     std::mt19937_64 rng(11);
     const auto bets = random_two_zone_bets(10, 5, 2, 35, 12, rng);

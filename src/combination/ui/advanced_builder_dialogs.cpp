@@ -69,6 +69,59 @@ QListWidgetItem* check_item(QListWidget* list, const QString& text) {
     return item;
 }
 
+QListWidget* check_list(QWidget* parent, const char* name, int columns, int width) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setFlow(QListView::LeftToRight);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setGridSize(QSize(width, 20));
+    list->setFixedWidth(columns * width + list->verticalScrollBar()->sizeHint().width() + 6);
+    return list;
+}
+
+// The one reading of a builder's check list: one flag per item, in order.
+std::vector<bool> ticks(const QListWidget* list) {
+    std::vector<bool> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->checkState() == Qt::Checked);
+    return out;
+}
+
+// Item i ticked exactly when on(i).
+void set_ticks(QListWidget* list, const std::function<bool(int)>& on) {
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(on(i) ? Qt::Checked : Qt::Unchecked);
+}
+
+// 0 none, 1 all, 2 inverted.
+void tick_all(QListWidget* list, int how) {
+    const std::vector<bool> now = ticks(list);
+    set_ticks(list, [&](int i) { return how == 2 ? !now[static_cast<std::size_t>(i)] : how == 1; });
+}
+
+// The ticks of a list of match or hit counts 0..3.
+std::array<bool, 4> ticked_counts(const QListWidget* list) {
+    const std::vector<bool> t = ticks(list);
+    std::array<bool, 4> c{};
+    for (std::size_t i = 0; i < c.size() && i < t.size(); ++i) c[i] = t[i];
+    return c;
+}
+
+void show_counts(QListWidget* list, const std::array<bool, 4>& c) {
+    set_ticks(list, [&](int i) { return i < 4 && c[static_cast<std::size_t>(i)]; });
+}
+
+// The box of the filter's sense, without a title of its own: its caption
+// ［过滤操作］ stands over it as a label (a frame's title cuts the last bracket).
+QGroupBox* sense_box(QWidget* parent, QRadioButton* retain, QRadioButton* remove) {
+    auto* sense = new QGroupBox(parent);
+    auto* sl = new QHBoxLayout(sense);
+    sl->addWidget(new QLabel("符合条件的投注", sense));
+    sl->addWidget(retain);
+    sl->addWidget(remove);
+    return sense;
+}
+
+
 }  // namespace
 
 // ---------------------------------------------------------------- the frame
@@ -189,8 +242,9 @@ std::optional<std::vector<int>> Tf_adv_frame::read_numbers(QWidget* box, const s
     if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         text = edit->text();
     } else if (auto* list = qobject_cast<QListWidget*>(box)) {
+        const std::vector<bool> t = ticks(list);
         for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->checkState() == Qt::Checked) text += list->item(i)->text() + " ";
+            if (t[static_cast<std::size_t>(i)]) text += list->item(i)->text() + " ";
     }
     auto numbers = read_number_box(s(text), caption, lowest, highest);
     if (!numbers) {
@@ -395,19 +449,13 @@ void Tf_adv_datastyle::combo_styleChange() {
     for (const std::string& c : datastyle_classes(combo_style->currentIndex())) check_item(clb_hm, q(c));
 }
 
-void Tf_adv_datastyle::set_all(int how) {
-    for (int i = 0; i < clb_hm->count(); ++i) {
-        QListWidgetItem* item = clb_hm->item(i);
-        const bool on = how == 2 ? item->checkState() != Qt::Checked : how == 1;
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
+void Tf_adv_datastyle::set_all(int how) { tick_all(clb_hm, how); }
 
 std::optional<advanced_line> Tf_adv_datastyle::choice_line(bool replace) {
     datastyle_choice c;
     c.retain = !rb_delete->isChecked();
     c.type = combo_style->currentIndex();
-    for (int i = 0; i < clb_hm->count(); ++i) c.ticked.push_back(clb_hm->item(i)->checkState() == Qt::Checked);
+    c.ticked = ticks(clb_hm);
     std::optional<advanced_line> l = datastyle_line(c);
     if (!l) notify(replace ? "替换条件前请先选择好取值!" : "添加条件前请先选择好取值!");
     return l;
@@ -421,8 +469,7 @@ void Tf_adv_datastyle::show_line(const std::string& line) {
         combo_style->setCurrentIndex(c.type);
     }
     combo_styleChange();
-    for (int i = 0; i < clb_hm->count() && i < static_cast<int>(c.ticked.size()); ++i)
-        clb_hm->item(i)->setCheckState(c.ticked[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    set_ticks(clb_hm, [&](int i) { return i < static_cast<int>(c.ticked.size()) && c.ticked[static_cast<std::size_t>(i)]; });
 }
 
 void Tf_adv_datastyle::reset_choices() { combo_styleChange(); }
@@ -503,15 +550,8 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
     l->addWidget(group);
     l->addWidget(new QLabel("［匹配个数］", choices));
     l->addWidget(clb_gs);
-    // The caption stands over its box, as ［匹配个数］ does: the frame's own
-    // title cuts the last bracket.
     l->addWidget(new QLabel("［过滤操作］", choices));
-    auto* sense = new QGroupBox(choices);
-    auto* sl = new QHBoxLayout(sense);
-    sl->addWidget(new QLabel("符合条件的投注", sense));
-    sl->addWidget(rb_retain);
-    sl->addWidget(rb_delete);
-    l->addWidget(sense);
+    l->addWidget(sense_box(choices, rb_retain, rb_delete));
     auto* imp = new QHBoxLayout;
     imp->addStretch();
     imp->addWidget(b_dr);
@@ -520,12 +560,7 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
     finish_layout();
 }
 
-std::array<bool, 4> Tf_adv_dwpp::counts() const {
-    std::array<bool, 4> c{};
-    for (int i = 0; i < 4 && i < clb_gs->count(); ++i)
-        c[static_cast<std::size_t>(i)] = clb_gs->item(i)->checkState() == Qt::Checked;
-    return c;
-}
+std::array<bool, 4> Tf_adv_dwpp::counts() const { return ticked_counts(clb_gs); }
 
 dwpp_choice Tf_adv_dwpp::choice() const {
     dwpp_choice c;
@@ -556,15 +591,14 @@ void Tf_adv_dwpp::show_line(const std::string& line) {
     e_bai->setText(q(c.bai));
     e_shi->setText(q(c.shi));
     e_ge->setText(q(c.ge));
-    for (int i = 0; i < 4; ++i)
-        clb_gs->item(i)->setCheckState(c.counts[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    show_counts(clb_gs, c.counts);
 }
 
 void Tf_adv_dwpp::reset_choices() {
     e_bai->clear();
     e_shi->clear();
     e_ge->clear();
-    for (int i = 0; i < clb_gs->count(); ++i) clb_gs->item(i)->setCheckState(Qt::Unchecked);
+    tick_all(clb_gs, 0);
     e_bai->setFocus();
 }
 
@@ -626,52 +660,6 @@ void Tf_adv_dwpp::N1Click() {
 }
 
 // ---------------------------------------------------------------- 自由匹配
-
-namespace {
-
-QListWidget* check_list(QWidget* parent, const char* name, int columns, int width) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setFlow(QListView::LeftToRight);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    list->setGridSize(QSize(width, 20));
-    list->setFixedWidth(columns * width + list->verticalScrollBar()->sizeHint().width() + 6);
-    return list;
-}
-
-void tick_all(QListWidget* list, int how) {
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        const bool on = how == 2 ? item->checkState() != Qt::Checked : how == 1;
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-std::array<bool, 4> ticked_counts(const QListWidget* list) {
-    std::array<bool, 4> c{};
-    for (int i = 0; i < 4 && i < list->count(); ++i)
-        c[static_cast<std::size_t>(i)] = list->item(i)->checkState() == Qt::Checked;
-    return c;
-}
-
-void show_counts(QListWidget* list, const std::array<bool, 4>& c) {
-    for (int i = 0; i < list->count() && i < 4; ++i)
-        list->item(i)->setCheckState(c[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
-}
-
-// The box of the filter's sense, without a title of its own: its caption
-// ［过滤操作］ stands over it as a label (a frame's title cuts the last bracket).
-QGroupBox* sense_box(QWidget* parent, QRadioButton* retain, QRadioButton* remove) {
-    auto* sense = new QGroupBox(parent);
-    auto* sl = new QHBoxLayout(sense);
-    sl->addWidget(new QLabel("符合条件的投注", sense));
-    sl->addWidget(retain);
-    sl->addWidget(remove);
-    return sense;
-}
-
-}  // namespace
 
 Tf_adv_zypp::Tf_adv_zypp(QWidget* parent) : Tf_adv_frame("自由匹配", parent) {
     setObjectName("f_adv_zypp");
@@ -735,7 +723,8 @@ zypp_choice Tf_adv_zypp::choice() const {
     zypp_choice c;
     c.retain = !rb_delete->isChecked();
     c.cumulative = rb_lj->isChecked();
-    for (int d = 0; d <= 9; ++d) c.digits[static_cast<std::size_t>(d)] = clb_hm->item(d)->checkState() == Qt::Checked;
+    const std::vector<bool> t = ticks(clb_hm);
+    for (std::size_t d = 0; d < c.digits.size() && d < t.size(); ++d) c.digits[d] = t[d];
     c.counts = ticked_counts(clb_gs);
     return c;
 }
@@ -757,8 +746,7 @@ void Tf_adv_zypp::show_line(const std::string& line) {
     const zypp_choice c = read_zypp_line(line);
     (c.retain ? rb_retain : rb_delete)->setChecked(true);
     (c.cumulative ? rb_lj : rb_notlj)->setChecked(true);
-    for (int d = 0; d <= 9; ++d)
-        clb_hm->item(d)->setCheckState(c.digits[static_cast<std::size_t>(d)] ? Qt::Checked : Qt::Unchecked);
+    set_ticks(clb_hm, [&](int d) { return d < 10 && c.digits[static_cast<std::size_t>(d)]; });
     show_counts(clb_gs, c.counts);
 }
 
@@ -874,24 +862,23 @@ void Tf_adv_2mgl::combo_ppChange() {
         return;
     }
     const std::vector<int> values = twomgl_values_with_digit(combo_style->currentIndex(), pick - 1);
-    for (int i = 0; i < clb_hm->count(); ++i)
-        if (std::ranges::find(values, clb_hm->item(i)->text().toInt()) != values.end())
-            clb_hm->item(i)->setCheckState(Qt::Checked);
+    const std::vector<bool> now = ticks(clb_hm);
+    set_ticks(clb_hm, [&](int i) {
+        return now[static_cast<std::size_t>(i)] || std::ranges::find(values, clb_hm->item(i)->text().toInt()) != values.end();
+    });
 }
 
 void Tf_adv_2mgl::combo_ws_selChange() {
     const int k = combo_ws_sel->currentIndex();
     if (k <= 0) return;  // 选号
-    for (int i = 0; i < clb_hm->count(); ++i) {
-        QListWidgetItem* item = clb_hm->item(i);
-        item->setCheckState(in_tail_class(k, item->text().toInt() % 10) ? Qt::Checked : Qt::Unchecked);
-    }
+    set_ticks(clb_hm, [&](int i) { return in_tail_class(k, clb_hm->item(i)->text().toInt() % 10); });
 }
 
 std::vector<int> Tf_adv_2mgl::ticked_values() const {
+    const std::vector<bool> t = ticks(clb_hm);
     std::vector<int> out;
     for (int i = 0; i < clb_hm->count(); ++i)
-        if (clb_hm->item(i)->checkState() == Qt::Checked) out.push_back(clb_hm->item(i)->text().toInt());
+        if (t[static_cast<std::size_t>(i)]) out.push_back(clb_hm->item(i)->text().toInt());
     return out;
 }
 
@@ -924,11 +911,7 @@ void Tf_adv_2mgl::show_line(const std::string& line) {
         combo_style->setCurrentIndex(c.type);
     }
     combo_styleChange();
-    for (int i = 0; i < clb_hm->count(); ++i) {
-        const int v = clb_hm->item(i)->text().toInt();
-        clb_hm->item(i)->setCheckState(std::ranges::find(c.values, v) != c.values.end() ? Qt::Checked
-                                                                                         : Qt::Unchecked);
-    }
+    set_ticks(clb_hm, [&](int i) { return std::ranges::find(c.values, clb_hm->item(i)->text().toInt()) != c.values.end(); });
     show_counts(clb_gs, c.counts);
 }
 

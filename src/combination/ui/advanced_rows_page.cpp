@@ -82,21 +82,16 @@ void advanced_rows_page::LoadAdvancedParts() {
     fixed.setPointSize(8);
     for (int i = 0; i < parts.count; ++i) {
         row_controls& r = rows[static_cast<std::size_t>(i)];
-        const int top = 25 * i + 10;
         r.select = new QCheckBox(QString::fromStdString(parts.rows[static_cast<std::size_t>(i)].caption), inner_);
         r.select->setObjectName(QString("cb_adv_sel_%1").arg(i));
-        r.select->setGeometry(10, top, 80, 25);
         r.text = new QLineEdit(inner_);
         r.text->setObjectName(QString("e_adv_%1").arg(i));
         r.text->setFont(fixed);
         r.text->setReadOnly(true);
-        r.text->setGeometry(10 + 80 + 10, top + 2, 190, 25);
         r.set = new QPushButton("设置", inner_);
         r.set->setObjectName(QString("b_adv_set_%1").arg(i));
-        r.set->setGeometry(10 + 80 + 10 + 190 + 10, top, 50, 25);
         r.tolerant = new QCheckBox(inner_);
         r.tolerant->setObjectName(QString("cb_adv_rc_%1").arg(i));
-        r.tolerant->setGeometry(10 + 80 + 10 + 190 + 10 + 50 + 10, top, 25, 25);
         connect(r.select, &QCheckBox::toggled, this, [this, i] {
             if (!filling_) cb_adv_sel_testClick(i);
         });
@@ -104,11 +99,7 @@ void advanced_rows_page::LoadAdvancedParts() {
         connect(r.tolerant, &QCheckBox::toggled, this, [this, i](bool on) {
             if (!filling_) builder_.funcpart().rows[static_cast<std::size_t>(i)].tolerant = on ? 1 : 0;
         });
-        for (QWidget* w : {static_cast<QWidget*>(r.select), static_cast<QWidget*>(r.text),
-                           static_cast<QWidget*>(r.set), static_cast<QWidget*>(r.tolerant)})
-            w->show();
     }
-    inner_->resize(10 + 80 + 10 + 190 + 10 + 50 + 10 + 25 + 10, 25 * parts.count + 20);
     reload();
 }
 
@@ -122,19 +113,34 @@ void advanced_rows_page::enable_row(int row, bool on) {
 void advanced_rows_page::reload() {
     filling_ = true;
     const tfuncpart& parts = builder_.funcpart();
+    // The rows the game offers, one under the other; the others are out of
+    // reach (hidden, and their builders refuse to open).
+    int shown = 0;
     for (int i = 0; i < static_cast<int>(rows.size()) && i < parts.count; ++i) {
         const tfuncpart_data& d = parts.rows[static_cast<std::size_t>(i)];
         const row_controls& r = rows[static_cast<std::size_t>(i)];
+        const bool offered = advanced_builder_offered(advanced_builder_of(d.caption));
+        const int top = 25 * shown + 10;
+        r.select->setGeometry(10, top, 80, 25);
+        r.text->setGeometry(10 + 80 + 10, top + 2, 190, 25);
+        r.set->setGeometry(10 + 80 + 10 + 190 + 10, top, 50, 25);
+        r.tolerant->setGeometry(10 + 80 + 10 + 190 + 10 + 50 + 10, top, 25, 25);
+        for (QWidget* w : {static_cast<QWidget*>(r.select), static_cast<QWidget*>(r.text),
+                           static_cast<QWidget*>(r.set), static_cast<QWidget*>(r.tolerant)})
+            w->setVisible(offered);
+        if (offered) ++shown;
         r.select->setChecked(d.selected != 0);
         r.text->setText(QString::fromStdString(d.text));
         r.tolerant->setChecked(d.tolerant != 0);
         enable_row(i, d.selected != 0);
     }
+    inner_->resize(10 + 80 + 10 + 190 + 10 + 50 + 10 + 25 + 10, 25 * shown + 20);
     filling_ = false;
 }
 
 void advanced_rows_page::cb_adv_sel_testClick(int row) {
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    if (!advanced_builder_offered(advanced_builder_of(builder_.funcpart().rows[static_cast<std::size_t>(row)].caption))) return;
     const bool on = rows[static_cast<std::size_t>(row)].select->isChecked();
     builder_.funcpart().rows[static_cast<std::size_t>(row)].selected = on ? 1 : 0;
     enable_row(row, on);
@@ -144,7 +150,7 @@ void advanced_rows_page::b_adv_set_testClick(int row) {
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
     tfuncpart_data& d = builder_.funcpart().rows[static_cast<std::size_t>(row)];
     const advanced_builder kind = advanced_builder_of(d.caption);
-    if (kind == advanced_builder::none || !run_builder) return;
+    if (kind == advanced_builder::none || !advanced_builder_offered(kind) || !run_builder) return;
     const std::optional<advanced_row_setting> s = run_builder(kind, d.caption, {d.text, d.formula});
     if (!s) return;
     d.text = s->text;

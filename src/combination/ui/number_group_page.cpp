@@ -153,15 +153,20 @@ std::optional<tselfcondnode> number_group_page::fill_from_dialog(const tselfcond
     return selfcond->row();
 }
 
-void number_group_page::b_addanyzhClick() {
+void number_group_page::b_addanyzhClick() { add_row(); }
+
+std::optional<std::string> number_group_page::add_row() {
     if (number_group_conds.full()) {
         notify("最多可添加600个自设条件，条件表已满。");
-        return;
+        return std::nullopt;
     }
     const auto row = fill_from_dialog(nullptr);
-    if (!row) return;
-    if (!append_group_condition(number_group_conds, {row->listed(), row->tolerant == 1, false, row->allowed()})) return;
-    lb_selfcond->addItem(qs(number_group_line(*row)));
+    if (!row) return std::nullopt;
+    if (!append_group_condition(number_group_conds, {row->listed(), row->tolerant == 1, false, row->allowed()}))
+        return std::nullopt;
+    const std::string line = number_group_line(*row);
+    lb_selfcond->addItem(qs(line));
+    return line;
 }
 
 void number_group_page::b_selfcond_modifyClick() {

@@ -56,6 +56,9 @@ public:
     void RefreshNumberGroupList();
 
     void b_addanyzhClick();
+    // 增加: a row from Tf_selfcond appended and listed; its line, nullopt
+    // when none was made (cancelled, or the table full, which is told).
+    std::optional<std::string> add_row();
     void b_selfcond_modifyClick();
     void b_selfcondsubClick();
     void b_chset_dcClick();  // 保存

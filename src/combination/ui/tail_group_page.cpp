@@ -119,6 +119,11 @@ std::optional<tselfcondnode> tail_group_page::fill_from_dialog(const tselfcondno
 }
 
 void tail_group_page::add_row(tail_line_kind kind, const char* message_start, const char* message_end) {
+    if (kind == tail_line_kind::plain && main_max >= 10 && add_whole_number_group) {
+        const std::optional<std::string> line = add_whole_number_group();
+        if (line && message_start != nullptr) notify(message_start + *line + message_end);
+        return;
+    }
     if (tail_group_conds.full()) {
         notify("最多可添加100个出号条件，条件表已满。");
         return;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "combination/condition_tables.h"
@@ -57,6 +58,10 @@ public:
     QPushButton* b_chset_moreoper = nullptr;
     QMenu* pm_chset = nullptr;
     Tf_wsset* wsset = nullptr;
+    // Where the game's numbers reach 10 a group is of whole numbers, not of
+    // last digits: 增加 and addforselfcond make it through this (the
+    // builder's number groups) and tell its line; nullopt when none was made.
+    std::function<std::optional<std::string>()> add_whole_number_group;
 
 signals:
     // Tail groups went into a new condition group of selfzb_conds.

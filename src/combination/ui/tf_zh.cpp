@@ -183,6 +183,11 @@ void Tf_zh::build_content() {
     // they can be seen and deleted; named after the notepad editor that
     // writes them, so that the tab is not a second "出号设置".
     PageControl2->addTab(ts_zh_selfcond, "出号设置(记事版)");
+    ts_zh_selfcond_ws->add_whole_number_group = [this]() -> std::optional<std::string> {
+        const std::optional<std::string> line = ts_zh_selfcond->add_row();
+        if (line) PageControl2->setCurrentWidget(ts_zh_selfcond);
+        return line;
+    };
     connect(ts_zh_selfcond_ws, &tail_group_page::notepad_requested, ts_zh_selfcond,
             &number_group_page::b_chset_jsbClick);
     connect(ts_zh_selfcond, &number_group_page::rows_written, this,
@@ -452,6 +457,8 @@ void Tf_zh::show_game_choices() {
     }
     Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
     show_digit_commands(*pm_result);
+    // the advanced rows the game offers
+    if (TabSheet1 != nullptr) TabSheet1->reload();
 }
 
 void Tf_zh::ResetBluePanel() {

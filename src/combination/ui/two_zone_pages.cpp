@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -67,6 +68,26 @@ QComboBox* tolerance_combo(QWidget* parent, const QString& text) {
     c->setCurrentText(text);
     c->setEnabled(false);
     return c;
+}
+
+// Every column as wide as its caption and its widest text, so that a bet
+// shows whole. The first and the last row stand for the rest: the numbers
+// all have two digits and only the count of the first column grows.
+void fit_columns(QTableView* grid) {
+    const QAbstractItemModel* m = grid->model();
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        int w = grid->horizontalHeader()->sectionSizeHint(c);
+        for (int r : {0, m->rowCount() - 1})
+            if (r >= 0) w = std::max(w, fm.horizontalAdvance(m->data(m->index(r, c)).toString()) + 16);
+        grid->setColumnWidth(c, w);
+    }
+}
+
+// Unticked through a tick, so that the row's controls follow it.
+void untick(two_zone_pages::fixed_row& r) {
+    r.tick->setChecked(true);
+    r.tick->setChecked(false);
 }
 
 std::string values_text(const std::vector<std::int32_t>& v) {
@@ -148,7 +169,7 @@ void two_zone_pages::OnGameChanged() {
 void two_zone_pages::refill_special_numbers() {
     const QString kept = cb_spec_add->currentText();
     cb_spec_add->clear();
-    for (std::int32_t n = 1; n <= extra_max; ++n) cb_spec_add->addItem(QString::number(n));
+    for (std::int32_t n = 1; n <= extra_max; ++n) cb_spec_add->addItem(two(n));
     const int at = cb_spec_add->findText(kept);
     if (at >= 0) cb_spec_add->setCurrentIndex(at);
 }
@@ -183,36 +204,91 @@ two_zone_pages::fixed_row two_zone_pages::list_row(QWidget* page, const QString&
 
 void two_zone_pages::pick_list(std::vector<std::int32_t>& list, QLineEdit* edit, const std::string& code,
                                const std::string& name) {
+    const std::optional<chosen_values> chosen = choose_values(code, name, list, nullptr);
+    if (!chosen) return;
+    list = chosen->values;
+    edit->setText(q(values_text(list)));
+}
+
+std::optional<two_zone_pages::chosen_values> two_zone_pages::choose_values(const std::string& code,
+                                                                           const std::string& name,
+                                                                           std::span<const std::int32_t> kept,
+                                                                           const bool* tolerant) {
     if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
     std::int32_t lowest = 0, highest = 0;
     try {
         if (!indicator_history_range(code, lowest, highest)) {
             notify("指标有误");
-            return;
+            return std::nullopt;
         }
     } catch (const error&) {
         notify("指标有误");
-        return;
+        return std::nullopt;
     }
-    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
-    if (!list.empty() && (list.front() < lowest || list.back() > highest)) {
+    // Values the history no longer reaches must stay tickable.
+    if (!kept.empty() && (kept.front() < lowest || kept.back() > highest)) {
         lowest = 0;
         highest = 2000;
     }
+    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     Tf_getchoiceextend_plus& dialog = value_choice_dialog();
     // The dialog is shared: its caption names this pick, not an earlier one.
     dialog.setWindowTitle(q(name + "(取值选择)"));
     dialog.zb_code = code;
     dialog.e_zbmm->setText(q(name));
     dialog.SetValueRange(lowest, highest);
-    for (std::int32_t v : list) dialog.set_ticked(v, true);
-    dialog.cb_selfzbrc->hide();
+    for (std::int32_t v : kept) dialog.set_ticked(v, true);
+    if (tolerant != nullptr) dialog.cb_selfzbrc->setChecked(*tolerant);
+    else dialog.cb_selfzbrc->hide();
     const int result = dialog.exec();
     dialog.cb_selfzbrc->show();
-    if (result != 1) return;
-    list = dialog.ticked_values();
-    std::sort(list.begin(), list.end());
-    edit->setText(q(values_text(list)));
+    if (result != 1) return std::nullopt;
+    chosen_values c;
+    c.values = dialog.ticked_values();
+    std::sort(c.values.begin(), c.values.end());
+    c.tolerant = dialog.cb_selfzbrc->isChecked();
+    c.name = dialog.e_zbmm->text().toStdString();
+    return c;
+}
+
+QMenu* two_zone_pages::result_grid(QTableView* grid, const char* name) {
+    grid->setObjectName(name);
+    grid->setToolTip("按右键弹出组号操作菜单");
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(grid);
+    connect(grid, &QWidget::customContextMenuRequested, menu,
+            [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    return menu;
+}
+
+QHBoxLayout* two_zone_pages::foot_buttons(QWidget* page, const char* start_name, const char* extension,
+                                          const std::function<void()>& reset, const std::function<void()>& start,
+                                          const std::function<void(const std::string&)>& save,
+                                          const std::function<void(const std::string&)>& load) {
+    auto* buttons = new QHBoxLayout;
+    auto* reset_button = new QPushButton("重置", page);
+    auto* start_button = new QPushButton("开始过滤", page);
+    start_button->setObjectName(start_name);
+    auto* save_button = new QPushButton("保存条件", page);
+    auto* load_button = new QPushButton("载入条件", page);
+    connect(reset_button, &QPushButton::clicked, this, reset);
+    connect(start_button, &QPushButton::clicked, this, start);
+    const std::string ext = extension;
+    const auto filter = [ext] { return q(extra_label() + "过滤条件格式文件(*." + ext + ")"); };
+    connect(save_button, &QPushButton::clicked, this, [this, filter, save] {
+        const QString name = QFileDialog::getSaveFileName(this, q("保存" + extra_label() + "过滤条件"),
+                                                          q(program_folder + "save/"), filter());
+        if (!name.isEmpty()) save(name.toStdString());
+    });
+    connect(load_button, &QPushButton::clicked, this, [this, filter, load] {
+        const QString name = QFileDialog::getOpenFileName(this, q("打开" + extra_label() + "过滤条件存储文件"),
+                                                          q(program_folder + "save/"), filter());
+        if (!name.isEmpty()) load(name.toStdString());
+    });
+    for (QPushButton* b : {reset_button, start_button, save_button, load_button}) buttons->addWidget(b);
+    return buttons;
 }
 
 QWidget* two_zone_pages::build_blue() {
@@ -291,23 +367,8 @@ QWidget* two_zone_pages::build_blue() {
     grid->addWidget(combo_bluercnum_to, row++, 3);
     grid->setRowStretch(row, 1);
     inner->addTab(fixed, "常规条件");
-    auto* custom = new QWidget(inner);
-    auto* custom_column = new QVBoxLayout(custom);
-    lb_lhgl_selfzb = new QListWidget(custom);
+    lb_lhgl_selfzb = add_custom_tab(inner, true);
     lb_lhgl_selfzb->setObjectName("lb_lhgl_selfzb");
-    custom_column->addWidget(lb_lhgl_selfzb);
-    auto* custom_buttons = new QHBoxLayout;
-    auto* add_row = new QPushButton("添加", custom);
-    auto* del = new QPushButton("删除", custom);
-    connect(add_row, &QPushButton::clicked, this, [this] { add_custom(true); });
-    auto* modify = new QPushButton("修改", custom);
-    connect(del, &QPushButton::clicked, this, [this] { b_lhgl_selfzb_deleteClick(); });
-    connect(modify, &QPushButton::clicked, this, [this] { modify_custom(true); });
-    custom_buttons->addWidget(add_row);
-    custom_buttons->addWidget(del);
-    custom_buttons->addWidget(modify);
-    custom_column->addLayout(custom_buttons);
-    inner->addTab(custom, "自定义指标");
     auto* top = new QHBoxLayout;
     top->addWidget(inner, 3);
     auto* results = new QVBoxLayout;
@@ -346,45 +407,23 @@ QWidget* two_zone_pages::build_blue() {
     results->addLayout(special_row);
     top->addLayout(results, 1);
     column->addLayout(top);
-    auto* buttons = new QHBoxLayout;
-    auto* reset = new QPushButton("重置", page);
-    auto* start = new QPushButton("开始过滤 ", page);
-    start->setObjectName("b_bluefilter");
-    auto* save = new QPushButton("保存条件", page);
-    auto* load = new QPushButton("载入条件", page);
-    connect(reset, &QPushButton::clicked, this, [this] {
-        ResetBluePanel();
-        extra_results.clear();
-        lb_bluefilter->clear();
-    });
-    connect(start, &QPushButton::clicked, this, [this] { b_bluefilterClick(); });
-    const auto filter = [] { return q(extra_label() + "过滤条件格式文件(*.lzh)"); };
-    connect(save, &QPushButton::clicked, this, [this, filter] {
-        const QString name = QFileDialog::getSaveFileName(this, q("保存" + extra_label() + "过滤条件"),
-                                                          q(program_folder + "save/"), filter());
-        if (!name.isEmpty()) SaveBlueConditions(name.toStdString());
-    });
-    connect(load, &QPushButton::clicked, this, [this, filter] {
-        const QString name = QFileDialog::getOpenFileName(this, q("打开" + extra_label() + "过滤条件存储文件"),
-                                                          q(program_folder + "save/"), filter());
-        if (!name.isEmpty()) LoadBlueConditions(name.toStdString());
-    });
-    for (QPushButton* b : {reset, start, save, load}) buttons->addWidget(b);
-    column->addLayout(buttons);
+    column->addLayout(foot_buttons(
+        page, "b_bluefilter", "lzh",
+        [this] {
+            ResetBluePanel();
+            extra_results.clear();
+            lb_bluefilter->clear();
+        },
+        [this] { b_bluefilterClick(); }, [this](const std::string& f) { SaveBlueConditions(f); },
+        [this](const std::string& f) { LoadBlueConditions(f); }));
     return page;
 }
 
 void two_zone_pages::ResetBluePanel() {
     cb_bluercnum->setChecked(false);
-    for (fixed_row* r : {&cb_bluejo, &cb_bluezh, &cb_bluedxq}) {
-        r->tick->setChecked(true);
-        r->tick->setChecked(false);
-    }
+    for (fixed_row* r : {&cb_bluejo, &cb_bluezh, &cb_bluedxq}) untick(*r);
     for (auto* rows : {&blue_lists, &blue_means})
-        for (fixed_row& r : *rows) {
-            r.tick->setChecked(true);
-            r.tick->setChecked(false);
-        }
+        for (fixed_row& r : *rows) untick(r);
     fqgl_selfzb1.count = 0;
     lb_lhgl_selfzb->clear();
     l_lhgl_tzresult->setText("投注结果：");
@@ -450,12 +489,12 @@ void two_zone_pages::b_bluefilterClick() {
     if (o.status != zone_run_status::completed) return;
     extra_results.clear();
     for (std::int32_t n : o.passing) extra_results.push_back({static_cast<std::uint8_t>(n), 0});
-    rebuild_blue_results(true);
+    rebuild_blue_results();
 }
 
-void two_zone_pages::rebuild_blue_results(bool two_digits) {
+void two_zone_pages::rebuild_blue_results() {
     lb_bluefilter->clear();
-    for (const extra_entry& e : extra_results) lb_bluefilter->addItem(two_digits ? two(e[0]) : QString::number(e[0]));
+    for (const extra_entry& e : extra_results) lb_bluefilter->addItem(two(e[0]));
     // The count beside the list is always the list's.
     l_lhgl_tzresult->setText(q("过滤结果：共" + std::to_string(extra_results.size()) + "个"));
 }
@@ -468,11 +507,11 @@ void two_zone_pages::b_spec_addClick() {
     const int n = cb_spec_add->currentText().toInt();
     // A number listed twice would be matched twice with every main result.
     if (std::any_of(extra_results.begin(), extra_results.end(), [n](const extra_entry& e) { return e[0] == n; })) {
-        notify("号码" + std::to_string(n) + "已在列表中");
+        notify("号码" + two(n).toStdString() + "已在列表中");
         return;
     }
     extra_results.push_back({static_cast<std::uint8_t>(n), 0});
-    rebuild_blue_results(false);
+    rebuild_blue_results();
 }
 
 void two_zone_pages::b_spec_deleteClick() {
@@ -482,19 +521,39 @@ void two_zone_pages::b_spec_deleteClick() {
         return;
     }
     extra_results.erase(extra_results.begin() + i);
-    rebuild_blue_results(false);
+    rebuild_blue_results();
 }
 
-void two_zone_pages::b_lhgl_selfzb_deleteClick() {
-    const int i = lb_lhgl_selfzb->currentRow();
+void two_zone_pages::b_lhgl_selfzb_deleteClick() { delete_custom(true); }
+
+void two_zone_pages::delete_custom(bool blue) {
+    tfqgl_selfzb& table = blue ? fqgl_selfzb1 : fqgl_selfzb2;
+    const int i = (blue ? lb_lhgl_selfzb : lb_fqgl_selfzb)->currentRow();
     if (i < 0) {
         notify("请先在自定义指标列表框中选择一项要删除的条件");
         return;
     }
-    for (std::int32_t r = i + 1; r < fqgl_selfzb1.count; ++r) fqgl_selfzb1.row(r) = std::move(fqgl_selfzb1.row(r + 1));
-    --fqgl_selfzb1.count;
-    lb_lhgl_selfzb->clear();
-    for (std::int32_t r = 1; r <= fqgl_selfzb1.count; ++r) lb_lhgl_selfzb->addItem(q(selfzb_line(fqgl_selfzb1.row(r))));
+    for (std::int32_t r = i + 1; r < table.count; ++r) table.row(r) = std::move(table.row(r + 1));
+    --table.count;
+    reload_custom_lists();
+}
+
+QListWidget* two_zone_pages::add_custom_tab(QTabWidget* inner, bool blue) {
+    auto* custom = new QWidget(inner);
+    auto* custom_column = new QVBoxLayout(custom);
+    auto* list = new QListWidget(custom);
+    custom_column->addWidget(list);
+    auto* custom_buttons = new QHBoxLayout;
+    auto* add_row = new QPushButton("添加", custom);
+    auto* del = new QPushButton("删除", custom);
+    auto* modify = new QPushButton("修改", custom);
+    connect(add_row, &QPushButton::clicked, this, [this, blue] { add_custom(blue); });
+    connect(del, &QPushButton::clicked, this, [this, blue] { delete_custom(blue); });
+    connect(modify, &QPushButton::clicked, this, [this, blue] { modify_custom(blue); });
+    for (QPushButton* b : {add_row, del, modify}) custom_buttons->addWidget(b);
+    custom_column->addLayout(custom_buttons);
+    inner->addTab(custom, "自定义指标");
+    return list;
 }
 
 namespace {
@@ -602,42 +661,12 @@ QWidget* two_zone_pages::build_secondary() {
     grid->addLayout(total, 6, 0, 1, 4);
     grid->setRowStretch(7, 1);
     inner->addTab(fixed, "常规条件");
-    auto* custom = new QWidget(inner);
-    auto* custom_column = new QVBoxLayout(custom);
-    lb_fqgl_selfzb = new QListWidget(custom);
-    custom_column->addWidget(lb_fqgl_selfzb);
-    auto* custom_buttons = new QHBoxLayout;
-    auto* add_row = new QPushButton("添加", custom);
-    auto* del = new QPushButton("删除", custom);
-    connect(add_row, &QPushButton::clicked, this, [this] { add_custom(false); });
-    connect(del, &QPushButton::clicked, this, [this] {
-        const int i = lb_fqgl_selfzb->currentRow();
-        if (i < 0) {
-            notify("请先在自定义指标列表框中选择一项要删除的条件");
-            return;
-        }
-        for (std::int32_t r = i + 1; r < fqgl_selfzb2.count; ++r) fqgl_selfzb2.row(r) = std::move(fqgl_selfzb2.row(r + 1));
-        --fqgl_selfzb2.count;
-        reload_custom_lists();
-    });
-    auto* modify = new QPushButton("修改", custom);
-    connect(modify, &QPushButton::clicked, this, [this] { modify_custom(false); });
-    custom_buttons->addWidget(add_row);
-    custom_buttons->addWidget(del);
-    custom_buttons->addWidget(modify);
-    custom_column->addLayout(custom_buttons);
-    inner->addTab(custom, "自定义指标");
+    lb_fqgl_selfzb = add_custom_tab(inner, false);
     middle->addWidget(inner, 3);
     auto* results = new QVBoxLayout;
     sg_fqresult = new QTableWidget(page);
-    sg_fqresult->setObjectName("sg_fqresult");
-    sg_fqresult->setToolTip("按右键弹出组号操作菜单");
-    sg_fqresult->verticalHeader()->hide();
-    sg_fqresult->horizontalHeader()->setDefaultSectionSize(56);
     sg_fqresult->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg_fqresult->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg_fqresult->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* menu = new QMenu(sg_fqresult);
+    QMenu* menu = result_grid(sg_fqresult, "sg_fqresult");
     menu->addAction("加到预测区", this, [this] {
         if (extra_results.empty()) return;
         int r = sg_fqresult->currentRow();
@@ -671,34 +700,15 @@ QWidget* two_zone_pages::build_secondary() {
     });
     menu->addAction("添加组号", this, [this] { n_fqgl_addzhClick(); });
     menu->addAction("修改组号", this, [this] { n_fqgl_modifyzhClick(); });
-    connect(sg_fqresult, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& at) { menu->popup(sg_fqresult->viewport()->mapToGlobal(at)); });
     results->addWidget(sg_fqresult);
     l_fqgl_tzresult = new QLabel("投注结果：", page);
     results->addWidget(l_fqgl_tzresult);
     middle->addLayout(results, 2);
     column->addLayout(middle);
-    auto* buttons = new QHBoxLayout;
-    auto* reset = new QPushButton("重置", page);
-    auto* start = new QPushButton("开始过滤 ", page);
-    start->setObjectName("b_fqgl_start");
-    auto* save = new QPushButton("保存条件  ", page);
-    auto* load = new QPushButton("  载入条件  ", page);
-    connect(reset, &QPushButton::clicked, this, [this] { ResetSecondaryPanel(); });
-    connect(start, &QPushButton::clicked, this, [this] { b_fqgl_startClick(); });
-    const auto filter = [] { return q(extra_label() + "过滤条件格式文件(*.fzh)"); };
-    connect(save, &QPushButton::clicked, this, [this, filter] {
-        const QString name = QFileDialog::getSaveFileName(this, q("保存" + extra_label() + "过滤条件"),
-                                                          q(program_folder + "save/"), filter());
-        if (!name.isEmpty()) SaveSecondaryConditions(name.toStdString());
-    });
-    connect(load, &QPushButton::clicked, this, [this, filter] {
-        const QString name = QFileDialog::getOpenFileName(this, q("打开" + extra_label() + "过滤条件存储文件"),
-                                                          q(program_folder + "save/"), filter());
-        if (!name.isEmpty()) LoadSecondaryConditions(name.toStdString());
-    });
-    for (QPushButton* b : {reset, start, save, load}) buttons->addWidget(b);
-    column->addLayout(buttons);
+    column->addLayout(foot_buttons(
+        page, "b_fqgl_start", "fzh", [this] { ResetSecondaryPanel(); }, [this] { b_fqgl_startClick(); },
+        [this](const std::string& f) { SaveSecondaryConditions(f); },
+        [this](const std::string& f) { LoadSecondaryConditions(f); }));
     return page;
 }
 
@@ -726,8 +736,7 @@ void two_zone_pages::ResetSecondaryPanel() {
         secondary.candidates[static_cast<std::size_t>(n)] = true;
     for (auto& l : secondary_value_lists) l.clear();
     for (fixed_row& r : secondary_rows) {
-        r.tick->setChecked(true);
-        r.tick->setChecked(false);
+        untick(r);
         r.edit->clear();
     }
     cb_fqgl_rcnum->setChecked(false);
@@ -802,6 +811,7 @@ void two_zone_pages::ShowSecondaryResults() {
             sg_fqresult->setItem(r, c + 1, item);
         }
     }
+    fit_columns(sg_fqresult);
     l_fqgl_tzresult->setText(q("投注结果：共" + std::to_string(extra_results.size()) + "注"));
 }
 
@@ -845,7 +855,7 @@ bool two_zone_pages::load_extra_results(const std::string& name) {
     extra_results.clear();
     for (const auto& l : lines) extra_results.push_back({l[0], static_cast<std::uint8_t>(e == 2 ? l[1] : 0)});
     ShowSecondaryResults();
-    rebuild_blue_results(true);
+    rebuild_blue_results();
     return true;
 }
 
@@ -856,15 +866,9 @@ QWidget* two_zone_pages::build_match() {
     page->setObjectName("ts_sqzh");
     auto* column = new QVBoxLayout(page);
     sg_sqzh = new QTableView(page);
-    sg_sqzh->setObjectName("sg_sqzh");
-    sg_sqzh->setToolTip("按右键弹出组号操作菜单");
     sqzh_model = new two_zone_model(two_zone_results, sg_sqzh);
     sg_sqzh->setModel(sqzh_model);
-    sg_sqzh->verticalHeader()->hide();
-    sg_sqzh->horizontalHeader()->setDefaultSectionSize(52);
-    sg_sqzh->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg_sqzh->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* menu = new QMenu(sg_sqzh);
+    QMenu* menu = result_grid(sg_sqzh, "sg_sqzh");
     menu->addAction("加到预测区", this, [this] {
         const int r = sg_sqzh->currentIndex().row();
         if (r < 0) {
@@ -891,8 +895,6 @@ QWidget* two_zone_pages::build_match() {
     menu->addAction("添加组号", this, [this] { MenuItem7Click(); });
     menu->addAction("删除组号", this, [this] { MenuItem8Click(); });
     menu->addAction("修改组号", this, [this] { MenuItem9Click(); });
-    connect(sg_sqzh, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& at) { menu->popup(sg_sqzh->viewport()->mapToGlobal(at)); });
     column->addWidget(sg_sqzh, 1);
     m_reward = new QPlainTextEdit(page);
     m_reward->setReadOnly(true);
@@ -909,20 +911,31 @@ QWidget* two_zone_pages::build_match() {
     me_zh_jxzh = new QLineEdit("10", page);
     me_zh_jxzh->setInputMask("9999");
     me_zh_jxzh->setMaximumWidth(50);
+    me_zh_jxzh->setMinimumWidth(me_zh_jxzh->fontMetrics().horizontalAdvance("9999") + 12);
     connect(match, &QPushButton::clicked, this, [this] { b_kszhClick(); });
     connect(reward, &QPushButton::clicked, this, [this] { Button14Click(); });
     connect(print, &QPushButton::clicked, this, [this] { b_zh_printClick(); });
     connect(random, &QPushButton::clicked, this, [this] { b_zh_jxhmClick(); });
-    bottom->addWidget(l_sqzh_zs, 1);
+    // The count, the matching and the other commands on rows of their own,
+    // so that at the least window size every caption is whole.
+    for (QPushButton* b : {match, reward, print, random})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    column->addWidget(l_sqzh_zs);
     bottom->addWidget(cb_sqzh_style);
-    for (QPushButton* b : {match, reward, print, random}) bottom->addWidget(b);
-    bottom->addWidget(me_zh_jxzh);
+    bottom->addWidget(match);
+    bottom->addStretch(1);
     column->addLayout(bottom);
+    auto* second = new QHBoxLayout;
+    for (QPushButton* b : {reward, print, random}) second->addWidget(b);
+    second->addWidget(me_zh_jxzh);
+    second->addStretch(1);
+    column->addLayout(second);
     return page;
 }
 
 void two_zone_pages::ShowTwoZoneResults(bool status) {
     sqzh_model->refresh(status);
+    fit_columns(sg_sqzh);
     // The prize summary belongs to the bets it judged: new or edited bets have none yet.
     if (!status) m_reward->clear();
     l_sqzh_zs->setText(q("投注结果：共" + std::to_string(two_zone_results.size()) + "注"));
@@ -1063,28 +1076,9 @@ void two_zone_pages::MenuItem7Click() {
         notify("双区组合后得到的注数不能超过50000条，请缩小过滤范围");
         return;
     }
-    Tf_xgzh& dialog = modify_dialog();
-    dialog.setWindowTitle("添加组号");
-    dialog.l_qs->hide();
-    dialog.e_qs->hide();
-    dialog.e_zh->setInputMask("");
-    dialog.e_spec->setInputMask("");
-    const int result = dialog.exec();
-    dialog.l_qs->show();
-    dialog.e_qs->show();
-    if (result != 1) return;
-    std::vector<std::int32_t> m, x;
-    if (!parse_dashed_numbers(dialog.e_zh->text().toStdString(), position_count, main_min, main_max, m) ||
-        !parse_dashed_numbers(dialog.e_spec->text().toStdString(), extra_count, extra_min, extra_max, x)) {
-        notify("号码必须是本彩种范围内的数字，例如 01-02-03-04-05-06 和 03-07。");
-        return;
-    }
-    two_zone_row r;
-    std::copy(m.begin(), m.end(), r.numbers.begin());
-    std::copy(x.begin(), x.end(), r.numbers.begin() + position_count);
-    two_zone_results.push_back(r);
-    dialog.e_zh->clear();
-    dialog.e_spec->clear();
+    const std::optional<two_zone_row> bet = edit_bet("添加组号", true, {}, {});
+    if (!bet) return;
+    two_zone_results.push_back(*bet);
     ShowTwoZoneResults();
 }
 
@@ -1110,33 +1104,63 @@ void two_zone_pages::MenuItem9Click() {
         for (std::int32_t k = 0; k < n; ++k) parts << two(row.numbers[static_cast<std::size_t>(from + k)]);
         return parts.join("-");
     };
+    const std::optional<two_zone_row> bet =
+        edit_bet("修改", true, joined(0, position_count), joined(position_count, extra_count));
+    if (!bet) return;
+    row = *bet;
+    ShowTwoZoneResults();
+}
+
+std::optional<two_zone_row> two_zone_pages::edit_bet(const QString& title, bool with_main, const QString& main_text,
+                                                     const QString& extra_text) {
     Tf_xgzh& dialog = modify_dialog();
-    dialog.setWindowTitle("修改");
+    dialog.setWindowTitle(title);
     dialog.l_qs->hide();
     dialog.e_qs->hide();
+    dialog.l_zh->setVisible(with_main);
+    dialog.e_zh->setVisible(with_main);
+    dialog.l_spec->show();
+    dialog.e_spec->show();
     dialog.e_zh->setInputMask("");
     dialog.e_spec->setInputMask("");
-    dialog.e_zh->setText(joined(0, position_count));
-    dialog.e_spec->setText(joined(position_count, extra_count));
+    dialog.e_zh->setText(main_text);
+    dialog.e_spec->setText(extra_text);
+    // The boxes hold a bet, not a draw: they are named after the zones.
+    const QString main_caption = dialog.l_zh->text(), extra_caption = dialog.l_spec->text();
+    dialog.l_zh->setText(q(main_label()));
+    dialog.l_spec->setText(q(extra_label()));
+    const std::int32_t p = with_main ? position_count : 0;
+    const auto read = [&dialog, p] {
+        return read_typed_bet(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString(), p, extra_count,
+                              main_min, main_max, extra_min, extra_max, main_label(), extra_label());
+    };
+    // A bet that cannot be taken is refused where it was typed: the dialog
+    // stays open on the input with the box at fault marked.
+    dialog.take = [&dialog, read]() -> Tf_xgzh::refusal {
+        const typed_bet b = read();
+        if (b.message.empty()) return {};
+        return {b.box == drawn_box::main ? dialog.e_zh : dialog.e_spec, b.message};
+    };
     const int result = dialog.exec();
-    dialog.l_qs->show();
-    dialog.e_qs->show();
-    if (result != 1) return;
-    if (extra_count > 0 && dialog.e_spec->text().trimmed().isEmpty()) {
-        notify(extra_label() + "不能为空");
-        return;
+    dialog.take = nullptr;
+    const typed_bet bet = read();
+    // The dialog is shared: every field comes back, empty and unmarked.
+    dialog.l_zh->setText(main_caption);
+    dialog.l_spec->setText(extra_caption);
+    for (QWidget* w : {static_cast<QWidget*>(dialog.l_qs), static_cast<QWidget*>(dialog.e_qs),
+                       static_cast<QWidget*>(dialog.l_zh), static_cast<QWidget*>(dialog.e_zh)})
+        w->show();
+    for (QLineEdit* e : {dialog.e_qs, dialog.e_zh, dialog.e_spec}) {
+        mark_box(e, {});
+        e->clear();
     }
-    std::vector<std::int32_t> m, x;
-    if (!parse_dashed_numbers(dialog.e_zh->text().toStdString(), position_count, main_min, main_max, m) ||
-        !parse_dashed_numbers(dialog.e_spec->text().toStdString(), extra_count, extra_min, extra_max, x)) {
-        notify("号码必须是本彩种范围内的数字，例如 01-02-03-04-05-06 和 03-07。");
-        return;
+    if (result != 1) return std::nullopt;
+    // Closed without 确定 (by the program, not the user): still whole or nothing.
+    if (!bet.message.empty()) {
+        notify(bet.message);
+        return std::nullopt;
     }
-    std::copy(m.begin(), m.end(), row.numbers.begin());
-    std::copy(x.begin(), x.end(), row.numbers.begin() + position_count);
-    dialog.e_zh->clear();
-    dialog.e_spec->clear();
-    ShowTwoZoneResults();
+    return bet.row;
 }
 
 void two_zone_pages::reload_custom_lists() {
@@ -1162,28 +1186,10 @@ void two_zone_pages::add_custom(bool blue) {
     if (chosen != 1) return;
     const chosen_indicator c =
         chosen_code_and_name(chooser.e_zbcode->text().toStdString(), chooser.e_zbname->text().toStdString());
-    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
-    std::int32_t lowest = 0, highest = 0;
-    try {
-        if (!indicator_history_range(c.code, lowest, highest)) {
-            notify("指标有误");
-            return;
-        }
-    } catch (const error&) {
-        notify("指标有误");
-        return;
-    }
-    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
-    Tf_getchoiceextend_plus& dialog = value_choice_dialog();
-    dialog.setWindowTitle(q(c.name + "(取值选择)"));
-    dialog.zb_code = c.code;
-    dialog.e_zbmm->setText(q(c.name));
-    dialog.SetValueRange(lowest, highest);
-    dialog.cb_selfzbrc->setChecked(false);
-    if (dialog.exec() != 1) return;
-    std::vector<std::int32_t> values = dialog.ticked_values();
-    std::sort(values.begin(), values.end());
-    if (!append_formula_condition(table, {c.name, c.code, dialog.cb_selfzbrc->isChecked(), values})) return;
+    const bool untick = false;
+    const std::optional<chosen_values> values = choose_values(c.code, c.name, {}, &untick);
+    if (!values) return;
+    if (!append_formula_condition(table, {c.name, c.code, values->tolerant, values->values})) return;
     reload_custom_lists();
 }
 
@@ -1196,88 +1202,28 @@ void two_zone_pages::modify_custom(bool blue) {
         return;
     }
     tselfzbnode& row = table.row(i + 1);
-    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
-    std::int32_t lowest = 0, highest = 0;
-    try {
-        if (!indicator_history_range(row.code, lowest, highest)) {
-            notify("指标有误");
-            return;
-        }
-    } catch (const error&) {
-        notify("指标有误");
-        return;
-    }
-    const std::span<const std::int32_t> kept = row.allowed();
-    // Values the history no longer reaches must stay tickable.
-    if (!kept.empty() && (kept.front() < lowest || kept.back() > highest)) {
-        lowest = 0;
-        highest = 2000;
-    }
-    if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
-    Tf_getchoiceextend_plus& dialog = value_choice_dialog();
-    dialog.setWindowTitle(q(row.name + "(取值选择)"));
-    dialog.zb_code = row.code;
-    dialog.e_zbmm->setText(q(row.name));
-    dialog.SetValueRange(lowest, highest);
-    dialog.cb_selfzbrc->setChecked(row.tolerant != 0);
-    for (std::int32_t v : kept) dialog.set_ticked(v, true);
-    if (dialog.exec() != 1) return;
-    std::vector<std::int32_t> values = dialog.ticked_values();
-    std::sort(values.begin(), values.end());
+    const bool was_tolerant = row.tolerant != 0;
+    const std::optional<chosen_values> chosen = choose_values(row.code, row.name, row.allowed(), &was_tolerant);
+    if (!chosen) return;
+    std::vector<std::int32_t> values = chosen->values;
     if (values.size() > row.values.size()) values.resize(row.values.size());
     std::copy(values.begin(), values.end(), row.values.begin());
     row.value_count = static_cast<std::int32_t>(values.size());
-    row.tolerant = dialog.cb_selfzbrc->isChecked() ? 1 : 0;
-    std::string line = dialog.e_zbmm->text().toStdString();
+    row.tolerant = chosen->tolerant ? 1 : 0;
+    std::string line = chosen->name;
     if (row.tolerant != 0) line += " 容错";
     line += " 取值: " + values_text(values);
     list->item(i)->setText(q(line));
 }
-
-namespace {
-
-// The draw editor with only its extra-number field; the fields come back
-// whatever the answer.
-int exec_extra_only(Tf_xgzh& dialog, const QString& title, const QString& text) {
-    dialog.setWindowTitle(title);
-    dialog.l_qs->hide();
-    dialog.e_qs->hide();
-    dialog.l_zh->hide();
-    dialog.e_zh->hide();
-    dialog.l_spec->show();
-    dialog.e_spec->show();
-    dialog.e_spec->setInputMask("");
-    dialog.e_spec->setText(text);
-    const int result = dialog.exec();
-    dialog.l_qs->show();
-    dialog.e_qs->show();
-    dialog.l_zh->show();
-    dialog.e_zh->show();
-    return result;
-}
-
-}  // namespace
 
 void two_zone_pages::n_fqgl_addzhClick() {
     if (extra_results.size() >= 100) {
         notify("副区组号最多100组");
         return;
     }
-    Tf_xgzh& dialog = modify_dialog();
-    const int result = exec_extra_only(dialog, "添加组号", {});
-    const std::string text = dialog.e_spec->text().toStdString();
-    dialog.e_qs->clear();
-    dialog.e_zh->clear();
-    dialog.e_spec->clear();
-    if (result != 1) return;
-    std::vector<std::int32_t> x;
-    if (!parse_dashed_numbers(text, extra_count, extra_min, extra_max, x)) {
-        notify("号码必须是本彩种范围内的数字，例如 03-07。");
-        return;
-    }
-    extra_entry e{};
-    for (std::size_t k = 0; k < x.size() && k < e.size(); ++k) e[k] = static_cast<std::uint8_t>(x[k]);
-    extra_results.push_back(e);
+    const std::optional<two_zone_row> bet = edit_bet("添加组号", false, {}, {});
+    if (!bet) return;
+    extra_results.push_back({bet->numbers[0], bet->numbers[1]});
     ShowSecondaryResults();
 }
 
@@ -1292,20 +1238,9 @@ void two_zone_pages::n_fqgl_modifyzhClick() {
         const QTableWidgetItem* item = sg_fqresult->item(r, c);
         cells << (item != nullptr ? item->text() : QString());
     }
-    Tf_xgzh& dialog = modify_dialog();
-    const int result = exec_extra_only(dialog, "修改副区组号", cells.join("-"));
-    const std::string text = dialog.e_spec->text().toStdString();
-    dialog.e_qs->clear();
-    dialog.e_zh->clear();
-    dialog.e_spec->clear();
-    if (result != 1) return;
-    std::vector<std::int32_t> x;
-    if (!parse_dashed_numbers(text, extra_count, extra_min, extra_max, x)) {
-        notify("号码必须是本彩种范围内的数字，例如 03-07。");
-        return;
-    }
-    extra_entry& e = extra_results[static_cast<std::size_t>(r)];
-    for (std::size_t k = 0; k < x.size() && k < e.size(); ++k) e[k] = static_cast<std::uint8_t>(x[k]);
+    const std::optional<two_zone_row> bet = edit_bet("修改副区组号", false, {}, cells.join("-"));
+    if (!bet) return;
+    extra_results[static_cast<std::size_t>(r)] = {bet->numbers[0], bet->numbers[1]};
     ShowSecondaryResults();
 }
 

@@ -5,8 +5,10 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <functional>
+#include <optional>
+#include <span>
 #include <random>
 #include <vector>
 
@@ -91,7 +95,7 @@ public:
     void b_spec_addClick();
     void b_spec_deleteClick();
     void b_lhgl_selfzb_deleteClick();
-    void rebuild_blue_results(bool two_digits);
+    void rebuild_blue_results();
     bool SaveBlueConditions(const std::string& name);
     bool LoadBlueConditions(const std::string& name);
 
@@ -151,7 +155,7 @@ public:
     void n_fqgl_addzhClick();
     void n_fqgl_modifyzhClick();
     void reload_custom_lists();
-    // The special numbers of 添加 on 双区匹配: 1..extra_max, the choice kept
+    // The special numbers of 添加 on 蓝号过滤: 01..extra_max, two digits each, the choice kept
     // while it still exists.
     void refill_special_numbers();
 
@@ -167,6 +171,35 @@ private:
                        const char* name);
     void pick_list(std::vector<std::int32_t>& list, QLineEdit* edit, const std::string& code, const std::string& name);
     void pick_extra_numbers(bool dan);
+    // The tab "自定义指标" of a filter page (blue: 蓝号过滤) with its list and
+    // its 添加, 删除 and 修改; the list.
+    QListWidget* add_custom_tab(QTabWidget* inner, bool blue);
+    void delete_custom(bool blue);
+    // A result grid of the pages: whole rows selected, no row header, the
+    // menu it returns popping up on a right click.
+    QMenu* result_grid(QTableView* grid, const char* name);
+    // The foot of a filter page: 重置, 开始过滤 (named start_name) and the
+    // condition file's 保存条件 and 载入条件 (*.extension).
+    QHBoxLayout* foot_buttons(QWidget* page, const char* start_name, const char* extension,
+                              const std::function<void()>& reset, const std::function<void()>& start,
+                              const std::function<void(const std::string&)>& save,
+                              const std::function<void(const std::string&)>& load);
+    // The indicator's values through the shared value dialog, its range from
+    // the history, kept ticked. tolerant null hides the dialog's 容错 box,
+    // else it starts so. nullopt: the indicator does not compile or the
+    // dialog was left.
+    struct chosen_values {
+        std::vector<std::int32_t> values;  // ascending
+        bool tolerant = false;
+        std::string name;  // as the dialog's name box reads
+    };
+    std::optional<chosen_values> choose_values(const std::string& code, const std::string& name,
+                                               std::span<const std::int32_t> kept, const bool* tolerant);
+    // One bet through the draw editor without its issue box (and without its
+    // main box unless with_main), filled with the texts: 确定 takes the bet
+    // whole or refuses it at its box; nullopt when the dialog was left.
+    std::optional<two_zone_row> edit_bet(const QString& title, bool with_main, const QString& main_text,
+                                         const QString& extra_text);
 };
 
 }  // namespace luvaro

@@ -229,7 +229,6 @@ TEST_F(advanced_builder_ui_test, dwpp_edits_lines_delete_and_messages) {
 
 TEST_F(advanced_builder_ui_test, dwpp_refuses_a_position_that_holds_no_number_of_the_game) {
     struct row {
-        bool ssq;
         const char* bai;
         const char* shi;
         const char* ge;
@@ -237,13 +236,11 @@ TEST_F(advanced_builder_ui_test, dwpp_refuses_a_position_that_holds_no_number_of
         const char* message;
     };
     const row rows[] = {
-        {false, "ab", "12", "3", &Tf_adv_dwpp::e_bai, "百位号码中的“ab”不是号码，请重新输入。"},
-        {false, "1", "   ", "3", &Tf_adv_dwpp::e_shi, "十位号码不能为空!"},
-        {false, "1", "2", "-3", &Tf_adv_dwpp::e_ge, "个位号码中的“-3”不是号码，请重新输入。"},
-        {true, "01", "12", "34", &Tf_adv_dwpp::e_ge, "个位号码中的“34”不是本彩种的号码（01-33），请重新输入。"},
+        {"ab", "12", "3", &Tf_adv_dwpp::e_bai, "百位号码中的“ab”不是号码，请重新输入。"},
+        {"1", "   ", "3", &Tf_adv_dwpp::e_shi, "十位号码不能为空!"},
+        {"1", "2", "-3", &Tf_adv_dwpp::e_ge, "个位号码中的“-3”不是号码，请重新输入。"},
     };
     for (const row& r : rows) {
-        if (r.ssq) test::use_ssq_zones();
         notes_.messages.clear();
         open_row<Tf_adv_dwpp>(1, [&](Tf_adv_dwpp& d) {
             d.e_bai->setText(r.bai);
@@ -258,27 +255,24 @@ TEST_F(advanced_builder_ui_test, dwpp_refuses_a_position_that_holds_no_number_of
             EXPECT_EQ(d.e_bai->text(), r.bai);
             EXPECT_EQ(d.e_ge->text(), r.ge);
             EXPECT_EQ(box_mark(d.*r.marked).toStdString(), r.message);
-            shoot(&d, r.ssq ? "dwpp_refused_ssq.png" : "dwpp_refused.png");
+            shoot(&d, "dwpp_refused.png");
             d.b_ok->click();
         });
         EXPECT_EQ(builder->funcpart().rows[1].text, "");
         EXPECT_EQ(builder->funcpart().rows[1].formula, "");
     }
-    // On 双色球 the positions hold whole numbers, and a box that reads loses its mark.
-    open_row<Tf_adv_dwpp>(1, [&](Tf_adv_dwpp& d) {
-        d.e_bai->setText("01 12");
-        d.e_shi->setText("ab");
-        d.e_ge->setText("33");
-        tick(d.clb_gs, {1});
-        d.b_add->click();
-        EXPECT_FALSE(box_mark(d.e_shi).isEmpty());
-        d.e_shi->setText("12");
-        d.b_add->click();
-        EXPECT_TRUE(box_mark(d.e_shi).isEmpty());
-        EXPECT_EQ(lines(d.ListBox1), std::vector<std::string>{"K-01 12,12,33:1;"});
-        d.b_ok->click();
-    });
-    EXPECT_EQ(builder->funcpart().rows[1].formula, "combine_cond(in(in(z_num1,1,12)+in(z_num2,12)+in(z_num3,33),1),0,0)");
+    // On 双色球 the row is out of reach: hidden, and its 设置 opens no builder.
+    test::use_ssq_zones();
+    page->reload();
+    EXPECT_FALSE(page->rows[1].set->isVisibleTo(page.get()));
+    bool opened = false;
+    page->run_builder = [&](advanced_builder, const std::string&, const advanced_row_setting&)
+        -> std::optional<advanced_row_setting> {
+        opened = true;
+        return std::nullopt;
+    };
+    page->b_adv_set_testClick(1);
+    EXPECT_FALSE(opened);
     test::use_fc3d_game();
 }
 

@@ -27,6 +27,7 @@
 #include "combination/ui/tf_zh.h"
 #include "data/collections.h"
 #include "data/data_globals.h"
+#include "data/game_table.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
@@ -449,6 +450,98 @@ TEST_F(builder_pages_ui_test, hints_over_the_table_name_the_indicator_and_what_a
 }
 
 // ---------------------------------------------------------------- 高级条件
+
+// 定位匹配 and 二码过滤 are built on three digit positions and pairs of last
+// digits: on a game whose numbers reach 10 their rows are out of reach (not
+// shown, no builder opens, a tick set by a file is neither checked nor
+// tested); on 福彩3D every row is there and tested.
+TEST_F(builder_pages_ui_test, digit_position_builders_are_out_of_reach_on_a_lotto) {
+    set_draws({{1, 2, 3}});
+    write_bytes("database/funcpart.fp", utf8_to_gbk("数据类型\r\n定位匹配\r\n自由匹配\r\n二码过滤\r\n"));
+    open_window();
+    advanced_rows_page& page = *window->TabSheet1;
+    tfuncpart& parts = window->builder().funcpart();
+    ASSERT_EQ(page.rows.size(), 4u);
+    std::vector<advanced_builder> opened;
+    page.run_builder = [&](advanced_builder kind, const std::string&, const advanced_row_setting&)
+        -> std::optional<advanced_row_setting> {
+        opened.push_back(kind);
+        return std::nullopt;
+    };
+    // Every row ticked as a condition set file would tick it; the two digit
+    // rows hold what no formula can compile, so testing them is seen.
+    const auto tick_all_rows = [&] {
+        for (std::size_t i = 0; i < 4; ++i) {
+            parts.rows[i].selected = 1;
+            parts.rows[i].formula = i == 1 || i == 3 ? "" : "z_num1";
+        }
+        page.reload();
+    };
+    struct game_back {
+        tcpstyle kept = game_table[current_game];
+        ~game_back() {
+            game_table[current_game] = kept;
+            builder_pages_ui_test::use_game(3, 0, 9, 0);
+        }
+    } back;
+    struct seen {
+        bool lotto;
+        std::vector<bool> shown;
+        std::vector<advanced_builder> opened;
+        bool checked;
+        std::int32_t tested;
+    };
+    const seen games[] = {
+        {false, {true, true, true, true},
+         {advanced_builder::datastyle, advanced_builder::dwpp, advanced_builder::zypp, advanced_builder::twomgl}, false, 0},
+        {true, {true, false, true, false}, {advanced_builder::datastyle, advanced_builder::zypp}, true, 2},
+    };
+    for (const seen& g : games) {
+        SCOPED_TRACE(g.lotto ? "双色球" : "福彩3D");
+        tcpstyle game = back.kept;
+        if (g.lotto) {
+            game.kind = 1;
+            game.main_count = 6;
+            game.main_min = 1;
+            game.main_max = 33;
+            game.extra_count = 1;
+            game.extra_min = 1;
+            game.extra_max = 16;
+            game.has_extra = 1;
+            game_table[current_game] = game;
+            use_game(6, 1, 33, 1);
+            set_draws({{1, 2, 3, 4, 5, 6, 7}});
+        }
+        window->OnGameChanged();
+        tick_all_rows();
+        std::vector<bool> shown;
+        for (const auto& r : page.rows) shown.push_back(r.select->isVisibleTo(&page));
+        EXPECT_EQ(shown, g.shown);
+        // the rows shown stand one under the other
+        int expected_top = page.rows[0].select->y();
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!g.shown[i]) continue;
+            EXPECT_EQ(page.rows[i].select->y(), expected_top) << i;
+            expected_top += 25;
+        }
+        opened.clear();
+        for (int i = 0; i < 4; ++i) page.b_adv_set_testClick(i);
+        EXPECT_EQ(opened, g.opened);
+        notes_.messages.clear();
+        EXPECT_EQ(window->builder().CheckConditions(), g.checked);
+        if (g.checked) {
+            EXPECT_TRUE(notes_.messages.empty());
+            EXPECT_EQ(window->builder().funcpart_collect().count, g.tested);
+            for (std::int32_t k = 0; k < window->builder().funcpart_collect().count; ++k)
+                EXPECT_TRUE(advanced_builder_offered(
+                    advanced_builder_of(parts.rows[static_cast<std::size_t>(window->builder().funcpart_collect().rows[static_cast<std::size_t>(k)].row)].caption)));
+        } else {
+            ASSERT_FALSE(notes_.messages.empty());
+            EXPECT_EQ(notes_.messages[0].text, "第2个高级条件<定位匹配>条件设置有误或者条件为空,请修正好再过滤！");
+        }
+        window->builder().FreeCompiledConditions();
+    }
+}
 
 TEST_F(builder_pages_ui_test, advanced_rows_are_ticked_set_through_their_builder_and_judged) {
     set_draws({{1, 2, 3}});

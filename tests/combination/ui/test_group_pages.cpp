@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "analysis/analysis_globals.h"
@@ -23,6 +24,8 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
 #include "shell/shell_globals.h"
+#include "data/data_globals.h"
+#include "data/game_table.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -240,6 +243,98 @@ TEST_F(group_pages_test, the_published_export_says_what_it_added) {
     tail->b_wsset_delete->click();
     EXPECT_EQ(tail_group_conds.count, 0);
     EXPECT_EQ(tail->lb_wsset->count(), 0);
+}
+
+// On a game whose numbers reach 10 a group is of the game's whole numbers:
+// 出号设置's 增加 and the hand-over of other windows (相生相克's 过滤条件)
+// offer 01..33 and make a number group, told and listed with two digits. On
+// 福彩3D they stay the tail groups of the digits 0..9.
+TEST_F(group_pages_test, on_a_lotto_the_group_dialog_offers_the_games_whole_numbers) {
+    open_window();
+    // 福彩3D: the digits, a tail group
+    std::vector<QString> offered;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_wsset*>(w);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < d->cb1->count(); ++i) offered.push_back(d->cb1->item(i)->text());
+        tick(d->cb1, {3});
+        tick(d->clb_gs, {1});
+        d->b_ok->click();
+    });
+    window->addforselfcond();
+    EXPECT_EQ(offered, (std::vector<QString>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(number_group_conds.count, 0);
+    EXPECT_EQ(notes_.messages.back().text, "出号设置过滤条件：号码组: 3 ;命中个数: 1 。现已成功导出到rizu的出号设置中");
+
+    struct game_back {
+        tcpstyle kept = game_table[current_game];
+        ~game_back() {
+            game_table[current_game] = kept;
+            group_pages_test::use_game(3, 0, 9, 0);
+        }
+    } back;
+    tcpstyle ssq = back.kept;
+    ssq.kind = 1;
+    ssq.main_count = 6;
+    ssq.main_min = 1;
+    ssq.main_max = 33;
+    ssq.extra_count = 1;
+    ssq.extra_min = 1;
+    ssq.extra_max = 16;
+    ssq.has_extra = 1;
+    game_table[current_game] = ssq;
+    use_game(6, 1, 33, 1);
+    set_draws({{1, 2, 3, 4, 5, 6, 7}, {3, 9, 12, 20, 28, 30, 5}});
+    window->OnGameChanged();
+    const std::int32_t tails = tail_group_conds.count;
+    std::vector<QString> expected;
+    for (int n = 1; n <= 33; ++n) expected.push_back(QString("%1").arg(n, 2, 10, QChar('0')));
+    struct add {
+        std::function<void()> press;
+        std::vector<int> numbers;  // rows of the dialog: number - 1
+        std::vector<int> hits;
+        const char* line;
+        const char* message;  // nullptr: none
+    };
+    const add adds[] = {
+        {[this] { tail->b_wsset_add->click(); }, {0, 4, 32}, {1}, "号码组: 01 05 33 ;命中个数: 1 ", nullptr},
+        {[this] { window->addforselfcond(); }, {1, 13}, {0, 1}, "号码组: 02 14 ;命中个数: 0 1 ",
+         "出号设置过滤条件：号码组: 02 14 ;命中个数: 0 1 。现已成功导出到rizu的出号设置中"},
+    };
+    for (const add& a : adds) {
+        SCOPED_TRACE(a.line);
+        notes_.messages.clear();
+        window->PageControl2->setCurrentWidget(tail);
+        offered.clear();
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_selfcond*>(w);
+            ASSERT_NE(d, nullptr);
+            for (int i = 0; i < d->cb1->count(); ++i) offered.push_back(d->cb1->item(i)->text());
+            for (int i = 0; i < d->clb_gs->count(); ++i) d->clb_gs->item(i)->setCheckState(Qt::Unchecked);
+            for (int r : a.numbers) d->cb1->item(r)->setCheckState(Qt::Checked);
+            for (int h : a.hits) d->clb_gs->item(h)->setCheckState(Qt::Checked);
+            d->b_ok->click();
+        });
+        a.press();
+        EXPECT_EQ(offered, expected);
+        ASSERT_GE(numbers->lb_selfcond->count(), 1);
+        EXPECT_EQ(numbers->lb_selfcond->item(numbers->lb_selfcond->count() - 1)->text().toStdString(), a.line);
+        const tselfcondnode& row = number_group_conds.row(number_group_conds.count);
+        std::vector<int> held(row.listed().begin(), row.listed().end());
+        std::vector<int> wanted;
+        for (int r : a.numbers) wanted.push_back(r + 1);
+        EXPECT_EQ(held, wanted);
+        EXPECT_EQ(window->PageControl2->currentWidget(), numbers);
+        if (a.message != nullptr) {
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(notes_.messages[0].text, a.message);
+        } else {
+            EXPECT_TRUE(notes_.messages.empty());
+        }
+    }
+    EXPECT_EQ(number_group_conds.count, 2);
+    EXPECT_EQ(tail_group_conds.count, tails);  // no tail group was made
 }
 
 TEST_F(group_pages_test, tail_group_files_through_the_page) {

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QLabel>
+#include <QScrollBar>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -123,18 +127,25 @@ TEST_F(two_zone_pages_test, showing_the_pages_refills_the_special_numbers_and_ke
     window->PageControl2->setCurrentWidget(pages);
     window->show();
     ASSERT_EQ(pages->cb_spec_add->count(), 16);
-    pages->cb_spec_add->setCurrentIndex(4);  // "5"
+    pages->cb_spec_add->setCurrentIndex(4);  // "05"
     window->PageControl2->setCurrentIndex(0);
     // the range shrinks while the pages are hidden, without a game change
     extra_max = 12;
     window->PageControl2->setCurrentWidget(pages);
     EXPECT_EQ(pages->cb_spec_add->count(), 12);
     EXPECT_EQ(pages->cb_spec_add->itemText(11), "12");
-    EXPECT_EQ(pages->cb_spec_add->currentText(), "5");
+    EXPECT_EQ(pages->cb_spec_add->currentText(), "05");
 }
 
-TEST_F(two_zone_pages_test, blue_filter_lists_two_digit_numbers_and_special_numbers_plain) {
+// The blue numbers are whole numbers of two digits everywhere on the page:
+// the filter's list, the add box and what it adds, and its messages.
+TEST_F(two_zone_pages_test, blue_filter_lists_and_adds_numbers_with_two_digits) {
     make_window();
+    QStringList offered;
+    for (int n = 1; n <= 16; ++n) offered << QString("%1").arg(n, 2, 10, QChar('0'));
+    QStringList box;
+    for (int i = 0; i < pages->cb_spec_add->count(); ++i) box << pages->cb_spec_add->itemText(i);
+    EXPECT_EQ(box, offered);
     const std::int32_t records = working_draw_data.RecordCount();
     pages->b_bluefilterClick();
     EXPECT_EQ(pages->lb_bluefilter->count(), 16);
@@ -147,15 +158,15 @@ TEST_F(two_zone_pages_test, blue_filter_lists_two_digit_numbers_and_special_numb
     pages->cb_bluedxq.combo->setCurrentText("大数区");
     pages->b_bluefilterClick();
     EXPECT_EQ(items(pages->lb_bluefilter), (QStringList{"10", "12", "14", "16"}));
-    pages->cb_spec_add->setCurrentText("7");
+    pages->cb_spec_add->setCurrentText("07");
     pages->b_spec_addClick();
-    EXPECT_EQ(items(pages->lb_bluefilter), (QStringList{"10", "12", "14", "16", "7"}));
+    EXPECT_EQ(items(pages->lb_bluefilter), (QStringList{"10", "12", "14", "16", "07"}));
     EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共5个");
     // A number already listed is refused, list and count as they were.
     notes_.messages.clear();
     pages->b_spec_addClick();
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "号码7已在列表中");
+    EXPECT_EQ(notes_.messages[0].text, "号码07已在列表中");
     EXPECT_EQ(pages->extra_results.size(), 5u);
     EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共5个");
     pages->cb_spec_add->setCurrentText("12");
@@ -377,6 +388,153 @@ TEST_F(two_zone_pages_test, bets_added_and_modified_by_hand_take_two_digit_numbe
     });
     pages->MenuItem9Click();
     EXPECT_EQ(pages->two_zone_results[0].numbers[6], 16);
+}
+
+// 添加组号 and 修改组号 of 双区匹配 take a bet whole or refuse it where it was
+// typed: repeated reds, a red or blue outside the game keep the dialog open
+// with the input and the box marked; a bet taken is stored ascending, and 对奖
+// judges it by the numbers it really holds.
+TEST_F(two_zone_pages_test, a_bet_typed_with_repeated_reds_is_refused_at_its_box) {
+    make_window();
+    struct typed {
+        const char* main;
+        const char* extra;
+        const char* marked;
+        const char* message;
+    };
+    const typed refused[] = {
+        {"05-05-30-12-01-02", "07", "e_zh", "红号：号码不能重复，请重新输入。"},
+        {"05-06-30-12-01-34", "07", "e_zh", "红号：必须是6个01到33之间的号码，用“-”分隔，请重新输入。"},
+        {"05-06-30-12-01-02", "17", "e_spec", "蓝号：必须是1个01到16之间的号码，用“-”分隔，请重新输入。"},
+    };
+    const auto refuse_each = [&](Tf_xgzh* d) {
+        for (const typed& t : refused) {
+            SCOPED_TRACE(t.message);
+            notes_.messages.clear();
+            d->e_zh->setText(t.main);
+            d->e_spec->setText(t.extra);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->e_zh->text().toStdString(), t.main);
+            EXPECT_EQ(d->e_spec->text().toStdString(), t.extra);
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(notes_.messages[0].text, t.message);
+            auto* box = d->findChild<QLineEdit*>(t.marked);
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box_mark(box).isEmpty());
+            EXPECT_TRUE(box_mark(box == d->e_zh ? d->e_spec : d->e_zh).isEmpty());
+        }
+    };
+    bool added = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->l_zh->text(), "红号");
+        EXPECT_EQ(d->l_spec->text(), "蓝号");
+        refuse_each(d);
+        EXPECT_TRUE(pages->two_zone_results.empty());
+        if (d->isVisible()) shoot(d, "add_bet_refused.png");
+        d->e_zh->setText("05-06-30-12-01-02");
+        d->e_spec->setText("07");
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        added = !d->isVisible();
+    });
+    pages->MenuItem7Click();
+    EXPECT_TRUE(added);
+    ASSERT_EQ(pages->two_zone_results.size(), 1u);
+    const std::array<std::uint8_t, 7> stored{1, 2, 5, 6, 12, 30, 7};
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), pages->two_zone_results[0].numbers.begin()));
+    // the dialog is shared: it comes back empty and unmarked
+    Tf_xgzh& shared = modify_dialog();
+    EXPECT_TRUE(shared.e_zh->text().isEmpty());
+    EXPECT_TRUE(box_mark(shared.e_zh).isEmpty());
+
+    pages->sg_sqzh->setCurrentIndex(pages->sqzh_model->index(0, 1));
+    bool left = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->e_zh->text(), "01-02-05-06-12-30");
+        refuse_each(d);
+        d->reject();
+        left = true;
+    });
+    pages->MenuItem9Click();
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), pages->two_zone_results[0].numbers.begin()));
+    // 对奖 with the draw that holds these six reds and the blue: 一等奖, counted
+    // against a plain loop of the hits.
+    std::int32_t red_hits = 0;
+    const std::array<int, 6> drawn{1, 2, 5, 6, 12, 30};
+    for (int k = 0; k < 6; ++k)
+        for (int d : drawn) red_hits += pages->two_zone_results[0].numbers[static_cast<std::size_t>(k)] == d ? 1 : 0;
+    EXPECT_EQ(red_hits, 6);
+    ASSERT_TRUE(pages->check_prizes_with("01-02-05-06-12-30", "07"));
+    EXPECT_EQ(pages->two_zone_results[0].status, 1);
+}
+
+// 双区匹配 at the two sizes the program is made for: at 1280x800 every column
+// of a bet shows without a sideways scroll; at the least size the grid may
+// scroll, but every caption, number and button text is whole.
+TEST_F(two_zone_pages_test, the_match_page_shows_whole_bets_and_whole_captions) {
+    make_window();
+    window->PageControl2->setCurrentWidget(pages);
+    pages->setCurrentWidget(pages->ts_sqzh);
+    // Held as the main window holds it: its sheet squeezes it to the size it
+    // has, whatever the builder's own minimum.
+    QWidget host;
+    auto* held = new QVBoxLayout(&host);
+    held->setContentsMargins(0, 0, 0, 0);
+    held->setSizeConstraint(QLayout::SetNoConstraint);
+    window->setParent(&host);
+    held->addWidget(window.get());
+    struct unhold {
+        Tf_zh* w;
+        ~unhold() { w->setParent(nullptr); }
+    } unheld{window.get()};
+    host.show();
+    std::vector<two_zone_row> rows;
+    for (int k = 0; k < 120; ++k) {
+        two_zone_row r;
+        const std::array<int, 7> n{1 + k % 20, 21, 22, 23, 28 + k % 5, 33, 1 + k % 16};
+        std::copy(n.begin(), n.end(), r.numbers.begin());
+        rows.push_back(r);
+    }
+    pages->two_zone_results = rows;
+    pages->ShowTwoZoneResults();
+    QTableView* grid = pages->sg_sqzh;
+    const QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->columnCount(), 8);  // 序号, 红号1..6, 蓝号
+    // the sheet of the main window maximised at 1280x800, and at its least size
+    for (const QSize size : {QSize(1270, 690), QSize(790, 440)}) {
+        SCOPED_TRACE(size.width());
+        host.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(window->width(), size.width());
+        // every column holds its caption and its texts
+        const QFontMetrics fm(grid->font());
+        int columns = 0;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const int w = grid->columnWidth(c);
+            columns += w;
+            EXPECT_GE(w, fm.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())) << c;
+            for (int r = 0; r < m->rowCount(); ++r)
+                EXPECT_GE(w, fm.horizontalAdvance(m->data(m->index(r, c)).toString())) << c << " " << r;
+        }
+        if (size.width() > 1000) {
+            EXPECT_LE(columns, grid->viewport()->width());
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        }
+        // no caption of a button or label on the page is cut
+        for (QPushButton* b : pages->ts_sqzh->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8);
+        }
+        for (QLabel* l : pages->ts_sqzh->findChildren<QLabel*>())
+            EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << l->text().toStdString();
+        EXPECT_GE(pages->me_zh_jxzh->width(), QFontMetrics(pages->me_zh_jxzh->font()).horizontalAdvance("9999"));
+    }
+    screenshot(&host, "match_least_size.png");
 }
 
 TEST_F(two_zone_pages_test, pair_page_runs_and_loads_pairs) {
