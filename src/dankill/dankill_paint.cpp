@@ -7,6 +7,7 @@
 
 #include "dankill/dankill_handover.h"
 #include "data/data_globals.h"
+#include "data/drawn_values.h"
 #include "data/text_routines.h"
 #include "indicators/ranking_routines.h"
 
@@ -201,7 +202,12 @@ std::vector<int> dankill_column_widths(panel_kind p, const grid_model& g, int k,
     const int formula = width(p == panel_kind::xtjs ? "一奇一奇一奇 正确" : "0000正确") + 20;
     for (int c = first; c < first + k; ++c) set(c, formula);
     if (first == 4) set(3, width(std::string(caption) + "一孤一邻一传"));
-    for (int c = first + k; c < g.cols; ++c) set(c, width("杀错的公式个数") + 20);
+    // the count and list columns after the formulas: their caption, or their widest text
+    for (int c = first + k; c < g.cols; ++c) {
+        int need = width("杀错的公式个数") + 20;
+        for (int r = 1; r < g.rows - 2; ++r) need = std::max(need, width(g.at(r, c)) + 12);
+        set(c, need);
+    }
     const int list = dankill_list_column(p, g.cols);
     if (list < 0) return w;
     int need = p == panel_kind::xtjs
@@ -289,13 +295,23 @@ std::optional<std::string> dankill_row_line(panel_kind p, const grid_model& g, i
     }
     std::string line;
     const std::string gap = p == panel_kind::hmsh || p == panel_kind::hmtd ? " " : "  ";
+    // numbers of a zone in two digits where it reaches 10, as the grid lists them
+    const auto number_text = [p](std::int32_t v) {
+        switch (p) {
+        case panel_kind::hmsh:
+        case panel_kind::hmtd: return zone_number_text(number_zone::main, v);
+        case panel_kind::lmsh:
+        case panel_kind::fqtd: return zone_number_text(number_zone::extra, v);
+        default: return std::to_string(v);
+        }
+    };
     for (int v = 0; v < slots; ++v) {
         if (!marked[static_cast<std::size_t>(v)]) continue;
         if (p == panel_kind::ddtj) {
             if (!line.empty()) line += ",";
             line += pad_text(std::to_string(v), "0", positions, false);
         } else {
-            line += std::to_string(v) + gap;
+            line += number_text(v) + gap;
         }
     }
     return line;
