@@ -22,6 +22,9 @@ constexpr colour_t right_text = rgb(13, 4, 172);
 constexpr colour_t value_text = rgb(194, 75, 24);
 
 bool has_right(std::string_view s) { return s.find("正确") != std::string_view::npos; }
+// A value that is no number of the game: neither right nor wrong, in grey.
+bool unjudged(std::string_view s) { return s.find("无效") != std::string_view::npos; }
+constexpr colour_t unjudged_text = rgb(128, 128, 128);
 
 std::string_view trim_right_blanks(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -270,6 +273,7 @@ void paint_dankill_cell(canvas& c, rect_i cell, panel_kind p, const grid_model& 
     else if (col == 2) c.font.colour = p == panel_kind::xtjs ? shape_drawn_text : colour_red;
     else if (col == 3 && p == panel_kind::xtjs) c.font.colour = colour_red;
     else if (has_right(text)) c.font.colour = right_text;
+    else if (unjudged(text)) c.font.colour = unjudged_text;
     else c.font.colour = p == panel_kind::xtjs && !rule6 ? colour_red : value_text;
     centred(c, cell, text);
 }
