@@ -418,6 +418,10 @@ candidate_outcome formula_search::test_candidate(const formula_candidate& candid
             out.message = std::string("公式有误:") + e.what();
             return out;
         }
+        // a value that is no number of the game is not judged, as on the panel
+        if (const std::optional<number_zone> zone = zone_of(settings_.rule.panel);
+            zone && !value_judged_in_zone(*zone, value))
+            continue;
         const auto at = static_cast<std::size_t>(r - range_->first);
         const std::int32_t custom = custom_column_.empty() ? 0 : custom_column_[at];
         const std::string_view draw_text = draw_texts_.empty() ? std::string_view() : std::string_view(draw_texts_[at]);
@@ -437,9 +441,9 @@ candidate_outcome formula_search::test_candidate(const formula_candidate& candid
         }
         ++out.total;
     }
-    if (out.total == 0) {  // prepare() refuses an empty range; kept so no path divides by zero
-        out.result = candidate_outcome::kind::stopped;
-        out.message = "搜索范围内没有可以判断的期数，无法计算准确率，搜索停止。";
+    if (out.total == 0) {
+        // every value of the candidate lay outside the game's numbers: it judged nothing
+        out.result = candidate_outcome::kind::missed;
         return out;
     }
     out.accuracy = static_cast<double>(out.right) * 100.0 / static_cast<double>(out.total);

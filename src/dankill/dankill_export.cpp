@@ -21,9 +21,11 @@ std::string_view first_characters(std::string_view s, int count) {
 }  // namespace
 
 std::string strip_right_mark(std::string_view cell) {
-    const std::size_t mark = cell.find(" 正确");
-    if (mark == std::string_view::npos) return std::string(cell);
-    return std::string(trim_text(cell.substr(0, mark)));
+    for (const std::string_view mark : {std::string_view(" 正确"), std::string_view(" 无效")}) {
+        const std::size_t at = cell.find(mark);
+        if (at != std::string_view::npos) return std::string(trim_text(cell.substr(0, at)));
+    }
+    return std::string(cell);
 }
 
 std::vector<std::vector<std::string>> grid_sheet_rows(const grid_model& g) {

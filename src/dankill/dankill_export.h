@@ -11,8 +11,9 @@
 
 namespace luvaro {
 
-// A cell without its mark of a right formula: the text before " 正确",
-// trimmed, when it holds one; else the cell as it is.
+// A cell without its mark of a right formula or of a value that is no number
+// of the game: the text before " 正确" or " 无效", trimmed, when it holds
+// one; else the cell as it is.
 std::string strip_right_mark(std::string_view cell);
 
 // Every row of the grid, every cell stripped.

@@ -12,8 +12,10 @@
 namespace luvaro {
 
 std::string_view formula_cell_value(std::string_view cell) {
-    const auto at = cell.find("正确");
-    if (at != std::string_view::npos) cell = cell.substr(0, at);
+    for (const std::string_view mark : {std::string_view("正确"), std::string_view("无效")}) {
+        const auto at = cell.find(mark);
+        if (at != std::string_view::npos) cell = cell.substr(0, at);
+    }
     return trim_text(cell);
 }
 

@@ -16,8 +16,9 @@
 
 namespace luvaro {
 
-// The value text of a formula cell: the text before "正确", trimmed, when the
-// cell holds it, else the whole cell trimmed.
+// The value text of a formula cell: the text before its mark ("正确", or
+// "无效" for a value that is no number of the game), trimmed, when the cell
+// holds one, else the whole cell trimmed.
 std::string_view formula_cell_value(std::string_view cell);
 
 // The decimal number of a value text; convert_error naming the text when it

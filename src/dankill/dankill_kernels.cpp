@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 #include "data/data_globals.h"
 #include "data/draw_text.h"
@@ -345,6 +346,11 @@ bool judged_by_numbers(panel_kind kind) {
     return zone && zone_judged_by_numbers(*zone);
 }
 
+bool panel_judges_value(panel_kind kind, std::int32_t v) {
+    const std::optional<number_zone> zone = zone_of(kind);
+    return !zone || value_judged_in_zone(*zone, v);
+}
+
 bool value_in_draw_text(panel_kind kind, std::int32_t v, std::string_view draw_text) {
     if (const std::optional<number_zone> zone = zone_of(kind)) return value_in_zone_text(*zone, v, draw_text);
     return draw_text.find(std::to_string(v)) != std::string_view::npos;
@@ -352,22 +358,49 @@ bool value_in_draw_text(panel_kind kind, std::int32_t v, std::string_view draw_t
 
 namespace {
 
+// How a number panel writes the numbers of its lists: in its zone's form
+// (two digits where the zone's numbers reach 10); tails plainly.
+std::string listed_number(panel_kind kind, std::int32_t v) {
+    const std::optional<number_zone> zone = zone_of(kind);
+    return zone ? zone_number_text(*zone, v) : std::to_string(v);
+}
+
+// The numbers a panel's lists may hold: lo..hi of its kind, narrowed to the
+// game's numbers where the zone is judged by them (no 0 or 34 on 双色球).
+std::pair<std::int32_t, std::int32_t> listed_range(panel_kind kind, std::int32_t lo, std::int32_t hi) {
+    const std::optional<number_zone> zone = zone_of(kind);
+    if (!zone || !zone_judged_by_numbers(*zone)) return {lo, hi};
+    return zone_number_range(*zone);
+}
+
 // The kill or dan list of a row of number values.
-std::string number_list(const std::vector<std::int32_t>& row, int mode, std::int32_t lo, std::int32_t hi) {
+std::string number_list(panel_kind kind, const std::vector<std::int32_t>& row, int mode, std::int32_t lo, std::int32_t hi) {
     std::string s;
     if (mode == 0) {
         for (std::int32_t v : marked(row, std::max(lo, 0), hi)) {
             s += ' ';
-            s += std::to_string(v);
+            s += listed_number(kind, v);
         }
         return s;
     }
-    for (std::int32_t v : ranked(row, mode)) s += std::to_string(v) + " ";
+    for (std::int32_t v : ranked(row, mode))
+        if (!judged_by_numbers(kind) || (v >= lo && v <= hi)) s += listed_number(kind, v) + " ";
     return s;
 }
 
+}  // namespace
+
+std::string panel_number_list(panel_kind kind, const std::vector<std::int32_t>& row, int mode) {
+    const number_panel np = number_panel_of(kind);
+    const auto [lo, hi] = listed_range(kind, np.lo, np.hi);
+    return number_list(kind, row, mode, lo, hi);
+}
+
+namespace {
+
 void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run_result& r) {
-    const number_panel np = number_panel_of(in.kind);
+    number_panel np = number_panel_of(in.kind);
+    std::tie(np.lo, np.hi) = listed_range(in.kind, np.lo, np.hi);
     const int k = f.k;
     grid_model& g = r.grid;
     g.reset(f.n + 4, k + 4 + np.tail_columns);
@@ -391,6 +424,7 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
             g.at(gr, 1) = std::to_string(rec.fields[0]);
             g.at(gr, 2) = draw;
             std::int32_t row_rights = 0;
+            std::int32_t row_wrongs = 0;
             std::string wrong_formulas;
             std::string right_formulas;
             std::vector<std::int32_t> marked_numbers;
@@ -398,14 +432,21 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
                 const std::int32_t v = row[static_cast<std::size_t>(i)];
                 std::string& cell = g.at(gr, i + 3);
                 cell = std::to_string(v);
+                if (!panel_judges_value(in.kind, v)) {
+                    // no number of the game: it kills or names nothing
+                    cell += unjudged_mark;
+                    --r.judged[static_cast<std::size_t>(i)];
+                    continue;
+                }
                 const bool found = value_in_draw_text(in.kind, v, draw);
                 const bool right = np.dan ? found : !found;
                 if (right) {
-                    cell += "    正确";
+                    cell += right_mark;
                     ++r.rights[static_cast<std::size_t>(i)];
                     ++row_rights;
                     right_formulas += std::to_string(i + 1) + np.separator;
                 } else {
+                    ++row_wrongs;
                     wrong_formulas += std::to_string(i + 1) + np.separator;
                 }
                 // Kill panels list the wrongly killed numbers, dan panels the right dans.
@@ -414,18 +455,18 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
             std::sort(marked_numbers.begin(), marked_numbers.end());
             marked_numbers.erase(std::unique(marked_numbers.begin(), marked_numbers.end()), marked_numbers.end());
             std::string number_list_text;
-            for (std::int32_t v : marked_numbers) number_list_text += std::to_string(v) + np.separator;
+            for (std::int32_t v : marked_numbers) number_list_text += listed_number(in.kind, v) + np.separator;
             r.row_rights.push_back(row_rights);
             if (np.dan) {
                 g.at(gr, k + 4) = std::to_string(row_rights);
                 g.at(gr, k + 5) = right_formulas;
                 g.at(gr, k + 6) = std::to_string(marked_numbers.size());
                 g.at(gr, k + 7) = number_list_text;
-            } else if (row_rights == k) {
+            } else if (row_wrongs == 0) {
                 g.at(gr, k + 4) = "0";
                 if (np.tail_columns == 4) g.at(gr, k + 6) = "0";
             } else {
-                g.at(gr, k + 4) = std::to_string(k - row_rights);
+                g.at(gr, k + 4) = std::to_string(row_wrongs);
                 g.at(gr, k + 5) = wrong_formulas;
                 if (np.tail_columns == 4) {
                     g.at(gr, k + 6) = std::to_string(marked_numbers.size());
@@ -435,11 +476,12 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
         }
         if (forecast)
             for (int i = 0; i < k; ++i) g.at(gr, i + 3) = std::to_string(row[static_cast<std::size_t>(i)]);
-        r.lists.push_back(number_list(row, in.list_mode, np.lo, np.hi));
+        r.lists.push_back(number_list(in.kind, row, in.list_mode, np.lo, np.hi));
         g.at(gr, k + 3) = r.lists.back();
     }
     g.at(f.n + 3, 1) = "正确率(%)";
-    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 3) = accuracy_text(r.rights[static_cast<std::size_t>(i)], f.n);
+    for (int i = 0; i < k; ++i)
+        g.at(f.n + 3, i + 3) = accuracy_text(r.rights[static_cast<std::size_t>(i)], r.judged[static_cast<std::size_t>(i)]);
 }
 
 // ---------------------------------------------------------------- selfsh
@@ -476,7 +518,7 @@ void judge_selfsh(const panel_run_input& in, const run_frame& f, const formula_c
             std::string wrong;
             for (int i = 0; i < k; ++i) {
                 if (row[static_cast<std::size_t>(i)] != actual) {
-                    g.at(gr, i + 4) += "    正确";
+                    g.at(gr, i + 4) += right_mark;
                     ++r.rights[static_cast<std::size_t>(i)];
                     ++row_rights;
                 } else {
@@ -557,7 +599,7 @@ void judge_xtjs(const panel_run_input& in, const run_frame& f, const formula_col
                 if (shape != nullptr) right = v != actual;
                 else if (pair_test) right = v < 0 || v > 99 || !number_contains_pair(v, draw);
                 if (right) {
-                    g.at(gr, i + 4) += "    正确";
+                    g.at(gr, i + 4) += right_mark;
                     ++r.rights[static_cast<std::size_t>(i)];
                     ++row_rights;
                 } else {
@@ -645,7 +687,7 @@ void judge_ddtj(const panel_run_input& in, const run_frame& f, panel_run_result&
         std::int32_t row_rights = 0;
         for (int i = 0; i < k; ++i) {
             if (named[static_cast<std::size_t>(i)] && *named[static_cast<std::size_t>(i)] == actual) {
-                g.at(gr, i + 4) += "    正确";
+                g.at(gr, i + 4) += right_mark;
                 ++r.rights[static_cast<std::size_t>(i)];
                 ++row_rights;
             }
@@ -714,6 +756,9 @@ std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_o
 
     r.issues = f.n;
     r.rights.assign(static_cast<std::size_t>(k), 0);
+    // Every issue judges every formula, but where a number panel meets a value
+    // that is no number of the game.
+    r.judged.assign(static_cast<std::size_t>(k), f.n);
     std::vector<bool> compile_failed(static_cast<std::size_t>(k), false);
     std::int64_t done = 0;
     for (std::int32_t i = 0; i < k; ++i) {

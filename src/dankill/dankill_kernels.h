@@ -21,6 +21,11 @@
 
 namespace luvaro {
 
+// Appended to a formula's value at an issue where it was right, and where
+// the value was no number of the game so that it was not judged ("0    无效").
+inline constexpr const char* right_mark = "    正确";
+inline constexpr const char* unjudged_mark = "    无效";
+
 // Cells of a panel's grid, row by row.
 struct grid_model {
     int rows = 0;
@@ -54,6 +59,9 @@ struct panel_run_result {
     // values[i][j]: formula i at issue j (0..N-1), j = N the forecast row.
     std::vector<std::vector<std::int32_t>> values;
     std::vector<std::int32_t> rights;      // per formula
+    // Per formula: the issues it was judged at, the accuracy's denominator;
+    // N but on a number panel where its value was no number of the game.
+    std::vector<std::int32_t> judged;
     std::vector<std::int32_t> row_rights;  // per issue
     std::vector<std::string> lists;        // the kill or dan list of every row, forecast last
     std::int32_t error_number = -1;        // the last formula (1-based) that failed
@@ -92,8 +100,17 @@ std::string draw_text_of(panel_kind kind, const draw_record& rec);
 // 不定位杀号 and 不定位定胆 where the main numbers reach 10, 蓝码杀号 and 副区定胆
 // where the extra numbers do; the other panels keep the text test.
 bool judged_by_numbers(panel_kind kind);
+// Whether the panel judges value v at all: on a number panel whose zone is
+// judged by its numbers a value that is no number of the game (a kill of 0
+// on 双色球) names nothing, is marked 无效 and takes no part in the accuracy
+// (value_judged_in_zone); the other panels judge every value.
+bool panel_judges_value(panel_kind kind, std::int32_t v);
 // Whether value v counts as drawn in a draw text of the panel (draw_text_of).
 bool value_in_draw_text(panel_kind kind, std::int32_t v, std::string_view draw_text);
+// The kill or dan list a number panel writes for these values (list mode 0
+// 常规显示, 1 and 2 ranked by count): the numbers of its range, in two digits
+// where its zone's numbers reach 10 and then only the game's numbers.
+std::string panel_number_list(panel_kind kind, const std::vector<std::int32_t>& values, int mode);
 std::int32_t draw_number(const draw_record& rec);
 std::optional<std::int32_t> named_number(int base_type, std::int32_t value);
 

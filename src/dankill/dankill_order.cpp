@@ -4,6 +4,7 @@
 #include <charconv>
 #include <numeric>
 
+#include "dankill/dankill_handover.h"
 #include "dankill/dankill_paint.h"
 #include "data/text_routines.h"
 #include "platform/errors.h"
@@ -45,10 +46,8 @@ std::vector<double> frequency_scores(panel_kind p, const grid_model& g, int row,
     const int first = dankill_first_formula_column(p);
     std::vector<int> values;
     for (int i = 0; i < k; ++i) {
-        std::string_view cell = first + i < g.cols ? std::string_view(g.at(row, first + i)) : std::string_view();
-        const auto r = cell.find("正确");
-        if (r != std::string_view::npos) cell = cell.substr(0, r);
-        cell = trim_text(cell);
+        const std::string_view cell =
+            formula_cell_value(first + i < g.cols ? std::string_view(g.at(row, first + i)) : std::string_view());
         std::int32_t v = -1;
         if (!names.empty()) {
             for (std::int32_t j = std::max(lo, 0); j <= hi && j < static_cast<std::int32_t>(names.size()); ++j)

@@ -7,6 +7,7 @@
 
 #include "dankill/dankill_handover.h"
 #include "data/data_globals.h"
+#include "data/drawn_values.h"
 #include "data/text_routines.h"
 #include "indicators/ranking_routines.h"
 
@@ -21,6 +22,9 @@ constexpr colour_t right_text = rgb(13, 4, 172);
 constexpr colour_t value_text = rgb(194, 75, 24);
 
 bool has_right(std::string_view s) { return s.find("正确") != std::string_view::npos; }
+// A value that is no number of the game: neither right nor wrong, in grey.
+bool unjudged(std::string_view s) { return s.find("无效") != std::string_view::npos; }
+constexpr colour_t unjudged_text = rgb(128, 128, 128);
 
 std::string_view trim_right_blanks(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -201,7 +205,12 @@ std::vector<int> dankill_column_widths(panel_kind p, const grid_model& g, int k,
     const int formula = width(p == panel_kind::xtjs ? "一奇一奇一奇 正确" : "0000正确") + 20;
     for (int c = first; c < first + k; ++c) set(c, formula);
     if (first == 4) set(3, width(std::string(caption) + "一孤一邻一传"));
-    for (int c = first + k; c < g.cols; ++c) set(c, width("杀错的公式个数") + 20);
+    // the count and list columns after the formulas: their caption, or their widest text
+    for (int c = first + k; c < g.cols; ++c) {
+        int need = width("杀错的公式个数") + 20;
+        for (int r = 1; r < g.rows - 2; ++r) need = std::max(need, width(g.at(r, c)) + 12);
+        set(c, need);
+    }
     const int list = dankill_list_column(p, g.cols);
     if (list < 0) return w;
     int need = p == panel_kind::xtjs
@@ -264,6 +273,7 @@ void paint_dankill_cell(canvas& c, rect_i cell, panel_kind p, const grid_model& 
     else if (col == 2) c.font.colour = p == panel_kind::xtjs ? shape_drawn_text : colour_red;
     else if (col == 3 && p == panel_kind::xtjs) c.font.colour = colour_red;
     else if (has_right(text)) c.font.colour = right_text;
+    else if (unjudged(text)) c.font.colour = unjudged_text;
     else c.font.colour = p == panel_kind::xtjs && !rule6 ? colour_red : value_text;
     centred(c, cell, text);
 }
@@ -289,13 +299,23 @@ std::optional<std::string> dankill_row_line(panel_kind p, const grid_model& g, i
     }
     std::string line;
     const std::string gap = p == panel_kind::hmsh || p == panel_kind::hmtd ? " " : "  ";
+    // numbers of a zone in two digits where it reaches 10, as the grid lists them
+    const auto number_text = [p](std::int32_t v) {
+        switch (p) {
+        case panel_kind::hmsh:
+        case panel_kind::hmtd: return zone_number_text(number_zone::main, v);
+        case panel_kind::lmsh:
+        case panel_kind::fqtd: return zone_number_text(number_zone::extra, v);
+        default: return std::to_string(v);
+        }
+    };
     for (int v = 0; v < slots; ++v) {
         if (!marked[static_cast<std::size_t>(v)]) continue;
         if (p == panel_kind::ddtj) {
             if (!line.empty()) line += ",";
             line += pad_text(std::to_string(v), "0", positions, false);
         } else {
-            line += std::to_string(v) + gap;
+            line += number_text(v) + gap;
         }
     }
     return line;

@@ -5,6 +5,7 @@
 
 #include "data/data_globals.h"
 #include "indicators/formula_compiler.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
@@ -262,10 +263,21 @@ std::pair<std::string, std::string> split_zb_item(std::string_view item) {
     return {std::string(item.substr(0, blank)), std::string(rest)};
 }
 
+bool digit_shapes_apply() { return position_count == 3 && main_max <= 9; }
+
+std::string shown_zb_item(std::string_view line) {
+    if (digit_shapes_apply()) return std::string(line);
+    const std::string caption = split_zb_item(line).first;
+    if (caption != "百位" && caption != "十位" && caption != "个位") return std::string(line);
+    return recaptioned_indicator_text(line);
+}
+
 shape_info ShapeInfo(const shape_choice& choice, int game) {
     shape_info info;
+    if (choice.mode != xtjs_zb_mode && !digit_shapes_apply()) throw error(digit_shape_error_text);
     if (choice.mode == xtjs_zb_mode) {
-        auto [caption, formula] = split_zb_item(choice.zb_item);
+        const std::string written_caption = split_zb_item(choice.zb_item).first;
+        auto [caption, formula] = split_zb_item(shown_zb_item(choice.zb_item));
         const formula_handle tree = formula.empty() ? nullptr : formula_compiler.Compile(formula);
         if (!tree) throw error(shape_error_text);
         std::int32_t lo = 0;
@@ -277,7 +289,8 @@ shape_info ShapeInfo(const shape_choice& choice, int game) {
         info.lo = lo;
         info.hi = hi;
         info.display = value_display::decimal;
-        info.file_name = scheme_file_name("杀" + caption_stem(caption), game);
+        // named by the line as written, so that a scheme keeps its file whatever the caption shown
+        info.file_name = scheme_file_name("杀" + caption_stem(written_caption), game);
         return info;
     }
     if (choice.mode == xtjs_2m_mode) {

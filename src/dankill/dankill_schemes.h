@@ -110,8 +110,20 @@ const xtjs_shape_row& xtjs_shape(int i);
 // Items of combo_xtjs_2m.
 inline constexpr std::array<const char*, 4> two_code_texts{"组选二码", "百十二码", "十个二码", "百个二码"};
 
+// Whether the 24 shapes and the 二码 codes mean something for the current
+// game: they are patterns of the three digits of a draw (福彩3D, 排列三). On a
+// game whose numbers reach 10 (双色球) only the common indicators are
+// offered, and ShapeInfo refuses the others.
+bool digit_shapes_apply();
+
+// A line of xtjs_zb.txt as the panel shows it: where the digit shapes do not
+// apply, a place of a three-digit number (百位 z_num1, 十位 z_num2, 个位
+// z_num3) takes the game's name of that position (红号一 z_num1); every other
+// line, and every line on a three-digit game, as written.
+std::string shown_zb_item(std::string_view line);
+
 // The xtjs panel's choice: a shape 0..23, or a common indicator (its item
-// text), or a two-digit code (0..3).
+// text, the line of xtjs_zb.txt), or a two-digit code (0..3).
 struct shape_choice {
     int mode = 0;  // 0..23, xtjs_zb_mode or xtjs_2m_mode
     std::string zb_item;
@@ -131,10 +143,15 @@ struct shape_info {
 };
 
 inline constexpr const char* shape_error_text = "形态指标有误!";
+inline constexpr const char* digit_shape_error_text =
+    "单选、组选形态和二码是三位数字的形态，只适用于福彩3D、排列三这样的彩种；本彩种请选“常用指标及定位杀”。";
 
 // The current shape's row. A common indicator's range is the smallest and
-// largest value of its formula over the working history; an indicator that is
-// empty or does not compile raises error with shape_error_text.
+// largest value of its formula over the working history, its caption as
+// shown_zb_item gives it and its file named by the line as written; an
+// indicator that is empty or does not compile raises error with
+// shape_error_text. A shape or 二码 code where digit_shapes_apply() is false
+// raises error with digit_shape_error_text.
 shape_info ShapeInfo(const shape_choice& choice, int game);
 // The 27 value names of a shape 0..23 (fewer named, the rest empty); nothing
 // for the two other modes.

@@ -154,9 +154,16 @@ bool scheme_search::passes(const std::vector<std::int32_t>& coefficients, kept_f
     if (!values_of(coefficients, values_)) return false;
     const std::size_t n = values_.size();
     std::int32_t rights = 0;
+    std::int32_t judged = 0;
     std::int32_t run = 0;
     std::int32_t longest = 0;
     for (std::size_t j = 0; j < n; ++j) {
+        // a value that is no number of the game is neither right nor wrong, as on the panel
+        if (!panel_judges_value(s.panel, values_[j])) {
+            wrong_[j] = 0;
+            continue;
+        }
+        ++judged;
         const bool right = right_at(values_[j], j);
         wrong_[j] = right ? 0 : 1;
         if (right) {
@@ -167,7 +174,8 @@ bool scheme_search::passes(const std::vector<std::int32_t>& coefficients, kept_f
         }
     }
     if (s.formula_run_limit && longest > *s.formula_run_limit) return false;
-    const double accuracy = 100.0 * rights / static_cast<double>(n);
+    if (judged == 0) return false;
+    const double accuracy = 100.0 * rights / static_cast<double>(judged);
     if (accuracy < s.target_low || accuracy > s.target_high) return false;
 
     // The scheme limits look at the formulas kept so far with this one, while

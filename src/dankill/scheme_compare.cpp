@@ -124,15 +124,7 @@ std::string combined_list(panel_kind p, const std::vector<std::int32_t>& values,
         }
         return s;
     }
-    if (list_mode == 0) {
-        for (std::int32_t v : marked_values(values, std::max(main_min, 0), 49)) {
-            s += ' ';
-            s += std::to_string(v);
-        }
-        return s;
-    }
-    for (std::int32_t v : ranked_values(values, list_mode)) s += std::to_string(v) + " ";
-    return s;
+    return panel_number_list(p, values, list_mode);
 }
 
 std::vector<std::string_view> list_items(std::string_view list) {

@@ -32,10 +32,27 @@ bool number_among(std::int32_t v, std::string_view numbers) {
 
 bool zone_judged_by_numbers(number_zone zone) { return (zone == number_zone::main ? main_max : extra_max) >= 10; }
 
+std::pair<std::int32_t, std::int32_t> zone_number_range(number_zone zone) {
+    return zone == number_zone::main ? std::pair{main_min, main_max} : std::pair{extra_min, extra_max};
+}
+
+bool value_judged_in_zone(number_zone zone, std::int32_t v) {
+    if (!zone_judged_by_numbers(zone)) return true;
+    const auto [lo, hi] = zone_number_range(zone);
+    return v >= lo && v <= hi;
+}
+
+std::string zone_number_text(number_zone zone, std::int32_t v) {
+    std::string s = std::to_string(v);
+    if (zone_judged_by_numbers(zone) && v >= 0 && v <= 9) s.insert(0, 1, '0');
+    return s;
+}
+
 std::string zone_draw_text(number_zone zone, const draw_record& rec) {
     std::string s;
     if (zone == number_zone::extra) {
-        for (int e = 1; e <= extra_count; ++e) s += std::to_string(rec.fields[static_cast<std::size_t>(position_count + e)]) + " ";
+        for (int e = 1; e <= extra_count; ++e)
+            s += zone_number_text(zone, rec.fields[static_cast<std::size_t>(position_count + e)]) + " ";
         return s;
     }
     // Apart and in two digits, as the status bar writes a draw.

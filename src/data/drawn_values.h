@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/draw_table.h"
 
@@ -23,11 +24,27 @@ bool zone_judged_by_numbers(number_zone zone);
 
 // The draw text a zone is judged by: the main numbers apart in two digits
 // where they reach 10 ("04 06 14 21 22 33"), else run together ("123"); the
-// extra numbers each followed by a blank ("16 ").
+// extra numbers each followed by a blank, in two digits where they reach 10
+// ("16 ", "07 ").
 std::string zone_draw_text(number_zone zone, const draw_record& rec);
 
 // Whether value v counts as drawn in a draw text of the zone (zone_draw_text).
 bool value_in_zone_text(number_zone zone, std::int32_t v, std::string_view draw_text);
+
+// Whether a value of a formula is judged in the zone at all. Where the zone
+// is judged by its numbers only a number of the game (1..33 for the reds of
+// 双色球, 1..16 for its blue) kills or names anything: a value outside (a
+// kill of 0) is neither right nor wrong and takes no part in an accuracy.
+// Zones of single digits judge every value by its text.
+bool value_judged_in_zone(number_zone zone, std::int32_t v);
+
+// The lowest and highest number of the zone (main_min..main_max or
+// extra_min..extra_max).
+std::pair<std::int32_t, std::int32_t> zone_number_range(number_zone zone);
+
+// A number of the zone as the lists of the panels write it: two digits where
+// the zone is judged by its numbers ("03"), else plain ("3").
+std::string zone_number_text(number_zone zone, std::int32_t v);
 
 // The same test where the draw text alone says which: numbers apart (a blank
 // in the text) compare as numbers, digits together by the text. What a grid's

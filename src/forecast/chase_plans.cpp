@@ -12,6 +12,7 @@
 #include "analysis/indicator_lines.h"
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "indicators/float_formulas.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
@@ -33,6 +34,18 @@ plan_kind plan_kind_of(std::string_view type) {
     for (std::size_t k = 0; k < plan_type_names.size(); ++k)
         if (type == plan_type_names[k]) return static_cast<plan_kind>(k);
     return plan_kind::other;
+}
+
+bool plan_kind_applies(plan_kind kind) {
+    if (main_max <= 9) return true;
+    return kind == plan_kind::unplaced_dan || kind == plan_kind::unplaced_kill || kind == plan_kind::indicator;
+}
+
+std::vector<std::string_view> offered_plan_types() {
+    std::vector<std::string_view> out;
+    for (std::size_t k = 0; k < plan_type_names.size(); ++k)
+        if (plan_kind_applies(static_cast<plan_kind>(k))) out.push_back(plan_type_names[k]);
+    return out;
 }
 
 namespace {
@@ -62,6 +75,9 @@ std::string indicator_code_of(std::string_view type) {
 
 candidate_range CandidateRange(std::string_view type) {
     const plan_kind kind = plan_kind_of(type);
+    if (!plan_kind_applies(kind))
+        throw error("计划类型“" + std::string(type) +
+                    "”按一位数字的位置或数字计算，只适用于福彩3D、排列三这样的彩种；本彩种请用不定位胆码、不定位杀码或指标。");
     candidate_range r{main_min, main_max};
     if (kind == plan_kind::indicator) {
         const std::string code = indicator_code_of(type);
@@ -464,6 +480,12 @@ plan_run_result RunPlan(const plan_run_settings& s, const plan_progress& progres
     const bool named = ValueNames(s.type, position_count).has_value();
     const std::string separator = range.max > 9 || named ? "," : "";
 
+    // The width of a draw as the report writes it, for the running line to keep the columns.
+    std::size_t draw_width = 0;
+    {
+        std::vector<std::int32_t> sample(static_cast<std::size_t>(std::max(position_count, 0) + std::max(extra_count, 0)), main_min);
+        draw_width = format_draw(sample, position_count, extra_count).size();
+    }
     forecast_record forecast;
     const std::int32_t last = forecast.recno();
     std::int32_t start = last;
@@ -580,16 +602,16 @@ plan_run_result RunPlan(const plan_run_settings& s, const plan_progress& progres
             result.remaining = c - m + 1;
             result.running_plan = plan;
             lines.push_back(span_text + std::to_string(b + c - 1) + "期计划 计划进行中[" + std::to_string(m) + "]......" +
-                            std::string(static_cast<std::size_t>(3 + std::max(position_count, 0)), ' ') + header +
+                            std::string(3 + draw_width, ' ') + header +
                             "【" + plan + "】");
             break;
         }
         std::vector<std::int32_t> draw;
-        std::string digits;
-        for (int p = 1; p <= position_count; ++p) {
-            draw.push_back(field(r, p));
-            digits += std::to_string(draw.back());
-        }
+        for (int p = 1; p <= position_count; ++p) draw.push_back(field(r, p));
+        // the draw as the status bar writes it: "296", "04 06 14 21 22 33 + 16"
+        std::vector<std::int32_t> numbers = draw;
+        for (int e = 1; e <= extra_count; ++e) numbers.push_back(field(r, position_count + e));
+        const std::string digits = format_draw(numbers, position_count, extra_count);
         std::optional<std::int32_t> indicator_value;
         if (indicator_column) indicator_value = (*indicator_column)[static_cast<std::size_t>(r - start)];
         if (PlanHitTest(kind, s.style, draw, n, result.lists, indicator_value)) {

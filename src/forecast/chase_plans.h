@@ -48,6 +48,15 @@ inline constexpr std::array<std::string_view, 12> plan_type_names = {
 // A type text holding a blank is an indicator item; otherwise the whole text
 // is compared with the names.
 plan_kind plan_kind_of(std::string_view type);
+
+// Whether a plan type means something for the current game. The types built
+// on the digits of a draw (组选复式 .. 组选大底: places, pairs of digits, the
+// draw read as one number) only where every main number is one digit; on a
+// game whose numbers reach 10 (双色球) only 不定位胆码, 不定位杀码 and the
+// indicator items.
+bool plan_kind_applies(plan_kind kind);
+// The names of plan_type_names the item editor offers for the current game.
+std::vector<std::string_view> offered_plan_types();
 // The code of an indicator item: the text after its first blank, trimmed.
 std::string indicator_code_of(std::string_view type);
 
@@ -64,8 +73,9 @@ struct candidate_range {
 // whole draws (单选大底), the ordinals of the draws with non-falling digits
 // (组选大底, two or three positions), or an indicator's values over records
 // 1..RecordCount() of working_draw_data. A range of more than
-// plan_list_capacity values, 组选大底 of another position count and an
-// indicator that does not compile raise error with the message the user sees.
+// plan_list_capacity values, 组选大底 of another position count, a type that
+// does not apply to the game (plan_kind_applies) and an indicator that does
+// not compile raise error with the message the user sees.
 candidate_range CandidateRange(std::string_view type);
 
 // The value names of the first caption (单选奇偶 .. 组选冷温热) the type

@@ -548,8 +548,11 @@ TEST_F(FormulaSearch, on_ssq_the_number_panels_compare_the_drawn_numbers) {
         std::int32_t lo, hi;
     };
     coefficient_source source = seeded_coefficients(71);
+    // A value that is no number of the game (0 with a range from 0) is judged
+    // at no draw, as on the panel: the draws judged are the others.
     for (const panel_case& p : {panel_case{judging_panel::number_kill, "z_hz", 1, 33}, panel_case{judging_panel::number_dan, "z_num1", 1, 33},
-                                panel_case{judging_panel::extra_kill, "f_num1", 1, 16}, panel_case{judging_panel::extra_dan, "f_num1", 1, 16}}) {
+                                panel_case{judging_panel::extra_kill, "f_num1", 1, 16}, panel_case{judging_panel::extra_dan, "f_num1", 1, 16},
+                                panel_case{judging_panel::number_kill, "z_hz", 0, 33}, panel_case{judging_panel::extra_dan, "f_num1", 0, 16}}) {
         const bool red = p.panel == judging_panel::number_kill || p.panel == judging_panel::number_dan;
         const bool dan = p.panel == judging_panel::number_dan || p.panel == judging_panel::extra_dan;
         formula_search_settings s = settings(working_draw_data.Record(1).fields[0], working_draw_data.Record(count).fields[0], p.panel);
@@ -562,9 +565,12 @@ TEST_F(FormulaSearch, on_ssq_the_number_panels_compare_the_drawn_numbers) {
         const std::vector<std::int32_t> values = search.candidate_values(c);
         ASSERT_EQ(values.size(), static_cast<std::size_t>(count));
         std::int32_t right = 0;
+        std::int32_t judged = 0;
         for (std::int32_t r = 1; r <= count; ++r) {
             const auto& f = working_draw_data.Record(r).fields;
             const std::int32_t v = values[static_cast<std::size_t>(r - 1)];
+            if (v < 1 || v > (red ? 33 : 16)) continue;
+            ++judged;
             bool in = false;
             if (red) {
                 for (std::size_t i = 1; i <= 6; ++i) in = in || f[i] == v;
@@ -574,7 +580,9 @@ TEST_F(FormulaSearch, on_ssq_the_number_panels_compare_the_drawn_numbers) {
             if (in == dan) ++right;
         }
         const candidate_outcome o = search.test_candidate(c);
-        EXPECT_EQ(o.total, count);
+        EXPECT_EQ(o.total, judged) << panel_caption(p.panel) << " " << c.text;
+        if (p.lo == 0) EXPECT_LT(judged, count) << c.text;  // the case meets values of 0
+        else EXPECT_EQ(judged, count);
         EXPECT_EQ(o.right, right) << panel_caption(p.panel) << " " << c.text;
     }
 }

@@ -11,6 +11,8 @@ namespace {
 TEST(DankillExport, TheMarkOfARightFormulaIsStripped) {
     const std::pair<const char*, const char*> cases[] = {
         {"4    正确", "4"},
+        {"0    无效", "0"},  // a value that is no number of the game
+        {"34    无效", "34"},
         {"12", "12"},
         {" 7 正确", "7"},
         {"一奇一奇一奇 正确", "一奇一奇一奇"},

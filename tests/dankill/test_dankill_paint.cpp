@@ -98,6 +98,10 @@ TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 2).texts.at(0).colour, rgb(255, 0, 0));
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 3).texts.at(0).colour, rgb(194, 75, 24));
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 4).texts.at(0).colour, rgb(13, 4, 172));
+    // a value that is no number of the game, neither right nor wrong: grey
+    auto unjudged = g;
+    unjudged.at(2, 3) = "0    无效";
+    EXPECT_EQ(paint(panel_kind::hmsh, unjudged, 2, 3).texts.at(0).colour, rgb(128, 128, 128));
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 2).texts.at(0).colour, rgb(0, 96, 96));
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 3).texts.at(0).colour, rgb(255, 0, 0));
     // Whole-cell texts are centred.

@@ -192,6 +192,51 @@ TEST_F(DankillSchemes, CommonIndicatorListDefaultsAndItems) {
     EXPECT_EQ(split_zb_item("z_hz"), (std::pair<std::string, std::string>{"z_hz", "z_hz"}));
 }
 
+// On 双色球 the places of a three-digit number read as the game's positions
+// and the patterns of three digits are no choice; 福彩3D keeps them all.
+TEST_F(DankillSchemes, ALottoNamesItsPositionsAndOffersNoDigitShapes) {
+    struct item_case {
+        const char* line;
+        const char* on_lotto;
+    };
+    const item_case items[] = {
+        {"百位    z_num1", "红号一    z_num1"}, {"十位    z_num2", "红号二    z_num2"},
+        {"个位    z_num3", "红号三    z_num3"}, {"千位    z_num1", "千位    z_num1"},
+        {"和值    z_hz", "和值    z_hz"},       {"z_num1", "z_num1"},
+    };
+    EXPECT_TRUE(digit_shapes_apply());
+    for (const item_case& c : items) EXPECT_EQ(shown_zb_item(c.line), c.line);
+    test::use_ssq_zones();
+    EXPECT_FALSE(digit_shapes_apply());
+    for (const item_case& c : items) EXPECT_EQ(shown_zb_item(c.line), c.on_lotto);
+
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 2024001);
+    for (int p = 1; p <= 7; ++p) working_draw_data.SetFieldValue(p, 3 * p);
+    shape_choice c;
+    c.mode = xtjs_zb_mode;
+    c.zb_item = "百位    z_num1";
+    const shape_info info = ShapeInfo(c, 2);
+    EXPECT_EQ(info.caption, "红号一");
+    EXPECT_EQ(info.formula, "z_num1");
+    EXPECT_EQ(info.file_name, path("save/tdsh/杀百位2.txt"));  // the scheme keeps its file
+    for (const int mode : {0, 11, 12, 23, xtjs_2m_mode}) {
+        c.mode = mode;
+        try {
+            ShapeInfo(c, 2);
+            ADD_FAILURE() << mode;
+        } catch (const error& e) {
+            EXPECT_EQ(std::string(e.what()), digit_shape_error_text) << mode;
+        }
+        std::mt19937 gen(1);
+        EXPECT_EQ(load_shape_schemes(c, 2, gen), digit_shape_error_text);
+    }
+    EXPECT_FALSE(exists("save/tdsh/dxjo2.txt"));
+    test::use_fc3d_game();
+    c.mode = 0;
+    EXPECT_EQ(ShapeInfo(c, 0).caption, "单选奇偶");
+}
+
 TEST_F(DankillSchemes, CommonIndicatorRangeComesFromTheHistory) {
     for (const auto& d : std::vector<std::array<int, 3>>{{1, 2, 3}, {9, 0, 4}, {5, 5, 5}}) {
         working_draw_data.Append();

@@ -4,6 +4,7 @@
 // configuration files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -444,6 +445,69 @@ TEST_F(chase_replay_test, ranges_beyond_2001_values_stop_with_a_message) {
     EXPECT_EQ(CandidateRange("单选大底").max, 99);
 }
 
+// On 双色球 the report writes each draw as the status bar does, reds apart in
+// two digits and the blue after " + ", and the running line keeps the
+// columns of those lines. "1415" orders 15 (chunk 14) and 16 (chunk 15)
+// first among 01..33.
+TEST_F(chase_replay_test, a_lotto_draw_is_written_as_the_status_bar_writes_it) {
+    use_game(6, 1, 33, 1);
+    history({{1, 2, 3, 4, 5, 6, 7}, {2, 9, 15, 20, 27, 33, 16}, {16, 17, 18, 19, 20, 21, 1}});
+    plan_run_settings s = dan358();
+    s.number_count = 2;
+    s.cycle = 2;
+    s.formula = "1415";
+    s.game_name = "双色球";
+    const plan_run_result r = RunPlan(s);
+    EXPECT_TRUE(r.message.empty()) << r.message;
+    ASSERT_GE(r.lines.size(), 7u);
+    EXPECT_EQ(r.lines[4], issue(0) + "-" + issue(1) + "期计划 " + issue(1) +
+                              "期 02 09 15 20 27 33 + 16 中 2期中 <不定位胆码> 定2码【15,16】");
+    EXPECT_EQ(r.lines[5], issue(2) + "-" + issue(3) + "期计划 " + issue(2) +
+                              "期 16 17 18 19 20 21 + 01 中 1期中 <不定位胆码> 定2码【15,16】");
+    // "期 " + the draw (22 characters) + " 中 " stand where the running line has its blanks
+    EXPECT_EQ(r.lines[6], issue(3) + "-" + issue(4) + "期计划 计划进行中[1]......"
+                                                      "                         <不定位胆码> 定2码【15,16】");
+    EXPECT_EQ(r.plans, 2);
+    EXPECT_EQ(r.errors, 0);
+}
+
+// The types built on the digits of a draw are not offered on a game whose
+// numbers reach 10 and are refused by name when an item holds one; a game of
+// digits keeps every type.
+TEST_F(chase_replay_test, a_lotto_offers_only_the_plan_types_that_mean_something_for_it) {
+    use_game(3, 0, 9);
+    EXPECT_EQ(offered_plan_types(), std::vector<std::string_view>(plan_type_names.begin(), plan_type_names.end()));
+    use_game(6, 1, 33, 1);
+    EXPECT_EQ(offered_plan_types(), (std::vector<std::string_view>{"不定位胆码", "不定位杀码"}));
+    struct type_case {
+        plan_kind kind;
+        bool on_lotto;
+    };
+    const type_case cases[] = {
+        {plan_kind::unplaced_dan, true},       {plan_kind::unplaced_kill, true},   {plan_kind::indicator, true},
+        {plan_kind::group_compound, false},    {plan_kind::direct_compound, false}, {plan_kind::first_two, false},
+        {plan_kind::last_two, false},          {plan_kind::first_last, false},      {plan_kind::pair_sum_and_diff, false},
+        {plan_kind::pair_sum, false},          {plan_kind::pair_diff, false},       {plan_kind::direct_base, false},
+        {plan_kind::group_base, false},
+    };
+    for (const type_case& c : cases) {
+        use_game(6, 1, 33, 1);
+        EXPECT_EQ(plan_kind_applies(c.kind), c.on_lotto) << static_cast<int>(c.kind);
+        use_game(3, 0, 9);
+        EXPECT_TRUE(plan_kind_applies(c.kind)) << static_cast<int>(c.kind);
+    }
+    use_game(6, 1, 33, 1);
+    history({{1, 2, 3, 4, 5, 6, 7}, {2, 9, 15, 20, 27, 33, 16}});
+    plan_run_settings s = dan358();
+    s.type = "直选复式";
+    const plan_run_result r = RunPlan(s);
+    EXPECT_NE(r.message.find("“直选复式”"), std::string::npos) << r.message;
+    EXPECT_EQ(r.plans, 0);
+    EXPECT_THROW(CandidateRange("组选复式"), error);
+    EXPECT_EQ(CandidateRange("不定位杀码").max, 33);
+    expect_history_intact(2, I + 1);
+}
+
 TEST_F(chase_replay_test, group_base_ordinals_stand_for_the_numbers_with_non_falling_digits) {
     history({{9, 9, 9}});
     plan_run_settings s = dan358();
@@ -775,7 +839,7 @@ TEST_F(plan_config_test, a_file_that_does_not_read_whole_is_refused_naming_the_f
 TEST_F(plan_config_test, a_smaller_list_leaves_only_its_items) {
     reset_user_data_stores();
     std::vector<tzhgl_ssjh_item_data> three(3);
-    for (int k = 0; k < 3; ++k) three[static_cast<std::size_t>(k)].str_ssjh_mm = "p" + std::to_string(k);
+    for (int k = 0; k < 3; ++k) three[static_cast<std::size_t>(k)].str_ssjh_mm = std::array<const char*, 3>{"p0", "p1", "p2"}[static_cast<std::size_t>(k)];
     put_plan_items(three);
     EXPECT_EQ(listed_plan_items().size(), 3u);
     put_plan_items(two_items());

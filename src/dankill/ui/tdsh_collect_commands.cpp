@@ -214,9 +214,7 @@ void Tf_tdsh::edit_common_indicators() {
     dankill_panel& pn = panel(panel_kind::xtjs);
     const bool was_loading = loading_;
     loading_ = true;
-    pn.combo_xtjs_zb->clear();
-    for (const std::string& line : shown) pn.combo_xtjs_zb->addItem(QString::fromStdString(line));
-    pn.combo_xtjs_zb->setCurrentIndex(pn.combo_xtjs_zb->count() > 0 ? 0 : -1);
+    fill_common_indicators(shown);
     loading_ = was_loading;
     if (!failure.empty()) notify(failure);
     if (pn.shapes->checkedId() == xtjs_zb_mode) {

@@ -45,14 +45,7 @@ QPushButton* button_of(dankill_panel& pn, const char* suffix) {
     return pn.sheet == nullptr ? nullptr : pn.sheet->findChild<QPushButton*>(object_name(pn.kind, suffix));
 }
 
-shape_choice shape_of(Tf_tdsh& w) {
-    dankill_panel& pn = w.panel(panel_kind::xtjs);
-    shape_choice c;
-    c.mode = pn.shapes->checkedId() < 0 ? 0 : pn.shapes->checkedId();
-    c.zb_item = pn.combo_xtjs_zb->currentText().toStdString();
-    c.two_code = std::max(pn.combo_xtjs_2m->currentIndex(), 0);
-    return c;
-}
+shape_choice shape_of(const Tf_tdsh& w) { return w.current_shape(); }
 
 // The formulas of the grid shown: those of the last run (the count box may
 // have been edited since).

@@ -1,5 +1,6 @@
 #include "dankill/ui/tf_tdsh.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -179,6 +180,7 @@ void Tf_tdsh::build_content() {
     show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::hmsw), false);
     show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::ddtj), false);
     apply_game_rule();
+    apply_game_shapes();
     LoadSchemes();
     // The boxes as the user left them; the base recommendation's count is 50 after a load.
     apply_panel_settings();
@@ -319,11 +321,10 @@ void Tf_tdsh::build_panel(panel_kind p) {
         pn.shapes->button(0)->setChecked(true);
         outer->addWidget(box);
         try {
-            for (const std::string& line : load_xtjs_zb_list()) pn.combo_xtjs_zb->addItem(QString::fromStdString(line));
+            fill_common_indicators(load_xtjs_zb_list());
         } catch (const error& e) {
             notify(e.what());
         }
-        pn.combo_xtjs_zb->setCurrentIndex(pn.combo_xtjs_zb->count() > 0 ? 0 : -1);
         auto shape_changed = [this] {
             if (loading_) return;
             LoadShapeSchemes();
@@ -818,9 +819,38 @@ shape_choice Tf_tdsh::current_shape() const {
     const dankill_panel& pn = panels_[static_cast<std::size_t>(panel_kind::xtjs)];
     shape_choice c;
     c.mode = pn.shapes->checkedId() < 0 ? 0 : pn.shapes->checkedId();
-    c.zb_item = pn.combo_xtjs_zb->currentText().toStdString();
+    // the line as written: the box shows it in the game's words
+    const QVariant line = pn.combo_xtjs_zb->currentData();
+    c.zb_item = (line.isValid() ? line.toString() : pn.combo_xtjs_zb->currentText()).toStdString();
     c.two_code = std::max(pn.combo_xtjs_2m->currentIndex(), 0);
     return c;
+}
+
+void Tf_tdsh::fill_common_indicators(const std::vector<std::string>& lines) {
+    QComboBox* box = panel(panel_kind::xtjs).combo_xtjs_zb;
+    box->clear();
+    for (const std::string& line : lines)
+        box->addItem(QString::fromStdString(shown_zb_item(line)), QString::fromStdString(line));
+    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+}
+
+void Tf_tdsh::apply_game_shapes() {
+    dankill_panel& pn = panel(panel_kind::xtjs);
+    const bool digits = digit_shapes_apply();
+    const bool was_loading = loading_;
+    loading_ = true;
+    // On a lotto the patterns of three digits are not there to be chosen.
+    if (!digits) pn.shapes->button(xtjs_zb_mode)->setChecked(true);
+    for (QAbstractButton* b : pn.shapes->buttons()) {
+        if (pn.shapes->id(b) == xtjs_zb_mode) continue;
+        b->setVisible(digits);
+        b->setEnabled(digits);
+    }
+    pn.combo_xtjs_2m->setVisible(digits);
+    for (int i = 0; i < pn.combo_xtjs_zb->count(); ++i)
+        pn.combo_xtjs_zb->setItemText(
+            i, QString::fromStdString(shown_zb_item(pn.combo_xtjs_zb->itemData(i).toString().toStdString())));
+    loading_ = was_loading;
 }
 
 scheme_selection Tf_tdsh::current_selection() const {
@@ -912,6 +942,7 @@ void Tf_tdsh::receive(change_message message) {
         // The runs were the game before's: every grid and memo empty until
         // its panel runs again.
         for (dankill_panel& pn : panels_) clear_run(pn);
+        apply_game_shapes();
         // The scheme files are per game: the new game's schemes, not the old ones.
         LoadSchemes();
         if (isVisible()) apply_game_rule();

@@ -138,6 +138,9 @@ public:
     void LoadSchemes();
     void LoadDdtjSchemes();
     void LoadShapeSchemes();
+    // The shape panel's choice: the checked shape, the common indicator's
+    // line as xtjs_zb.txt holds it, the 二码 code.
+    shape_choice current_shape() const;
     // Runs the panel's backtest and shows it; false when it was refused,
     // stopped or ran nothing.
     bool analyse(panel_kind p);
@@ -167,6 +170,12 @@ private:
     void build_panel(panel_kind p);
     void fill_start_issues();
     void apply_game_rule();
+    // The shape choice the current game offers (the digit shapes only on a
+    // game of three digits) and the common indicators in its words.
+    void apply_game_shapes();
+    // The lines of xtjs_zb.txt into the common-indicator box, each shown in
+    // the game's words and kept whole as its item's data.
+    void fill_common_indicators(const std::vector<std::string>& lines);
     void refill_selector(dankill_panel& pn);
     // Lists a row of the grid in the memo; false (memo unchanged) for a row
     // that lists nothing.
@@ -199,7 +208,6 @@ private:
     // The slots 公式序号 may name: a scheme's, ddtj's by its base type.
     int formula_slots(const dankill_panel& pn) const;
     void request_run(panel_kind p);
-    shape_choice current_shape() const;
     scheme_selection current_selection() const;
     bool run_with_wait(dankill_panel& pn, const panel_run_input& in);
 

@@ -45,8 +45,6 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor(QWidget* parent) : QDialog(parent) {
     e_jhmm->setObjectName("e_jhmm");
     combo_jhlx = new QComboBox(this);
     combo_jhlx->setObjectName("combo_jhlx");
-    for (std::string_view t : plan_type_names) combo_jhlx->addItem(q(std::string(t)));
-    combo_jhlx->addItem("指标");
     form->addRow("计划命名", e_jhmm);
     form->addRow("计划类型", combo_jhlx);
     right->addLayout(form);
@@ -95,6 +93,7 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor(QWidget* parent) : QDialog(parent) {
     b_cancel = row.cancel;
     outer->addLayout(row.row);
     resize(640, 420);
+    offer_plan_types();
 
     connect(combo_jhlx, &QComboBox::activated, this, [this] { combo_jhlxChange(); });
     connect(b_sel, &QPushButton::clicked, this, [this] { b_selClick(); });
@@ -126,6 +125,14 @@ std::vector<std::string> Tf_zhgl_ssjh_editor::lines() const {
 void Tf_zhgl_ssjh_editor::set_lines(const std::vector<std::string>& lines) {
     lb_jhxm->clear();
     for (const std::string& l : lines) lb_jhxm->addItem(q(l));
+}
+
+void Tf_zhgl_ssjh_editor::offer_plan_types() {
+    combo_jhlx->clear();
+    for (std::string_view t : offered_plan_types()) combo_jhlx->addItem(q(std::string(t)));
+    combo_jhlx->addItem("指标");
+    combo_jhlx->setCurrentIndex(0);
+    combo_jhlxChange();
 }
 
 void Tf_zhgl_ssjh_editor::combo_jhlxChange() {

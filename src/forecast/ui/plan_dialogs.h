@@ -42,6 +42,9 @@ public:
 
     std::vector<std::string> lines() const;
     void set_lines(const std::vector<std::string>& lines);
+    // 计划类型 offers the types that mean something for the current game
+    // (offered_plan_types), then 指标; the first is chosen.
+    void offer_plan_types();
 
     void combo_jhlxChange();
     void b_selClick();

@@ -575,6 +575,7 @@ void Tf_zhgl::b_ssjh_editorClick() {
     std::vector<std::string> lines;
     for (const tzhgl_ssjh_item_data& it : listed_plan_items()) lines.push_back(item_line(it.str_ssjh_mm, it.str_ssjh_item_type));
     editor.set_lines(lines);
+    editor.offer_plan_types();  // the game may have changed since it last opened
     if (editor.exec() != 1) return;
     try {
         apply_item_lines(editor.lines());

@@ -270,6 +270,50 @@ TEST_F(DanKillFirstUse, ABadCommonIndicatorInTheListIsSaidOnce) {
     EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
 }
 
+// 形态及常用指标荐杀 on 双色球: the patterns of three digits are out of reach
+// and the common indicators name the game's positions; back on 福彩3D every
+// choice is there again with its own words.
+TEST_F(DanKillFirstUse, OnALottoTheShapePanelOffersTheGamesPositionsOnly) {
+    history(12);
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& xtjs = w.panel(panel_kind::xtjs);
+    const auto digit_choices_shown = [&xtjs] {
+        int shown = 0;
+        for (QAbstractButton* b : xtjs.shapes->buttons())
+            if (xtjs.shapes->id(b) != xtjs_zb_mode && b->isVisibleTo(xtjs.sheet) && b->isEnabled()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(digit_choices_shown(), xtjs_shape_count + 1);
+    EXPECT_EQ(xtjs.combo_xtjs_zb->itemText(0), "百位    z_num1");
+
+    use_ssq_game();
+    ssq_history(30);
+    w.receive(WM_GAMECHANGED);
+    w.receive(WM_DATACHANGED);
+    EXPECT_EQ(digit_choices_shown(), 0);
+    EXPECT_FALSE(xtjs.combo_xtjs_2m->isVisibleTo(xtjs.sheet));
+    EXPECT_EQ(xtjs.shapes->checkedId(), xtjs_zb_mode);
+    const QString captions[] = {"红号一    z_num1", "红号二    z_num2", "红号三    z_num3"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(xtjs.combo_xtjs_zb->itemText(i), captions[i]);
+    notes_.messages.clear();
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
+    ASSERT_TRUE(xtjs.result.has_value());
+    EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "红号一");
+    EXPECT_EQ(xtjs.model->index(1, 2).data().toString(), "01 02 03 04 05 06");
+    EXPECT_EQ(xtjs.model->index(1, 3).data().toString(), "1");  // the first red of the first draw
+    for (const auto& m : notes_.messages) EXPECT_EQ(m.text.find("三位数字"), std::string::npos) << m.text;
+
+    test::use_fc3d_game();
+    game_table[current_game].main_max = 9;
+    game_table[current_game].extra_count = 0;
+    history(12);
+    w.receive(WM_GAMECHANGED);
+    w.receive(WM_DATACHANGED);
+    EXPECT_EQ(digit_choices_shown(), xtjs_shape_count + 1);
+    EXPECT_EQ(xtjs.combo_xtjs_zb->itemText(0), "百位    z_num1");
+}
+
 TEST_F(DanKillFirstUse, AnExportedWorkbookHoldsTheAccuraciesAsNumbers) {
     history(12);
     Tf_tdsh& w = make();
@@ -307,7 +351,7 @@ TEST_F(DanKillFirstUse, SsqListsFitTheirColumnAndTheDrawIsWrittenApart) {
     EXPECT_EQ(hmsh.model->index(1, 2).data().toString(), "01 02 03 04 05 06");
     // Ten two-digit numbers: the list column fits them all.
     qt_canvas measure(1, 1);
-    EXPECT_EQ(hmsh.model->index(1, 13).data().toString(), " 3 6 9 12 15 18 21 24 27 30");
+    EXPECT_EQ(hmsh.model->index(1, 13).data().toString(), " 03 06 09 12 15 18 21 24 27 30");
     EXPECT_GE(hmsh.sg->columnWidth(13), 10 * measure.text_width("000") + 20);
     EXPECT_GE(hmsh.sg->columnWidth(13), 2 + 9 * measure.text_width("000") + measure.text_width("30"));
 }
@@ -325,7 +369,8 @@ TEST_F(DanKillFirstUse, ScreenshotsOfTheSsqKillPanels) {
     w.show();
     const std::string folder = shots;
     // Ten red-number kills: the red numbers of the last draws and sums of them.
-    const std::vector<std::string> red{"ref(z_num1,1)", "ref(z_num2,1)", "ref(z_num3,1)", "ref(z_num4,1)",
+    // The first, the shipped default, gives 0 after a sum ending in 0: 无效.
+    const std::vector<std::string> red{"ref(z_hw,1)",   "ref(z_num2,1)", "ref(z_num3,1)", "ref(z_num4,1)",
                                        "ref(z_num5,1)", "ref(z_num6,1)", "(ref(z_hz,1)%33)+1", "(ref(z_num1,2)+ref(z_num6,2))%33+1",
                                        "ref(z_num3,2)", "(ref(z_num2,1)*3)%33+1"};
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
@@ -344,6 +389,13 @@ TEST_F(DanKillFirstUse, ScreenshotsOfTheSsqKillPanels) {
     choose(hmsh.cb_gsgs, "10");
     show_lists(hmsh);
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh_ssq.png")));
+    // The first formula's values (无效 where it gives 0) and its accuracy; then the wrongly killed numbers.
+    hmsh.sg->scrollTo(hmsh.model->index(hmsh.model->rowCount() - 1, 0));
+    settle();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh_ssq_first.png")));
+    hmsh.sg->scrollTo(hmsh.model->index(hmsh.model->rowCount() - 4, hmsh.model->columnCount() - 1));
+    settle();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/hmsh_ssq_wrong.png")));
     // 蓝码杀号 with ten formulas of its own: the blue numbers of the last draws.
     const std::vector<std::string> blue{"ref(f_num1,1)", "ref(f_num1,2)", "ref(f_num1,3)", "(ref(f_num1,1)+5)%16+1",
                                         "(ref(f_num1,1)+ref(f_num1,2))%16+1", "ref(f_num1,4)", "(ref(z_num1,1)%16)+1",
@@ -355,6 +407,10 @@ TEST_F(DanKillFirstUse, ScreenshotsOfTheSsqKillPanels) {
     w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::lmsh));
     show_lists(lmsh);
     ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/lmsh_ssq.png")));
+    // 形态及常用指标荐杀: the common indicator of the first red.
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
+    settle();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString(folder + "/xtjs_ssq.png")));
 }
 
 }  // namespace

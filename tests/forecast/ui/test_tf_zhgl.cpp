@@ -3,6 +3,7 @@
 // files, the item editor and the library browser.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -404,6 +405,52 @@ TEST_F(zhgl_test, the_editor_s_ok_rebuilds_the_items_by_position) {
     w.b_ssjh_editorClick();
     EXPECT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(w.lb_ssjh_item_style->count(), 1);
+}
+
+// The item editor offers the plan types of the game at hand: every type on
+// 福彩3D, on 双色球 only those that mean something for a lotto; a 双色球 plan's
+// report writes its draws apart, as the status bar does.
+TEST_F(zhgl_test, the_editor_offers_the_plan_types_of_the_game_at_hand) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "1415", 2, 2);
+    Tf_zhgl& w = window();
+    const auto offered = [&w] {
+        std::vector<std::string> types;
+        test::when_modal([&types](QWidget* dialog) {
+            auto* d = qobject_cast<Tf_zhgl_ssjh_editor*>(dialog);
+            ASSERT_NE(d, nullptr);
+            for (int i = 0; i < d->combo_jhlx->count(); ++i) types.push_back(d->combo_jhlx->itemText(i).toStdString());
+            if (d->combo_jhlx->count() == 3) {
+                screenshot(d, "zhgl_editor_ssq.png");
+                d->combo_jhlx->showPopup();
+                screenshot(d->combo_jhlx->view()->window(), "zhgl_editor_types_ssq.png");
+                d->combo_jhlx->hidePopup();
+            }
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+        });
+        w.b_ssjh_editorClick();
+        return types;
+    };
+    std::vector<std::string> all(plan_type_names.begin(), plan_type_names.end());
+    all.emplace_back("指标");
+    EXPECT_EQ(offered(), all);
+    use_game(6, 1, 33, 1);
+    game_table[0].name = "双色球";
+    working_draw_data.Clear(false);
+    const std::vector<std::array<int, 7>> draws{{1, 2, 3, 4, 5, 6, 7}, {2, 9, 15, 20, 27, 33, 16}};
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + static_cast<int>(k));
+        for (int p = 0; p < 7; ++p) working_draw_data.SetFieldValue(p + 1, draws[k][static_cast<std::size_t>(p)]);
+    }
+    working_draw_data.Last();
+    EXPECT_EQ(offered(), (std::vector<std::string>{"不定位胆码", "不定位杀码", "指标"}));
+    ssjh_items.items[0].str_ssjh_item_type = "不定位胆码";
+    w.WMGameChanged();
+    w.select_item(0);
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("期 02 09 15 20 27 33 + 16 中 2期中"), -1) << w.m_ssjh->toPlainText().toStdString();
+    w.show();
+    screenshot(&w, "zhgl_report_ssq.png");
 }
 
 TEST_F(zhgl_test, the_plan_store_written_after_an_editor_change_holds_the_new_items) {
