@@ -122,6 +122,34 @@ protected:
     }
 };
 
+// 数字遗漏走势 offers the game's numbers as they are written and opens on the
+// first number drawn, whose series has its points; 遗漏图表's tab says on
+// 双色球 that it reads last digits.
+TEST_F(LottoPositionPages, TheDigitOmissionPageOffersTheGamesNumbers) {
+    for (const game_case& g : both_games) {
+        SCOPED_TRACE(g.name);
+        ASSERT_NO_FATAL_FAILURE(use_game(g.lotto));
+        make_window();
+        show_window();
+        show_sheet(window->ts_dgqzylzs);
+        digit_trend_page& page = *window->dgqzylzs_page;
+        EXPECT_EQ(items(page.cb_dgqzylzs), numbers_of(g.lotto));
+        EXPECT_EQ(page.cb_dgqzylzs->currentText(), g.lotto ? "01" : "0");
+        EXPECT_EQ(page.chosen_number(), g.lotto ? 1 : 0);
+        const std::size_t first = points_of(page.chosen_number());
+        ASSERT_GT(first, 36u);
+        EXPECT_EQ(page.series().points.size(), first);
+        // the last number of the game: its own series
+        page.cb_dgqzylzs->setCurrentIndex(page.cb_dgqzylzs->count() - 1);
+        QApplication::processEvents();
+        EXPECT_EQ(page.chosen_number(), g.lotto ? 33 : 9);
+        EXPECT_EQ(page.series().points.size(), points_of(g.lotto ? 33 : 9));
+        EXPECT_EQ(tab_caption(window->yltb_pages->ts_ws_zqyltb), g.lotto ? "尾数遗漏图表" : "遗漏图表");
+        if (g.lotto) screenshot("digit_omission_ssq.png");
+        window.reset();
+    }
+}
+
 // 常规数据表's columns after the numbers hold their widest text: 双色球's
 // runs of six numbers in two digits are not cut; 福彩3D's widths stay those
 // of the headers.
