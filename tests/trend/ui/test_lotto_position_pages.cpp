@@ -150,6 +150,71 @@ TEST_F(LottoPositionPages, TheDigitOmissionPageOffersTheGamesNumbers) {
     }
 }
 
+// A switch of game offers the new game's numbers on the page in front, and
+// the pages out of sight name the new game's positions; a data change of the
+// same game keeps the number chosen.
+TEST_F(LottoPositionPages, AGameSwitchGivesEachPageTheNewGame) {
+    ASSERT_NO_FATAL_FAILURE(use_game(false));
+    make_window();
+    show_window();
+    show_sheet(window->ts_dgqzylzs);
+    digit_trend_page& page = *window->dgqzylzs_page;
+    page.cb_dgqzylzs->setCurrentIndex(7);
+    window->receive(WM_DATACHANGED);
+    EXPECT_EQ(page.chosen_number(), 7);
+    for (const bool lotto : {true, false}) {
+        SCOPED_TRACE(lotto ? "双色球" : "福彩3D");
+        ASSERT_NO_FATAL_FAILURE(switch_game(lotto));
+        EXPECT_EQ(items(page.cb_dgqzylzs), numbers_of(lotto));
+        EXPECT_EQ(page.chosen_number(), lotto ? 1 : 0);
+        EXPECT_EQ(page.series().points.size(), points_of(lotto ? 1 : 0));
+        EXPECT_EQ(tab_caption(window->yltb_pages->ts_ws_zqyltb), lotto ? "尾数遗漏图表" : "遗漏图表");
+        // 形态走势 and 形态图表 share their edits
+        EXPECT_EQ(edit_texts(window->zbzhxt_page->e_zbzhxt_zb), position_edits(lotto));
+        EXPECT_EQ(edit_texts(window->zhxtdb_page->e_zhxtdb_zb), position_edits(lotto));
+        EXPECT_EQ(items(window->zbzhxt_page->cb_morezhzb).contains("码距值"), !lotto);
+        const QString first = lotto ? "红号一    z_num1" : "百位    z_num1";
+        EXPECT_EQ(window->zhb_page->cb_zhb1_zb->text().trimmed(), first);
+        EXPECT_EQ(window->zhb_page->cb_zhb1sh_zb->text(), first);
+    }
+}
+
+// A window built while 双色球 is the game names its positions from the
+// start; 码距值 (a gap round the circle of the digits) is out of reach of the
+// keys and the wheel there, and the patterns still read the first three
+// positions.
+TEST_F(LottoPositionPages, AWindowBuiltOnAGameNamesItsPositionsAndKinds) {
+    for (const game_case& g : both_games) {
+        SCOPED_TRACE(g.name);
+        ASSERT_NO_FATAL_FAILURE(use_game(g.lotto));
+        make_window();
+        EXPECT_EQ(window->zhb_page->cb_zhb1_zb->text(), g.lotto ? "红号一    z_num1 " : "百位    z_num1 ");
+        EXPECT_EQ(window->zhb_page->cb_zhb1sh_zb->text(), g.lotto ? "红号一    z_num1" : "百位    z_num1");
+        show_window();
+        show_sheet(window->ts_zbzhxt);
+        pattern_trend_page* page = window->zbzhxt_page;
+        EXPECT_EQ(edit_texts(page->e_zbzhxt_zb), position_edits(g.lotto));
+        EXPECT_EQ(page->formula(), "e_3zbxt(z_num1,z_num2,z_num3,0)");
+        QTest::mouseClick(page->rb_morezhzb, Qt::LeftButton, {}, QPoint(6, page->rb_morezhzb->height() / 2));
+        ASSERT_TRUE(page->rb_morezhzb->isChecked());
+        const std::set<std::int32_t> reached = kinds_reached(page);
+        std::set<std::int32_t> expected;
+        for (std::int32_t k = 22; k <= 38; ++k)
+            if (!g.lotto || k != 26) expected.insert(k);
+        EXPECT_EQ(reached, expected);
+        // the chosen kind goes into the formula
+        page->cb_morezhzb->setCurrentIndex(page->cb_morezhzb->findText("跨度值"));
+        EXPECT_EQ(page->formula(), "e_3zbxt(z_num1,z_num2,z_num3,27)");
+        if (g.lotto) {
+            show_sheet(window->ts_zhb);
+            screenshot("conversion_ssq.png");
+            show_sheet(window->ts_zbzhxt);
+            screenshot("pattern_trend_ssq.png");
+        }
+        window.reset();
+    }
+}
+
 // 常规数据表's columns after the numbers hold their widest text: 双色球's
 // runs of six numbers in two digits are not cut; 福彩3D's widths stay those
 // of the headers.
