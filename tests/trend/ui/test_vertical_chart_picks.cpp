@@ -246,6 +246,8 @@ TEST_F(VerticalPicks, FilterOfADistributionBuildsAHitCountCondition) {
         ASSERT_EQ(d->clb_gs->count(), 4);  // four formulas: hit counts 0..3
         EXPECT_EQ(d->clb_gs->item(3)->text(), "3");
         EXPECT_EQ(d->parts, (std::vector<std::string>{"z_num1", "z_num2", "z_num3"}));
+        // the dialog keeps its ticks between openings (another test may have left this one ticked)
+        d->cb_onlyone->setChecked(false);
         d->clb_hm->item(1)->setCheckState(Qt::Checked);
         d->clb_hm->item(5)->setCheckState(Qt::Checked);
         d->clb_gs->item(2)->setCheckState(Qt::Checked);
