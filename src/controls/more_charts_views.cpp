@@ -6,6 +6,7 @@
 
 #include "data/data_globals.h"
 #include "data/draw_text.h"
+#include "data/text_routines.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -255,9 +256,11 @@ std::expected<pair_view, std::string> pair_page(const t_s_dm& t, const pair_requ
     v.table = cell_table(size, size);
     cell_table& out = v.table;
     out.set(0, 0, "", table_header_fill, colour_black);
+    // the numbers of a game whose numbers reach 10 with two digits, as its draws are written
+    const auto header = [hi](std::int32_t k) { return hi > 9 ? format_two_digits(k) : std::to_string(k); };
     for (std::int32_t k = lo; k <= hi; ++k) {
-        out.set(0, k - lo + 1, std::to_string(k), table_header_fill, colour_black);
-        out.set(k - lo + 1, 0, std::to_string(k), table_header_fill, colour_black);
+        out.set(0, k - lo + 1, header(k), table_header_fill, colour_black);
+        out.set(k - lo + 1, 0, header(k), table_header_fill, colour_black);
     }
     const auto fill = [xs = *xs, xk = *xk](std::int32_t n) {
         return n > xs ? rgb(255, 0, 0) : (n < xk ? rgb(0, 128, 0) : rgb(209, 254, 254));
@@ -270,7 +273,16 @@ std::expected<pair_view, std::string> pair_page(const t_s_dm& t, const pair_requ
             out.set(e - lo + 1, h - lo + 1, std::to_string(n), fill(n), colour_black);
         }
     }
-    std::fill(out.width_samples.begin(), out.width_samples.end(), std::string(" 01 "));
+    // as wide as a number, or as the largest count when that is wider (every
+    // draw of 双色球 counts pairs past 100)
+    std::int32_t largest = 0;
+    for (std::int32_t e = lo; e <= hi; ++e)
+        for (std::int32_t h = lo; h < e; ++h)
+            largest = std::max(largest, (*counts)[static_cast<std::size_t>(e)][static_cast<std::size_t>(h)]);
+    const std::string count_sample = " " + std::to_string(largest) + " ";
+    const std::string number_sample = " 01 ";
+    std::fill(out.width_samples.begin(), out.width_samples.end(),
+              count_sample.size() > number_sample.size() ? count_sample : number_sample);
     out.square = true;
     out.current = {1, 1};
     v.lists = list_pairs(*counts, lo, hi, *xs, *xk);

@@ -142,7 +142,8 @@ struct pair_request {
 };
 
 struct pair_view {
-    cell_table table;  // the numbers both ways, each pair's count coloured
+    cell_table table;  // the numbers both ways (as the game writes them), each pair's count coloured;
+                       // square cells as wide as " 01 " or the largest count
     pair_lists lists;
     std::string xs_label;  // 相生[n]
     std::string xk_label;  // 相克[n]

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "indicators/indicator_globals.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
@@ -33,23 +34,29 @@ std::vector<std::int32_t> numbers_of(const draw_record& d, int positions) {
     return {d.fields.begin() + 1, d.fields.begin() + 1 + positions};
 }
 
-std::string runs_of(std::span<const std::int32_t> x, int step) {
+// A number of a list: two digits when two_digits (a game whose numbers reach 10).
+std::string number_word(std::int32_t v, bool two_digits) { return two_digits ? format_two_digits(v) : std::to_string(v); }
+
+// A piece of runs or groups holds two numbers or more once it has a comma.
+bool several(const std::string& piece) { return piece.find(',') != std::string::npos; }
+
+std::string runs_of(std::span<const std::int32_t> x, int step, bool two_digits) {
     if (x.empty()) return {};
-    std::string piece = std::to_string(x[0]);
+    std::string piece = number_word(x[0], two_digits);
     std::string text;
     for (std::size_t i = 1; i < x.size(); ++i) {
         if (static_cast<long long>(x[i]) - x[i - 1] == step) {
             piece += ',';
-            piece += std::to_string(x[i]);
+            piece += number_word(x[i], two_digits);
         } else {
-            if (piece.size() > 2) {
+            if (several(piece)) {
                 text += piece;
                 text += " | ";
             }
-            piece = std::to_string(x[i]);
+            piece = number_word(x[i], two_digits);
         }
     }
-    if (x.size() >= 2 && piece.size() > 2) {
+    if (several(piece)) {
         text += piece;
         text += " | ";
     }
@@ -122,11 +129,15 @@ heat_classes classify_window(std::span<const draw_record> window, int positions,
     return h;
 }
 
-std::string ascending_runs_of(std::span<const std::int32_t> numbers) { return runs_of(numbers, +1); }
-std::string descending_runs_of(std::span<const std::int32_t> numbers) { return runs_of(numbers, -1); }
+std::string ascending_runs_of(std::span<const std::int32_t> numbers, bool two_digits) {
+    return runs_of(numbers, +1, two_digits);
+}
+std::string descending_runs_of(std::span<const std::int32_t> numbers, bool two_digits) {
+    return runs_of(numbers, -1, two_digits);
+}
 
 std::string neighbours_of(std::span<const std::int32_t> current, std::span<const std::int32_t> previous,
-                          std::int32_t lo, std::int32_t hi) {
+                          std::int32_t lo, std::int32_t hi, bool two_digits) {
     std::vector<std::uint8_t> marks = marks_for(lo, hi);
     for (std::int32_t x : current)
         for (std::int32_t y : previous)
@@ -134,27 +145,27 @@ std::string neighbours_of(std::span<const std::int32_t> current, std::span<const
     std::string text;
     for (std::int32_t v = lo; v <= hi; ++v)
         if (marks[static_cast<std::size_t>(v - lo)] != 0) {
-            text += std::to_string(v);
+            text += number_word(v, two_digits);
             text += ',';
         }
     return text;
 }
 
-std::string same_tail_groups_of(std::span<const std::int32_t> x, std::int32_t lo, std::int32_t hi) {
+std::string same_tail_groups_of(std::span<const std::int32_t> x, std::int32_t lo, std::int32_t hi, bool two_digits) {
     std::vector<std::uint8_t> marks = marks_for(lo, hi);
     std::string text;
     for (std::size_t i = 0; i + 1 < x.size(); ++i) {
         if (mark_of(marks, lo, x[i]) != 0) continue;
-        std::string piece = std::to_string(x[i]);
+        std::string piece = number_word(x[i], two_digits);
         for (std::size_t j = i + 1; j < x.size(); ++j) {
             if (x[j] % 10 == x[i] % 10) {
                 mark_of(marks, lo, x[j]) = 1;
                 piece += ',';
-                piece += std::to_string(x[j]);
+                piece += number_word(x[j], two_digits);
             }
             if (text.find(piece) != std::string::npos) break;
         }
-        if (piece.size() > 2) {
+        if (several(piece)) {
             text += piece;
             text += " | ";
         }
@@ -227,10 +238,12 @@ std::vector<std::int32_t> current_numbers() {
     if (r == 0) return {};
     return numbers_of(working_draw_data.Record(r), position_count);
 }
+// The game's numbers reach 10: every number of a text with two digits.
+bool game_two_digits() { return main_max > 9; }
 }  // namespace
 
-void ascending_runs_text(std::string& text) { text = ascending_runs_of(current_numbers()); }
-void descending_runs_text(std::string& text) { text = descending_runs_of(current_numbers()); }
+void ascending_runs_text(std::string& text) { text = ascending_runs_of(current_numbers(), game_two_digits()); }
+void descending_runs_text(std::string& text) { text = descending_runs_of(current_numbers(), game_two_digits()); }
 
 void neighbour_numbers_text(std::string& text) {
     const std::int32_t r = current_record();
@@ -240,10 +253,12 @@ void neighbour_numbers_text(std::string& text) {
     }
     const std::int32_t previous = r > 1 ? r - 1 : r;
     text = neighbours_of(current_numbers(), numbers_of(working_draw_data.Record(previous), position_count), main_min,
-                         main_max);
+                         main_max, game_two_digits());
 }
 
-void same_tail_groups_text(std::string& text) { text = same_tail_groups_of(current_numbers(), main_min, main_max); }
+void same_tail_groups_text(std::string& text) {
+    text = same_tail_groups_of(current_numbers(), main_min, main_max, game_two_digits());
+}
 
 std::int32_t count_substring(std::string_view what, std::string_view text) {
     if (what.empty()) return 0;

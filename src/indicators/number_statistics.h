@@ -43,13 +43,19 @@ struct heat_classes {
 heat_classes classify_window(std::span<const draw_record> window, int positions, std::int32_t lo, std::int32_t hi,
                              std::int32_t cold, std::int32_t hot);
 
-std::string ascending_runs_of(std::span<const std::int32_t> numbers);
-std::string descending_runs_of(std::span<const std::int32_t> numbers);
+// The texts below write every number with two digits when two_digits (a game
+// whose numbers reach 10: "07,08", not "7,8"), else plainly.
+// Runs of neighbouring positions rising (falling) by exactly 1, numbers
+// joined by ",", runs by " | ".
+std::string ascending_runs_of(std::span<const std::int32_t> numbers, bool two_digits);
+std::string descending_runs_of(std::span<const std::int32_t> numbers, bool two_digits);
 // Numbers of current that differ by exactly 1 from a number of previous, in
 // ascending order lo..hi, each followed by ",".
 std::string neighbours_of(std::span<const std::int32_t> current, std::span<const std::int32_t> previous,
-                          std::int32_t lo, std::int32_t hi);
-std::string same_tail_groups_of(std::span<const std::int32_t> numbers, std::int32_t lo, std::int32_t hi);
+                          std::int32_t lo, std::int32_t hi, bool two_digits);
+// Groups of numbers sharing a last digit, numbers joined by ",", groups by " | ".
+std::string same_tail_groups_of(std::span<const std::int32_t> numbers, std::int32_t lo, std::int32_t hi,
+                                bool two_digits);
 
 // ---------------------------------------------------------------- on working_draw_data
 
@@ -67,6 +73,7 @@ void mean_and_deviation(float& mean, float& deviation, std::span<const std::uint
 // issue not in the history changes nothing; W above 255 is a range error.
 void classify_cold_warm_hot(std::int32_t issue);
 
+// The texts above of the current draw, in two digits where main_max reaches 10.
 void ascending_runs_text(std::string& text);
 void descending_runs_text(std::string& text);
 void neighbour_numbers_text(std::string& text);

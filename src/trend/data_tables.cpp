@@ -132,10 +132,11 @@ text_table build_data_table_1(std::span<const draw_record> draws, const data_tab
         row.push_back(std::to_string(prime) + ":" + std::to_string(g.positions - prime));
         row.push_back(distinct_list(mains, g, [](std::int32_t v) { return is_prime(v); }));
         row.push_back(distinct_list(mains, g, [](std::int32_t v) { return !is_prime(v); }));
-        row.push_back(ascending_runs_of(mains));
-        row.push_back(descending_runs_of(mains));
-        row.push_back(same_tail_groups_of(mains, g.main_min, g.main_max));
-        row.push_back(neighbours_of(mains, previous, g.main_min, g.main_max));
+        const bool two_digits = g.main_max > 9;
+        row.push_back(ascending_runs_of(mains, two_digits));
+        row.push_back(descending_runs_of(mains, two_digits));
+        row.push_back(same_tail_groups_of(mains, g.main_min, g.main_max, two_digits));
+        row.push_back(neighbours_of(mains, previous, g.main_min, g.main_max, two_digits));
         t.push_back(std::move(row));
         previous = mains;
     }

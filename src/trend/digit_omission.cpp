@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/text_routines.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -30,6 +31,23 @@ omission_series omission_series_of(std::span<const draw_record> draws, int first
         s.points.push_back({draws.back().fields[0], static_cast<std::int32_t>(newest - last_hit)});
     for (const omission_point& p : s.points) s.largest = std::max(s.largest, p.omission);
     return s;
+}
+
+std::vector<offered_number> omission_page_numbers(std::int32_t lo, std::int32_t hi) {
+    std::vector<offered_number> v;
+    for (std::int32_t n = lo; n <= hi; ++n) v.push_back({n, hi > 9 ? format_two_digits(n) : std::to_string(n)});
+    return v;
+}
+
+std::int32_t opening_number(std::span<const draw_record> draws, int positions, std::int32_t lo, std::int32_t hi) {
+    if (positions < 1 || positions >= draw_field_count) throw range_error("号码位置超出范围");
+    std::int32_t first = hi + 1;
+    for (const draw_record& d : draws)
+        for (int f = 1; f <= positions; ++f) {
+            const std::int32_t n = d.fields[static_cast<std::size_t>(f)];
+            if (n >= lo && n < first) first = n;
+        }
+    return first <= hi ? first : lo;
 }
 
 std::int32_t first_point_shown(std::int32_t point_count) {

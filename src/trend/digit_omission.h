@@ -41,6 +41,19 @@ inline omission_series extra_omission_series(std::span<const draw_record> draws,
     return omission_series_of(draws, positions + 1, positions + extras, n);
 }
 
+// The numbers 数字遗漏走势 offers: the game's main numbers lo..hi, written as
+// the game writes them (two digits where they reach 10: "01" .. "33").
+struct offered_number {
+    std::int32_t number = 0;
+    std::string text;
+    bool operator==(const offered_number&) const = default;
+};
+std::vector<offered_number> omission_page_numbers(std::int32_t lo, std::int32_t hi);
+
+// The number the page opens on: the first of lo..hi that a draw holds at one
+// of fields 1..positions, so that the chart has points; lo when none is drawn.
+std::int32_t opening_number(std::span<const draw_record> draws, int positions, std::int32_t lo, std::int32_t hi);
+
 // 1-based index of the first point shown when the page opens: the newest 36.
 std::int32_t first_point_shown(std::int32_t point_count);
 

@@ -9,6 +9,7 @@
 #include "data/data_globals.h"
 #include "indicators/attribute_kinds.h"
 #include "indicators/formula_columns.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "platform/notifier.h"
@@ -38,7 +39,11 @@ std::size_t first_blank(std::string_view s) {
 
 }  // namespace
 
-combination_boxes default_combination_boxes() { return {"百位 z_num1", "十位 z_num2", "个位 z_num3", "", "", "", ""}; }
+combination_boxes default_combination_boxes() {
+    // the captions of the current game's positions (红号一 on 双色球)
+    return {recaptioned_indicator_text("百位 z_num1"), recaptioned_indicator_text("十位 z_num2"),
+            recaptioned_indicator_text("个位 z_num3"), "", "", "", ""};
+}
 
 std::string box_code(std::string_view box) {
     box = trim(box);

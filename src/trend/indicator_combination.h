@@ -42,7 +42,9 @@ struct combination_choice {
     std::string values = "1,2";          // 值统计's ticked values
 };
 
-// The boxes at start: 百位, 十位, 个位 of the three digits, four empty.
+// The boxes at start: the first three positions with the current game's
+// captions (百位, 十位, 个位 of the three digits; 红号一 .. 红号三 on
+// 双色球), four empty.
 combination_boxes default_combination_boxes();
 
 // The code a box holds: its text after the first blank, left-trimmed, or the

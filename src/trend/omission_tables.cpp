@@ -10,6 +10,9 @@
 
 namespace luvaro {
 
+std::string digit_omission_caption(std::int32_t main_max) { return main_max > 9 ? "尾数遗漏图表" : "遗漏图表"; }
+
+
 namespace {
 
 bool reads_mains(omission_numbers w) { return w != omission_numbers::extras; }

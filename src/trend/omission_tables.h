@@ -16,6 +16,11 @@
 
 namespace luvaro {
 
+// The caption of 遗漏图表's tab: the table reads the last digit of every
+// number, which on a game whose numbers reach 10 ("尾数遗漏图表") is not the
+// number itself.
+std::string digit_omission_caption(std::int32_t main_max);
+
 // The numbers of one draw.
 struct omission_draw {
     std::int32_t issue = 0;

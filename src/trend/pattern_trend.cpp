@@ -24,6 +24,12 @@ const std::array<std::vector<std::string>, 11>& single_letters() {
 
 }  // namespace
 
+bool pattern_kind_offered(std::int32_t kind, std::int32_t main_max) {
+    constexpr std::int32_t digit_circle_gap = 26;  // 码距值
+    if (kind < 0 || kind >= pattern_kind_count) return false;
+    return kind != digit_circle_gap || main_max <= 9;
+}
+
 std::vector<std::string> pattern_letters_of(std::int32_t kind) {
     if (kind < 0 || kind >= first_more_kind) return {};
     if (kind == 9) return {"0路", "1路", "2路"};

@@ -15,6 +15,12 @@ namespace luvaro {
 inline constexpr std::int32_t pattern_kind_count = 39;
 inline constexpr std::int32_t first_more_kind = 22;
 
+// Whether 形态走势 offers kind (0..38) on a game whose main numbers run up to
+// main_max. 码距值 measures the gap of the first and third value round the
+// circle of the digits (0 next to 9): a game whose numbers reach 10 has no
+// such circle, and the kind is not offered there.
+bool pattern_kind_offered(std::int32_t kind, std::int32_t main_max);
+
 // The letters of a kind 0..21 as its single (even) kinds write them, and as
 // its group (odd) kinds name them: 012路 is 零壹贰 alone and 0路 1路 2路 in groups.
 std::vector<std::string> pattern_letters_of(std::int32_t kind);

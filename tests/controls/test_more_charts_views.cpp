@@ -309,6 +309,84 @@ TEST_F(pairs, TheLastThreeDrawsCountEachPairOnceADraw) {
     EXPECT_EQ(t.current, (std::pair<std::int32_t, std::int32_t>{1, 1}));
 }
 
+// The table's headers are the game's numbers as its draws write them: digits
+// plainly, 双色球's reds with two digits; every count against a plain loop.
+TEST_F(pairs, HeadersAreTheGamesNumbersAndCountsEqualAPlainLoop) {
+    struct game_case {
+        int positions;
+        std::int32_t lo, hi;
+        std::vector<std::vector<std::int32_t>> draws;
+        std::vector<std::string> headers;  // the first, second and last
+        std::vector<std::string> together_twice;  // 相生 above 1, by the larger number
+    };
+    const game_case games[] = {
+        {3, 0, 9, {{0, 1, 9}, {1, 1, 5}, {9, 0, 1}}, {"0", "1", "9"}, {"0:1==>2次", "0:9==>2次", "1:9==>2次"}},
+        {6,
+         1,
+         33,
+         {{1, 2, 9, 10, 21, 33}, {2, 9, 13, 21, 30, 33}, {1, 9, 10, 11, 12, 13}},
+         {"01", "02", "33"},
+         {"01:09==>2次", "02:09==>2次", "01:10==>2次", "09:10==>2次", "09:13==>2次", "02:21==>2次", "09:21==>2次",
+          "02:33==>2次", "09:33==>2次", "21:33==>2次"}},
+    };
+    for (const game_case& g : games) {
+        use_game(g.positions, g.lo, g.hi);
+        working_draw_data.Clear(false);
+        for (const std::vector<std::int32_t>& d : g.draws) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, static_cast<std::int32_t>(working_draw_data.RecordCount()));
+            for (std::size_t p = 0; p < d.size(); ++p) working_draw_data.SetFieldValue(static_cast<int>(p + 1), d[p]);
+        }
+        // every draw, 相生 above 1
+        const pair_request all{true, "所有", "", "", "1", "1"};
+        const auto page = pair_page(working_draw_data, all, g.positions, g.lo, g.hi);
+        ASSERT_TRUE(page.has_value()) << page.error();
+        const cell_table& t = page->table;
+        const std::int32_t size = g.hi - g.lo + 2;
+        ASSERT_EQ(t.rows, size);
+        ASSERT_EQ(t.cols, size);
+        EXPECT_EQ(t.text(0, 1), g.headers[0]);
+        EXPECT_EQ(t.text(1, 0), g.headers[0]);
+        EXPECT_EQ(t.text(0, 2), g.headers[1]);
+        EXPECT_EQ(t.text(2, 0), g.headers[1]);
+        EXPECT_EQ(t.text(0, size - 1), g.headers[2]);
+        EXPECT_EQ(t.text(size - 1, 0), g.headers[2]);
+        for (std::int32_t a = g.lo; a <= g.hi; ++a)
+            for (std::int32_t b = g.lo; b <= g.hi; ++b) {
+                if (a == b) continue;
+                int together = 0;
+                for (const std::vector<std::int32_t>& d : g.draws) {
+                    bool has_a = false, has_b = false;
+                    for (std::int32_t v : d) {
+                        has_a = has_a || v == a;
+                        has_b = has_b || v == b;
+                    }
+                    if (has_a && has_b) ++together;
+                }
+                ASSERT_EQ(t.text(a - g.lo + 1, b - g.lo + 1), std::to_string(together)) << a << " " << b;
+            }
+        EXPECT_EQ(page->lists.xs, g.together_twice);
+        EXPECT_EQ(t.width_samples[1], " 01 ");  // counts of one digit
+    }
+    // a count past 99 widens every cell to hold it: 1 and 2 in 100 draws
+    use_game(3, 0, 9);
+    working_draw_data.Clear(false);
+    for (std::int32_t i = 1; i <= 100; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, i);
+        working_draw_data.SetFieldValue(1, 1);
+        working_draw_data.SetFieldValue(2, 2);
+        working_draw_data.SetFieldValue(3, i % 10 == 0 ? 9 : 3);
+    }
+    const pair_request all{true, "所有", "", "", "1", "1"};
+    const auto hundred = pair_page(working_draw_data, all, 3, 0, 9);
+    ASSERT_TRUE(hundred.has_value()) << hundred.error();
+    EXPECT_EQ(hundred->table.text(2, 3), "100");
+    EXPECT_EQ(hundred->table.text(4, 3), "90");
+    for (std::int32_t c = 0; c < hundred->table.cols; ++c)
+        EXPECT_EQ(hundred->table.width_samples[static_cast<std::size_t>(c)], " 100 ") << c;
+}
+
 TEST_F(pairs, RangesByCountByIssuesAndTheirFaults) {
     struct row {
         pair_request q;

@@ -127,19 +127,24 @@ TEST_F(number_statistics_test, classes_count_presence_per_period_in_a_window_end
 
 TEST_F(number_statistics_test, run_texts) {
     struct run_case {
+        std::int32_t lo, hi;  // the game's numbers
         std::vector<std::int32_t> draw;
         const char* ascending;
         const char* descending;
     };
+    // digits plainly; a game whose numbers reach 10 writes each with two digits
     const run_case cases[] = {
-        {{1, 2, 3, 7, 8}, "1,2,3 | 7,8", ""},
-        {{5, 4, 3, 9}, "", "5,4,3"},
-        {{5}, "", ""},
-        {{3, 4, 3, 2}, "3,4", "4,3,2"},
-        {{10, 11, 12}, "10,11,12", ""},
+        {0, 9, {1, 2, 3, 7, 8}, "1,2,3 | 7,8", ""},
+        {0, 9, {5, 4, 3, 9}, "", "5,4,3"},
+        {0, 9, {5}, "", ""},
+        {0, 9, {3, 4, 3, 2}, "3,4", "4,3,2"},
+        {0, 49, {10, 11, 12}, "10,11,12", ""},
+        {1, 33, {1, 2, 3, 7, 8, 30}, "01,02,03 | 07,08", ""},
+        {1, 33, {9, 10, 20, 19, 18}, "09,10", "20,19,18"},
+        {1, 33, {4, 14, 24}, "", ""},
     };
     for (const run_case& c : cases) {
-        use_game(static_cast<int>(c.draw.size()), 0, 49);
+        use_game(static_cast<int>(c.draw.size()), c.lo, c.hi);
         set_draw(c.draw);
         std::string a = "old", d = "old";
         ascending_runs_text(a);
@@ -158,12 +163,24 @@ TEST_F(number_statistics_test, neighbours_and_tails) {
     set_draws({{3, 5, 0}});  // record 1: the previous draw is the current one
     neighbour_numbers_text(text);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(neighbours_of(std::vector<std::int32_t>{2, 4}, std::vector<std::int32_t>{3}, 0, 9), "2,4,");
+    EXPECT_EQ(neighbours_of(std::vector<std::int32_t>{2, 4}, std::vector<std::int32_t>{3}, 0, 9, false), "2,4,");
+    EXPECT_EQ(neighbours_of(std::vector<std::int32_t>{2, 14}, std::vector<std::int32_t>{3, 13}, 1, 33, true),
+              "02,14,");
+    set_draws({{3, 3, 8}});
+    same_tail_groups_text(text);
+    EXPECT_EQ(text, "3,3");
 
     use_game(5, 1, 33);
+    set_draws({{3, 6, 13, 20, 31}, {2, 7, 14, 30, 32}});
+    neighbour_numbers_text(text);
+    EXPECT_EQ(text, "02,07,14,30,32,");  // 2-3, 7-6, 14-13, 30-31, 32-31
     set_draw({12, 22, 5, 32, 15});
     same_tail_groups_text(text);
-    EXPECT_EQ(text, "12,22,32 | 5,15");
+    EXPECT_EQ(text, "12,22,32 | 05,15");
+    // 1 is not read out of 15 and 21 still joins it
+    set_draw({5, 15, 1, 3, 21});
+    same_tail_groups_text(text);
+    EXPECT_EQ(text, "05,15 | 01,21");
     set_draw({1, 2, 3, 4, 5});
     same_tail_groups_text(text);
     EXPECT_EQ(text, "");

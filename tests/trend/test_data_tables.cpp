@@ -7,6 +7,7 @@
 
 #include "data/data_globals.h"
 #include "support/fc3d_history.h"
+#include "support/test_support.h"
 #include "trend/data_tables.h"
 
 namespace luvaro {
@@ -77,6 +78,30 @@ TEST(DataTables, ExtraNumberColumnsAreNamedAfterTheGame) {
     EXPECT_EQ(b[0][6], "后区1");
     EXPECT_EQ(b[0][7], "后区2");
     EXPECT_EQ(b[1][7], "16");
+}
+
+// 双色球's lists of numbers write each number with two digits, as its draws do.
+TEST(DataTables, RunsSameTailsAndNeighboursOfALottoInTwoDigits) {
+    data_table_game ssq = three_digits;
+    ssq.positions = 6;
+    ssq.main_min = 1;
+    ssq.main_max = 33;
+    ssq.extras = 1;
+    ssq.extra_name = "蓝球";
+    const std::vector<draw_record> d{draw(1, {1, 2, 3, 13, 20, 30, 5}), draw(2, {4, 5, 7, 8, 14, 25, 16})};
+    const text_table t = build_data_table_1(d, ssq);
+    ASSERT_EQ(t.size(), 3u);
+    // the columns after the seven numbers: 升序连续号 at 7 + 7, then 降序, 相同号, 邻位号
+    ASSERT_EQ(t[0][14], "升序连续号");
+    ASSERT_EQ(t[0][16], "相同号");
+    ASSERT_EQ(t[0][17], "邻位号");
+    EXPECT_EQ(t[1][14], "01,02,03");
+    EXPECT_EQ(t[1][15], "");
+    EXPECT_EQ(t[1][16], "03,13 | 20,30");
+    EXPECT_EQ(t[1][17], "01,02,03,");  // the first draw against itself
+    EXPECT_EQ(t[2][14], "04,05 | 07,08");
+    EXPECT_EQ(t[2][16], "04,14 | 05,25");
+    EXPECT_EQ(t[2][17], "04,14,");  // 4 after 3, 14 after 13
 }
 
 TEST(DataTables, FirstTableClassifiesEachDraw) {
@@ -286,6 +311,77 @@ TEST(DataTablesOnRealHistories, RatiosOfThePl3HistoryEqualAPlainLoop) {
                 ASSERT_EQ(t[r + 1][static_cast<std::size_t>(rem3 + n - 3)], join(rc)) << d[r].fields[0];
             }
         }
+    }
+}
+
+// 升序连续号 and 相同号 of every shipped draw of 福彩3D (plain digits) and
+// 双色球 (two digits) against runs and tail groups found by a plain loop.
+TEST(DataTablesOnRealHistories, RunsAndSameTailsOfEveryDrawEqualAPlainLoop) {
+    struct game_case {
+        const char* file;
+        data_table_game game;
+    };
+    data_table_game ssq = three_digits;
+    ssq.positions = 6;
+    ssq.main_min = 1;
+    ssq.main_max = 33;
+    ssq.extras = 1;
+    ssq.extra_name = "蓝球";
+    for (const game_case& g : {game_case{"database/basedata0.rec", three_digits}, game_case{"database/basedata2.rec", ssq}}) {
+        test::use_fc3d_game();
+        if (g.game.positions == 6) test::use_ssq_zones();
+        working_draw_data.SetFileName(test::shipped_file(g.file));
+        ASSERT_TRUE(working_draw_data.Open()) << g.file;
+        const std::vector<draw_record> d = working_draws();
+        ASSERT_GT(d.size(), 1000u) << g.file;
+        const text_table t = build_data_table_1(d, g.game);
+        const std::size_t first = static_cast<std::size_t>(g.game.positions + g.game.extras) + 7;
+        ASSERT_EQ(t[0][first], "升序连续号");
+        ASSERT_EQ(t[0][first + 2], "相同号");
+        const auto word = [&](int v) {
+            const std::string s = std::to_string(v);
+            return g.game.main_max > 9 && v < 10 ? "0" + s : s;
+        };
+        const auto join = [&](const std::vector<std::vector<int>>& groups) {
+            std::string s;
+            for (const std::vector<int>& group : groups) {
+                if (group.size() < 2) continue;
+                if (!s.empty()) s += " | ";
+                for (std::size_t k = 0; k < group.size(); ++k) s += (k > 0 ? "," : "") + word(group[k]);
+            }
+            return s;
+        };
+        std::size_t runs_seen = 0, tails_seen = 0;
+        for (std::size_t r = 0; r < d.size(); ++r) {
+            std::vector<int> x;
+            for (int p = 1; p <= g.game.positions; ++p) x.push_back(d[r].fields[static_cast<std::size_t>(p)]);
+            // runs: a new run starts wherever a number is not the one before it plus 1
+            std::vector<std::vector<int>> runs{{x[0]}};
+            for (std::size_t k = 1; k < x.size(); ++k) {
+                if (x[k] != x[k - 1] + 1) runs.emplace_back();
+                runs.back().push_back(x[k]);
+            }
+            // tail groups in the order their first number comes, a number drawn twice in its group twice
+            std::vector<std::vector<int>> tails;
+            std::vector<int> tail_of_group;
+            for (int v : x) {
+                std::size_t k = 0;
+                while (k < tail_of_group.size() && tail_of_group[k] != v % 10) ++k;
+                if (k == tail_of_group.size()) {
+                    tail_of_group.push_back(v % 10);
+                    tails.emplace_back();
+                }
+                tails[k].push_back(v);
+            }
+            const std::string want_runs = join(runs), want_tails = join(tails);
+            runs_seen += want_runs.empty() ? 0 : 1;
+            tails_seen += want_tails.empty() ? 0 : 1;
+            ASSERT_EQ(t[r + 1][first], want_runs) << g.file << " " << d[r].fields[0];
+            ASSERT_EQ(t[r + 1][first + 2], want_tails) << g.file << " " << d[r].fields[0];
+        }
+        // the histories hold both kinds of text many times over
+        EXPECT_GT(runs_seen, 100u) << g.file;
+        EXPECT_GT(tails_seen, 100u) << g.file;
     }
 }
 

@@ -70,6 +70,35 @@ TEST(DigitOmission, ExtraNumbersAreReadAfterTheMainPositions) {
     EXPECT_TRUE(extra_omission_series(d, 6, 1, 6).points.empty());
 }
 
+// The page offers the game's numbers as its draws write them and opens on
+// the first number drawn (a number never drawn would chart nothing).
+TEST(DigitOmission, TheGamesNumbersAndTheOneThePageOpensOn) {
+    const std::vector<offered_number> digits = omission_page_numbers(0, 9);
+    ASSERT_EQ(digits.size(), 10u);
+    EXPECT_EQ(digits[0], (offered_number{0, "0"}));
+    EXPECT_EQ(digits[9], (offered_number{9, "9"}));
+    const std::vector<offered_number> reds = omission_page_numbers(1, 33);
+    ASSERT_EQ(reds.size(), 33u);
+    EXPECT_EQ(reds[0], (offered_number{1, "01"}));
+    EXPECT_EQ(reds[8], (offered_number{9, "09"}));
+    EXPECT_EQ(reds[9], (offered_number{10, "10"}));
+    EXPECT_EQ(reds[32], (offered_number{33, "33"}));
+
+    struct open_case {
+        std::vector<draw_record> draws;
+        int positions;
+        std::int32_t lo, hi, opens;
+    };
+    const open_case cases[] = {
+        {six, 3, 0, 9, 0},                                                     // 0 drawn
+        {{draw(1, {3, 4, 5}), draw(2, {8, 2, 9})}, 3, 0, 9, 2},                // 0 and 1 never
+        {{draw(1, {4, 9, 12, 20, 30, 33, 1}), draw(2, {3, 7, 8, 9, 10, 11, 2})}, 6, 1, 33, 3},  // the blue 1 is no red
+        {{draw(1, {1, 2, 3, 4, 5, 6, 7})}, 6, 1, 33, 1},
+        {{}, 6, 1, 33, 1},                                                     // nothing drawn: the first
+    };
+    for (const open_case& c : cases) EXPECT_EQ(opening_number(c.draws, c.positions, c.lo, c.hi), c.opens) << c.opens;
+}
+
 TEST(DigitOmission, OpensOnTheNewestThirtySixPoints) {
     EXPECT_EQ(first_point_shown(40), 5);  // points 5..40
     EXPECT_EQ(first_point_shown(37), 2);

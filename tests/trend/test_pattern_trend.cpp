@@ -7,6 +7,7 @@
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "support/fc3d_history.h"
+#include "indicators/indicator_patterns.h"
 #include "trend/pattern_trend.h"
 
 namespace luvaro {
@@ -44,6 +45,18 @@ TEST(PatternNames, GroupKindsNameEachMultisetByCountAndLetter) {
 TEST(PatternNames, TheMoreKindsHaveNone) {
     for (std::int32_t kind = 22; kind <= 38; ++kind) EXPECT_TRUE(pattern_value_names(kind, 3).empty()) << kind;
     EXPECT_TRUE(pattern_value_names(-1, 3).empty());
+}
+
+// Every kind on digits; on a game whose numbers reach 10 all but 码距值,
+// whose gap goes round the circle of the digits.
+TEST(PatternKinds, OfferedByTheGame) {
+    for (std::int32_t kind = 0; kind < pattern_kind_count; ++kind) {
+        EXPECT_TRUE(pattern_kind_offered(kind, 9)) << kind;
+        EXPECT_EQ(pattern_kind_offered(kind, 33), std::string(pattern_type_captions()[static_cast<std::size_t>(kind)]) != "码距值")
+            << kind;
+    }
+    EXPECT_FALSE(pattern_kind_offered(-1, 9));
+    EXPECT_FALSE(pattern_kind_offered(pattern_kind_count, 9));
 }
 
 TEST(PatternFormula, TwoOrThreeCodesAndTheKind) {

@@ -176,7 +176,8 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     gb_zhb1->setObjectName("gb_zhb1");
     auto* g1 = new QHBoxLayout(gb_zhb1);
     g1->addWidget(new QLabel("被转换指标：", gb_zhb1));
-    cb_zhb1_zb = new QLineEdit("百位    z_num1 ", gb_zhb1);
+    // the current game's caption of its first position (红号一 on 双色球)
+    cb_zhb1_zb = new QLineEdit(q(recaptioned_indicator_text("百位    z_num1 ")), gb_zhb1);
     cb_zhb1_zb->setObjectName("cb_zhb1_zb");
     cb_zhb1_zb->setReadOnly(true);
     g1->addWidget(cb_zhb1_zb);
@@ -237,7 +238,7 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     auto* g2 = new QVBoxLayout(gb_zhb1sh);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("要杀值指标：", gb_zhb1sh));
-    cb_zhb1sh_zb = new QLineEdit("百位    z_num1", gb_zhb1sh);
+    cb_zhb1sh_zb = new QLineEdit(q(recaptioned_indicator_text("百位    z_num1")), gb_zhb1sh);
     cb_zhb1sh_zb->setObjectName("cb_zhb1sh_zb");
     cb_zhb1sh_zb->setReadOnly(true);
     row->addWidget(cb_zhb1sh_zb);

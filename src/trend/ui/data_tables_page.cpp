@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/data_globals.h"
 #include "platform/errors.h"
@@ -29,6 +30,18 @@ QTableView* new_grid(const char* name, data_table_model* model, QWidget* parent)
     v->horizontalHeader()->setStyleSheet(
         "QHeaderView::section { background-color: rgb(255, 203, 179); color: black; border: 1px solid #c0c0c0; }");
     return v;
+}
+
+// The width of the widest text of a column's draws; only the longest texts
+// are measured.
+int widest_text(const QFontMetrics& fm, const text_table& table, int column) {
+    const auto c = static_cast<std::size_t>(column);
+    std::size_t longest = 0;
+    for (std::size_t r = 1; r < table.size(); ++r) longest = std::max(longest, table[r][c].size());
+    int widest = 0;
+    for (std::size_t r = 1; r < table.size(); ++r)
+        if (table[r][c].size() == longest) widest = std::max(widest, fm.horizontalAdvance(q(table[r][c])));
+    return widest;
 }
 
 }  // namespace
@@ -160,6 +173,9 @@ void data_tables_page::fill(int k) {
             if (rel == 2 || rel == 3 || rel == 5 || rel == 6 || rel == 9 || rel == 10)
                 w = width_of("01 02 03 04 05 06 07");
             else if (rel >= 1) w = width_of(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() + "  ");
+            // Six numbers in two digits ("01,02,03,04,05,06") run past the
+            // header: no list is cut.
+            if (rel >= 1) w = std::max(w, widest_text(fm, model->table(), c) + 12);
         } else if (k == 2) {
             if (c > numbers) w = width_of(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() + "    ");
         } else if (c == 1) {

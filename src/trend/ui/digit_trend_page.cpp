@@ -51,7 +51,10 @@ digit_trend_page::digit_trend_page(picture_crosshair& cross, QWidget* parent) : 
     gb->setObjectName("gb_dgqzylzs");
     auto* row = new QHBoxLayout(gb);
     row->addWidget(new QLabel("数字", gb));
-    cb_dgqzylzs = number_combo("cb_dgqzylzs", 0, 9, gb);
+    // filled with the game's numbers when the page shows
+    cb_dgqzylzs = new QComboBox(gb);
+    cb_dgqzylzs->setObjectName("cb_dgqzylzs");
+    cb_dgqzylzs->setMinimumContentsLength(2);
     row->addWidget(cb_dgqzylzs);
     Button42 = new QPushButton("指标剖析", gb);
     Button42->setObjectName("Button42");
@@ -68,8 +71,26 @@ digit_trend_page::digit_trend_page(picture_crosshair& cross, QWidget* parent) : 
     connect(Button42, &QPushButton::clicked, this, [this] { dissect(); });
 }
 
+void digit_trend_page::offer_game_numbers() {
+    const std::vector<offered_number> numbers = omission_page_numbers(main_min, main_max);
+    bool same = cb_dgqzylzs->count() == static_cast<int>(numbers.size());
+    for (int k = 0; same && k < cb_dgqzylzs->count(); ++k)
+        same = cb_dgqzylzs->itemData(k).toInt() == numbers[static_cast<std::size_t>(k)].number &&
+               cb_dgqzylzs->itemText(k).toStdString() == numbers[static_cast<std::size_t>(k)].text;
+    // The same game keeps the player's choice.
+    if (same) return;
+    const QSignalBlocker quiet(cb_dgqzylzs);
+    cb_dgqzylzs->clear();
+    for (const offered_number& n : numbers) cb_dgqzylzs->addItem(QString::fromStdString(n.text), n.number);
+    const std::int32_t open = opening_number(working_history_span(), position_count, main_min, main_max);
+    cb_dgqzylzs->setCurrentIndex(cb_dgqzylzs->findData(open));
+}
+
+std::int32_t digit_trend_page::chosen_number() const { return cb_dgqzylzs->currentData().toInt(); }
+
 void digit_trend_page::on_show() {
-    series_ = digit_omission_series(working_history_span(), position_count, cb_dgqzylzs->currentIndex());
+    offer_game_numbers();
+    series_ = digit_omission_series(working_history_span(), position_count, chosen_number());
     first_ = first_point_shown(static_cast<std::int32_t>(series_.points.size()));
     paint();
     const QSignalBlocker quiet(sb_dgqzylzs_h);

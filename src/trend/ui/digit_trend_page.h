@@ -20,7 +20,7 @@ class digit_trend_page final : public QWidget {
 public:
     digit_trend_page(picture_crosshair& cross, QWidget* parent);
 
-    QComboBox* cb_dgqzylzs = nullptr;   // 0..9
+    QComboBox* cb_dgqzylzs = nullptr;   // the game's numbers: 0..9, 01..33
     QPushButton* Button42 = nullptr;    // "指标剖析"
     QScrollBar* sb_dgqzylzs_h = nullptr;
     crosshair_picture* i_dgqzylzs = nullptr;
@@ -28,13 +28,18 @@ public:
     const omission_series& series() const { return series_; }
     std::int32_t first_shown() const { return first_; }
 
-    // Shown, or the digit changed: the series again from the working history.
+    // Shown, or the number changed: the series again from the working
+    // history. A game whose numbers are not those offered gets its own, the
+    // page opening on the first number drawn.
     void on_show();
+    // The number chosen (the item's number, whatever its text).
+    std::int32_t chosen_number() const;
     // Hands the series to the indicator analysis view; the working history and
     // its cursor come back as they were.
     void dissect();
 
 private:
+    void offer_game_numbers();
     void paint();
     omission_series series_;
     std::int32_t first_ = 1;

@@ -467,8 +467,14 @@ omission_pages::omission_pages(Tf_fxd& w) : QObject(&w), window(w) {
     ws_zqyltb = new digit_omission_page(*this, nullptr);
     ts_ws_zqyltb = sheet_of("ts_ws_zqyltb", ws_zqyltb, window.pc_redfxd);
     window.add_sheet(ts_ws_zqyltb, "遗漏图表", [this] { ws_zqyltb->on_show(); });
+    caption_digit_sheet();
     connect(ws_zqyltb->scroll->timer, &QTimer::timeout, this, [this] { tick(*ws_zqyltb, ts_ws_zqyltb); });
     connect(zhyltb->scroll->timer, &QTimer::timeout, this, [this] { tick(*zhyltb, ts_zhyltb); });
+}
+
+void omission_pages::caption_digit_sheet() {
+    QTabWidget& tabs = *window.pc_redfxd;
+    tabs.setTabText(tabs.indexOf(ts_ws_zqyltb), QString::fromStdString(digit_omission_caption(main_max)));
 }
 
 void omission_pages::build_pm1() {

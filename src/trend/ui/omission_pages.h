@@ -153,6 +153,9 @@ public:
     // Tells every chart view that the working history changed.
     std::function<void()> send_data_changed;
 
+    // 遗漏图表's tab names what it reads in the current game (the last digits
+    // of 双色球's numbers).
+    void caption_digit_sheet();
     // Refreshes the omission page the user sees (nothing on other pages).
     void refresh_yltb_page();
     // The prediction row was deleted: the last item of cb_zhyltb_to and of

@@ -20,6 +20,7 @@
 #include "combination/ui/value_pickers.h"
 #include "controls/ui/tf_chart_set.h"
 #include "data/data_globals.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_patterns.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
@@ -108,7 +109,7 @@ pattern_trend_page::pattern_trend_page(std::vector<std::string>& styles, QWidget
     rb_morezhzb->setObjectName("rb_morezhzb");
     cb_morezhzb = new QComboBox(kinds);
     cb_morezhzb->setObjectName("cb_morezhzb");
-    for (std::size_t k = first_more_kind; k < captions.size(); ++k) cb_morezhzb->addItem(q(std::string(captions[k])));
+    offer_more_kinds();
     cb_morezhzb->setEnabled(false);
     kl->addWidget(rb_morezhzb, 11, 0);
     kl->addWidget(cb_morezhzb, 11, 1);
@@ -185,8 +186,24 @@ void pattern_trend_page::refill_styles() {
     if (cb_zbzhxt_style->count() > 0) cb_zbzhxt_style->setCurrentIndex(0);
 }
 
+void pattern_trend_page::offer_more_kinds() {
+    const std::span<const std::string_view> captions = pattern_type_captions();
+    const QSignalBlocker quiet(cb_morezhzb);
+    const QVariant chosen = cb_morezhzb->currentData();
+    cb_morezhzb->clear();
+    for (std::int32_t k = first_more_kind; k < pattern_kind_count; ++k)
+        if (pattern_kind_offered(k, main_max)) cb_morezhzb->addItem(q(std::string(captions[static_cast<std::size_t>(k)])), k);
+    // a kind the game does not offer gives way to the first
+    cb_morezhzb->setCurrentIndex(std::max(cb_morezhzb->findData(chosen), 0));
+}
+
+void pattern_trend_page::game_changed() {
+    for (QLineEdit* e : e_zbzhxt_zb) e->setText(q(recaptioned_indicator_text(s(e->text()))));
+    offer_more_kinds();
+}
+
 std::int32_t pattern_trend_page::kind() const {
-    if (rb_morezhzb->isChecked()) return first_more_kind + std::max(cb_morezhzb->currentIndex(), 0);
+    if (rb_morezhzb->isChecked()) return cb_morezhzb->currentIndex() < 0 ? first_more_kind : cb_morezhzb->currentData().toInt();
     for (std::size_t k = 0; k < kind_radios.size(); ++k)
         if (kind_radios[k]->isChecked()) return static_cast<std::int32_t>(k);
     return 0;

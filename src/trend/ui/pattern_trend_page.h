@@ -74,6 +74,9 @@ public:
 
     // The combo takes the list as it stands.
     void refill_styles();
+    // The game changed: the indicator edits take its captions of the
+    // positions (红号一 z_num1 on 双色球) and 更多组合指标 offers its kinds.
+    void game_changed();
     // Run after 设置 changed the list (the window refills every combo of it).
     std::function<void()> styles_changed;
 
@@ -81,6 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // 更多组合指标's items: the kinds 22..38 the game offers, each item's data its kind.
+    void offer_more_kinds();
     void paint_chart();
     std::vector<std::string>& styles_;
     series_figure figure_;

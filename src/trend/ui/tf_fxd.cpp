@@ -398,6 +398,8 @@ void Tf_fxd::WMGameChanged() {
     zbzs_page->game_changed();
     zhb_page->game_changed();
     zbzhfx_page->game_changed();
+    zbzhxt_page->game_changed();
+    yltb_pages->caption_digit_sheet();
     extend2_page->e_zbfq_zb->setText(
         QString::fromStdString(recaptioned_indicator_text(extend2_page->e_zbfq_zb->text().toStdString())));
 }
