@@ -60,7 +60,9 @@ protected:
 }  // namespace
 
 void keep_enter_in_box(QComboBox* box) {
-    if (box == nullptr || box->findChild<enter_keeper*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) return;
+    constexpr const char* kept = "typed_box_keeps_enter";
+    if (box == nullptr || box->property(kept).toBool()) return;
+    box->setProperty(kept, true);
     box->installEventFilter(new enter_keeper(box));
 }
 

@@ -215,7 +215,7 @@ void extended_series_page::zoom_out_clicked() {
 }
 
 void extended_series_page::analyse_clicked() {
-    if (f_zbpx == nullptr || !params_read(true)) return;
+    if (!params_read(true) || f_zbpx == nullptr) return;
     const QString f = q(formula());
     f_zbpx->e_yyzb->setText(f);
     f_zbpx->e_zbmm->setText(f);

@@ -348,7 +348,7 @@ void indicator_combination_page::set_clicked() {
 }
 
 void indicator_combination_page::analyse_clicked() {
-    if (f_zbpx == nullptr || !params_read(true)) return;
+    if (!params_read(true) || f_zbpx == nullptr) return;
     const std::string f = formula();
     f_zbpx->e_yyzb->setText(q(f));
     f_zbpx->e_zbmm->setText(q(f).trimmed());
@@ -360,7 +360,7 @@ void indicator_combination_page::analyse_clicked() {
 }
 
 void indicator_combination_page::filter_clicked() {
-    if (f_zh == nullptr || !params_read(true)) return;
+    if (!params_read(true) || f_zh == nullptr) return;
     const std::string f = formula();
     f_zh->addforselfzb(f, f);
 }

@@ -151,17 +151,21 @@ TEST_F(ExtendedPages, TheGapOfTheSecondPageIsJudgedWhenUsedNeverPerKeystroke) {
     for (const row& r : rows) {
         // every key but the last, then the chart the last key must leave
         const QString keys = QString::fromUtf8(r.keys);
+        // a key per character, full-width ones too
+        const auto type = [gap](const QString& text) {
+            for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, gap, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
         gap->selectAll();
         if (!keys.isEmpty()) {
             QTest::keyClick(gap, Qt::Key_Backspace);
-            QTest::keyClicks(gap, keys.chopped(1));
+            type(keys.chopped(1));
         }
         const std::vector<std::int32_t> before = page->figure().values;
         const std::string title = page->figure().title;
         if (keys.isEmpty())
             QTest::keyClick(gap, Qt::Key_Backspace);
         else
-            QTest::keyClicks(gap, keys.right(1));
+            type(keys.right(1));
         EXPECT_EQ(gap->text(), keys);
         EXPECT_TRUE(notes_.messages.empty()) << r.keys;
         EXPECT_EQ(box_mark(gap).toStdString(), r.mark);
