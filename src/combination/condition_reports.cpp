@@ -14,6 +14,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
@@ -167,6 +168,13 @@ std::int32_t issue_record(std::int32_t issue) {
     for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
         if (working_draw_data.Record(r).fields[0] == issue) return r;
     return 0;
+}
+
+std::expected<std::int32_t, std::string> typed_history_issue(std::string_view text) {
+    const auto issue = read_typed_number("期号", text, 1);
+    if (!issue) return std::unexpected(issue.error());
+    if (const std::int32_t r = issue_record(*issue); r > 0) return r;
+    return std::unexpected("历史数据中没有第" + std::to_string(*issue) + "期。");
 }
 
 std::string condition_verdict_text(combination_builder& builder, const filter_settings& options, std::int32_t record,

@@ -4,8 +4,10 @@
 // elimination counts "滤除详单" (database/condlcgs.txt). GBK on disk, CR LF
 // line ends, the file rewritten whole.
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "combination/combination_builder.h"
 
@@ -39,6 +41,11 @@ bool verdict_shown(std::int32_t mode, bool correct);
 
 // The record (1-based) of the working history with this issue; 0 when none.
 std::int32_t issue_record(std::int32_t issue);
+
+// An issue typed into a picker of the working history's issues, as its record;
+// else the message naming the box: "请输入期号。", one for a text that is no
+// whole number, or "历史数据中没有第<issue>期。".
+std::expected<std::int32_t, std::string> typed_history_issue(std::string_view text);
 
 // "条件对错": every condition judged at the draw of record (the cursor there,
 // the history up to and including it): formula rows correct when their value

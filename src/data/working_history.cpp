@@ -138,6 +138,27 @@ void apply_interval_processing() {
     }
 }
 
+interval_outcome apply_interval_choice(const interval_choice& choice) {
+    tcpdatainfotype& g = data_settings.games[current_game];
+    const tcpdatainfotype before = g;
+    g.interval_style = choice.style;
+    if (choice.style == 1) {
+        g.interval_period = choice.period;
+        g.interval_offset = choice.offset;
+    } else if (choice.style == 2) {
+        g.tail_digit = choice.tail;
+    }
+    prepare_working_data();
+    const int kept = working_draw_data.RecordCount();
+    // interval_draw_data holds the whole history whenever a style thinned it
+    if (choice.style != 0 && kept < 2 && !raw_draw_data.IsEmpty() && interval_draw_data.RecordCount() >= 2) {
+        g = before;
+        prepare_working_data();
+        return {false, kept};
+    }
+    return {true, kept};
+}
+
 void sort_working_digits() {
     if (current_settings().arrangement_style != 1) return;
     t_s_dm& w = working_draw_data;

@@ -28,6 +28,26 @@ void build_working_from_raw();
 // in the tail digit. Records that pass lose their draw-time text.
 void apply_interval_processing();
 
+// The interval processing a player chose: style 0 none, 1 every (period+1)-th
+// issue from offset, 2 the issues ending in tail.
+struct interval_choice {
+    int style = 0;
+    int period = 0;
+    int offset = 0;
+    int tail = 0;
+};
+
+struct interval_outcome {
+    bool applied = false;
+    int kept = 0;  // draws the choice leaves in the working history
+};
+
+// Puts the choice in force for the current game (only the fields of its style
+// change) and rebuilds the working history. A choice that would leave fewer
+// than two draws of a history of two or more is refused: the settings and the
+// working history stay as they were, and kept tells how few it left.
+interval_outcome apply_interval_choice(const interval_choice& choice);
+
 // With arrangement style 1, sorts the position numbers of every working record
 // ascending.
 void sort_working_digits();

@@ -14,8 +14,9 @@ namespace {
 
 bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// A decimal integer with an optional sign, nothing else.
-std::int32_t to_integer(std::string_view text) {
+// A decimal integer with an optional sign, nothing else; what names the text
+// in the message.
+std::int32_t to_integer(std::string_view text, std::string_view what) {
     const std::string_view t = trim_blanks(text);
     std::string_view digits = t;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
@@ -23,15 +24,19 @@ std::int32_t to_integer(std::string_view text) {
     const char* end = digits.data() + digits.size();
     const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
     if (digits.empty() || ec != std::errc() || ptr != end || (digits.front() == '-' && digits.size() == 1))
-        throw convert_error("'" + std::string(text) + "' 不是有效的整数");
+        throw convert_error(std::string(what) + "中的“" + std::string(text) + "”不是整数。");
     return value;
 }
 
-std::int32_t checked_value(std::int32_t v) {
+std::int32_t checked_value(std::int32_t v, std::string_view what) {
     if (v < 0 || v > counter_max_value)
-        throw range_error("数值 " + std::to_string(v) + " 超出范围 0.." + std::to_string(counter_max_value));
+        throw range_error(std::string(what) + "中的" + std::to_string(v) + "超出了0到" + std::to_string(counter_max_value) +
+                          "的范围。");
     return v;
 }
+
+constexpr std::string_view group_words = "要统计的号码组";
+constexpr std::string_view range_words = "号码取值范围";
 
 }  // namespace
 
@@ -76,12 +81,12 @@ std::vector<std::string> split_counter_line(std::string_view line) {
 
 std::vector<std::string> count_number_frequencies(std::string_view text, std::string_view lo_text,
                                                   std::string_view hi_text, bool two_digits) {
-    const std::int32_t lo = to_integer(lo_text);
-    const std::int32_t hi = to_integer(hi_text);
+    const std::int32_t lo = to_integer(lo_text, range_words);
+    const std::int32_t hi = to_integer(hi_text, range_words);
     // An empty range would make the average a division by zero.
     if (hi < lo) throw range_error(counter_range_text);
-    checked_value(lo);
-    checked_value(hi);
+    checked_value(lo, range_words);
+    checked_value(hi, range_words);
 
     std::array<std::int32_t, counter_max_value + 1> counts{};
     std::size_t start = 0;
@@ -90,7 +95,7 @@ std::vector<std::string> count_number_frequencies(std::string_view text, std::st
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = trim_blanks(text.substr(start, end - start));
         if (!line.empty())
-            for (const std::string& part : split_counter_line(line)) ++counts[static_cast<std::size_t>(checked_value(to_integer(part)))];
+            for (const std::string& part : split_counter_line(line)) ++counts[static_cast<std::size_t>(checked_value(to_integer(part, group_words), group_words))];
         start = end + 1;
     }
 

@@ -324,5 +324,23 @@ TEST_F(condition_report_test, issues_are_found_by_their_number) {
     EXPECT_EQ(issue_record(7), 0);
 }
 
+TEST_F(condition_report_test, a_typed_issue_is_a_drawn_one_or_its_fault_is_named) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    EXPECT_EQ(typed_history_issue(" 2 "), 2);
+    EXPECT_EQ(typed_history_issue("3"), 3);
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "请输入期号。"},
+        {"4", "历史数据中没有第4期。"},
+        {"0", "期号必须是不小于1的整数，“0”不行。"},
+        {"x2", "期号必须是不小于1的整数，“x2”不行。"},
+        {"1.0", "期号必须是不小于1的整数，“1.0”不行。"},
+    };
+    for (const auto& [typed, message] : refused) {
+        const auto r = typed_history_issue(typed);
+        ASSERT_FALSE(r.has_value()) << typed;
+        EXPECT_EQ(r.error(), message);
+    }
+}
+
 }  // namespace
 }  // namespace luvaro

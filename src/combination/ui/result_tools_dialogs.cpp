@@ -6,15 +6,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
+#include "combination/condition_reports.h"
 #include "combination/result_list.h"  // max_bet_list_bytes
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -256,16 +259,32 @@ Tf_qh::Tf_qh(QWidget* parent) : QDialog(parent) {
     cb_qh = new QComboBox(this);
     cb_qh->setObjectName("cb_qh");
     cb_qh->setEditable(true);
+    cb_qh->setInsertPolicy(QComboBox::NoInsert);
+    keep_enter_in_box(cb_qh);
     b_ok = command_button(this, "b_ok", "确定");
     auto* l = new QHBoxLayout(this);
     l->addWidget(cb_qh, 1);
     l->addWidget(b_ok);
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    // Every use judges a drawn issue: one that is not in the history is
+    // refused here, with the picker still open on what was typed.
+    const auto take = [this] {
+        const auto record = typed_history_issue(cb_qh->currentText().toStdString());
+        if (!record) {
+            mark_box(cb_qh, QString::fromStdString(record.error()));
+            notify(record.error());
+            return;
+        }
+        mark_box(cb_qh, QString());
+        done(1);
+    };
+    connect(b_ok, &QPushButton::clicked, this, take);
+    connect(cb_qh->lineEdit(), &QLineEdit::returnPressed, this, take);
 }
 
 void Tf_qh::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     cb_qh->clear();
+    mark_box(cb_qh, QString());
     QStringList issues;
     {
         cursor_guard keep(working_draw_data);

@@ -25,6 +25,8 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
@@ -103,15 +105,16 @@ QCheckBox* check_box(QWidget* parent, const char* name, const char* caption, boo
     return b;
 }
 
-// The number a field holds, or the conversion message and nothing.
-std::optional<std::int32_t> whole_number(const QString& text) {
-    std::int32_t v = 0;
-    if (parse_integer_text(text.toStdString(), v)) return v;
-    std::string message = "\"";
-    message += text.toStdString();
-    message += "\"不是有效的整数。";
-    notify(message);
-    return std::nullopt;
+// The number a box holds (low at least); else the box is marked and its
+// message, naming it, shown.
+std::optional<std::int32_t> whole_number(QComboBox* box, const char* caption, std::int32_t low) {
+    const auto v = read_typed_number(caption, box->currentText().toStdString(), low);
+    mark_box(box, v ? QString() : QString::fromStdString(v.error()));
+    if (!v) {
+        notify(v.error());
+        return std::nullopt;
+    }
+    return *v;
 }
 
 std::int32_t issue_text_record(const QString& text) {
@@ -446,16 +449,23 @@ std::optional<condition_search_settings> Tf_searchcond::search_settings() const 
     for (std::size_t i = 0; i < boxes.size(); ++i) s.features[i] = boxes[i]->isChecked();
     s.inheritance_limit = cb_ll_yclimit->isChecked();
     s.sequence = cb_ll_xl->isChecked();
+    for (QComboBox* box : {combo_tx_ys, combo_ll_xl_from, combo_ll_xl_to}) mark_box(box, QString());
     if (s.ticked(search_feature::mod_k)) {
-        const auto k = whole_number(combo_tx_ys->currentText());
+        const auto k = whole_number(combo_tx_ys, "除数", 1);
         if (!k) return std::nullopt;
         s.remainder = *k;
     }
     if (s.sequence) {
-        const auto from = whole_number(combo_ll_xl_from->currentText());
+        const auto from = whole_number(combo_ll_xl_from, "序列长度的最小值", 1);
         if (!from) return std::nullopt;
-        const auto to = whole_number(combo_ll_xl_to->currentText());
+        const auto to = whole_number(combo_ll_xl_to, "序列长度的最大值", 1);
         if (!to) return std::nullopt;
+        if (*to < *from) {
+            const std::string message = "序列长度的最大值不能小于最小值（" + std::to_string(*from) + "）。";
+            mark_box(combo_ll_xl_to, QString::fromStdString(message));
+            notify(message);
+            return std::nullopt;
+        }
         s.sequence_from = *from;
         s.sequence_to = *to;
     }
@@ -566,16 +576,21 @@ bool Tf_searchcond::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> Tf_searchcond::search_range() const {
+    for (QWidget* box : std::initializer_list<QWidget*>{e_nearqs, cb_startfrom, cb_to}) mark_box(box, QString());
+    const auto refuse = [](QWidget* box, const std::string& message) {
+        mark_box(box, QString::fromStdString(message));
+        notify(message);
+        return std::nullopt;
+    };
+    // a count that does not read would search the range of the last one that did
+    if (rb_nearqs->isChecked()) {
+        const auto n = read_typed_number("近几期的期数", e_nearqs->text().toStdString(), 1);
+        if (!n) return refuse(e_nearqs, n.error());
+    }
     const int from = cb_startfrom->findText(cb_startfrom->currentText().trimmed());
     const int to = cb_to->findText(cb_to->currentText().trimmed());
-    if (from < 0 || to < 0) {
-        notify("搜索区域的期号不在历史数据中，请重新选择。");
-        return std::nullopt;
-    }
-    if (from > to) {
-        notify("搜索区域的起始期不能晚于结束期。");
-        return std::nullopt;
-    }
+    if (from < 0 || to < 0) return refuse(from < 0 ? cb_startfrom : cb_to, "搜索区域的期号不在历史数据中，请重新选择。");
+    if (from > to) return refuse(cb_startfrom, "搜索区域的起始期不能晚于结束期。");
     return std::pair{from + 1, to + 1};
 }
 

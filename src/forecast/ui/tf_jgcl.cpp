@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
+#include <expected>
+#include <limits>
 
 #include "data/data_globals.h"
 #include "data/working_history.h"
@@ -13,6 +16,8 @@
 #include "forecast/ui/distribution_delegate.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
 
 namespace luvaro {
@@ -25,17 +30,20 @@ QComboBox* value_box(QWidget* parent, const char* name, int last, const char* te
     auto* b = new QComboBox(parent);
     b->setObjectName(name);
     b->setEditable(true);
+    // Enter applies what was typed; it is not a new item of the list
+    b->setInsertPolicy(QComboBox::NoInsert);
+    keep_enter_in_box(b);
     for (int v = 0; v <= last; ++v)
         b->addItem(QString::number(v));
     b->setEditText(text);
     return b;
 }
 
-// The number in a box, or -1 when it is not an integer >= 0.
-int box_value(const QComboBox* b) {
-    bool ok = false;
-    const int v = b->currentText().trimmed().toInt(&ok);
-    return ok && v >= 0 ? v : -1;
+// The box's number, marked and its message returned when it is none.
+std::expected<int, std::string> box_value(QComboBox* b, const char* caption, int lowest, int highest) {
+    const auto v = read_typed_number(caption, b->currentText().toStdString(), lowest, highest);
+    mark_box(b, v ? QString() : QString::fromStdString(v.error()));
+    return v;
 }
 
 }  // namespace
@@ -75,10 +83,9 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
         cb_fq->addItem(QString::number(z));
     cb_fq->setCurrentText("3");
     bottom->addWidget(cb_fq);
-    b_dc = new QPushButton("导出", this);
-    b_dc->setObjectName("b_dc");
-    b_ok = new QPushButton("返回", this);
-    b_ok->setObjectName("b_ok");
+    // Enter belongs to the box being typed in (it applies the box), never to a button.
+    b_dc = command_button(this, "b_dc", "导出");
+    b_ok = command_button(this, "b_ok", "返回");
     bottom->addWidget(b_dc);
     bottom->addWidget(b_ok);
     layout->addLayout(bottom);
@@ -90,8 +97,10 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
             if (on) changed();
         });
     // Typing marks a box it cannot use yet; the message waits for a choice or 返回.
-    for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh})
+    for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh}) {
         connect(b, &QComboBox::currentTextChanged, this, [this] { changed(true); });
+        connect(b->lineEdit(), &QLineEdit::returnPressed, this, [this] { changed(); });
+    }
     connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
     // A box left bad is told of before the dialog goes; the setting in force
     // is the last good one.
@@ -133,30 +142,36 @@ void Tf_jgcl::changed(bool typed) {
 }
 
 bool Tf_jgcl::StoreIntervalSetting(bool quiet) {
-    const int period = box_value(gb_jgqs), offset = box_value(gb_jgqs_wy), tail = box_value(gb_qwh);
-    // Only the boxes of the chosen mode are used, and only they are marked.
-    const QString bad = "请输入不小于0的整数（期尾号为0-9）。";
-    mark_box(gb_jgqs, rb_jgqs->isChecked() && period < 0 ? bad : QString());
-    mark_box(gb_jgqs_wy, rb_jgqs->isChecked() && offset < 0 ? bad : QString());
-    mark_box(gb_qwh, rb_qwh->isChecked() && (tail < 0 || tail > 9) ? bad : QString());
-    // every box is checked before anything is stored
-    if ((rb_jgqs->isChecked() && (period < 0 || offset < 0)) || (rb_qwh->isChecked() && (tail < 0 || tail > 9))) {
-        if (!quiet) notify(bad.toStdString());
+    constexpr int most = std::numeric_limits<std::int32_t>::max();
+    const auto refuse = [quiet](const std::string& message) {
+        if (!quiet) notify(message);
         return false;
-    }
-    tcpdatainfotype& g = data_settings.games[current_game];
+    };
+    // Only the boxes of the chosen mode are used, and only they are marked.
+    for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh})
+        mark_box(b, QString());
+    interval_choice choice;
+    QComboBox* used = gb_jgqs;
+    std::string what;
     if (rb_jgqs->isChecked()) {
-        g.interval_style = 1;
-        g.interval_period = period;
-        g.interval_offset = offset;
+        const auto period = box_value(gb_jgqs, "间隔期数", 0, most);
+        const auto offset = box_value(gb_jgqs_wy, "位移", 0, most);
+        if (!period) return refuse(period.error());
+        if (!offset) return refuse(offset.error());
+        choice = {1, *period, *offset, 0};
+        what = "间隔期数" + std::to_string(*period) + "、位移" + std::to_string(*offset);
     } else if (rb_qwh->isChecked()) {
-        g.interval_style = 2;
-        g.tail_digit = tail;
-    } else {
-        g.interval_style = 0;
+        const auto tail = box_value(gb_qwh, "期尾号", 0, 9);
+        if (!tail) return refuse(tail.error());
+        choice = {2, 0, 0, *tail};
+        used = gb_qwh;
+        what = "期尾号" + std::to_string(*tail);
     }
-    prepare_working_data();
-    return true;
+    const interval_outcome done = apply_interval_choice(choice);
+    if (done.applied) return true;
+    const std::string message = what + "只留下" + std::to_string(done.kept) + "期开奖数据，至少要留下两期，没有采用。";
+    mark_box(used, QString::fromStdString(message));
+    return refuse(message);
 }
 
 int Tf_jgcl::zone_of(int column) const { return zone_of_column(column, places(), cb_fq->currentText().toInt()); }

@@ -37,8 +37,9 @@ public:
     void load_settings();
     void FormShow();
     // Stores the mode and values and rebuilds the working history; false
-    // (nothing stored, the box marked and, unless quiet, a message) when a
-    // box of the chosen mode does not hold an integer >= 0.
+    // (nothing stored, the box marked and, unless quiet, a message naming it)
+    // when a box of the chosen mode does not read (间隔期数 and 位移 >= 0,
+    // 期尾号 0-9) or the choice would leave fewer than two draws.
     bool StoreIntervalSetting(bool quiet = false);
     void FillGrid();
     void toggle_selection(int value);

@@ -23,6 +23,8 @@
 #include "forecast/ui/tf_mlszh_set.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
 
@@ -400,13 +402,20 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     connect(n_mlszh_clear, &QAction::triggered, this, &Tf_predict::n_mlszh_clearClick);
     connect(N_mlszh_addaclone, &QAction::triggered, this, &Tf_predict::N_mlszh_addacloneClick);
     connect(n_mlszh_clone, &QAction::triggered, this, &Tf_predict::n_mlszh_cloneClick);
-    connect(b_mlszh_start, &QPushButton::clicked, this, &Tf_predict::b_mlszh_startClick);
+    // A command the player gives says what it lacks; the runs of a change
+    // (a page shown, a tick) stay quiet without a scheme.
+    connect(b_mlszh_start, &QPushButton::clicked, this, [this] {
+        if (scheme_chosen()) b_mlszh_startClick();
+    });
     connect(b_mlszh_yhfa, &QPushButton::clicked, this, [this] {
+        if (!scheme_chosen()) return;
         notify("此功能是通过修改魔力杀中的参数来优化当前方案，但仅针对方案中用到魔力杀的那部分项目（不修改公式杀）。"
                "优化后，将影响所有用到魔力杀的其他方案。");
         b_mlszh_startClick();
     });
-    connect(b_mlsz_yhfa_gss, &QPushButton::clicked, this, &Tf_predict::b_mlszh_startClick);
+    connect(b_mlsz_yhfa_gss, &QPushButton::clicked, this, [this] {
+        if (scheme_chosen()) b_mlszh_startClick();
+    });
     connect(b_mlszh_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_mlszh); });
     connect(b_mldz_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_groups); });
     connect(b_dz_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_groups); });
@@ -415,6 +424,7 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     connect(b_dz_start, &QPushButton::clicked, this, &Tf_predict::b_dz_startClick);
     connect(cb_mldz_onlyone, &QCheckBox::toggled, this, &Tf_predict::b_mldz_startClick);
     const auto on_change = [this](QComboBox* c, void (Tf_predict::*run)()) {
+        if (c->lineEdit() != nullptr) keep_enter_in_box(c);  // one run for one Enter
         connect(c, &QComboBox::activated, this, [this, run] {
             if (!filling_) (this->*run)();
         });
@@ -636,20 +646,41 @@ std::optional<std::int32_t> Tf_predict::start_issue(QComboBox* c) {
     bool ok = false;
     const std::int32_t v = c->currentText().trimmed().toInt(&ok);
     if (!ok) {
-        notify("起始期有误，请从列表中选择起始期。");
+        const char* message = "起始期有误，请从列表中选择起始期。";
+        mark_box(c, message);
+        notify(message);
         return std::nullopt;
     }
+    mark_box(c, QString());
     return v;
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> Tf_predict::scheme_range(QComboBox* from, QComboBox* to) {
-    bool a = false, b = false;
-    const std::int32_t f = from->currentText().trimmed().toInt(&a), t = to->currentText().trimmed().toInt(&b);
-    if (!a || !b || f < 1 || t > max_group_scheme || f > t) {
-        notify("方案组应在1至20之间，且起始方案不大于结束方案。");
+    mark_box(from, QString());
+    mark_box(to, QString());
+    const auto refuse = [](QComboBox* at, const std::string& message) {
+        mark_box(at, QString::fromStdString(message));
+        notify(message);
         return std::nullopt;
+    };
+    const auto f = read_typed_number("方案组的起始方案", from->currentText().toStdString(), 1, max_group_scheme);
+    if (!f) return refuse(from, f.error());
+    const auto t = read_typed_number("方案组的结束方案", to->currentText().toStdString(), 1, max_group_scheme);
+    if (!t) return refuse(to, t.error());
+    if (*f > *t) return refuse(to, "方案组应在1至20之间，且起始方案不大于结束方案。");
+    return std::pair{*f, *t};
+}
+
+bool Tf_predict::scheme_chosen() const {
+    if (mlszh_fa_list.empty()) {
+        notify("方案编辑中还没有方案：请先单击“增加”建立一个方案，再开始分析。");
+        return false;
     }
-    return std::pair{f, t};
+    if (current_scheme < 0) {
+        notify("请先在方案编辑的列表中选择一个方案，再开始分析。");
+        return false;
+    }
+    return true;
 }
 
 prediction_progress Tf_predict::progress() {

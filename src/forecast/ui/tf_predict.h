@@ -167,6 +167,8 @@ private:
     // when it is not a number.
     std::optional<std::int32_t> start_issue(QComboBox* combo);
     std::optional<std::pair<std::int32_t, std::int32_t>> scheme_range(QComboBox* from, QComboBox* to);
+    // True when a scheme of 方案编辑 is chosen; else says what is missing.
+    bool scheme_chosen() const;
     prediction_progress progress();
     bool filling_ = false;
     // The issues of the three start-issue boxes, one list for all three.

@@ -38,6 +38,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -482,6 +483,14 @@ void Tf_zhgl::b_ssjh_applyClick() {
     if (!i) return;
     // Blanks would split the formula into two.
     e_ssjh_gs->setText(q(strip_blanks(s(e_ssjh_gs->text()))));
+    if (e_ssjh_gs->text().isEmpty()) {
+        // the item keeps its formula: an empty one would plan nothing
+        const char* message = "公式框是空的：请先写出公式（或单击“随机生成公式”“智能搜索公式”“导入公式”），再应用。";
+        mark_box(e_ssjh_gs, message);
+        notify(message);
+        return;
+    }
+    mark_box(e_ssjh_gs, QString());
     const int scheme = std::max(0, combo_ssjh_fa->currentIndex());
     ssjh_items.items[static_cast<std::size_t>(*i)].a_str_ssjh_gs[static_cast<std::size_t>(scheme)] = s(e_ssjh_gs->text());
     RunPlan();

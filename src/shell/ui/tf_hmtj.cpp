@@ -8,6 +8,8 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/number_counter.h"
 #include "shell/shell_globals.h"
@@ -69,18 +71,30 @@ void Tf_hmtj::showEvent(QShowEvent* event) {
 }
 
 void Tf_hmtj::FormShow() {
+    for (QWidget* box : std::initializer_list<QWidget*>{e_qzfrom, e_qzto, memo1}) mark_box(box, QString());
     e_qzfrom->setText(QString::number(main_min));
     e_qzto->setText(QString::number(main_max));
 }
 
 void Tf_hmtj::Button1Click() {
+    // Each box is read whole; the one at fault is named and marked, and the
+    // last result stays.
+    for (QWidget* box : std::initializer_list<QWidget*>{e_qzfrom, e_qzto, memo1}) mark_box(box, QString());
+    const auto refuse = [](QWidget* box, const std::string& message) {
+        mark_box(box, QString::fromStdString(message));
+        notify(message);
+    };
+    const auto lo = read_typed_number("号码取值范围的最小值", e_qzfrom->text().toStdString(), 0, counter_max_value);
+    if (!lo) return refuse(e_qzfrom, lo.error());
+    const auto hi = read_typed_number("号码取值范围的最大值", e_qzto->text().toStdString(), 0, counter_max_value);
+    if (!hi) return refuse(e_qzto, hi.error());
+    if (*hi < *lo) return refuse(e_qzto, counter_range_text);
     std::vector<std::string> lines;
     try {
-        lines = count_number_frequencies(memo1->toPlainText().toStdString(), e_qzfrom->text().toStdString(),
-                                         e_qzto->text().toStdString(), game_table[current_game].kind != 0);
+        lines = count_number_frequencies(memo1->toPlainText().toStdString(), std::to_string(*lo), std::to_string(*hi),
+                                         game_table[current_game].kind != 0);
     } catch (const error& e) {
-        notify(e.what());
-        return;
+        return refuse(memo1, e.what());
     }
     QStringList text;
     for (const std::string& l : lines) text << QString::fromStdString(l);

@@ -25,6 +25,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/tf_formwait.h"
 #include "trend/indicator_trend.h"
 #include "trend/ui/chart_display_dialogs.h"
@@ -507,17 +508,17 @@ void conversion_page::b_zhbsz_startClick() { calc_zhbsz(); }
 
 void conversion_page::calc_zhbsz() {
     // The typed texts first: nothing is computed over a text that is no number.
+    for (QComboBox* box : {cb_zhs_qs, cb_zhb1sh_param1, cb_zhb1sh_param2}) mark_box(box, QString());
+    const auto refuse = [](QComboBox* box, const char* message) {
+        mark_box(box, QString::fromUtf8(message));
+        notify(message);
+    };
     const std::optional<std::int32_t> periods = typed_number(s(cb_zhs_qs->currentText()), 0, 99999999);
-    if (!periods) {
-        notify("显示期数必须是不小于0的整数，请重新输入。");
-        return;
-    }
+    if (!periods) return refuse(cb_zhs_qs, "显示期数必须是不小于0的整数，请重新输入。");
     const std::optional<std::int32_t> k_from = typed_number(s(cb_zhb1sh_param1->currentText()), 1, conversion_count);
     const std::optional<std::int32_t> k_to = typed_number(s(cb_zhb1sh_param2->currentText()), 1, conversion_count);
-    if (!k_from || !k_to) {
-        notify("转换表使用范围必须是1到200之间的整数，请重新输入。");
-        return;
-    }
+    if (!k_from || !k_to)
+        return refuse(k_from ? cb_zhb1sh_param2 : cb_zhb1sh_param1, "转换表使用范围必须是1到200之间的整数，请重新输入。");
     Tf_zhfsz_set& criteria_dialog = zhfsz_set_dialog();
     if (criteria_dialog.exec() != 1) return;
     kill_criteria criteria;

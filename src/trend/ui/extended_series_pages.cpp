@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "analysis/ui/signal_page.h"
 #include "analysis/ui/tf_zbpx.h"
@@ -15,8 +16,10 @@
 #include "controls/ui/tf_chart_set.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "shell/user_config.h"
 #include "trend/ui/chart_editor_dialogs.h"
 #include "trend/ui/page_widgets.h"
@@ -152,7 +155,28 @@ void extended_series_page::set_options(QWidget* options) {
 
 void extended_series_page::draw() { draw_chart(); }
 
+void extended_series_page::watch_param(QLineEdit* edit, std::string caption, int low, int high,
+                                       std::function<bool()> in_use) {
+    params_.push_back({edit, std::move(caption), low, high, std::move(in_use)});
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+        if (params_read(false)) draw();
+    });
+}
+
+bool extended_series_page::params_read(bool tell) {
+    std::string fault;
+    for (const param_box& b : params_) {
+        const auto v = read_typed_number(b.caption, b.edit->text().toStdString(), b.low, b.high);
+        mark_box(b.edit, v ? QString() : q(v.error()));
+        if (!v && fault.empty() && b.in_use()) fault = v.error();
+    }
+    if (!fault.empty() && tell) notify(fault);
+    return fault.empty();
+}
+
 void extended_series_page::draw_chart() {
+    // a box that does not read leaves the chart of the last one that did
+    if (!params_read(false)) return;
     const std::string f = formula();
     figure_ = series_figure{};
     figure_.background = background_;
@@ -191,7 +215,7 @@ void extended_series_page::zoom_out_clicked() {
 }
 
 void extended_series_page::analyse_clicked() {
-    if (f_zbpx == nullptr) return;
+    if (!params_read(true) || f_zbpx == nullptr) return;
     const QString f = q(formula());
     f_zbpx->e_yyzb->setText(f);
     f_zbpx->e_zbmm->setText(f);
@@ -203,6 +227,7 @@ void extended_series_page::analyse_clicked() {
 }
 
 void extended_series_page::filter_clicked() {
+    if (!params_read(true)) return;
     const std::string f = formula();
     if (f_zh != nullptr) f_zh->addforselfzb(f, f);
 }
@@ -216,6 +241,7 @@ struct param_field {
     const char* name;
     const char* text;
     int low;
+    const char* caption;  // what the message calls it
 };
 
 struct option_row {
@@ -230,18 +256,18 @@ struct option_row {
 const std::array<option_row, extend1_option_count>& extend1_option_rows() {
     static const std::array<option_row, extend1_option_count> rows = {{
         {"rb_c_lwr", "次数相关：", nullptr, {"期数", "", "<=出现次数<=", ""},
-         {{"cb_c_lwr_1", "5", 0}, {"cb_c_lwr_2", "0", 0}, {"cb_c_lwr_3", "2", 0}}},
+         {{"cb_c_lwr_1", "5", 0, "次数相关的期数"}, {"cb_c_lwr_2", "0", 0, "次数相关的出现次数下限"}, {"cb_c_lwr_3", "2", 0, "次数相关的出现次数上限"}}},
         {"rb_c_same", "类似性相关：", nullptr, {"期数", "相同个数", "", ""},
-         {{"cb_c_same_1", "10", 1}, {"cb_c_same_2", "2", 0}}},
-        {"rb_c_ylz", "遗漏值相关：", "cb_c_ylz_3", {"", "<=遗漏值<=", "", ""}, {{"cb_c_ylz_1", "1", 0}, {"cb_c_ylz_2", "1", 0}}},
+         {{"cb_c_same_1", "10", 1, "类似性相关的期数"}, {"cb_c_same_2", "2", 0, "类似性相关的相同个数"}}},
+        {"rb_c_ylz", "遗漏值相关：", "cb_c_ylz_3", {"", "<=遗漏值<=", "", ""}, {{"cb_c_ylz_1", "1", 0, "遗漏值下限"}, {"cb_c_ylz_2", "1", 0, "遗漏值上限"}}},
         {"rb_c_gqch", "隔期出号相关：", "cb_c_gqch_3", {"", "<=所隔期数<=", "", ""},
-         {{"cb_c_gqch_1", "1", 0}, {"cb_c_gqch_2", "1", 0}}},
-        {"rb_c_fq", "分区相关：", "cb_c_fq_style", {"分区数", "第", "分区", ""}, {{"cb_c_fq_1", "4", 1}, {"cb_c_fq_2", "1", 1}}},
-        {"rb_c_ys", "余数相关：", "cb_c_ys_style", {"除", "余", "", ""}, {{"cb_c_ys_1", "6", 1}, {"cb_c_ys_2", "0", 0}}},
-        {"rb_c_cz", "差值相关：", nullptr, {"", "", "", ""}, {{"cb_c_cz", "2", 0}}},
-        {"rb_c_hz", "和值相关：", nullptr, {"", "", "", ""}, {{"cb_c_hz", "9", 0}}},
-        {"rb_c_xw_cz", "与上期差值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_cz", "2", 0}}},
-        {"rb_c_xw_hz", "与上期和值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_hz", "9", 0}}},
+         {{"cb_c_gqch_1", "1", 0, "所隔期数下限"}, {"cb_c_gqch_2", "1", 0, "所隔期数上限"}}},
+        {"rb_c_fq", "分区相关：", "cb_c_fq_style", {"分区数", "第", "分区", ""}, {{"cb_c_fq_1", "4", 1, "分区数"}, {"cb_c_fq_2", "1", 1, "第几分区"}}},
+        {"rb_c_ys", "余数相关：", "cb_c_ys_style", {"除", "余", "", ""}, {{"cb_c_ys_1", "6", 1, "除数"}, {"cb_c_ys_2", "0", 0, "余数"}}},
+        {"rb_c_cz", "差值相关：", nullptr, {"", "", "", ""}, {{"cb_c_cz", "2", 0, "差值"}}},
+        {"rb_c_hz", "和值相关：", nullptr, {"", "", "", ""}, {{"cb_c_hz", "9", 0, "和值"}}},
+        {"rb_c_xw_cz", "与上期差值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_cz", "2", 0, "与上期的差值"}}},
+        {"rb_c_xw_hz", "与上期和值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_hz", "9", 0, "与上期的和值"}}},
     }};
     return rows;
 }
@@ -277,7 +303,8 @@ extended_series_one::extended_series_one(QWidget* parent) : extended_series_page
             if (entry.labels[p][0] != '\0') line->addWidget(new QLabel(entry.labels[p], cell));
             if (p == entry.params.size()) break;
             QLineEdit* e = param_edit(entry.params[p].name, entry.params[p].text, cell);
-            connect(e, &QLineEdit::textEdited, this, [this] { draw(); });
+            watch_param(e, entry.params[p].caption, entry.params[p].low, std::numeric_limits<std::int32_t>::max(),
+                        [this, k] { return option() == static_cast<extend1_option>(k); });
             params[k][p] = e;
             line->addWidget(e);
             const std::string ud = std::string("ud_") + entry.params[p].name;
@@ -424,7 +451,12 @@ extended_series_two::extended_series_two(QWidget* parent) : extended_series_page
         connect(cb, &QComboBox::currentIndexChanged, this, redraw);
     connect(combo_zbfq_fqgs, &QComboBox::currentTextChanged, this, redraw);
     connect(cb_hmzh_onlyone, &QCheckBox::clicked, this, redraw);
-    for (QLineEdit* e : {cb_c_twyc_2, cb_selffq_from, cb_selffq_to}) connect(e, &QLineEdit::textEdited, this, redraw);
+    // The gap is counted back over the history the arrows step through.
+    watch_param(cb_c_twyc_2, "所隔期数", 0, 100, [this] { return rb_c_twyc->isChecked(); });
+    watch_param(cb_selffq_from, "取值范围的下限", 0, std::numeric_limits<std::int32_t>::max(),
+                [this] { return rb_selffq->isChecked(); });
+    watch_param(cb_selffq_to, "取值范围的上限", 0, std::numeric_limits<std::int32_t>::max(),
+                [this] { return rb_selffq->isChecked(); });
     for (param_up_down* ud : {ud_twyc, ud_selffq_from, ud_selffq_to}) connect(ud, &param_up_down::stepped, this, redraw);
     connect(combo_hmzh, &QComboBox::currentIndexChanged, this, [this] { combo_hmzhChange(); });
     connect(b_zbfq_choose, &QPushButton::clicked, this, [this] { b_zbfq_chooseClick(); });

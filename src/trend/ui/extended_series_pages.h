@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,23 @@ protected:
     // The option group goes between the chart and the buttons' row.
     void set_options(QWidget* options);
     void draw_chart();
+    // A parameter box, read whole as a number of low..high while in_use says
+    // its option is chosen. Typing never pops a message: a box that does not
+    // read is marked and the chart stays as it was; 指标剖析 and 转至过滤
+    // name the box and do nothing.
+    void watch_param(QLineEdit* edit, std::string caption, int low, int high, std::function<bool()> in_use);
+    // Marks each watched box by its reading; false when a box in use does not
+    // read, told when tell is true.
+    bool params_read(bool tell);
 
 private:
+    struct param_box {
+        QLineEdit* edit;
+        std::string caption;
+        int low, high;
+        std::function<bool()> in_use;
+    };
+    std::vector<param_box> params_;
     void paint_chart();
     colour_t background_;
     series_figure figure_;

@@ -18,6 +18,8 @@
 #include "indicators/indicator_catalogue.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/user_config.h"
 #include "trend/ui/common_combination_dialogs.h"
@@ -237,11 +239,30 @@ void indicator_combination_page::type_clicked() {
     draw_chart();
 }
 
+bool indicator_combination_page::params_read(bool tell) {
+    const combination_panel p = combination_panel_of(checked_type());
+    std::string fault;
+    for (std::size_t k = 0; k < cb_zbzh_param.size(); ++k) {
+        const std::string& caption = p.fields[k].first;
+        if (caption.empty()) {
+            mark_box(cb_zbzh_param[k], QString());
+            continue;
+        }
+        const auto v = read_typed_number(caption, s(cb_zbzh_param[k]->currentText()), 0);
+        mark_box(cb_zbzh_param[k], v ? QString() : q(v.error()));
+        if (!v && fault.empty()) fault = v.error();
+    }
+    if (!fault.empty() && tell) notify(fault);
+    return fault.empty();
+}
+
 void indicator_combination_page::draw_chart() {
     if (lb_zbzhfx->currentRow() < 0) {
         const QSignalBlocker quiet(lb_zbzhfx);
         lb_zbzhfx->setCurrentRow(0);
     }
+    // a parameter that does not read leaves the chart of the last one that did
+    if (!params_read(false)) return;
     const std::string f = formula();
     figure_ = series_figure{};
     figure_.x_min = axis_.min;
@@ -327,7 +348,7 @@ void indicator_combination_page::set_clicked() {
 }
 
 void indicator_combination_page::analyse_clicked() {
-    if (f_zbpx == nullptr) return;
+    if (!params_read(true) || f_zbpx == nullptr) return;
     const std::string f = formula();
     f_zbpx->e_yyzb->setText(q(f));
     f_zbpx->e_zbmm->setText(q(f).trimmed());
@@ -339,7 +360,7 @@ void indicator_combination_page::analyse_clicked() {
 }
 
 void indicator_combination_page::filter_clicked() {
-    if (f_zh == nullptr) return;
+    if (!params_read(true) || f_zh == nullptr) return;
     const std::string f = formula();
     f_zh->addforselfzb(f, f);
 }

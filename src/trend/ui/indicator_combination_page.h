@@ -92,6 +92,10 @@ private:
     void paint_chart();
     void sync_bar();
     combine_type checked_type() const;
+    // The parameter boxes the chosen type uses, each read whole as a whole
+    // number >= 0 and marked when it is none. Typing never pops a message: the
+    // chart stays until they read; with tell the first fault is told.
+    bool params_read(bool tell);
 
     std::vector<std::string>& styles_;
     series_figure figure_;

@@ -26,6 +26,7 @@
 #include "data/data_globals.h"
 #include "indicators/attribute_kinds.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/platform_globals.h"
 #include "trend/ui/chart_display_dialogs.h"
 
@@ -331,9 +332,12 @@ void indicator_trend_page::wheel_step(int delta) {
 
 std::optional<feature_choice> indicator_trend_page::chosen_feature() const {
     feature_choice f;
+    mark_box(cb_zbzs_zjz, QString());
+    mark_box(cb_zbzs_ys, QString());
     if (rb_zbzs_dx->isChecked()) {
         const std::string text = s(cb_zbzs_zjz->currentText());
         if (const std::string fault = middle_value_fault(text); !fault.empty()) {
+            mark_box(cb_zbzs_zjz, q(fault));
             notify(fault);
             return std::nullopt;
         }
@@ -342,6 +346,7 @@ std::optional<feature_choice> indicator_trend_page::chosen_feature() const {
     } else if (rb_zbzs_ys->isChecked()) {
         const std::string text = s(cb_zbzs_ys->currentText());
         if (const std::string fault = divisor_fault(text); !fault.empty()) {
+            mark_box(cb_zbzs_ys, q(fault));
             notify(fault);
             return std::nullopt;
         }

@@ -15,6 +15,7 @@
 
 #include "analysis/ui/tf_zbpx.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_reports.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/filter_assistant_view.h"
 #include "combination/ui/tail_group_page.h"
@@ -27,6 +28,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "trend/trend_frame.h"
 #include "trend/ui/matrix_layout_dialogs.h"
 #include "trend/ui/page_widgets.h"
@@ -418,15 +420,14 @@ void number_matrix_page::draw_hns() {
 }
 
 void number_matrix_page::Button3Click() {
-    const QString text = e_hnsqs->text().trimmed();
-    if (text.isEmpty()) return;
-    bool ok = false;
-    const std::int32_t issue = text.toInt(&ok);
-    // A text that is no issue leaves the page where it was.
-    if (ok) {
-        const std::int32_t r = record_of_issue(working_draw_data, issue);
-        if (r > 0) working_draw_data.SetRecNo(r);
+    // A text that is no drawn issue leaves the page where it was and says why.
+    const auto record = typed_history_issue(e_hnsqs->text().toStdString());
+    mark_box(e_hnsqs, record ? QString() : QString::fromStdString(record.error()));
+    if (!record) {
+        notify(record.error());
+        return;
     }
+    working_draw_data.SetRecNo(*record);
     draw_hns();
 }
 

@@ -98,6 +98,9 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
       gb_ver_zsd(new QGroupBox(p_ver_zsd_control)),
       m_ver_zsd_help(new QPlainTextEdit(gb_ver_zsd)),
       i_ver_zsd(new vertical_chart_picture(this)),
+      l_ver_zsd_empty(new QLabel(QStringLiteral("还没有图表。单击左边的“设置”按钮（或在图表列表上单击右键），"
+                                                "选择“添加图表”，就可以在这里看到它的走势。"),
+                                 i_ver_zsd)),
       sb_ver_zsd_v(new QScrollBar(Qt::Vertical, this)),
       sb_ver_zsd_h(new QScrollBar(Qt::Horizontal, this)),
       gb_tv_grid(new QGroupBox(p_ver_zsd_control)),
@@ -119,6 +122,15 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     gb_ver_zsd->setObjectName("gb_ver_zsd");
     m_ver_zsd_help->setObjectName("m_ver_zsd_help");
     m_ver_zsd_help->setReadOnly(true);
+    l_ver_zsd_empty->setObjectName("l_ver_zsd_empty");
+    l_ver_zsd_empty->setWordWrap(true);
+    l_ver_zsd_empty->setAlignment(Qt::AlignCenter);
+    l_ver_zsd_empty->hide();
+    {
+        auto* l = new QVBoxLayout(i_ver_zsd);
+        l->setContentsMargins(24, 24, 24, 24);
+        l->addWidget(l_ver_zsd_empty);
+    }
     sb_ver_zsd_v->setObjectName("sb_ver_zsd_v");
     sb_ver_zsd_h->setObjectName("sb_ver_zsd_h");
     sb_ver_zsd_h->setSingleStep(10);
@@ -548,9 +560,9 @@ void vertical_chart_page::refresh() {
     const std::int32_t F = vertical_issue_record(frame_.from->currentText().toStdString());
     const std::int32_t T = vertical_issue_record(frame_.to->currentText().toStdString());
     static const tgrid_item no_chart{};
-    const tgrid_item& shown = cur_grid_index >= 0 && cur_grid_index < std::min(chart_system->grid_count, chart_slots)
-                                  ? chart_system->grids[static_cast<std::size_t>(cur_grid_index)]
-                                  : no_chart;
+    const bool charted = cur_grid_index >= 0 && cur_grid_index < std::min(chart_system->grid_count, chart_slots);
+    const tgrid_item& shown = charted ? chart_system->grids[static_cast<std::size_t>(cur_grid_index)] : no_chart;
+    l_ver_zsd_empty->setVisible(chart_system->grid_count <= 0);
     std::string message;
     chart_ = refresh_vertical_chart(grid(), shown, F > 0 ? F : 0, T > 0 ? T : 0, message);
     if (F == 0 || T == 0) chart_.items.clear();

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QMenu>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -79,6 +80,8 @@ public:
     QGroupBox* gb_ver_zsd;
     QPlainTextEdit* m_ver_zsd_help;
     vertical_chart_picture* i_ver_zsd;
+    // Over the picture while the chart system holds no chart: how to add one.
+    QLabel* l_ver_zsd_empty;
     QScrollBar* sb_ver_zsd_v;
     QScrollBar* sb_ver_zsd_h;
     QMenu* pm_ver_zsd;

@@ -360,15 +360,19 @@ TEST_F(condition_set_commands_test, verdicts_at_the_issue_chosen_in_the_dialogs)
 
 TEST_F(condition_set_commands_test, an_issue_not_in_the_history_is_told_and_nothing_is_judged) {
     add_formula("z_num1", {3});
-    test::when_modal([](QWidget* d) {
+    test::when_modal([this](QWidget* d) {
         auto* q = qobject_cast<Tf_qh*>(d);
         ASSERT_NE(q, nullptr);
         q->cb_qh->setCurrentText("99");
         q->b_ok->click();
+        // refused in the picker, which stays open with the issue typed
+        EXPECT_TRUE(q->isVisible());
+        EXPECT_EQ(q->cb_qh->currentText(), "99");
+        q->reject();
     });
     action(window->pm_gl, "N13")->trigger();
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "历史数据中没有第99期，不能判断条件对错。");
+    EXPECT_EQ(notes_.messages[0].text, "历史数据中没有第99期。");
     EXPECT_FALSE(file_exists(condition_report_file()));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(selfzb_conds.row(1).compiled, nullptr);

@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "combination/ui/result_list_tools.h"
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/typed_box.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -184,15 +185,43 @@ TEST_F(result_tools_test, prize_check_of_a_picked_issue_shows_the_statuses) {
     EXPECT_EQ(result_numbers(), (std::vector<int>{123, 312, 124}));
 }
 
-TEST_F(result_tools_test, prize_check_of_an_unknown_issue_is_told) {
+// An issue that is not drawn is refused in the picker: it stays open with
+// what was typed, its box marked and named; Enter does the same as 确定.
+TEST_F(result_tools_test, prize_check_of_an_unknown_issue_keeps_the_picker_open_with_it) {
     set_result_list({123});
-    test::when_modal([](QWidget* w) {
-        w->findChild<QComboBox*>("cb_qh")->setEditText("99");
-        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    struct row {
+        const char* typed;
+        const char* message;
+    };
+    const row rows[] = {
+        {"99", "历史数据中没有第99期。"},
+        {"abc", "期号必须是不小于1的整数，“abc”不行。"},
+        {"", "请输入期号。"},
+        {"-2", "期号必须是不小于1的整数，“-2”不行。"},
+        {"2.5", "期号必须是不小于1的整数，“2.5”不行。"},
+        {"\xef\xbc\x92", "期号必须是不小于1的整数，“\xef\xbc\x92”不行。"},  // a full-width 2
+        {"99999999999", "期号必须是不小于1的整数，“99999999999”不行。"},
+    };
+    test::when_modal([&](QWidget* w) {
+        auto* combo = w->findChild<QComboBox*>("cb_qh");
+        for (const row& r : rows) {
+            notes_.messages.clear();
+            combo->setEditText(QString::fromUtf8(r.typed));
+            if (std::string(r.typed) == "abc")
+                QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            else
+                QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible()) << r.typed;
+            EXPECT_EQ(combo->currentText(), QString::fromUtf8(r.typed));
+            EXPECT_EQ(box_mark(combo).toStdString(), r.message);
+            ASSERT_EQ(notes_.messages.size(), 1u) << r.typed;
+            EXPECT_EQ(notes_.messages[0].text, r.message);
+            if (std::string(r.typed).empty()) screenshot(w, "qh_empty_refused.png");
+        }
+        EXPECT_EQ(combo->count(), 3);  // nothing typed was added to the list
+        static_cast<QDialog*>(w)->reject();
     });
     action("n_zqreward")->trigger();
-    ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_NE(notes_.messages.back().text.find("99"), std::string::npos);
     EXPECT_EQ(window->builder().prize_status_visible, 0);
     EXPECT_EQ(result_numbers(), (std::vector<int>{123}));
 }

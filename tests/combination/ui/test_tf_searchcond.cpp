@@ -22,6 +22,7 @@
 #include "platform/file_io.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -232,10 +233,41 @@ TEST_F(searchcond_test, a_faulty_indicator_or_a_bad_number_changes_nothing) {
 
     w->m_searchcond->setPlainText("首位    z_num1");
     w->cb_tx_ys->setChecked(true);
-    w->combo_tx_ys->setCurrentText("7a");
-    w->b_searchClick();
-    EXPECT_EQ(messages().back(), "\"7a\"不是有效的整数。");
-    EXPECT_EQ(search_conds.count, 1);
+    w->cb_ll_xl->setChecked(true);
+    w->rb_nearqs->setChecked(true);
+    // each box that does not read is named and marked; nothing is searched
+    struct row {
+        const char* divisor;
+        const char* from;
+        const char* to;
+        const char* near;
+        QWidget* marked;
+        const char* message;
+    };
+    const row bad[] = {
+        {"7a", "5", "15", "50", w->combo_tx_ys, "除数必须是不小于1的整数，“7a”不行。"},
+        {"", "5", "15", "50", w->combo_tx_ys, "请输入除数。"},
+        {"0", "5", "15", "50", w->combo_tx_ys, "除数必须是不小于1的整数，“0”不行。"},
+        {"\xef\xbc\x97", "5", "15", "50", w->combo_tx_ys, "除数必须是不小于1的整数，“\xef\xbc\x97”不行。"},
+        {"7", "abc", "15", "50", w->combo_ll_xl_from, "序列长度的最小值必须是不小于1的整数，“abc”不行。"},
+        {"7", "5", "-2", "50", w->combo_ll_xl_to, "序列长度的最大值必须是不小于1的整数，“-2”不行。"},
+        {"7", "15", "5", "50", w->combo_ll_xl_to, "序列长度的最大值不能小于最小值（15）。"},
+        {"7", "5", "15", "abc", w->e_nearqs, "近几期的期数必须是不小于1的整数，“abc”不行。"},
+        {"7", "5", "15", "", w->e_nearqs, "请输入近几期的期数。"},
+        {"7", "5", "15", "2.5", w->e_nearqs, "近几期的期数必须是不小于1的整数，“2.5”不行。"},
+    };
+    for (const row& r : bad) {
+        notes_.messages.clear();
+        w->combo_tx_ys->setCurrentText(QString::fromUtf8(r.divisor));
+        w->combo_ll_xl_from->setCurrentText(r.from);
+        w->combo_ll_xl_to->setCurrentText(r.to);
+        w->e_nearqs->setText(r.near);
+        w->b_searchClick();
+        EXPECT_EQ(messages(), lines_t{r.message});
+        EXPECT_EQ(box_mark(r.marked).toStdString(), r.message);
+        EXPECT_EQ(search_conds.count, 1);
+        EXPECT_EQ(w->fitting_lines(), (lines_t{"首位    z_num1    取值:1"}));
+    }
 }
 
 TEST_F(searchcond_test, checking_an_empty_list_and_a_faulty_row) {

@@ -5,7 +5,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableWidget>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
+#include <QTimer>
+#include <cstdlib>
 
 #include "data/data_globals.h"
 #include "data/working_history.h"
@@ -108,7 +113,7 @@ TEST_F(tf_jgcl_test, a_bad_box_stores_nothing_and_is_marked_while_typing) {
     window_->show();
     window_->b_ok->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages.back().text, "请输入不小于0的整数（期尾号为0-9）。");
+    EXPECT_EQ(notes_.messages.back().text, "位移必须是不小于0的整数，“-1”不行。");
     EXPECT_TRUE(window_->isVisible());
     window_->gb_jgqs_wy->setEditText("2");
     EXPECT_TRUE(box_mark(window_->gb_jgqs_wy).isEmpty());
@@ -137,6 +142,75 @@ TEST_F(tf_jgcl_test, a_bad_box_stores_nothing_and_is_marked_while_typing) {
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(settings().interval_style, 2);
     EXPECT_EQ(issues(), from_step(5, 10, 95));
+}
+
+// 100 draws: period p and offset o keep the records s, s + (p + 1), ... with
+// s = 100 mod (p + 1) + 1 + o, or 1 when s is past the end. A choice that
+// keeps fewer than two draws is refused: nothing stored, the box marked and
+// named. Enter in the box applies it and opens nothing else (导出's file
+// dialog least of all).
+TEST_F(tf_jgcl_test, enter_applies_the_box_and_a_period_leaving_fewer_than_two_draws_is_refused) {
+    window_->load_settings();
+    window_->FormShow();
+    window_->gb_jgqs->setEditText("2");
+    window_->rb_jgqs->setChecked(true);
+    window_->show();
+    ASSERT_EQ(working_draw_data.RecordCount(), 33);
+    std::vector<QString> opened;  // any modal window Enter opened, closed at once
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened.push_back(m->metaObject()->className());
+            m->close();
+        }
+    });
+    watch.start(5);
+    struct row {
+        const char* period;
+        const char* offset;
+        std::vector<std::int32_t> kept;  // empty: refused with message
+        const char* message;
+    };
+    const row rows[] = {
+        {"49", "0", {1, 51}, ""},  // s = 1
+        {"50", "0", {}, "间隔期数50、位移0只留下1期开奖数据，至少要留下两期，没有采用。"},  // s = 50
+        {"99999", "0", {}, "间隔期数99999、位移0只留下1期开奖数据，至少要留下两期，没有采用。"},  // s = 101: 1
+        {"2", "95", {97, 100}, ""},  // s = 97
+        {"2", "96", {}, "间隔期数2、位移96只留下1期开奖数据，至少要留下两期，没有采用。"},  // s = 98
+    };
+    std::vector<std::int32_t> in_force = issues();
+    tcpdatainfotype stored = settings();
+    for (const row& r : rows) {
+        notes_.messages.clear();
+        {
+            const QSignalBlocker quiet_period(window_->gb_jgqs);
+            const QSignalBlocker quiet_offset(window_->gb_jgqs_wy);
+            window_->gb_jgqs->setEditText(r.period);
+            window_->gb_jgqs_wy->setEditText(r.offset);
+        }
+        QTest::keyClick(window_->gb_jgqs->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(window_->gb_jgqs->currentText(), r.period);
+        if (r.kept.empty()) {
+            ASSERT_EQ(notes_.messages.size(), 1u) << r.period << " " << notes_.messages.back().text;
+            EXPECT_EQ(notes_.messages[0].text, r.message);
+            EXPECT_EQ(box_mark(window_->gb_jgqs).toStdString(), r.message);
+            EXPECT_EQ(settings(), stored) << r.period;
+            EXPECT_EQ(issues(), in_force) << r.period;
+        } else {
+            EXPECT_TRUE(notes_.messages.empty()) << r.period;
+            EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty());
+            EXPECT_EQ(settings().interval_period, std::atoi(r.period));
+            EXPECT_EQ(settings().interval_offset, std::atoi(r.offset));
+            EXPECT_EQ(issues(), r.kept) << r.period;
+            in_force = issues();
+            stored = settings();
+        }
+    }
+    watch.stop();
+    EXPECT_TRUE(opened.empty()) << opened.front().toStdString();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->gb_jgqs->count(), 101);  // nothing typed became an item
 }
 
 TEST_F(tf_jgcl_test, the_boxes_come_from_the_stored_setting) {

@@ -16,6 +16,7 @@
 #include "forecast/ui/tf_fwfs.h"
 #include "forecast/ui/tf_mlszh_set.h"
 #include "forecast/ui/tf_predict.h"
+#include "platform/ui/typed_box.h"
 #include "indicators/formula_test_draws.h"
 #include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
@@ -145,6 +146,81 @@ TEST_F(predict_test, scheme_commands_delete_move_and_answer_without_a_scheme) {
     EXPECT_TRUE(mlszh_fa_list.empty());
     EXPECT_EQ(w.current_scheme, -1);
     EXPECT_EQ(w.clb_mlszh->count(), 0);
+}
+
+// 开始分析 and the two 优化 commands say what they lack instead of doing
+// nothing; the quiet runs of a page change stay quiet.
+TEST_F(predict_test, the_magic_commands_without_a_scheme_say_what_is_missing) {
+    history(30);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    w.WMGameChanged();
+    ASSERT_TRUE(mlszh_fa_list.empty());
+    const std::string none = "方案编辑中还没有方案：请先单击“增加”建立一个方案，再开始分析。";
+    const std::string unchosen = "请先在方案编辑的列表中选择一个方案，再开始分析。";
+    for (QPushButton* b : {w.b_mlszh_start, w.b_mlsz_yhfa_gss, w.b_mlszh_yhfa}) {
+        notes_.messages.clear();
+        b->click();
+        ASSERT_EQ(notes_.messages.size(), 1u) << b->text().toStdString();
+        EXPECT_EQ(notes_.messages[0].text, none);
+    }
+    mlszh_fa_list = {scheme("甲", 1)};
+    w.current_scheme = -1;
+    w.relist_schemes();
+    w.current_scheme = -1;
+    notes_.messages.clear();
+    w.b_mlszh_start->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, unchosen);
+    EXPECT_FALSE(w.b_mlszh_history->isEnabled());
+    notes_.messages.clear();
+    w.b_mlszh_startClick();  // a page change's run
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+// The scheme range of 魔力定胆 is read whole; the box at fault is named and
+// marked, the grid stays as the last run left it.
+TEST_F(predict_test, a_scheme_range_that_does_not_read_marks_its_box) {
+    history(40);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    w.b_mldz_startClick();
+    const int columns = w.mldz_model->columnCount();
+    ASSERT_GT(columns, 0);  // schemes 1 to 6 ran
+    struct row {
+        const char* from;
+        const char* to;
+        QComboBox* marked;
+        const char* message;
+    };
+    const row rows[] = {
+        {"abc", "6", w.cb_mldz_faz_from, "方案组的起始方案必须是1到20之间的整数，“abc”不行。"},
+        {"", "6", w.cb_mldz_faz_from, "请输入方案组的起始方案。"},
+        {"0", "6", w.cb_mldz_faz_from, "方案组的起始方案必须是1到20之间的整数，“0”不行。"},
+        {"1", "21", w.cb_mldz_faz_to, "方案组的结束方案必须是1到20之间的整数，“21”不行。"},
+        {"1", "\xef\xbc\x93", w.cb_mldz_faz_to, "方案组的结束方案必须是1到20之间的整数，“\xef\xbc\x93”不行。"},
+        {"1", "2.5", w.cb_mldz_faz_to, "方案组的结束方案必须是1到20之间的整数，“2.5”不行。"},
+        {"5", "3", w.cb_mldz_faz_to, "方案组应在1至20之间，且起始方案不大于结束方案。"},
+    };
+    for (const row& r : rows) {
+        notes_.messages.clear();
+        w.cb_mldz_faz_from->setCurrentText(QString::fromUtf8(r.from));
+        w.cb_mldz_faz_to->setCurrentText(QString::fromUtf8(r.to));
+        w.b_mldz_start->click();
+        ASSERT_EQ(notes_.messages.size(), 1u) << r.from << " " << r.to;
+        EXPECT_EQ(notes_.messages[0].text, r.message);
+        EXPECT_EQ(box_mark(r.marked).toStdString(), r.message);
+        QComboBox* other = r.marked == w.cb_mldz_faz_from ? w.cb_mldz_faz_to : w.cb_mldz_faz_from;
+        EXPECT_TRUE(box_mark(other).isEmpty());
+        EXPECT_EQ(w.mldz_model->columnCount(), columns);
+    }
+    w.cb_mldz_faz_from->setCurrentText("2");
+    w.cb_mldz_faz_to->setCurrentText("3");
+    notes_.messages.clear();
+    w.b_mldz_start->click();
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_TRUE(box_mark(w.cb_mldz_faz_to).isEmpty());
+    EXPECT_LT(w.mldz_model->columnCount(), columns);  // two schemes now
 }
 
 TEST_F(predict_test, a_tick_change_runs_the_scheme_into_the_grid) {

@@ -22,6 +22,7 @@
 #include "forecast/ui/plan_search_dialog.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_zhgl.h"
+#include "platform/ui/typed_box.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -193,6 +194,29 @@ TEST_F(zhgl_test, apply_strips_blanks_so_a_spaced_formula_stays_one) {
     QTest::mouseClick(w.b_ssjh_apply, Qt::LeftButton);
     EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "z_hz*3");
     EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:z_hz*3\n"), -1);
+}
+
+// An empty formula box is told of, marked, and the item keeps its formula.
+TEST_F(zhgl_test, apply_with_an_empty_formula_says_so_and_keeps_the_item_s_formula) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "z_hz*3");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    const QString shown = w.m_ssjh->toPlainText();
+    for (const char* typed : {"", "   "}) {
+        notes_.messages.clear();
+        w.e_ssjh_gs->setText(typed);
+        QTest::mouseClick(w.b_ssjh_apply, Qt::LeftButton);
+        ASSERT_EQ(notes_.messages.size(), 1u) << "[" << typed << "]";
+        EXPECT_EQ(notes_.messages[0].text,
+                  "公式框是空的：请先写出公式（或单击“随机生成公式”“智能搜索公式”“导入公式”），再应用。");
+        EXPECT_FALSE(box_mark(w.e_ssjh_gs).isEmpty());
+        EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "z_hz*3");
+        EXPECT_EQ(w.m_ssjh->toPlainText(), shown);
+    }
+    w.e_ssjh_gs->setText("z_hz*3");
+    QTest::keyClick(w.e_ssjh_gs, Qt::Key_Return);
+    EXPECT_TRUE(box_mark(w.e_ssjh_gs).isEmpty());
 }
 
 TEST_F(zhgl_test, save_formula_takes_the_accuracy_and_run_lines_or_refuses_without_them) {

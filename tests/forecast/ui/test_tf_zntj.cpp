@@ -18,6 +18,7 @@
 #include "data/data_globals.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_zntj.h"
+#include "platform/ui/typed_box.h"
 #include "indicators/formula_test_draws.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
@@ -238,18 +239,24 @@ TEST_F(zntj_test, prize_check_marks_each_bet_and_refuses_an_issue_not_in_the_his
     EXPECT_EQ(w.m_dztj->item(0)->text(), "153－－  中出号码2个；");
     EXPECT_EQ(w.m_dztj->item(1)->text(), "123－－－  中出号码3个；");
 
+    // An issue not drawn is refused in the picker, which stays open with it.
     notes_.messages.clear();
-    test::when_modal([](QWidget* d) {
+    test::when_modal([this](QWidget* d) {
         auto* qh = qobject_cast<Tf_qh*>(d);
         ASSERT_NE(qh, nullptr);
         qh->cb_qh->setCurrentText("99");
         qh->b_ok->click();
+        EXPECT_TRUE(qh->isVisible());
+        EXPECT_EQ(qh->cb_qh->currentText(), "99");
+        EXPECT_FALSE(box_mark(qh->cb_qh).isEmpty());
+        ASSERT_EQ(notes_.messages.size(), 1U);
+        EXPECT_EQ(notes_.messages[0].text, "历史数据中没有第99期。");
+        qh->reject();
     });
     w.b_rewardClick();
     test::settle_modal_waiters();
     EXPECT_EQ(w.m_dztj->item(0)->text(), "153－－  中出号码2个；");
-    ASSERT_EQ(notes_.messages.size(), 1U);
-    EXPECT_EQ(notes_.messages[0].text, "第99期不在历史数据中，不能对奖");
+    EXPECT_EQ(notes_.messages.size(), 1U);
 }
 
 // The shipped 福彩3D history: the forecast bets equal the bet formula worked

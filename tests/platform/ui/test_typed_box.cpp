@@ -5,8 +5,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/ui/typed_box.h"
@@ -57,11 +62,72 @@ TEST(TypedBox, AMarkShowsRedWithItsReasonAndLeavesNoTraceWhenTakenAway) {
     own.setColor(QPalette::Base, QColor(192, 220, 192));
     edit->setPalette(own);
     mark_box(edit, "x");
-    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(192, 220, 192));
+    EXPECT_NE(edit->palette().color(QPalette::Base), QColor(192, 220, 192));
     mark_box(edit, QString());
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(192, 220, 192));
     EXPECT_EQ(edit->palette().color(QPalette::Text), own.color(QPalette::Text));
     // Taking away a mark that is not there changes nothing.
     mark_box(never, QString());
     EXPECT_FALSE(never->testAttribute(Qt::WA_SetPalette));
+}
+
+// A refused empty box has no text to turn red: the mark must show all the
+// same, on every kind of box the windows mark.
+TEST(TypedBox, AnEmptyMarkedBoxLooksDifferentFromAnUnmarkedOne) {
+    QWidget form;
+    auto* l = new QVBoxLayout(&form);
+    auto* edit = new QLineEdit(&form);
+    auto* combo = new QComboBox(&form);
+    combo->setEditable(true);
+    auto* memo = new QPlainTextEdit(&form);
+    auto* spin = new QSpinBox(&form);
+    spin->setSpecialValueText(" ");  // shows nothing at its lowest value
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(combo), static_cast<QWidget*>(memo),
+                       static_cast<QWidget*>(spin)})
+        l->addWidget(w);
+    form.resize(240, 300);
+    form.show();
+    QApplication::processEvents();
+    for (QWidget* box : {static_cast<QWidget*>(edit), static_cast<QWidget*>(combo), static_cast<QWidget*>(memo),
+                         static_cast<QWidget*>(spin)}) {
+        const QImage plain = box->grab().toImage();
+        mark_box(box, "请输入期数。");
+        QApplication::processEvents();
+        const QImage marked = box->grab().toImage();
+        EXPECT_NE(marked, plain) << box->metaObject()->className();
+        mark_box(box, QString());
+        QApplication::processEvents();
+        EXPECT_EQ(box->grab().toImage(), plain) << box->metaObject()->className();
+    }
+}
+
+// Enter in an editable combo box is reported once and clicks no button of
+// its dialog, not even the default one.
+TEST(TypedBox, EnterInAKeptComboBoxIsReportedOnceAndStaysInTheBox) {
+    QDialog dialog;
+    auto* l = new QVBoxLayout(&dialog);
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    combo->addItems({"1", "2"});
+    auto* button = new QPushButton("导出", &dialog);
+    button->setDefault(true);
+    l->addWidget(combo);
+    l->addWidget(button);
+    keep_enter_in_box(combo);
+    keep_enter_in_box(combo);  // a second call adds nothing
+    int pressed = 0, finished = 0, clicked = 0;
+    QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, [&pressed] { ++pressed; });
+    QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, [&finished] { ++finished; });
+    QObject::connect(button, &QPushButton::clicked, [&clicked] { ++clicked; });
+    dialog.show();
+    QApplication::processEvents();
+    for (const char* typed : {"abc", "2"}) {
+        pressed = finished = clicked = 0;
+        combo->setEditText(typed);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(pressed, 1) << typed;
+        EXPECT_EQ(finished, 1) << typed;
+        EXPECT_EQ(clicked, 0) << typed;
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }

@@ -183,7 +183,7 @@ TEST_F(UserConfigCommands, TheFrequencyCounterTakesTheGameRangeAndCounts) {
         d->Button2->click();
     });
     window_->item("n_pltjq")->trigger();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"号码取值范围有误：最小值不能大于最大值。"});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"号码取值范围的最大值必须是0到1000之间的整数，“-1”不行。"});
     ASSERT_NE(f_hmtj, nullptr);
     EXPECT_EQ(f_hmtj->memo1->toPlainText().toStdString(), "1 2\n2 3");  // kept for the next opening
 }

@@ -16,6 +16,7 @@
 #include "combination/ui/tf_zh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "trend/ui/chart_display_dialogs.h"
 #include "trend/ui/conversion_page.h"
 #include "trend/ui/trend_window_fixture.h"
@@ -480,11 +481,18 @@ TEST_F(ConversionPage, criteria_cancelled_or_bad_texts_leave_the_sheet) {
     const std::size_t before = notes_.messages.size();
     page->cb_zhs_qs->setCurrentText("3x");
     QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
+    EXPECT_FALSE(box_mark(page->cb_zhs_qs).isEmpty());
     page->cb_zhs_qs->setCurrentText("30");
     page->cb_zhb1sh_param1->setCurrentText("abc");
     QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
-    page->cb_zhb1sh_param1->setCurrentText("201");
+    // each refusal marks the box at fault, and only it
+    EXPECT_TRUE(box_mark(page->cb_zhs_qs).isEmpty());
+    EXPECT_EQ(box_mark(page->cb_zhb1sh_param1), "转换表使用范围必须是1到200之间的整数，请重新输入。");
+    page->cb_zhb1sh_param1->setCurrentText("1");
+    page->cb_zhb1sh_param2->setCurrentText("201");
     QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
+    EXPECT_TRUE(box_mark(page->cb_zhb1sh_param1).isEmpty());
+    EXPECT_FALSE(box_mark(page->cb_zhb1sh_param2).isEmpty());
     EXPECT_EQ(notes_.messages.size(), before + 3);
     EXPECT_EQ(page->kill_model->rowCount(), 12);
     page->cb_zhb1sh_shwidth->setCurrentText("wide");

@@ -16,6 +16,7 @@
 #include "indicators/indicator_catalogue.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
@@ -102,22 +103,99 @@ TEST_F(ExtendedPages, KindsAndParametersOfTheFirstPageRedrawAtOnce) {
     EXPECT_EQ(page->formula(), "e_xw_hz(9)");
 }
 
-TEST_F(ExtendedPages, AFormulaThatDoesNotCompileLeavesTheChartEmpty) {
+// A parameter typed key by key never pops a message: while it does not read
+// the box is marked and the chart stays; 指标剖析 names the box.
+TEST_F(ExtendedPages, AParameterThatDoesNotReadIsMarkedAndTheChartStays) {
     extended_series_one* page = open_one();
     const std::size_t sum = static_cast<std::size_t>(extend1_option::sum);
     click_radio(page->radios[sum]);
-    ASSERT_FALSE(page->figure().values.empty());
+    const std::vector<std::int32_t> charted = page->figure().values;
+    ASSERT_FALSE(charted.empty());
     page->params[sum][0]->clear();
     QTest::keyClicks(page->params[sum][0], "x");
-    EXPECT_EQ(page->formula(), "e_hz(x)");
-    EXPECT_EQ(last_message(), "指标有误");
-    EXPECT_TRUE(page->figure().values.empty());
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(box_mark(page->params[sum][0]), "和值必须是不小于0的整数，“x”不行。");
+    EXPECT_EQ(page->figure().values, charted);
+    QTest::mouseClick(page->b_zbpx, Qt::LeftButton);
+    EXPECT_EQ(last_message(), "和值必须是不小于0的整数，“x”不行。");
     // the up-down starts a text that is no number from its lowest value
     auto* ud = page->findChild<param_up_down*>("ud_cb_c_hz");
     ASSERT_NE(ud, nullptr);
     QTest::mouseClick(ud->up, Qt::LeftButton);
     EXPECT_EQ(page->formula(), "e_hz(0)");
+    EXPECT_TRUE(box_mark(page->params[sum][0]).isEmpty());
     EXPECT_FALSE(page->figure().values.empty());
+}
+
+// 所隔期数 of 扩展系列二, cleared and retyped as a careless player would: no
+// message at any key, the chart of the last good gap stays until a gap reads,
+// and the commands that use it name the box.
+TEST_F(ExtendedPages, TheGapOfTheSecondPageIsJudgedWhenUsedNeverPerKeystroke) {
+    extended_series_two* page = open_two();
+    QLineEdit* gap = page->cb_c_twyc_2;
+    const std::vector<std::int32_t> charted = page->figure().values;  // gap 0
+    ASSERT_EQ(charted.size(), 100u);
+    struct row {
+        const char* keys;
+        const char* mark;
+    };
+    const row rows[] = {
+        {"", "请输入所隔期数。"},
+        {"abc", "所隔期数必须是0到100之间的整数，“abc”不行。"},
+        {"-1", "所隔期数必须是0到100之间的整数，“-1”不行。"},
+        {"101", "所隔期数必须是0到100之间的整数，“101”不行。"},
+        {"99999999999", "所隔期数必须是0到100之间的整数，“99999999999”不行。"},
+        {"\xef\xbc\x93", "所隔期数必须是0到100之间的整数，“\xef\xbc\x93”不行。"},
+        {"2.5", "所隔期数必须是0到100之间的整数，“2.5”不行。"},
+    };
+    for (const row& r : rows) {
+        // every key but the last, then the chart the last key must leave
+        const QString keys = QString::fromUtf8(r.keys);
+        // a key per character, full-width ones too
+        const auto type = [gap](const QString& text) {
+            for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, gap, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        gap->selectAll();
+        if (!keys.isEmpty()) {
+            QTest::keyClick(gap, Qt::Key_Backspace);
+            type(keys.chopped(1));
+        }
+        const std::vector<std::int32_t> before = page->figure().values;
+        const std::string title = page->figure().title;
+        if (keys.isEmpty())
+            QTest::keyClick(gap, Qt::Key_Backspace);
+        else
+            type(keys.right(1));
+        EXPECT_EQ(gap->text(), keys);
+        EXPECT_TRUE(notes_.messages.empty()) << r.keys;
+        EXPECT_EQ(box_mark(gap).toStdString(), r.mark);
+        EXPECT_EQ(page->figure().values, before) << r.keys;
+        EXPECT_EQ(page->figure().title, title) << r.keys;
+        EXPECT_EQ(page->figure().values.size(), charted.size());
+    }
+    // leaving the box pops nothing either
+    page->cb_zsd->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(notes_.messages.empty());
+    // the commands that use it say which box is wrong and hand nothing on
+    QTest::mouseClick(page->b_tofilter, Qt::LeftButton);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "所隔期数必须是0到100之间的整数，“2.5”不行。");
+    // gap 3: each position counts when its digit's parity is that of the
+    // draw four back (the first draw before the fifth)
+    gap->selectAll();
+    QTest::keyClicks(gap, "3");
+    EXPECT_TRUE(box_mark(gap).isEmpty());
+    EXPECT_EQ(page->figure().title, "扩展指标：e_twyc(0,0,3)的走势图");
+    ASSERT_EQ(page->figure().values.size(), 100u);
+    for (int i = 1; i <= 100; ++i) {
+        const auto now = digits_of(i);
+        const auto then = digits_of(std::max(i - 4, 1));
+        int same = 0;
+        for (std::size_t p = 0; p < 3; ++p) same += now[p] % 2 == then[p] % 2;
+        EXPECT_EQ(page->figure().values[static_cast<std::size_t>(i - 1)], same) << i;
+    }
+    EXPECT_EQ(notes_.messages.size(), 1u);
 }
 
 TEST_F(ExtendedPages, TheSecondPageEnablesOnlyTheCheckedOptionsControls) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "analysis/ui/signal_page.h"
 #include "analysis/ui/tf_fzsr.h"
@@ -16,6 +19,7 @@
 #include "indicators/indicator_catalogue.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
@@ -117,6 +121,41 @@ TEST_F(CombinationPage, AFunctionTypeShowsItsParametersAndRedraws) {
     click_radio(page->rb_tzfunc);
     page->lb_zbzhfx->setCurrentRow(7);
     EXPECT_EQ(page->figure().title, "当前指标组合的跨度的走势图");
+}
+
+// A parameter typed key by key pops nothing: while it does not read it is
+// marked and the chart stays; 转至过滤 names the box and hands nothing on.
+TEST_F(CombinationPage, AParameterThatDoesNotReadIsMarkedAndJudgedWhenUsed) {
+    indicator_combination_page* page = open(100);
+    click_radio(page->rb_lwrfunc);
+    const std::vector<std::int32_t> charted = page->figure().values;
+    ASSERT_EQ(charted.size(), 100u);
+    QComboBox* upper = page->cb_zbzh_param[1];  // 冷码上界
+    upper->lineEdit()->selectAll();
+    QTest::keyClick(upper->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(upper->lineEdit(), "x1");
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(box_mark(upper), "冷码上界必须是不小于0的整数，“x1”不行。");
+    EXPECT_EQ(page->figure().values, charted);
+    std::vector<QString> opened;  // a dialog the command opened, closed at once
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened.push_back(m->metaObject()->className());
+            m->close();
+        }
+    });
+    watch.start(5);
+    QTest::mouseClick(page->Button11, Qt::LeftButton);
+    watch.stop();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "冷码上界必须是不小于0的整数，“x1”不行。");
+    upper->lineEdit()->selectAll();
+    QTest::keyClicks(upper->lineEdit(), "2");
+    EXPECT_TRUE(box_mark(upper).isEmpty());
+    EXPECT_EQ(page->formula(), "combine_lwr(z_num1,z_num2,z_num3,5,2,3,1,1)");
+    EXPECT_EQ(page->figure().title, "combine_lwr(z_num1,z_num2,z_num3,5,2,3,1,1)的走势图");
 }
 
 TEST_F(CombinationPage, ACommonLineFillsTheBoxesAndAnUnknownCodeIsTold) {

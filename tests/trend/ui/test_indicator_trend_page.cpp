@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "analysis/ui/crosshair_picture.h"
+#include "platform/ui/typed_box.h"
 #include "trend/ui/chart_display_dialogs.h"
 #include "trend/ui/trend_page_fixture.h"
 
@@ -172,13 +173,19 @@ TEST_F(IndicatorTrendPage, a_divisor_of_0_or_a_middle_value_that_is_no_number_is
     QTest::mouseClick(page->rb_zbzs_ys, Qt::LeftButton);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "除数必须是大于0的整数，请重新输入。");
+    EXPECT_EQ(box_mark(page->cb_zbzs_ys), "除数必须是大于0的整数，请重新输入。");
     EXPECT_EQ(page->zbzs_feature_chart().title, "和值的升降");
 
     page->cb_zbzs_zjz->setCurrentText("1x");
     QTest::mouseClick(page->rb_zbzs_dx, Qt::LeftButton);
     ASSERT_EQ(notes_.messages.size(), 2u);
     EXPECT_EQ(notes_.messages[1].text, "中间值必须是一个整数，请重新输入。");
+    EXPECT_EQ(box_mark(page->cb_zbzs_zjz), "中间值必须是一个整数，请重新输入。");
+    EXPECT_TRUE(box_mark(page->cb_zbzs_ys).isEmpty());  // not in use any more
     EXPECT_EQ(page->zbzs_feature_chart().title, "和值的升降");
+    page->cb_zbzs_zjz->setCurrentText("14");
+    QTest::mouseClick(page->rb_zbzs_dx, Qt::LeftButton);
+    EXPECT_TRUE(box_mark(page->cb_zbzs_zjz).isEmpty());
 }
 
 TEST_F(IndicatorTrendPage, show_combo_hides_a_chart_and_the_feature_group) {

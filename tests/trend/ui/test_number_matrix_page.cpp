@@ -23,6 +23,7 @@
 #include "platform/pictures.h"
 #include "shell/startup.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/trend_frame.h"
@@ -122,12 +123,28 @@ TEST_F(MatrixPage, PagingJumpingAndPicking) {
     QTest::mouseClick(page->Button3, Qt::LeftButton);
     EXPECT_EQ(working_draw_data.RecNo(), 10);
     EXPECT_EQ(page->page().front().caption, "2026010期");
-    for (const char* text : {"第十期", "2099001"}) {
+    // A text that is no drawn issue is told, naming the box, and marks it;
+    // the page stays.
+    const std::pair<const char*, const char*> refused[] = {
+        {"第十期", "期号必须是不小于1的整数，“第十期”不行。"},
+        {"abc", "期号必须是不小于1的整数，“abc”不行。"},
+        {"", "请输入期号。"},
+        {"2099001", "历史数据中没有第2099001期。"},
+    };
+    for (const auto& [text, message] : refused) {
+        notes_.messages.clear();
         page->e_hnsqs->setText(text);
         QTest::mouseClick(page->Button3, Qt::LeftButton);
         EXPECT_EQ(working_draw_data.RecNo(), 10) << text;
         EXPECT_EQ(page->page().front().caption, "2026010期");
+        ASSERT_EQ(notes_.messages.size(), 1u) << text;
+        EXPECT_EQ(notes_.messages[0].text, message);
+        EXPECT_EQ(box_mark(page->e_hnsqs).toStdString(), message);
+        EXPECT_EQ(page->e_hnsqs->text().toStdString(), text);
     }
+    page->e_hnsqs->setText("2026010");
+    QTest::keyClick(page->e_hnsqs, Qt::Key_Return);
+    EXPECT_TRUE(box_mark(page->e_hnsqs).isEmpty());
     QTest::mouseClick(page->Button13, Qt::LeftButton);
     EXPECT_EQ(working_draw_data.RecNo(), 9);
     working_draw_data.SetRecNo(100);

@@ -3,7 +3,10 @@
 // wheel and timer, the display toggles, 查看提示, and the builder's link.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QImage>
 #include <cstdlib>
 #include <QComboBox>
@@ -103,11 +106,26 @@ TEST_F(VerticalChartPage, LoadedSettingsDrawTheChartSystemAnew) {
     EXPECT_EQ(grid().painted_cols, 13);
 }
 
-TEST_F(VerticalChartPage, AnEmptyChartSystemShowsAnEmptyPage) {
+// With no chart the page is not left blank: it says how to add one, and the
+// words go once a chart is there.
+TEST_F(VerticalChartPage, AnEmptyChartSystemSaysHowToAddAChart) {
     ASSERT_NO_FATAL_FAILURE(show_page());
     EXPECT_EQ(grid().painted_cols, 0);
     EXPECT_TRUE(page->chart().items.empty());
     EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_TRUE(page->l_ver_zsd_empty->isVisible());
+    EXPECT_TRUE(page->l_ver_zsd_empty->text().contains("添加图表"));
+    EXPECT_TRUE(page->l_ver_zsd_empty->text().contains("“设置”"));
+    if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0')
+        window->grab().save(QString(dir) + "/ver_zsd_no_chart.png", "PNG");
+    // the command it names is there, under 设置 and the list's right click
+    bool offered = false;
+    for (QAction* a : page->pm_ver_zsd_set->actions()) offered = offered || a->text() == "添加图表";
+    EXPECT_TRUE(offered);
+    one_chart();
+    window->receive(WM_SETTINGSLOADED);
+    EXPECT_FALSE(page->l_ver_zsd_empty->isVisible());
+    EXPECT_EQ(grid().painted_cols, 13);
 }
 
 TEST_F(VerticalChartPage, AFormulaThatDoesNotCompileIsReportedAndLeavesTheImageWhite) {
