@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -322,6 +323,8 @@ TEST_F(DataCommands, PositionsOfNoPlayWayOfTheGameAreRefusedAndNothingIsWritten)
             open_after = d->isVisible();
             kept = d->e_site->text().toStdString();
             mark = box_mark(d->e_site).toStdString();
+            if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0' && c.game == 2)
+                d->grab().save(QString::fromStdString(std::string(dir) + "/playway_" + c.site + ".png"), "PNG");
             d->b_cancel->click();
         });
         trigger("n_playway");

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,14 @@ using namespace luvaro;
 namespace {
 
 using test::when_modal;
+
+// With LUVARO_SCREENSHOT_DIR set, the window's picture is kept there.
+void save_png(QWidget* w, const std::string& name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') return;
+    std::filesystem::create_directories(dir);
+    w->window()->grab().save(QString::fromStdString(std::string(dir) + "/" + name), "PNG");
+}
 
 class RefusedBoxes : public test::shipped_main_window_test {
 protected:
@@ -91,6 +101,7 @@ TEST_F(RefusedBoxes, TheAlarmEditorKeepsANumberGroupOfNoNumbersOfTheGameOpen) {
                 QLineEdit* clear = c.group_marked ? e->e_fs_qs : e->e_fs_hm;
                 EXPECT_EQ(box_mark(marked).toStdString(), c.message);
                 EXPECT_TRUE(box_mark(clear).isEmpty()) << c.group;
+                if (std::string(c.group) == "34") save_png(e, "alarm_group_34_refused.png");
             }
             answered = true;
             e->Button2->click();
@@ -153,6 +164,7 @@ TEST_F(RefusedBoxes, ARangeOfTheIndicatorAnalysisThatCannotBeUsedOpensNothing) {
             EXPECT_TRUE(box_mark(c.upper ? f_zbpx->me_zbqzfrom : f_zbpx->me_zbqzto).isEmpty());
             EXPECT_EQ(f_zbpx->me_zbqzfrom->text().toStdString(), c.from);
             EXPECT_EQ(f_zbpx->me_zbqzto->text().toStdString(), c.to);
+            if (std::string(c.from) == "30") save_png(f_zbpx, "zbpx_range_reversed_" + std::to_string(game) + ".png");
         }
         f_zbpx->me_zbqzfrom->clear();
         f_zbpx->me_zbqzto->clear();
@@ -194,6 +206,7 @@ TEST_F(RefusedBoxes, TheStatisticsPageCountsNoRangeOfNoDraws) {
         EXPECT_EQ(messages(), std::vector<std::string>{reversed});
         EXPECT_EQ(box_mark(page.cb_fxtj_to).toStdString(), reversed);
         EXPECT_FALSE(page.l_tjq->text().contains("-")) << page.l_tjq->text().toStdString();  // no "共-98期"
+        save_png(&page, "tjq_range_reversed_" + std::to_string(game) + ".png");
         page.rb_fxtj_nearqs->click();
         page.combo_fxtj_nearqs->setEditText("30");
     }
