@@ -303,8 +303,6 @@ void Tf_zbpx::b_fzsrClick() {
 
 void Tf_zbpx::b_okClick() {
     guarded([this] {
-        Tf_zbpxz* view = standalone_zbpxz();
-        if (view == nullptr) return;
         // The range is checked before anything is loaded: a reversed one
         // would open the view on empty count charts.
         const auto typed = typed_value_range(s(me_zbqzfrom->text()), s(me_zbqzto->text()));
@@ -314,6 +312,8 @@ void Tf_zbpx::b_okClick() {
             notify(typed.error().message);
             return;
         }
+        Tf_zbpxz* view = standalone_zbpxz();
+        if (view == nullptr) return;
         const std::string formula = analysis_formula(rb_yyzb->isChecked(), s(e_yyzb->text()), s(e_selfzb->text()));
         view->value_column = 10;
         const auto range =

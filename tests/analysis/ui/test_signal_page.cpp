@@ -128,6 +128,7 @@ TEST_F(SignalPage, RunsOfFiveFillTheGridAndANewSignalOpensAColumn) {
 TEST_F(SignalPage, AThresholdThatIsNoWholeNumberIsRefusedNamingItsBox) {
     set_values({9, 9, 8, 7, 6, 5, 8});
     load(0, 27);
+    page().cb_ftc_showstyle->setCurrentIndex(1);  // 文字表示
     page().rb_ftc_dxd->setChecked(true);
     page().cb_ftc_dxd->setCurrentText("8");
     ASSERT_EQ(page().grid_text(2, 3), "小");

@@ -209,9 +209,9 @@ TEST_F(TjqPage, counts_over_no_draws_are_refused_naming_the_box) {
     }
     page_->combo_fxtj_nearqs->setEditText("10");
     page_->rb_fxtj_self->click();
-    const auto whole = page_->bars();
-    notes_.messages.clear();
     page_->cb_fxtj_from->setEditText("2026011");
+    const auto last_two = page_->bars();  // 2026011..2026012
+    notes_.messages.clear();
     page_->cb_fxtj_to->setEditText("2026002");
     const std::string reversed = "统计区域的结束期号（2026002）在统计区域的起始期号（2026011）之前，请重新输入。";
     EXPECT_EQ(box_mark(page_->cb_fxtj_to).toStdString(), reversed);
@@ -220,7 +220,7 @@ TEST_F(TjqPage, counts_over_no_draws_are_refused_naming_the_box) {
     page_->b_kstj->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages.back().text, reversed);
-    EXPECT_EQ(page_->bars(), whole);
+    EXPECT_EQ(page_->bars(), last_two);
     // the same issue at both ends is one draw
     page_->cb_fxtj_from->setEditText("2026002");
     EXPECT_TRUE(box_mark(page_->cb_fxtj_to).isEmpty());
