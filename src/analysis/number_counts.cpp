@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "analysis/count_charts.h"
 #include "data/data_globals.h"
@@ -9,6 +10,7 @@
 #include "data/text_routines.h"
 #include "indicators/number_statistics.h"
 #include "platform/errors.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
@@ -21,27 +23,11 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::int32_t whole_number(std::string_view text) {
-    const std::string t = trimmed(text);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    if (i == t.size()) throw convert_error("“" + t + "”不是有效的整数");
-    long long v = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') throw convert_error("“" + t + "”不是有效的整数");
-        v = v * 10 + (t[i] - '0');
-        if (v > 2147483648LL) throw convert_error("“" + t + "”不是有效的整数");
-    }
-    if (t[0] == '-') v = -v;
-    if (v > 2147483647LL) throw convert_error("“" + t + "”不是有效的整数");
-    return static_cast<std::int32_t>(v);
-}
-
-std::int32_t record_of_issue(std::string_view text) {
-    const std::int32_t issue = whole_number(text);
-    const std::int32_t r = find_issue(working_draw_data, issue);
-    if (r == 0) throw range_error("期号 " + std::to_string(issue) + " 不在历史数据中");
-    return r;
+// The number of a box, or convert_error with the box's own message.
+std::int32_t box_number(std::string_view box, std::string_view text, std::int64_t lo) {
+    const auto v = read_typed_number(box, text, lo);
+    if (!v) throw convert_error(v.error());
+    return *v;
 }
 
 void check_slot(std::int32_t n) {
@@ -76,14 +62,25 @@ private:
 std::optional<count_range> near_range(std::string_view text) {
     const std::int32_t count = working_draw_data.RecordCount();
     const std::string t = trimmed(text);
-    const std::int32_t n = t == "所有" ? count : whole_number(t);
+    // a count below 1 counts no draw at all
+    const std::int32_t n = t == "所有" ? count : box_number(near_count_box, t, 1);
     if (count <= 0) return std::nullopt;
     return count_range{count, n};
 }
 
+std::int32_t issue_record(std::string_view box, std::string_view text) {
+    const std::int32_t issue = box_number(box, text, std::numeric_limits<std::int32_t>::min());
+    const std::int32_t r = find_issue(working_draw_data, issue);
+    if (r == 0) throw range_error(std::string(box) + "：期号 " + std::to_string(issue) + " 不在历史数据中");
+    return r;
+}
+
 count_range issue_range(std::string_view from_text, std::string_view to_text) {
-    const std::int32_t from = record_of_issue(from_text);
-    const std::int32_t to = record_of_issue(to_text);
+    const std::int32_t from = issue_record(from_issue_box, from_text);
+    const std::int32_t to = issue_record(to_issue_box, to_text);
+    if (to < from)
+        throw range_error(std::string(to_issue_box) + "（" + trimmed(to_text) + "）在" + std::string(from_issue_box) +
+                          "（" + trimmed(from_text) + "）之前，请重新输入。");
     return {to, to - from + 1};
 }
 

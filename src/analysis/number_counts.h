@@ -32,13 +32,23 @@ struct count_range {
     bool operator==(const count_range&) const = default;
 };
 
+// The boxes the ranges are typed into, as their messages name them.
+inline constexpr std::string_view near_count_box = "近N期的期数";
+inline constexpr std::string_view from_issue_box = "统计区域的起始期号";
+inline constexpr std::string_view to_issue_box = "统计区域的结束期号";
+
 // "近" text: the last draw and the number typed, or every draw for "所有"; an
-// empty history gives no range. Text that is no whole number: convert_error.
+// empty history gives no range. Text that is no whole number of at least 1
+// (no draw counted is no count): convert_error naming the box.
 std::optional<count_range> near_range(std::string_view text);
 
-// "自定义": from the from-issue's record to the to-issue's; an issue that is
-// not in the working history: range_error naming it. A to before the from
-// counts nothing (draws <= 0) and the omissions are those at the to-issue.
+// The record of the issue typed into box: convert_error when the text is no
+// whole number, range_error when the issue is not in the working history,
+// each naming the box.
+std::int32_t issue_record(std::string_view box, std::string_view text);
+
+// "自定义": from the from-issue's record to the to-issue's, both boxes read by
+// issue_record; a to before the from: range_error naming the to box.
 count_range issue_range(std::string_view from_text, std::string_view to_text);
 
 enum class number_order { by_number, by_appearances, by_omission };

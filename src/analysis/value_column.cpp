@@ -15,6 +15,7 @@
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 namespace {
@@ -60,6 +61,20 @@ std::optional<std::int32_t> typed_bound(std::string_view text) {
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
     return v;
+}
+
+std::expected<std::optional<value_range>, typed_range_fault> typed_value_range(std::string_view from_text,
+                                                                              std::string_view to_text) {
+    if (trimmed(from_text).empty() && trimmed(to_text).empty()) return std::optional<value_range>();
+    const auto from = read_typed_number(range_from_box, from_text);
+    if (!from) return std::unexpected(typed_range_fault{false, from.error()});
+    const auto to = read_typed_number(range_to_box, to_text);
+    if (!to) return std::unexpected(typed_range_fault{true, to.error()});
+    if (*to < *from)
+        return std::unexpected(typed_range_fault{true, std::string(range_to_box) + "（" + std::to_string(*to) + "）小于" +
+                                                           std::string(range_from_box) + "（" + std::to_string(*from) +
+                                                           "），请重新输入。"});
+    return std::optional<value_range>(value_range{*from, *to});
 }
 
 std::string analysis_formula(bool chosen_indicator, std::string_view chosen_code, std::string_view typed_formula) {

@@ -4,6 +4,7 @@
 // range the view's statistics run over is chosen; then the view's own state is
 // reset for the new series (issue lists, single-value list, page marks).
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,21 @@ void write_value_column(int column, std::span<const std::int32_t> values);
 // A bound typed into a range edit: the trimmed text as a whole number, or
 // nullopt when it holds none.
 std::optional<std::int32_t> typed_bound(std::string_view text);
+
+// The boxes of 指标取值范围 as their messages name them.
+inline constexpr std::string_view range_from_box = "指标取值范围的下限";
+inline constexpr std::string_view range_to_box = "指标取值范围的上限";
+
+struct typed_range_fault {
+    bool upper = false;  // the 上限 box, else the 下限 box
+    std::string message;
+};
+
+// 指标取值范围 as typed: both boxes empty gives nullopt (the series' own
+// range); else both must be whole numbers, the lower not above the upper.
+// A refusal names the box at fault (the upper one for a reversed range).
+std::expected<std::optional<value_range>, typed_range_fault> typed_value_range(std::string_view from_text,
+                                                                              std::string_view to_text);
 
 // The formula 开始剖析 analyses: the trimmed chosen code, or the hand-written
 // formula with every blank removed; lower case either way.

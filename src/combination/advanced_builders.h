@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/number_box.h"
+
 namespace luvaro {
 
 // One list line and the sub-formula that tests it.
@@ -102,20 +104,6 @@ void write_filter_settings(const std::string& path, const advanced_list& l);
 std::string filter_settings_file_name(std::string name);
 
 // ---------------------------------------------------------------- number boxes
-
-// The one reading of a builder's number box, whether typed (定位匹配's
-// position edits) or ticked (the ticked items of a check list written one
-// after another): the numbers it holds, ascending, each once. Where highest
-// stays below 10 every digit is one number and blanks may stand between them
-// ("0 3 79"); where it reaches 10 the numbers are whole words parted by
-// blanks or commas ("01 12 33"). An empty box or one of separators only, a
-// character that is neither a digit nor a separator ("ab", "-3") and a number
-// outside lowest..highest are refused with a message naming the box.
-std::expected<std::vector<int>, std::string> read_number_box(std::string_view text, std::string_view box, int lowest,
-                                                             int highest);
-// Numbers as such a box writes them: digits one after another below 10
-// ("0379"), else two-digit words ("01 12 33").
-std::string number_box_text(std::span<const int> numbers, int highest);
 
 // ---------------------------------------------------------------- 数据类型
 

@@ -11,13 +11,23 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
-std::optional<std::int32_t> parse_box_number(std::string_view text) {
+namespace {
+
+std::string_view trimmed_box_text(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parse_box_number(std::string_view text) {
+    text = trimmed_box_text(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     std::int32_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -230,6 +240,13 @@ std::int32_t recent_count(std::string_view text, std::int32_t records) {
     return text == "所有" ? records : parse_box_number(text).value_or(0);
 }
 
+std::optional<std::string> recent_count_fault(std::string_view text) {
+    if (text == "所有") return std::nullopt;
+    const auto n = read_typed_number(pair_recent_box, text, 1);
+    if (!n) return n.error();
+    return std::nullopt;
+}
+
 std::expected<pair_view, std::string> pair_page(const t_s_dm& t, const pair_request& q, int positions,
                                                 std::int32_t main_low, std::int32_t main_high) {
     const auto xs = parse_box_number(q.xs);
@@ -237,16 +254,18 @@ std::expected<pair_view, std::string> pair_page(const t_s_dm& t, const pair_requ
     if (!xs || !xk) return std::unexpected(std::string("相生、相克的次数必须是整数"));
     std::int32_t first = 1, last = t.RecordCount();
     if (q.recent) {
-        const bool all = q.recent_text == "所有";
-        const auto n = all ? std::optional<std::int32_t>(t.RecordCount()) : parse_box_number(q.recent_text);
-        if (!n) return std::unexpected(std::string("统计期数必须是整数"));
-        first = std::max(1, t.RecordCount() - *n + 1);
-        if (*n <= 0) first = last + 1;
+        if (const auto fault = recent_count_fault(q.recent_text)) return std::unexpected(*fault);
+        const auto n = q.recent_text == "所有" ? t.RecordCount() : parse_box_number(q.recent_text).value_or(1);
+        first = std::max(1, t.RecordCount() - n + 1);
     } else {
         const auto range = issue_range(t, parse_box_number(q.from_issue).value_or(0),
                                        parse_box_number(q.to_issue).value_or(0));
         if (!range) return std::unexpected(range.error());
         std::tie(first, last) = *range;
+        // an end before the start counts no draw: every pair would read 0次
+        if (last < first)
+            return std::unexpected("统计区域的结束期号（" + std::string(trimmed_box_text(q.to_issue)) +
+                                   "）在起始期号（" + std::string(trimmed_box_text(q.from_issue)) + "）之前，请重新输入。");
     }
     const auto counts = count_pairs(t, first, last, positions);
     if (!counts) return std::unexpected(counts.error());
@@ -294,7 +313,7 @@ std::expected<pair_view, std::string> pair_page(const t_s_dm& t, const pair_requ
 std::optional<std::string> range_count_text(const t_s_dm& t, std::string_view from_issue, std::string_view to_issue) {
     const auto range =
         issue_range(t, parse_box_number(from_issue).value_or(0), parse_box_number(to_issue).value_or(0));
-    if (!range) return std::nullopt;
+    if (!range || range->second < range->first) return std::nullopt;
     return "共" + std::to_string(range->second - range->first + 1) + "期";
 }
 

@@ -130,6 +130,11 @@ std::string next_series_export(const association_view& v, bool with_extra);
 
 // "所有" is the whole history; a text that is no number counts 0.
 std::int32_t recent_count(std::string_view text, std::int32_t records);
+// The box of the count, as its message names it.
+inline constexpr std::string_view pair_recent_box = "近N期的期数";
+// Why the text of 近 .. 期 cannot be counted (no whole number of at least 1,
+// and not "所有"), naming the box; nullopt when it can.
+std::optional<std::string> recent_count_fault(std::string_view text);
 
 // What the page's boxes say.
 struct pair_request {
@@ -151,12 +156,13 @@ struct pair_view {
 
 // The pair counts of the draws the request names over the main numbers
 // main_low..main_high (at most 49). Refused with a message: counts that are
-// no numbers, a recent count that is no number, issues not in the history,
-// numbers outside 0..49.
+// no numbers, a recent count that is no count (recent_count_fault), issues
+// not in the history or an end before the start, numbers outside 0..49.
 std::expected<pair_view, std::string> pair_page(const t_s_dm& t, const pair_request& q, int positions,
                                                 std::int32_t main_low, std::int32_t main_high);
 
-// "共N期" for the issues from .. to; nullopt when one is not in the history.
+// "共N期" for the issues from .. to; nullopt when one is not in the history
+// or the end comes before the start.
 std::optional<std::string> range_count_text(const t_s_dm& t, std::string_view from_issue, std::string_view to_issue);
 
 // ---------------------------------------------------------------- chart pages

@@ -1,10 +1,12 @@
 #include "forecast/plan_search.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <random>
 
 #include "platform/errors.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
@@ -170,6 +172,106 @@ void sort_search_rows(std::vector<search_row>& rows, int column, bool descending
         if (column == 9) return descending ? b.plan < a.plan : a.plan < b.plan;
         return descending ? number(b) < number(a) : number(a) < number(b);
     });
+}
+
+namespace {
+
+std::string_view search_box_name(search_limit_box b) {
+    switch (b) {
+        case search_limit_box::accuracy_from: return "计划的正确率的下限";
+        case search_limit_box::accuracy_to: return "计划的正确率的上限";
+        case search_limit_box::longest_miss: return "计划的最大连错";
+        case search_limit_box::miss_from: return "计划的当前连错的下限";
+        case search_limit_box::miss_to: return "计划的当前连错的上限";
+        case search_limit_box::hit_from: return "计划的当前连对的下限";
+        case search_limit_box::hit_to: return "计划的当前连对的上限";
+        case search_limit_box::remaining_from: return "计划的剩余期数的下限";
+        case search_limit_box::remaining_to: return "计划的剩余期数的上限";
+    }
+    return {};
+}
+
+std::string_view trimmed_limit(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// A percentage: digits with at most one decimal point, 0..100.
+std::expected<double, search_limit_fault> read_percent(search_limit_box b, std::string_view text) {
+    const std::string_view t = trimmed_limit(text);
+    const std::string name(search_box_name(b));
+    const auto fault = [&] {
+        return std::unexpected(search_limit_fault{b, name + "必须是0到100之间的数，“" + std::string(t) + "”不行。"});
+    };
+    if (t.empty()) return std::unexpected(search_limit_fault{b, "请输入" + name + "。"});
+    int points = 0, digits = 0;
+    for (char c : t) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
+            return fault();
+    }
+    if (points > 1 || digits == 0 || digits > 12) return fault();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || v < 0 || v > 100) return fault();
+    return v;
+}
+
+std::expected<std::int32_t, search_limit_fault> read_count(search_limit_box b, std::string_view text) {
+    const auto v = read_typed_number(search_box_name(b), text, 0);
+    if (!v) return std::unexpected(search_limit_fault{b, v.error()});
+    return *v;
+}
+
+search_limit_fault reversed(search_limit_box from, search_limit_box to, std::string_view from_text,
+                            std::string_view to_text) {
+    return {to, std::string(search_box_name(to)) + "（" + std::string(trimmed_limit(to_text)) + "）小于" +
+                    std::string(search_box_name(from)) + "（" + std::string(trimmed_limit(from_text)) +
+                    "），这样的公式搜索不到，请重新输入。"};
+}
+
+}  // namespace
+
+std::expected<search_limits, search_limit_fault> read_search_limits(const search_limit_texts& t) {
+    using B = search_limit_box;
+    search_limits l;
+    const auto from = read_percent(B::accuracy_from, t.accuracy_from);
+    if (!from) return std::unexpected(from.error());
+    const auto to = read_percent(B::accuracy_to, t.accuracy_to);
+    if (!to) return std::unexpected(to.error());
+    if (*to < *from) return std::unexpected(reversed(B::accuracy_from, B::accuracy_to, t.accuracy_from, t.accuracy_to));
+    l.accuracy_from = *from;
+    l.accuracy_to = *to;
+    if (t.longest_miss) {
+        const auto m = read_count(B::longest_miss, t.longest_miss_max);
+        if (!m) return std::unexpected(m.error());
+        l.longest_miss_max = *m;
+    }
+    struct pair_box {
+        bool ticked;
+        B from_box, to_box;
+        const std::string *from_text, *to_text;
+        std::optional<std::pair<std::int32_t, std::int32_t>> search_limits::* limit;
+    };
+    const pair_box pairs[] = {
+        {t.miss_run, B::miss_from, B::miss_to, &t.miss_from, &t.miss_to, &search_limits::miss_run},
+        {t.hit_run, B::hit_from, B::hit_to, &t.hit_from, &t.hit_to, &search_limits::hit_run},
+        {t.remaining, B::remaining_from, B::remaining_to, &t.remaining_from, &t.remaining_to, &search_limits::remaining},
+    };
+    for (const pair_box& p : pairs) {
+        if (!p.ticked) continue;
+        const auto a = read_count(p.from_box, *p.from_text);
+        if (!a) return std::unexpected(a.error());
+        const auto b = read_count(p.to_box, *p.to_text);
+        if (!b) return std::unexpected(b.error());
+        if (*b < *a) return std::unexpected(reversed(p.from_box, p.to_box, *p.from_text, *p.to_text));
+        l.*p.limit = std::pair{*a, *b};
+    }
+    return l;
 }
 
 }  // namespace luvaro

@@ -4,6 +4,7 @@
 // runs are within the user's limits.
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,35 @@ struct search_limits {
     std::optional<std::pair<std::int32_t, std::int32_t>> hit_run;
     std::optional<std::pair<std::int32_t, std::int32_t>> remaining;
 };
+
+// The limit boxes of 搜索条件 as typed, and whether each limit is ticked.
+struct search_limit_texts {
+    std::string accuracy_from = "90", accuracy_to = "100";
+    bool longest_miss = false;
+    std::string longest_miss_max = "1";
+    bool miss_run = false;
+    std::string miss_from = "0", miss_to = "1";
+    bool hit_run = false;
+    std::string hit_from = "0", hit_to = "1";
+    bool remaining = false;
+    std::string remaining_from = "0", remaining_to = "1";
+};
+
+// The box a refused limit was typed into.
+enum class search_limit_box : std::uint8_t {
+    accuracy_from, accuracy_to, longest_miss, miss_from, miss_to, hit_from, hit_to, remaining_from, remaining_to,
+};
+
+struct search_limit_fault {
+    search_limit_box box;
+    std::string message;  // names the box
+};
+
+// The limits the boxes give. The accuracy is a percentage, a decimal of
+// 0..100; runs and remaining issues are whole numbers of at least 0; a range
+// that ends below its start is refused, since no formula can meet it and the
+// search would never end.
+std::expected<search_limits, search_limit_fault> read_search_limits(const search_limit_texts& t);
 
 // One judged formula: the row the result grid shows.
 struct search_row {

@@ -1,5 +1,6 @@
 #include "shell/alarm_editor.h"
 
+#include "data/number_box.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
 #include "shell/playway_list.h"
@@ -132,11 +133,13 @@ std::pair<std::string, std::string> split_indicator_text(std::string_view text) 
     return {trimmed(t.substr(0, blank)), trimmed(t.substr(blank + 1))};
 }
 
-alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::int32_t positions) {
+alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::int32_t positions,
+                                          alarm_number_range numbers) {
     alarm_editor_input in = raw;
     alarm_build_result r;
-    auto fail = [&r](const std::string& m) {
+    auto fail = [&r](const std::string& m, alarm_box box) {
         r.message = m;
+        r.box = box;
         return r;
     };
     switch (in.kind) {
@@ -145,8 +148,9 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             if (in.dm_style < 0 || in.dm_style > 1) in.dm_style = 0;
             in.dm_periods = trimmed(in.dm_periods);
             in.dm_count = trimmed(in.dm_count);
-            if (checked c = check_periods(in.dm_periods); !c.ok()) return fail(c.message);
-            if (checked c = check_count(in.dm_count, in.dm_compare); !c.ok()) return fail(c.message);
+            if (checked c = check_periods(in.dm_periods); !c.ok()) return fail(c.message, alarm_box::dm_periods);
+            if (checked c = check_count(in.dm_count, in.dm_compare); !c.ok())
+                return fail(c.message, is_compare(in.dm_compare) ? alarm_box::dm_count : alarm_box::dm_compare);
             if (in.dm_number == 0) {
                 for (int k = 1; k <= 10; ++k) r.conditions.push_back(single_number(in, k, true, positions));
             } else {
@@ -156,16 +160,36 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
         }
         case alarm_kind::number_group: {
             if (in.fs_style < 0 || in.fs_style > 1) in.fs_style = 0;
-            const std::string group = trimmed(in.fs_group);
+            std::string group = trimmed(in.fs_group);
             const std::string n = trimmed(in.fs_periods);
             const std::string c = trimmed(in.fs_count);
-            if (group.empty()) return fail(empty_group_text);
-            if (checked k = check_periods(n); !k.ok()) return fail(k.message);
-            if (checked k = check_count(c, in.fs_compare); !k.ok()) return fail(k.message);
-            std::string g = "e_whzh(0,1";
-            for (char ch : group) g += std::string(",") + ch;
+            if (group.empty()) return fail(empty_group_text, alarm_box::fs_group);
+            // Every item must be a number of the game; on a game whose
+            // numbers reach 10 they are whole numbers ("34" is no 3 and 4).
+            const auto items = read_number_box(group, "号码组", numbers.lowest, numbers.highest);
+            if (!items) return fail(items.error(), alarm_box::fs_group);
+            if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::fs_periods);
+            if (checked k = check_count(c, in.fs_compare); !k.ok())
+                return fail(k.message, is_compare(in.fs_compare) ? alarm_box::fs_count : alarm_box::fs_compare);
+            std::string g;
+            std::size_t listed = 0;
+            if (numbers.highest >= 10) {
+                // A lotto draw repeats no number: each listed number drawn counts once.
+                g = "e_hmzh(0";
+                for (int v : *items) g += "," + std::to_string(v);
+                listed = items->size();
+                group = number_box_text(*items, numbers.highest);
+            } else {
+                // Digits in the order typed, a repeated one listed again.
+                g = "e_whzh(0,1";
+                for (char ch : group)
+                    if (ch >= '0' && ch <= '9') {
+                        g += std::string(",") + ch;
+                        ++listed;
+                    }
+            }
             g += ")";
-            const std::string head = "count(" + g + "=" + std::to_string(group.size()) + "," + n + ")";
+            const std::string head = "count(" + g + "=" + std::to_string(listed) + "," + n + ")";
             talarminfodata d;
             if (in.fs_style == 0) {
                 d.str_zb = head + "=0";
@@ -182,7 +206,7 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             if (in.xt_position < 0 || in.xt_position > 6) in.xt_position = 0;
             if (in.xt_shape < 0 || in.xt_shape > 7) in.xt_shape = 0;
             const std::string n = trimmed(in.xt_periods);
-            if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+            if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::xt_periods);
             static constexpr const char* functions[4] = {"dx", "jo", "zh", "yy"};
             const std::string f = functions[in.xt_shape / 2];
             const std::string v = std::to_string(in.xt_shape % 2);
@@ -196,12 +220,12 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             return r;
         }
         case alarm_kind::indicator: {
-            if (trim_blanks(in.zb_sel).empty()) return fail(no_indicator_text);
+            if (trim_blanks(in.zb_sel).empty()) return fail(no_indicator_text, alarm_box::zb_sel);
             const auto [name, code] = split_indicator_text(in.zb_sel);
             talarminfodata d;
             if (in.zb_sub == 1) {
                 const std::string n = trimmed(in.zb_yc_periods);
-                if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+                if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::zb_yc_periods);
                 d.str_zb = "combine_ycz(" + code + "," + code + ")>" + std::to_string(*whole_number(n, 1, 10000) - 1);
                 d.str_caption = "指标遗传警报：" + name + "的当前遗传>=" + n + "期";
                 d.str_param = "3@" + name + "@" + code + "@1@" + n;
@@ -209,10 +233,11 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
                 const std::string& values = in.zb_cs_values;
                 const std::string n = trimmed(in.zb_cs_periods);
                 const std::string c = trimmed(in.zb_cs_count);
-                if (values.empty()) return fail(no_values_text);
-                if (!is_value_list(values)) return fail(bad_values_text);
-                if (checked k = check_periods(n); !k.ok()) return fail(k.message);
-                if (checked k = check_count(c, in.zb_cs_compare); !k.ok()) return fail(k.message);
+                if (values.empty()) return fail(no_values_text, alarm_box::zb_cs_values);
+                if (!is_value_list(values)) return fail(bad_values_text, alarm_box::zb_cs_values);
+                if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::zb_cs_periods);
+                if (checked k = check_count(c, in.zb_cs_compare); !k.ok())
+                    return fail(k.message, is_compare(in.zb_cs_compare) ? alarm_box::zb_cs_count : alarm_box::zb_cs_compare);
                 d.str_zb = "count(in(" + code + "," + values + ")," + n + ")" + in.zb_cs_compare + c;
                 d.str_caption = "指标值出现次数报警：" + name + "的值（" + values + "）在近" + n + "期内出现次数" +
                                 in.zb_cs_compare + c;
@@ -220,9 +245,9 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             } else {
                 const std::string& values = in.zb_yl_values;
                 const std::string n = trimmed(in.zb_yl_periods);
-                if (values.empty()) return fail(no_values_text);
-                if (!is_value_list(values)) return fail(bad_values_text);
-                if (checked k = check_periods(n); !k.ok()) return fail(k.message);
+                if (values.empty()) return fail(no_values_text, alarm_box::zb_yl_values);
+                if (!is_value_list(values)) return fail(bad_values_text, alarm_box::zb_yl_values);
+                if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::zb_yl_periods);
                 d.str_zb = "count(in(" + code + "," + values + ")," + n + ")=0";
                 d.str_caption = "指标值遗漏报警：" + name + "的值（" + values + "）遗漏" + n + "期以上";
                 d.str_param = "3@" + name + "@" + code + "@0@" + values + "@" + n;
@@ -233,11 +258,12 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
         case alarm_kind::bet_pool: {
             if (in.dd_style < 0 || in.dd_style > 1) in.dd_style = 0;
             const std::vector<std::string> pool = parse_alarm_pool(in.dd_content, positions);
-            if (pool.empty()) return fail(empty_pool_text);
+            if (pool.empty()) return fail(empty_pool_text, alarm_box::dd_content);
             const std::string n = trimmed(in.dd_periods);
             const std::string c = trimmed(in.dd_count);
-            if (checked k = check_periods(n); !k.ok()) return fail(k.message);
-            if (checked k = check_count(c, in.dd_compare); !k.ok()) return fail(k.message);
+            if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::dd_periods);
+            if (checked k = check_count(c, in.dd_compare); !k.ok())
+                return fail(k.message, is_compare(in.dd_compare) ? alarm_box::dd_count : alarm_box::dd_compare);
             std::string numbers;
             for (const std::string& p : pool) numbers += (numbers.empty() ? "" : ",") + p;
             talarminfodata d;
@@ -250,7 +276,7 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             return r;
         }
     }
-    return fail(bad_param_text);
+    return fail(bad_param_text, alarm_box::none);
 }
 
 std::optional<alarm_editor_input> alarm_input_from_param(std::string_view param, const alarm_editor_input& base,

@@ -71,15 +71,35 @@ inline constexpr const char* bad_count_text = "出现次数必须是0到10000之
 inline constexpr const char* bad_compare_text = "比较方式只能是>、<或=。";
 inline constexpr const char* bad_values_text = "指标值必须是以逗号分隔的整数。";
 
+// The box a refused setting was read from.
+enum class alarm_box : std::uint8_t {
+    none,
+    dm_periods, dm_count, dm_compare,
+    fs_group, fs_periods, fs_count, fs_compare,
+    xt_periods,
+    zb_sel, zb_yl_values, zb_yl_periods, zb_yc_periods, zb_cs_values, zb_cs_periods, zb_cs_count, zb_cs_compare,
+    dd_periods, dd_count, dd_compare, dd_content,
+};
+
 struct alarm_build_result {
     std::vector<talarminfodata> conditions;  // one, or ten for "任意码"
     std::string message;                     // a validation message; no conditions then
+    alarm_box box = alarm_box::none;         // where the refused setting was typed
+};
+
+// The numbers of the game's main zone.
+struct alarm_number_range {
+    int lowest = 0;
+    int highest = 9;
 };
 
 // Builds the conditions of the active kind for position_count positions.
 // Periods and counts must be whole numbers in the editor's ranges before they
-// enter a formula.
-alarm_build_result build_alarm_conditions(const alarm_editor_input& in, std::int32_t positions);
+// enter a formula. A number group holds only numbers of the game: digits
+// where its numbers stay below 10, else whole numbers (two digits, parted by
+// blanks or commas), which are listed once each.
+alarm_build_result build_alarm_conditions(const alarm_editor_input& in, std::int32_t positions,
+                                          alarm_number_range numbers = {});
 
 // The pool: every run of digits is a number (any other character, a line
 // break too, separates), padded with "0" on the left to positions characters.

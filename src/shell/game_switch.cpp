@@ -118,7 +118,8 @@ bool switch_game(int index, const std::function<void()>& update_status) {
 }
 
 std::string apply_playway(std::string_view name, std::string_view site, const std::function<void()>& update_status) {
-    if (std::string message = check_playway_site(site); !message.empty()) return message;
+    if (std::string message = check_playway_site(site, game_table[current_game].main_count); !message.empty())
+        return message;
     tcpdatainfotype& g = current_settings();
     const tcpdatainfotype before = g;
     const std::string collection_before = system_collection_file();

@@ -1,6 +1,7 @@
 #include "shell/playway_list.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/data_globals.h"
 #include "platform/file_io.h"
@@ -85,12 +86,20 @@ int find_playway_line(const std::vector<std::string>& lines, std::string_view si
     return -1;
 }
 
-std::string check_playway_site(std::string_view site) {
+std::string check_playway_site(std::string_view site, int positions) {
     site = trim_blanks(site);
     if (site.empty()) return "数据位置文本框内不能为空!";
-    for (char c : site)
-        if (c < '0' || c > '9') return "玩法位置设置中含有非数字字符";
-    if (site.size() > max_positions) return "玩法位置超过7个";
+    const int own = std::clamp(positions, 1, static_cast<int>(max_positions));
+    std::array<bool, max_positions + 1> taken{};
+    for (char c : site) {
+        // A position the game lacks reads as zeros in every draw, and a
+        // repeated one shows the same series twice under two names.
+        const bool own_position = c >= '1' && c <= static_cast<char>('0' + own);
+        if (!own_position || taken[static_cast<std::size_t>(c - '0')])
+            return "数据位置只能由本彩种的位置1到" + std::to_string(own) + "组成，每个位置至多一次，“" +
+                   std::string(site) + "”不行。";
+        taken[static_cast<std::size_t>(c - '0')] = true;
+    }
     return {};
 }
 

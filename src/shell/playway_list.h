@@ -57,9 +57,10 @@ std::string make_playway_line(std::string_view name, std::string_view site);
 // Index of the first line whose position string equals site; -1 when none.
 int find_playway_line(const std::vector<std::string>& lines, std::string_view site);
 
-// Checks a position string typed by the user: not empty, decimal digits only,
-// at most seven of them. Returns the message to show, or an empty text.
-std::string check_playway_site(std::string_view site);
+// Checks a position string typed by the user for a game of that many
+// positions: not empty, only the game's own positions 1..positions, each at
+// most once. Returns the message to show, naming the box, or an empty text.
+std::string check_playway_site(std::string_view site, int positions);
 
 // Text trimmed of blanks and control characters at both ends.
 std::string_view trim_blanks(std::string_view text);

@@ -48,7 +48,7 @@ TEST_F(number_counts_test, near_ranges_count_back_from_the_last_draw) {
         {"2", {4, 2}, {1, 2, 0, 0, 0, 0, 0, 1, 0, 2}},
         {" 所有 ", {4, 4}, {1, 3, 1, 1, 1, 1, 1, 1, 0, 2}},
         {"100", {4, 100}, {1, 3, 1, 1, 1, 1, 1, 1, 0, 2}},  // more than the history: each draw once
-        {"0", {4, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"1", {4, 1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 2}},  // the last draw 0 9 9
     };
     for (const row& r : table) {
         const auto range = near_range(r.text);
@@ -87,12 +87,6 @@ TEST_F(number_counts_test, custom_ranges_run_from_the_from_issue_to_the_to_issue
     const number_counts c = count_numbers(issue_range("2", " 3 "));
     EXPECT_EQ(appearances(c), (std::vector<int>{0, 2, 0, 0, 1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(omissions(c), (std::vector<int>{0, 0, 2, 2, 1, 1, 1, 0, 0, 0}));
-    // a to before the from counts nothing; omissions at the to-issue
-    const count_range backwards = issue_range("3", "2");
-    EXPECT_EQ(backwards, (count_range{2, 0}));
-    const number_counts b = count_numbers(backwards);
-    EXPECT_EQ(appearances(b), std::vector<int>(10, 0));
-    EXPECT_EQ(omissions(b), (std::vector<int>{0, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(number_counts_test, the_cursor_stays_on_its_issue) {
@@ -101,22 +95,58 @@ TEST_F(number_counts_test, the_cursor_stays_on_its_issue) {
     EXPECT_EQ(working_draw_data.RecNo(), 2);
     count_numbers(issue_range("3", "4"));
     EXPECT_EQ(working_draw_data.RecNo(), 2);
-    count_numbers(issue_range("4", "1"));
+    EXPECT_THROW(issue_range("4", "1"), range_error);
     EXPECT_EQ(working_draw_data.RecNo(), 2);
     EXPECT_THROW(issue_range("1", "77"), range_error);
     EXPECT_EQ(working_draw_data.RecNo(), 2);
 }
 
-TEST_F(number_counts_test, bad_input_is_refused) {
-    EXPECT_THROW(near_range("1O"), convert_error);
-    EXPECT_THROW(near_range(""), convert_error);
-    EXPECT_THROW(issue_range("x", "3"), convert_error);
-    try {
-        issue_range("2", "77");
-        ADD_FAILURE() << "an issue not in the history was taken";
-    } catch (const range_error& e) {
-        EXPECT_NE(std::string(e.what()).find("77"), std::string::npos) << e.what();
+// A count or an issue that cannot be counted is refused naming its box: no
+// draw counted is no count, and an end before the start is no range.
+TEST_F(number_counts_test, bad_input_is_refused_naming_its_box) {
+    struct near_case {
+        const char* text;
+        const char* message;
+    };
+    const near_case near_cases[] = {
+        {"0", "近N期的期数必须是不小于1的整数，“0”不行。"},
+        {"-3", "近N期的期数必须是不小于1的整数，“-3”不行。"},
+        {"1O", "近N期的期数必须是不小于1的整数，“1O”不行。"},
+        {"", "请输入近N期的期数。"},
+        {"１０", "近N期的期数必须是不小于1的整数，“１０”不行。"},
+        {"2.5", "近N期的期数必须是不小于1的整数，“2.5”不行。"},
+        {"99999999999", "近N期的期数必须是不小于1的整数，“99999999999”不行。"},
+    };
+    for (const near_case& c : near_cases) {
+        try {
+            near_range(c.text);
+            ADD_FAILURE() << c.text << " was taken";
+        } catch (const convert_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
+    // the history holds issues 1..4
+    struct range_case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const range_case range_cases[] = {
+        {"x", "3", "统计区域的起始期号必须是整数，“x”不行。"},
+        {"2", "", "请输入统计区域的结束期号。"},
+        {"2", "77", "统计区域的结束期号：期号 77 不在历史数据中"},
+        {"3", "2", "统计区域的结束期号（2）在统计区域的起始期号（3）之前，请重新输入。"},
+        {" 4", "1 ", "统计区域的结束期号（1）在统计区域的起始期号（4）之前，请重新输入。"},
+    };
+    for (const range_case& c : range_cases) {
+        try {
+            issue_range(c.from, c.to);
+            ADD_FAILURE() << c.from << ".." << c.to << " was taken";
+        } catch (const error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_EQ(issue_range("3", "3"), (count_range{3, 1}));
     // a drawn number outside 0..49, and a game range outside it
     set_draws({{1, 2, 3}, {4, 50, 6}});
     EXPECT_THROW(count_numbers(*near_range("所有")), range_error);

@@ -107,6 +107,43 @@ TEST_F(value_column_test, the_formula_and_the_typed_bounds) {
     EXPECT_FALSE(typed_bound("1_"));
 }
 
+// 指标取值范围: both boxes empty leaves the series' own range; anything else
+// must be two whole numbers, the lower not above the upper.
+TEST(typed_value_range, the_two_boxes_are_read_whole_or_refused_naming_one) {
+    struct row {
+        const char* from;
+        const char* to;
+        std::optional<value_range> range;
+        bool upper;
+        const char* message;  // empty: taken
+    };
+    const row rows[] = {
+        {"", " ", std::nullopt, false, ""},
+        {" 5 ", "30", value_range{5, 30}, false, ""},
+        {"7", "7", value_range{7, 7}, false, ""},
+        {"-3", "2", value_range{-3, 2}, false, ""},
+        {"30", "5", std::nullopt, true, "指标取值范围的上限（5）小于指标取值范围的下限（30），请重新输入。"},
+        {"5", "", std::nullopt, true, "请输入指标取值范围的上限。"},
+        {"", "5", std::nullopt, false, "请输入指标取值范围的下限。"},
+        {"abc", "5", std::nullopt, false, "指标取值范围的下限必须是整数，“abc”不行。"},
+        {"1", "1.5", std::nullopt, true, "指标取值范围的上限必须是整数，“1.5”不行。"},
+        {"1", "９", std::nullopt, true, "指标取值范围的上限必须是整数，“９”不行。"},
+        {"0", "99999999999", std::nullopt, true, "指标取值范围的上限必须是整数，“99999999999”不行。"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " .. " + r.to);
+        const auto read = typed_value_range(r.from, r.to);
+        if (*r.message == '\0') {
+            ASSERT_TRUE(read.has_value()) << read.error().message;
+            EXPECT_EQ(*read, r.range);
+            continue;
+        }
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().upper, r.upper);
+        EXPECT_EQ(read.error().message, r.message);
+    }
+}
+
 TEST_F(value_column_test, writing_a_column_needs_one_value_per_record) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
     working_draw_data.SetRecNo(1);

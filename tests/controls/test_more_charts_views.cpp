@@ -397,14 +397,34 @@ TEST_F(pairs, RangesByCountByIssuesAndTheirFaults) {
     issues.recent = false;
     issues.from_issue = "1";
     issues.to_issue = "2";
-    const row rows[] = {{recent("所有"), "3", "1"}, {recent("1"), "1", "0"}, {recent("0"), "0", "0"}, {issues, "2", "1"}};
+    const row rows[] = {{recent("所有"), "3", "1"}, {recent("1"), "1", "0"}, {issues, "2", "1"}};
     for (const row& r : rows) {
         const auto page = pair_page(working_draw_data, r.q, 3, 1, 6);
         ASSERT_TRUE(page.has_value()) << r.q.recent_text;
         EXPECT_EQ(page->table.text(1, 2), r.one_two) << r.q.recent_text;
         EXPECT_EQ(page->table.text(2, 3), r.two_three) << r.q.recent_text;
     }
-    EXPECT_EQ(pair_page(working_draw_data, recent("x"), 3, 1, 6).error(), "统计期数必须是整数");
+    // a count of no draw reads every pair as 0次: refused naming the box
+    struct refused {
+        const char* text;
+        const char* message;
+    };
+    for (const refused& r : {refused{"x", "近N期的期数必须是不小于1的整数，“x”不行。"},
+                             refused{"0", "近N期的期数必须是不小于1的整数，“0”不行。"},
+                             refused{"-3", "近N期的期数必须是不小于1的整数，“-3”不行。"},
+                             refused{"", "请输入近N期的期数。"},
+                             refused{"３", "近N期的期数必须是不小于1的整数，“３”不行。"}}) {
+        EXPECT_EQ(pair_page(working_draw_data, recent(r.text), 3, 1, 6).error(), r.message);
+        EXPECT_EQ(recent_count_fault(r.text), r.message);
+    }
+    EXPECT_EQ(recent_count_fault("所有"), std::nullopt);
+    EXPECT_EQ(recent_count_fault(" 7 "), std::nullopt);
+    pair_request backwards = issues;
+    backwards.from_issue = "3";
+    backwards.to_issue = "2";
+    EXPECT_EQ(pair_page(working_draw_data, backwards, 3, 1, 6).error(),
+              "统计区域的结束期号（2）在起始期号（3）之前，请重新输入。");
+    EXPECT_EQ(range_count_text(working_draw_data, "3", "2"), std::nullopt);
     pair_request bad = recent("3");
     bad.xs = "a";
     EXPECT_EQ(pair_page(working_draw_data, bad, 3, 1, 6).error(), "相生、相克的次数必须是整数");

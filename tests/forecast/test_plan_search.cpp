@@ -85,6 +85,70 @@ TEST(plan_search, limits_accept_and_reject) {
     for (const limit_case& c : cases) EXPECT_EQ(within_limits(row, c.limits), c.accepted);
 }
 
+// The limit boxes are read whole: a percentage of 0..100 (a decimal too),
+// runs and issues as whole numbers of at least 0, no range the wrong way round.
+TEST(plan_search, limit_boxes_are_read_whole_or_refused_naming_the_box) {
+    using B = search_limit_box;
+    search_limit_texts t;
+    t.accuracy_from = " 87.5 ";
+    t.accuracy_to = "100";
+    t.miss_run = true;
+    t.miss_from = "0";
+    t.miss_to = "2";
+    t.remaining = false;
+    t.remaining_from = "x";  // not ticked: not read
+    const auto read = read_search_limits(t);
+    ASSERT_TRUE(read.has_value()) << read.error().message;
+    EXPECT_EQ(read->accuracy_from, 87.5);
+    EXPECT_EQ(read->accuracy_to, 100);
+    EXPECT_EQ(read->miss_run, (std::pair<std::int32_t, std::int32_t>{0, 2}));
+    EXPECT_FALSE(read->remaining.has_value());
+    EXPECT_FALSE(read->longest_miss_max.has_value());
+
+    struct row {
+        const char* what;
+        search_limit_texts texts;
+        B box;
+        const char* message;
+    };
+    std::vector<row> rows;
+    const auto with = [](auto change) {
+        search_limit_texts x;
+        change(x);
+        return x;
+    };
+    rows.push_back({"reversed accuracy", with([](auto& x) { x.accuracy_from = "100"; x.accuracy_to = "90"; }),
+                    B::accuracy_to, "计划的正确率的上限（90）小于计划的正确率的下限（100），这样的公式搜索不到，请重新输入。"});
+    rows.push_back({"letters", with([](auto& x) { x.accuracy_from = "abc"; }), B::accuracy_from,
+                    "计划的正确率的下限必须是0到100之间的数，“abc”不行。"});
+    rows.push_back({"empty", with([](auto& x) { x.accuracy_to = " "; }), B::accuracy_to, "请输入计划的正确率的上限。"});
+    rows.push_back({"negative", with([](auto& x) { x.accuracy_from = "-5"; }), B::accuracy_from,
+                    "计划的正确率的下限必须是0到100之间的数，“-5”不行。"});
+    rows.push_back({"above 100", with([](auto& x) { x.accuracy_to = "101"; }), B::accuracy_to,
+                    "计划的正确率的上限必须是0到100之间的数，“101”不行。"});
+    rows.push_back({"two points", with([](auto& x) { x.accuracy_from = "9.0.1"; }), B::accuracy_from,
+                    "计划的正确率的下限必须是0到100之间的数，“9.0.1”不行。"});
+    rows.push_back({"full-width", with([](auto& x) { x.accuracy_from = "９０"; }), B::accuracy_from,
+                    "计划的正确率的下限必须是0到100之间的数，“９０”不行。"});
+    rows.push_back({"longest miss", with([](auto& x) { x.longest_miss = true; x.longest_miss_max = "-1"; }),
+                    B::longest_miss, "计划的最大连错必须是不小于0的整数，“-1”不行。"});
+    rows.push_back({"hit run decimal", with([](auto& x) { x.hit_run = true; x.hit_from = "1.5"; }), B::hit_from,
+                    "计划的当前连对的下限必须是不小于0的整数，“1.5”不行。"});
+    rows.push_back({"remaining reversed", with([](auto& x) { x.remaining = true; x.remaining_from = "5"; x.remaining_to = "2"; }),
+                    B::remaining_to, "计划的剩余期数的上限（2）小于计划的剩余期数的下限（5），这样的公式搜索不到，请重新输入。"});
+    rows.push_back({"huge", with([](auto& x) { x.miss_run = true; x.miss_to = "99999999999"; }), B::miss_to,
+                    "计划的当前连错的上限必须是不小于0的整数，“99999999999”不行。"});
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const auto l = read_search_limits(r.texts);
+        ASSERT_FALSE(l.has_value());
+        EXPECT_EQ(l.error().box, r.box);
+        EXPECT_EQ(l.error().message, r.message);
+    }
+    // one value at both ends is a range
+    EXPECT_TRUE(read_search_limits(with([](auto& x) { x.accuracy_from = "100"; x.accuracy_to = "100.0"; })).has_value());
+}
+
 TEST(plan_search, rows_sort_up_down_up_and_the_statistics_count_digits) {
     std::vector<search_row> rows(3);
     rows[0].accuracy = 95, rows[0].plan = "381";

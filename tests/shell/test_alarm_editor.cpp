@@ -172,6 +172,103 @@ TEST(alarm_editor, invalid_settings_give_their_message_and_nothing_else) {
     }
 }
 
+// A number group holds numbers of the game only: single digits on a digit
+// game (in the order typed), whole numbers on a lotto (01..33), where each
+// listed number drawn counts once.
+TEST(alarm_editor, a_number_group_holds_numbers_of_the_game) {
+    const alarm_number_range digits{0, 9}, reds{1, 33};
+    struct row {
+        const char* group;
+        alarm_number_range range;
+        int positions;
+        const char* formula;  // empty: refused
+        const char* caption_group;
+        const char* message;
+    };
+    const row rows[] = {
+        {"789", digits, 3, "count(e_whzh(0,1,7,8,9)=3,5)=0", "789", ""},
+        {"1 2", digits, 3, "count(e_whzh(0,1,1,2)=2,5)=0", "1 2", ""},
+        {"112", digits, 3, "count(e_whzh(0,1,1,1,2)=3,5)=0", "112", ""},
+        {"abc", digits, 3, "", "", "号码组号码中的“abc”不是号码，请重新输入。"},
+        {"-3", digits, 3, "", "", "号码组号码中的“-3”不是号码，请重新输入。"},
+        {"1,2", digits, 3, "", "", "号码组号码中的“1,2”不是号码，请重新输入。"},
+        {"１２", digits, 3, "", "", "号码组号码中的“１２”不是号码，请重新输入。"},
+        {"01 12 33", reds, 6, "count(e_hmzh(0,1,12,33)=3,5)=0", "01 12 33", ""},
+        {"33,4", reds, 6, "count(e_hmzh(0,4,33)=2,5)=0", "04 33", ""},
+        {"01", reds, 6, "count(e_hmzh(0,1)=1,5)=0", "01", ""},
+        {"34", reds, 6, "", "", "号码组号码中的“34”不是本彩种的号码（01-33），请重新输入。"},
+        {"00 05", reds, 6, "", "", "号码组号码中的“00”不是本彩种的号码（01-33），请重新输入。"},
+        {"abc", reds, 6, "", "", "号码组号码中的“abc”不是号码，请重新输入。"},
+        {"1.5", reds, 6, "", "", "号码组号码中的“1.5”不是号码，请重新输入。"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.group);
+        alarm_editor_input in;
+        in.kind = alarm_kind::number_group;
+        in.fs_group = r.group;
+        const auto b = build_alarm_conditions(in, r.positions, r.range);
+        EXPECT_EQ(b.message, r.message);
+        if (*r.formula == '\0') {
+            EXPECT_TRUE(b.conditions.empty());
+            EXPECT_EQ(b.box, alarm_box::fs_group);
+            continue;
+        }
+        ASSERT_EQ(b.conditions.size(), 1u);
+        EXPECT_EQ(b.conditions[0].str_zb, r.formula);
+        EXPECT_EQ(b.conditions[0].str_caption, std::string("复式报警：号码组：") + r.caption_group + "遗漏5期以上");
+        EXPECT_EQ(b.conditions[0].str_param, std::string("1@") + r.caption_group + "@0@5@>@3");
+    }
+}
+
+// Each refusal says which control it came from, so that the dialog can mark it.
+TEST(alarm_editor, a_refusal_names_the_control_it_was_read_from) {
+    struct row {
+        const char* what;
+        alarm_editor_input in;
+        alarm_box box;
+    };
+    std::vector<row> rows;
+    alarm_editor_input dm;
+    dm.dm_periods = "0";
+    rows.push_back({"single periods", dm, alarm_box::dm_periods});
+    dm.dm_periods = "5";
+    dm.dm_style = 1;
+    dm.dm_count = "-1";
+    rows.push_back({"single count", dm, alarm_box::dm_count});
+    alarm_editor_input fs;
+    fs.kind = alarm_kind::number_group;
+    fs.fs_periods = "abc";
+    rows.push_back({"group periods", fs, alarm_box::fs_periods});
+    fs.fs_periods = "5";
+    fs.fs_count = "x";
+    rows.push_back({"group count", fs, alarm_box::fs_count});
+    alarm_editor_input xt;
+    xt.kind = alarm_kind::shape;
+    xt.xt_periods = "10001";
+    rows.push_back({"shape periods", xt, alarm_box::xt_periods});
+    alarm_editor_input zb;
+    zb.kind = alarm_kind::indicator;
+    rows.push_back({"indicator", zb, alarm_box::zb_sel});
+    zb.zb_sel = "和值 z_hz";
+    zb.zb_yl_periods = "";
+    rows.push_back({"value omission periods", zb, alarm_box::zb_yl_periods});
+    zb.zb_sub = 1;
+    zb.zb_yc_periods = "-2";
+    rows.push_back({"inheritance periods", zb, alarm_box::zb_yc_periods});
+    alarm_editor_input dd;
+    dd.kind = alarm_kind::bet_pool;
+    rows.push_back({"empty pool", dd, alarm_box::dd_content});
+    dd.dd_content = "123";
+    dd.dd_periods = "1.5";
+    rows.push_back({"pool periods", dd, alarm_box::dd_periods});
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const auto b = build_alarm_conditions(r.in, 3);
+        EXPECT_FALSE(b.message.empty());
+        EXPECT_EQ(b.box, r.box);
+    }
+}
+
 TEST(alarm_editor, the_pool_is_cut_at_every_non_digit) {
     EXPECT_EQ(parse_alarm_pool("1 23,456", 3), (std::vector<std::string>{"001", "023", "456"}));
     EXPECT_EQ(parse_alarm_pool("12\r\n34\n5678", 3), (std::vector<std::string>{"012", "034", "5678"}));

@@ -90,18 +90,32 @@ TEST(PlaywayLine, FindsTheFirstLineOfAPositionStringExactly) {
     EXPECT_EQ(find_playway_line({}, "12"), -1);
 }
 
-TEST(PlaywaySite, OnlyOneToSevenDigitsAreAccepted) {
+TEST(PlaywaySite, OnlyTheGamesOwnPositionsEachOnceAreAccepted) {
+    const std::string three = "数据位置只能由本彩种的位置1到3组成，每个位置至多一次，";
+    const std::string six = "数据位置只能由本彩种的位置1到6组成，每个位置至多一次，";
     struct {
         const char* site;
-        const char* message;
+        int positions;
+        std::string message;
     } cases[] = {
-        {"123", ""},
-        {" 1234567 ", ""},
-        {"", "数据位置文本框内不能为空!"},
-        {"   ", "数据位置文本框内不能为空!"},
-        {"12a", "玩法位置设置中含有非数字字符"},
-        {"1 2", "玩法位置设置中含有非数字字符"},
-        {"12345678", "玩法位置超过7个"},
+        {"123", 3, ""},
+        {" 31 ", 3, ""},
+        {"2", 3, ""},
+        {"123456", 6, ""},
+        {"615", 6, ""},
+        {"", 3, "数据位置文本框内不能为空!"},
+        {"   ", 6, "数据位置文本框内不能为空!"},
+        {"49", 3, three + "“49”不行。"},         // positions the game lacks
+        {"0", 3, three + "“0”不行。"},           // the issue field, no position
+        {"112", 3, three + "“112”不行。"},       // one position twice
+        {"1234", 3, three + "“1234”不行。"},
+        {"1237", 6, six + "“1237”不行。"},       // the blue is no position
+        {"12a", 3, three + "“12a”不行。"},
+        {"1 2", 3, three + "“1 2”不行。"},
+        {"１２", 3, three + "“１２”不行。"},     // full-width digits
+        {"-1", 3, three + "“-1”不行。"},
+        {"1.2", 6, six + "“1.2”不行。"},
+        {"12345678", 6, six + "“12345678”不行。"},
     };
-    for (const auto& c : cases) EXPECT_EQ(check_playway_site(c.site), c.message) << c.site;
+    for (const auto& c : cases) EXPECT_EQ(check_playway_site(c.site, c.positions), c.message) << c.site;
 }

@@ -9,6 +9,8 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
+#include "platform/typed_number.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -18,11 +20,12 @@ QStringList near_count_items() {
     return items;
 }
 
-record_window near_window(const QString& text) {
+std::expected<record_window, std::string> near_window(const QString& text) {
     const std::int32_t count = working_draw_data.RecordCount();
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return recent_window(count, ok ? n : count);
+    if (text.trimmed() == "所有") return recent_window(count, count);
+    const auto n = read_typed_number(near_count_box, text.toStdString(), 1);
+    if (!n) return std::unexpected(n.error());
+    return recent_window(count, *n);
 }
 
 count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(view) {
@@ -169,11 +172,16 @@ std::vector<count_point> count_page_base::shown_bars() const {
                         all_bars());
 }
 
-std::vector<std::int32_t> count_page_base::window_of_view() {
+std::optional<std::vector<std::int32_t>> count_page_base::window_of_view() {
     if (!rb_self->isChecked()) {
         l_count->clear();
-        return window_values(view_->value_column, near_window(combo_nearqs->currentText()));
+        const auto w = near_window(combo_nearqs->currentText());
+        // a count being typed is used once it reads; the chart stays till then
+        mark_box(combo_nearqs, w ? QString() : QString::fromStdString(w.error()));
+        if (!w) return std::nullopt;
+        return window_values(view_->value_column, *w);
     }
+    mark_box(combo_nearqs, {});
     const auto from = typed_bound(cb_from->currentText().toStdString());
     const auto to = typed_bound(cb_to->currentText().toStdString());
     const record_window w = from && to ? issue_window(*from, *to) : record_window{1, 0};
@@ -253,7 +261,9 @@ void tjt_page::recompute() {
     const tally_order order = rb_appcs_sx->isChecked()   ? tally_order::ascending
                               : rb_appcs_jx->isChecked() ? tally_order::descending
                                                          : tally_order::regular;
-    counted_points counted = occurrence_points(window_of_view(), view_->qz_from, view_->qz_to, order);
+    const auto values = window_of_view();
+    if (!values) return;
+    counted_points counted = occurrence_points(*values, view_->qz_from, view_->qz_to, order);
     show_points(std::move(counted.points), counted.first, "出现次数条形图", "出现次数饼形图");
 }
 
@@ -326,7 +336,9 @@ void fxtj_page::b_fxtj_fqfwClick() {
 }
 
 void fxtj_page::recompute() {
-    const std::vector<std::int32_t> values = window_of_view();
+    const auto window = window_of_view();
+    if (!window) return;
+    const std::vector<std::int32_t>& values = *window;
     const item_split split = rb_zh->isChecked()   ? item_split::prime_composite
                              : rb_fq->isChecked() ? item_split::zones
                              : rb_ys->isChecked() ? item_split::remainder

@@ -11,10 +11,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWidget>
+#include <expected>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/count_charts.h"
+#include "analysis/number_counts.h"  // near_count_box
 #include "analysis/occurrence_statistics.h"
 #include "controls/canvas.h"
 #include "controls/ui/image_view.h"
@@ -26,8 +29,9 @@ struct analysis_view_state;
 
 // The "近" counts of both pages; "所有" counts every draw.
 QStringList near_count_items();
-// The records counted by a "近" combo text over the working history.
-record_window near_window(const QString& text);
+// The records counted by a "近" combo text over the working history: "所有"
+// or a whole number of at least 1; else the message naming the box.
+std::expected<record_window, std::string> near_window(const QString& text);
 
 class count_page_base : public QWidget {
 public:
@@ -67,7 +71,9 @@ protected:
                      const std::string& pie_title);
     void draw();
     virtual bool all_bars() const { return false; }
-    std::vector<std::int32_t> window_of_view();
+    // The values the window counts; nullopt while the 近 box does not read
+    // (the box is marked).
+    std::optional<std::vector<std::int32_t>> window_of_view();
     void window_choice_changed();
     Tf_zbpxz* view_;
     std::vector<count_point> points_;

@@ -32,6 +32,8 @@
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
 
@@ -479,7 +481,7 @@ void ftc_page::kind_chosen() {
 
 void ftc_page::type_chosen() {
     cb_ftc_dxd->setEnabled(rb_ftc_dxd->isChecked());
-    if (active()) draw_grid();
+    if (active()) draw_grid(true);
 }
 
 void ftc_page::ts_ftcShow() {
@@ -530,10 +532,28 @@ void ftc_page::paint_chart() {
     Chart_ftc->paint_with([this](canvas& c) { return paint_signal_chart(c, figure_); });
 }
 
-void ftc_page::draw_grid() {
+void ftc_page::draw_grid(bool tell) {
     const std::int32_t count = working_draw_data.RecordCount();
     const std::vector<std::int32_t> plotted = window_values(plotted_column, {1, count});
-    columns_ = signal_grid(plotted, window_values(0, {1, count}), type(), threshold());
+    // The threshold counts only for 大小: a text that is no whole number is
+    // refused there (marked while typed, told when 大小 is chosen) and the
+    // grid stays empty rather than show every draw as big.
+    std::optional<std::int32_t> t = 0;
+    if (type() == signal_type::big_small) {
+        const auto read = read_typed_number(big_threshold_box, cb_ftc_dxd->currentText().toStdString());
+        mark_box(cb_ftc_dxd, read ? QString() : QString::fromStdString(read.error()));
+        if (read)
+            t = *read;
+        else
+            t.reset();
+        if (!read && tell) notify(read.error());
+    } else {
+        mark_box(cb_ftc_dxd, {});
+    }
+    if (t)
+        columns_ = signal_grid(plotted, window_values(0, {1, count}), type(), *t);
+    else
+        columns_.clear();
     qt_canvas measure(1, 1);
     measure.font.name = "SimSun";
     measure.font.size = 9;

@@ -6,6 +6,7 @@
 // dialog Tf_filter_zbpxz) and a stored or copied formula (指标代码, dialog
 // Tf_zbcode). The figures come from signal_chart.h.
 #include <QCheckBox>
+#include <string_view>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -169,6 +170,8 @@ public:
     signal_chart_kind kind() const;
     signal_type type() const;
     std::int32_t threshold() const;
+    // The box 大数>= as its messages name it.
+    static constexpr std::string_view big_threshold_box = "大数>=";
 
     // What the chart and the grid show now.
     const std::vector<std::int32_t>& plotted() const { return plotted_; }
@@ -185,7 +188,8 @@ private:
     void type_chosen();
     void set_threshold(std::int32_t t);
     void draw_chart();
-    void draw_grid();
+    // tell: a refused threshold is told, not only marked (a command, not typing).
+    void draw_grid(bool tell = false);
     void paint_chart();
     void sync_bar();
     void paint_grid_cell(canvas& c, std::int32_t column, std::int32_t row, rect_i cell);

@@ -226,8 +226,15 @@ void Tf_tjq::ShowNumberChart(bool quiet) {
     const bool self = rb_fxtj_self->isChecked();
     const bool history = working_draw_data.RecordCount() > 0;
     mark_box(combo_fxtj_nearqs, self ? QString() : fault_of(combo_fxtj_nearqs, [](const std::string& t) { near_range(t); }));
-    for (QComboBox* box : {cb_fxtj_from, cb_fxtj_to})
-        mark_box(box, self && history ? fault_of(box, [](const std::string& t) { issue_range(t, t); }) : QString());
+    const QString from_fault =
+        self && history ? fault_of(cb_fxtj_from, [](const std::string& t) { issue_record(from_issue_box, t); }) : QString();
+    QString to_fault =
+        self && history ? fault_of(cb_fxtj_to, [](const std::string& t) { issue_record(to_issue_box, t); }) : QString();
+    // two issues that read but stand the wrong way round: the end is at fault
+    if (self && history && from_fault.isEmpty() && to_fault.isEmpty())
+        to_fault = fault_of(cb_fxtj_to, [this](const std::string& t) { issue_range(text_of(cb_fxtj_from), t); });
+    mark_box(cb_fxtj_from, from_fault);
+    mark_box(cb_fxtj_to, to_fault);
     try {
         std::optional<count_range> range;
         if (self) {

@@ -19,6 +19,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
 
@@ -302,12 +303,22 @@ void Tf_zbpx::b_fzsrClick() {
 
 void Tf_zbpx::b_okClick() {
     guarded([this] {
+        // The range is checked before anything is loaded: a reversed one
+        // would open the view on empty count charts.
+        const auto typed = typed_value_range(s(me_zbqzfrom->text()), s(me_zbqzto->text()));
+        mark_box(me_zbqzfrom, !typed && !typed.error().upper ? q(typed.error().message) : QString());
+        mark_box(me_zbqzto, !typed && typed.error().upper ? q(typed.error().message) : QString());
+        if (!typed) {
+            notify(typed.error().message);
+            return;
+        }
         Tf_zbpxz* view = standalone_zbpxz();
         if (view == nullptr) return;
         const std::string formula = analysis_formula(rb_yyzb->isChecked(), s(e_yyzb->text()), s(e_selfzb->text()));
         view->value_column = 10;
-        const auto range = load_formula_column(formula, view->value_column, typed_bound(s(me_zbqzfrom->text())),
-                                               typed_bound(s(me_zbqzto->text())));
+        const auto range =
+            load_formula_column(formula, view->value_column, *typed ? std::optional((*typed)->from) : std::nullopt,
+                                *typed ? std::optional((*typed)->to) : std::nullopt);
         if (!range) return;
         view->qz_from = range->from;
         view->qz_to = range->to;

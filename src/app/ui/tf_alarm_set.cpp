@@ -16,6 +16,7 @@
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "app/ui/tf_set.h"
 
@@ -214,6 +215,10 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     connect(b_dd_save, &QPushButton::clicked, this, &Tf_alarm_set::b_dd_saveClick);
     combo_dm_styleChange();
     combo_fs_styleChange();
+    // A marked box loses its mark once it is changed.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textChanged, e, [e] { mark_box(e, {}); });
+    connect(m_dd_content, &QPlainTextEdit::textChanged, m_dd_content, [this] { mark_box(m_dd_content, {}); });
 }
 
 void Tf_alarm_set::combo_dm_styleChange() {
@@ -311,13 +316,46 @@ void Tf_alarm_set::Button1Click() {
                          e_zb_cs_cs})
         e->setText(e->text().trimmed());
     const alarm_editor_input in = input();
-    alarm_build_result r = build_alarm_conditions(in, position_count);
+    alarm_build_result r = build_alarm_conditions(in, position_count, {main_min, main_max});
+    for (QWidget* box : marked_) mark_box(box, {});
+    marked_.clear();
     if (!r.message.empty()) {
+        if (QWidget* box = box_of(r.box)) {
+            mark_box(box, qs(r.message));
+            marked_.push_back(box);
+        }
         notify(r.message);
         return;
     }
     results_ = std::move(r.conditions);
     accept();
+}
+
+QWidget* Tf_alarm_set::box_of(alarm_box box) const {
+    switch (box) {
+        case alarm_box::none: return nullptr;
+        case alarm_box::dm_periods: return e_dm_qs;
+        case alarm_box::dm_count: return e_dm_cs;
+        case alarm_box::dm_compare: return combo_dm_compare;
+        case alarm_box::fs_group: return e_fs_hm;
+        case alarm_box::fs_periods: return e_fs_qs;
+        case alarm_box::fs_count: return e_fs_cs;
+        case alarm_box::fs_compare: return combo_fs_compare;
+        case alarm_box::xt_periods: return e_xt_qs;
+        case alarm_box::zb_sel: return e_zb_sel;
+        case alarm_box::zb_yl_values: return e_zb_yl_z;
+        case alarm_box::zb_yl_periods: return e_zb_yl_qs;
+        case alarm_box::zb_yc_periods: return e_zb_yc_qs;
+        case alarm_box::zb_cs_values: return e_zb_cs_z;
+        case alarm_box::zb_cs_periods: return e_zb_cs_qs;
+        case alarm_box::zb_cs_count: return e_zb_cs_cs;
+        case alarm_box::zb_cs_compare: return combo_zb_cs_compare;
+        case alarm_box::dd_periods: return e_dd_qs;
+        case alarm_box::dd_count: return e_dd_cs;
+        case alarm_box::dd_compare: return combo_dd_compare;
+        case alarm_box::dd_content: return m_dd_content;
+    }
+    return nullptr;
 }
 
 bool Tf_alarm_set::eventFilter(QObject* watched, QEvent* event) {

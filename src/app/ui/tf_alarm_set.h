@@ -96,6 +96,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The control a refused setting was typed into.
+    QWidget* box_of(alarm_box box) const;
+    std::vector<QWidget*> marked_;
     void pick_values(QLineEdit* edit);
     std::vector<talarminfodata> results_;
     std::map<QLineEdit*, QWidget*> up_downs_;  // the count edits' arrows, shown with them

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/more_charts.h"
 #include "controls/more_charts_views.h"
 #include "controls/ui/moredb_widgets.h"
 #include "data/data_globals.h"
@@ -142,13 +143,17 @@ moredb_pairs_page::moredb_pairs_page(std::function<void()> add_group_condition, 
 void moredb_pairs_page::range_label() {
     const auto text =
         range_count_text(working_draw_data, us(cb_xsxk_from->currentText()), us(cb_xsxk_to->currentText()));
-    if (text) l_xsxk->setText(qs(*text));
+    if (text)
+        l_xsxk->setText(qs(*text));
+    else
+        l_xsxk->clear();
 }
 
 void moredb_pairs_page::calc(bool quiet) {
     const QString near_text = combo_xsxk_nearqs->currentText();
-    const bool near_bad = rb_xsxk_nearqs->isChecked() && near_text != "所有" && !parse_box_number(us(near_text));
-    mark_box(combo_xsxk_nearqs, near_bad ? QString("统计期数必须是整数") : QString());
+    const auto near_fault = rb_xsxk_nearqs->isChecked() ? recent_count_fault(us(near_text)) : std::nullopt;
+    const bool near_bad = near_fault.has_value();
+    mark_box(combo_xsxk_nearqs, near_bad ? qs(*near_fault) : QString());
     // A count being typed is used once it is a number; the lists stay till then.
     if (quiet && near_bad) return;
     lb_xsxk_xs->clear();
@@ -161,6 +166,12 @@ void moredb_pairs_page::calc(bool quiet) {
     q.xs = us(cb_xsxk_xs->currentText());
     q.xk = us(cb_xsxk_xk->currentText());
     const auto page = pair_page(working_draw_data, q, position_count, main_min, main_max);
+    // a range that reads but ends before it starts: the end is at fault
+    const auto records = q.recent ? std::nullopt
+                                  : std::optional(issue_range(working_draw_data, parse_box_number(q.from_issue).value_or(0),
+                                                              parse_box_number(q.to_issue).value_or(0)));
+    const bool reversed = records && records->has_value() && (*records)->second < (*records)->first;
+    mark_box(cb_xsxk_to, reversed && !page ? qs(page.error()) : QString());
     if (!page) {
         notify(page.error());
         return;

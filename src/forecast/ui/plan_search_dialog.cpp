@@ -12,6 +12,8 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
@@ -115,6 +117,9 @@ Tf_zhgl_searchgs::Tf_zhgl_searchgs(QWidget* parent) : QDialog(parent) {
     page->addLayout(row);
 
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    // a marked box loses its mark once it is changed
+    for (QLineEdit* e : limits_box->findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textChanged, e, [e] { mark_box(e, {}); });
     connect(b_stop, &QPushButton::clicked, this, [this] { stop_ = true; });
     connect(b_saveall, &QPushButton::clicked, this, [this] { b_saveallClick(); });
     connect(b_tj, &QPushButton::clicked, this, [this] { b_tjClick(); });
@@ -132,42 +137,44 @@ Tf_zhgl_searchgs::Tf_zhgl_searchgs(QWidget* parent) : QDialog(parent) {
 Tf_zhgl_searchgs::~Tf_zhgl_searchgs() = default;
 
 std::optional<search_limits> Tf_zhgl_searchgs::limits() const {
-    bool ok = true;
-    auto number = [&](QLineEdit* e) {
-        bool good = false;
-        const double v = e->text().trimmed().toDouble(&good);
-        ok = ok && good;
-        return v;
-    };
-    auto whole = [&](QLineEdit* e) {
-        bool good = false;
-        const int v = e->text().trimmed().toInt(&good);
-        ok = ok && good;
-        return v;
-    };
-    search_limits l;
-    l.accuracy_from = number(e_zql_from);
-    l.accuracy_to = number(e_zql_to);
-    if (cb_maxwrong->isChecked()) l.longest_miss_max = whole(e_maxwrong);
-    if (cb_curwrong->isChecked()) l.miss_run = std::pair{whole(e_curwrong_from), whole(e_curwrong_to)};
-    if (cb_curright->isChecked()) l.hit_run = std::pair{whole(e_curright_from), whole(e_curright_to)};
-    if (cb_left->isChecked()) l.remaining = std::pair{whole(e_left_from), whole(e_left_to)};
-    if (!ok) {
-        notify("搜索条件必须是数字。");
+    const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
+    search_limit_texts t;
+    t.accuracy_from = text(e_zql_from);
+    t.accuracy_to = text(e_zql_to);
+    t.longest_miss = cb_maxwrong->isChecked();
+    t.longest_miss_max = text(e_maxwrong);
+    t.miss_run = cb_curwrong->isChecked();
+    t.miss_from = text(e_curwrong_from);
+    t.miss_to = text(e_curwrong_to);
+    t.hit_run = cb_curright->isChecked();
+    t.hit_from = text(e_curright_from);
+    t.hit_to = text(e_curright_to);
+    t.remaining = cb_left->isChecked();
+    t.remaining_from = text(e_left_from);
+    t.remaining_to = text(e_left_to);
+    QLineEdit* const boxes[] = {e_zql_from,    e_zql_to,        e_maxwrong,   e_curwrong_from, e_curwrong_to,
+                                e_curright_from, e_curright_to, e_left_from, e_left_to};
+    for (QLineEdit* e : boxes) mark_box(e, {});
+    const auto l = read_search_limits(t);
+    if (!l) {
+        QLineEdit* box = boxes[static_cast<std::size_t>(l.error().box)];
+        mark_box(box, q(l.error().message));
+        notify("搜索条件有误：" + l.error().message);
         return std::nullopt;
     }
-    return l;
+    return *l;
 }
 
 void Tf_zhgl_searchgs::b_okClick() {
     const std::optional<search_limits> l = limits();
     if (!l) return;
-    bool good = false;
-    const int wanted = e_gs_count->text().trimmed().toInt(&good);
-    if (!good || wanted < 1) {
-        notify("公式数量必须是不小于1的整数。");
+    const auto count = read_typed_number("公式数量", e_gs_count->text().toStdString(), 1);
+    mark_box(e_gs_count, count ? QString() : q(count.error()));
+    if (!count) {
+        notify(count.error());
         return;
     }
+    const int wanted = *count;
     if (!uniform) uniform = clock_seeded_uniform();
     setWindowTitle("智能搜索公式 正在搜索中，请稍候...");
     rows_.clear();

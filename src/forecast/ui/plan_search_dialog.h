@@ -52,7 +52,8 @@ public:
     QPushButton* b_saveall = nullptr;
     QPushButton* b_tj = nullptr;
 
-    // The limits as typed; a message and nothing when one is no number.
+    // The limits as typed (read_search_limits); when one is refused, its box
+    // is marked, the message names it and nothing is returned.
     std::optional<search_limits> limits() const;
     void b_okClick();
     void b_saveallClick();

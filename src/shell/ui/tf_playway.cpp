@@ -7,6 +7,7 @@
 
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "shell/playway_list.h"
@@ -70,6 +71,7 @@ Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
     connect(b_up, &QPushButton::clicked, this, &Tf_playway::b_upClick);
     connect(b_down, &QPushButton::clicked, this, &Tf_playway::b_downClick);
     connect(b_ok, &QPushButton::clicked, this, &Tf_playway::b_okClick);
+    connect(e_site, &QLineEdit::textChanged, this, [this] { mark_box(e_site, {}); });
     connect(b_cancel, &QPushButton::clicked, this, &Tf_playway::b_cancelClick);
     resize(520, 320);
 
@@ -150,7 +152,9 @@ void Tf_playway::b_upClick() { move_selected(-1, "请先在左边列表中选中
 void Tf_playway::b_downClick() { move_selected(1, "请先在左边列表中选中要下移的条目！"); }
 
 void Tf_playway::b_okClick() {
-    if (const std::string message = check_playway_site(e_site->text().toStdString()); !message.empty()) {
+    const std::string message = check_playway_site(e_site->text().toStdString(), game_table[current_game].main_count);
+    mark_box(e_site, q(message));
+    if (!message.empty()) {
         notify(message);
         return;
     }

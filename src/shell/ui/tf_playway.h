@@ -43,7 +43,8 @@ public:
     void b_deleteClick();
     void b_upClick();
     void b_downClick();
-    // Closes with OK when the position string is a good one; else says why
+    // Closes with OK when the position string holds only the game's own
+    // positions, each once; else marks the box, says why and stays open.
     // and stays open.
     void b_okClick();
     void b_cancelClick();

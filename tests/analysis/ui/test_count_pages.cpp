@@ -18,6 +18,7 @@
 #include "indicators/zones.h"
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
+#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 #include "analysis/ui/tf_fqfw.h"
 #include "analysis/ui/analysis_view_fixture.h"
@@ -89,6 +90,28 @@ TEST_F(CountPages, OccurrencesOfTheNewestFiveInRegularAndDescendingOrder) {
     page->combo_nearqs->setCurrentText("所有");
     EXPECT_EQ(page->sb_nearqs->value(), working_draw_data.RecordCount());
     EXPECT_EQ(counts_of(page->points()), (std::vector<std::int32_t>{0, 0, 0, 2, 0, 1, 0, 1, 0, 0}));
+}
+
+// "近" that is no count ("abc" was the whole history, 0 nothing) is refused
+// naming the box: marked, and the chart keeps the last count.
+TEST_F(CountPages, ARecentCountThatIsNoCountIsRefusedNamingTheBox) {
+    load_tail({3, 3, 5, 7, 12});
+    view_->pc_zbpxz->setCurrentIndex(Tf_zbpxz::ts_tjt);
+    tjt_page* page = view_->tjt;
+    page->combo_nearqs->setCurrentText("5");
+    const std::vector<std::int32_t> five{0, 0, 0, 2, 0, 1, 0, 1, 0, 0};
+    ASSERT_EQ(counts_of(page->points()), five);
+    notes_.messages.clear();
+    for (const char* typed : {"abc", "0", "-3", "２"}) {
+        page->combo_nearqs->setCurrentText(QString::fromUtf8(typed));
+        EXPECT_EQ(box_mark(page->combo_nearqs).toStdString(),
+                  std::string("近N期的期数必须是不小于1的整数，“") + typed + "”不行。");
+        EXPECT_EQ(counts_of(page->points()), five) << typed;
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+    page->combo_nearqs->setCurrentText("1");  // the newest value alone: 12, outside 0..9
+    EXPECT_TRUE(box_mark(page->combo_nearqs).isEmpty());
+    EXPECT_EQ(counts_of(page->points()), std::vector<std::int32_t>(10, 0));
 }
 
 TEST_F(CountPages, ClassesOfTheNewestFiveByEverySplit) {

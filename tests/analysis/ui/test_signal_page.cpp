@@ -15,6 +15,7 @@
 #include "controls/controls_globals.h"
 #include "controls/ui/tf_chart_set.h"
 #include "controls/canvas.h"
+#include "platform/ui/typed_box.h"
 #include "short_history_view.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -120,6 +121,35 @@ TEST_F(SignalPage, RunsOfFiveFillTheGridAndANewSignalOpensAColumn) {
     EXPECT_FALSE(has(o, colour_blue));
     EXPECT_TRUE(has(x, colour_blue));
     EXPECT_EQ(grid.pixel(page().sg_ftc_signal->cell_rect(1, 0).topLeft() + QPoint(1, 1)), argb_of(rgb(148, 226, 197)));
+}
+
+// 大数>= that is no whole number was read as 0 (every draw 大): the box is
+// marked while typed, the grid stays empty, and choosing 大小 tells why.
+TEST_F(SignalPage, AThresholdThatIsNoWholeNumberIsRefusedNamingItsBox) {
+    set_values({9, 9, 8, 7, 6, 5, 8});
+    load(0, 27);
+    page().cb_ftc_showstyle->setCurrentIndex(1);  // 文字表示
+    page().rb_ftc_dxd->setChecked(true);
+    page().cb_ftc_dxd->setCurrentText("8");
+    ASSERT_EQ(page().grid_text(2, 3), "小");
+    notes_.messages.clear();
+    for (const char* typed : {"abc", "99999999999", "", "８", "7.5"}) {
+        page().cb_ftc_dxd->setCurrentText(QString::fromUtf8(typed));
+        const std::string message = *typed == '\0' ? std::string("请输入大数>=。")
+                                                    : std::string("大数>=必须是整数，“") + typed + "”不行。";
+        EXPECT_EQ(box_mark(page().cb_ftc_dxd).toStdString(), message);
+        EXPECT_TRUE(page().grid_columns().empty()) << typed;  // no draw shown as 大
+    }
+    EXPECT_TRUE(notes_.messages.empty());  // typing pops nothing up
+    page().rb_ftc_sjd->setChecked(true);
+    EXPECT_TRUE(box_mark(page().cb_ftc_dxd).isEmpty());  // not used by 升降
+    page().rb_ftc_dxd->setChecked(true);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "大数>=必须是整数，“7.5”不行。");
+    page().cb_ftc_dxd->setCurrentText("8");
+    EXPECT_TRUE(box_mark(page().cb_ftc_dxd).isEmpty());
+    EXPECT_EQ(page().grid_text(1, 3), "大");
+    EXPECT_EQ(page().grid_text(2, 3), "小");
 }
 
 TEST_F(SignalPage, EachChartKindPlotsItsValueAndSetsItsThreshold) {

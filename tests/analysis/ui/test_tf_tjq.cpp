@@ -156,12 +156,12 @@ TEST_F(TjqPage, a_box_typed_into_is_marked_while_it_is_bad_and_told_when_the_cou
         EXPECT_EQ(!box_mark(page_->combo_fxtj_nearqs).isEmpty(), s.bad) << "\"" << s.text << "\"";
     }
     EXPECT_TRUE(notes_.messages.empty());
-    EXPECT_EQ(box_mark(page_->combo_fxtj_nearqs), "“”不是有效的整数");
+    EXPECT_EQ(box_mark(page_->combo_fxtj_nearqs), "请输入近N期的期数。");
     // The last count typed (1 draw: 7 8 9) is what the chart shows.
     EXPECT_EQ(appearances(page_->bars()), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
     page_->b_kstj->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages.back().text, "“”不是有效的整数");
+    EXPECT_EQ(notes_.messages.back().text, "请输入近N期的期数。");
     page_->combo_fxtj_nearqs->setEditText("10");
     EXPECT_TRUE(box_mark(page_->combo_fxtj_nearqs).isEmpty());
     EXPECT_EQ(page_->bars(), ten);
@@ -188,6 +188,45 @@ TEST_F(TjqPage, a_box_typed_into_is_marked_while_it_is_bad_and_told_when_the_cou
     ASSERT_FALSE(box_mark(page_->cb_fxtj_from).isEmpty());
     page_->rb_fxtj_nearqs->click();
     EXPECT_TRUE(box_mark(page_->cb_fxtj_from).isEmpty());
+}
+
+// A count of no draw and a range that ends before it starts count nothing:
+// refused naming the box, which is marked, and the chart keeps what it showed.
+TEST_F(TjqPage, counts_over_no_draws_are_refused_naming_the_box) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    show_page();
+    const auto ten = page_->bars();
+    for (const char* near : {"0", "-3"}) {
+        notes_.messages.clear();
+        page_->combo_fxtj_nearqs->setEditText(near);
+        const std::string message = std::string("近N期的期数必须是不小于1的整数，“") + near + "”不行。";
+        EXPECT_EQ(box_mark(page_->combo_fxtj_nearqs).toStdString(), message);
+        EXPECT_TRUE(notes_.messages.empty());  // typing pops nothing up
+        page_->b_kstj->click();
+        EXPECT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages.empty() ? "" : notes_.messages.back().text, message);
+        EXPECT_EQ(page_->bars(), ten);
+    }
+    page_->combo_fxtj_nearqs->setEditText("10");
+    page_->rb_fxtj_self->click();
+    page_->cb_fxtj_from->setEditText("2026011");
+    const auto last_two = page_->bars();  // 2026011..2026012
+    notes_.messages.clear();
+    page_->cb_fxtj_to->setEditText("2026002");
+    const std::string reversed = "统计区域的结束期号（2026002）在统计区域的起始期号（2026011）之前，请重新输入。";
+    EXPECT_EQ(box_mark(page_->cb_fxtj_to).toStdString(), reversed);
+    EXPECT_TRUE(box_mark(page_->cb_fxtj_from).isEmpty());
+    EXPECT_FALSE(page_->l_tjq->text().contains("-"));  // no "共-8期"
+    page_->b_kstj->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages.back().text, reversed);
+    EXPECT_EQ(page_->bars(), last_two);
+    // the same issue at both ends is one draw
+    page_->cb_fxtj_from->setEditText("2026002");
+    EXPECT_TRUE(box_mark(page_->cb_fxtj_to).isEmpty());
+    EXPECT_EQ(page_->l_tjq->text().toStdString(), "共1期");
+    EXPECT_EQ(appearances(page_->bars()), (std::vector<int>{0, 0, 0, 1, 1, 1, 0, 0, 0, 0}));  // 3 4 5
 }
 
 TEST_F(TjqPage, an_empty_history_leaves_the_page_empty) {

@@ -20,6 +20,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "indicators/zones.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
@@ -127,8 +128,18 @@ TEST_F(IndicatorPage, TypedRangeOrValuesAndAFaultyFormula) {
     EXPECT_EQ(view_->qz_from, 5);
     EXPECT_EQ(view_->qz_to, 20);
     view_->hide();
+    // one bound alone is no range: refused naming the empty box, nothing opens
     page_->me_zbqzto->clear();
     page_->b_okClick();
+    EXPECT_FALSE(view_->isVisible());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "请输入指标取值范围的上限。");
+    EXPECT_FALSE(box_mark(page_->me_zbqzto).isEmpty());
+    notes_.messages.clear();
+    // both empty: the series' own range
+    page_->me_zbqzfrom->clear();
+    page_->b_okClick();
+    EXPECT_TRUE(box_mark(page_->me_zbqzto).isEmpty());
     EXPECT_EQ(view_->qz_from, 0);
     EXPECT_EQ(view_->qz_to, 27);
     view_->hide();

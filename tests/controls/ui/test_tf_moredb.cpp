@@ -265,7 +265,7 @@ TEST_F(more_charts_window, PairPageCountTypedKeyByKeyMarksTheBoxInsteadOfAMessag
     ASSERT_EQ(table(), loop(30));
     notes_.messages.clear();
     page.combo_xsxk_nearqs->setEditText("");
-    EXPECT_EQ(box_mark(page.combo_xsxk_nearqs), "统计期数必须是整数");
+    EXPECT_EQ(box_mark(page.combo_xsxk_nearqs), "请输入近N期的期数。");
     EXPECT_EQ(table(), loop(30));
     page.combo_xsxk_nearqs->setEditText("8");
     EXPECT_TRUE(box_mark(page.combo_xsxk_nearqs).isEmpty());
@@ -275,6 +275,14 @@ TEST_F(more_charts_window, PairPageCountTypedKeyByKeyMarksTheBoxInsteadOfAMessag
     EXPECT_EQ(table(), loop(8));
     page.combo_xsxk_nearqs->setEditText("80");
     EXPECT_EQ(table(), loop(80));
+    EXPECT_TRUE(notes_.messages.empty());
+    // No draw counted is no count: every pair would read 0次.
+    for (const char* none : {"0", "-3"}) {
+        page.combo_xsxk_nearqs->setEditText(none);
+        EXPECT_EQ(box_mark(page.combo_xsxk_nearqs).toStdString(),
+                  std::string("近N期的期数必须是不小于1的整数，“") + none + "”不行。");
+        EXPECT_EQ(table(), loop(80));
+    }
     EXPECT_TRUE(notes_.messages.empty());
 }
 

@@ -29,6 +29,7 @@
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/typed_box.h"
 #include "shell/user_data_stores.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -754,8 +755,11 @@ TEST_F(zhgl_test, the_search_stops_at_a_click_on_stop) {
         auto* dialog = qobject_cast<Tf_zhgl_searchgs*>(d);
         ASSERT_NE(dialog, nullptr);
         at->dialog = dialog;
-        // No accuracy reaches 101%: the search runs until it is stopped.
-        dialog->e_zql_from->setText("101");
+        // No cycle leaves 9999 issues: the search runs until it is stopped.
+        dialog->e_zql_from->setText("0");
+        dialog->cb_left->setChecked(true);
+        dialog->e_left_from->setText("9999");
+        dialog->e_left_to->setText("9999");
         dialog->e_gs_count->setText("1");
         QTimer::singleShot(300, dialog, [at, dialog] {
             at->modal_while_searching = QApplication::activeModalWidget();
@@ -785,6 +789,69 @@ TEST_F(zhgl_test, the_search_stops_at_a_click_on_stop) {
     ASSERT_NE(at->dialog, nullptr);
     EXPECT_EQ(at->modal_while_searching, at->dialog);
     EXPECT_FALSE(at->ended_otherwise);
+}
+
+// Limits no formula can meet are refused before the search starts, naming
+// and marking their box; the dialog stays open with what was typed.
+TEST_F(zhgl_test, the_search_refuses_limits_it_cannot_use_before_it_starts) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    item(0, "胆码", "不定位胆码", "z_hz*3.7+1");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    bool answered = false;
+    test::when_modal([&](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zhgl_searchgs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        struct typed_case {
+            const char* from;
+            const char* to;
+            const char* count;
+            QLineEdit* box;
+            const char* message;
+        };
+        const typed_case cases[] = {
+            {"100", "90", "1", dialog->e_zql_to,
+             "计划的正确率的上限（90）小于计划的正确率的下限（100），这样的公式搜索不到，请重新输入。"},
+            {"abc", "100", "1", dialog->e_zql_from, "计划的正确率的下限必须是0到100之间的数，“abc”不行。"},
+            {"90", "", "1", dialog->e_zql_to, "请输入计划的正确率的上限。"},
+            {"90", "１００", "1", dialog->e_zql_to, "计划的正确率的上限必须是0到100之间的数，“１００”不行。"},
+            {"90", "100", "0", dialog->e_gs_count, "公式数量必须是不小于1的整数，“0”不行。"},
+        };
+        for (const typed_case& c : cases) {
+            notes_.messages.clear();
+            dialog->e_zql_from->setText(c.from);
+            dialog->e_zql_to->setText(c.to);
+            dialog->e_gs_count->setText(c.count);
+            dialog->b_okClick();
+            ASSERT_EQ(notes_.messages.size(), 1u) << c.message;
+            EXPECT_NE(notes_.messages[0].text.find(c.message), std::string::npos) << notes_.messages[0].text;
+            EXPECT_EQ(box_mark(c.box).toStdString(), c.message);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(dialog->rows().empty());
+            EXPECT_FALSE(dialog->m_state->toPlainText().contains("搜索进度")) << c.message;
+            EXPECT_EQ(dialog->e_zql_from->text().toStdString(), c.from);
+            EXPECT_EQ(dialog->e_zql_to->text().toStdString(), c.to);
+        }
+        // a ticked run range the wrong way round
+        notes_.messages.clear();
+        dialog->e_zql_from->setText("90");
+        dialog->e_zql_to->setText("100");
+        dialog->e_gs_count->setText("1");
+        dialog->cb_curwrong->setChecked(true);
+        dialog->e_curwrong_from->setText("3");
+        dialog->e_curwrong_to->setText("1");
+        dialog->b_okClick();
+        EXPECT_EQ(box_mark(dialog->e_curwrong_to).toStdString(),
+                  "计划的当前连错的上限（1）小于计划的当前连错的下限（3），这样的公式搜索不到，请重新输入。");
+        EXPECT_TRUE(box_mark(dialog->e_zql_to).isEmpty());
+        EXPECT_TRUE(dialog->rows().empty());
+        answered = true;
+        dialog->b_cancel->click();
+    });
+    w.b_ssjh_searchClick();
+    test::settle_modal_waiters();
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(zhgl_test, random_formula_puts_one_formula_of_the_generator_in_and_runs) {

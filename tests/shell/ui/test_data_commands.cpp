@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_gxsjq.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_fixture.h"
 #include "shipped_main_window.h"
 #include "shell/shell_globals.h"
@@ -268,17 +270,75 @@ TEST_F(DataCommands, ABadPositionStringKeepsThePlayWayDialogOpen) {
     d.show();
     d.e_site->setText("12x");
     d.b_okClick();
-    EXPECT_EQ(messages(), std::vector<std::string>{"玩法位置设置中含有非数字字符"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"数据位置只能由本彩种的位置1到3组成，每个位置至多一次，“12x”不行。"});
     EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(box_mark(d.e_site).isEmpty());
     d.e_site->setText("12345678");
+    EXPECT_TRUE(box_mark(d.e_site).isEmpty());  // typing takes the mark away
     d.b_okClick();
-    EXPECT_EQ(messages().back(), "玩法位置超过7个");
+    EXPECT_EQ(messages().back(), "数据位置只能由本彩种的位置1到3组成，每个位置至多一次，“12345678”不行。");
     EXPECT_TRUE(d.isVisible());
     // A double click first puts the line into the edits, then runs OK.
     d.ListBox1->setCurrentRow(0);
     d.ListBox1DblClick();
     EXPECT_EQ(d.e_site->text().toStdString(), "123");  // the missing list was made for 福彩3D
     EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(box_mark(d.e_site).isEmpty());
+}
+
+// Positions the game lacks, the issue field and repeated positions are
+// refused in the dialog on either game: nothing is applied, saved or created
+// (no stores for a play way of another size).
+TEST_F(DataCommands, PositionsOfNoPlayWayOfTheGameAreRefusedAndNothingIsWritten) {
+    struct typed_case {
+        int game;
+        const char* site;
+        const char* rule;
+    };
+    const typed_case cases[] = {
+        {0, "49", "1到3"}, {0, "0", "1到3"}, {0, "112", "1到3"}, {0, "3 2", "1到3"},
+        {2, "1237", "1到6"}, {2, "1123", "1到6"}, {2, "８", "1到6"},
+    };
+    for (const typed_case& c : cases) {
+        SCOPED_TRACE(c.site);
+        if (c.game != current_game) {
+            ASSERT_NO_FATAL_FAILURE(choose_game(c.game));
+        }
+        // a first use settles what opening the dialog writes anyway
+        when_modal([](QWidget* w) { qobject_cast<Tf_playway*>(w)->b_cancel->click(); });
+        trigger("n_playway");
+        const auto files_before = test::files_below(home_);
+        const tcpdatainfotype settings_before = data_settings.games[static_cast<std::size_t>(c.game)];
+        const std::int32_t positions_before = position_count;
+        notes_.messages.clear();
+        heard_.heard.clear();
+        bool open_after = false;
+        std::string kept, mark;
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_playway*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_name->setText("坏的");
+            d->e_site->setText(QString::fromUtf8(c.site));
+            d->b_ok->click();
+            open_after = d->isVisible();
+            kept = d->e_site->text().toStdString();
+            mark = box_mark(d->e_site).toStdString();
+            if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0' && c.game == 2)
+                d->grab().save(QString::fromStdString(std::string(dir) + "/playway_" + c.site + ".png"), "PNG");
+            d->b_cancel->click();
+        });
+        trigger("n_playway");
+        const std::string message = std::string("数据位置只能由本彩种的位置") + c.rule +
+                                    "组成，每个位置至多一次，“" + c.site + "”不行。";
+        EXPECT_TRUE(open_after);
+        EXPECT_EQ(kept, c.site);
+        EXPECT_EQ(mark, message);
+        EXPECT_EQ(messages(), std::vector<std::string>{message});
+        EXPECT_EQ(data_settings.games[static_cast<std::size_t>(c.game)], settings_before);
+        EXPECT_EQ(position_count, positions_before);
+        EXPECT_TRUE(heard_.heard.empty());
+        EXPECT_EQ(test::files_below(home_), files_before);
+    }
 }
 
 TEST_F(DataCommands, ACancelledArrangementChangesNothingAndSendsNothing) {
