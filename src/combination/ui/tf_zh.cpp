@@ -22,6 +22,7 @@
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/condition_set_commands.h"
 #include "combination/common_indicators.h"
+#include "combination/result_tools.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_tjfz.h"
@@ -81,8 +82,7 @@ QVariant result_list_model::data(const QModelIndex& index, int role) const {
         const std::uint8_t v = e[static_cast<std::size_t>(index.column() - 1)];
         return main_max > 9 ? QString::fromStdString(format_two_digits(v)) : QString::number(v);
     }
-    const std::uint8_t s = e[static_cast<std::size_t>(positions_)];
-    return s == 3 ? QString("单选中奖") : s == 2 ? QString("组选中奖") : QString("未中奖");
+    return QString::fromStdString(prize_status_text(e[static_cast<std::size_t>(positions_)]));
 }
 
 QVariant result_list_model::headerData(int section, Qt::Orientation orientation, int role) const {
