@@ -459,12 +459,14 @@ TEST_F(two_zone_recommendation_test, the_multiple_bet_numbers_shuffle_by_the_pla
     // (22 + 23) mod 33 = 12 exchanges 01 and 13. The extra place 16, base 17:
     // (16 + 17) mod 16 = 1 exchanges 01 and 02.
     EXPECT_EQ(rows[0].draw, "01 02 03 04 05 06 + 07");
-    EXPECT_EQ(rows[0].numbers, "13 02 03 04 05  ：02 ");
+    // The first five places hold 13 02 03 04 05, shown ascending.
+    EXPECT_EQ(rows[0].numbers, "02 03 04 05 13  ：02 ");
     EXPECT_EQ(rows[0].hits, "4+0");
     // The forecast: places 1 then 1107568, base 2: (1 + 2) mod 33 = 3
     // exchanges 01 and 04, (22 + 2) mod 33 = 24 exchanges 02 and 25. Extras,
     // places 7 and 16, base 8: (7 + 8) mod 16 = 15 exchanges 01 and 16.
-    EXPECT_EQ(rows[1].numbers, "04 25 03 01 05  ：16 ");
+    // The first five places: 04 25 03 01 05, shown ascending.
+    EXPECT_EQ(rows[1].numbers, "01 03 04 05 25  ：16 ");
     EXPECT_EQ(rows[1].draw, "");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +18,9 @@
 #include "combination/ui/result_list_tools.h"
 #include "platform/ui/desktop_open.h"
 #include "combination/ui/tf_zh.h"
+#include "combination/ui/two_zone_pages.h"
+#include "data/ui/tf_xgzh.h"
+#include "combination/result_list.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "support/ui/modal_dialogs.h"
@@ -364,7 +368,9 @@ TEST_F(ssq_result_tools_test, adding_refuses_numbers_outside_the_game_and_repeat
     test::when_modal([this](QWidget* w) {
         auto* e = w->findChild<QLineEdit*>("e_zh");
         auto* ok = w->findChild<QPushButton*>("b_ok");
-        EXPECT_EQ(w->findChild<QLabel*>("l_zh") != nullptr, true);
+        auto* dialog = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->l_zh->text(), "红号");  // the box the refusals name
         for (const auto& [typed, shown, reason] : std::vector<std::tuple<const char*, const char*, const char*>>{
                  {"001223283033", "00-12-23-28-30-33", "红号“00”不在01到33之间"},
                  {"011223283034", "01-12-23-28-30-34", "红号“34”不在01到33之间"},
@@ -379,6 +385,7 @@ TEST_F(ssq_result_tools_test, adding_refuses_numbers_outside_the_game_and_repeat
             EXPECT_TRUE(box_mark(e).contains(reason)) << box_mark(e).toStdString();
             ASSERT_EQ(notes_.messages.size(), 1u);
             EXPECT_EQ(notes_.messages[0].text, std::string("红号：") + reason + "，请重新输入。");
+            if (std::string(typed) == "050530120102") screenshot(w, "ssq_add_bet_repeat_refused.png");
         }
         e->selectAll();
         QTest::keyClicks(e, "331228012330");
@@ -397,9 +404,10 @@ TEST_F(ssq_result_tools_test, adding_refuses_numbers_outside_the_game_and_repeat
 TEST_F(ssq_result_tools_test, editing_shows_the_bet_whole_and_unchanged_keeps_it) {
     show_list({{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}});
     window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
-    test::when_modal([](QWidget* w) {
+    test::when_modal([this](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "修改组号");
         EXPECT_EQ(w->findChild<QLineEdit*>("e_zh")->text(), "04-06-14-21-22-33");
+        screenshot(w, "ssq_edit_bet.png");
         QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
     });
     action("n_xgzh")->trigger();
@@ -421,7 +429,10 @@ TEST_F(ssq_result_tools_test, editing_shows_the_bet_whole_and_unchanged_keeps_it
 TEST_F(ssq_result_tools_test, the_removal_dialog_removes_the_bets_it_names) {
     show_list({{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}, {4, 6, 14, 21, 22, 32}});
     tools->f_zq_lczh->m_delete->setPlainText("04 06 14 21 22 33\n");
-    test::when_modal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton); });
+    test::when_modal([this](QWidget* w) {
+        screenshot(w, "ssq_remove_typed_bets.png");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
     action("n_zq_lczh")->trigger();
     EXPECT_EQ(entries(), (std::vector<combination_entry>{{1, 2, 3, 19, 32, 33}, {4, 6, 14, 21, 22, 32}}));
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
@@ -446,6 +457,40 @@ TEST_F(ssq_result_tools_test, prize_check_writes_the_reds_each_bet_holds) {
     // The status column is wide enough for its text.
     const QFontMetrics metrics(window->sg_zqresult->font());
     EXPECT_GE(window->sg_zqresult->columnWidth(7), metrics.horizontalAdvance("中出红号6个"));
+    window->resize(1280, 760);
+    window->show();
+    QApplication::processEvents();
+    screenshot(window.get(), "ssq_prize_check.png");
+}
+
+// 载入组号 of a file 智能推荐's 保存结果 wrote with the separator "无" (and
+// ":" before the blue): the result list shows the reds, two digits each; the
+// two-zone list of 双区匹配 reads the same file with its blues.
+TEST_F(ssq_result_tools_test, a_saved_recommendation_loads_in_the_result_list_and_the_two_zone_list) {
+    write_bytes("saved.txt", "082529152312:13\r\n010203040506:16\r\n");
+    ASSERT_TRUE(load_bet_list(window->builder(), path("saved.txt")));
+    window->show_new_result_list();
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+    QString first;
+    for (int c = 1; c <= 6; ++c) first += cell(0, c) + " ";
+    EXPECT_EQ(first, "08 12 15 23 25 29 ");
+    ASSERT_NE(window->p_hmzh, nullptr);
+    ASSERT_TRUE(window->p_hmzh->load_two_zone_results(path("saved.txt")));
+    QAbstractItemModel* zone = window->p_hmzh->sg_sqzh->model();
+    ASSERT_EQ(zone->rowCount(), 2);
+    QString row;
+    for (int c = 1; c <= 7; ++c) row += zone->index(1, c).data().toString() + " ";
+    EXPECT_EQ(row, "01 02 03 04 05 06 16 ");
+    // A file one line of which does not read changes neither list.
+    write_bytes("bad.txt", "082529152312:13\r\n0102030405:16\r\n");
+    EXPECT_FALSE(window->p_hmzh->load_two_zone_results(path("bad.txt")));
+    EXPECT_EQ(notes_.messages.back().text,
+              "文件 " + path("bad.txt") + " 第2行读不出组号：有6个号码，应是6个红号加1个蓝号。文件未载入。");
+    EXPECT_EQ(zone->rowCount(), 2);
+    window->resize(1280, 760);
+    window->show();
+    QApplication::processEvents();
+    screenshot(window.get(), "ssq_loaded_recommendation.png");
 }
 
 TEST(small_list_dialogs, start_with_their_defaults_and_return_ok_or_cancel) {

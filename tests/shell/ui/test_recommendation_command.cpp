@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <memory>
 
 #include "app/ui/recommendation_command.h"
@@ -18,6 +19,7 @@
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/tf_zh.h"
+#include "combination/ui/number_group_page.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "support/fc3d_history.h"
@@ -120,6 +122,8 @@ TEST_F(recommendation_command_test, ten_lotto_numbers_give_every_bet_inside_them
     ASSERT_EQ(ten.size(), 10u) << shown.toStdString();
     EXPECT_TRUE(std::is_sorted(ten.begin(), ten.end()) && std::adjacent_find(ten.begin(), ten.end()) == ten.end())
         << shown.toStdString();
+    const QByteArray shots = qgetenv("LUVARO_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) w.grab().save(QString::fromLocal8Bit(shots) + "/ssq_fstj_numbers_ascending.png");
     w.b_fstj_dzzhClick();
     notes_.messages.clear();
     hand_recommendation_to_builder(w);
@@ -133,6 +137,13 @@ TEST_F(recommendation_command_test, ten_lotto_numbers_give_every_bet_inside_them
     EXPECT_EQ(notes_.messages[0].text, "预测期推荐复式已导出到rizu的出号设置(记事版)中");
 
     ASSERT_EQ(builder_->run_filter(false), run_status::completed);
+    if (!shots.isEmpty()) {
+        builder_->resize(1280, 760);
+        builder_->show();
+        builder_->PageControl2->setCurrentWidget(builder_->ts_zh_selfcond);
+        QApplication::processEvents();
+        builder_->grab().save(QString::fromLocal8Bit(shots) + "/ssq_fstj_handed_to_rizu.png");
+    }
     // Six of the ten, counted by a plain loop; every bet of the list inside the ten.
     std::int64_t inside = 0;
     for (int a = 0; a < 10; ++a)
