@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressDialog>
-#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QEvent>
@@ -137,8 +136,6 @@ void Tf_zh::build_content() {
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);
     layout()->addWidget(body);
-    result_body_ = body;
-    body->installEventFilter(this);
 
     // Left: the condition pages and the command button with its menu.
     auto* left = new QVBoxLayout;
@@ -220,7 +217,6 @@ void Tf_zh::build_content() {
     connect(b_gl, &QPushButton::pressed, this, [this] { pm_gl->popup(b_gl->mapToGlobal(QPoint(0, b_gl->height()))); });
     left->addWidget(b_gl);
     row->addLayout(left, 2);
-    condition_column_ = left;
 
     // Middle: the settings group of a run.
     auto* group = new QGroupBox(body);
@@ -304,7 +300,6 @@ void Tf_zh::build_content() {
     g->addWidget(m_zqkxhm);
     g->addStretch();
     row->addWidget(group, 0);
-    settings_group_ = group;
 
     // Right: the result list.
     auto* right = new QVBoxLayout;
@@ -570,7 +565,6 @@ void Tf_zh::DrawIndicatorTable() {
 }
 
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == result_body_ && event->type() == QEvent::Resize) fit_result_list();
     if (watched == i_loadzb && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         DrawIndicatorTable();
         set_scroll_ranges();
@@ -778,38 +772,29 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
 
 void Tf_zh::show_page(const result_page_view& view) {
     result_model->show_page(view);
-    // Each column as wide as its caption or the widest text it shows, no
-    // wider: the numbers of a bet then show side by side.
     const QFontMetrics metrics(sg_zqresult->font());
     QHeaderView* header = sg_zqresult->horizontalHeader();
-    const int margin = 2 * sg_zqresult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sg_zqresult) + 10;
-    const auto fit = [&](int column, const QString& widest) {
-        sg_zqresult->setColumnWidth(column, std::max(header->sectionSizeHint(column), metrics.horizontalAdvance(widest) + margin));
-    };
-    fit(0, QString("第%1条").arg(std::max(view.last, 1)));
     const int positions = std::clamp(position_count, 0, 7);
-    for (int c = 1; c <= positions; ++c) fit(c, main_max > 9 ? "00" : "0");
-    // The prize column: its caption or the longest status text of the game.
-    const QString widest = QString::fromStdString(
-        bets_are_digits_by_position() ? prize_status_text(3) : prize_status_text(hit_status_base + 9));
-    fit(positions + 1, widest);
+    if (bets_are_digits_by_position()) {
+        // Number columns as wide as " 位一 ", the bet numbers as wide as the longest.
+        sg_zqresult->setColumnWidth(0, metrics.horizontalAdvance("第10000005条") + 16);
+        for (int c = 1; c <= positions; ++c) sg_zqresult->setColumnWidth(c, metrics.horizontalAdvance(" 位一 ") + 8);
+        // The prize column follows the numbers: after a game with more numbers
+        // it would keep a number column's width and cut its caption.
+        sg_zqresult->setColumnWidth(positions + 1, std::max(QFontMetrics(header->font()).horizontalAdvance("中奖情况"),
+                                                            metrics.horizontalAdvance("单选中奖")) + 24);
+    } else {
+        // Six or more whole numbers: each column as wide as its caption or
+        // the widest text it shows, no wider, so that a bet shows whole.
+        const int margin = 2 * sg_zqresult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sg_zqresult) + 10;
+        const auto fit = [&](int column, const QString& widest) {
+            sg_zqresult->setColumnWidth(column, std::max(header->sectionSizeHint(column), metrics.horizontalAdvance(widest) + margin));
+        };
+        fit(0, QString("第%1条").arg(std::max(view.last, 1)));
+        for (int c = 1; c <= positions; ++c) fit(c, "00");
+        fit(positions + 1, QString::fromStdString(prize_status_text(hit_status_base + 9)));
+    }
     l_zh_pageinfo->setText(QString::fromStdString(view.page_label));
-    fit_result_list();
-}
-
-void Tf_zh::fit_result_list() {
-    if (result_body_ == nullptr || condition_column_ == nullptr || settings_group_ == nullptr) return;
-    // The list asks for the width that shows every number of a bet (the
-    // prize column may scroll) where the window has room for it beside the
-    // condition pages at their least and the settings; a smaller window
-    // keeps its pages whole and the list scrolls sideways.
-    int wanted = 2 * sg_zqresult->frameWidth() + sg_zqresult->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c <= std::clamp(position_count, 0, 7); ++c) wanted += sg_zqresult->columnWidth(c);
-    const QMargins m = result_body_->layout()->contentsMargins();
-    const int room = result_body_->width() - m.left() - m.right() - 2 * result_body_->layout()->spacing() -
-                     condition_column_->minimumSize().width() - settings_group_->sizeHint().width();
-    const int least = std::clamp(room, 0, wanted);
-    if (sg_zqresult->minimumWidth() != least) sg_zqresult->setMinimumWidth(least);
 }
 
 void Tf_zh::n_clearpredictClick() {

@@ -226,8 +226,6 @@ private:
     run_status run_not_done(run_status status);
     // Marks the tolerance and issue boxes whose texts a run cannot read.
     void mark_run_settings();
-    // Gives the result list the width its numbers need where there is room.
-    void fit_result_list();
     void build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGroup* types);
     void build_content();
     // What ResetConditions does to the widgets, the builder's tables aside.
@@ -236,9 +234,6 @@ private:
     void show_game_choices();
 
     std::unique_ptr<combination_builder> builder_;
-    QWidget* result_body_ = nullptr;
-    QLayout* condition_column_ = nullptr;
-    QWidget* settings_group_ = nullptr;
     // The issues last put into cb_glqh: the same list is not converted and set again.
     std::vector<std::string> glqh_items_;
     bool running_ = false;

@@ -46,8 +46,13 @@ protected:
 TEST_F(ResultListWidth, EveryNumberShowsAt1280x800AndNoCaptionIsCutAt800x560) {
     ASSERT_NO_FATAL_FAILURE(choose_game(2));
     ASSERT_EQ(main_max, 33);
-    window_->showNormal();
-    window_->resize(1280, 800);
+    // Offscreen the window takes the size given; on a desktop maximised is 1280x800 less the frame.
+    if (QGuiApplication::platformName() == "offscreen") {
+        window_->showNormal();
+        window_->resize(1280, 800);
+    } else {
+        window_->showMaximized();
+    }
     window_->run_command("n_zh");
     QApplication::processEvents();
     ASSERT_NE(f_zh, nullptr);
