@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/data_globals.h"
+#include "data/game_table.h"
 #include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -98,18 +99,121 @@ std::string format_bet_list(std::span<const combination_entry> bets, int positio
     return out;
 }
 
-std::vector<combination_entry> parse_bet_list(std::string_view bytes, int positions) {
+namespace {
+
+std::string label_or(const std::string& label, const char* fallback) { return label.empty() ? fallback : label; }
+std::string main_word() { return label_or(game_table[current_game].main_label, "号码"); }
+std::string extra_word() { return label_or(game_table[current_game].extra_label, "特别号码"); }
+
+// The separators the writers of bet lines put between numbers.
+bool number_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '+' || c == '-' || c == ':'; }
+
+// Numbers of one zone: within lo..hi, distinct; sorted ascending.
+std::optional<std::string> zone_problem(std::vector<std::int32_t>& zone, std::int32_t lo, std::int32_t hi,
+                                        const std::string& word) {
+    for (std::int32_t v : zone)
+        if (v < lo || v > hi)
+            return word + "“" + format_two_digits(v) + "”不在" + format_two_digits(lo) + "到" + format_two_digits(hi) + "之间";
+    std::sort(zone.begin(), zone.end());
+    if (const auto twice = std::adjacent_find(zone.begin(), zone.end()); twice != zone.end())
+        return word + "“" + format_two_digits(*twice) + "”重复";
+    return std::nullopt;
+}
+
+bool blank_line(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+}  // namespace
+
+std::expected<whole_number_bet, std::string> read_whole_number_bet(std::string_view line, int positions, int extras,
+                                                                   bool extras_required) {
+    const auto P = static_cast<std::size_t>(std::max(positions, 0));
+    const auto E = static_cast<std::size_t>(std::max(extras, 0));
+    std::vector<std::int32_t> numbers;
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (number_separator(c)) {
+            ++i;
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            std::size_t j = i + 1;  // the whole character, however many bytes it takes
+            while (j < line.size() && (static_cast<unsigned char>(line[j]) & 0xC0) == 0x80) ++j;
+            return std::unexpected("“" + std::string(line.substr(i, j - i)) + "”不是号码");
+        }
+        std::size_t j = i;
+        while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
+        const std::string_view run = line.substr(i, j - i);
+        i = j;
+        if (run.size() > 2 && run.size() % 2 != 0)
+            return std::unexpected("“" + std::string(run) + "”不能分成两位一个的号码");
+        // Past the count a line can hold, the rest only makes the count wrong.
+        for (std::size_t k = 0; k < run.size() && numbers.size() <= P + E; k += 2) {
+            const std::string_view one = run.substr(k, run.size() <= 2 ? run.size() : 2);
+            std::int32_t v = 0;
+            for (char d : one) v = v * 10 + (d - '0');
+            numbers.push_back(v);
+        }
+    }
+    const bool whole = numbers.size() == P + E;
+    if (!whole && (extras_required || numbers.size() != P)) {
+        std::string wanted = std::to_string(P) + "个" + main_word();
+        if (E > 0)
+            wanted += extras_required ? "加" + std::to_string(E) + "个" + extra_word()
+                                      : "（或再加" + std::to_string(E) + "个" + extra_word() + "）";
+        const std::string held = numbers.size() > P + E ? "多于" + std::to_string(P + E) : std::to_string(numbers.size());
+        return std::unexpected("有" + held + "个号码，应是" + wanted);
+    }
+    whole_number_bet b;
+    b.main.assign(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(P));
+    if (E > 0 && whole) b.extra.assign(numbers.begin() + static_cast<std::ptrdiff_t>(P), numbers.end());
+    if (auto bad = zone_problem(b.main, main_min, main_max, main_word())) return std::unexpected(*bad);
+    if (auto bad = zone_problem(b.extra, extra_min, extra_max, extra_word())) return std::unexpected(*bad);
+    return b;
+}
+
+std::optional<std::string> read_whole_number_bets(std::string_view bytes, const std::string& name, int positions,
+                                                  int extras, bool extras_required, std::size_t max_bets,
+                                                  const std::function<void(const whole_number_bet&)>& take) {
+    std::size_t line_no = 0, bets = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(at, end - at);
+        at = end + 1;
+        ++line_no;
+        if (blank_line(line)) continue;
+        const auto bet = read_whole_number_bet(line, positions, extras, extras_required);
+        if (!bet) return "文件 " + name + " 第" + std::to_string(line_no) + "行读不出组号：" + bet.error() + "。文件未载入。";
+        if (++bets > max_bets) return "文件 " + name + " 的组号超过" + std::to_string(max_bets) + "注，文件未载入。";
+        take(*bet);
+    }
+    return std::nullopt;
+}
+
+std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::string_view bytes, int positions,
+                                                                          const std::string& name) {
     std::vector<combination_entry> bets;
     if (positions < 1 || positions > 7) return bets;
-    const bool wide = numbers_exceed_a_digit();
+    if (numbers_exceed_a_digit()) {
+        const int extras = has_extra != 0 ? extra_count : 0;
+        const auto refused = read_whole_number_bets(
+            bytes, name, positions, extras, false, static_cast<std::size_t>(combination_table_size),
+            [&bets, positions](const whole_number_bet& b) {
+                combination_entry e{};
+                for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(b.main[static_cast<std::size_t>(p)]);
+                bets.push_back(e);
+            });
+        if (refused) return std::unexpected(*refused);
+        return bets;
+    }
     std::size_t at = 0;
-    std::vector<std::string_view> words;
     while (at < bytes.size()) {
         std::size_t end = bytes.find('\n', at);
         if (end == std::string_view::npos) end = bytes.size();
         const std::string_view line = bytes.substr(at, end - at);
         at = end + 1;
-        words.clear();
         for (std::size_t i = 0; i < line.size();) {
             if (line[i] < '0' || line[i] > '9') {
                 ++i;
@@ -117,27 +221,12 @@ std::vector<combination_entry> parse_bet_list(std::string_view bytes, int positi
             }
             std::size_t j = i;
             while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
-            words.push_back(line.substr(i, j - i));
+            const std::string_view w = line.substr(i, j - i);
             i = j;
-        }
-        if (!wide) {
-            for (std::string_view w : words) {
-                if (w.size() != static_cast<std::size_t>(positions)) continue;
-                combination_entry e{};
-                for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(w[static_cast<std::size_t>(p)] - '0');
-                bets.push_back(e);
-            }
-        } else if (words.size() == static_cast<std::size_t>(positions)) {
+            if (w.size() != static_cast<std::size_t>(positions)) continue;
             combination_entry e{};
-            bool fits = true;
-            for (int p = 0; p < positions && fits; ++p) {
-                const std::string_view w = words[static_cast<std::size_t>(p)];
-                int v = 0;
-                for (char c : w.substr(0, std::min<std::size_t>(w.size(), 4))) v = v * 10 + (c - '0');
-                fits = w.size() <= 3 && v >= main_min && v <= main_max;
-                e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(v);
-            }
-            if (fits) bets.push_back(e);
+            for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(w[static_cast<std::size_t>(p)] - '0');
+            bets.push_back(e);
         }
     }
     return bets;
@@ -152,9 +241,12 @@ std::string save_bet_list(const std::string& chosen) {
 
 bool load_bet_list(combination_builder& b, const std::string& path) {
     const std::string bytes = read_file(path, max_bet_list_bytes);  // raises before anything changes
-    const std::vector<combination_entry> bets =
-        guard_load_memory(path, [&] { return parse_bet_list(bytes, position_count); });
-    return publish_result_list(b, bets);
+    const auto bets = guard_load_memory(path, [&] { return parse_bet_list(bytes, position_count, path); });
+    if (!bets) {
+        notify(bets.error());
+        return false;
+    }
+    return publish_result_list(b, *bets);
 }
 
 }  // namespace luvaro

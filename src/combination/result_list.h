@@ -2,6 +2,9 @@
 // The result list of the combination builder (entries 1..combination_count of
 // combination_table), its pages of 10,000 bets and the bet list file.
 #include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,12 +54,42 @@ std::string bet_list_file_name(const std::string& chosen);
 // digits and separated by a blank ("01 12 33"), so that it reads back.
 std::string format_bet_list(std::span<const combination_entry> bets, int positions);
 
-// The bets of a file's bytes. Every character but a digit separates words.
-// Games whose numbers are single digits: each word of exactly `positions`
+// ---------------------------------------------------------------- lines of whole numbers
+
+// One bet written as a line where the game's numbers reach 10: 智能推荐's
+// 保存结果 (every separator choice), the lists 保存组号 writes, a line typed
+// into 滤除组号 or a typed bet. Numbers are runs of digits parted by blanks,
+// tabs or the separators those writers use (",", "+", "-", ":"); a run of
+// one or two digits is one number, a longer run of an even length is
+// two-digit numbers written together (the separator "无": "082529152312:13").
+// The line holds `positions` main numbers, then `extras` extra numbers;
+// the extras may be left out unless required. Main numbers must be
+// distinct numbers of main_min..main_max, extras of extra_min..extra_max
+// and distinct among themselves; both come back ascending.
+struct whole_number_bet {
+    std::vector<std::int32_t> main, extra;
+};
+// The reason a line does not read, in words the user sees.
+std::expected<whole_number_bet, std::string> read_whole_number_bet(std::string_view line, int positions, int extras,
+                                                                   bool extras_required);
+
+// Every non-blank line of a file read so, handed to `take` in file order. A
+// line that does not read refuses the whole file: the message names the file
+// and the line, and the caller drops what it was given. More than max_bets
+// bets refuse it the same way.
+std::optional<std::string> read_whole_number_bets(std::string_view bytes, const std::string& name, int positions,
+                                                  int extras, bool extras_required, std::size_t max_bets,
+                                                  const std::function<void(const whole_number_bet&)>& take);
+
+// The bets of a file's bytes. Games whose numbers are single digits: every
+// character but a digit separates words, and each word of exactly `positions`
 // digits is a bet, its k-th digit the number of position k ("abc357xyz" gives
-// 357, "3 5 7" gives nothing). Games whose numbers exceed 9: a line of exactly
-// `positions` words, each a number of the game, is one bet.
-std::vector<combination_entry> parse_bet_list(std::string_view bytes, int positions);
+// 357, "3 5 7" gives nothing). Games whose numbers reach 10: every non-blank
+// line is one bet of whole numbers (read_whole_number_bet), the extra numbers
+// after the main ones left out of the list; a line that does not read refuses
+// the file (the message names `name` and the line).
+std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::string_view bytes, int positions,
+                                                                          const std::string& name = {});
 
 // "保存组号": writes entries 1..combination_count to the file (atomically);
 // returns the name written. io_error when it cannot be written.
@@ -68,8 +101,8 @@ inline constexpr std::uintmax_t max_bet_list_bytes = std::uintmax_t{128} << 20;
 
 // "载入组号": replaces the list by the bets of the file and shows page 1. A
 // file that cannot be read or is larger than max_bet_list_bytes raises io_error; the list is then as it was, and so
-// it is when the file holds more bets than the table (refused with a
-// message, false).
+// it is when the file holds more bets than the table or does not read
+// (refused with a message, false).
 bool load_bet_list(combination_builder& b, const std::string& path);
 
 }  // namespace luvaro

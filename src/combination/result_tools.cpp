@@ -5,10 +5,13 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <unordered_set>
 
 #include "combination/result_list.h"  // max_bet_list_bytes
 #include "data/data_globals.h"
+#include "data/game_table.h"
+#include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
@@ -199,7 +202,42 @@ std::vector<std::string> group_to_single(const std::vector<std::string>& bets, i
     return convert_texts(bets, positions, true);
 }
 
+namespace {
+
+// A lotto bet is a set: what counts is how many of its numbers were drawn.
+void count_hits(combination_builder& b, const std::vector<std::int32_t>& draw) {
+    const int positions = std::clamp(position_count, 1, 7);
+    const std::size_t status = status_byte();
+    std::vector<std::int32_t> drawn(draw.begin(), draw.begin() + std::min<std::ptrdiff_t>(positions, std::ssize(draw)));
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    b.prize_status_visible = 1;
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        combination_entry& e = entry(i);
+        std::vector<std::int32_t> mine(e.begin(), e.begin() + positions);
+        std::sort(mine.begin(), mine.end());
+        mine.erase(std::unique(mine.begin(), mine.end()), mine.end());
+        int hits = 0;
+        for (std::int32_t v : mine) hits += std::binary_search(drawn.begin(), drawn.end(), v) ? 1 : 0;
+        e[status] = static_cast<std::uint8_t>(hit_status_base + hits);
+    }
+    std::stable_sort(combination_table.begin() + 1, combination_table.begin() + 1 + combination_count,
+                     [status](const combination_entry& x, const combination_entry& y) { return x[status] > y[status]; });
+}
+
+}  // namespace
+
+std::string prize_status_text(std::uint8_t status) {
+    if (status >= hit_status_base && status <= hit_status_base + 9)
+        return "中出" + game_table[current_game].main_label + std::to_string(status - hit_status_base) + "个";
+    return status == 3 ? "单选中奖" : status == 2 ? "组选中奖" : "未中奖";
+}
+
 void prize_check(combination_builder& b, const std::vector<std::int32_t>& draw) {
+    if (!bets_are_digits_by_position()) {
+        count_hits(b, draw);
+        return;
+    }
     const int positions = std::clamp(position_count, 1, 7);
     const std::size_t status = status_byte();
     std::vector<std::int32_t> sorted_draw(draw.begin(), draw.end());
@@ -243,8 +281,33 @@ std::optional<std::string> prize_check_issue(combination_builder& b, std::int32_
     return message;
 }
 
+namespace {
+
+// 滤除组号 by whole numbers: a bet goes when its numbers are a line's.
+std::optional<std::string> remove_whole_number_bets(combination_builder& b, const std::vector<std::string>& lines) {
+    const int positions = std::clamp(position_count, 1, 7);
+    std::set<std::vector<std::int32_t>> wanted;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (trim(lines[n]).empty()) continue;
+        const auto bet = read_whole_number_bet(lines[n], positions, has_extra != 0 ? extra_count : 0, false);
+        if (!bet) return "第" + std::to_string(n + 1) + "行号码组有误（" + bet.error() + "），请正确填入";
+        wanted.insert(bet->main);
+    }
+    const std::size_t status = status_byte();
+    for (std::int32_t i = 1; i <= combination_count; ++i) {
+        std::vector<std::int32_t> mine(entry(i).begin(), entry(i).begin() + positions);
+        std::sort(mine.begin(), mine.end());
+        if (wanted.contains(mine)) entry(i)[status] = 199;
+    }
+    compact_marked(b);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> remove_typed_bets(combination_builder& b, const std::vector<std::string>& lines) {
     clear_statuses();
+    if (!bets_are_digits_by_position()) return remove_whole_number_bets(b, lines);
     const int positions = std::clamp(position_count, 1, 7);
     std::vector<combination_entry> wanted;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -313,6 +376,12 @@ void remove_compound_neighbours(combination_builder& b, const std::vector<std::s
 std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text) {
     const int positions = std::clamp(position_count, 1, 7);
     combination_entry e{};
+    if (!bets_are_digits_by_position()) {
+        const auto bet = read_whole_number_bet(text, positions, 0, false);
+        if (!bet) return std::unexpected(game_table[current_game].main_label + "：" + bet.error() + "，请重新输入。");
+        for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(bet->main[static_cast<std::size_t>(p)]);
+        return e;
+    }
     std::size_t start = 0;
     for (int p = 0; p < positions; ++p) {
         const std::size_t dash = p + 1 < positions ? text.find('-', start) : std::string_view::npos;
@@ -329,12 +398,21 @@ std::expected<combination_entry, std::string> parse_typed_bet(std::string_view t
 }
 
 std::string typed_bet_text(std::int32_t n) {
+    const bool digits = bets_are_digits_by_position();
     std::string s;
     for (int p = 0; p < position_count; ++p) {
         if (p > 0) s += '-';
-        s += std::to_string(entry(n)[static_cast<std::size_t>(p)]);
+        const std::uint8_t v = entry(n)[static_cast<std::size_t>(p)];
+        s += digits ? std::to_string(v) : format_two_digits(v);
     }
     return s;
+}
+
+std::string typed_bet_mask() {
+    const std::string place = bets_are_digits_by_position() ? "9" : "99";
+    std::string mask;
+    for (int p = 0; p < position_count; ++p) mask += (p == 0 ? "" : "-") + place;
+    return mask;
 }
 
 std::optional<std::string> append_bet(const combination_entry& bet) {
@@ -390,11 +468,14 @@ std::string print_separator(std::string_view choice) {
 }
 
 std::string format_print_list(std::string_view separator) {
+    // Whole numbers keep both digits, so that any separator reads back.
+    const bool digits = bets_are_digits_by_position();
     std::string out;
     for (std::int32_t i = 1; i <= combination_count; ++i) {
         for (int p = 0; p < position_count; ++p) {
             if (p > 0) out += separator;
-            out += std::to_string(entry(i)[static_cast<std::size_t>(p)]);
+            const std::uint8_t v = entry(i)[static_cast<std::size_t>(p)];
+            out += digits ? std::to_string(v) : format_two_digits(v);
         }
         out += "\r\n";
     }

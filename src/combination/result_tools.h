@@ -43,15 +43,24 @@ std::vector<std::string> single_to_group(const std::vector<std::string>& bets, i
 std::vector<std::string> group_to_single(const std::vector<std::string>& bets, int positions);
 
 // 对奖 against given draw numbers (positions 1..position_count): statuses
-// set, list stably sorted 3, 2, 1, status column shown.
+// set, list stably sorted 3, 2, 1, status column shown. On a game whose
+// numbers reach 10 a bet is a set of main numbers: its status is
+// hit_status_base plus how many of them the draw holds, whatever their
+// places, and the list is sorted by that count, highest first.
 void prize_check(combination_builder& b, const std::vector<std::int32_t>& draw);
+inline constexpr std::uint8_t hit_status_base = 100;
+// The status column's text: "单选中奖", "组选中奖", "未中奖", or on such a
+// game "中出" + main-number label + hits + "个".
+std::string prize_status_text(std::uint8_t status);
 // 对奖 against the issue of working_draw_data; an issue that is not in the
 // history is refused with a message (the list unchanged). The history's
 // cursor is put back either way.
 std::optional<std::string> prize_check_issue(combination_builder& b, std::int32_t issue);
 
 // 滤除组号: removes every bet equal to a line's first position_count digits
-// (blanks ignored). A bad line stops the command with its message and
+// (blanks ignored); where numbers reach 10, every bet holding the numbers of
+// a line read as whole numbers (read_whole_number_bet, the extra numbers
+// after them allowed). A bad line stops the command with its message and
 // removes nothing.
 std::optional<std::string> remove_typed_bets(combination_builder& b, const std::vector<std::string>& lines);
 
@@ -61,10 +70,16 @@ std::optional<std::string> remove_typed_bets(combination_builder& b, const std::
 void remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines);
 
 // 添加组号 / 修改组号: the typed text split at "-" into position_count
-// numbers; a part that is no number is refused with a message.
+// numbers; a part that is no number is refused with a message. Where numbers
+// reach 10 the text is read as whole numbers (read_whole_number_bet): 00, a
+// number past the game's range, a repeat or a wrong count is refused with a
+// message naming the main-number box, and the bet comes back ascending.
 std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text);
-// The numbers of entry n joined by "-".
+// The numbers of entry n joined by "-", two digits each where numbers reach 10.
 std::string typed_bet_text(std::int32_t n);
+// The mask of the typed-bet box: one digit place per position, two where
+// numbers reach 10, joined by "-".
+std::string typed_bet_mask();
 // Appends a bet; a full table is refused with a message.
 std::optional<std::string> append_bet(const combination_entry& bet);
 // 删除组号: later entries move up one place. False for a bad n.
@@ -82,7 +97,8 @@ bool add_to_prediction(std::int32_t n);
 void write_prediction_row(std::span<const std::int32_t> numbers);
 
 // 打印投注结果: one line per bet, numbers joined by the separator chosen
-// ("无" none, "空格" one blank, else the text itself); lines end CR LF.
+// ("无" none, "空格" one blank, else the text itself), two digits each where
+// numbers reach 10; lines end CR LF.
 std::string print_separator(std::string_view choice);
 std::string format_print_list(std::string_view separator);
 

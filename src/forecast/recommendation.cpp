@@ -459,7 +459,10 @@ std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record,
         const std::span<const std::int32_t> chosen_extra(exs.data(), std::min<std::size_t>(exs.size(), static_cast<std::size_t>(extras)));
         zntj_grid_row row;
         row.seq = std::to_string(seq);
-        row.numbers = zntj_numbers_text(chosen, chosen_extra, lotto);
+        // Whole numbers are a set, shown ascending; digits keep the shuffle's order.
+        std::vector<std::int32_t> shown(chosen.begin(), chosen.end());
+        if (current_zntj_shape().combinations) std::sort(shown.begin(), shown.end());
+        row.numbers = zntj_numbers_text(shown, chosen_extra, lotto);
         if (r <= h.RecordCount()) {
             const draw_record& d = h.Record(r);
             row.issue = std::to_string(d.fields[0]);

@@ -209,9 +209,9 @@ struct zntj_grid_row {
     std::string seq, issue, draw, numbers, hits;
 };
 // Rows for every record from `start_record` to the last, then the forecast row
-// (issue "预测期", no draw, no hits). The draw of a game whose numbers reach 10
-// is written as the status bar writes it ("04 06 14 21 22 33 + 16"). n is
-// checked by the caller.
+// (issue "预测期", no draw, no hits). On a game whose numbers reach 10 the
+// draw is written as the status bar writes it ("04 06 14 21 22 33 + 16") and
+// the recommended numbers ascending. n is checked by the caller.
 std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record, const zntj_scheme& s, std::int32_t n);
 
 // "推荐号码个数" must lie in 1 .. min(50, count of main numbers); the message otherwise.

@@ -8,6 +8,7 @@
 
 #include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
+#include "data/game_table.h"
 #include "indicators/formula_test_draws.h"
 
 namespace luvaro::test {
@@ -69,6 +70,38 @@ protected:
     }
 
     std::unique_ptr<combination_builder> builder;
+};
+
+// 双色球 as the builder's tests see it: 6 reds of 01..33 and one blue of
+// 01..16, labelled as the game table labels them; the game put back after.
+class ssq_builder_test : public builder_test {
+protected:
+    void SetUp() override {
+        builder_test::SetUp();
+        kept_ = game_table[current_game];
+        game_table[current_game].kind = 1;
+        game_table[current_game].main_label = "红号";
+        game_table[current_game].extra_label = "蓝号";
+        use_ssq_zones();
+    }
+    void TearDown() override {
+        game_table[current_game] = kept_;
+        has_extra = 0;
+        extra_count = 0;
+        extra_min = extra_max = 0;
+        builder_test::TearDown();
+    }
+
+    // Entries 1..combination_count as written.
+    static std::vector<combination_entry> result_entries() {
+        return {combination_table.begin() + 1, combination_table.begin() + 1 + combination_count};
+    }
+    static void set_result_entries(const std::vector<combination_entry>& bets) {
+        combination_count = 0;
+        for (const combination_entry& e : bets) combination_table[static_cast<std::size_t>(++combination_count)] = e;
+    }
+
+    tcpstyle kept_;
 };
 
 }  // namespace luvaro::test

@@ -5,6 +5,7 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/result_list.h"
+#include "data/game_table.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -50,7 +51,9 @@ TEST_F(builder_test, reading_takes_words_of_as_many_digits_as_positions) {
     for (const read_case& c : cases) {
         SCOPED_TRACE(c.bytes);
         std::vector<int> got;
-        for (const combination_entry& e : parse_bet_list(c.bytes, c.positions)) {
+        const auto read = parse_bet_list(c.bytes, c.positions);
+        ASSERT_TRUE(read.has_value());
+        for (const combination_entry& e : *read) {
             int v = 0;
             for (int p = 0; p < c.positions; ++p) v = v * 10 + e[static_cast<std::size_t>(p)];
             got.push_back(v);
@@ -64,10 +67,79 @@ TEST_F(builder_test, a_lotto_bet_is_written_with_separators_and_reads_back) {
     const std::vector<combination_entry> bets{{1, 12, 23, 30, 31, 33, 0, 0}, {2, 3, 4, 5, 6, 7, 0, 0}};
     const std::string bytes = format_bet_list(bets, 6);
     EXPECT_EQ(bytes, "01 12 23 30 31 33\r\n02 03 04 05 06 07\r\n");
-    EXPECT_EQ(parse_bet_list(bytes, 6), bets);
-    // A number outside the game or a line of another length is no bet.
-    EXPECT_TRUE(parse_bet_list("01 12 23 30 31 34\r\n01 12 23\r\n", 6).empty());
+    EXPECT_EQ(parse_bet_list(bytes, 6).value(), bets);
 }
+
+using whole_number_test = test::ssq_builder_test;
+
+// Every line 智能推荐's 保存结果 writes (each separator between the reds and
+// before the blue, "无" giving none) and the lists 保存组号 writes; lines of
+// reds only read where the blue may be left out. Refusals say what is wrong.
+TEST_F(whole_number_test, a_line_of_whole_numbers_reads_whatever_separates_them) {
+    const std::vector<std::int32_t> reds{8, 12, 15, 23, 25, 29};
+    struct line_case {
+        std::string line;
+        bool blue_written;
+    };
+    const std::vector<line_case> good{
+        {"08252915231213", true},          {"082529152312:13", true},         {"08 25 29 15 23 12+13", true},
+        {"08,25,29,15,23,12 13", true},    {"08-25-29-15-23-12-13", true},    {"08:25:29:15:23:12,13", true},
+        {"08+25+29+15+23+1213", true},     {"08 25 29 15 23 12 13 \r", true}, {"\t8 25 29 15 23 12", false},
+        {"082529152312", false},           {"29-25-23-15-12-08", false},
+    };
+    for (const line_case& c : good) {
+        SCOPED_TRACE(c.line);
+        for (const bool required : {false, true}) {
+            const auto bet = read_whole_number_bet(c.line, 6, 1, required);
+            if (required && !c.blue_written) {
+                ASSERT_FALSE(bet.has_value());
+                EXPECT_EQ(bet.error(), "有6个号码，应是6个红号加1个蓝号");
+                continue;
+            }
+            ASSERT_TRUE(bet.has_value()) << bet.error();
+            EXPECT_EQ(bet->main, reds);
+            EXPECT_EQ(bet->extra, c.blue_written ? std::vector<std::int32_t>{13} : std::vector<std::int32_t>{});
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> bad{
+        {"01 12 23 30 31 34", "红号“34”不在01到33之间"},
+        {"00 01 02 03 04 05", "红号“00”不在01到33之间"},
+        {"05 05 30 12 01 02", "红号“05”重复"},
+        {"01 02 03 04 05 06 17", "蓝号“17”不在01到16之间"},
+        {"01 12 23", "有3个号码，应是6个红号（或再加1个蓝号）"},
+        {"01 02 03 04 05 06 07 08", "有多于7个号码，应是6个红号（或再加1个蓝号）"},
+        {"0825291", "“0825291”不能分成两位一个的号码"},
+        {"08 25 29 15 23 123", "“123”不能分成两位一个的号码"},
+        {"第1注 08 25 29 15 23 12", "“第”不是号码"},
+        {"08;25;29;15;23;12", "“;”不是号码"},
+    };
+    for (const auto& [line, reason] : bad) {
+        SCOPED_TRACE(line);
+        const auto bet = read_whole_number_bet(line, 6, 1, false);
+        ASSERT_FALSE(bet.has_value());
+        EXPECT_EQ(bet.error(), reason);
+    }
+}
+
+// rizu's 载入组号 of 双色球 files: the reds of every line, blank lines
+// skipped; a line that does not read refuses the file by name and line, and
+// the list stays as it was.
+TEST_F(whole_number_test, loading_takes_the_reds_and_a_line_that_does_not_read_refuses_the_file) {
+    write_bytes("saved.txt", "082529152312:13\r\n\r\n01 02 03 04 05 33+16\r\n");
+    ASSERT_TRUE(load_bet_list(*builder, path("saved.txt")));
+    ASSERT_EQ(combination_count, 2);
+    EXPECT_EQ(combination_table[1], (combination_entry{8, 12, 15, 23, 25, 29, 0, 0}));
+    EXPECT_EQ(combination_table[2], (combination_entry{1, 2, 3, 4, 5, 33, 0, 0}));
+    EXPECT_TRUE(notes_.messages.empty());
+    write_bytes("bad.txt", "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n01 12 23 30 31 34\r\n");
+    EXPECT_FALSE(load_bet_list(*builder, path("bad.txt")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "文件 " + path("bad.txt") + " 第3行读不出组号：红号“34”不在01到33之间。文件未载入。");
+    ASSERT_EQ(combination_count, 2);
+    EXPECT_EQ(combination_table[1], (combination_entry{8, 12, 15, 23, 25, 29, 0, 0}));
+}
+
 
 TEST_F(builder_test, loading_replaces_the_list_and_a_failed_load_leaves_it) {
     set_result_list({111, 222});

@@ -165,6 +165,101 @@ TEST_F(builder_test, typed_bets_are_split_at_dashes_and_bad_parts_refused) {
     EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789, 123}));
 }
 
+using ssq_test = test::ssq_builder_test;
+
+// 添加组号 / 修改组号 on 双色球: whole numbers, two digits each, stored
+// ascending; 00, a number past 33, a repeat or a short bet is refused naming
+// the box of the reds. The text 修改组号 shows reads back to the same bet.
+TEST_F(ssq_test, typed_bets_are_whole_numbers_of_the_game) {
+    struct typed_case {
+        std::string text;
+        combination_entry bet;
+    };
+    for (const typed_case& c : {typed_case{"01-12-23-28-30-33", {1, 12, 23, 28, 30, 33}},
+                                typed_case{"33-01-28-12-30-23", {1, 12, 23, 28, 30, 33}},
+                                typed_case{" 4- 6-14-21-22-33", {4, 6, 14, 21, 22, 33}}}) {
+        SCOPED_TRACE(c.text);
+        const auto bet = parse_typed_bet(c.text);
+        ASSERT_TRUE(bet.has_value()) << bet.error();
+        EXPECT_EQ(*bet, c.bet);
+    }
+    for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+             {"00-12-23-28-30-33", "红号：红号“00”不在01到33之间，请重新输入。"},
+             {"01-12-23-28-30-34", "红号：红号“34”不在01到33之间，请重新输入。"},
+             {"05-05-30-12-01-02", "红号：红号“05”重复，请重新输入。"},
+             {"01-12-23-28-30-", "红号：有5个号码，应是6个红号，请重新输入。"}}) {
+        SCOPED_TRACE(text);
+        const auto bet = parse_typed_bet(text);
+        ASSERT_FALSE(bet.has_value());
+        EXPECT_EQ(bet.error(), message);
+    }
+    set_result_entries({{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}});
+    EXPECT_EQ(typed_bet_text(1), "04-06-14-21-22-33");
+    EXPECT_EQ(typed_bet_mask(), "99-99-99-99-99-99");
+    const auto again = parse_typed_bet(typed_bet_text(1));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, (combination_entry{4, 6, 14, 21, 22, 33}));
+}
+
+// 滤除组号 on 双色球 removes the bets whose reds a line names, in any order
+// and with any separator (a blue after them allowed); a bad line removes
+// nothing. What stays is checked against a plain loop over the list.
+TEST_F(ssq_test, typed_removal_removes_the_bets_a_line_names_by_whole_numbers) {
+    const std::vector<combination_entry> list{{4, 6, 14, 21, 22, 33}, {1, 2, 3, 4, 5, 6},   {4, 6, 14, 21, 22, 32},
+                                              {1, 2, 3, 4, 5, 6},     {7, 8, 9, 10, 11, 12}, {1, 4, 6, 14, 21, 22}};
+    const std::vector<combination_entry> named{{4, 6, 14, 21, 22, 33}, {1, 2, 3, 4, 5, 6}};
+    set_result_entries(list);
+    builder->prize_status_visible = 1;
+    EXPECT_EQ(remove_typed_bets(*builder, {"33 22 21 14 06 04", "", "01-02-03-04-05-06+16"}), std::nullopt);
+    std::vector<combination_entry> kept;
+    for (const combination_entry& e : list)
+        if (std::find(named.begin(), named.end(), e) == named.end()) kept.push_back(e);
+    EXPECT_EQ(result_entries(), kept);
+    EXPECT_EQ(kept.size(), 3u);
+    EXPECT_EQ(builder->prize_status_visible, 0);
+
+    set_result_entries(list);
+    EXPECT_EQ(remove_typed_bets(*builder, {"04 06 14 21 22 33", "04 06 14 21 22 34"}),
+              "第2行号码组有误（红号“34”不在01到33之间），请正确填入");
+    EXPECT_EQ(result_entries(), list);
+}
+
+// 对奖 on 双色球 writes how many reds of the draw each bet holds, wherever
+// they stand; never 单选 or 组选. Worked against the draw 04 06 14 21 22 33.
+TEST_F(ssq_test, prize_check_counts_the_reds_each_bet_holds) {
+    const std::vector<std::int32_t> draw{4, 6, 14, 21, 22, 33};
+    const std::vector<combination_entry> list{{1, 2, 3, 5, 7, 8},     {4, 6, 14, 21, 22, 33}, {4, 6, 14, 21, 22, 32},
+                                              {3, 4, 13, 24, 31, 32}, {6, 14, 21, 22, 30, 33}};
+    set_result_entries(list);
+    prize_check(*builder, draw);
+    EXPECT_EQ(builder->prize_status_visible, 1);
+    // by hand: 0, 6, 5, 1, 5 reds; the list ordered by hits, highest first, ties in list order
+    const std::vector<std::pair<combination_entry, std::string>> expected{
+        {list[1], "中出红号6个"}, {list[2], "中出红号5个"}, {list[4], "中出红号5个"},
+        {list[3], "中出红号1个"}, {list[0], "中出红号0个"}};
+    ASSERT_EQ(combination_count, 5);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        combination_entry numbers = combination_table[i + 1];
+        const std::uint8_t status = numbers[6];
+        numbers[6] = 0;
+        EXPECT_EQ(numbers, expected[i].first);
+        EXPECT_EQ(prize_status_text(status), expected[i].second);
+        int hits = 0;  // a plain count of the draw's reds in the bet
+        for (int p = 0; p < 6; ++p)
+            for (std::int32_t d : draw) hits += numbers[static_cast<std::size_t>(p)] == d ? 1 : 0;
+        EXPECT_EQ(status, hit_status_base + hits);
+    }
+}
+
+// The digit texts stay what they were.
+TEST(prize_status_texts, the_digit_statuses_read_as_before) {
+    EXPECT_EQ(prize_status_text(3), "单选中奖");
+    EXPECT_EQ(prize_status_text(2), "组选中奖");
+    EXPECT_EQ(prize_status_text(1), "未中奖");
+    EXPECT_EQ(prize_status_text(0), "未中奖");
+}
+
 TEST_F(builder_test, the_print_list_joins_numbers_by_the_chosen_separator) {
     set_result_list({123, 90});
     EXPECT_EQ(format_print_list(print_separator("无")), "123\r\n090\r\n");

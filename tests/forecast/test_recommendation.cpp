@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combination/result_list.h"
+#include "combination/result_tools.h"
 #include "combination/two_zone.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -458,12 +459,14 @@ TEST_F(two_zone_recommendation_test, the_multiple_bet_numbers_shuffle_by_the_pla
     // (22 + 23) mod 33 = 12 exchanges 01 and 13. The extra place 16, base 17:
     // (16 + 17) mod 16 = 1 exchanges 01 and 02.
     EXPECT_EQ(rows[0].draw, "01 02 03 04 05 06 + 07");
-    EXPECT_EQ(rows[0].numbers, "13 02 03 04 05  ：02 ");
+    // The first five places hold 13 02 03 04 05, shown ascending.
+    EXPECT_EQ(rows[0].numbers, "02 03 04 05 13  ：02 ");
     EXPECT_EQ(rows[0].hits, "4+0");
     // The forecast: places 1 then 1107568, base 2: (1 + 2) mod 33 = 3
     // exchanges 01 and 04, (22 + 2) mod 33 = 24 exchanges 02 and 25. Extras,
     // places 7 and 16, base 8: (7 + 8) mod 16 = 15 exchanges 01 and 16.
-    EXPECT_EQ(rows[1].numbers, "04 25 03 01 05  ：16 ");
+    // The first five places: 04 25 03 01 05, shown ascending.
+    EXPECT_EQ(rows[1].numbers, "01 03 04 05 25  ：16 ");
     EXPECT_EQ(rows[1].draw, "");
 }
 
@@ -566,18 +569,33 @@ TEST(recommendation_result_file, numbers_of_two_digits_keep_both_digits_whatever
     EXPECT_EQ(zntj_result_text({}, 3, 0, false, "", ""), "");
 }
 
-// Where the program reads such lists: 双区号码's 载入组号 takes the 双色球 file
-// written with blanks back to the same bets, rizu's 载入组号 the 福彩3D file.
-TEST_F(two_zone_recommendation_test, the_result_file_reads_back_in_the_two_zone_list) {
+// Where the program reads such lists: every file 保存结果 writes on 双色球,
+// whatever the two separators ("无" included), reads back in 双区号码's
+// 载入组号 as the same bets and in rizu's 载入组号 as their reds.
+TEST_F(two_zone_recommendation_test, every_result_file_reads_back_in_both_lists) {
     zntj_bet a, b;
     a.numbers = {8, 12, 15, 23, 25, 29, 3};
     b.numbers = {1, 2, 3, 4, 5, 6, 16};
-    const std::string text = zntj_result_text(std::vector<zntj_bet>{a, b}, 6, 1, current_zntj_shape().combinations, " ", " ");
-    EXPECT_EQ(text, "08 12 15 23 25 29 03\r\n01 02 03 04 05 06 16\r\n");
-    const std::vector<std::int32_t> lo{1, 1, 1, 1, 1, 1, 1}, hi{33, 33, 33, 33, 33, 33, 16};
-    std::vector<std::vector<std::uint8_t>> read;
-    ASSERT_TRUE(decode_number_lines(text, 7, lo, hi, max_two_zone_rows, read));
-    EXPECT_EQ(read, (std::vector<std::vector<std::uint8_t>>{{8, 12, 15, 23, 25, 29, 3}, {1, 2, 3, 4, 5, 6, 16}}));
+    const std::vector<zntj_bet> bets{a, b};
+    const std::vector<std::string> separators{"无", "空格", ",", "+", "-", ":"};
+    for (const std::string& between : separators)
+        for (const std::string& before_blue : separators) {
+            SCOPED_TRACE(between + " / " + before_blue);
+            const std::string text = zntj_result_text(bets, 6, 1, current_zntj_shape().combinations,
+                                                      print_separator(between), print_separator(before_blue));
+            std::vector<std::vector<std::int32_t>> two_zone;
+            const auto refused = read_whole_number_bets(text, "推荐.txt", 6, 1, true, max_two_zone_rows,
+                                                        [&two_zone](const whole_number_bet& w) {
+                                                            std::vector<std::int32_t> all = w.main;
+                                                            all.insert(all.end(), w.extra.begin(), w.extra.end());
+                                                            two_zone.push_back(all);
+                                                        });
+            ASSERT_FALSE(refused.has_value()) << *refused << "\n" << text;
+            EXPECT_EQ(two_zone, (std::vector<std::vector<std::int32_t>>{{8, 12, 15, 23, 25, 29, 3}, {1, 2, 3, 4, 5, 6, 16}}));
+            const auto reds = parse_bet_list(text, 6, "推荐.txt");
+            ASSERT_TRUE(reds.has_value()) << reds.error();
+            EXPECT_EQ(*reds, (std::vector<combination_entry>{{8, 12, 15, 23, 25, 29, 0, 0}, {1, 2, 3, 4, 5, 6, 0, 0}}));
+        }
 }
 
 TEST_F(recommendation_test, the_result_file_reads_back_in_rizu) {
@@ -586,7 +604,9 @@ TEST_F(recommendation_test, the_result_file_reads_back_in_rizu) {
     b.numbers = {9, 9, 9};
     const std::string text = zntj_result_text(std::vector<zntj_bet>{a, b}, 3, 0, current_zntj_shape().combinations, "", ":");
     EXPECT_EQ(text, "120\r\n999\r\n");
-    const std::vector<combination_entry> read = parse_bet_list(text, 3);
+    const auto parsed = parse_bet_list(text, 3);
+    ASSERT_TRUE(parsed.has_value());
+    const std::vector<combination_entry>& read = *parsed;
     ASSERT_EQ(read.size(), 2U);
     EXPECT_EQ(read[0][0], 1);
     EXPECT_EQ(read[0][1], 2);

@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         (void)luvaro::parse_bet_list(bytes, 3);
         (void)luvaro::parse_bet_list(bytes, 5);
+        // The reader of whole-number lines, as 双区匹配 loads them.
+        (void)luvaro::read_whole_number_bets(bytes, "fuzz.txt", 6, 1, true, 50000, [](const luvaro::whole_number_bet&) {});
         std::vector<std::string> lines;
         std::size_t from = 0;
         while (from <= bytes.size()) {

@@ -1,6 +1,7 @@
 #include "app/ui/recommendation_command.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
 #include "app/ui/tf_main.h"
@@ -50,9 +51,16 @@ void hand_recommendation_to_builder(const Tf_zntj& window) {
     std::vector<std::uint8_t> numbers;
     for (std::int32_t v : window.recommended_numbers()) numbers.push_back(static_cast<std::uint8_t>(v));
     const std::int32_t hits[1] = {position_count};
-    if (!append_group_condition(tail_group_conds, group_condition_input{numbers, false, false, hits})) return;
+    // Every bet inside the recommended numbers. A tail group compares last
+    // digits, which on a game whose numbers reach 10 would also take 14 for
+    // 04: there the numbers go over as a group of whole numbers.
+    const bool whole_numbers = main_max > 9;
+    if (whole_numbers) std::sort(numbers.begin(), numbers.end());
+    const group_condition_input row{numbers, false, false, hits};
+    if (!(whole_numbers ? append_group_condition(number_group_conds, row) : append_group_condition(tail_group_conds, row)))
+        return;
     f_zh->reload_condition_pages();
-    notify("预测期推荐复式已导出到rizu的出号设置中");
+    notify(whole_numbers ? "预测期推荐复式已导出到rizu的出号设置(记事版)中" : "预测期推荐复式已导出到rizu的出号设置中");
 }
 
 }  // namespace luvaro

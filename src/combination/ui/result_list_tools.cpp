@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
 
@@ -83,9 +84,7 @@ void result_list_tools::refresh(bool count_label) {
     combination_builder& b = window_.builder();
     // A list that was never shown has no page yet.
     if (b.result_page < 1 && combination_count > 0) b.result_page = 1;
-    const result_page_view view = ShowResultPage(b);
-    window_.result_model->show_page(view);
-    window_.l_zh_pageinfo->setText(QString::fromStdString(view.page_label));
+    window_.show_page(ShowResultPage(b));
     if (count_label) window_.l_zhgl_tzresult->setText(QString::fromStdString(result_count_label(combination_count)));
     play_sound_async("sound\\chimes.wav");
 }
@@ -124,28 +123,35 @@ std::optional<combination_entry> result_list_tools::typed_bet(const QString& cap
     Tf_xgzh& d = modify_dialog();
     const QString old_caption = d.windowTitle();
     d.setWindowTitle(caption);
-    // One digit place per position, joined by "-".
-    QString mask;
-    for (int p = 0; p < position_count; ++p) mask += p == 0 ? "9" : "-9";
+    // One place per position (two where numbers reach 10), joined by "-".
     const QString old_mask = d.e_zh->inputMask();
-    d.e_zh->setInputMask(mask + ";_");
+    d.e_zh->setInputMask(QString::fromStdString(typed_bet_mask()) + ";_");
     for (QWidget* w : std::initializer_list<QWidget*>{d.e_qs, d.l_qs, d.e_spec, d.l_spec}) w->hide();
     d.e_zh->show();
     d.l_zh->show();
+    const QString old_label = d.l_zh->text();
+    // On a lotto the box takes the main numbers, and the refusals name it so.
+    if (!bets_are_digits_by_position()) d.l_zh->setText(QString::fromStdString(game_table[current_game].main_label));
     d.e_zh->setText(text);
+    // The bet is read before the dialog closes: one that cannot be taken
+    // keeps the dialog open with what was typed, its box marked.
+    std::optional<combination_entry> bet;
+    d.take = [&d, &bet]() -> Tf_xgzh::refusal {
+        auto read = parse_typed_bet(d.e_zh->text().toStdString());
+        if (!read) return {d.e_zh, read.error()};
+        bet = *read;
+        return {};
+    };
     const int result = d.exec();
-    const std::string typed = d.e_zh->text().toStdString();
+    d.take = nullptr;
+    mark_box(d.e_zh, {});
     for (QLineEdit* e : {d.e_qs, d.e_zh, d.e_spec}) e->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{d.e_qs, d.l_qs, d.e_spec, d.l_spec}) w->show();
+    d.l_zh->setText(old_label);
     d.e_zh->setInputMask(old_mask);
     d.setWindowTitle(old_caption);
     if (result != 1) return std::nullopt;
-    auto bet = parse_typed_bet(typed);
-    if (!bet) {
-        notify(bet.error());
-        return std::nullopt;
-    }
-    return *bet;
+    return bet;
 }
 
 void result_list_tools::N6Click() {

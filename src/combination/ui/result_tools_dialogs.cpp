@@ -14,6 +14,7 @@
 #include "combination/result_list.h"  // max_bet_list_bytes
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -79,8 +80,13 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent) {
         if (!f.isEmpty()) save_file(f);
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
+        // A bet as a line holds it: digits run together, whole numbers two digits apart.
+        const bool whole = !bets_are_digits_by_position();
         std::string digits;
-        for (int i = 1; i <= position_count; ++i) digits += std::to_string(i);
+        for (int i = 1; i <= position_count; ++i) {
+            if (whole && i > 1) digits += ' ';
+            digits += whole ? format_two_digits(i) : std::to_string(i);
+        }
         hint->setWindowTitle("滤除组号输入提示");
         hint->m_hint->setPlainText(QString::fromStdString(
             "号码组格式如：" + digits + "，当输完一条组号，可按回车键换行输入下一条组号（不能留空行）"));

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressDialog>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QEvent>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/condition_set_commands.h"
 #include "combination/common_indicators.h"
+#include "combination/result_tools.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_tjfz.h"
@@ -81,8 +83,7 @@ QVariant result_list_model::data(const QModelIndex& index, int role) const {
         const std::uint8_t v = e[static_cast<std::size_t>(index.column() - 1)];
         return main_max > 9 ? QString::fromStdString(format_two_digits(v)) : QString::number(v);
     }
-    const std::uint8_t s = e[static_cast<std::size_t>(positions_)];
-    return s == 3 ? QString("单选中奖") : s == 2 ? QString("组选中奖") : QString("未中奖");
+    return QString::fromStdString(prize_status_text(e[static_cast<std::size_t>(positions_)]));
 }
 
 QVariant result_list_model::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -778,15 +779,28 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
 
 void Tf_zh::show_page(const result_page_view& view) {
     result_model->show_page(view);
-    // Number columns as wide as " 位一 ", the bet numbers as wide as the longest.
     const QFontMetrics metrics(sg_zqresult->font());
-    sg_zqresult->setColumnWidth(0, metrics.horizontalAdvance("第10000005条") + 16);
-    for (int c = 1; c <= position_count; ++c) sg_zqresult->setColumnWidth(c, metrics.horizontalAdvance(" 位一 ") + 8);
-    // The prize column follows the numbers: after a game with more numbers
-    // it would keep a number column's width and cut its caption.
-    const QFontMetrics header(sg_zqresult->horizontalHeader()->font());
-    sg_zqresult->setColumnWidth(position_count + 1, std::max(header.horizontalAdvance("中奖情况"),
-                                                             metrics.horizontalAdvance("单选中奖")) + 24);
+    QHeaderView* header = sg_zqresult->horizontalHeader();
+    const int positions = std::clamp(position_count, 0, 7);
+    if (bets_are_digits_by_position()) {
+        // Number columns as wide as " 位一 ", the bet numbers as wide as the longest.
+        sg_zqresult->setColumnWidth(0, metrics.horizontalAdvance("第10000005条") + 16);
+        for (int c = 1; c <= positions; ++c) sg_zqresult->setColumnWidth(c, metrics.horizontalAdvance(" 位一 ") + 8);
+        // The prize column follows the numbers: after a game with more numbers
+        // it would keep a number column's width and cut its caption.
+        sg_zqresult->setColumnWidth(positions + 1, std::max(QFontMetrics(header->font()).horizontalAdvance("中奖情况"),
+                                                            metrics.horizontalAdvance("单选中奖")) + 24);
+    } else {
+        // Six or more whole numbers: each column as wide as its caption or
+        // the widest text it shows, no wider, so that a bet shows whole.
+        const int margin = 2 * sg_zqresult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sg_zqresult) + 10;
+        const auto fit = [&](int column, const QString& widest) {
+            sg_zqresult->setColumnWidth(column, std::max(header->sectionSizeHint(column), metrics.horizontalAdvance(widest) + margin));
+        };
+        fit(0, QString("第%1条").arg(std::max(view.last, 1)));
+        for (int c = 1; c <= positions; ++c) fit(c, "00");
+        fit(positions + 1, QString::fromStdString(prize_status_text(hit_status_base + 9)));
+    }
     l_zh_pageinfo->setText(QString::fromStdString(view.page_label));
 }
 

@@ -119,6 +119,8 @@ public:
     void N1Click();  // 保存组号
     void N2Click();  // 载入组号
     // A result list put in place from outside: its count, page 1 and 继续过滤.
+    // Shows a page of the list with its columns sized to what they hold.
+    void show_page(const result_page_view& view);
     void show_new_result_list();
 
     // Published for other windows: a tail group through Tf_wsset.
@@ -224,7 +226,6 @@ private:
     run_status run_not_done(run_status status);
     // Marks the tolerance and issue boxes whose texts a run cannot read.
     void mark_run_settings();
-    void show_page(const result_page_view& view);
     void build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGroup* types);
     void build_content();
     // What ResetConditions does to the widgets, the builder's tables aside.

@@ -20,6 +20,7 @@
 #include "combination/common_indicators.h"
 #include "combination/custom_conditions.h"
 #include "combination/random_bets.h"
+#include "combination/result_list.h"
 #include "combination/result_tools.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_getchoiceextend.h"
@@ -1049,24 +1050,22 @@ bool two_zone_pages::save_two_zone_results(const std::string& name) {
 bool two_zone_pages::load_two_zone_results(const std::string& name) {
     const std::optional<std::string> read = read_bounded(name, 64u * 1024u * 1024u, "文件太大，不能载入。");
     if (!read) return false;
-    const std::string& text = *read;
-    std::vector<std::int32_t> lo, hi;
-    for (std::int32_t k = 0; k < position_count; ++k) {
-        lo.push_back(main_min);
-        hi.push_back(main_max);
+    // Every file 保存结果 or 保存组号 writes reads; one line that does not refuses it whole.
+    std::vector<two_zone_row> rows;
+    const auto refused = read_whole_number_bets(*read, name, position_count, extra_count, true,
+                                                static_cast<std::size_t>(max_two_zone_rows),
+                                                [&rows](const whole_number_bet& b) {
+                                                    two_zone_row r;
+                                                    std::size_t k = 0;
+                                                    for (std::int32_t v : b.main) r.numbers[k++] = static_cast<std::uint8_t>(v);
+                                                    for (std::int32_t v : b.extra) r.numbers[k++] = static_cast<std::uint8_t>(v);
+                                                    rows.push_back(r);
+                                                });
+    if (refused) {
+        notify(*refused);
+        return false;
     }
-    for (std::int32_t k = 0; k < extra_count; ++k) {
-        lo.push_back(extra_min);
-        hi.push_back(extra_max);
-    }
-    std::vector<std::vector<std::uint8_t>> lines;
-    if (!decode_number_lines(text, position_count + extra_count, lo, hi, max_two_zone_rows, lines)) return false;
-    two_zone_results.clear();
-    for (const auto& l : lines) {
-        two_zone_row r;
-        std::copy(l.begin(), l.end(), r.numbers.begin());
-        two_zone_results.push_back(r);
-    }
+    two_zone_results = std::move(rows);
     ShowTwoZoneResults();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,10 +19,17 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/typed_box.h"
 #include "combination/ui/tf_zh.h"
+#include "combination/ui/two_zone_pages.h"
+#include "data/ui/tf_xgzh.h"
+#include "combination/result_list.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "support/ui/modal_dialogs.h"
 #include "support/test_support.h"
+#include "support/fc3d_history.h"
+#include "platform/ui/typed_box.h"
+#include <QLabel>
+#include <tuple>
 
 namespace luvaro {
 namespace {
@@ -347,6 +355,171 @@ TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_canc
     QDir::setCurrent(old);
     game_table[current_game].kind = kind;
     EXPECT_EQ(test::file_bytes(print_file_path()), "1 2 3\r\n");
+}
+
+// The builder's window on 双色球: six reds of 01..33 (and a blue of 01..16
+// the list does not hold).
+class ssq_result_tools_test : public result_tools_test {
+protected:
+    void SetUp() override {
+        result_tools_test::SetUp();
+        kept_ = game_table[current_game];
+        tcpstyle& game = game_table[current_game];
+        game.name = "双色球";
+        game.kind = 1;
+        game.main_label = "红号";
+        game.extra_label = "蓝号";
+        test::use_ssq_zones();
+        set_draws({{1, 2, 3, 4, 5, 6, 7}, {4, 6, 14, 21, 22, 33, 16}});
+        window->OnGameChanged();
+    }
+    void TearDown() override {
+        game_table[current_game] = kept_;
+        has_extra = 0;
+        result_tools_test::TearDown();
+    }
+    void show_list(const std::vector<combination_entry>& bets) {
+        combination_count = 0;
+        for (const combination_entry& e : bets) combination_table[static_cast<std::size_t>(++combination_count)] = e;
+        window->show_new_result_list();
+    }
+    static std::vector<combination_entry> entries() {
+        return {combination_table.begin() + 1, combination_table.begin() + 1 + combination_count};
+    }
+    tcpstyle kept_;
+};
+
+// 添加组号 takes whole numbers two digits each: 00, 34 and a repeat are each
+// refused in the dialog, which stays open with what was typed and its box
+// marked; a good bet is stored ascending.
+TEST_F(ssq_result_tools_test, adding_refuses_numbers_outside_the_game_and_repeats_in_the_dialog) {
+    show_list({{4, 6, 14, 21, 22, 33}});
+    test::when_modal([this](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        auto* ok = w->findChild<QPushButton*>("b_ok");
+        auto* dialog = qobject_cast<Tf_xgzh*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->l_zh->text(), "红号");  // the box the refusals name
+        for (const auto& [typed, shown, reason] : std::vector<std::tuple<const char*, const char*, const char*>>{
+                 {"001223283033", "00-12-23-28-30-33", "红号“00”不在01到33之间"},
+                 {"011223283034", "01-12-23-28-30-34", "红号“34”不在01到33之间"},
+                 {"050530120102", "05-05-30-12-01-02", "红号“05”重复"}}) {
+            SCOPED_TRACE(typed);
+            e->selectAll();
+            QTest::keyClicks(e, typed);
+            notes_.messages.clear();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(e->text(), shown);
+            EXPECT_TRUE(box_mark(e).contains(reason)) << box_mark(e).toStdString();
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(notes_.messages[0].text, std::string("红号：") + reason + "，请重新输入。");
+            if (std::string(typed) == "050530120102") screenshot(w, "ssq_add_bet_repeat_refused.png");
+        }
+        e->selectAll();
+        QTest::keyClicks(e, "331228012330");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{4, 6, 14, 21, 22, 33}, {1, 12, 23, 28, 30, 33}}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+    const QStringList second{"01", "12", "23", "28", "30", "33"};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(1, c + 1), second[c]) << c;
+}
+
+// 修改组号 shows the bet as it is, two digits a number; confirmed unchanged
+// it keeps the bet. A change is stored ascending.
+TEST_F(ssq_result_tools_test, editing_shows_the_bet_whole_and_unchanged_keeps_it) {
+    show_list({{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}});
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
+    test::when_modal([this](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "修改组号");
+        EXPECT_EQ(w->findChild<QLineEdit*>("e_zh")->text(), "04-06-14-21-22-33");
+        screenshot(w, "ssq_edit_bet.png");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_xgzh")->trigger();
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}}));
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(1, 1));
+    test::when_modal([](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        EXPECT_EQ(e->text(), "01-02-03-19-32-33");
+        e->selectAll();
+        QTest::keyClicks(e, "321903020133");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_xgzh")->trigger();
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}}));
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
+}
+
+// 滤除组号 through its dialog on 双色球 removes the bet a line names.
+TEST_F(ssq_result_tools_test, the_removal_dialog_removes_the_bets_it_names) {
+    show_list({{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}, {4, 6, 14, 21, 22, 32}});
+    tools->f_zq_lczh->m_delete->setPlainText("04 06 14 21 22 33\n");
+    test::when_modal([this](QWidget* w) {
+        screenshot(w, "ssq_remove_typed_bets.png");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_zq_lczh")->trigger();
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{1, 2, 3, 19, 32, 33}, {4, 6, 14, 21, 22, 32}}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+}
+
+// 对奖 against issue 2 (04 06 14 21 22 33 + 16): how many reds each bet
+// holds, the most first; never 单选/组选.
+TEST_F(ssq_result_tools_test, prize_check_writes_the_reds_each_bet_holds) {
+    show_list({{1, 2, 3, 19, 32, 33}, {4, 6, 14, 21, 22, 33}, {3, 4, 6, 14, 21, 22}});
+    test::when_modal([](QWidget* w) {
+        w->findChild<QComboBox*>("cb_qh")->setEditText("2");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_zqreward")->trigger();
+    ASSERT_EQ(window->result_model->columnCount(), 8);
+    EXPECT_EQ(window->result_model->headerData(7, Qt::Horizontal).toString(), "中奖情况");
+    EXPECT_EQ(cell(0, 7), "中出红号6个");
+    EXPECT_EQ(cell(1, 7), "中出红号5个");
+    EXPECT_EQ(cell(2, 7), "中出红号1个");
+    EXPECT_EQ(cell(0, 1) + cell(0, 6), "0433");
+    EXPECT_EQ(cell(2, 1) + cell(2, 6), "0133");
+    // The status column is wide enough for its text.
+    const QFontMetrics metrics(window->sg_zqresult->font());
+    EXPECT_GE(window->sg_zqresult->columnWidth(7), metrics.horizontalAdvance("中出红号6个"));
+    window->resize(1280, 760);
+    window->show();
+    QApplication::processEvents();
+    screenshot(window.get(), "ssq_prize_check.png");
+}
+
+// 载入组号 of a file 智能推荐's 保存结果 wrote with the separator "无" (and
+// ":" before the blue): the result list shows the reds, two digits each; the
+// two-zone list of 双区匹配 reads the same file with its blues.
+TEST_F(ssq_result_tools_test, a_saved_recommendation_loads_in_the_result_list_and_the_two_zone_list) {
+    write_bytes("saved.txt", "082529152312:13\r\n010203040506:16\r\n");
+    ASSERT_TRUE(load_bet_list(window->builder(), path("saved.txt")));
+    window->show_new_result_list();
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+    QString first;
+    for (int c = 1; c <= 6; ++c) first += cell(0, c) + " ";
+    EXPECT_EQ(first, "08 12 15 23 25 29 ");
+    ASSERT_NE(window->p_hmzh, nullptr);
+    ASSERT_TRUE(window->p_hmzh->load_two_zone_results(path("saved.txt")));
+    QAbstractItemModel* zone = window->p_hmzh->sg_sqzh->model();
+    ASSERT_EQ(zone->rowCount(), 2);
+    QString row;
+    for (int c = 1; c <= 7; ++c) row += zone->index(1, c).data().toString() + " ";
+    EXPECT_EQ(row, "01 02 03 04 05 06 16 ");
+    // A file one line of which does not read changes neither list.
+    write_bytes("bad.txt", "082529152312:13\r\n0102030405:16\r\n");
+    EXPECT_FALSE(window->p_hmzh->load_two_zone_results(path("bad.txt")));
+    EXPECT_EQ(notes_.messages.back().text,
+              "文件 " + path("bad.txt") + " 第2行读不出组号：有6个号码，应是6个红号加1个蓝号。文件未载入。");
+    EXPECT_EQ(zone->rowCount(), 2);
+    window->resize(1280, 760);
+    window->show();
+    QApplication::processEvents();
+    screenshot(window.get(), "ssq_loaded_recommendation.png");
 }
 
 TEST(small_list_dialogs, start_with_their_defaults_and_return_ok_or_cancel) {

@@ -243,7 +243,8 @@ TEST_F(two_zone_pages_test, matching_prize_check_print_and_result_list) {
     EXPECT_EQ(pages->two_zone_results[0].status, 0);
     write_bytes("bad.txt", "01 05 12 20 28 33 09 \r\n01 05 12 20 28 \r\n");
     EXPECT_FALSE(pages->load_two_zone_results(path("bad.txt")));
-    EXPECT_EQ(notes_.messages.back().text.substr(0, 7), "第2行");
+    EXPECT_EQ(notes_.messages.back().text,
+              "文件 " + path("bad.txt") + " 第2行读不出组号：有5个号码，应是6个红号加1个蓝号。文件未载入。");
     // 50,001 main results are refused.
     combination_count = 50001;
     pages->b_kszhClick();

@@ -328,13 +328,14 @@ TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
     w.b_fstj_jsClick();
     ASSERT_EQ(w.sg_fstj->rowCount(), 2);
     EXPECT_EQ(w.sg_fstj->item(0, 2)->text(), "01 02 03 04 05 06 + 07");
-    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "13 02 03 04 05  ：02 ");
-    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "04 25 03 01 05  ：16 ");
+    // the shuffle's first five reds (13 02 03 04 05, 04 25 03 01 05), shown ascending
+    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "02 03 04 05 13  ：02 ");
+    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "01 03 04 05 25  ：16 ");
     // The draw column shows the whole draw.
     const QTableWidgetItem* draw = w.sg_fstj->item(0, 2);
     EXPECT_GE(w.sg_fstj->columnWidth(2), w.sg_fstj->fontMetrics().horizontalAdvance(draw->text())) << w.sg_fstj->columnWidth(2);
     w.b_fstj_dzzhClick();
-    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{4, 25, 3, 1, 5}));
+    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{1, 3, 4, 5, 25}));
 }
 
 // 对奖 counts a red drawn at any place: against 02 .. 07 + 09 the bet
