@@ -339,15 +339,19 @@ TEST(DataTablesOnRealHistories, RunsAndSameTailsOfEveryDrawEqualAPlainLoop) {
         ASSERT_EQ(t[0][first], "升序连续号");
         ASSERT_EQ(t[0][first + 2], "相同号");
         const auto word = [&](int v) {
-            const std::string s = std::to_string(v);
-            return g.game.main_max > 9 && v < 10 ? "0" + s : s;
+            std::string s = std::to_string(v);
+            if (g.game.main_max > 9 && v < 10) s.insert(s.begin(), '0');
+            return s;
         };
         const auto join = [&](const std::vector<std::vector<int>>& groups) {
             std::string s;
             for (const std::vector<int>& group : groups) {
                 if (group.size() < 2) continue;
                 if (!s.empty()) s += " | ";
-                for (std::size_t k = 0; k < group.size(); ++k) s += (k > 0 ? "," : "") + word(group[k]);
+                for (std::size_t k = 0; k < group.size(); ++k) {
+                    if (k > 0) s += ',';
+                    s += word(group[k]);
+                }
             }
             return s;
         };
