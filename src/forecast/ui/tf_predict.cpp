@@ -471,9 +471,16 @@ void Tf_predict::refresh_active_page() {
     module_window::refresh_active_page();
     if (!isVisible()) return;
     QWidget* page = pc_predict->currentWidget();
+    following_change_ = true;
     if (page == ts_mlszh) b_mlszh_startClick();
     if (page == ts_mldz) b_mldz_startClick();
     if (page == ts_dz) b_dz_startClick();
+    following_change_ = false;
+}
+
+void Tf_predict::tell(const std::string& text) {
+    if (following_change_ && !told_since_change_.insert(text).second) return;
+    notify(text);
 }
 
 void Tf_predict::WMDataChanged() {
@@ -488,6 +495,7 @@ void Tf_predict::WMDataChanged() {
 }
 
 void Tf_predict::WMGameChanged() {
+    told_since_change_.clear();
     LoadPredictSchemes();
     current_scheme = mlszh_fa_list.empty() ? -1 : 0;
     relist_schemes();
@@ -636,7 +644,7 @@ std::optional<std::int32_t> Tf_predict::start_issue(QComboBox* c) {
     bool ok = false;
     const std::int32_t v = c->currentText().trimmed().toInt(&ok);
     if (!ok) {
-        notify("起始期有误，请从列表中选择起始期。");
+        tell("起始期有误，请从列表中选择起始期。");
         return std::nullopt;
     }
     return v;
@@ -646,7 +654,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> Tf_predict::scheme_range(QC
     bool a = false, b = false;
     const std::int32_t f = from->currentText().trimmed().toInt(&a), t = to->currentText().trimmed().toInt(&b);
     if (!a || !b || f < 1 || t > max_group_scheme || f > t) {
-        notify("方案组应在1至20之间，且起始方案不大于结束方案。");
+        tell("方案组应在1至20之间，且起始方案不大于结束方案。");
         return std::nullopt;
     }
     return std::pair{f, t};
@@ -695,7 +703,7 @@ void Tf_predict::b_mlszh_startClick() {
         sg_mlszh->setCurrentIndex(mlszh_model->index(mlszh_model->rowCount() - 1, 1));
         for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj}) b->setEnabled(true);
     } catch (const prediction_error& e) {
-        notify(e.what());
+        tell(e.what());
     }
 }
 
@@ -766,7 +774,7 @@ void Tf_predict::b_mldz_startClick() {
         n_mldz_tj->setEnabled(true);
         n_mldz_sjfx->setEnabled(true);
     } catch (const prediction_error& e) {
-        notify(e.what());
+        tell(e.what());
     }
 }
 
@@ -776,7 +784,7 @@ void Tf_predict::b_dz_startClick() {
         prediction_grid g;
         g.resize(dz_model->columnCount(), 1);
         dz_model->set_grid(std::move(g), 0);
-        notify("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
+        tell("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
         return;
     }
     const std::optional<std::int32_t> start = start_issue(cb_dz_qsq);
@@ -792,7 +800,7 @@ void Tf_predict::b_dz_startClick() {
         for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj}) b->setEnabled(true);
         n_dz_tj->setEnabled(true);
     } catch (const prediction_error& e) {
-        notify(e.what());
+        tell(e.what());
     }
 }
 
