@@ -15,6 +15,7 @@
 #include "data/collections.h"
 #include "data/data_settings.h"
 #include "data/draw_table.h"
+#include "data/game_records.h"
 #include "data/game_table.h"
 #include "indicators/indicator_catalogue.h"
 #include "platform/errors.h"
@@ -85,13 +86,7 @@ int main(int argc, char** argv) {
         make_folders(out + "save");
 
         std::array<tcpstyle, game_slot_count> games;
-        for (int k = 0; k < game_slot_count; ++k) games[static_cast<std::size_t>(k)] = default_game(k);
-        games[0] = digit_game("福彩3D");
-        games[1] = digit_game("体彩排列三");
-        games[2] = default_game(2);
-        games[2].name = "双色球";
-        games[2].main_label = "红号";
-        games[2].extra_label = "蓝号";
+        for (int k = 0; k < game_slot_count; ++k) games[static_cast<std::size_t>(k)] = shipped_game(k);
         write_game_file(out + "database/cps.typ", games);
 
         convert(history + "/fc3d.csv", out + "database/basedata0.rec");

@@ -459,7 +459,29 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
         return false;
     }
     mark_file_refused(file, false);
+    // The candidate mask holds one item per number of the game it was written
+    // for: a set of another game would put its flags on the wrong numbers.
+    if (!set->parameters.empty()) {
+        const std::size_t written = set->parameters.front().candidate_mask.size();
+        const auto numbers = static_cast<std::size_t>(std::max(0, main_max - main_min + 1));
+        if (written != numbers) {
+            notify(other_game_set_text(file, written));
+            return false;
+        }
+    }
     return apply_condition_set(builder, *set, options);
+}
+
+std::string other_game_set_text(const std::string& file, std::size_t mask_items) {
+    std::string written_for;
+    for (const tcpstyle& g : game_table)
+        if (static_cast<std::size_t>(std::max(0, g.main_max - g.main_min + 1)) == mask_items) {
+            written_for = "“" + g.name + "”等";
+            break;
+        }
+    return "过滤条件文件" + file + "是为" + written_for + "有" + std::to_string(mask_items) + "个号码的彩种写的，当前彩种“" +
+           game_table[current_game].name + "”有" + std::to_string(std::max(0, main_max - main_min + 1)) +
+           "个号码，不能载入；过滤条件未改变。";
 }
 
 void ApplyCommonConditions(combination_builder& builder) {

@@ -105,8 +105,16 @@ std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std:
 // replaced: ResetConditions, the tables filled, options set from the
 // parameter line (the tolerance box and the history box unticked first, as a
 // reset does), then ApplyCommonConditions and RestoreAdvancedRows. A set whose
-// moved common indicators would overfill the custom table is refused too.
+// moved common indicators would overfill the custom table is refused too,
+// and so is a set whose candidate mask has not one item per number of the
+// current game (written for another game: other_game_set_text, the file kept
+// as it is and not marked).
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options);
+
+// The message for a set whose candidate mask has mask_items items: the game it
+// was written for (the first of the game table with that many numbers) and
+// the current one.
+std::string other_game_set_text(const std::string& file, std::size_t mask_items);
 
 // Applies a parsed set (the second half of load_condition_set); false, with
 // nothing changed, when the moved common indicators do not fit.

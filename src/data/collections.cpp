@@ -13,6 +13,7 @@
 #include "data/data_globals.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/refused_files.h"
@@ -155,12 +156,12 @@ bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>&
             throw io_error(*problem + "\n" + refused_file_kept_text);
         guard_load_memory(path, [&] { parse_collection(gbk_to_utf8(bytes), groups); });
     } catch (const range_error& e) {
-        notify("指标集文件" + path + "有误：" + e.what());
+        notify_fault("指标集文件" + path + "有误：" + e.what());
         return false;
     } catch (const error& e) {
         // too large, no regular file or out of memory: nothing of it is used
         groups.clear();
-        notify(e.what());
+        notify_fault(e.what());
         return false;
     }
     return true;
@@ -172,7 +173,7 @@ void load_system_collections() {
     zbcollect.system_groups.clear();
     const std::string path = system_collection_file();
     if (!file_exists(path)) {
-        notify("缺少系统指标集的相关文件。");
+        notify_fault("缺少系统指标集的相关文件。");
         return;
     }
     read_collection_file(path, zbcollect.system_groups);
@@ -229,7 +230,7 @@ void load_lwr_settings() {
     } catch (const error& e) {
         // the defaults stand in for this run; the file keeps the user's settings
         lwr_settings = lwr_default_settings;
-        notify(refused_file_text(path, e.what()));
+        notify_fault(refused_file_text(path, e.what()));
         return;
     }
     const std::vector<std::string_view> lines = split_lines(text);
@@ -240,7 +241,7 @@ void load_lwr_settings() {
         if (!v) unreadable = true;
         lwr_settings[i] = v.value_or(lwr_default_settings[i]);
     }
-    if (unreadable) notify("冷温热设置文件 " + path + " 有误，读不出的设置已取默认值。");
+    if (unreadable) notify_fault("冷温热设置文件 " + path + " 有误，读不出的设置已取默认值。");
 }
 
 void save_lwr_settings() { write_text_file(lwr_settings_file(), format_lwr(lwr_settings)); }
@@ -315,6 +316,12 @@ void load_plan_formula_library() {
     try {
         refuse_file_on_error(path, [&] {
             const std::string bytes = read_file(path, max_plan_library_bytes);
+            // A NUL is no line of text gone wrong but a file of another kind
+            // (or a damaged one): it is refused whole, as every store is.
+            if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos)
+                throw io_error("文件 " + path + " 第 " +
+                               std::to_string(1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) +
+                               " 行含有空字符，不是文本文件");
             guard_load_memory(path, [&] {
                 std::size_t line = 0;
                 for (std::size_t start = 0; start < bytes.size();) {

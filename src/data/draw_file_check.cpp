@@ -1,10 +1,15 @@
 #include "data/draw_file_check.h"
 
 #include "platform/notifier.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
 bool draw_fits_game(const draw_record& r, const tcpstyle& g) {
+    // the draw time is text: a NUL or other control byte in it is damage
+    for (char c : r.text.view())
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (text_shape_problem(r.text.view(), "", draw_text_capacity)) return false;
     const std::int32_t issue = r.fields[0];
     if (issue == forecast_issue) return true;
     if (issue < 1 || issue > 999999999) return false;
@@ -38,7 +43,7 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
     table.Last();
 
     std::string text = "开奖数据文件 " + table.GetFileName() + " 中有 " + std::to_string(foreign) + " 条记录（共 " +
-                       std::to_string(count) + " 条）的期号或号码超出“" + g.name + "”的范围，" +
+                       std::to_string(count) + " 条）的期号或号码超出“" + g.name + "”的范围（或开奖时间不是文字），" +
                        (kept.empty() ? "这不是本彩种的开奖数据文件，其中的记录都未读入。"
                                      : "这些记录未读入，其余 " + std::to_string(kept.size()) + " 条已读入。");
     text += copy.empty() ? "原文件暂时无法另存，在另存之前本程序不会覆盖它。"

@@ -11,8 +11,8 @@ namespace luvaro {
 
 // A draw can belong to game g when its issue is a positive number of at most
 // nine digits (or the forecast issue) and its main and extra numbers lie in
-// the game's ranges; the forecast record's numbers are the user's guess and
-// are not checked.
+// the game's ranges, and its draw time is GBK text without a control byte;
+// the forecast record's numbers are the user's guess and are not checked.
 bool draw_fits_game(const draw_record& r, const tcpstyle& g);
 
 // Takes the records of table that cannot belong to game g out of it (the

@@ -1,12 +1,16 @@
 #include "data/game_table.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "data/data_globals.h"
+#include "data/game_records.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 namespace {
@@ -35,6 +39,18 @@ tcpstyle default_game(int index) {
     g.extra_max = 16;
     g.has_extra = 1;
     g.kind = 1;
+    return g;
+}
+
+tcpstyle shipped_game(int index) {
+    if (index == 0) return digit_game("福彩3D");
+    if (index == 1) return digit_game("体彩排列三");
+    tcpstyle g = default_game(index);
+    if (index == 2) {
+        g.name = "双色球";
+        g.main_label = "红号";
+        g.extra_label = "蓝号";
+    }
     return g;
 }
 
@@ -89,19 +105,57 @@ void write_game_file(const std::string& path, std::span<const tcpstyle, game_slo
     write_file_atomic(path, bytes);
 }
 
+std::optional<std::string> game_record_problem(const char* in) {
+    auto byte = [in](int off) { return static_cast<int>(static_cast<unsigned char>(in[off])); };
+    // A short string: its length within the field, GBK text without a control byte.
+    auto text_problem = [&](int off, const char* what) -> std::optional<std::string> {
+        const int len = byte(off);
+        if (len > game_text_capacity)
+            return std::string(what) + "的长度 " + std::to_string(len) + " 超过 " + std::to_string(game_text_capacity) +
+                   " 字节";
+        const std::string_view text(in + off + 1, static_cast<std::size_t>(len));
+        for (char c : text)
+            if (static_cast<unsigned char>(c) < 0x20) return std::string(what) + "含有控制字符";
+        if (text_shape_problem(text, "", game_text_capacity)) return std::string(what) + "不是 GBK 编码的文字";
+        return std::nullopt;
+    };
+    if (auto p = text_problem(1, "名称")) return p;
+    const int main_count = byte(52), main_min = byte(53), main_max = byte(54);
+    const int extra_count = byte(55), extra_min = byte(56), extra_max = byte(57);
+    if (main_count < 1 || main_count > 7) return "主号个数 " + std::to_string(main_count) + " 不在 1 到 7 之间";
+    if (extra_count > 7) return "特别号个数 " + std::to_string(extra_count) + " 超过 7";
+    if (main_min > main_max)
+        return "主号最小值 " + std::to_string(main_min) + " 大于最大值 " + std::to_string(main_max);
+    if (extra_min > extra_max)
+        return "特别号最小值 " + std::to_string(extra_min) + " 大于最大值 " + std::to_string(extra_max);
+    if (main_max > 99) return "主号最大值 " + std::to_string(main_max) + " 超过 99";
+    if (extra_max > 99) return "特别号最大值 " + std::to_string(extra_max) + " 超过 99";
+    if (auto p = text_problem(60, "主号名称")) return p;
+    if (auto p = text_problem(111, "特别号名称")) return p;
+    return std::nullopt;
+}
+
 void load_game_table(int current_index) {
     const std::string path = program_file("database\\cps.typ");
-    if (!file_exists(path)) {
-        std::array<tcpstyle, game_slot_count> defaults;
-        for (int k = 0; k < game_slot_count; ++k) defaults[static_cast<std::size_t>(k)] = default_game(k);
+    // a damaged settings file must not make the program index past the table
+    const int index = current_index >= 0 && current_index < game_slot_count ? current_index : 0;
+    std::error_code ec;
+    // A link to nothing (or a loop of links) stands in the file's place: it is
+    // read, and refused, rather than written through.
+    const bool something_there = std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    if (!something_there) {
+        std::array<tcpstyle, game_slot_count> shipped;
+        for (int k = 0; k < game_slot_count; ++k) shipped[static_cast<std::size_t>(k)] = shipped_game(k);
         try {
             make_folders(program_file("database"));
-            write_game_file(path, defaults);
-        } catch (const io_error&) {
+            write_game_file(path, shipped);
+            notify("彩种定义文件 " + path + " 不存在，已按程序自带的彩种表（福彩3D、体彩排列三、双色球及自定义彩种）重新建立。");
+        } catch (const io_error& e) {
             // A folder that cannot be written (a read-only run) still runs,
-            // with the default games in memory.
-            game_table = defaults;
-            select_game(current_index >= 0 && current_index < game_slot_count ? current_index : 0);
+            // with the shipped games in memory.
+            notify("彩种定义文件 " + path + " 不存在，本次运行使用程序自带的彩种表；未能建立该文件：" + e.what());
+            game_table = shipped;
+            select_game(index);
             return;
         }
     }
@@ -112,10 +166,13 @@ void load_game_table(int current_index) {
         throw io_error("彩种定义文件 " + path + " 不完整：应有 21 条记录（3402 字节），实有 " +
                        std::to_string(bytes.size()) + " 字节");
     for (int k = 0; k < game_slot_count; ++k)
+        if (auto problem = game_record_problem(bytes.data() + game_record_size * static_cast<std::size_t>(k)))
+            throw io_error("彩种定义文件 " + path + " 已损坏：第 " + std::to_string(k + 1) + " 条记录的" + *problem +
+                           "，没有彩种能这样定义。请换回完好的文件，或删除它以重建程序自带的彩种表。");
+    for (int k = 0; k < game_slot_count; ++k)
         game_table[static_cast<std::size_t>(k)] =
             decode_game_record(bytes.data() + game_record_size * static_cast<std::size_t>(k));
-    // a damaged settings file must not make the program index past the table
-    select_game(current_index >= 0 && current_index < game_slot_count ? current_index : 0);
+    select_game(index);
 }
 
 void select_game(int index) {

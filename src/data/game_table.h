@@ -29,7 +29,7 @@ struct tcpstyle {
     bool operator==(const tcpstyle&) const = default;
 };
 
-// The record written for slot index when database/cps.typ is missing.
+// A slot the program ships no game in: 自定义彩种<index>, 6 of 1..33 + 1 of 1..16.
 tcpstyle default_game(int index);
 
 // A three-digit game: 3 main numbers 0..9, no extra numbers, digit type, the
@@ -43,9 +43,9 @@ tcpstyle decode_game_record(const char* in);
 // Writes all 21 games of table to path (atomically).
 void write_game_file(const std::string& path, std::span<const tcpstyle, game_slot_count> table);
 
-// Reads database/cps.typ into game_table (creating it with the defaults when
-// missing), makes game current_index current and copies its counts into the
-// game globals. A file shorter than 21 records raises io_error.
+// Reads database/cps.typ into game_table (a missing one: see game_records.h),
+// makes game current_index current and copies its counts into the game
+// globals. A file that cannot be read or holds no 21 games raises io_error.
 void load_game_table(int current_index);
 
 // Makes game index current: sets its labels and the game globals. An index

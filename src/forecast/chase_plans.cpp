@@ -867,6 +867,18 @@ void remove_library_entries_of(std::string_view plan_name) {
     std::erase_if(ssjh_gs_library, [&](const tzhgl_ssjh_gs_library& e) { return e.plan_type == plan_name; });
 }
 
+std::string store_added_library_entries(const std::string& what) {
+    const std::string path = plan_formula_library_file();
+    if (file_refused(path))
+        return what + "已加入计划公式库，但公式库文件 " + path + " 本次运行未能读入，不会被改写：加入的公式只保留到程序退出。";
+    try {
+        save_plan_formula_library();
+    } catch (const error& failure) {
+        return what + "已加入计划公式库，但未能写入文件：" + failure.what();
+    }
+    return "已将" + what + "存入计划公式库：" + path;
+}
+
 bool remove_library_entry_of(std::string_view plan_name, std::size_t k) {
     const std::vector<std::size_t> at = library_entries_of(plan_name);
     if (k >= at.size()) return false;

@@ -237,6 +237,12 @@ std::vector<std::size_t> library_entries_of(std::string_view plan_name);
 void remove_library_entries_of(std::string_view plan_name);
 bool remove_library_entry_of(std::string_view plan_name, std::size_t k);
 
+// Writes the library now, after a command added entries to it (what names
+// them: 公式“…” or N 个公式), and says what became of them: stored in the
+// file (named), kept only for this run (a library file the start-up refused
+// is not written), or not written (the save's fault).
+std::string store_added_library_entries(const std::string& what);
+
 // ---------------------------------------------------------------- item list files
 
 // The non-empty lines of an item list file: size and line count checked

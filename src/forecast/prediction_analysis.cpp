@@ -17,6 +17,9 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
+#include "platform/refused_files.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -118,20 +121,34 @@ std::array<std::string, 4> parse_magic_key_formulas(std::string_view bytes) {
 }
 
 void load_magic_key_formulas(const std::string& path) {
+    constexpr std::string_view defaults = "z_hz\r\nz_hz\r\nz_hz\r\nz_hz\r\n";
     if (!file_exists(path)) {
+        // A read-only run (told so at its start) works with the defaults.
+        if (write_refused(path)) {
+            magic_key_formulas = parse_magic_key_formulas(defaults);
+            return;
+        }
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) make_folders(parent.string());
-        write_file_atomic(path, "z_hz\r\nz_hz\r\nz_hz\r\nz_hz\r\n");
+        write_file_atomic(path, defaults);
     }
     // four short formulas; a file far beyond that is not ours
     constexpr std::uintmax_t max_magic_key_file_bytes = 1024 * 1024;
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_file_at_most(path, max_magic_key_file_bytes);
-    } catch (const io_error&) {
-    }
-    if (!bytes) throw io_error("关键公式文件无法读取：" + path);
-    magic_key_formulas = parse_magic_key_formulas(*bytes);
+    std::array<std::string, 4> formulas;
+    refuse_file_on_error(path, [&] {
+        std::optional<std::string> bytes;
+        try {
+            bytes = read_file_at_most(path, max_magic_key_file_bytes);
+        } catch (const io_error& e) {
+            throw io_error(std::string("关键公式文件无法读取：") + e.what());
+        }
+        if (!bytes) throw io_error("关键公式文件 " + path + " 超过 1 MiB，不是本程序的关键公式文件，未载入。");
+        // random bytes would read as four formulas of nothing
+        if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_formula_line_bytes))
+            throw io_error("关键公式文件有误：" + *problem + "\n" + refused_file_kept_text);
+        formulas = parse_magic_key_formulas(*bytes);
+    });
+    magic_key_formulas = std::move(formulas);
 }
 
 // ---------------------------------------------------------------- grids

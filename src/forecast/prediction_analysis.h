@@ -63,8 +63,9 @@ std::int32_t default_start_index(std::int32_t record_count);
 // ---------------------------------------------------------------- key formulas
 
 // save/usinggs.mug: created with four "z_hz" lines when missing; its first
-// four lines go into magic_key_formulas, missing lines empty. io_error when
-// it cannot be created.
+// four lines go into magic_key_formulas, missing lines empty. io_error naming
+// the file when it cannot be created or read, or is not GBK text of lines
+// (then it is marked refused and magic_key_formulas stays as it was).
 void load_magic_key_formulas(const std::string& path);
 // The first four lines of the file's bytes (CR LF or LF), missing ones empty.
 std::array<std::string, 4> parse_magic_key_formulas(std::string_view bytes);

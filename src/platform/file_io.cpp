@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/system_error_text.h"
+#include "platform/write_probe.h"
 #include "platform/refused_files.h"
 
 namespace luvaro {
@@ -58,7 +59,64 @@ bool is_temp_name(const std::string& name) {
     return true;
 }
 
+std::function<int(const std::string&)>& new_file_fault() {
+    static std::function<int(const std::string&)> fault;
+    return fault;
+}
+
+// mkstemp of templ (ending in XXXXXX), unless the fault of the folder says no.
+int make_temp_file(std::string& templ) {
+    if (const auto& fault = new_file_fault()) {
+        const std::string folder = std::filesystem::path(templ).parent_path().string();
+        if (const int err = fault(folder.empty() ? "." : folder); err != 0) {
+            errno = err;
+            return -1;
+        }
+    }
+    return ::mkstemp(templ.data());
+}
+
+// Whether the regular file at path holds exactly bytes (read only when the
+// size already matches).
+bool holds_exactly(const std::string& path, const struct stat& st, std::string_view bytes) {
+    if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) != bytes.size()) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    char buffer[65536];
+    std::size_t at = 0;
+    bool same = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = same && n == 0 && at == bytes.size();
+            break;
+        }
+        const auto got = static_cast<std::size_t>(n);
+        if (at + got > bytes.size() || std::memcmp(buffer, bytes.data() + at, got) != 0) {
+            same = false;
+            break;
+        }
+        at += got;
+    }
+    ::close(fd);
+    return same;
+}
+
 }  // namespace
+
+void set_new_file_fault(std::function<int(const std::string& folder)> fault) { new_file_fault() = std::move(fault); }
+
+std::optional<std::string> folder_refuses_files(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    std::string templ = (std::filesystem::path(folder) / "luvaro-probe").string() + temp_file_marker + "XXXXXX";
+    const int fd = make_temp_file(templ);
+    if (fd < 0) return system_error_text(errno);
+    ::close(fd);
+    ::unlink(templ.c_str());
+    return std::nullopt;
+}
 
 namespace {
 
@@ -221,8 +279,11 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
         if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
             throw io_error("不能保存到 " + shown + "：链接指向的文件夹不存在");
     }
+    // What the file holds already is not written again: an unchanged store
+    // keeps its file (and a full disk blocks nothing that needs no write).
+    if (exists && holds_exactly(target, st, bytes)) return;
     std::string temp = target + temp_file_marker + "XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    int fd = make_temp_file(temp);
     if (fd < 0) fail("无法写入文件", path, errno);
     auto abandon = [&](int err) {
         ::close(fd);
@@ -342,7 +403,10 @@ int remove_stale_temp_files(const std::string& folder, std::time_t older_than) {
 
 bool file_exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    if (std::filesystem::exists(path, ec)) return true;
+    // A loop of links, or a place the program may not look into, is not
+    // nothing: reading it says why it cannot be read.
+    return ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
 }
 
 void make_folders(const std::string& path) {

@@ -31,8 +31,8 @@ bool read_lines(const std::string& path, std::uintmax_t max_bytes, std::size_t m
                 std::size_t max_line_bytes, const std::function<bool(std::string_view)>& on_line);
 
 // Writes bytes to a temporary file in the same folder (path + temp_file_marker
-// + six characters), flushes it to disk, renames it over path and syncs the
-// folder. A new file gets 0666 less the umask; a replaced one keeps its mode.
+// + six characters), flushes it, renames it over path and syncs the folder; a file
+// holding these very bytes is left alone. New: 0666 less the umask; replaced: its mode.
 // A path that is a symbolic link (or a chain of them) writes the file at its
 // end, through a temporary file beside that file, and the link stays; a link
 // to nothing makes its file only when the folder it names exists.
@@ -62,7 +62,7 @@ int remove_leftover_temp_files(const std::string& folder);
 int remove_stale_temp_files(const std::string& folder, std::time_t older_than);
 
 // Whether anything stands at path, a link counting as what it points to (a
-// link to nothing is nothing). A FIFO, a device or a folder counts: a loader
+// link to nothing is nothing, a loop is something). A FIFO, device or folder counts: a loader
 // that writes a missing file's defaults must read it instead, and the read
 // refuses it naming the file, rather than a save failing over it.
 bool file_exists(const std::string& path);

@@ -10,6 +10,7 @@
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
@@ -236,11 +237,14 @@ void LoadAlarmConditions(const std::string& path) {
         // one before must not stay. A file the user chose changes nothing.
         if (path.empty()) alarm_conditions.clear();
         const std::string file = path.empty() ? default_alarm_conditions_file() : path;
-        notify(std::string(path.empty() ? broken_default_alarm_file_text : broken_chosen_alarm_file_text) + "\n" +
-               e.what() + (file_refused(file) ? std::string("\n") + refused_file_kept_text : std::string()));
+        const std::string text =
+            std::string(path.empty() ? broken_default_alarm_file_text : broken_chosen_alarm_file_text) + "\n" +
+            e.what() + (file_refused(file) ? std::string("\n") + refused_file_kept_text : std::string());
+        // the play way's own file is read again at each switch: its fault is told once
+        path.empty() ? notify_fault(text) : notify(text);
         return;
     }
-    if (!beyond.empty()) notify(beyond);
+    if (!beyond.empty()) path.empty() ? notify_fault(beyond) : notify(beyond);
 }
 
 void SaveAlarmConditions(const std::string& path) {
@@ -252,7 +256,7 @@ void SaveAlarmConditions(const std::string& path) {
 }
 
 void LoadAlarmHistory() {
-    if (const std::string message = read_alarm_history(alarm_history); !message.empty()) notify(message);
+    if (const std::string message = read_alarm_history(alarm_history); !message.empty()) notify_fault(message);
 }
 
 void SaveAlarmHistory() {

@@ -140,7 +140,7 @@ std::string append_chart_classes(const xml_document& doc, tgrid_admin& charts, b
     return last_name;
 }
 
-bool LoadChartSystem(const std::string& file_name) {
+bool LoadChartSystem(const std::string& file_name, bool chosen) {
     return guarded_store_load(file_name, [&] {
         const xml_document doc = open_store_for_load(file_name, &empty_chart_system, "ver_grid", max_chart_system_bytes);
         auto fresh = std::make_unique<tgrid_admin>();
@@ -148,7 +148,7 @@ bool LoadChartSystem(const std::string& file_name) {
         // Several megabytes: the new system takes the place of the old one
         // rather than being copied into it.
         chart_system = std::move(fresh);
-    });
+    }, chosen);
 }
 
 bool SaveChartSystem(const std::string& file_name) {
@@ -165,7 +165,7 @@ bool ImportChartClass(const std::string& file_name) {
         auto fresh = std::make_unique<tgrid_admin>(*chart_system);
         last_name = append_chart_classes(doc, *fresh, true);
         *chart_system = std::move(*fresh);
-    });
+    }, true);
     if (!ok) return false;
     const std::string_view pattern = chart_class_loaded_text;
     const std::size_t at = pattern.find("%1");

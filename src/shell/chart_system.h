@@ -89,8 +89,9 @@ void CreateChartSystemFile(const std::string& file_name);
 
 // Replaces the chart system by the file (a missing file is created empty
 // first, and reads as no classes). False, with the user told, when the file
-// is damaged or over the limits; the chart system stays as it was.
-bool LoadChartSystem(const std::string& file_name);
+// is damaged or over the limits; the chart system stays as it was. A file the
+// user chose (chosen) tells its fault each time, the game's own once a run.
+bool LoadChartSystem(const std::string& file_name, bool chosen = false);
 // Writes the whole chart system, charts grouped by class in class order. A
 // file that failed to load in this run is left as it is (false). io_error
 // when it cannot be written, xml_error when it is not well-formed.

@@ -6,9 +6,12 @@
 #include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "data/draw_file_check.h"
+#include "data/game_records.h"
 #include "data/working_history.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/fault_notice.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "shell/alarms.h"
@@ -84,6 +87,23 @@ void remove_history_condition_sets() {
     }
 }
 
+std::string missing_history_text(const std::string& path, const std::string& game, bool created) {
+    return "“" + game + "”的开奖数据文件 " + path + " 不存在，" +
+           (created ? "已新建一个空的开奖数据文件，开奖历史从空开始。" : "本次运行开奖历史为空（没有新建文件）。") +
+           "如有备份，请退出本程序后把它放回原处。";
+}
+
+bool open_game_history(t_s_dm& table, int index) {
+    std::error_code ec;
+    const bool missing =
+        std::filesystem::symlink_status(table.GetFileName(), ec).type() == std::filesystem::file_type::not_found;
+    const bool opened = table.Open();
+    const tcpstyle& game = game_table[static_cast<std::size_t>(index)];
+    if (opened && missing && index < 3 && game.name == shipped_game(index).name)
+        notify_fault(missing_history_text(table.GetFileName(), game.name, file_exists(table.GetFileName())));
+    return opened;
+}
+
 bool switch_game(int index, const std::function<void()>& update_status) {
     check_index(index, 0, game_slot_count - 1);
     // The new history is read aside first, so that a file that cannot be read
@@ -91,7 +111,7 @@ bool switch_game(int index, const std::function<void()>& update_status) {
     t_s_dm fresh;
     fresh.SetFileName(game_history_file(index));
     try {
-        if (!fresh.Open()) {
+        if (!open_game_history(fresh, index)) {
             notify("无法打开或建立开奖数据文件：" + fresh.GetFileName());
             return false;
         }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/draw_table.h"
+
 namespace luvaro {
 
 // Before the game dialog opens: the game's chart system and its alarm
@@ -17,6 +19,8 @@ namespace luvaro {
 // cannot be written: the game command then stops, so no edit is lost by a
 // switch.
 void save_game_before_switch();
+// Said after the save's fault when it stopped a switch, with the game in hand.
+inline constexpr const char* switch_not_done_text = "因此没有切换彩种，当前彩种仍是";
 
 // When the program ends: the raw history as before a switch, the panel
 // settings (save/control.ini), the data settings (save/datainfo.ini, with the
@@ -25,6 +29,15 @@ void save_game_before_switch();
 // collection and the chart system. Raises io_error when a file cannot be
 // written; the others are still attempted. Nothing in a read-only run.
 void save_game_on_exit();
+
+// Opens table (its file name set) as the history of game index: t_s_dm::Open,
+// and when the file was missing for a game the program ships (福彩3D,
+// 体彩排列三, 双色球 in their slots) and an empty one was started, the user is
+// told once, naming it. What Open returns or raises.
+bool open_game_history(t_s_dm& table, int index);
+// The message for that missing file (created: an empty one now stands there;
+// a read-only run makes none).
+std::string missing_history_text(const std::string& path, const std::string& game, bool created);
 
 // The combination builder's history condition sets (hfset0.zh .. hfset4.zh
 // in the program folder) live for one run: removed at exit where present.

@@ -12,15 +12,21 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/program_folder.h"
+#include "platform/write_probe.h"
 #include "shell/alarms.h"
 #include "shell/chart_system.h"
 #include "shell/file_update.h"
+#include "shell/game_switch.h"
 #include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
 
 namespace luvaro {
 
 namespace {
+
+// A folder of the program folder that takes no new file (%2: the system's reason).
+constexpr const char* folder_takes_no_files_text =
+    "文件夹 %1 不能写入：不能在其中新建文件（%2）。\n本次以只读方式运行：可以查看和分析，但所做的改动不会保存。";
 
 // The picture, or a blank one of the given size; why it could not be read
 // goes to problem (empty when it was read).
@@ -105,7 +111,7 @@ void startup_create_state() {
         *t = t_s_dm();
     raw_draw_data.SetFileName(game_history_file(current_game));
     try {
-        if (!raw_draw_data.Open())
+        if (!open_game_history(raw_draw_data, current_game))
             notify("无法打开或建立开奖数据文件：" + raw_draw_data.GetFileName());
         else
             set_aside_foreign_draws(raw_draw_data, game_table[current_game]);
@@ -122,13 +128,29 @@ void startup_create_state() {
 
 folder_access take_program_folder() {
     clear_read_only();
-    const folder_access access = program_folder_lock.acquire(program_folder);
+    folder_access access = program_folder_lock.acquire(program_folder);
+    std::string text = access == folder_access::in_use ? folder_in_use_text : folder_not_writable_text;
+    std::string where = program_folder;
+    if (access == folder_access::writable) {
+        // A writable lock file says nothing of the folders: each folder a save
+        // writes into must take a new file (the temporary file of the save).
+        for (const char* folder : {"", "database", "save", "save/tdsh"}) {
+            const std::string at = program_folder + folder;
+            if (const std::optional<std::string> why = folder_refuses_files(at)) {
+                program_folder_lock.release();
+                access = folder_access::not_writable;
+                text = folder_takes_no_files_text;
+                text.replace(text.find("%2"), 2, *why);
+                where = at;
+                break;
+            }
+        }
+    }
     if (access == folder_access::writable) {
         remove_leftover_temp_files(program_folder);
         return access;
     }
-    std::string text = access == folder_access::in_use ? folder_in_use_text : folder_not_writable_text;
-    text.replace(text.find("%1"), 2, program_folder);
+    text.replace(text.find("%1"), 2, where);
     set_read_only(program_folder, text.substr(0, text.find('\n')) + "本次以只读方式运行，不能保存。");
     notify(text);
     return access;

@@ -27,9 +27,9 @@ inline constexpr const char* zbzs_bg_file = "pic\\zbzs_bg.bmp";
 std::vector<std::string> load_start_up_pictures();
 
 // Takes the program folder for this run. Holding its lock, the leftovers of
-// an interrupted save are removed. When another program holds the lock, or
-// the folder cannot be written, the run becomes read-only (nothing below the
-// folder is written, the exit save is skipped) and the user is told once.
+// an interrupted save are removed. When another program holds the lock, or a
+// folder saves write into takes no new file, the run is read-only (nothing is
+// written below the folder, the exit save is skipped); the user is told once.
 folder_access take_program_folder();
 
 inline constexpr const char* folder_in_use_text =

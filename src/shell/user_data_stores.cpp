@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/data_globals.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
@@ -86,17 +87,18 @@ xml_document open_store_for_save(const std::string& path, xml_document (*make_em
     return xml_document::load(path, root, max_bytes);
 }
 
-bool guarded_store_load(const std::string& path, const std::function<void()>& read) {
+bool guarded_store_load(const std::string& path, const std::function<void()>& read, bool chosen) {
+    const auto tell = [chosen](const std::string& text) { chosen ? notify(text) : notify_fault(text); };
     try {
         // memory running out while the store is built is its error too
         refuse_file_on_error(path, [&] { guard_load_memory(path, read); });
         return true;
     } catch (const io_error& e) {
-        notify(file_refused(path) ? std::string(e.what()) + "\n" + refused_file_kept_text : std::string(e.what()));
+        tell(file_refused(path) ? std::string(e.what()) + "\n" + refused_file_kept_text : std::string(e.what()));
     } catch (const out_of_memory_error& e) {
-        notify(std::string(e.what()) + "\n" + refused_file_kept_text);
+        tell(std::string(e.what()) + "\n" + refused_file_kept_text);
     } catch (const error& e) {
-        notify(refused_file_text(path, e.what()));
+        tell(refused_file_text(path, e.what()));
     }
     return false;
 }

@@ -154,7 +154,8 @@ xml_document open_store_for_save(const std::string& path, xml_document (*make_em
 // Runs read. A failure (memory running out included) is reported naming the
 // file; when a file stands at path it is marked refused (refused_files.h), so
 // no save of this run writes over it. True when read ran through (the mark is
-// then lifted).
-bool guarded_store_load(const std::string& path, const std::function<void()>& read);
+// then lifted). A store the program reads by itself tells its fault once in a
+// run (notify_fault); one the user chose (chosen) each time.
+bool guarded_store_load(const std::string& path, const std::function<void()>& read, bool chosen = false);
 
 }  // namespace luvaro

@@ -132,7 +132,7 @@ bool load_chart_system_file(const std::string& file_name) {
         notify(chart_system_missing_text(file_name));
         return false;
     }
-    return LoadChartSystem(file_name);
+    return LoadChartSystem(file_name, true);
 }
 
 std::optional<chart_item_code> item_code_of(const titem_data_info& item) {

@@ -8,7 +8,9 @@
 #include "controls/canvas.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -69,9 +71,18 @@ std::vector<std::string> open_list_file(const std::string& path, const std::vect
         write_list_file(path, defaults);
         return defaults;
     }
-    const std::optional<std::string> bytes = read_file_at_most(path, list_file_limit);
-    if (!bytes) throw io_error("文件" + path + "过大，不是本程序的列表文件，没有读取。");
-    return guard_load_memory(path, [&] { return parse_list_lines(gbk_to_utf8(*bytes)); });
+    std::vector<std::string> lines;
+    // A list that does not read is kept from the saves of this run: its
+    // names are the user's.
+    refuse_file_on_error(path, [&] {
+        const std::optional<std::string> bytes = read_file_at_most(path, list_file_limit);
+        if (!bytes) throw io_error("文件" + path + "过大，不是本程序的列表文件，没有读取。");
+        // random bytes or a file of another kind would read as names of nothing
+        if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_formula_line_bytes))
+            throw io_error(*problem + "\n" + refused_file_kept_text);
+        lines = guard_load_memory(path, [&] { return parse_list_lines(gbk_to_utf8(*bytes)); });
+    });
+    return lines;
 }
 
 void write_list_file(const std::string& path, const std::vector<std::string>& lines) {

@@ -51,8 +51,9 @@ std::vector<std::string> default_matrix_list();
 // UTF-8; a last line without its line end counts, an empty last line does not.
 std::vector<std::string> parse_list_lines(std::string_view utf8);
 // Reads path; a missing file is first written with defaults (empty: an empty
-// file). Raises io_error when it cannot be read or written, or when it is
-// larger than list_file_limit (no list is that long; the file is left alone).
+// file). Raises io_error when it cannot be read or written, when it is not
+// GBK text of lines or when it is larger than list_file_limit (no list is
+// that long); such a file is marked refused and left alone.
 inline constexpr std::uintmax_t list_file_limit = 4u << 20;
 std::vector<std::string> open_list_file(const std::string& path, const std::vector<std::string>& defaults);
 // Writes the lines, each ended by CR LF, in GBK, through a temporary file.

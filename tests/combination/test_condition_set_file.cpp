@@ -6,6 +6,8 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/condition_set_file.h"
+#include "data/game_records.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 #include <filesystem>
@@ -243,6 +245,72 @@ TEST_F(condition_set_test, a_malformed_file_changes_nothing_and_names_file_and_l
     EXPECT_EQ(selfzb_conds.count, 1);
 }
 
+TEST_F(condition_set_test, a_set_written_for_another_game_is_refused_naming_that_game) {
+    for (int k = 0; k < game_slot_count; ++k) game_table[static_cast<std::size_t>(k)] = shipped_game(k);
+    // one mask item per number of the game the set was written for
+    auto set_of = [](int numbers) {
+        std::string ones, zeros;
+        for (int k = 0; k < numbers; ++k) {
+            ones += k == 0 ? "1" : ",1";
+            zeros += k == 0 ? "0" : ",0";
+        }
+        return "{常规参数}\r\n" + ones + "\\" + zeros + "\\1,0,0,0,0,3\\\r\n{自定义指标}\r\na\\z_kd\\1\\0\r\n";
+    };
+    struct game_case {
+        int current;
+        int lo, hi;
+        int written_numbers;
+        const char* written_for;  // in the message; nullptr: no game has that many
+    };
+    const game_case cases[] = {
+        {0, 0, 9, 33, "“双色球”"},
+        {2, 1, 33, 10, "“福彩3D”"},
+        {0, 0, 9, 12, nullptr},
+        {2, 1, 33, 34, nullptr},
+    };
+    const int keep_lo = main_min, keep_hi = main_max;
+    give_tables();
+    tick(0, {6}, false);
+    add_formula("z_num1", {1});
+    builder->candidate_flags[5] = 0;
+    for (const game_case& c : cases) {
+        notes_.messages.clear();
+        current_game = static_cast<std::uint8_t>(c.current);
+        main_min = c.lo;
+        main_max = c.hi;
+        write_bytes("other.zh", utf8_to_gbk(whole(set_of(c.written_numbers))));
+        filter_settings options;
+        EXPECT_FALSE(load("other.zh", options)) << c.written_numbers;
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        const std::string& m = notes_.messages[0].text;
+        EXPECT_NE(m.find(path("other.zh")), std::string::npos) << m;
+        EXPECT_NE(m.find("有" + std::to_string(c.written_numbers) + "个号码"), std::string::npos) << m;
+        if (c.written_for != nullptr) {
+            EXPECT_NE(m.find(c.written_for), std::string::npos) << m;
+        }
+        EXPECT_NE(m.find(game_table[static_cast<std::size_t>(c.current)].name), std::string::npos) << m;
+        // the conditions as they were
+        EXPECT_FALSE(options.no_history);
+        EXPECT_EQ(builder->loadzbinfo().entries[0].selected, 1);
+        EXPECT_EQ(selfzb_conds.count, 1);
+        EXPECT_EQ(selfzb_conds.row(1).code, "z_num1");
+        EXPECT_EQ(builder->candidate_flags[5], 0);
+        // the file was the other game's, not damaged: a save of the run may replace it
+        EXPECT_FALSE(file_refused(path("other.zh")));
+    }
+    // the set of the game in hand loads
+    current_game = 0;
+    main_min = keep_lo;
+    main_max = keep_hi;
+    write_bytes("own.zh", utf8_to_gbk(whole(set_of(keep_hi - keep_lo + 1))));
+    filter_settings options;
+    notes_.messages.clear();
+    EXPECT_TRUE(load("own.zh", options));
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_kd");
+    EXPECT_NE(builder->candidate_flags[5], 0);
+}
+
 TEST_F(condition_set_test, tables_longer_than_their_capacity_are_refused) {
     std::string text = "{尾号设置}\r\n";
     for (int i = 0; i < 101; ++i) text += "1\\1\\0\\0\r\n";
@@ -370,10 +438,15 @@ TEST_F(condition_set_test, parameter_lines_items_and_lines_beyond_what_the_table
         EXPECT_EQ(builder->candidate_flags[5], 0) << c.what;
         EXPECT_EQ(selfzb_conds.count, 1) << c.what;
     }
-    // 50 items fit (numbers 0..49), and a line of exactly 256 KiB.
+    // 50 items fit (numbers 0..49, on a game that has them), and a line of exactly 256 KiB.
+    const int keep_lo = main_min, keep_hi = main_max;
+    main_min = 0;
+    main_max = 49;
     write_bytes("ok.zh", utf8_to_gbk(whole("{常规参数}\r\n" + mask50 + "\\\\\\\r\n")));
     filter_settings options;
     EXPECT_TRUE(load("ok.zh", options));
+    main_min = keep_lo;
+    main_max = keep_hi;
     const std::string tail = "\\z_hz\\1\\0";
     write_bytes("ok.zh", utf8_to_gbk(whole("{自定义指标}\r\n" + std::string(256 * 1024 - tail.size(), 'a') + tail + "\r\n")));
     EXPECT_TRUE(load("ok.zh", options));
@@ -402,7 +475,7 @@ TEST_F(condition_set_test, a_repeated_header_starts_its_table_afresh) {
     EXPECT_EQ(selfzb_conds.row(1).name, "c");
     // Parameter lines before any header count; without one the flags are a reset's.
     builder->candidate_flags[3] = 0;
-    write_bytes("params.zh", utf8_to_gbk(whole("0,0,0\\\\\\\r\n")));
+    write_bytes("params.zh", utf8_to_gbk(whole("0,0,0,1,1,1,1,1,1,1\\\\\\\r\n")));
     ASSERT_TRUE(load("params.zh", options)) << (notes_.messages.empty() ? "" : notes_.messages.back().text);
     EXPECT_EQ(builder->candidate_flags[0], 0);
     EXPECT_EQ(builder->candidate_flags[2], 0);

@@ -395,6 +395,26 @@ TEST_F(collections_test, a_library_with_lines_that_do_not_read_keeps_every_line_
     }
 }
 
+// A NUL is a file of another kind, not a line gone wrong: the library is
+// refused whole and kept, as every store with a NUL is.
+TEST_F(collections_test, a_library_with_a_nul_is_refused_whole_and_kept) {
+    const std::string file = std::string("f1\\100\\t\\s\\g\\1\\2\\h1\r\nf2\\100\\t\\s") + '\0' +
+                             "\\g\\1\\2\\h2\r\nf3\\100\\t\\s\\g\\1\\2\\h3\r\n";
+    ASSERT_NE(file.find('\0'), std::string::npos);
+    write_bytes("save/zhgl_ssjh_gs_library.txt", file);
+    load_plan_formula_library();
+    EXPECT_TRUE(ssjh_gs_library.empty());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    const std::string& m = notes_.messages[0].text;
+    EXPECT_NE(m.find(path("save/zhgl_ssjh_gs_library.txt")), std::string::npos) << m;
+    EXPECT_NE(m.find("第 2 行"), std::string::npos) << m;
+    EXPECT_TRUE(file_refused(plan_formula_library_file()));
+    // a formula added in the run is not written over the file
+    ssjh_gs_library.push_back({"f4", 100, "t", "s", "g", "h4", 1, 2});
+    save_plan_formula_library();
+    EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"), file);
+}
+
 TEST_F(collections_test, a_missing_library_gives_an_empty_library) {
     ssjh_gs_library.push_back({});
     ssjh_gs_library_lines.push_back({"old\r\n", false});

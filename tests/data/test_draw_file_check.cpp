@@ -196,6 +196,50 @@ TEST_F(DrawFileCheck, OnlyTheDrawsThatCannotBelongToTheGameAreSetAside) {
     EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), bytes);
 }
 
+// The draw time is text: a NUL or a byte GBK has not in its declared length is
+// a damaged record, set aside with the others.
+TEST_F(DrawFileCheck, ADrawTimeThatIsNotTextIsNoDrawOfTheGame) {
+    const tcpstyle fc3d = digit_game("福彩3D");
+    struct {
+        std::string time;  // the bytes within the text's length
+        bool fits;
+    } cases[] = {
+        {"2009-01-01", true},
+        {"", true},
+        {"\xB6\xFE\xC1\xE3", true},  // "二零" in GBK
+        {std::string("2009\0" "01-01", 10), false},
+        {"2009\x01", false},
+        {"2009\x7F", false},
+        {"\xFF\xFF", false},
+        {"2009\xB6", false},  // a lead byte without its trail byte
+    };
+    std::string bytes;
+    std::vector<std::int32_t> kept;
+    std::int32_t issue = 2009000;
+    for (const auto& c : cases) {
+        draw_record r;
+        r.fields[0] = ++issue;
+        r.fields[1] = 1;
+        r.fields[2] = 2;
+        r.fields[3] = 3;
+        r.text.length = static_cast<std::uint8_t>(c.time.size());
+        std::copy(c.time.begin(), c.time.end(), r.text.bytes.begin());
+        EXPECT_EQ(draw_fits_game(r, fc3d), c.fits) << issue;
+        std::string record(draw_record_size, '\0');
+        encode_draw_record(r, record.data());
+        bytes += record;
+        if (c.fits) kept.push_back(issue);
+    }
+    write_bytes("database/basedata0.rec", bytes);
+    t_s_dm t;
+    open(t);
+    EXPECT_EQ(set_aside_foreign_draws(t, fc3d), 5);
+    EXPECT_EQ(issues(t), kept);
+    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), bytes);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("database/basedata0.rec")), std::string::npos);
+}
+
 TEST_F(DrawFileCheck, TheShippedHistoriesFitTheirGamesAndAreLeftAlone) {
     const std::string games = test::file_bytes(test::shipped_file("database/cps.typ"));
     for (int k = 0; k < 3; ++k) {

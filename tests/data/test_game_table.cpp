@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <random>
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -19,21 +21,117 @@ protected:
     }
 };
 
-TEST_F(GameTable, MissingFileIsCreatedWithTwentyOneDefaults) {
-    load_game_table(0);
+TEST_F(GameTable, MissingFileIsWrittenAsTheProgramShipsIt) {
+    load_game_table(2);
     const std::string bytes = read_bytes("database/cps.typ");
     ASSERT_EQ(bytes.size(), 3402u);
-    // record 0: reserved byte, then the short string "自定义彩种0" in GBK
-    EXPECT_EQ(bytes.substr(0, 13), std::string("\x00\x0B\xD7\xD4\xB6\xA8\xD2\xE5\xB2\xCA\xD6\xD6" "0", 13));
-    // counts and ranges at 52..59 of every record: 6 of 1..33, 1 of 1..16, has extra, lotto
-    for (int k = 0; k < 21; ++k)
+    // slot 0: reserved byte, the short string "福彩3D" in GBK, then 3 of 0..9 and no extra numbers
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x00\x06\xB8\xA3\xB2\xCA" "3D", 8));
+    EXPECT_EQ(bytes.substr(52, 8), std::string("\x03\x00\x09\x00\x00\x00\x00\x00", 8));
+    EXPECT_EQ(bytes.substr(162 * 1 + 52, 8), std::string("\x03\x00\x09\x00\x00\x00\x00\x00", 8));
+    // slot 2: "双色球", 6 of 1..33, 1 of 1..16, has extra, lotto
+    EXPECT_EQ(bytes.substr(162 * 2, 8), std::string("\x00\x06\xCB\xAB\xC9\xAB\xC7\xF2", 8));
+    // slots 3..20 keep the placeholders "自定义彩种<k>", 6 of 1..33 + 1 of 1..16
+    EXPECT_EQ(bytes.substr(162 * 7, 13), std::string("\x00\x0B\xD7\xD4\xB6\xA8\xD2\xE5\xB2\xCA\xD6\xD6" "7", 13));
+    for (int k = 2; k < 21; ++k)
         EXPECT_EQ(bytes.substr(162 * k + 52, 8), std::string("\x06\x01\x21\x01\x01\x10\x01\x01", 8)) << k;
+    // what the build ships, byte for byte
+    EXPECT_EQ(bytes, test::file_bytes(test::shipped_file("database/cps.typ")));
+    EXPECT_EQ(game_table[0].name, "福彩3D");
+    EXPECT_EQ(game_table[1].name, "体彩排列三");
     EXPECT_EQ(game_table[20].name, "自定义彩种20");
+    EXPECT_EQ(current_game, 2);
     EXPECT_EQ(main_count, 6);
     EXPECT_EQ(main_max, 33);
-    EXPECT_EQ(extra_count, 1);
     EXPECT_EQ(extra_max, 16);
     EXPECT_EQ(has_extra, 1);
+    // told once, naming the file
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("database/cps.typ")), std::string::npos);
+    // a second load reads the file as it is, without a word
+    load_game_table(0);
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(main_count, 3);
+}
+
+TEST_F(GameTable, ALinkToNothingOrALoopInItsPlaceIsRefused) {
+    write_bytes("database/.keep", "");
+    for (const bool loop : {false, true}) {
+        const std::string file = path("database/cps.typ");
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(loop ? file : path("database/gone.typ"), file);
+        game_table[0].name = "未动";
+        try {
+            load_game_table(0);
+            ADD_FAILURE() << "taken, loop " << loop;
+        } catch (const io_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(game_table[0].name, "未动");
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_FALSE(std::filesystem::exists(path("database/gone.typ")));
+        EXPECT_TRUE(notes_.messages.empty());
+    }
+}
+
+TEST_F(GameTable, RecordsNoGameCanHaveRefuseTheFile) {
+    const std::string good = test::file_bytes(test::shipped_file("database/cps.typ"));
+    struct edit {
+        const char* what;
+        int record;
+        int offset;
+        std::string bytes;
+        bool taken;
+    };
+    const edit cases[] = {
+        {"seven main numbers", 5, 52, std::string("\x07", 1), true},
+        {"eight main numbers", 5, 52, std::string("\x08", 1), false},
+        {"no main number", 0, 52, std::string("\x00", 1), false},
+        {"seven extra numbers", 20, 55, std::string("\x07", 1), true},
+        {"eight extra numbers", 20, 55, std::string("\x08", 1), false},
+        {"main 5..5", 3, 53, std::string("\x05\x05", 2), true},
+        {"main 6..5", 3, 53, std::string("\x06\x05", 2), false},
+        {"extra 17..16", 2, 56, std::string("\x11\x10", 2), false},
+        {"main up to 99", 4, 54, std::string("\x63", 1), true},
+        {"main up to 100", 4, 54, std::string("\x64", 1), false},
+        {"extra up to 100", 4, 57, std::string("\x64", 1), false},
+        {"name of 51 bytes", 1, 1, std::string("\x33", 1), false},
+        {"name with a NUL", 0, 1, std::string("\x03" "3\x00" "D", 4), false},
+        {"name of a lone lead byte", 0, 1, std::string("\x02" "3\xB8", 3), false},
+        {"label not GBK", 2, 60, std::string("\x02\xFF\xFF", 3), false},
+    };
+    write_bytes("database/.keep", "");
+    for (const edit& c : cases) {
+        std::string bytes = good;
+        bytes.replace(static_cast<std::size_t>(162 * c.record + c.offset), c.bytes.size(), c.bytes);
+        write_bytes("database/cps.typ", bytes);
+        game_table[0].name = "未动";
+        try {
+            load_game_table(0);
+            EXPECT_TRUE(c.taken) << c.what;
+        } catch (const io_error& e) {
+            EXPECT_FALSE(c.taken) << c.what;
+            const std::string text = e.what();
+            EXPECT_NE(text.find(path("database/cps.typ")), std::string::npos) << text;
+            EXPECT_NE(text.find("第 " + std::to_string(c.record + 1) + " 条记录"), std::string::npos) << text;
+            EXPECT_EQ(game_table[0].name, "未动") << c.what;
+        }
+        // the file is never written over
+        EXPECT_EQ(read_bytes("database/cps.typ"), bytes) << c.what;
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+TEST_F(GameTable, RandomBytesOfFullSizeAreRefused) {
+    write_bytes("database/.keep", "");
+    for (unsigned seed : {1u, 77u, 2026u}) {
+        std::mt19937 gen(seed);
+        std::string bytes(3402, '\0');
+        for (char& c : bytes) c = static_cast<char>(gen() & 0xFF);
+        write_bytes("database/cps.typ", bytes);
+        EXPECT_THROW(load_game_table(0), io_error) << seed;
+        EXPECT_EQ(read_bytes("database/cps.typ"), bytes);
+    }
 }
 
 TEST_F(GameTable, RecordsRoundTripThroughTheFile) {

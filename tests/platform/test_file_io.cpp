@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/program_folder.h"
+#include "platform/write_probe.h"
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -339,6 +342,55 @@ TEST_F(FileIo, AnythingInAFilesPlaceExistsAndALinkToNothingDoesNot) {
     fs::create_directory(path("folder"));
     fs::create_symlink("file", path("link"));
     fs::create_symlink("gone", path("dangling"));
-    for (const char* there : {"file", "fifo", "folder", "link"}) EXPECT_TRUE(file_exists(path(there))) << there;
+    // a loop of links is something that cannot be read, not a missing file
+    fs::create_symlink(path("loop"), path("loop"));
+    for (const char* there : {"file", "fifo", "folder", "link", "loop"}) EXPECT_TRUE(file_exists(path(there))) << there;
     for (const char* gone : {"dangling", "missing"}) EXPECT_FALSE(file_exists(path(gone))) << gone;
+}
+
+TEST_F(FileIo, BytesAFileHoldsAlreadyAreNotWrittenAgain) {
+    write_file_atomic(path("store"), "the same bytes");
+    struct stat before {};
+    ASSERT_EQ(::stat(path("store").c_str(), &before), 0);
+    // no new file can be made (a full disk): the unchanged store needs none
+    set_new_file_fault([](const std::string&) { return ENOSPC; });
+    EXPECT_NO_THROW(write_file_atomic(path("store"), "the same bytes"));
+    struct stat after {};
+    ASSERT_EQ(::stat(path("store").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    // a change of one byte, or of the length only, needs the write, and the
+    // failure leaves the file as it was
+    for (const char* changed : {"the same bytez", "the same bytes!", "the same byte"}) {
+        try {
+            write_file_atomic(path("store"), changed);
+            ADD_FAILURE() << changed;
+        } catch (const io_error& e) {
+            EXPECT_NE(std::string(e.what()).find(path("store")), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(read_bytes("store"), "the same bytes");
+    }
+    set_new_file_fault({});
+    write_file_atomic(path("store"), "the same byte");
+    EXPECT_EQ(read_bytes("store"), "the same byte");
+    EXPECT_EQ(entries_in_home(), 1u);
+}
+
+TEST_F(FileIo, AFolderThatTakesNoNewFileIsFoundByTryingOne) {
+    fs::create_directories(path("open"));
+    fs::create_directories(path("closed"));
+    EXPECT_EQ(folder_refuses_files(path("open")), std::nullopt);
+    EXPECT_EQ(folder_refuses_files(path("not_there")), std::nullopt);  // made when first written
+    if (::geteuid() != 0) {
+        fs::permissions(path("closed"), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_NE(folder_refuses_files(path("closed")), std::nullopt);
+        fs::permissions(path("closed"), fs::perms::owner_all);
+    }
+    set_new_file_fault([this](const std::string& folder) { return folder == path("closed") ? EACCES : 0; });
+    const std::optional<std::string> why = folder_refuses_files(path("closed"));
+    set_new_file_fault({});
+    ASSERT_NE(why, std::nullopt);
+    EXPECT_FALSE(why->empty());
+    // the probe leaves nothing behind
+    EXPECT_TRUE(fs::is_empty(path("open")));
+    EXPECT_TRUE(fs::is_empty(path("closed")));
 }

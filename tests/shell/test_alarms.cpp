@@ -92,6 +92,7 @@ TEST_F(alarm_files, a_damaged_condition_file_is_named_refused_and_kept) {
         SCOPED_TRACE(c.what);
         write_bytes("save/alarm_set_p30.ini", c.bytes);
         EXPECT_THROW(read_alarm_conditions(""), io_error);
+        set_notifier(&notes_);  // each case a run of its own: its fault is told
         notes_.messages.clear();
         alarm_conditions = {cond("old", "1")};
         LoadAlarmConditions("");
@@ -323,6 +324,7 @@ TEST_F(alarm_files, a_history_that_is_not_one_document_is_broken_and_not_saved_o
                                     std::string("<alarm_calc><h/></alarm_calc><x/>")}) {
         SCOPED_TRACE(text);
         reset_shell_globals();
+        set_notifier(&notes_);  // each case a run of its own: its fault is told
         notes_.messages.clear();
         write_bytes("save/alarm_calc.xml", text);
         LoadAlarmHistory();

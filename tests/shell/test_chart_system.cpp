@@ -290,6 +290,7 @@ TEST_F(ChartSystem, AFileWithTwoRootsOrTextAfterTheRootIsRefusedAndNoSaveOfTheRu
     for (const row& r : rows) {
         for (const char* name : {"save/vergrid_p30.vg", "save/copy.tbx", "save/one.ltb"}) {
             reset_chart_system();
+            set_notifier(&notes_);  // each case a run of its own: its fault is told
             notes_.messages.clear();
             add_class(*chart_system, "保留");
             add_chart(*chart_system, "图", 0);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -11,6 +12,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/folder_lock.h"
+#include "platform/write_probe.h"
 #include "shell/game_switch.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup.h"
@@ -106,8 +108,8 @@ TEST_F(FolderSharing, AFreshFolderThatCannotBeWrittenStartsReadOnly) {
     EXPECT_TRUE(read_only());
     EXPECT_TRUE(told("不能写入")) << (notes_.messages.empty() ? "" : notes_.messages[0].text);
     EXPECT_FALSE(told("无法打开或建立开奖数据文件"));  // a missing history is simply empty
-    EXPECT_EQ(game_table[0].name, default_game(0).name);  // the defaults, in memory
-    EXPECT_EQ(main_count, 6);
+    EXPECT_EQ(game_table[0].name, "福彩3D");  // the shipped games, in memory
+    EXPECT_EQ(main_count, 3);
     EXPECT_EQ(raw_draw_data.RecordCount(), 0);
     EXPECT_NO_THROW(save_game_on_exit());
     if (::geteuid() != 0) fs::permissions(folder, fs::perms::owner_all);
@@ -156,4 +158,47 @@ TEST_F(FolderSharing, ADrawFileOfRandomBytesIsReportedAndKeptThroughTheExitSave)
     EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), noise);
     // no record of it read: the file stays as it was, no placeholder in its place
     EXPECT_EQ(read_bytes("database/basedata0.rec"), noise);
+}
+
+// The lock file opens for writing, but a folder a save writes into takes no
+// new file (the temporary file of every save): the run is read-only from the
+// start rather than failing at its first save.
+TEST_F(FolderSharing, AFolderThatTakesNoNewFileMakesTheRunReadOnlyThoughTheLockOpens) {
+    write_program_folder(3, false);
+    fs::create_directories(path("save/tdsh"));
+    write_bytes(folder_lock_file, "");
+    for (const std::string folder : {"", "database", "save", "save/tdsh"}) {
+        reset_shell_globals();
+        notes_.messages.clear();
+        const std::string closed = folder.empty() ? home_ : path(folder);
+        const auto before = test::files_below(home_);
+        const bool by_permission = ::geteuid() != 0;  // root writes whatever the mode says
+        if (by_permission)
+            fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+        else
+            set_new_file_fault([closed](const std::string& at) {
+                return fs::path(at + "/").lexically_normal() == fs::path(closed + "/").lexically_normal() ? EACCES : 0;
+            });
+        startup_create_state();
+        EXPECT_TRUE(read_only()) << folder;
+        std::size_t notices = 0;
+        for (const auto& m : notes_.messages)
+            if (m.text.find("只读") != std::string::npos) {
+                ++notices;
+                EXPECT_NE(m.text.find(closed), std::string::npos) << m.text;
+            }
+        EXPECT_EQ(notices, 1u) << folder;
+        EXPECT_EQ(raw_draw_data.RecordCount(), 3);
+        // nothing is written, and nothing stops the exit
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, 2009004);
+        EXPECT_NO_THROW(save_game_on_exit());
+        if (by_permission) fs::permissions(closed, fs::perms::owner_all);
+        set_new_file_fault({});
+        EXPECT_EQ(test::files_below(home_), before) << folder;
+    }
+    // all folders take files again: the run writes
+    reset_shell_globals();
+    startup_create_state();
+    EXPECT_FALSE(read_only());
 }

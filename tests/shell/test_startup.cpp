@@ -218,19 +218,22 @@ TEST_F(StartUp, CreateBuildsTheSharedState) {
     for (const auto& m : message_texts()) EXPECT_EQ(m.find("图片"), std::string::npos) << m;
 }
 
-TEST_F(StartUp, MissingGameTableIsWrittenWithItsDefaults) {
+TEST_F(StartUp, AMissingGameTableIsWrittenAsShippedAndTheHistoryReadAsItIs) {
     write_draws(2);
     startup_create_state();
     EXPECT_TRUE(file_exists(path("database/cps.typ")));
-    const tcpstyle expected = default_game(0);
-    EXPECT_EQ(game_table[0].name, expected.name);
-    EXPECT_EQ(main_count, expected.main_count);
-    EXPECT_EQ(main_max, expected.main_max);
-    EXPECT_EQ(extra_count, expected.extra_count);
-    // Three-digit draws are not draws of the default game (six numbers from
-    // 1..33 and one from 1..16): they are kept aside, not read as its history.
-    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
-    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged").size(), 2 * 248u);
+    EXPECT_EQ(game_table[0].name, "福彩3D");
+    EXPECT_EQ(game_table[2].name, "双色球");
+    EXPECT_EQ(main_count, 3);
+    EXPECT_EQ(main_max, 9);
+    EXPECT_EQ(extra_count, 0);
+    // the three-digit draws are 福彩3D's: read, none set aside
+    EXPECT_EQ(raw_draw_data.RecordCount(), 2);
+    EXPECT_FALSE(file_exists(path("database/basedata0.rec.damaged")));
+    std::size_t naming = 0;
+    for (const auto& m : message_texts())
+        if (m.find(path("database/cps.typ")) != std::string::npos) ++naming;
+    EXPECT_EQ(naming, 1u);
 }
 
 TEST_F(StartUp, MissingPicturesAreReportedOnceAndBecomeBlank) {

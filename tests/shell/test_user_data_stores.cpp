@@ -228,6 +228,7 @@ TEST_F(UserDataStores, ADamagedSchemeStoreChangesNothingIsNamedAndIsNotOverwritt
     for (const row& r : rows) {
         reset_user_data_stores();
         set_default_store_paths();
+        set_notifier(&notes_);  // each case a run of its own: its fault is told
         notes_.messages.clear();
         std::filesystem::remove(path("save/predict_xml_file_30.xml"));
         ASSERT_TRUE(LoadPredictSchemes()) << r.what;  // a good store first: the kept path
@@ -356,6 +357,7 @@ TEST_F(UserDataStores, ADamagedPlanStoreChangesNothingAndIsNotOverwritten) {
                                   std::string("<i b_ssjh_fa=\"1\"></p3>")}) {
         reset_user_data_stores();
         set_default_store_paths();
+        set_notifier(&notes_);  // each case a run of its own: its fault is told
         notes_.messages.clear();
         ssjh_items.items[0].str_ssjh_mm = "在内存中";
         const std::string bytes = decl + "<zhgl><cpstyle><cp0><ssjh><p3>" + p3 + "</p3></ssjh></cp0></cpstyle></zhgl>";
@@ -407,6 +409,7 @@ TEST_F(UserDataStores, AStoreWithTwoRootsOrTextAfterTheRootIsRefusedAndNoSaveOfT
     for (const auto& [what, bytes] : not_one_store("zhgl", plans)) {
         reset_user_data_stores();
         set_default_store_paths();
+        set_notifier(&notes_);  // each case a run of its own: its fault is told
         notes_.messages.clear();
         write_bytes("save/zhgl_xml_file.xml", bytes);
         ssjh_items.items[0].str_ssjh_mm = "在内存中";
@@ -421,6 +424,7 @@ TEST_F(UserDataStores, AStoreWithTwoRootsOrTextAfterTheRootIsRefusedAndNoSaveOfT
     for (const auto& [what, bytes] : not_one_store("predict", schemes)) {
         reset_user_data_stores();
         set_default_store_paths();
+        set_notifier(&notes_);  // each case a run of its own: its fault is told
         notes_.messages.clear();
         std::filesystem::remove(path("save/predict_xml_file_30.xml"));
         ASSERT_TRUE(LoadPredictSchemes()) << what;  // the kept path

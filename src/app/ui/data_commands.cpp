@@ -70,7 +70,12 @@ void install_data_commands(Tf_main& main) {
 void n_cpstyleClick(Tf_main& main) {
     // A history that cannot be saved stops the command here: switching would
     // lose what the data-update dialog changed.
-    save_game_before_switch();
+    try {
+        save_game_before_switch();
+    } catch (const error& e) {
+        notify(std::string(e.what()) + "\n" + switch_not_done_text + game_table[current_game].name + "。");
+        return;
+    }
     play_click_sound();
 
     const int before = current_game;

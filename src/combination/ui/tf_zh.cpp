@@ -388,6 +388,10 @@ Tf_zh::~Tf_zh() {
 
 void Tf_zh::receive(change_message message) {
     module_window::receive(message);  // counts what the window heard while showing
+    if (message == WM_GAMECHANGED && current_game != tjlq_game) {
+        tjlq = condition_set_ring{};
+        tjlq_game = current_game;
+    }
     if (running_) return;
     if (!built_) {
         // The pages read the data and the collections when they are built;
@@ -768,6 +772,7 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
     l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
     if (!judged_conditions) return o.status;
     tjlq.Advance();
+    tjlq_game = current_game;
     try {
         // A read-only run writes nothing below the program folder.
         if (!read_only()) SaveConditionSet(history_set_file(tjlq.current()));

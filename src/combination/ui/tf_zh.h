@@ -143,8 +143,11 @@ public:
     // Runs job under the stoppable wait window and shows what it gave; a run
     // that judged the conditions writes them to the next history set.
     run_status run_with_wait(const std::function<run_outcome(const run_observer&)>& job, bool judged_conditions);
-    // The ring of the history sets written after each run.
+    // The ring of the history sets written after each run, of the game
+    // tjlq_game (a game switch starts it empty: another game's sets are not
+    // its conditions).
     condition_set_ring tjlq;
+    int tjlq_game = -1;
     // The commands of 过滤操作 beyond 重置.
     condition_set_commands* set_commands = nullptr;
 

@@ -11,6 +11,7 @@
 
 #include "combination/ui/result_tools_dialogs.h"
 #include "data/data_globals.h"
+#include "forecast/chase_plans.h"
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/typed_box.h"
@@ -263,6 +264,9 @@ void Tf_zhgl_searchgs::b_saveallClick() {
         e.history = search_row_history(r, start_issue_text);
         ssjh_gs_library.push_back(std::move(e));
     }
+    if (rows_.empty()) return;
+    // Written now, as 保存公式 writes its one formula, and the user is told where.
+    notify(store_added_library_entries(std::to_string(rows_.size()) + " 个公式"));
 }
 
 void Tf_zhgl_searchgs::b_tjClick() {

@@ -481,9 +481,16 @@ void Tf_predict::refresh_active_page() {
     module_window::refresh_active_page();
     if (!isVisible()) return;
     QWidget* page = pc_predict->currentWidget();
+    following_change_ = true;
     if (page == ts_mlszh) b_mlszh_startClick();
     if (page == ts_mldz) b_mldz_startClick();
     if (page == ts_dz) b_dz_startClick();
+    following_change_ = false;
+}
+
+void Tf_predict::tell(const std::string& text) {
+    if (following_change_ && !told_since_change_.insert(text).second) return;
+    notify(text);
 }
 
 void Tf_predict::WMDataChanged() {
@@ -498,6 +505,7 @@ void Tf_predict::WMDataChanged() {
 }
 
 void Tf_predict::WMGameChanged() {
+    told_since_change_.clear();
     LoadPredictSchemes();
     current_scheme = mlszh_fa_list.empty() ? -1 : 0;
     relist_schemes();
@@ -648,7 +656,7 @@ std::optional<std::int32_t> Tf_predict::start_issue(QComboBox* c) {
     if (!ok) {
         const char* message = "起始期有误，请从列表中选择起始期。";
         mark_box(c, message);
-        notify(message);
+        tell(message);
         return std::nullopt;
     }
     mark_box(c, QString());
@@ -658,9 +666,9 @@ std::optional<std::int32_t> Tf_predict::start_issue(QComboBox* c) {
 std::optional<std::pair<std::int32_t, std::int32_t>> Tf_predict::scheme_range(QComboBox* from, QComboBox* to) {
     mark_box(from, QString());
     mark_box(to, QString());
-    const auto refuse = [](QComboBox* at, const std::string& message) {
+    const auto refuse = [this](QComboBox* at, const std::string& message) {
         mark_box(at, QString::fromStdString(message));
-        notify(message);
+        tell(message);
         return std::nullopt;
     };
     const auto f = read_typed_number("方案组的起始方案", from->currentText().toStdString(), 1, max_group_scheme);
@@ -726,7 +734,7 @@ void Tf_predict::b_mlszh_startClick() {
         sg_mlszh->setCurrentIndex(mlszh_model->index(mlszh_model->rowCount() - 1, 1));
         for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj}) b->setEnabled(true);
     } catch (const prediction_error& e) {
-        notify(e.what());
+        tell(e.what());
     }
 }
 
@@ -797,7 +805,7 @@ void Tf_predict::b_mldz_startClick() {
         n_mldz_tj->setEnabled(true);
         n_mldz_sjfx->setEnabled(true);
     } catch (const prediction_error& e) {
-        notify(e.what());
+        tell(e.what());
     }
 }
 
@@ -807,7 +815,7 @@ void Tf_predict::b_dz_startClick() {
         prediction_grid g;
         g.resize(dz_model->columnCount(), 1);
         dz_model->set_grid(std::move(g), 0);
-        notify("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
+        tell("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
         return;
     }
     const std::optional<std::int32_t> start = start_issue(cb_dz_qsq);
@@ -823,7 +831,7 @@ void Tf_predict::b_dz_startClick() {
         for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj}) b->setEnabled(true);
         n_dz_tj->setEnabled(true);
     } catch (const prediction_error& e) {
-        notify(e.what());
+        tell(e.what());
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <set>
+#include <string>
 
 #include "combination/condition_groups.h"
 #include "forecast/prediction_analysis.h"
@@ -170,6 +172,11 @@ private:
     // True when a scheme of 方案编辑 is chosen; else says what is missing.
     bool scheme_chosen() const;
     prediction_progress progress();
+    // What a page's run says. While the pages follow a change message (one
+    // switch sends several), each text is told once until the next game change.
+    void tell(const std::string& text);
+    bool following_change_ = false;
+    std::set<std::string> told_since_change_;
     bool filling_ = false;
     // The issues of the three start-issue boxes, one list for all three.
     QStringListModel* start_issues_ = nullptr;

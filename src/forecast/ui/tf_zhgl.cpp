@@ -550,19 +550,7 @@ void Tf_zhgl::b_ssjh_savegsClick() {
     const std::string formula = e.formula;
     ssjh_gs_library.push_back(std::move(e));
     // Written now, like every command's change, and the user is told where.
-    const std::string path = plan_formula_library_file();
-    if (file_refused(path)) {
-        notify("公式“" + formula + "”已加入计划公式库，但公式库文件 " + path +
-               " 本次运行未能读入，不会被改写：这个公式只保留到程序退出。");
-        return;
-    }
-    try {
-        save_plan_formula_library();
-    } catch (const error& failure) {
-        notify("公式“" + formula + "”已加入计划公式库，但未能写入文件：" + failure.what());
-        return;
-    }
-    notify("已将公式“" + formula + "”存入计划公式库：" + path);
+    notify(store_added_library_entries("公式“" + formula + "”"));
 }
 
 void Tf_zhgl::b_ssjh_loadgsClick() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <QTest>
@@ -733,6 +734,49 @@ TEST_F(zhgl_test, the_search_lists_formulas_sorts_them_and_applies_the_chosen_on
     EXPECT_EQ(w.e_ssjh_gs->text().toStdString(), taken);
     EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], taken);
     EXPECT_NE(w.m_ssjh->toPlainText().indexOf(QString::fromStdString("当前使用的公式:" + taken)), -1);
+}
+
+// 保存上面所有公式到公式库 writes the library at once, as 保存公式 does, and
+// says where: a crash or a kill before the exit loses none of them.
+TEST_F(zhgl_test, saving_all_found_formulas_writes_the_library_at_once_and_says_where) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    item(0, "胆码", "不定位胆码", "z_hz*3.7+1");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto engine = std::make_shared<std::mt19937_64>(7);
+    w.random_source = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+    const std::string library = plan_formula_library_file();
+    ASSERT_FALSE(std::filesystem::exists(library));
+    std::vector<std::string> found;
+    test::when_modal([&](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zhgl_searchgs*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->e_zql_from->setText("0");
+        dialog->e_gs_count->setText("3");
+        dialog->b_okClick();
+        for (const search_row& r : dialog->rows()) found.push_back(r.formula);
+        notes_.messages.clear();
+        dialog->b_saveall->click();
+        dialog->b_cancel->click();
+    });
+    w.b_ssjh_searchClick();
+    test::settle_modal_waiters();
+    ASSERT_EQ(found.size(), 3u);
+    ASSERT_TRUE(std::filesystem::exists(library));
+    // one line per formula, in the list's order, the formula its first field
+    const std::string text = read_bytes(std::filesystem::relative(library, home_).string());
+    std::vector<std::string> first_fields;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = text.substr(at, end - at);
+        first_fields.push_back(line.substr(0, line.find('\\')));
+        at = end + 2;
+    }
+    EXPECT_EQ(first_fields, found);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "已将3 个公式存入计划公式库：" + library);
 }
 
 // 停止生成 takes the user's click while the search runs: no other window

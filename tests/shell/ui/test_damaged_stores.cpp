@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class damage { missing, empty, truncated, random_bytes, link_to_good_copy, fifo };
+enum class damage { missing, empty, truncated, random_bytes, link_to_good_copy, fifo, link_loop };
 
 const char* damage_name(damage d) {
     switch (d) {
@@ -41,6 +41,7 @@ const char* damage_name(damage d) {
         case damage::random_bytes: return "random";
         case damage::link_to_good_copy: return "link";
         case damage::fifo: return "fifo";
+        case damage::link_loop: return "loop";
     }
     return "";
 }
@@ -85,27 +86,39 @@ const char* const stores[] = {
     "save/lwrset.lwr",               // cold/warm/hot settings
     "save/selfzbcollect.zbc",        // the user's indicator collection
     "skins/SkinItem0.skn",           // the start-up skin
+    "save/usinggs.mug",              // 预测集锦's four key formulas
+    "save/hnssort.txt",              // the matrix list of 号码矩阵
+    "save/zbzhfx.txt",               // the lists of 指标组合 (empty as shipped)
+    "save/zbzhxt.txt",
 };
 
 std::vector<damage_case> all_cases() {
     std::vector<damage_case> out;
     for (const char* store : stores)
         for (damage d : {damage::missing, damage::empty, damage::truncated, damage::random_bytes,
-                         damage::link_to_good_copy, damage::fifo}) {
+                         damage::link_to_good_copy, damage::fifo, damage::link_loop}) {
             damage_case c{store, d};
+            const std::string name = store;
+            // a list that is empty as shipped has no shorter form
+            const bool empty_as_shipped = name.ends_with("zbzhfx.txt") || name.ends_with("zbzhxt.txt");
+            if (empty_as_shipped && (d == damage::empty || d == damage::truncated)) continue;
             // text of lines (settings, formulas, groups): an empty or cut file
             // is one with fewer of them
-            const std::string name = store;
-            const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc");
+            const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc") ||
+                               name.ends_with(".mug");
             if (lines && (d == damage::empty || d == damage::truncated)) c.what = expect::keys_taken_silently;
             // the groups are written back whole at exit: a line cut in two is dropped
             if (name.ends_with(".zbc") && d == damage::truncated) c.what = expect::whole_lines_kept;
+            // the matrix names are Chinese: the cut falls inside a character,
+            // which is no GBK text
+            if (name.ends_with("hnssort.txt") && d == damage::truncated) c.what = expect::told_and_kept;
             out.push_back(c);
         }
     return out;
 }
 
-class DamagedStores : public test::shell_folder_test, public ::testing::WithParamInterface<damage_case> {
+// Runs of the program on a copy of the shipped folder.
+class store_runs : public test::shell_folder_test {
 protected:
     void SetUp() override {
         shell_folder_test::SetUp();
@@ -158,22 +171,40 @@ protected:
         notes_.messages.clear();
     }
 
+    // The shipped folder with the stores a first run and its exit write.
+    void first_run() {
+        fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+        ASSERT_EQ(run_program(), "");
+        reset_run();
+    }
+
+    std::string all_told() const {
+        std::string all;
+        for (const auto& m : notes_.messages) all += "[" + m.text + "]\n";
+        return all;
+    }
+    std::size_t told_naming(const std::string& file) const {
+        std::size_t n = 0;
+        for (const auto& m : notes_.messages)
+            if (m.text.find(file) != std::string::npos) ++n;
+        return n;
+    }
+
     std::unique_ptr<Tf_main> window_;
     QPalette plain_;
 };
+
+class DamagedStores : public store_runs, public ::testing::WithParamInterface<damage_case> {};
 
 }  // namespace
 
 TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
     const damage_case& c = GetParam();
     const std::string store = path(c.store);
-    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
-    // the stores as a first run and its exit write them
-    ASSERT_EQ(run_program(), "");
-    reset_run();
+    first_run();
     ASSERT_TRUE(fs::is_regular_file(store)) << c.store << " is not written by a start-up and exit";
     const std::string good = read_bytes(c.store);
-    ASSERT_FALSE(good.empty());
+    ASSERT_TRUE(!good.empty() || c.kind != damage::truncated);
 
     std::string placed;  // the bytes put in the store's place
     const std::string copy = path("elsewhere/" + fs::path(c.store).filename().string());
@@ -195,6 +226,10 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
         case damage::fifo:
             fs::remove(store);
             ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+            break;
+        case damage::link_loop:
+            fs::remove(store);
+            fs::create_symlink(store, store);
             break;
     }
     if (c.kind == damage::empty || c.kind == damage::truncated || c.kind == damage::random_bytes)
@@ -228,6 +263,17 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
             EXPECT_EQ(fs::read_symlink(store).string(), copy);
             EXPECT_EQ(read_bytes("elsewhere/" + fs::path(c.store).filename().string()), good);
             break;
+        case damage::link_loop:
+            // told as a read that failed, with its reason; never as a save
+            EXPECT_EQ(naming, 1u) << all;
+            for (const std::string& t : told) {
+                if (t.find(store) != std::string::npos) {
+                    EXPECT_EQ(t.find("保存"), std::string::npos) << all;
+                }
+            }
+            EXPECT_TRUE(fs::is_symlink(store));
+            EXPECT_EQ(fs::read_symlink(store).string(), store);
+            break;
         case damage::fifo: {
             EXPECT_EQ(naming, 1u) << all;
             struct stat st {};
@@ -259,3 +305,53 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStore, DamagedStores, ::testing::ValuesIn(all_cases()), case_name);
+
+// A missing game table is the shipped one again: the three games keep their
+// histories as they are.
+TEST_F(store_runs, AMissingGameTableIsWrittenAsShipped) {
+    first_run();
+    const auto before = test::files_below(home_);
+    fs::remove(path("database/cps.typ"));
+    EXPECT_EQ(run_program(), "");
+    EXPECT_EQ(told_naming(path("database/cps.typ")), 1u) << all_told();
+    EXPECT_EQ(game_table[0].name, "福彩3D");
+    EXPECT_EQ(game_table[2].name, "双色球");
+    const auto after = test::files_below(home_);
+    for (const auto& [name, bytes] : after) EXPECT_FALSE(name.ends_with(".damaged")) << name;
+    for (const char* history : {"database/basedata0.rec", "database/basedata1.rec", "database/basedata2.rec"})
+        EXPECT_EQ(after.at(history), before.at(history)) << history;
+    EXPECT_EQ(after.at("database/cps.typ"), test::file_bytes(test::shipped_file("database/cps.typ")));
+    // the next start finds it and says nothing of it
+    reset_run();
+    EXPECT_EQ(run_program(), "");
+    EXPECT_EQ(told_naming(path("database/cps.typ")), 0u) << all_told();
+}
+
+// A game table with a record no game can have stops the start, naming the
+// file; nothing in the folder is written.
+TEST_F(store_runs, AnUnplayableGameTableStopsTheStartAndNothingIsWritten) {
+    first_run();
+    const std::string good = read_bytes("database/cps.typ");
+    std::string random(good.size(), '\0');
+    std::mt19937 gen(77);
+    for (char& ch : random) ch = static_cast<char>(gen() & 0xFF);
+    std::string nine_numbers = good;
+    nine_numbers[162 * 1 + 52] = 9;
+    std::string nul_in_name = good;
+    nul_in_name[162 * 0 + 3] = '\0';
+    for (const std::string& placed : {random, nine_numbers, nul_in_name}) {
+        write_bytes("database/cps.typ", placed);
+        const auto before = test::files_below(home_);
+        notice_address.clear();
+        try {
+            window_ = std::make_unique<Tf_main>();
+            ADD_FAILURE() << "started";
+        } catch (const io_error& e) {
+            EXPECT_NE(std::string(e.what()).find(path("database/cps.typ")), std::string::npos) << e.what();
+        }
+        window_.reset();
+        QApplication::processEvents();
+        EXPECT_EQ(test::files_below(home_), before);
+        reset_run();
+    }
+}

@@ -1,0 +1,230 @@
+// The shipped program on a disk that works against it: folders that take no
+// new file, a full disk, damaged stores read again at each game switch. The
+// player keeps switching games, hears of each fault once, and no store that
+// did not change is written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QPalette>
+#include <QTabWidget>
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "app/ui/data_commands.h"
+#include "app/ui/tf_main.h"
+#include "combination/condition_set_file.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "platform/folder_lock.h"
+#include "platform/ui/module_window.h"
+#include "platform/write_probe.h"
+#include "shell/game_switch.h"
+#include "shell/shell_globals.h"
+#include "shipped_main_window.h"
+#include "support/ui/modal_dialogs.h"
+
+using namespace luvaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Inode and bytes of every regular file below folder but the lock.
+std::map<std::string, std::pair<ino_t, std::string>> file_states(const std::string& folder) {
+    std::map<std::string, std::pair<ino_t, std::string>> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file() || e.path().filename() == folder_lock_file) continue;
+        struct stat st {};
+        ::stat(e.path().c_str(), &st);
+        out[fs::relative(e.path(), folder).string()] = {st.st_ino, test::file_bytes(e.path().string())};
+    }
+    return out;
+}
+
+class StoreFaults : public test::shipped_main_window_test {
+protected:
+    void SetUp() override {
+        shipped_main_window_test::SetUp();
+        plain_ = QApplication::palette();
+    }
+    void TearDown() override {
+        set_new_file_fault({});
+        window_.reset();
+        QApplication::setPalette(plain_);
+        shipped_main_window_test::TearDown();
+    }
+    // Every page of the main window brought to the front once: the pages
+    // built on first use read their files then.
+    void show_every_page() {
+        QTabWidget* tabs = window_->pagecontrol1;
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+        }
+    }
+    std::size_t told_containing(const std::string& part) const {
+        std::size_t n = 0;
+        for (const auto& m : notes_.messages)
+            if (m.text.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    std::string all_told() const {
+        std::string all;
+        for (const auto& m : notes_.messages) all += "[" + m.text + "]\n";
+        return all;
+    }
+    // The shipped folder after a first run that went to 双色球 and back, and
+    // its exit: every store of both games as the program writes it.
+    void shipped_after_a_first_run() {
+        open_shipped(install_data_commands);
+        show_every_page();
+        choose_game(2);
+        choose_game(0);
+        save_game_on_exit();
+        window_.reset();
+        QApplication::processEvents();
+        QApplication::setPalette(plain_);
+        reset_shell_globals();
+        reset_indicator_globals();
+        reset_data_globals();
+        set_notifier(&notes_);
+    }
+    void start_again() {
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_data_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+    }
+    QPalette plain_;
+};
+
+}  // namespace
+
+// The lock file can be written, the folders cannot take a new file: the run
+// is read-only from its start, says so, and 彩种选择 works.
+TEST_F(StoreFaults, FoldersThatTakeNoNewFileStartReadOnlyAndTheGameSwitches) {
+    const std::string closed = path("save");
+    set_new_file_fault([closed](const std::string& at) {
+        return fs::path(at + "/").lexically_normal() == fs::path(closed + "/").lexically_normal() ? EACCES : 0;
+    });
+    open_shipped(install_data_commands);
+    EXPECT_TRUE(read_only());
+    EXPECT_EQ(told_containing("只读"), 1u) << all_told();
+    EXPECT_EQ(told_containing(closed), 1u) << all_told();
+    const auto before = file_states(home_);
+    notes_.messages.clear();
+    choose_game(2);
+    choose_game(0);
+    EXPECT_EQ(told_containing("无法写入"), 0u) << all_told();
+    EXPECT_EQ(told_containing("不能保存"), 0u) << all_told();
+    EXPECT_NO_THROW(save_game_on_exit());
+    EXPECT_EQ(file_states(home_), before);
+}
+
+// A full disk: switches and the exit write nothing that did not change, so
+// nothing fails; a history that did change stops the switch, which says so.
+TEST_F(StoreFaults, AFullDiskBlocksNothingThatNeedsNoWriteAndAFailedSaveKeepsTheGame) {
+    shipped_after_a_first_run();
+    start_again();
+    const auto before = file_states(home_);
+    notes_.messages.clear();
+    set_new_file_fault([](const std::string&) { return ENOSPC; });
+    choose_game(2);
+    choose_game(0);
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+    EXPECT_NO_THROW(save_game_on_exit());
+    EXPECT_EQ(file_states(home_), before);
+
+    // a draw added: the history must be written before the switch
+    raw_draw_data.Last();
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    raw_draw_data.Append();
+    raw_draw_data.SetFieldValue(0, last + 1);
+    for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+    window_->run_command("n_cpstyle");
+    QApplication::processEvents();
+    EXPECT_EQ(current_game, 0);
+    ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
+    EXPECT_NE(notes_.messages[0].text.find(path("database/basedata0.rec")), std::string::npos) << all_told();
+    EXPECT_NE(notes_.messages[0].text.find(std::string(switch_not_done_text) + "福彩3D"), std::string::npos)
+        << all_told();
+    EXPECT_EQ(file_states(home_), before);
+    // room again: the switch saves the draw and goes through
+    set_new_file_fault({});
+    choose_game(2);
+    EXPECT_NE(file_states(home_).at("database/basedata0.rec").second, before.at("database/basedata0.rec").second);
+}
+
+// Stores read at start-up and again at every switch or when a page is first
+// built: each fault is told once in the run.
+TEST_F(StoreFaults, EachFaultIsToldOnceInARunWithTwoSwitches) {
+    shipped_after_a_first_run();
+    const char* damaged[] = {"save/alarm_calc.xml", "save/zhgl_xml_file.xml", "save/lwrset.lwr",
+                             "database/syszbcollect_p30.zbc", "save/predict_xml_file_30.xml"};
+    std::mt19937 gen(77);
+    for (const char* store : damaged) {
+        std::string bytes(300, '\0');
+        for (char& c : bytes) c = static_cast<char>(gen() & 0xFF);
+        write_bytes(store, bytes);
+    }
+    start_again();
+    show_every_page();
+    // 预测集锦 on 断组, the page a lotto cannot run
+    window_->show_module_page(module_page::predict);
+    QWidget* predict = window_->module(module_page::predict);
+    ASSERT_NE(predict, nullptr);
+    auto* pages = predict->findChild<QTabWidget*>("pc_predict");
+    auto* break_groups = predict->findChild<QWidget*>("ts_dz");
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(break_groups, nullptr);
+    pages->setCurrentWidget(break_groups);
+    QApplication::processEvents();
+    choose_game(2);
+    choose_game(0);
+    show_every_page();
+    for (const char* store : damaged) EXPECT_EQ(told_containing(path(store)), 1u) << store << "\n" << all_told();
+    EXPECT_EQ(told_containing("断组只适合数字三玩法"), 1u) << all_told();
+}
+
+// A condition set of another game is not put on this one's numbers.
+TEST_F(StoreFaults, TheExitSetOfAnotherGameIsRefusedAndTheHistoryRingStartsEmpty) {
+    open_shipped(install_data_commands);
+    show_every_page();
+    // the builder's set as the exit of a 福彩3D run writes it
+    ASSERT_NE(f_zh, nullptr);
+    ASSERT_TRUE(f_zh->SaveConditionSet(exit_set_file()));
+    f_zh->tjlq.Advance();
+    choose_game(2);
+    EXPECT_TRUE(f_zh->tjlq.IsEmpty());
+    notes_.messages.clear();
+    EXPECT_FALSE(f_zh->LoadConditionSet(exit_set_file()));
+    ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
+    EXPECT_NE(notes_.messages[0].text.find(exit_set_file()), std::string::npos) << all_told();
+    EXPECT_NE(notes_.messages[0].text.find("“福彩3D”"), std::string::npos) << all_told();
+}
+
+// A shipped game whose draw file is gone starts an empty history, and the
+// player hears of it once.
+TEST_F(StoreFaults, AMissingDrawFileOfAShippedGameIsToldOnce) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    fs::remove(path("database/basedata2.rec"));
+    notice_address.clear();
+    window_ = std::make_unique<Tf_main>();
+    install_data_commands(*window_);
+    window_->show();
+    QApplication::processEvents();
+    EXPECT_EQ(told_containing("basedata2.rec"), 0u) << all_told();
+    choose_game(2);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    choose_game(0);
+    choose_game(2);
+    EXPECT_EQ(told_containing(path("database/basedata2.rec")), 1u) << all_told();
+    EXPECT_EQ(told_containing("“双色球”"), 1u) << all_told();
+    EXPECT_TRUE(fs::is_regular_file(path("database/basedata2.rec")));
+}
