@@ -35,16 +35,7 @@ std::string_view trim_view(std::string_view s) {
     return s;
 }
 
-bool whole_number(std::string_view s, std::int64_t& v) {
-    s = trim_view(s);
-    if (s.empty() || s.size() > 9) return false;
-    v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    return true;
-}
+bool whole_number(std::string_view s, std::int64_t& v) { return small_whole_number(trim_view(s), v); }
 
 std::string sense_suffix(bool retain) { return retain ? "" : "=0"; }
 

@@ -8,9 +8,6 @@
 
 namespace luvaro {
 
-namespace {
-
-// Digits only, at most nine of them: no number of a game is longer.
 bool small_whole_number(std::string_view s, std::int64_t& v) {
     if (s.empty() || s.size() > 9) return false;
     v = 0;
@@ -20,8 +17,6 @@ bool small_whole_number(std::string_view s, std::int64_t& v) {
     }
     return true;
 }
-
-}  // namespace
 
 std::expected<std::vector<int>, std::string> read_number_box(std::string_view text, std::string_view box, int lowest,
                                                              int highest) {

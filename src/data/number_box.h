@@ -1,5 +1,6 @@
 #pragma once
 // Boxes that hold numbers of the game: read whole or refused naming the box.
+#include <cstdint>
 #include <expected>
 #include <span>
 #include <string>
@@ -18,6 +19,9 @@ namespace luvaro {
 // outside lowest..highest are refused with a message naming the box.
 std::expected<std::vector<int>, std::string> read_number_box(std::string_view text, std::string_view box, int lowest,
                                                              int highest);
+// A word of at most nine digits and nothing else (no number of a game is
+// longer), as v; false for anything else.
+bool small_whole_number(std::string_view s, std::int64_t& v);
 // Numbers as such a box writes them: digits one after another below 10
 // ("0379"), else two-digit words ("01 12 33").
 std::string number_box_text(std::span<const int> numbers, int highest);
