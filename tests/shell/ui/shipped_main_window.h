@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/ui/tf_main.h"
 #include "data/ui/tf_cpstyle.h"
@@ -15,6 +17,14 @@
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro::test {
+
+// With LUVARO_SCREENSHOT_DIR set, the widget's picture is kept there as name.
+inline void save_png(QWidget* w, const std::string& name) {
+    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') return;
+    std::filesystem::create_directories(dir);
+    w->grab().save(QString::fromStdString(std::string(dir) + "/" + name), "PNG");
+}
 
 class shipped_main_window_test : public shell_folder_test {
 protected:

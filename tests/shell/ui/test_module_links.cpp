@@ -28,6 +28,7 @@
 #include "data/data_globals.h"
 #include "shell/alarms.h"
 #include "shell/shell_fixture.h"
+#include "shipped_main_window.h"
 #include "shell/shell_globals.h"
 #include "app/ui/tf_alarm.h"
 #include "app/ui/tf_alarm_set.h"
@@ -41,12 +42,7 @@ namespace {
 
 using test::when_modal;
 
-void save_png(QWidget* w, const char* name) {
-    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == '\0') return;
-    std::filesystem::create_directories(dir);
-    w->grab().save(QString::fromUtf8((std::string(dir) + "/" + name).c_str()), "PNG");
-}
+using test::save_png;
 
 std::vector<std::string> lines_of(const QListWidget* list) {
     std::vector<std::string> out;

@@ -33,13 +33,8 @@ namespace {
 
 using test::when_modal;
 
-// With LUVARO_SCREENSHOT_DIR set, the window's picture is kept there.
-void save_png(QWidget* w, const std::string& name) {
-    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == '\0') return;
-    std::filesystem::create_directories(dir);
-    w->window()->grab().save(QString::fromStdString(std::string(dir) + "/" + name), "PNG");
-}
+// the window a box stands in, kept as a picture
+void save_png(QWidget* w, const std::string& name) { test::save_png(w->window(), name); }
 
 class RefusedBoxes : public test::shipped_main_window_test {
 protected:

@@ -32,13 +32,7 @@ namespace {
 
 using test::when_modal;
 
-// With LUVARO_SCREENSHOT_DIR set, the window's picture is kept there.
-void save_png(QWidget* w, const std::string& name) {
-    const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == '\0') return;
-    std::filesystem::create_directories(dir);
-    w->grab().save(QString::fromStdString(std::string(dir) + "/" + name), "PNG");
-}
+using test::save_png;
 
 class TypedToolInput : public test::shipped_main_window_test {
 protected:
