@@ -374,6 +374,23 @@ bool parse_dashed_numbers(std::string_view text, std::int32_t count, std::int32_
     return static_cast<std::int32_t>(out.size()) == count;
 }
 
+namespace {
+
+// One zone of a typed bet or draw: count numbers of lo..hi parted by "-",
+// in out as typed. A draw or a bet is a set of numbers: one listed twice
+// would be judged by hits that no draw can give.
+enum class zone_reading : std::uint8_t { read, unreadable, repeated };
+zone_reading read_zone(std::string_view text, std::int32_t count, std::int32_t lo, std::int32_t hi,
+                       std::vector<std::int32_t>& out) {
+    if (!parse_dashed_numbers(text, count, lo, hi, out)) return zone_reading::unreadable;
+    std::vector<std::int32_t> sorted = out;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return zone_reading::repeated;
+    return zone_reading::read;
+}
+
+}  // namespace
+
 typed_bet read_typed_bet(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
                          std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo, std::int32_t extra_hi,
                          const std::string& main_caption, const std::string& extra_caption) {
@@ -390,20 +407,16 @@ typed_bet read_typed_bet(std::string_view main_text, std::string_view extra_text
     for (const zone& z : zones) {
         if (z.count <= 0) continue;
         std::vector<std::int32_t> numbers;
-        if (!parse_dashed_numbers(z.text, z.count, z.lo, z.hi, numbers)) {
+        const zone_reading r = read_zone(z.text, z.count, z.lo, z.hi, numbers);
+        if (r != zone_reading::read) {
             out.box = z.box;
-            out.message = z.caption + "：必须是" + std::to_string(z.count) + "个" + format_two_digits(z.lo) + "到" +
-                          format_two_digits(z.hi) + "之间的号码，用“-”分隔，请重新输入。";
+            out.message = r == zone_reading::repeated
+                              ? z.caption + "：号码不能重复，请重新输入。"
+                              : z.caption + "：必须是" + std::to_string(z.count) + "个" + format_two_digits(z.lo) + "到" +
+                                    format_two_digits(z.hi) + "之间的号码，用“-”分隔，请重新输入。";
             return out;
         }
-        // A bet is a set of numbers: one listed twice would be judged by
-        // hits that no draw can give.
         std::sort(numbers.begin(), numbers.end());
-        if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) {
-            out.box = z.box;
-            out.message = z.caption + "：号码不能重复，请重新输入。";
-            return out;
-        }
         for (std::size_t k = 0; k < numbers.size() && z.first + k < out.row.numbers.size(); ++k)
             out.row.numbers[z.first + k] = static_cast<std::uint8_t>(numbers[k]);
     }
@@ -414,18 +427,14 @@ drawn_refusal read_drawn_numbers(std::string_view main_text, std::string_view ex
                                  std::int32_t e, std::int32_t main_lo, std::int32_t main_hi, std::int32_t extra_lo,
                                  std::int32_t extra_hi, drawn_numbers& out) {
     if (p != 6 || e != 1) return {drawn_box::none, "对奖只按6个主区号码加1个特别号码的规则判定，本彩种不能对奖。"};
-    const char* out_of_range = "开奖号码必须是本彩种范围内的数字，请重新输入。";
-    if (!parse_dashed_numbers(main_text, p, main_lo, main_hi, out.main)) return {drawn_box::main, out_of_range};
-    if (!parse_dashed_numbers(extra_text, e, extra_lo, extra_hi, out.extra)) return {drawn_box::extra, out_of_range};
-    // A draw never holds a number twice in one zone: such a draw would judge
-    // a bet by hits that cannot happen.
-    for (const drawn_box box : {drawn_box::main, drawn_box::extra}) {
-        std::vector<std::int32_t> sorted = box == drawn_box::main ? out.main : out.extra;
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-            return {box, "开奖号码不能重复，请重新输入。"};
-    }
-    return {};
+    const auto refusal = [](drawn_box box, zone_reading r) -> drawn_refusal {
+        if (r == zone_reading::read) return {};
+        return {box, r == zone_reading::repeated ? "开奖号码不能重复，请重新输入。"
+                                                 : "开奖号码必须是本彩种范围内的数字，请重新输入。"};
+    };
+    if (drawn_refusal r = refusal(drawn_box::main, read_zone(main_text, p, main_lo, main_hi, out.main)); !r.message.empty())
+        return r;
+    return refusal(drawn_box::extra, read_zone(extra_text, e, extra_lo, extra_hi, out.extra));
 }
 
 bool parse_drawn_numbers(std::string_view main_text, std::string_view extra_text, std::int32_t p, std::int32_t e,
