@@ -53,6 +53,7 @@ frequency_lines row_frequency(const grid_model& g, const frequency_request& r) {
     std::vector<std::int32_t> counts(static_cast<std::size_t>(top) + 1, 0);
     const int first = dankill_first_formula_column(r.kind);
     for (int i = 0; i < r.n && first + i < g.cols; ++i) {
+        if (formula_cell_unread(g.at(r.row, first + i))) continue;  // a formula that gave no value counts for none
         const std::string_view text = formula_cell_value(g.at(r.row, first + i));
         std::int32_t v = -1;
         if (r.kind == panel_kind::xtjs && r.display == value_display::names) {

@@ -27,8 +27,18 @@ std::vector<std::string_view> forecast_cells(panel_kind p, const grid_model& g, 
     if (row < 1) throw error("请先分析，再转换预测期的数据。");
     const int first = dankill_first_formula_column(p);
     std::vector<std::string_view> out;
-    for (int i = 0; i < n && first + i < g.cols; ++i) out.push_back(formula_cell_value(g.at(row, first + i)));
+    for (int i = 0; i < n && first + i < g.cols; ++i) {
+        // a formula that gave no value forecasts nothing
+        if (formula_cell_unread(g.at(row, first + i))) continue;
+        out.push_back(formula_cell_value(g.at(row, first + i)));
+    }
     return out;
+}
+
+// What is said when the forecast row names nothing to hand over.
+std::string nothing_to_hand_over(const char* what) {
+    return std::string("预测期没有可转换的") + what +
+           "：各公式的预测值都不是本彩种的号码或取值，或公式有误。未添加过滤条件。";
 }
 
 // lo..hi without the marked values.
@@ -47,6 +57,8 @@ std::string values_text(const std::vector<std::int32_t>& values, const char* aft
 }
 
 }  // namespace
+
+bool formula_cell_unread(std::string_view cell) { return trim_text(cell) == unread_cell; }
 
 std::int32_t formula_cell_number(std::string_view cell) {
     const std::string_view text = formula_cell_value(cell);
@@ -68,6 +80,8 @@ group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int
     for (std::size_t v = 0; v < marks.size(); ++v)
         if (marks[v]) h.numbers.push_back(static_cast<std::uint8_t>(v));
     const bool dan = p == panel_kind::hmtd;
+    // An empty group would read "号码组: ;" and keep or remove every bet.
+    if (h.numbers.empty()) throw error(nothing_to_hand_over(dan ? "定胆号码" : "杀号"));
     h.hits.push_back(dan ? static_cast<std::int32_t>(h.numbers.size()) : 0);
     h.line = group_line(h, p, false);
     return h;
@@ -97,8 +111,10 @@ formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std
     std::vector<std::int32_t> marked;
     for (std::string_view cell : forecast_cells(panel_kind::selfsh, g, n)) {
         const std::int32_t v = formula_cell_number(cell);
-        if (v >= 0 && v <= 999) marked.push_back(v);
+        if (v >= from && v <= to) marked.push_back(v);
     }
+    // Nothing killed in the range: a condition that takes every value.
+    if (marked.empty()) throw error(nothing_to_hand_over("杀值"));
     formula_handover h;
     h.code = code;
     h.name = caption.empty() ? code : caption;
@@ -128,6 +144,7 @@ formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape
         }
         if (*v >= shape.lo && *v <= shape.hi) marked.push_back(*v);
     }
+    if (marked.empty()) throw error(nothing_to_hand_over("荐杀数据"));
     formula_handover h;
     h.name = shape.caption;
     h.code = shape.formula;

@@ -21,6 +21,9 @@ namespace luvaro {
 // holds one, else the whole cell trimmed.
 std::string_view formula_cell_value(std::string_view cell);
 
+// Whether a formula cell says the formula gave no value there (unread_cell).
+bool formula_cell_unread(std::string_view cell);
+
 // The decimal number of a value text; convert_error naming the text when it
 // is none.
 std::int32_t formula_cell_number(std::string_view cell);
@@ -48,7 +51,9 @@ struct group_handover {
 // all of them): the values of the first n formula cells of the forecast row
 // within lo..hi. A cell that is no number raises convert_error. Where the
 // panel judges whole numbers (judged_by_numbers) the group is a number group
-// and its line writes each number with two digits.
+// and its line writes each number with two digits. A forecast row that names
+// no number (every value outside lo..hi or unread) raises error: nothing is
+// handed over.
 group_handover forecast_group(panel_kind p, const grid_model& g, int n, std::int32_t lo, std::int32_t hi);
 // The line of rizu's 出号设置 list for the row, with the tolerance word when
 // tolerant: "号码组: 1 3 8 ;命中个数: 0 ".
@@ -71,6 +76,7 @@ inline constexpr const char* pair_code_refusal =
 // selfsh: every value of from..to that no formula of the forecast row gives.
 // An extra-number indicator (its code holds "f_") is refused with
 // extra_indicator_refusal. The name is the caption, or the code when empty.
+// A forecast row that kills no value of from..to raises error.
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
                                            const std::string& caption, std::int32_t from, std::int32_t to);
 // name + " 容错" when tolerant + " 取值: " + each value and a blank.
@@ -78,7 +84,8 @@ std::string selfsh_line(const formula_handover& h, bool tolerant);
 
 // xtjs: every value of the shape's lo..hi that no formula of the forecast row
 // gives. Values are numbers, or on a shape whose values are names the
-// position of the name; a text that names no value is skipped.
+// position of the name; a text that names no value is skipped. A forecast
+// row that kills no value of lo..hi raises error.
 formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape_info& shape,
                                          const std::vector<std::string>& names);
 

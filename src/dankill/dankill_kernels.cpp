@@ -91,8 +91,9 @@ private:
 // One formula over records first..last.
 struct formula_column {
     std::vector<std::int32_t> values;
+    std::vector<std::uint8_t> unread;  // per record: no value there
     bool failed = false;          // at some record
-    bool compile_failed = false;  // the text does not compile (selfsh shows no value then)
+    bool compile_failed = false;  // the text does not compile
     bool interpreted = false;
     std::string error_text;
 };
@@ -136,6 +137,7 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
         } catch (const error&) {
         }
         col.values.assign(n, 1);
+        col.unread.assign(n, 0);
         cursor_guard keep(t);
         for (std::int32_t r = first; r <= last; ++r) {
             t.SetRecNo(r);
@@ -147,8 +149,12 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
             } catch (const error& e) {
                 col.error_text = e.what();
             }
-            if (ok) col.values[static_cast<std::size_t>(r - first)] = v;
-            else col.failed = true;
+            if (ok) {
+                col.values[static_cast<std::size_t>(r - first)] = v;
+            } else {
+                col.failed = true;
+                col.unread[static_cast<std::size_t>(r - first)] = 1;
+            }
             if ((r - first + 1) % rows_per_step == 0 && !progress.report(done_before + (r - first + 1)))
                 return std::nullopt;
         }
@@ -157,6 +163,7 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
     const formula_handle tree = formula_compiler.Compile(text);
     if (!tree) {
         col.values.assign(n, 1);
+        col.unread.assign(n, 1);
         col.failed = col.compile_failed = true;
         if (is_blank_formula_text(text)) col.error_text = "公式是空的";
         else if (const std::optional<formula_fault> fault = find_formula_fault(text)) col.error_text = fault->message;
@@ -170,6 +177,7 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
         col.error_text = e.what();
     }
     col.values.assign(n, 1);
+    col.unread.assign(n, 0);
     cursor_guard keep(t);
     for (std::int32_t r = first; r <= last; ++r) {
         t.SetRecNo(r);
@@ -177,6 +185,7 @@ std::optional<formula_column> evaluate_text(const std::string& text, std::int32_
             col.values[static_cast<std::size_t>(r - first)] = evaluate_formula(*tree);
         } catch (const std::exception& e) {
             col.failed = true;
+            col.unread[static_cast<std::size_t>(r - first)] = 1;
             col.error_text = e.what();
         }
         if ((r - first + 1) % rows_per_step == 0 && !progress.report(done_before + (r - first + 1)))
@@ -274,6 +283,26 @@ struct run_frame {
 
 void write_headers(grid_model& g, int row, const std::vector<std::string>& headers) {
     for (std::size_t c = 0; c < headers.size() && static_cast<int>(c) < g.cols; ++c) g.at(row, static_cast<int>(c)) = headers[c];
+}
+
+bool unread_at(const panel_run_result& r, int i, std::int32_t j) {
+    return r.unread[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] != 0;
+}
+
+// The values of row j that formulas gave: what the lists take.
+std::vector<std::int32_t> read_values(const panel_run_result& r, const std::vector<std::int32_t>& row, std::int32_t j) {
+    std::vector<std::int32_t> out;
+    out.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (!unread_at(r, static_cast<int>(i), j)) out.push_back(row[i]);
+    return out;
+}
+
+// The accuracy cell of formula i: empty where it gave no value at any issue.
+std::string accuracy_cell(const panel_run_result& r, int i, std::int32_t n) {
+    const std::vector<std::uint8_t>& u = r.unread[static_cast<std::size_t>(i)];
+    if (n > 0 && std::all_of(u.begin(), u.begin() + n, [](std::uint8_t x) { return x != 0; })) return {};
+    return accuracy_text(r.rights[static_cast<std::size_t>(i)], r.judged[static_cast<std::size_t>(i)]);
 }
 
 std::string formula_error_message(panel_kind kind, std::int32_t number, const std::string& text) {
@@ -431,6 +460,11 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
             for (int i = 0; i < k; ++i) {
                 const std::int32_t v = row[static_cast<std::size_t>(i)];
                 std::string& cell = g.at(gr, i + 3);
+                if (unread_at(r, i, j)) {
+                    cell = unread_cell;
+                    --r.judged[static_cast<std::size_t>(i)];
+                    continue;
+                }
                 cell = std::to_string(v);
                 if (!panel_judges_value(in.kind, v)) {
                     // no number of the game: it kills or names nothing
@@ -475,19 +509,24 @@ void judge_number_panel(const panel_run_input& in, const run_frame& f, panel_run
             }
         }
         if (forecast)
-            for (int i = 0; i < k; ++i) g.at(gr, i + 3) = std::to_string(row[static_cast<std::size_t>(i)]);
-        r.lists.push_back(number_list(in.kind, row, in.list_mode, np.lo, np.hi));
+            for (int i = 0; i < k; ++i) {
+                // marked as on the rows above: the forecast of a value that names nothing names nothing
+                const std::int32_t v = row[static_cast<std::size_t>(i)];
+                g.at(gr, i + 3) = unread_at(r, i, j)                  ? std::string(unread_cell)
+                                  : panel_judges_value(in.kind, v) ? std::to_string(v)
+                                                                   : std::to_string(v) + unjudged_mark;
+            }
+        r.lists.push_back(number_list(in.kind, read_values(r, row, j), in.list_mode, np.lo, np.hi));
         g.at(gr, k + 3) = r.lists.back();
     }
     g.at(f.n + 3, 1) = "正确率(%)";
-    for (int i = 0; i < k; ++i)
-        g.at(f.n + 3, i + 3) = accuracy_text(r.rights[static_cast<std::size_t>(i)], r.judged[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 3) = accuracy_cell(r, i, f.n);
 }
 
 // ---------------------------------------------------------------- selfsh
 
 void judge_selfsh(const panel_run_input& in, const run_frame& f, const formula_column& indicator,
-                  const std::vector<bool>& compile_failed, panel_run_result& r) {
+                  panel_run_result& r) {
     const int k = f.k;
     grid_model& g = r.grid;
     g.reset(f.n + 4, k + 7);
@@ -504,7 +543,7 @@ void judge_selfsh(const panel_run_input& in, const run_frame& f, const formula_c
         const bool forecast = j == f.n;
         for (int i = 0; i < k; ++i) row[static_cast<std::size_t>(i)] = r.values[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         for (int i = 0; i < k; ++i)
-            if (!compile_failed[static_cast<std::size_t>(i)]) g.at(gr, i + 4) = std::to_string(row[static_cast<std::size_t>(i)]);
+            g.at(gr, i + 4) = unread_at(r, i, j) ? std::string(unread_cell) : std::to_string(row[static_cast<std::size_t>(i)]);
         if (forecast) {
             g.at(gr, 1) = "预测期";
         } else {
@@ -515,28 +554,33 @@ void judge_selfsh(const panel_run_input& in, const run_frame& f, const formula_c
             const std::int32_t actual = indicator.values[static_cast<std::size_t>(j)];
             g.at(gr, 3) = std::to_string(actual);
             std::int32_t row_rights = 0;
+            std::int32_t wrongs = 0;
             std::string wrong;
             for (int i = 0; i < k; ++i) {
-                if (row[static_cast<std::size_t>(i)] != actual) {
+                if (unread_at(r, i, j)) {
+                    --r.judged[static_cast<std::size_t>(i)];
+                } else if (row[static_cast<std::size_t>(i)] != actual) {
                     g.at(gr, i + 4) += right_mark;
                     ++r.rights[static_cast<std::size_t>(i)];
                     ++row_rights;
                 } else {
+                    ++wrongs;
                     wrong += std::to_string(i + 1) + " ";
                 }
             }
             r.row_rights.push_back(row_rights);
-            g.at(gr, k + 5) = row_rights == k ? "0" : std::to_string(k - row_rights);
+            g.at(gr, k + 5) = std::to_string(wrongs);
             g.at(gr, k + 6) = wrong;
         }
         std::string list;
-        const std::vector<std::int32_t> order = in.list_mode == 0 ? marked(row, 0, 999) : ranked(row, in.list_mode);
+        const std::vector<std::int32_t> read = read_values(r, row, j);
+        const std::vector<std::int32_t> order = in.list_mode == 0 ? marked(read, 0, 999) : ranked(read, in.list_mode);
         for (std::int32_t v : order) list += three_wide(v) + " ";
         r.lists.push_back(list);
         g.at(gr, k + 4) = list;
     }
     g.at(f.n + 3, 1) = "正确率(%)";
-    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 4) = accuracy_text(r.rights[static_cast<std::size_t>(i)], f.n);
+    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 4) = accuracy_cell(r, i, f.n);
 }
 
 // ---------------------------------------------------------------- xtjs
@@ -576,7 +620,7 @@ void judge_xtjs(const panel_run_input& in, const run_frame& f, const formula_col
         const bool forecast = j == f.n;
         for (int i = 0; i < k; ++i) {
             row[static_cast<std::size_t>(i)] = r.values[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-            g.at(gr, i + 4) = shape_value_text(in, row[static_cast<std::size_t>(i)]);
+            g.at(gr, i + 4) = unread_at(r, i, j) ? std::string(unread_cell) : shape_value_text(in, row[static_cast<std::size_t>(i)]);
         }
         if (forecast) {
             g.at(gr, 1) = "预测期";
@@ -592,9 +636,14 @@ void judge_xtjs(const panel_run_input& in, const run_frame& f, const formula_col
             }
             const std::int32_t draw = draw_number(rec);
             std::int32_t row_rights = 0;
+            std::int32_t wrongs = 0;
             std::string wrong;
             for (int i = 0; i < k; ++i) {
                 const std::int32_t v = row[static_cast<std::size_t>(i)];
+                if (unread_at(r, i, j)) {
+                    --r.judged[static_cast<std::size_t>(i)];
+                    continue;
+                }
                 bool right = false;
                 if (shape != nullptr) right = v != actual;
                 else if (pair_test) right = v < 0 || v > 99 || !number_contains_pair(v, draw);
@@ -603,24 +652,29 @@ void judge_xtjs(const panel_run_input& in, const run_frame& f, const formula_col
                     ++r.rights[static_cast<std::size_t>(i)];
                     ++row_rights;
                 } else {
+                    ++wrongs;
                     wrong += std::to_string(i + 1) + ",";
                 }
             }
             r.row_rights.push_back(row_rights);
-            g.at(gr, k + 5) = row_rights == k ? "0" : std::to_string(k - row_rights);
+            g.at(gr, k + 5) = std::to_string(wrongs);
             g.at(gr, k + 6) = wrong;
         }
         std::string list;
+        const std::vector<std::int32_t> read = read_values(r, row, j);
         if (in.list_mode == 0) {
-            for (std::int32_t v : marked(row, lo, hi)) list += " " + shape_value_text(in, v);
+            for (std::int32_t v : marked(read, lo, hi)) {
+                list += ' ';
+                list += shape_value_text(in, v);
+            }
         } else {
-            for (std::int32_t v : ranked(row, in.list_mode)) list += shape_value_text(in, v) + " ";
+            for (std::int32_t v : ranked(read, in.list_mode)) list += shape_value_text(in, v) + " ";
         }
         r.lists.push_back(list);
         g.at(gr, k + 4) = list;
     }
     g.at(f.n + 3, 1) = "正确率(%)";
-    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 4) = accuracy_text(r.rights[static_cast<std::size_t>(i)], f.n);
+    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 4) = accuracy_cell(r, i, f.n);
 }
 
 // ---------------------------------------------------------------- ddtj
@@ -670,6 +724,11 @@ void judge_ddtj(const panel_run_input& in, const run_frame& f, panel_run_result&
         const bool forecast = j == f.n;
         std::vector<std::optional<std::int32_t>> named(static_cast<std::size_t>(k));
         for (int i = 0; i < k; ++i) {
+            if (unread_at(r, i, j)) {
+                g.at(gr, i + 4) = unread_cell;
+                if (!forecast) --r.judged[static_cast<std::size_t>(i)];
+                continue;
+            }
             named[static_cast<std::size_t>(i)] =
                 named_number(type, r.values[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
             if (named[static_cast<std::size_t>(i)]) g.at(gr, i + 4) = padded_number(*named[static_cast<std::size_t>(i)]);
@@ -713,7 +772,7 @@ void judge_ddtj(const panel_run_input& in, const run_frame& f, panel_run_result&
         g.at(gr, 3) = hit;
     }
     g.at(f.n + 3, 1) = "正确率(%)";
-    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 4) = accuracy_text(r.rights[static_cast<std::size_t>(i)], f.n);
+    for (int i = 0; i < k; ++i) g.at(f.n + 3, i + 4) = accuracy_cell(r, i, f.n);
 }
 
 }  // namespace
@@ -759,7 +818,6 @@ std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_o
     // Every issue judges every formula, but where a number panel meets a value
     // that is no number of the game.
     r.judged.assign(static_cast<std::size_t>(k), f.n);
-    std::vector<bool> compile_failed(static_cast<std::size_t>(k), false);
     std::int64_t done = 0;
     for (std::int32_t i = 0; i < k; ++i) {
         std::optional<formula_column> col = evaluate_text(in.formulas[static_cast<std::size_t>(i)], f.first, f.last, progress, done);
@@ -769,7 +827,8 @@ std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_o
             // a message never ends at its colon: without a reason, the formula itself
             r.error_text = col->error_text.empty() ? in.formulas[static_cast<std::size_t>(i)] : col->error_text;
         }
-        compile_failed[static_cast<std::size_t>(i)] = col->compile_failed;
+        if (col->unread.empty()) col->unread.assign(col->values.size(), 0);
+        r.unread.push_back(std::move(col->unread));
         r.values.push_back(std::move(col->values));
         done += rows;
         if (!progress.report(done)) return std::nullopt;
@@ -785,10 +844,13 @@ std::optional<panel_run_result> run_panel(const panel_run_input& in, const run_o
     switch (in.kind) {
         case panel_kind::xtjs: judge_xtjs(in, f, judged ? &*judged : nullptr, r); break;
         case panel_kind::ddtj: judge_ddtj(in, f, r); break;
-        case panel_kind::selfsh: judge_selfsh(in, f, *judged, compile_failed, r); break;
+        case panel_kind::selfsh: judge_selfsh(in, f, *judged, r); break;
         default: judge_number_panel(in, f, r); break;
     }
     if (r.error_number != -1) r.message = formula_error_message(in.kind, r.error_number, r.error_text);
+    for (std::size_t i = 0; i < r.values.size(); ++i)
+        for (std::size_t j = 0; j < r.values[i].size(); ++j)
+            if (r.unread[i][j] != 0) r.values[i][j] = no_value;
     return r;
 }
 

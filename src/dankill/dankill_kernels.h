@@ -10,6 +10,7 @@
 // On every way out (done, refused, stopped, raised) the forecast row is gone
 // and the cursor is back on the issue it stood on.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ namespace luvaro {
 // the value was no number of the game so that it was not judged ("0    无效").
 inline constexpr const char* right_mark = "    正确";
 inline constexpr const char* unjudged_mark = "    无效";
+// A formula's cell at an issue where it gives no value: its text does not
+// compile (a blank one in the middle of a scheme included), or a "[q]" text
+// the interpreter cannot read there. It is judged on no such row.
+inline constexpr const char* unread_cell = "公式有误";
+// Its place in a run's values: below every range a value is counted in, so
+// that the lists, statistics and combinations built from the values pass it by.
+inline constexpr std::int32_t no_value = std::numeric_limits<std::int32_t>::min();
 
 // Cells of a panel's grid, row by row.
 struct grid_model {
@@ -56,12 +64,16 @@ struct panel_run_input {
 struct panel_run_result {
     grid_model grid;
     std::int32_t issues = 0;  // N, the real issues analysed
-    // values[i][j]: formula i at issue j (0..N-1), j = N the forecast row.
+    // values[i][j]: formula i at issue j (0..N-1), j = N the forecast row;
+    // no_value where it gave none (unread).
     std::vector<std::vector<std::int32_t>> values;
     std::vector<std::int32_t> rights;      // per formula
     // Per formula: the issues it was judged at, the accuracy's denominator;
     // N but on a number panel where its value was no number of the game.
     std::vector<std::int32_t> judged;
+    // unread[i][j]: formula i gave no value at issue j (unread_cell); such a
+    // value is judged, listed and handed over nowhere.
+    std::vector<std::vector<std::uint8_t>> unread;
     std::vector<std::int32_t> row_rights;  // per issue
     std::vector<std::string> lists;        // the kill or dan list of every row, forecast last
     std::int32_t error_number = -1;        // the last formula (1-based) that failed

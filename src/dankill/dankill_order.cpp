@@ -46,6 +46,10 @@ std::vector<double> frequency_scores(panel_kind p, const grid_model& g, int row,
     const int first = dankill_first_formula_column(p);
     std::vector<int> values;
     for (int i = 0; i < k; ++i) {
+        if (first + i < g.cols && formula_cell_unread(g.at(row, first + i))) {
+            values.push_back(-1);  // no value: no agreement to count, it sorts with the rarest
+            continue;
+        }
         const std::string_view cell =
             formula_cell_value(first + i < g.cols ? std::string_view(g.at(row, first + i)) : std::string_view());
         std::int32_t v = -1;
@@ -65,9 +69,10 @@ std::vector<double> frequency_scores(panel_kind p, const grid_model& g, int row,
         values.push_back(v);
     }
     std::vector<int> count(static_cast<std::size_t>(counters), 0);
-    for (int v : values) ++count[static_cast<std::size_t>(v)];
+    for (int v : values)
+        if (v >= 0) ++count[static_cast<std::size_t>(v)];
     std::vector<double> out;
-    for (int v : values) out.push_back(count[static_cast<std::size_t>(v)]);
+    for (int v : values) out.push_back(v < 0 ? 0 : count[static_cast<std::size_t>(v)]);
     return out;
 }
 

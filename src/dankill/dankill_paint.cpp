@@ -257,8 +257,18 @@ void paint_dankill_cell(canvas& c, rect_i cell, panel_kind p, const grid_model& 
         break;
     }
     default: {
+        // All right: no formula wrong and at least one right. A row whose
+        // values were all 无效 (or unread) was judged on nothing: white, as
+        // the dan panels leave it.
         const int cc = dankill_count_column(p, g.cols);
-        if (cc >= 0 && g.at(row, cc) == "0") back = dankill_right_back;
+        if (cc >= 0 && g.at(row, cc) == "0") {
+            const int list = dankill_list_column(p, g.cols);
+            for (int f = dankill_first_formula_column(p); f < list; ++f)
+                if (has_right(g.at(row, f))) {
+                    back = dankill_right_back;
+                    break;
+                }
+        }
         break;
     }
     }

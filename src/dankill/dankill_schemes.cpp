@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
@@ -272,6 +274,22 @@ std::string shown_zb_item(std::string_view line) {
     return recaptioned_indicator_text(line);
 }
 
+namespace {
+
+// Whether formula is the number at one position (z_num1 .. z_numN) of a game
+// whose numbers reach 10.
+bool position_number_code(std::string_view formula) {
+    if (main_max <= 9) return false;
+    std::string code;
+    for (char ch : formula)
+        if (ch != ' ') code += ch;
+    if (!code.starts_with("z_num")) return false;
+    const std::optional<std::int32_t> k = exact_int32(std::string_view(code).substr(5));
+    return k && *k >= 1 && *k <= position_count && code.size() > 5 && code[5] != '0' && code[5] != '+';
+}
+
+}  // namespace
+
 shape_info ShapeInfo(const shape_choice& choice, int game) {
     shape_info info;
     if (choice.mode != xtjs_zb_mode && !digit_shapes_apply()) throw error(digit_shape_error_text);
@@ -288,7 +306,8 @@ shape_info ShapeInfo(const shape_choice& choice, int game) {
         info.formula = formula;
         info.lo = lo;
         info.hi = hi;
-        info.display = value_display::decimal;
+        // A position of a game whose numbers reach 10 takes its numbers: 01..33, as the draw writes them.
+        info.display = position_number_code(formula) ? value_display::two_digits : value_display::decimal;
         // named by the line as written, so that a scheme keeps its file whatever the caption shown
         info.file_name = scheme_file_name("杀" + caption_stem(written_caption), game);
         return info;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/data_globals.h"
+#include "data/drawn_values.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -80,7 +81,8 @@ std::string stats_line_text(const stats_line& line, const char* what) {
     s += std::to_string(line.numbers.size()) + "个：";
     for (std::size_t i = 0; i < line.numbers.size(); ++i) {
         if (i > 0) s += ' ';
-        s += std::to_string(line.numbers[i]);
+        // as the panel's kill lists write them: two digits where the numbers reach 10
+        s += zone_number_text(number_zone::main, line.numbers[i]);
     }
     if (!line.forecast) s += "  开出" + std::to_string(line.drawn) + "个";
     return s;

@@ -48,7 +48,8 @@ std::vector<stats_line> multi_issue_stats(const std::vector<std::vector<std::int
                                           const std::vector<stats_row>& rows, std::int32_t lo, std::int32_t hi,
                                           count_range range);
 
-// "2024123期  提取3个：1 4 7  开出1个"; the forecast "预测期  提取3个：1 4 7".
+// "2024123期  提取3个：1 4 7  开出1个"; the forecast "预测期  提取3个：1 4 7";
+// the numbers in two digits where the game's reach 10 ("提取2个：09 21").
 std::string stats_line_text(const stats_line& line, const char* what = "提取");
 
 // The rows of a panel run's grid (issues, then the forecast row), the draws

@@ -434,7 +434,9 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
 
     res.values.assign(static_cast<std::size_t>(d + 1), std::vector<std::int32_t>(res.items.size()));
     res.right.assign(static_cast<std::size_t>(d), std::vector<bool>(res.items.size()));
+    res.judged.assign(static_cast<std::size_t>(d), std::vector<bool>(res.items.size()));
     res.right_counts.assign(res.items.size(), 0);
+    res.judged_counts.assign(res.items.size(), 0);
     for (std::int32_t row = 1; row <= d + 1; ++row) {
         const std::int32_t rec = first + row - 1;
         const bool history = row <= d;
@@ -449,7 +451,10 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
             const std::int32_t v = columns[static_cast<std::size_t>(i)][static_cast<std::size_t>(row - 1)];
             res.values[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(i)] = v;
             g.at(4 + 3 * i, row) = value_text(v, it.show_ws, it.ws);
-            if (!history) continue;
+            const bool counts = magic_value_counts(it, v);
+            // the forecast of a number that is none is marked as on the rows above
+            if (!counts) g.at(5 + 3 * i, row) = "无效";
+            if (!history || !counts) continue;
             bool ok = false;
             std::int32_t w = 0;
             switch (it.category) {
@@ -461,6 +466,8 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
                     break;
             }
             res.right[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(i)] = ok;
+            res.judged[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(i)] = true;
+            ++res.judged_counts[static_cast<std::size_t>(i)];
             std::string status = ok ? "正确" : "错误";
             if ((it.category == 1 || it.category == 3) && show_value) status += " <值: " + std::to_string(w) + ">";
             g.at(5 + 3 * i, row) = status;
@@ -470,11 +477,15 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
     }
     write_summary_labels(g, d);
     for (std::int32_t i = 0; i < e; ++i) {
+        // the runs over the rows judged: a row that named nothing neither ends nor extends one
         std::vector<bool> col;
-        for (std::int32_t r = 0; r < d; ++r) col.push_back(res.right[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]);
+        for (std::int32_t r = 0; r < d; ++r)
+            if (res.judged[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)])
+                col.push_back(res.right[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]);
         const run_lengths runs = longest_runs(col);
         res.runs.push_back(runs);
-        g.at(5 + 3 * i, d + 2) = prediction_accuracy_text(res.right_counts[static_cast<std::size_t>(i)], d);
+        g.at(5 + 3 * i, d + 2) = prediction_accuracy_text(res.right_counts[static_cast<std::size_t>(i)],
+                                                          res.judged_counts[static_cast<std::size_t>(i)]);
         g.at(5 + 3 * i, d + 3) = std::to_string(runs.longest_right);
         g.at(5 + 3 * i, d + 4) = std::to_string(runs.longest_wrong);
     }
@@ -711,6 +722,11 @@ group_result run_break_groups(std::int32_t start_issue, std::int32_t from, std::
     return res;
 }
 
+bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v) {
+    if (item.category != 0 && item.category != 2) return true;
+    return v >= main_min && v <= main_max;
+}
+
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v) {
     prediction_condition c;
     switch (item.category) {
@@ -804,8 +820,12 @@ std::vector<series_point> with_values(const std::vector<series_point>& history, 
 std::optional<prediction_series> magic_wrong_series(const magic_kill_result& r) {
     if (r.items.empty()) return std::nullopt;
     std::vector<std::int32_t> wrong;
-    for (const std::vector<bool>& row : r.right)
-        wrong.push_back(static_cast<std::int32_t>(std::count(row.begin(), row.end(), false)));
+    for (std::size_t row = 0; row < r.right.size(); ++row) {
+        std::int32_t n = 0;
+        for (std::size_t i = 0; i < r.right[row].size(); ++i)
+            if (!r.right[row][i] && (r.judged.empty() || r.judged[row][i])) ++n;  // 无效 is no error
+        wrong.push_back(n);
+    }
     std::string label;
     for (const std::int32_t i : r.items) {
         if (!label.empty()) label += ',';

@@ -95,7 +95,12 @@ struct magic_kill_result {
     std::vector<std::vector<std::int32_t>> values;
     // right[r][i] for the history rows.
     std::vector<std::vector<bool>> right;
+    // judged[r][i]: whether the proposal was judged at all; a number that is
+    // no number of the game (a kill of 0 on 双色球) is 无效, neither right nor
+    // wrong, out of the accuracy, the runs and the wrong counts.
+    std::vector<std::vector<bool>> judged;
     std::vector<std::int32_t> right_counts;
+    std::vector<std::int32_t> judged_counts;
     std::vector<run_lengths> runs;
     // The history rows' issues and drawn numbers (values 0), for the series
     // the page hands to the analysis view.
@@ -153,6 +158,11 @@ struct prediction_condition {
     std::string code;
     std::vector<std::int32_t> values;  // the allowed values
 };
+// Whether an item's proposal v counts: a kill or keep of a number (categories
+// 0 and 2) counts only for a number of the game (main_min..main_max); the
+// indicator items count every value.
+bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v);
+
 // The condition of an item proposing v: kill or keep the number v
 // (e_whzh; e_hmzh where the numbers reach 10), or every value of the item's range but v, or v alone.
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v);

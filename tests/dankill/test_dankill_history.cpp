@@ -174,10 +174,10 @@ TEST_F(ShippedHistories, AnErrorAndAStopLeaveTheHistoryAsFound) {
     ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(failed->error_number, 3);
     EXPECT_EQ(take_snapshot(), before);
-    // Where z_num1 = z_num2 the first formula gives 1, elsewhere its value.
+    // Where z_num1 = z_num2 the first formula gives no value, elsewhere its value.
     for (std::int32_t r = 1; r <= 8729; ++r) {
         const auto& f = working_draw_data.Record(r).fields;
-        const std::int32_t want = f[1] == f[2] ? 1 : 100 / (f[1] - f[2]);
+        const std::int32_t want = f[1] == f[2] ? no_value : 100 / (f[1] - f[2]);
         ASSERT_EQ(failed->values[0][static_cast<std::size_t>(r - 1)], want) << r;
     }
     int reports = 0;

@@ -141,10 +141,13 @@ TEST_F(DankillKernels, DanPanelCountsFoundNumbersRight) {
     EXPECT_EQ(none.grid.at(1, 5), "0");  // the count is written even when 0
 }
 
-TEST_F(DankillKernels, FormulaErrorsGiveOneAndOneMessage) {
+TEST_F(DankillKernels, FormulaErrorsGiveNoValueAndOneMessage) {
     history({{1, 2, 3}, {3, 4, 5}});
     const panel_run_result r = run(panel_kind::hmsh, {"1", "nosuch("}, "2024001");
-    EXPECT_EQ(r.values[1], (std::vector<std::int32_t>{1, 1, 1}));
+    // no value at any issue: shown as such, judged nowhere
+    EXPECT_EQ(r.values[1], (std::vector<std::int32_t>{no_value, no_value, no_value}));
+    EXPECT_EQ(r.grid.at(1, 4), "公式有误");
+    EXPECT_EQ(r.grid.at(3, 4), "公式有误");
     // the message gives the reason: the compiler's, or that the formula is blank
     EXPECT_EQ(r.message, "第2条公式有误：“(”没有与之对应的“)”");
     EXPECT_EQ(run(panel_kind::hmtd, {"1", ""}, "2024001").message, "第2条公式有误:公式是空的");
@@ -156,11 +159,14 @@ TEST_F(DankillKernels, FormulaErrorsGiveOneAndOneMessage) {
     EXPECT_EQ(run_input(in).message, "第2条公式有误!");
 }
 
-TEST_F(DankillKernels, OnlyTheFailingPeriodsOfAFormulaGiveOne) {
+TEST_F(DankillKernels, OnlyTheFailingPeriodsOfAFormulaGiveNoValue) {
     // 100 / (z_num1 - 1) divides by zero where the first number is 1.
     history({{1, 2, 3}, {3, 4, 5}, {1, 0, 0}, {6, 0, 0}});
     const panel_run_result r = run(panel_kind::hmsh, {"100/(z_num1-1)"}, "2024001");
-    EXPECT_EQ(r.values[0], (std::vector<std::int32_t>{1, 50, 1, 20, -100}));
+    EXPECT_EQ(r.values[0], (std::vector<std::int32_t>{no_value, 50, no_value, 20, -100}));
+    EXPECT_EQ(r.grid.at(1, 3), "公式有误");
+    EXPECT_EQ(r.grid.at(2, 3), "50    正确");
+    EXPECT_EQ(r.judged, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(r.message, "第1条公式有误：除数为零");
 }
 
@@ -244,10 +250,10 @@ TEST_F(DankillKernels, SelfKillJudgesAgainstTheIndicator) {
     EXPECT_EQ(g.at(1, 3), "6");
     EXPECT_EQ(g.at(1, 4), "6");
     EXPECT_EQ(g.at(1, 5), "15    正确");
-    EXPECT_EQ(g.at(1, 6), "    正确");  // no value shown for a formula that does not compile
+    EXPECT_EQ(g.at(1, 6), "公式有误");  // a formula that does not compile is judged nowhere
     EXPECT_EQ(g.at(2, 4), "6    正确");
     EXPECT_EQ(g.at(2, 5), "15");
-    EXPECT_EQ(g.at(1, 7), "  1   6  15 ");
+    EXPECT_EQ(g.at(1, 7), "  6  15 ");
     EXPECT_EQ(g.at(1, 8), "1");
     EXPECT_EQ(g.at(1, 9), "1 ");
     EXPECT_EQ(g.at(3, 3), "");  // the forecast row shows no indicator value

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -576,6 +578,70 @@ TEST(magic_conditions, on_a_game_whose_numbers_reach_ten_they_count_whole_number
     EXPECT_EQ(dan.code, "e_hmzh(0,4,14,27)");
     EXPECT_EQ(dan.name, "3码胆组(04 14 27)(重复号不累加)");
     EXPECT_EQ(dan.values, (list{1, 2, 3}));
+}
+
+// 双色球, issues 1..5 (six reds, the blue after them):
+//   1: 01 05 09 14 22 30   2: 02 05 11 19 27 33   3: 01 03 14 20 25 31
+//   4: 06 10 12 18 29 32   5: 03 08 13 21 26 33
+// Kill z_num2-4: 1 (drawn: wrong), 1 (right), -1 (无效), 6 (drawn: wrong),
+// 4 (right): 2 right of 4 judged, 50%; the runs over the judged rows
+// wrong, right, wrong, right. Keep z_num1-1: 0 (无效), 1, 0 (无效), 5, 2, none
+// drawn: 0 of 3. The forecast row (every field 0) gives -4 and -1: 无效.
+TEST_F(magic_kill_test, a_number_that_is_no_number_of_the_game_is_judged_on_no_row) {
+    use_game(6, 1, 33, 1);
+    set_draws({{1, 5, 9, 14, 22, 30, 7},
+               {2, 5, 11, 19, 27, 33, 16},
+               {1, 3, 14, 20, 25, 31, 3},
+               {6, 10, 12, 18, 29, 32, 11},
+               {3, 8, 13, 21, 26, 33, 2}});
+    const tmlszh_fa s = scheme_of({formula_item(0, "z_num2-4"), formula_item(2, "z_num1-1")});
+    const magic_kill_result r = run_magic_kill(s, 1, false);
+    ASSERT_EQ(r.d, 5);
+    const std::array<std::array<const char*, 2>, 6> status{{
+        {"错误", "无效"},
+        {"正确", "错误"},
+        {"无效", "无效"},
+        {"错误", "错误"},
+        {"正确", "错误"},
+        {"无效", "无效"},  // the forecast row
+    }};
+    for (std::int32_t row = 1; row <= 6; ++row)
+        for (std::int32_t i = 0; i < 2; ++i)
+            EXPECT_EQ(r.grid.at(5 + 3 * i, row), status[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(i)])
+                << row << " " << i;
+    EXPECT_EQ(r.grid.at(5, 7), "50%");
+    EXPECT_EQ(r.grid.at(5, 8), "1");
+    EXPECT_EQ(r.grid.at(5, 9), "1");
+    EXPECT_EQ(r.grid.at(8, 7), "0%");
+    EXPECT_EQ(r.grid.at(8, 8), "0");
+    EXPECT_EQ(r.grid.at(8, 9), "3");
+    EXPECT_EQ(r.right_counts, (list{2, 0}));
+    EXPECT_EQ(r.judged_counts, (list{4, 3}));
+    // An item is wrong only where it was judged: 1, 1, 0, 2, 1.
+    const std::optional<prediction_series> w = magic_wrong_series(r);
+    ASSERT_TRUE(w);
+    std::vector<std::int32_t> wrong;
+    for (const series_point& p : w->points) wrong.push_back(p.value);
+    EXPECT_EQ(wrong, (list{1, 1, 0, 2, 1}));
+    // The forecast hands over nothing it would kill or keep.
+    EXPECT_FALSE(magic_value_counts(s.items[0], r.values.back()[0]));
+    EXPECT_FALSE(magic_value_counts(s.items[0], 0));
+    EXPECT_FALSE(magic_value_counts(s.items[0], 34));
+    EXPECT_TRUE(magic_value_counts(s.items[0], 33));
+    EXPECT_TRUE(magic_value_counts(formula_item(1, "0", "z_hz", "和值"), 0));
+}
+
+// 福彩3D's numbers are the digits 0..9: a kill of 12 names nothing there either.
+TEST_F(magic_kill_test, on_a_digit_game_a_value_above_nine_is_judged_on_no_row) {
+    set_draws({{1, 2, 3}, {7, 2, 3}, {0, 5, 5}});
+    // z_num1+5: 6 (right), 12 (无效), 5 (drawn: wrong)
+    const magic_kill_result r = run_magic_kill(scheme_of({formula_item(0, "z_num1+5")}), 1, false);
+    EXPECT_EQ(r.grid.at(5, 1), "正确");
+    EXPECT_EQ(r.grid.at(5, 2), "无效");
+    EXPECT_EQ(r.grid.at(5, 3), "错误");
+    EXPECT_EQ(r.grid.at(5, 5), "50%");
+    EXPECT_TRUE(magic_value_counts(formula_item(0, "0"), 0));
+    EXPECT_FALSE(magic_value_counts(formula_item(0, "0"), 10));
 }
 
 TEST(random_formulas, six_terms_in_range_and_two_draws_differ) {

@@ -131,8 +131,8 @@ void Tf_tdsh::import_formulas(panel_kind p) {
     show_formula(pn);
     loading_ = was_loading;
     write_back_settings(p);
-    // As 确认修改 of slot 1: the file is written and the panel reruns.
-    store_formula(pn);
+    // The file is written and the panel reruns, as after 确认修改.
+    save_and_rerun(pn);
 }
 
 void Tf_tdsh::save_formula_group(panel_kind p) {

@@ -41,6 +41,7 @@
 #include "dankill/kill_value_sets.h"
 #include "dankill/ui/tf_tdsh_tj.h"
 #include "data/data_globals.h"
+#include "indicators/formula_check.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/page_tabs.h"
@@ -576,7 +577,7 @@ void Tf_tdsh::sort_formulas(panel_kind p, bool by_frequency) {
     reorder_scheme(formula_table(p), std::max(pn.cb_fa->currentIndex(), 0), per,
                    order_by_scores(scores, answer == QMessageBox::Yes));
     show_formula(pn);
-    store_formula(pn);
+    save_and_rerun(pn);
 }
 
 void Tf_tdsh::randomise_all(panel_kind p) {
@@ -595,7 +596,7 @@ void Tf_tdsh::randomise_all(panel_kind p) {
         return;
     }
     show_formula(pn);
-    store_formula(pn);
+    save_and_rerun(pn);
 }
 
 bool Tf_tdsh::list_row(dankill_panel& pn, int row) {
@@ -650,6 +651,9 @@ void Tf_tdsh::show_formula(dankill_panel& pn) {
     const auto at = static_cast<std::size_t>(scheme * per + *i - 1);
     pn.e_formula->setText(at < table.size() ? QString::fromStdString(table[at]) : QString());
     pn.e_formula->setCursorPosition(0);
+    pn.shown_scheme = scheme;
+    pn.shown_slot = *i;
+    mark_box(pn.e_formula, QString());
 }
 
 void Tf_tdsh::refuse_count(dankill_panel& pn) {
@@ -683,8 +687,10 @@ void Tf_tdsh::gsgs_changed(dankill_panel& pn) {
     }
     mark_box(pn.cb_gsgs, QString());
     refill_selector(pn);
-    // Only the selfsh editor follows the new count; elsewhere it keeps its formula.
-    if (pn.kind == panel_kind::selfsh) show_formula(pn);
+    // The selector reads 1 again, and the editor shows formula 1: a formula
+    // left in it would be stored over formula 1 by the next 确认修改.
+    mark_box(pn.cb_shgs, QString());
+    show_formula(pn);
     write_back_settings(pn.kind);
     request_run(pn.kind);
 }
@@ -702,14 +708,53 @@ void Tf_tdsh::store_formula(dankill_panel& pn) {
         notify("公式序号应为1到" + std::to_string(max) + "之间的整数!");
         return;
     }
+    const int scheme = std::max(pn.cb_fa->currentIndex(), 0);
+    if (pn.shown_slot != *i || pn.shown_scheme != scheme) {
+        // The editor holds another slot's formula: stored here it would
+        // overwrite formula i with it.
+        const std::string message =
+            pn.shown_slot < 1
+                ? "公式框中还没有显示任何一条公式，请先在公式序号中选择要修改的公式。"
+                : "公式框中显示的是" + std::string(pn.shown_scheme == scheme ? "" : "另一方案的") + "第" +
+                      std::to_string(pn.shown_slot) + "条公式，公式序号却是" + std::to_string(*i) +
+                      "：请在公式序号中选择（或输入后按回车）要修改的公式，再点“确认修改”。";
+        mark_box(pn.cb_shgs, QString::fromStdString(message));
+        notify(message);
+        return;
+    }
+    const std::string text = pn.e_formula->text().toStdString();
+    // A formula that does not read is refused; a blank slot may be kept blank.
+    if (!is_blank_formula_text(text))
+        if (const std::optional<formula_fault> fault = user_formula_fault(text)) {
+            const std::string message = "第" + std::to_string(*i) + "条" + formula_fault_text(text, *fault) +
+                                        "\n方案中的公式未作改动。";
+            mark_box(pn.e_formula, QString::fromStdString(message));
+            notify(message);
+            return;
+        }
+    mark_box(pn.e_formula, QString());
     std::vector<std::string>& table = formula_table(pn.kind);
-    const auto at = static_cast<std::size_t>(std::max(pn.cb_fa->currentIndex(), 0) * per + *i - 1);
+    const auto at = static_cast<std::size_t>(scheme * per + *i - 1);
     const std::string old = table[at];
-    table[at] = pn.e_formula->text().toStdString();
+    table[at] = text;
     try {
         save_formula_table(pn.kind);
     } catch (const error& e) {
         table[at] = old;
+        notify(e.what());
+        return;
+    }
+    request_run(pn.kind);
+}
+
+void Tf_tdsh::save_and_rerun(dankill_panel& pn) {
+    if (pn.kind == panel_kind::selfsh && !kill_set_loaded()) {
+        notify("请先载入指标杀值!");
+        return;
+    }
+    try {
+        save_formula_table(pn.kind);
+    } catch (const error& e) {
         notify(e.what());
         return;
     }
@@ -775,7 +820,7 @@ void Tf_tdsh::open_random_statistics() {
     // The random schemes are kept: written to the file, the panel rerun.
     if (dialog.changed()) {
         show_formula(pn);
-        store_formula(pn);
+        save_and_rerun(pn);
     }
 }
 
@@ -915,7 +960,10 @@ void Tf_tdsh::fill_start_issues() {
     const bool was_loading = loading_;
     loading_ = true;
     start_issues_->setStringList(issues);
-    for (dankill_panel& pn : panels_) pn.cb_qsq->setCurrentIndex(real == 0 ? -1 : std::max(real - 50, 0));
+    for (dankill_panel& pn : panels_) {
+        pn.cb_qsq->setCurrentIndex(real == 0 ? -1 : std::max(real - 50, 0));
+        mark_box(pn.cb_qsq, QString());
+    }
     loading_ = was_loading;
 }
 
@@ -985,10 +1033,13 @@ bool Tf_tdsh::analyse(panel_kind p) {
     if (p == panel_kind::selfsh && !kill_set_loaded()) return false;
     const int max = max_count_of(pn);
     const std::optional<std::int32_t> k = parse_box_integer(pn.cb_gsgs->currentText().toStdString(), 1, max);
+    // A refused box keeps the run shown: it is still the run of the data in force.
     if (!k) {
-        notify("公式个数应为1到" + std::to_string(max) + "之间的整数!");
+        refuse_count(pn);
         return false;
     }
+    mark_box(pn.cb_gsgs, QString());
+    if (!start_issue_reads(pn)) return false;
     const int scheme = std::max(pn.cb_fa->currentIndex(), 0);
     if (scheme_is_empty(formula_table(p), formulas_per_scheme(p), scheme)) {
         // Nothing to run: an empty grid, and the way to formulas told once.
@@ -1021,6 +1072,20 @@ bool Tf_tdsh::analyse(panel_kind p) {
         in.names = ShapeValueNames(choice.mode);
     }
     return run_with_wait(pn, in);
+}
+
+bool Tf_tdsh::start_issue_reads(dankill_panel& pn) {
+    const std::int32_t real = real_record_count();
+    const std::string typed = pn.cb_qsq->currentText().toStdString();
+    const std::int32_t at = real == 0 ? 0 : find_issue_record(typed);
+    if (real == 0 || (at >= 1 && at <= real)) {
+        mark_box(pn.cb_qsq, QString());
+        return true;
+    }
+    const std::string message = "起始期" + typed + "不在开奖数据中!";
+    mark_box(pn.cb_qsq, QString::fromStdString(message));
+    notify(message);
+    return false;
 }
 
 bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {

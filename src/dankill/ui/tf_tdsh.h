@@ -52,6 +52,10 @@ struct dankill_panel {
     QComboBox* cb_gsgs = nullptr;
     QComboBox* cb_shgs = nullptr;  // the formula selector
     QLineEdit* e_formula = nullptr;
+    // The scheme and 1-based slot whose formula the editor shows (-1: none
+    // yet); 确认修改 stores the editor there and nowhere else.
+    int shown_scheme = -1;
+    int shown_slot = -1;
     QComboBox* cb_qsq = nullptr;
     QComboBox* cb_lbxs = nullptr;      // not ddtj
     QComboBox* cb_ddtj_style = nullptr;  // ddtj only
@@ -195,7 +199,16 @@ private:
     // The values the panel's formulas give now (the shape's range may raise).
     std::pair<std::int32_t, std::int32_t> value_range(panel_kind p) const;
     void show_formula(dankill_panel& pn);
+    // 确认修改: the editor's formula into the slot it shows, refused (the box
+    // marked, nothing stored or written) when it does not compile or the
+    // selector names another slot.
     void store_formula(dankill_panel& pn);
+    // The panel's table as it stands written to its file, then a run: what
+    // the commands that rearrange or fill whole schemes end with.
+    void save_and_rerun(dankill_panel& pn);
+    // Whether the start-issue box names an issue of the history; marks it
+    // and says so when not. An empty history has none to name.
+    bool start_issue_reads(dankill_panel& pn);
     // Writes panel p's formula table where it is kept (raises on failure).
     void save_formula_table(panel_kind p);
     void assist_input(dankill_panel& pn);

@@ -742,6 +742,11 @@ void Tf_predict::n_mlszh_tjClick() {
     if (popup_col < 3) return;
     const auto k = static_cast<std::size_t>((popup_col - 3) / 3);
     if (k >= run_items_.size()) return;
+    if (!magic_value_counts(run_items_[k], run_forecast_[k])) {
+        notify("“" + run_headers_[k] + "”的预测值" + std::to_string(run_forecast_[k]) +
+               "不是本彩种的号码（无效），没有可形成的过滤条件。");
+        return;
+    }
     const prediction_condition c = magic_condition(run_items_[k], run_forecast_[k]);
     const bool tolerant = confirm("是否进行容错?", "容错选择");
     if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;
@@ -753,14 +758,14 @@ void Tf_predict::n_mlszh_tjClick() {
     notify("已将“" + run_headers_[k] + "”预测期的推荐数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
 }
 
-void Tf_predict::store_group(const std::vector<prediction_condition>& conditions, bool filter_marks) {
+void Tf_predict::store_group(const std::vector<prediction_condition>& conditions, const std::vector<std::size_t>& items) {
     if (conditions.empty()) return;
     std::vector<group_member> members;
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         const prediction_condition& c = conditions[i];
         std::string line = condition_line(c);
-        if (filter_marks && i < run_items_.size() && run_items_[i].category == 1)
-            line += "（滤除：" + std::to_string(run_forecast_[i]) + "）";
+        if (i < items.size() && items[i] < run_items_.size() && run_items_[items[i]].category == 1)
+            line += "（滤除：" + std::to_string(run_forecast_[items[i]]) + "）";
         members.push_back({c.name, c.code, c.values, line});
     }
     const std::optional<condition_group> g = group_dialog(std::move(members));
@@ -771,8 +776,18 @@ void Tf_predict::store_group(const std::vector<prediction_condition>& conditions
 
 void Tf_predict::b_mlszh_tjzClick() {
     std::vector<prediction_condition> conditions;
-    for (std::size_t i = 0; i < run_items_.size(); ++i) conditions.push_back(magic_condition(run_items_[i], run_forecast_[i]));
-    store_group(conditions, true);
+    std::vector<std::size_t> items;
+    // A forecast that is no number of the game removes nothing: it is left out.
+    for (std::size_t i = 0; i < run_items_.size(); ++i) {
+        if (!magic_value_counts(run_items_[i], run_forecast_[i])) continue;
+        conditions.push_back(magic_condition(run_items_[i], run_forecast_[i]));
+        items.push_back(i);
+    }
+    if (conditions.empty() && !run_items_.empty()) {
+        notify("预测期各分项的预测值都不是本彩种的号码（无效），没有可形成的条件组。");
+        return;
+    }
+    store_group(conditions, items);
 }
 
 void Tf_predict::n_mldz_tjClick() {
@@ -782,8 +797,8 @@ void Tf_predict::n_mldz_tjClick() {
     add_to_builder(dan_forecast_[s].code, dan_forecast_[s].name);
 }
 
-void Tf_predict::b_mldz_tjzClick() { store_group(dan_forecast_, false); }
-void Tf_predict::b_dz_tjzClick() { store_group(break_forecast_, false); }
+void Tf_predict::b_mldz_tjzClick() { store_group(dan_forecast_); }
+void Tf_predict::b_dz_tjzClick() { store_group(break_forecast_); }
 
 void Tf_predict::b_mldz_startClick() {
     if (cb_mldz_qsq->count() == 0) return;

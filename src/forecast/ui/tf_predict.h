@@ -193,7 +193,9 @@ private:
     std::optional<group_result> break_run_;
     // The series in place of the working history while series_view shows it.
     void chart(const prediction_series& series);
-    void store_group(const std::vector<prediction_condition>& conditions, bool filter_marks);
+    // items: for the magic kill page, the run's item (index into run_items_)
+    // of each condition, whose 指标杀值 lines get "（滤除：v）"; empty elsewhere.
+    void store_group(const std::vector<prediction_condition>& conditions, const std::vector<std::size_t>& items = {});
 };
 
 extern Tf_predict* f_predict;

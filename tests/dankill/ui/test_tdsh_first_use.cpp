@@ -301,7 +301,7 @@ TEST_F(DanKillFirstUse, OnALottoTheShapePanelOffersTheGamesPositionsOnly) {
     ASSERT_TRUE(xtjs.result.has_value());
     EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "红号一");
     EXPECT_EQ(xtjs.model->index(1, 2).data().toString(), "01 02 03 04 05 06");
-    EXPECT_EQ(xtjs.model->index(1, 3).data().toString(), "1");  // the first red of the first draw
+    EXPECT_EQ(xtjs.model->index(1, 3).data().toString(), "01");  // the first red of the first draw, a number
     for (const auto& m : notes_.messages) EXPECT_EQ(m.text.find("三位数字"), std::string::npos) << m.text;
 
     test::use_fc3d_game();

@@ -55,7 +55,7 @@ std::string line_at(const std::string& bytes, std::size_t line) {
     return bytes.substr(at, bytes.find("\r\n", at) - at);
 }
 
-TEST_F(DanKillCommands, ACountChangeRefillsTheSelectorAndKeepsTheEditor) {
+TEST_F(DanKillCommands, ACountChangeRefillsTheSelectorAndShowsFormulaOne) {
     history(12);
     Tf_tdsh& w = make();
     w.show();
@@ -69,7 +69,9 @@ TEST_F(DanKillCommands, ACountChangeRefillsTheSelectorAndKeepsTheEditor) {
     EXPECT_EQ(hmtd.cb_shgs->itemText(0), "1");
     EXPECT_EQ(hmtd.cb_shgs->itemText(2), "3");
     EXPECT_EQ(hmtd.cb_shgs->currentText(), "1");
-    EXPECT_EQ(hmtd.e_formula->text(), "z_num2");  // unchanged
+    // 序号 reads 1, so the editor shows formula 1: kept, formula 2 would go over formula 1 at 确认修改
+    EXPECT_EQ(hmtd.e_formula->text().toStdString(), hmtd_formulas[static_cast<std::size_t>(std::max(hmtd.cb_fa->currentIndex(), 0) * 15)]);
+    EXPECT_NE(hmtd.e_formula->text(), "z_num2");
     EXPECT_EQ(w.completed_runs(), runs + 1);
     ASSERT_TRUE(hmtd.result.has_value());
     EXPECT_EQ(hmtd.result->values.size(), 3U);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <algorithm>
 
 #include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_zbpxz.h"
@@ -338,6 +339,81 @@ TEST_F(predict_test, condition_groups_hold_every_forecast_and_cancel_adds_nothin
     EXPECT_TRUE(selfzb_conds.row(1).code.starts_with("combine_cond(in(fw_ljfs(")) << selfzb_conds.row(1).code;
     EXPECT_EQ(notes_.messages.back().text,
               "该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+}
+
+// A kill that is no number of the game (0 on 双色球, 12 on 福彩3D) is 无效 on
+// the forecast row and is handed over neither in the group nor alone.
+TEST_F(predict_test, a_forecast_that_is_no_number_of_the_game_is_not_handed_over) {
+    for (const bool ssq : {false, true}) {
+        SCOPED_TRACE(ssq);
+        if (ssq) {
+            use_game(6, 1, 33, 1);
+            working_draw_data.Clear(false);
+            for (int k = 0; k < 40; ++k) {
+                working_draw_data.Append();
+                working_draw_data.SetFieldValue(0, 2024001 + k);
+                std::vector<int> reds;
+                for (int p = 0; p < 6; ++p) reds.push_back((k + p * 5) % 33 + 1);
+                std::sort(reds.begin(), reds.end());
+                for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, reds[static_cast<std::size_t>(p)]);
+                working_draw_data.SetFieldValue(7, k % 16 + 1);
+            }
+            working_draw_data.Last();
+        } else {
+            use_game(3, 0, 9);
+            history(40);
+        }
+        tmlszh_fa s = scheme("甲", 2);
+        for (tmlszh_fa_data& d : s.items) {
+            d.method = 1;
+            d.qz_from = 0;
+            d.qz_to = 33;
+        }
+        s.items[0].gs_code = ssq ? "0" : "12";
+        s.items[1].gs_code = "5";
+        mlszh_fa_list = {s};
+        Tf_predict& w = window();
+        w.WMDataChanged();
+        w.current_scheme = 0;
+        w.relist_schemes();
+        w.b_mlszh_startClick();
+        const int forecast = w.mlszh_model->rowCount() - 4;
+        ASSERT_EQ(w.mlszh_model->index(forecast, 1).data().toString(), "预测期");
+        EXPECT_EQ(w.mlszh_model->index(forecast, 5).data().toString(), "无效");
+        EXPECT_EQ(w.mlszh_model->index(forecast, 8).data().toString(), "");
+        EXPECT_EQ(w.mlszh_model->index(forecast + 1, 5).data().toString(), "0%");  // judged on no row
+        std::vector<group_member> seen;
+        w.group_dialog = [&](std::vector<group_member> members) -> std::optional<condition_group> {
+            seen = members;
+            return std::nullopt;
+        };
+        w.b_mlszh_tjzClick();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].name, ssq ? "号码<05>是否滤除(结果:0代表滤除,1代表保留)" : "号码<5>是否滤除(结果:0代表滤除,1代表保留)");
+        selfzb_conds.count = 0;
+        notes_.messages.clear();
+        notes_.questions.clear();
+        w.popup_col = 5;
+        w.n_mlszh_tjClick();
+        EXPECT_EQ(selfzb_conds.count, 0);
+        EXPECT_TRUE(notes_.questions.empty());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find("无效"), std::string::npos) << notes_.messages[0].text;
+        w.popup_col = 8;
+        notes_.answer = false;
+        w.n_mlszh_tjClick();
+        EXPECT_EQ(selfzb_conds.count, 1);
+        // Only the kill of 0: the group says so and asks nothing.
+        s.items[1].gs_code = ssq ? "34" : "10";
+        mlszh_fa_list = {s};
+        w.b_mlszh_startClick();
+        seen.clear();
+        notes_.messages.clear();
+        w.b_mlszh_tjzClick();
+        EXPECT_TRUE(seen.empty());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, "预测期各分项的预测值都不是本彩种的号码（无效），没有可形成的条件组。");
+    }
 }
 
 TEST_F(predict_test, the_break_page_on_four_positions_shows_only_its_message) {
