@@ -20,8 +20,10 @@ advanced_builder advanced_builder_of(std::string_view caption) {
 }
 
 bool advanced_builder_offered(advanced_builder kind) {
-    if (kind == advanced_builder::dwpp || kind == advanced_builder::twomgl) return main_max < 10;
-    return true;
+    if (kind == advanced_builder::none) return true;
+    // Every builder reads the bet as digits: three places, last digits, or
+    // the classes of a three-digit number.
+    return main_max < 10;
 }
 
 void read_advanced_parts(std::string_view text, tfuncpart& parts) {

@@ -14,9 +14,12 @@ namespace luvaro {
 enum class advanced_builder : std::uint8_t { none, datastyle, dwpp, zypp, twomgl };
 advanced_builder advanced_builder_of(std::string_view caption);
 // Whether a row of this builder is offered on the game in force. 定位匹配
-// (three digit positions) and 二码过滤 (pairs of last digits) are built for
-// digit games: where the game's numbers reach 10 their rows are neither shown
-// nor tested, whatever a condition set file ticked.
+// (three digit positions), 二码过滤 (pairs of last digits), 自由匹配 (digits
+// matched by character, repeats counted) and 数据类型 (ABB, 号码区段 and the
+// other classes of a three-digit number) are built for digit games: where the
+// game's numbers reach 10 their rows are neither shown nor tested, whatever a
+// condition set file ticked. A group of whole numbers and how many of it a bet
+// holds is what the pages 出号设置 build on whole numbers.
 bool advanced_builder_offered(advanced_builder kind);
 
 // Reads the decoded text of funcpart.fp into parts: every line, trimmed at

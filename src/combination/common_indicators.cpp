@@ -43,6 +43,11 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
         const std::string_view line = trim_text(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty()) continue;
+        if (line.find("<<<") == std::string_view::npos) {
+            const std::size_t blank = line.find(' ');
+            if (!system_indicator_offered(blank == std::string_view::npos ? line : trim_text(line.substr(blank))))
+                continue;
+        }
         tloadallinfo_data& row = all.rows[static_cast<std::size_t>(rows++)];
         if (const std::size_t at = line.find("<<<"); at != std::string_view::npos) {
             row.kind = -1;

@@ -10,6 +10,7 @@
 
 #include "combination/result_list.h"  // max_bet_list_bytes
 #include "data/data_globals.h"
+#include "data/drawn_values.h"
 #include "data/game_table.h"
 #include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
@@ -338,15 +339,84 @@ std::optional<std::string> remove_typed_bets(combination_builder& b, const std::
     return std::nullopt;
 }
 
-void remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines) {
+namespace {
+
+// A lotto's compound line: its words (runs of digits; anything else parts
+// them) as whole numbers, or why the line does not read.
+std::expected<std::vector<int>, std::string> compound_numbers(std::string_view line, std::size_t line_number) {
+    std::vector<int> out;
+    std::size_t p = 0;
+    while (p < line.size()) {
+        if (line[p] < '0' || line[p] > '9') {
+            ++p;
+            continue;
+        }
+        std::size_t end = p;
+        while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+        const std::string_view word = line.substr(p, end - p);
+        int v = 0;
+        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (ec != std::errc{} || ptr != word.data() + word.size() || v < main_min || v > main_max)
+            return std::unexpected("第" + std::to_string(line_number) + "行的“" + std::string(word) +
+                                   "”不是本玩法的号码（" + zone_number_text(number_zone::main, main_min) + "～" +
+                                   zone_number_text(number_zone::main, main_max) + "），号码之间请用空格等隔开。");
+        out.push_back(v);
+        p = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> compound_lines_problem(const std::vector<std::string>& lines) {
+    if (bets_are_digits_by_position()) return std::nullopt;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto numbers = compound_numbers(lines[i], i + 1);
+        if (!numbers) return numbers.error();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines) {
+    if (std::optional<std::string> problem = compound_lines_problem(lines)) return problem;
     clear_statuses();
     const int positions = std::clamp(position_count, 1, 7);
+    const std::size_t status = status_byte();
+    if (!bets_are_digits_by_position()) {
+        // Whole numbers: a bet goes when its numbers take consecutive places
+        // of a line (each number at its first place there).
+        std::vector<std::vector<int>> compounds;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::vector<int> numbers = compound_numbers(lines[i], i + 1).value_or(std::vector<int>{});
+            if (!numbers.empty()) compounds.push_back(std::move(numbers));
+        }
+        for (std::int32_t i = 1; i <= combination_count; ++i) {
+            combination_entry& e = entry(i);
+            for (const std::vector<int>& c : compounds) {
+                std::size_t lo = c.size(), hi = 0;
+                bool all = true;
+                for (int p = 0; p < positions && all; ++p) {
+                    const auto at = std::find(c.begin(), c.end(), e[static_cast<std::size_t>(p)]);
+                    all = at != c.end();
+                    if (!all) break;
+                    const auto place = static_cast<std::size_t>(at - c.begin());
+                    lo = std::min(lo, place);
+                    hi = std::max(hi, place);
+                }
+                if (all && static_cast<int>(hi - lo + 1) == positions) {
+                    e[status] = 199;
+                    break;
+                }
+            }
+        }
+        compact_marked(b);
+        return std::nullopt;
+    }
     std::vector<std::string> compounds;
     for (const std::string& l : lines) {
         const std::string t = trim(l);
         if (!t.empty()) compounds.push_back(strip_blanks(t));
     }
-    const std::size_t status = status_byte();
     for (std::int32_t i = 1; i <= combination_count; ++i) {
         combination_entry& e = entry(i);
         std::vector<int> nums(e.begin(), e.begin() + positions);
@@ -371,6 +441,7 @@ void remove_compound_neighbours(combination_builder& b, const std::vector<std::s
         }
     }
     compact_marked(b);
+    return std::nullopt;
 }
 
 std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text) {

@@ -66,8 +66,15 @@ std::optional<std::string> remove_typed_bets(combination_builder& b, const std::
 
 // 滤除复式邻号: removes every bet of different numbers that stand on
 // consecutive places of a line. A number missing from the line gives the bet
-// no place there, so that line never removes it.
-void remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines);
+// no place there, so that line never removes it. On a digit game a line is
+// read as digit characters (blanks ignored); where numbers reach 10 as whole
+// numbers parted by anything but digits ("01 02 03", "1,2,3"), each at its
+// first place, and a word that is no number of the game refuses the lines
+// (the message names the line) and removes nothing.
+std::optional<std::string> remove_compound_neighbours(combination_builder& b, const std::vector<std::string>& lines);
+// The refusal remove_compound_neighbours would give these lines; nullopt when
+// they read.
+std::optional<std::string> compound_lines_problem(const std::vector<std::string>& lines);
 
 // 添加组号 / 修改组号: the typed text split at "-" into position_count
 // numbers; a part that is no number is refused with a message. Where numbers

@@ -446,15 +446,26 @@ void finish_extend_grid(t_s_grid& g, extend_mode mode) {
         for (std::int32_t r = g.fixed_rows; r < g.row_count; ++r) g.cells(2, r).font.colour = colour_white;
 }
 
+namespace {
+
+std::string tyzsd_number_text(std::uint8_t v, bool two_digits) {
+    std::string t = matrix_cell_text(v);
+    if (two_digits && t.size() == 1) t.insert(0, 1, '0');
+    return t;
+}
+
+}  // namespace
+
 std::optional<tyzsd_chart> tyzsd_layout(const number_matrix& m, std::string_view cols_text,
                                         std::string_view rows_text, const std::vector<std::string>& captions,
                                         bool tails, const t_s_colorset& colours, std::int32_t grid_columns,
-                                        std::int32_t grid_rows) {
+                                        std::int32_t grid_rows, const tyzsd_zones& zones) {
     const std::int32_t C = parse_box_number(cols_text).value_or(0), R = parse_box_number(rows_text).value_or(0);
     const int G = static_cast<int>(captions.size());
     if (C < 1 || R < 1 || C > 10 || R > 10 || (C + 1) * G > grid_columns || R + 2 > grid_rows) return std::nullopt;
     tyzsd_chart out;
     out.tails = tails;
+    out.two_digits = zones.two_digits;
     out.matrix = resized_matrix(m, C, R);
     chart_page_layout& L = out.layout;
     L.fixed_rows = R + 1;
@@ -471,12 +482,25 @@ std::optional<tyzsd_chart> tyzsd_layout(const number_matrix& m, std::string_view
             L.widths[static_cast<std::size_t>(first + c)] = 20;
             L.column_fills[static_cast<std::size_t>(first + c)] =
                 colours.count > 0 ? colours.colours[static_cast<std::size_t>(g % colours.count)] : colour_white;
-            for (std::int32_t r = 0; r < R; ++r)
+            for (std::int32_t r = 0; r < R; ++r) {
+                const std::uint8_t v = out.matrix.at(c, r);
+                const bool outside = g >= zones.main_bands && v != matrix_empty &&
+                                     (v < zones.extra_low || v > zones.extra_high);
                 L.header_texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(first + c)] =
-                    matrix_cell_text(out.matrix.at(c, r));
+                    outside ? std::string() : tyzsd_number_text(v, zones.two_digits);
+            }
         }
     }
     return out;
+}
+
+tyzsd_zones game_tyzsd_zones() {
+    tyzsd_zones z;
+    z.main_bands = position_count;
+    z.extra_low = extra_min;
+    z.extra_high = extra_max;
+    z.two_digits = main_max >= 10;
+    return z;
 }
 
 chart_row tyzsd_row(const tyzsd_chart& chart, const draw_record& d) {
@@ -486,7 +510,10 @@ chart_row tyzsd_row(const tyzsd_chart& chart, const draw_record& d) {
     for (int g = 0; g < G; ++g) {
         std::int32_t n = d.fields[static_cast<std::size_t>(g + 1)];
         if (chart.tails) n %= 10;
-        out.marks.push_back({(C + 1) * g + 1 + matrix_column_of(chart.matrix, n), std::to_string(n),
+        // a tail is one digit; a number of a lotto two
+        const std::string text =
+            chart.two_digits && !chart.tails ? tyzsd_number_text(static_cast<std::uint8_t>(n), true) : std::to_string(n);
+        out.marks.push_back({(C + 1) * g + 1 + matrix_column_of(chart.matrix, n), text,
                              static_cast<std::uint8_t>(g % 9)});
     }
     return out;

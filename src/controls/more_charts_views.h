@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <expected>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -211,15 +212,27 @@ void finish_extend_grid(t_s_grid& g, extend_mode mode);
 // 田野走势图: a band of cols matrix columns and a gap per number position,
 // the matrix in the header rows. Refused when the counts are no numbers
 // 1..10 or the chart does not fit the grid.
+// The zones of the bands: the first main_bands bands are main numbers, the
+// rest extra numbers, whose header shows only the cells of extra_low..
+// extra_high (双色球's blue goes to 16 where the reds go to 33). Where the
+// numbers reach 10 (two_digits) the header and the marks write two digits.
+struct tyzsd_zones {
+    std::int32_t main_bands = std::numeric_limits<std::int32_t>::max();
+    std::int32_t extra_low = 0, extra_high = 99;
+    bool two_digits = false;
+};
+// The zones of the game in force for its position_count main bands.
+tyzsd_zones game_tyzsd_zones();
 struct tyzsd_chart {
     chart_page_layout layout;
     number_matrix matrix;  // cut to the chosen columns and rows
     bool tails = false;    // 尾号分析: the last digit of each number
+    bool two_digits = false;
 };
 std::optional<tyzsd_chart> tyzsd_layout(const number_matrix& m, std::string_view cols_text,
                                         std::string_view rows_text, const std::vector<std::string>& captions,
                                         bool tails, const t_s_colorset& colours, std::int32_t grid_columns,
-                                        std::int32_t grid_rows);
+                                        std::int32_t grid_rows, const tyzsd_zones& zones = {});
 chart_row tyzsd_row(const tyzsd_chart& chart, const draw_record& d);
 
 // A matrix cell as the 修改 dialog's boxes show it ("空" for an empty cell)

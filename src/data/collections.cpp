@@ -169,6 +169,11 @@ bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>&
 
 }  // namespace
 
+bool system_indicator_offered(std::string_view code) {
+    if (main_max < 10) return true;
+    return code != "z_dxhm" && code != "z_zxhm";
+}
+
 void load_system_collections() {
     zbcollect.system_groups.clear();
     const std::string path = system_collection_file();
@@ -177,6 +182,8 @@ void load_system_collections() {
         return;
     }
     read_collection_file(path, zbcollect.system_groups);
+    for (tzbcollect_node& g : zbcollect.system_groups)
+        std::erase_if(g.entries, [](const tzbcollect_node_data_type& e) { return !system_indicator_offered(e.code); });
 }
 
 void load_user_collection() {

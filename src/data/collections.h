@@ -77,7 +77,14 @@ void parse_collection(std::string_view text, std::vector<tzbcollect_node>& group
 // blanks and code, lines ending in CR LF.
 std::string format_collection(std::span<const tzbcollect_node> groups);
 
+// Whether a system indicator is offered on the game in force. 单选号码 z_dxhm
+// and 组选号码 z_zxhm read a draw as one decimal number made of its digits;
+// where the numbers reach 10 that number gives unrelated bets one value
+// (01 02 03 07 22 24 and 01 02 03 08 12 24 alike), so a lotto goes without.
+bool system_indicator_offered(std::string_view code);
+
 // Empties the system groups and reads the system file of the current play way;
+// the indicators the game is not offered (system_indicator_offered) are left out.
 // a missing file shows "缺少系统指标集的相关文件。". The user groups are not touched.
 // A group of more than 200 entries ends the reading with a message (never an
 // exception); the groups read before stay.

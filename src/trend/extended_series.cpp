@@ -1,5 +1,6 @@
 #include "trend/extended_series.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "indicators/zones.h"
@@ -68,7 +70,7 @@ std::string extend1_formula(const extend1_choice& c) {
 
 // ---------------------------------------------------------------- 扩展系列二
 
-bool digit_group_offers_once(int mode) { return mode == 0 || mode == 1; }
+bool digit_group_offers_once(int mode) { return main_max < 10 && (mode == 0 || mode == 1); }
 
 std::string extend2_formula(const extend2_choice& c) {
     switch (c.option) {
@@ -76,12 +78,27 @@ std::string extend2_formula(const extend2_choice& c) {
             return call("e_twyc", {std::to_string(c.inherit_kind), std::to_string(c.inherit_class),
                                    std::string(trim_text(c.inherit_gap))});
         case extend2_option::own_zone: return call("e_selffq", {std::to_string(c.own_kind), c.own_from, c.own_to});
-        case extend2_option::digit_group:
-            return call("e_whzh", {std::to_string(c.group_mode), c.group_once ? "1" : "0",
-                                   std::string(trim_text(c.group))});
+        case extend2_option::digit_group: {
+            if (main_max < 10)
+                return call("e_whzh", {std::to_string(c.group_mode), c.group_once ? "1" : "0",
+                                       std::string(trim_text(c.group))});
+            std::vector<std::string> args{std::to_string(c.group_mode)};
+            for (int n : group_numbers(c.group)) args.push_back(std::to_string(n));
+            return call("e_hmzh", args);
+        }
         case extend2_option::indicator: return zbfq_formula(c.indicator, c.style, c.partition);
     }
     return {};
+}
+
+std::string default_number_group() {
+    return main_max < 10 ? "0,1,2" : group_numbers_text({main_min, main_min + 1, main_min + 2});
+}
+
+std::string default_partition_indicator() { return indicator_edit_text(catalogue_caption("z_num1"), "z_num1"); }
+
+std::string default_partition() {
+    return main_max < 10 ? "0,1\\2,3\\4,5,6\\7,8,9" : even_partition(main_min, main_max, 4);
 }
 
 // ---------------------------------------------------------------- 指标分区
@@ -218,6 +235,41 @@ std::string digit_group_text(const std::array<bool, 10>& ticked) {
         if (!ticked[d]) continue;
         if (!text.empty()) text += ',';
         text += static_cast<char>('0' + d);
+    }
+    return text;
+}
+
+std::vector<int> group_numbers(std::string_view group) {
+    std::vector<int> out;
+    if (main_max < 10) {
+        const std::array<bool, 10> ticked = digits_in_text(group);
+        for (int d = 0; d < 10; ++d)
+            if (ticked[static_cast<std::size_t>(d)]) out.push_back(d);
+        return out;
+    }
+    for (std::size_t p = 0; p < group.size();) {
+        if (group[p] < '0' || group[p] > '9') {
+            ++p;
+            continue;
+        }
+        std::size_t end = p;
+        while (end < group.size() && group[end] >= '0' && group[end] <= '9') ++end;
+        int v = 0;
+        const auto [ptr, ec] = std::from_chars(group.data() + p, group.data() + end, v);
+        if (ec == std::errc{} && ptr == group.data() + end && v >= main_min && v <= main_max) out.push_back(v);
+        p = end;
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::string group_numbers_text(const std::vector<int>& numbers) {
+    std::string text;
+    for (int n : numbers) {
+        if (!text.empty()) text += ',';
+        if (main_max >= 10 && n < 10) text += '0';
+        text += std::to_string(n);
     }
     return text;
 }

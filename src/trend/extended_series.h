@@ -66,7 +66,8 @@ enum class extend2_option : std::uint8_t {
     indicator,   // 指标分区 e_zbfq
 };
 
-// The items of 号码组合's mode combo; the first two offer 重复号不累加.
+// The items of 号码组合's mode combo; on a digit game the first two offer
+// 重复号不累加 (a lotto's numbers never repeat in a draw).
 inline constexpr std::array<const char*, 4> digit_group_modes = {"求奖号个数", "求奖号和值", "求奖号遗漏和值",
                                                                  "求奖号遗漏和的平均值"};
 bool digit_group_offers_once(int mode);
@@ -89,7 +90,17 @@ struct extend2_choice {
     std::string style = zone_by_value;          // combo_zbfq_style
     std::string partition = "0,1\\2,3\\4,5,6\\7,8,9";
 };
+// 号码组合 counts the last digits of a digit game's numbers (e_whzh); where the
+// numbers reach 10 it counts the game's whole numbers (e_hmzh), so 0,1,2 never
+// stands for 10..12, 20..22 and 30..32.
 std::string extend2_formula(const extend2_choice& choice);
+
+// What 号码组合 and 指标分区 open with on the game in force: the group
+// (0,1,2 or 01,02,03), z_num1 under its caption (百位, 红号一) and its values
+// cut into four zones (0..9 by hand, or the game's numbers evenly).
+std::string default_number_group();
+std::string default_partition_indicator();
+std::string default_partition();
 
 // ---------------------------------------------------------------- 指标分区
 
@@ -146,5 +157,11 @@ std::string random_partition(std::int32_t low, std::int32_t high, std::int32_t n
 std::array<bool, 10> digits_in_text(std::string_view group);
 // The ticked digits ascending, joined by ",".
 std::string digit_group_text(const std::array<bool, 10>& ticked);
+// The numbers of the game a group text holds, ascending: on a digit game the
+// digits that occur in it, where the numbers reach 10 its whole words (runs of
+// digits) that are numbers of the game.
+std::vector<int> group_numbers(std::string_view group);
+// Numbers joined by ",", two digits each where the numbers reach 10.
+std::string group_numbers_text(const std::vector<int>& numbers);
 
 }  // namespace luvaro

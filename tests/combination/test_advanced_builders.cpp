@@ -4,6 +4,7 @@
 // values and a run with two builder rows against plain loops.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <set>
 
@@ -579,6 +580,67 @@ TEST_F(advanced_builders_fc3d, a_run_with_two_builder_rows_keeps_what_a_plain_lo
     EXPECT_EQ(result_numbers(), expected);
     EXPECT_GT(expected.size(), 50u);
     EXPECT_LT(expected.size(), 950u);
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+using test::builder_test;
+
+// The rows of 自由匹配 and 数据类型 as a condition set file ticks them: the
+// digits 0..9 matched 3 times (保留), and ABB (保留).
+void tick_digit_rows(tfuncpart& parts) {
+    zypp_choice z;
+    z.digits.fill(true);
+    z.counts[3] = true;
+    advanced_list zl;
+    zl.add(zypp_line(z));
+    advanced_list dl;
+    dl.add(must(datastyle_line(ticks(0, true, {1}))));
+    const advanced_texts a = advanced_result(zl), b = advanced_result(dl);
+    parts.count = 2;
+    parts.rows[0] = {"自由匹配", a.formula, {}, 1, 0, a.text};
+    parts.rows[1] = {"数据类型", b.formula, {}, 1, 0, b.text};
+}
+
+// On a lotto (six of 01..12 here) the digit rows test nothing: every bet of
+// the game stays, where the last digits would have left none. On a digit
+// game the same rows keep exactly the bets of three digits matched three
+// times by 0..9 (all of them) that are ABB.
+TEST_F(builder_test, digit_builder_rows_are_not_tested_on_a_lotto) {
+    struct game_case {
+        const char* name;
+        int positions, low, high;
+        std::int64_t worked;  // six of twelve: 12*11*10*9*8*7 / 720; ABB: 10 choices of B, 9 of A
+    };
+    const game_case games[] = {{"lotto 6/12", 6, 1, 12, 924}, {"digits", 3, 0, 9, 90}};
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.name);
+        use_game(g.positions, g.low, g.high);
+        set_draws({std::vector<std::int32_t>(static_cast<std::size_t>(g.positions), 1)});
+        std::int64_t want = 0;
+        if (g.positions == 6) {
+            for (int mask = 0; mask < (1 << 12); ++mask) want += std::popcount(static_cast<unsigned>(mask)) == 6;
+        } else {
+            for (int v = 0; v < 1000; ++v) {
+                const int a = v / 100, b = v / 10 % 10, c = v % 10;
+                want += b == c && a != b ? 1 : 0;
+            }
+        }
+        tick_digit_rows(builder->funcpart());
+        // a lotto's bets are its different numbers ascending, as the window runs them
+        filter_settings settings;
+        settings.type = g.positions == 6 ? bet_type::z6 : bet_type::dx;
+        for (int v = g.low; v <= g.high; ++v) builder->candidate_flags[static_cast<std::size_t>(v)] = 1;
+        const run_outcome o = builder->regular_filter(settings);
+        ASSERT_EQ(o.status, run_status::completed);
+        EXPECT_EQ(o.count, want);
+        EXPECT_EQ(want, g.worked);
+        builder->FreeCompiledConditions();
+    }
 }
 
 }  // namespace

@@ -44,6 +44,31 @@ TEST_F(builder_pages_test, ticks_follow_the_code_when_the_collection_is_read_aga
     EXPECT_EQ(info.entries[0].tolerant, 0);
 }
 
+// rizu's 常用指标 on 双色球 lists no 单选号码 or 组选号码 (one decimal number of
+// six reds joins unrelated bets); on 福彩3D both are there.
+TEST_F(builder_pages_test, the_decimal_number_indicators_are_listed_on_digit_games_only) {
+    const std::string_view text = "<<<号码\r\n单选号码 z_dxhm\r\n组选号码 z_zxhm\r\n<<<和值\r\n和值 z_hz\r\n";
+    struct game_case {
+        const char* name;
+        int positions, low, high, extras;
+        std::vector<std::string> codes;
+    };
+    for (const game_case& g : {game_case{"福彩3D", 3, 0, 9, 0, {"z_dxhm", "z_zxhm", "z_hz"}},
+                               game_case{"双色球", 6, 1, 33, 1, {"z_hz"}}}) {
+        SCOPED_TRACE(g.name);
+        use_game(g.positions, g.low, g.high, g.extras);
+        tloadzbinfo& info = builder->loadzbinfo();
+        tloadallinfo& all = builder->loadallinfo();
+        EXPECT_EQ(read_common_indicators(text, info, all), (std::vector<std::string>{"号码", "和值"}));
+        std::vector<std::string> codes;
+        for (std::int32_t i = 0; i < info.count; ++i) codes.push_back(info.entries[static_cast<std::size_t>(i)].code);
+        EXPECT_EQ(codes, g.codes);
+        // the series rows and the indicator rows, one under the other
+        EXPECT_EQ(all.count, static_cast<std::int32_t>(2 + g.codes.size()));
+    }
+    use_game(3, 0, 9);
+}
+
 TEST_F(builder_pages_test, the_summary_counts_ticked_indicators_per_series) {
     tloadzbinfo& info = builder->loadzbinfo();
     tloadallinfo& all = builder->loadallinfo();

@@ -224,6 +224,36 @@ TEST_F(ssq_test, typed_removal_removes_the_bets_a_line_names_by_whole_numbers) {
     EXPECT_EQ(result_entries(), list);
 }
 
+// 滤除复式邻号 on 双色球 reads each line as whole numbers (any separator) and
+// removes a bet whose six reds take six consecutive places of one line; a
+// word that is no red of the game refuses the lines and removes nothing.
+TEST_F(ssq_test, compound_removal_reads_whole_numbers) {
+    const std::vector<combination_entry> list{
+        {1, 2, 3, 4, 5, 6},        // places 1..6 of the first line: removed
+        {3, 4, 5, 6, 7, 8},        // places 3..8: removed
+        {1, 2, 3, 4, 5, 7},        // places 1..7, seven wide: kept
+        {10, 11, 12, 13, 14, 15},  // 11..15 are in no line: kept
+        {28, 29, 30, 31, 32, 33},  // places 1..6 of the second line, written backwards: removed
+        {1, 10, 20, 30, 31, 32},   // kept
+    };
+    set_result_entries(list);
+    EXPECT_EQ(remove_compound_neighbours(*builder, {"01 02 03 04 05 06 07 08 09 10", "", "33,32,31-30+29 28"}),
+              std::nullopt);
+    EXPECT_EQ(result_entries(), (std::vector<combination_entry>{
+                                    {1, 2, 3, 4, 5, 7}, {10, 11, 12, 13, 14, 15}, {1, 10, 20, 30, 31, 32}}));
+
+    for (const auto& [lines, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"01 02 03 04 05 06", "01 02 03 04 05 34"}, "第2行的“34”不是本玩法的号码（01～33），号码之间请用空格等隔开。"},
+             {{"00 01 02 03 04 05"}, "第1行的“00”不是本玩法的号码（01～33），号码之间请用空格等隔开。"},
+             {{"010203040506"}, "第1行的“010203040506”不是本玩法的号码（01～33），号码之间请用空格等隔开。"}}) {
+        SCOPED_TRACE(message);
+        set_result_entries(list);
+        EXPECT_EQ(compound_lines_problem(lines), message);
+        EXPECT_EQ(remove_compound_neighbours(*builder, lines), message);
+        EXPECT_EQ(result_entries(), list);
+    }
+}
+
 // 对奖 on 双色球 writes how many reds of the draw each bet holds, wherever
 // they stand; never 单选 or 组选. Worked against the draw 04 06 14 21 22 33.
 TEST_F(ssq_test, prize_check_counts_the_reds_each_bet_holds) {

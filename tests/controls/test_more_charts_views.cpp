@@ -587,6 +587,55 @@ TEST_F(views, ExtendRowsTakeTheValuesOfTheRowsInViewFromOneColumnPass) {
     EXPECT_NE(painted.cells(2, 2).font.colour, rgb(255, 0, 0));
 }
 
+// 双色球 on its default matrix of 01..33 (six to a row: 01..06 / 07..12 /
+// 13..18 / 19..24 / 25..30 / 31 32 33): the reds' bands show every cell in two
+// digits, the blue's band only 01..16, and the marks are written in two digits.
+TEST(more_charts_views, FieldChartOfALottoShowsTheBlueZoneAndTwoDigitNumbers) {
+    const number_matrix m = default_number_matrix("f", 1, 33);
+    ASSERT_EQ(m.cols, 6);
+    ASSERT_EQ(m.rows, 6);
+    t_s_colorset one;
+    one.count = 1;
+    const std::vector<std::string> captions{"红1", "红2", "红3", "红4", "红5", "红6", "蓝"};
+    tyzsd_zones zones;
+    zones.main_bands = 6;
+    zones.extra_low = 1;
+    zones.extra_high = 16;
+    zones.two_digits = true;
+    const auto chart = tyzsd_layout(m, "6", "6", captions, false, one, 92, 40, zones);
+    ASSERT_TRUE(chart);
+    const auto& h = chart->layout.header_texts;
+    // band k starts at column 7k + 1; the blue's is band 6, at 43
+    struct cell_case {
+        int row, column;
+        const char* text;
+    };
+    for (const cell_case& c : {cell_case{0, 1, "01"}, cell_case{1, 1 + 3, "10"}, cell_case{5, 36 + 2, "33"},
+                               cell_case{2, 36 + 4, "17"}, cell_case{0, 43, "01"}, cell_case{1, 43 + 2, "09"},
+                               cell_case{2, 43 + 3, "16"}, cell_case{2, 43 + 4, ""}, cell_case{3, 43, ""},
+                               cell_case{5, 43 + 2, ""}, cell_case{5, 43 + 3, ""}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        EXPECT_EQ(h[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)], c.text);
+    }
+
+    // 04 06 14 21 22 33 + 16: number n stands in column (n - 1) mod 6 of its band
+    draw_record d;
+    const int numbers[] = {4, 6, 14, 21, 22, 33, 16};
+    for (int k = 0; k < 7; ++k) d.fields[static_cast<std::size_t>(k + 1)] = numbers[k];
+    const chart_row row = tyzsd_row(*chart, d);
+    ASSERT_EQ(row.marks.size(), 7u);
+    const int columns[] = {1 + 3, 8 + 5, 15 + 1, 22 + 2, 29 + 3, 36 + 2, 43 + 3};
+    const char* texts[] = {"04", "06", "14", "21", "22", "33", "16"};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(row.marks[static_cast<std::size_t>(k)].column, columns[k]) << k;
+        EXPECT_EQ(row.marks[static_cast<std::size_t>(k)].text, texts[k]) << k;
+    }
+    // 尾号分析 writes the last digit alone
+    const auto tails = tyzsd_layout(m, "6", "6", captions, true, one, 92, 40, zones);
+    ASSERT_TRUE(tails);
+    EXPECT_EQ(tyzsd_row(*tails, d).marks[2].text, "4");
+}
+
 TEST(more_charts_views, FieldChartOfTheDigitsOnAFourByThreeMatrix) {
     // 0 1 2 3 / 4 5 6 7 / 8 9 - -
     const number_matrix m = default_number_matrix("f", 0, 9);

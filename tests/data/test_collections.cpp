@@ -150,6 +150,40 @@ TEST_F(collections_test, collections_load_from_their_files) {
     EXPECT_EQ(zbcollect.system_count(), 1);
 }
 
+// 单选号码 and 组选号码 fold a draw's digits into one decimal number: offered
+// on a digit game, left out where the numbers reach 10 (the file unchanged).
+TEST_F(collections_test, the_decimal_number_of_a_draw_is_offered_on_digit_games_only) {
+    struct game_case {
+        const char* name;
+        int positions, extras, low, high;
+        std::vector<group_rows> want;
+    };
+    const std::string text = "<<<号码\r\n单选号码    z_dxhm\r\n和值    z_hz\r\n组选号码    z_zxhm\r\n";
+    const game_case games[] = {
+        {"福彩3D", 3, 0, 0, 9, {{"号码", {{"单选号码", "z_dxhm"}, {"和值", "z_hz"}, {"组选号码", "z_zxhm"}}}}},
+        {"双色球", 6, 1, 1, 33, {{"号码", {{"和值", "z_hz"}}}}},
+    };
+    const int kept_min = main_min, kept_max = main_max;
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.name);
+        position_count = g.positions;
+        extra_count = g.extras;
+        main_min = g.low;
+        main_max = g.high;
+        write_bytes("database/syszbcollect_p" + std::to_string(g.positions) + std::to_string(g.extras) + ".zbc",
+                    utf8_to_gbk(text));
+        load_system_collections();
+        EXPECT_EQ(rows_of(zbcollect.system_groups), g.want);
+        EXPECT_EQ(system_indicator_offered("z_dxhm"), g.high < 10);
+        EXPECT_EQ(system_indicator_offered("z_zxhm"), g.high < 10);
+        EXPECT_TRUE(system_indicator_offered("z_hz"));
+    }
+    main_min = kept_min;
+    main_max = kept_max;
+    position_count = 3;
+    extra_count = 0;
+}
+
 TEST_F(collections_test, a_missing_collection_file_is_reported_and_leaves_the_other_side) {
     position_count = 3;
     write_bytes("save/selfzbcollect.zbc", utf8_to_gbk("<<<自定义\r\n和尾 z_hw\r\n"));

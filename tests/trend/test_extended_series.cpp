@@ -189,6 +189,54 @@ TEST(ExtendedSeries, TheDigitGroupTicksEveryDigitItsTextHolds) {
     EXPECT_EQ(digit_group_text({}), "");
 }
 
+// On 双色球 号码组合 takes the game's whole numbers (e_hmzh): 0 is no red,
+// 01 and 1 are one number, 34 is none; a lotto's reds never repeat, so no
+// 重复号不累加. 指标分区 opens with 红号一 over 01..33 in four zones.
+TEST(ExtendedSeries, TheNumberGroupOfALottoHoldsWholeNumbers) {
+    struct game_back {
+        int low = main_min, high = main_max, positions = position_count, count = main_count, extras = extra_count;
+        ~game_back() {
+            main_min = low;
+            main_max = high;
+            position_count = positions;
+            main_count = count;
+            extra_count = extras;
+        }
+    } back;
+    test::use_fc3d_game();
+    EXPECT_EQ(group_numbers("0,1,2"), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(group_numbers_text({0, 1, 2}), "0,1,2");
+    EXPECT_EQ(default_number_group(), "0,1,2");
+    EXPECT_EQ(default_partition_indicator(), "百位      z_num1");
+    EXPECT_TRUE(digit_group_offers_once(0));
+
+    test::use_ssq_zones();
+    struct group_case {
+        const char* text;
+        std::vector<int> numbers;
+    };
+    for (const group_case& c : {group_case{"0,1,2", {1, 2}}, group_case{"01,12,33,34,00,7,12", {1, 7, 12, 33}},
+                                group_case{"10 20-30", {10, 20, 30}}, group_case{"", {}}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(group_numbers(c.text), c.numbers);
+    }
+    EXPECT_EQ(group_numbers_text({1, 7, 12, 33}), "01,07,12,33");
+    EXPECT_EQ(default_number_group(), "01,02,03");
+    EXPECT_EQ(default_partition_indicator(), "红号一      z_num1");
+    // 33 numbers in four zones: 33 = 4 * 8 + 1, the last zone one wider
+    EXPECT_EQ(default_partition(), "1,2,3,4,5,6,7,8\\9,10,11,12,13,14,15,16\\17,18,19,20,21,22,23,24\\"
+                                   "25,26,27,28,29,30,31,32,33");
+    for (int mode = 0; mode < 4; ++mode) EXPECT_FALSE(digit_group_offers_once(mode)) << mode;
+    extend2_choice c;
+    c.option = extend2_option::digit_group;
+    c.group = "01,02,03";
+    EXPECT_EQ(extend2_formula(c), "e_hmzh(0,1,2,3)");
+    c.group_mode = 1;
+    c.group_once = true;  // left from a digit game: means nothing here
+    c.group = "0,10,20,30";
+    EXPECT_EQ(extend2_formula(c), "e_hmzh(1,10,20,30)");
+}
+
 class ExtendedSeriesOnFc3d : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -31,6 +31,11 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
     missing_->setObjectName("l_adv_missing");
     missing_->hide();
     l->addWidget(missing_);
+    l_adv_digits_only = new QLabel("高级条件按数字的位置和尾数判断，只用于数字型彩种；乐透型彩种的号码组请在“出号设置”中设置。", this);
+    l_adv_digits_only->setObjectName("l_adv_digits_only");
+    l_adv_digits_only->setWordWrap(true);
+    l_adv_digits_only->hide();
+    l->addWidget(l_adv_digits_only);
     sb_advance = new QScrollArea(this);
     sb_advance->setObjectName("sb_advance");
     inner_ = new QWidget(sb_advance);
@@ -135,6 +140,7 @@ void advanced_rows_page::reload() {
         enable_row(i, d.selected != 0);
     }
     inner_->resize(10 + 80 + 10 + 190 + 10 + 50 + 10 + 25 + 10, 25 * shown + 20);
+    l_adv_digits_only->setVisible(shown == 0 && parts.count > 0);
     filling_ = false;
 }
 

@@ -46,6 +46,8 @@ public:
     };
     std::vector<row_controls> rows;
     QScrollArea* sb_advance = nullptr;
+    // Says why the page is empty on a game whose numbers reach 10.
+    QLabel* l_adv_digits_only = nullptr;
     Tf_adv_datastyle* f_adv_datastyle = nullptr;
     Tf_adv_dwpp* f_adv_dwpp = nullptr;
     Tf_adv_zypp* f_adv_zypp = nullptr;

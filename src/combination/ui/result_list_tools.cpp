@@ -247,7 +247,11 @@ void result_list_tools::n_zqrewardClick() {
 
 void result_list_tools::N_lcfslhClick() {
     if (f_lcfslh->exec() != 1) return;
-    remove_compound_neighbours(window_.builder(), split_lines(f_lcfslh->Memo1->toPlainText().toStdString()));
+    // The dialog closes only on lines that read.
+    if (const std::optional<std::string> problem = remove_compound_neighbours(window_.builder(), f_lcfslh->lines())) {
+        notify(*problem);
+        return;
+    }
     refresh(true);
 }
 

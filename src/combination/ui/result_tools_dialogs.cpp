@@ -241,8 +241,9 @@ Tf_lcfslh::Tf_lcfslh(QWidget* parent) : QDialog(parent) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     const ok_cancel_buttons buttons =
-        ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
+        ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});
     Button1 = buttons.ok;
+    connect(Button1, &QPushButton::clicked, this, &Tf_lcfslh::Button1Click);
     Button1->setObjectName("Button1");
     Button2 = buttons.cancel;
     Button2->setObjectName("Button2");
@@ -255,6 +256,18 @@ Tf_lcfslh::Tf_lcfslh(QWidget* parent) : QDialog(parent) {
     row->addWidget(Button3);
     row->addLayout(buttons.row, 1);
     l->addLayout(row);
+}
+
+std::vector<std::string> Tf_lcfslh::lines() const { return split_lines(Memo1->toPlainText().toStdString()); }
+
+void Tf_lcfslh::Button1Click() {
+    if (const std::optional<std::string> problem = compound_lines_problem(lines())) {
+        mark_box(Memo1, QString::fromStdString(*problem));
+        notify(*problem);
+        return;
+    }
+    mark_box(Memo1, {});
+    done(1);
 }
 
 // ---------------------------------------------------------------- Tf_qh

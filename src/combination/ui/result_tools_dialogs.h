@@ -82,6 +82,10 @@ class Tf_lcfslh final : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_lcfslh(QWidget* parent = nullptr);
+    // 确定: lines that do not read (compound_lines_problem) are refused with
+    // the message, the memo marked and the dialog open with the input.
+    void Button1Click();
+    std::vector<std::string> lines() const;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;  // 确定
     QPushButton* Button2 = nullptr;  // 取消

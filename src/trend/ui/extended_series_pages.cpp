@@ -398,7 +398,7 @@ extended_series_two::extended_series_two(QWidget* parent) : extended_series_page
         combo_hmzh = list_combo("combo_hmzh", modes, w);
         cb_hmzh_onlyone = new QCheckBox("重复号不累加", w);
         cb_hmzh_onlyone->setObjectName("cb_hmzh_onlyone");
-        e_hmzh = new QLineEdit("0,1,2", w);
+        e_hmzh = new QLineEdit(q(default_number_group()), w);
         e_hmzh->setObjectName("e_hmzh");
         e_hmzh->setReadOnly(true);
         e_hmzh->setCursor(Qt::PointingHandCursor);
@@ -414,7 +414,7 @@ extended_series_two::extended_series_two(QWidget* parent) : extended_series_page
     rb_zbfq->setObjectName("rb_zbfq");
     {
         auto [w, l] = cell();
-        e_zbfq_zb = new QLineEdit("百位      z_num1", w);
+        e_zbfq_zb = new QLineEdit(q(default_partition_indicator()), w);
         e_zbfq_zb->setObjectName("e_zbfq_zb");
         e_zbfq_zb->setReadOnly(true);
         e_zbfq_zb->setCursor(Qt::PointingHandCursor);
@@ -428,7 +428,7 @@ extended_series_two::extended_series_two(QWidget* parent) : extended_series_page
         combo_zbfq_fqgs->setCurrentText("4");
         combo_zbfq_fqgs->setFixedWidth(56);
         b_zbfq_rand = button("b_zbfq_rand", "随机分布", w);
-        e_zbfq_fq = new QLineEdit("0,1\\2,3\\4,5,6\\7,8,9", w);
+        e_zbfq_fq = new QLineEdit(q(default_partition()), w);
         e_zbfq_fq->setObjectName("e_zbfq_fq");
         e_zbfq_fq->setReadOnly(true);
         e_zbfq_fq->setCursor(Qt::PointingHandCursor);
@@ -509,6 +509,7 @@ extend2_choice extended_series_two::choice() const {
 std::string extended_series_two::formula() const { return extend2_formula(choice()); }
 
 void extended_series_two::draw() {
+    fit_game();
     const auto enable = [](bool on, std::initializer_list<QWidget*> widgets) {
         for (QWidget* w : widgets) w->setEnabled(on);
     };
@@ -527,10 +528,28 @@ void extended_series_two::combo_hmzhChange() {
 
 void extended_series_two::e_hmzhClick() {
     Tf_selectwh& d = owned_by(selectwh_dialog(), window());
+    d.offer_game_numbers();
     d.b_resetClick();
-    d.set_ticked(digits_in_text(s(e_hmzh->text())));
-    if (d.exec() == 1) e_hmzh->setText(q(digit_group_text(d.ticked())));
+    d.set_ticked_numbers(group_numbers(s(e_hmzh->text())));
+    if (d.exec() == 1) e_hmzh->setText(q(group_numbers_text(d.ticked_numbers())));
     draw();
+}
+
+void extended_series_two::fit_game() {
+    const bool lotto = main_max >= 10;
+    if (fitted_ && lotto == fitted_lotto_) return;
+    // A digit group, 百位 and a partition of 0..9 mean nothing on a lotto,
+    // nor the lotto's on a digit game: each game opens with its own.
+    if (fitted_) {
+        e_hmzh->setText(q(default_number_group()));
+        e_zbfq_zb->setText(q(default_partition_indicator()));
+        e_zbfq_fq->setText(q(default_partition()));
+        const QSignalBlocker quiet(combo_zbfq_fqgs);
+        combo_zbfq_fqgs->setCurrentText("4");
+    }
+    fitted_ = true;
+    fitted_lotto_ = lotto;
+    cb_hmzh_onlyone->setVisible(digit_group_offers_once(combo_hmzh->currentIndex()));
 }
 
 void extended_series_two::b_zbfq_chooseClick() {

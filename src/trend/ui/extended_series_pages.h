@@ -169,8 +169,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Puts in the game's own group, indicator and partition when the game
+    // turned from digits to whole numbers or back since the last draw.
+    void fit_game();
+
 private:
     void set_partition(const std::string& text);
+    bool fitted_ = false;
+    bool fitted_lotto_ = false;
 };
 
 }  // namespace luvaro

@@ -2,8 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "combination/ui/check_lists.h"
+#include "data/data_globals.h"
+#include "trend/extended_series.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
 
@@ -26,6 +29,7 @@ Tf_selectwh::Tf_selectwh(QWidget* parent) : QDialog(parent) {
     QStringList digits;
     for (int d = 0; d <= 9; ++d) digits << QString::number(d);
     fill_check_list(cb1, digits);
+    for (int d = 0; d <= 9; ++d) cb1->item(d)->setData(Qt::UserRole, d);
 
     b_selall = command_button(this, "b_selall", "全选");
     b_reset = command_button(this, "b_reset", "复位");
@@ -74,13 +78,42 @@ void Tf_selectwh::b_okClick() {
 
 std::array<bool, 10> Tf_selectwh::ticked() const {
     std::array<bool, 10> digits{};
-    for (int row : ticked_rows(cb1)) digits[static_cast<std::size_t>(row)] = true;
+    for (int n : ticked_numbers())
+        if (n >= 0 && n <= 9) digits[static_cast<std::size_t>(n)] = true;
     return digits;
 }
 
 void Tf_selectwh::set_ticked(const std::array<bool, 10>& digits) {
-    for (std::size_t d = 0; d < digits.size(); ++d)
-        cb1->item(static_cast<int>(d))->setCheckState(digits[d] ? Qt::Checked : Qt::Unchecked);
+    std::vector<int> numbers;
+    for (int d = 0; d <= 9; ++d)
+        if (digits[static_cast<std::size_t>(d)]) numbers.push_back(d);
+    set_ticked_numbers(numbers);
+}
+
+void Tf_selectwh::offer_game_numbers() {
+    const bool lotto = main_max >= 10;
+    const int low = lotto ? main_min : 0, high = lotto ? main_max : 9;
+    if (low == offered_low_ && high == offered_high_) return;
+    QStringList items;
+    for (int n = low; n <= high; ++n) items << QString::fromStdString(group_numbers_text({n}));
+    fill_check_list(cb1, items);
+    for (int n = low; n <= high; ++n) cb1->item(n - low)->setData(Qt::UserRole, n);
+    offered_low_ = low;
+    offered_high_ = high;
+}
+
+std::vector<int> Tf_selectwh::ticked_numbers() const {
+    std::vector<int> out;
+    for (int row : ticked_rows(cb1)) out.push_back(cb1->item(row)->data(Qt::UserRole).toInt());
+    return out;
+}
+
+void Tf_selectwh::set_ticked_numbers(const std::vector<int>& numbers) {
+    for (int row = 0; row < cb1->count(); ++row) {
+        const int n = cb1->item(row)->data(Qt::UserRole).toInt();
+        const bool on = std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+        cb1->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 Tf_selectwh& selectwh_dialog() { return first_use_dialog(f_selectwh); }

@@ -1,11 +1,13 @@
 #pragma once
-// Tf_selectwh "号码选择": the user ticks any of the digits 0..9. The caller
-// sets the ticks before showing it and reads them after 确定 (modal result
-// 1); 取消 ends with 2. The ticks stay between openings.
+// Tf_selectwh "号码选择": the user ticks any of the numbers of the game: the
+// digits 0..9, or a lotto's whole numbers (01..33 on 双色球). The caller sets
+// the ticks before showing it and reads them after 确定 (modal result 1);
+// 取消 ends with 2. The ticks stay between openings of the same game.
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 namespace luvaro {
 
@@ -15,7 +17,7 @@ public:
     explicit Tf_selectwh(QWidget* parent = nullptr);
     ~Tf_selectwh() override;
 
-    QListWidget* cb1 = nullptr;  // "0".."9": item index = digit
+    QListWidget* cb1 = nullptr;  // the numbers, each item's number in Qt::UserRole
     QPushButton* b_selall = nullptr;  // 全选
     QPushButton* b_reset = nullptr;   // 复位
     QPushButton* Button2 = nullptr;   // 反选
@@ -30,6 +32,15 @@ public:
 
     std::array<bool, 10> ticked() const;
     void set_ticked(const std::array<bool, 10>& digits);
+
+    // The list holds the numbers of the game in force (made again when the
+    // game's range changed since the last call).
+    void offer_game_numbers();
+    std::vector<int> ticked_numbers() const;
+    void set_ticked_numbers(const std::vector<int>& numbers);
+
+private:
+    int offered_low_ = 0, offered_high_ = 9;
 };
 
 inline constexpr const char* no_digit_message = "请选择号码！";

@@ -451,11 +451,12 @@ TEST_F(builder_pages_ui_test, hints_over_the_table_name_the_indicator_and_what_a
 
 // ---------------------------------------------------------------- 高级条件
 
-// 定位匹配 and 二码过滤 are built on three digit positions and pairs of last
-// digits: on a game whose numbers reach 10 their rows are out of reach (not
-// shown, no builder opens, a tick set by a file is neither checked nor
-// tested); on 福彩3D every row is there and tested.
-TEST_F(builder_pages_ui_test, digit_position_builders_are_out_of_reach_on_a_lotto) {
+// Every advanced builder reads a bet as digits (three places, last digits,
+// the classes of a three-digit number): on a game whose numbers reach 10 the
+// rows are out of reach (not shown, no builder opens, a tick set by a file is
+// neither checked nor tested) and the page says why; on 福彩3D every row is
+// there and tested.
+TEST_F(builder_pages_ui_test, digit_builders_are_out_of_reach_on_a_lotto) {
     set_draws({{1, 2, 3}});
     write_bytes("database/funcpart.fp", utf8_to_gbk("数据类型\r\n定位匹配\r\n自由匹配\r\n二码过滤\r\n"));
     open_window();
@@ -494,7 +495,7 @@ TEST_F(builder_pages_ui_test, digit_position_builders_are_out_of_reach_on_a_lott
     const seen games[] = {
         {false, {true, true, true, true},
          {advanced_builder::datastyle, advanced_builder::dwpp, advanced_builder::zypp, advanced_builder::twomgl}, false, 0},
-        {true, {true, false, true, false}, {advanced_builder::datastyle, advanced_builder::zypp}, true, 2},
+        {true, {false, false, false, false}, {}, true, 0},
     };
     for (const seen& g : games) {
         SCOPED_TRACE(g.lotto ? "双色球" : "福彩3D");
@@ -517,6 +518,12 @@ TEST_F(builder_pages_ui_test, digit_position_builders_are_out_of_reach_on_a_lott
         std::vector<bool> shown;
         for (const auto& r : page.rows) shown.push_back(r.select->isVisibleTo(&page));
         EXPECT_EQ(shown, g.shown);
+        EXPECT_EQ(page.l_adv_digits_only->isVisibleTo(&page), g.lotto);
+        if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR"); g.lotto && dir != nullptr && *dir != '\0') {
+            window->PageControl2->setCurrentWidget(window->TabSheet1);
+            QApplication::processEvents();
+            window->grab().save(QString::fromUtf8(dir) + "/ssq_builder_advanced_rows.png", "PNG");
+        }
         // the rows shown stand one under the other
         int expected_top = page.rows[0].select->y();
         for (std::size_t i = 0; i < 4; ++i) {

@@ -467,6 +467,31 @@ TEST_F(ssq_result_tools_test, the_removal_dialog_removes_the_bets_it_names) {
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
 }
 
+// 滤除复式邻号 on 双色球: a line with a word that is no red keeps the dialog
+// open with what was typed and the box marked; lines of whole numbers then
+// remove the bet whose reds stand together in one.
+TEST_F(ssq_result_tools_test, compound_removal_refuses_a_word_that_is_no_red_in_the_dialog) {
+    show_list({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}});
+    test::when_modal([this](QWidget* w) {
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        memo->setPlainText("01 02 03 04 05 06 34");
+        notes_.messages.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(memo->toPlainText(), "01 02 03 04 05 06 34");
+        EXPECT_TRUE(box_mark(memo).contains("“34”不是本玩法的号码")) << box_mark(memo).toStdString();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        screenshot(w, "ssq_compound_removal_refused.png");
+        memo->setPlainText("01 02 03 04 05 06 08");
+        QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(box_mark(memo).isEmpty());
+    });
+    action("N_lcfslh")->trigger();
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{1, 2, 3, 4, 5, 7}}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共1注");
+}
+
 // 对奖 against issue 2 (04 06 14 21 22 33 + 16): how many reds each bet
 // holds, the most first; never 单选/组选.
 TEST_F(ssq_result_tools_test, prize_check_writes_the_reds_each_bet_holds) {

@@ -399,6 +399,39 @@ TEST_F(more_charts_window, NumberFieldChartCreatesItsStyleFilesAndChartsTheDefau
     save_if_asked(w_.get(), "moredb_6_tyzsd.png");
 }
 
+// On 双色球 the field chart's default matrix holds 01..33 six to a row; the
+// blue's band shows 01..16 only and every number has two digits.
+TEST_F(more_charts_window, NumberFieldChartOfALottoDrawsTheBlueZoneInTwoDigits) {
+    test::use_ssq_zones();
+    game_table[0].main_label = "红号";
+    game_table[0].extra_label = "蓝号";
+    working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    working_draw_data.Last();
+    w_->receive(WM_GAMECHANGED);
+    w_->receive(WM_DATACHANGED);
+    w_->show();
+    show_tab(w_->ts_tyzsd);
+    t_s_grid& g = *w_->grid_tyzsd;
+    ASSERT_EQ(g.fixed_rows, 7);
+    // header row r + 1 is matrix row r; band k starts at column 7k + 1
+    EXPECT_EQ(g.GetCellText(1, 1), "01");
+    EXPECT_EQ(g.GetCellText(36 + 4, 3), "17");
+    EXPECT_EQ(g.GetCellText(43, 1), "01");
+    EXPECT_EQ(g.GetCellText(43 + 3, 3), "16");
+    EXPECT_EQ(g.GetCellText(43 + 4, 3), "");
+    EXPECT_EQ(g.GetCellText(43 + 2, 6), "");
+    const std::int32_t n = working_draw_data.RecordCount();
+    const std::int32_t last = g.fixed_rows + (n - g.top_record);
+    for (int p = 0; p < 7; ++p) {
+        const std::int32_t v = field(n, p + 1);
+        const std::int32_t column = 7 * p + 1 + (v - 1) % 6;
+        EXPECT_EQ(g.cells(column, last).tag, 1) << p;
+        EXPECT_EQ(g.GetCellText(column, last), QString("%1").arg(v, 2, 10, QChar('0')).toStdString()) << p;
+    }
+    save_if_asked(w_.get(), "ssq_moredb_tyzsd.png");
+}
+
 TEST_F(more_charts_window, ModifyRenamesTheStyleAndSaveAsWritesPlainNumbers) {
     w_->show();
     show_tab(w_->ts_tyzsd);

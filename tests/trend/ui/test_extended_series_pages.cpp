@@ -479,6 +479,69 @@ TEST_F(ExtendedPages, OnTheShippedHistory) {
     screenshot("extend2_fc3d.png");
 }
 
+// On the shipped 双色球 history 号码组合 offers the reds 01..33 and counts the
+// reds of each draw in the group (10, 20 and 30 are three numbers, not the
+// last digit 0), and 指标分区 zones 红号一 over 01..33; each value is worked
+// here from the draw's numbers.
+TEST_F(ExtendedPages, OnTheShippedSsqHistoryTheGroupAndTheZonesAreWholeNumbers) {
+    test::use_fc3d_game();
+    test::use_ssq_zones();
+    working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    working_draw_data.Last();
+    const std::int32_t draws = working_draw_data.RecordCount();
+    ASSERT_GT(draws, 1000);
+    make_window();
+    show_window();
+    window->pc_redfxd->setCurrentWidget(window->ts_extend2);
+    QApplication::processEvents();
+    extended_series_two* two = window->extend2_page;
+    EXPECT_EQ(text(two->e_hmzh), "01,02,03");
+    EXPECT_EQ(text(two->e_zbfq_zb), "红号一      z_num1");
+    click_radio(two->rb_hmzh);
+    EXPECT_TRUE(two->cb_hmzh_onlyone->isHidden());
+    EXPECT_EQ(two->figure().title, "扩展指标：e_hmzh(0,1,2,3)的走势图");
+
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_selectwh*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->cb1->count(), 33);
+        EXPECT_EQ(d->cb1->item(0)->text(), "01");
+        EXPECT_EQ(d->cb1->item(32)->text(), "33");
+        std::vector<int> at_open;
+        for (int i = 0; i < 33; ++i)
+            if (d->cb1->item(i)->checkState() == Qt::Checked) at_open.push_back(i);
+        EXPECT_EQ(at_open, (std::vector<int>{0, 1, 2}));
+        QTest::mouseClick(d->b_reset, Qt::LeftButton);
+        for (int row : {9, 19, 29}) d->cb1->item(row)->setCheckState(Qt::Checked);
+        screenshot("ssq_number_choice.png");
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    click_edit(two->e_hmzh);
+    EXPECT_EQ(text(two->e_hmzh), "10,20,30");
+    EXPECT_EQ(two->figure().title, "扩展指标：e_hmzh(0,10,20,30)的走势图");
+    ASSERT_EQ(two->figure().values.size(), static_cast<std::size_t>(draws));
+    int draws_with_one = 0;
+    for (std::int32_t r = 1; r <= draws; ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        int count = 0;
+        for (int p = 1; p <= 6; ++p) count += d.fields[static_cast<std::size_t>(p)] % 10 == 0 ? 1 : 0;
+        draws_with_one += count > 0 ? 1 : 0;
+        ASSERT_EQ(two->figure().values[static_cast<std::size_t>(r - 1)], count) << r;
+    }
+    EXPECT_GT(draws_with_one, 100);  // the history shows the group
+    screenshot("extend2_ssq_group.png");
+
+    click_radio(two->rb_zbfq);
+    ASSERT_EQ(two->figure().values.size(), static_cast<std::size_t>(draws));
+    for (std::int32_t r = 1; r <= draws; ++r) {
+        const std::int32_t n = working_draw_data.Record(r).fields[1];
+        ASSERT_EQ(two->figure().values[static_cast<std::size_t>(r - 1)], n <= 8 ? 1 : n <= 16 ? 2 : n <= 24 ? 3 : 4)
+            << r;
+    }
+    screenshot("extend2_ssq_zones.png");
+}
+
 // ---------------------------------------------------------------- 号码选择
 
 class DigitDialog : public test::trend_window_fixture {};
