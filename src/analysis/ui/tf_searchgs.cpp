@@ -138,7 +138,9 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent), make_coefficients(c
     grid->addLayout(accuracy, row, 2, 1, 2);
     ++row;
     grid->addWidget(label(this, "搜索到的公式："), row, 0);
-    grid->addWidget(e_ssgs, row, 1, 1, 5);
+    ++row;
+    // under its caption, the whole width: a long formula shows whole on a small screen
+    grid->addWidget(e_ssgs, row, 0, 1, 6);
     grid->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(this);

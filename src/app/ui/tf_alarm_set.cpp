@@ -16,6 +16,7 @@
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_scroll.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "app/ui/tf_set.h"
@@ -68,7 +69,11 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     setObjectName("Tf_alarm_set");
     f_alarm_set = this;
     setWindowTitle(QStringLiteral("警报设置（统计期包含当前分析期在内）"));
-    auto* main = new QVBoxLayout(this);
+    // The five kinds scroll on a small screen; 确定 and 取消 stay in view.
+    auto* outer = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* main = new QVBoxLayout(body);
+    main->setContentsMargins(0, 0, 0, 0);
     auto* kinds = new QButtonGroup(this);
 
     // 单码报警
@@ -144,6 +149,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     e_zb_cs_z = edit(g_zb, "e_zb_cs_z", "1,2", 110);
     e_zb_cs_qs = edit(g_zb, "e_zb_cs_qs", "5");
     combo_zb_cs_compare = combo(g_zb, "combo_zb_cs_compare", {">", "<", "="});
+    combo_zb_cs_compare->setMinimumContentsLength(2);  // a one-sign item shows whole
     e_zb_cs_cs = edit(g_zb, "e_zb_cs_cs", "3");
     for (QLineEdit* e : {e_zb_yl_z, e_zb_cs_z}) {
         e->setReadOnly(true);
@@ -165,6 +171,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     combo_dd_style = combo(g_dd, "combo_dd_style", {"单选", "组选"});
     e_dd_qs = edit(g_dd, "e_dd_qs", "5");
     combo_dd_compare = combo(g_dd, "combo_dd_compare", {">", "<", "="});
+    combo_dd_compare->setMinimumContentsLength(2);  // a one-sign item shows whole
     combo_dd_compare->setCurrentIndex(2);
     e_dd_cs = edit(g_dd, "e_dd_cs", "0");
     m_dd_content = new QPlainTextEdit(g_dd);
@@ -204,7 +211,8 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
         this, {.ok_name = "Button1", .cancel_name = "Button2", .ok_click = row_click::caller, .auto_default = true});
     Button1 = buttons.ok;
     Button2 = buttons.cancel;
-    main->addLayout(buttons.row);
+    outer->addWidget(scrolling_content(body, this), 1);
+    outer->addLayout(buttons.row);
 
     connect(Button1, &QPushButton::clicked, this, &Tf_alarm_set::Button1Click);
     connect(combo_dm_style, &QComboBox::currentIndexChanged, this, &Tf_alarm_set::combo_dm_styleChange);

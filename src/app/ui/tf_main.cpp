@@ -421,6 +421,10 @@ void Tf_main::place_restored() {
     // The desktop's caption and borders are not known before the window
     // first shows: room is left for a usual frame.
     const screen_rect box = restored_main_window(user, {free.x(), free.y(), free.width(), free.height()}, {16, 40});
+    // The least size holds at all times, whatever the user drags (the skin's
+    // frame sizes the window within it too), as far as the free area has room.
+    setMinimumSize(std::min(main_window_least.width, std::max(free.width() - 16, 1)),
+                   std::min(main_window_least.height, std::max(free.height() - 40, 1)));
     resize(box.w, box.h);
     move(box.x, box.y);
 }

@@ -526,7 +526,8 @@ void Tf_set::b_alarm_refreshClick() {
 void Tf_set::b_alarm_historyClick() {
     if (f_main == nullptr) return;
     Tf_alarm* w = f_main->alarm_window();
-    if (w->height() < w->full_height()) w->resize(w->width(), w->full_height());
+    // it slides in as after a check (or shows where the user moved it), whole on the screen at the end
+    w->initData();
     w->show();
     w->b_bottomClick();
 }

@@ -317,6 +317,8 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
     UpDown1->setValue(50);
     UpDown1->setFixedWidth(18);
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // only its arrows show: the number is e_nearqs's
+    if (auto* number = UpDown1->findChild<QLineEdit*>()) number->hide();
     rb_selfqs = new QRadioButton("自定义区域", range);
     rb_selfqs->setObjectName("rb_selfqs");
     cb_startfrom = issue_combo(range, "cb_startfrom");

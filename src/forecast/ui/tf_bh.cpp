@@ -85,10 +85,15 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     rb_show_zhspec->setObjectName("rb_show_zhspec");
     bottom->addWidget(rb_show_zh);
     bottom->addWidget(rb_show_zhspec);
+    bottom->addStretch();
+    layout->addLayout(bottom);
+    // The commands on a row of their own: both rows fit a small screen.
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
     // Enter belongs to the box being typed in (变换参数 applies on it), never to a button.
     const auto button = [&](QPushButton*& b, const char* name, const char* caption) {
         b = command_button(this, name, caption);
-        bottom->addWidget(b);
+        commands->addWidget(b);
     };
     button(b_dc, "b_dc", "导出");
     button(b_dyz, "b_dyz", "对应值");
@@ -96,7 +101,7 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     button(b_zntj, "b_zntj", "变换荐杀");
     button(b_wjjs, "b_wjjs", "胆变荐杀");
     button(b_ok, "b_ok", "返回");
-    layout->addLayout(bottom);
+    layout->addLayout(commands);
 
     pm2 = connect_selection_row(this, sg_bhdb);
 

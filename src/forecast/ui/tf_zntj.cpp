@@ -145,6 +145,8 @@ Tf_history_check_fw::Tf_history_check_fw(QWidget* parent) : QDialog(parent) {
     row->addWidget(new QLabel("到", this));
     cb_to = combo(this, "cb_to");
     row->addWidget(cb_to);
+    // The issues are filled as the dialog shows: the boxes keep room for a whole issue.
+    for (QComboBox* c : {cb_from, cb_to}) c->setMinimumContentsLength(9);
     l_count = new QLabel(this);
     l_count->setObjectName("l_count");
     // The count is written as the dialog shows, after the skin frame has fixed the

@@ -9,11 +9,13 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_scroll.h"
 #include "data/data_globals.h"
 #include "data/ui/edit_mask.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/window_placement.h"
 
 namespace luvaro {
 
@@ -66,7 +68,11 @@ void guarded(F&& f) {
 Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(parent) {
     setObjectName("f_getchoiceextend_plus");
     setWindowTitle("取值选择");
-    auto* main = new QHBoxLayout(this);
+    // The values and conditions scroll on a small screen; the command row stays in view.
+    auto* outer = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* main = new QHBoxLayout(body);
+    main->setContentsMargins(0, 0, 0, 0);
 
     // ---------------------------------------------------------------- the values
     gb_result = new QGroupBox("取值结果", this);
@@ -224,8 +230,9 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     bottom->addStretch();
     bottom->addWidget(b_ok);
     bottom->addWidget(b_cancel);
-    right->addLayout(bottom);
     main->addLayout(right);
+    outer->addWidget(scrolling_content(body, this), 1);
+    outer->addLayout(bottom);
 
     connect(cb_jo, &QCheckBox::clicked, this, &Tf_getchoiceextend_plus::cb_joClick);
     connect(cb_zh, &QCheckBox::clicked, this, &Tf_getchoiceextend_plus::cb_zhClick);
@@ -450,9 +457,12 @@ void Tf_getchoiceextend_plus::showEvent(QShowEvent* event) {
 }
 
 void Tf_getchoiceextend_plus::FormShow() {
+    // centred on the screen's free area, its frame inside it
     if (const QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move((g.width() - width()) / 2, (g.height() - height()) / 2);
+        const QRect a = s->availableGeometry();
+        const QRect f = frameGeometry();
+        const screen_rect r = centre_on_owner({}, f.width(), f.height(), {a.x(), a.y(), a.width(), a.height()});
+        move(r.x, r.y);
     }
     ResetConditions();
 }

@@ -70,10 +70,13 @@ private:
             const QRect f = owner->frameGeometry(), g = owner->geometry();
             area.adjust(g.left() - f.left(), g.top() - f.top(), -(f.right() - g.right()), -(f.bottom() - g.bottom()));
         }
+        // A dialog larger than the area shrinks to it, as far as its least
+        // size lets it: what it holds then scrolls or packs closer.
+        const QSize size = w->size().boundedTo(area.size()).expandedTo(w->minimumSize());
         const screen_rect owner_rect = owner != nullptr ? to_rect(owner->geometry()) : screen_rect{};
-        const screen_rect r = centre_on_owner(owner_rect, w->width(), w->height(), to_rect(area));
+        const screen_rect r = centre_on_owner(owner_rect, size.width(), size.height(), to_rect(area));
         // the client area where it belongs (move() would place the frame)
-        w->setGeometry(r.x, r.y, w->width(), w->height());
+        w->setGeometry(r.x, r.y, size.width(), size.height());
     }
     QPointer<QWidget> showing_;
 };

@@ -39,7 +39,9 @@ D& owned_by(D& dialog, QWidget* owner) {
 
 // Every dialog (a window of type dialog: message boxes and file dialogs as
 // well) opens centred on the window that owns it, else on the screen, and
-// inside the desktop's free area with its caption on it. Installs an
+// inside the desktop's free area with its caption on it; one larger than the
+// area is made as small as the area, or its least size when that is larger
+// (its content scrolls where it must fit a small screen). Installs an
 // application event filter once; later calls do nothing.
 void install_dialog_placement();
 

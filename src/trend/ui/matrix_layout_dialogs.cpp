@@ -137,9 +137,13 @@ Tf_selfhns::Tf_selfhns(QWidget* parent) : QDialog(parent) {
     Button2 = command_button(this, "Button2", "设为自定义行列式二");
     Button3 = command_button(this, "Button3", "设为自定义行列式三");
     b_return = command_button(this, "b_return", "返回");
-    for (QPushButton* b : {b_reset, b_cancel, b_save, b_apply, Button1, Button2, Button3, b_return})
-        buttons->addWidget(b);
+    // two rows: together they would be wider than a small screen
+    for (QPushButton* b : {b_reset, b_cancel, b_save, b_apply}) buttons->addWidget(b);
+    buttons->addStretch();
+    auto* custom = new QHBoxLayout;
+    for (QPushButton* b : {Button1, Button2, Button3, b_return}) custom->addWidget(b);
     l->addLayout(buttons);
+    l->addLayout(custom);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { b_resetClick(); });
     connect(b_reset, &QPushButton::clicked, this, &Tf_selfhns::b_resetClick);

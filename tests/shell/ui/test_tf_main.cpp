@@ -167,6 +167,27 @@ TEST_F(MainWindow, TheRestoredWindowShowsItsPagesAndItsSizeIsKept) {
     EXPECT_EQ(window_->width(), free.width() - 20);
 }
 
+// Dragged smaller than its least size (800 x 560, less where the screen's
+// free area has no room for it and a usual frame), the window keeps that size
+// on the side that is too small, and only there.
+TEST_F(MainWindow, TheLeastSizeHoldsAfterAResize) {
+    start();
+    window_->showNormal();
+    QApplication::processEvents();
+    const QRect free = QApplication::primaryScreen()->availableGeometry();
+    const int least_w = std::min(800, free.width() - 16);
+    const int least_h = std::min(560, free.height() - 40);
+    struct drag {
+        QSize to, expected;
+    };
+    for (const drag& d : {drag{{382, 322}, {least_w, least_h}}, drag{{484, 360}, {least_w, least_h}},
+                          drag{{least_w + 1, 300}, {least_w + 1, least_h}}, drag{{500, least_h + 1}, {least_w, least_h + 1}}}) {
+        window_->resize(d.to);
+        QApplication::processEvents();
+        EXPECT_EQ(window_->size(), d.expected) << d.to.width() << "x" << d.to.height();
+    }
+}
+
 TEST_F(MainWindow, PageShownAgainAfterClosingGoesLast) {
     start();
     window_->pagecontrol1->setCurrentIndex(4);  // rizu

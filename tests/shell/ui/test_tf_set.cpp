@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -483,6 +486,21 @@ TEST_F(SettingsPage, ADataChangeChecksTheAlarmsAndArmsTheDelayedWindow) {
     EXPECT_EQ(a->clb_alarm->count(), 1);
     a->b_nextClick();  // stays at the newest
     EXPECT_EQ(a->shown_slot(), alarm_history.b_cur);
+}
+
+// 历史信息 with no alarm shown since the start: the window slides in and ends
+// whole at the bottom right of the screen's free area (273 x 185, its right
+// edge one pixel inside the area's, its bottom on the area's bottom).
+TEST_F(SettingsPage, TheAlarmHistorySlidesInAndEndsWholeOnTheScreen) {
+    open(false);
+    Tf_alarm* a = window_->alarm_window();
+    ASSERT_FALSE(a->isVisible());
+    f_set->b_alarm_history->click();
+    ASSERT_TRUE(a->isVisible());
+    EXPECT_TRUE(a->Timer1->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([a] { return !a->Timer1->isActive(); }, 3000));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(a->geometry(), QRect(area.right() - 273, area.bottom() - 184, 273, 185));
 }
 
 TEST_F(SettingsPage, SaveAddsTheExtensionOfThePositionCountAndLoadReplacesTheList) {

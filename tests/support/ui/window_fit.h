@@ -199,6 +199,8 @@ inline QString text_fault(QWidget* w) {
     if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
         const QString text = s->text();
         if (text.isEmpty()) return {};
+        // a box that shows only its arrows shows no number
+        if (const auto* edit = s->findChild<QLineEdit*>(); edit != nullptr && edit->isHidden()) return {};
         QStyleOptionSpinBox opt;
         opt.initFrom(s);
         opt.frame = s->hasFrame();

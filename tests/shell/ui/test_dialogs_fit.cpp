@@ -1,0 +1,175 @@
+// Every dialog and window the program opens from its menus and from the
+// module pages' commands, on an 800x600 and a 1280x800 screen: each opens inside the screen's
+// free area, its frame included, and shows its controls whole (content that
+// is larger scrolls), so that its buttons can be reached.
+//
+// A case whose screen is not the offscreen screen runs this test again in a
+// child process whose screen has its size.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QDeadlineTimer>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "app/ui/data_commands.h"
+#include "app/ui/recommendation_command.h"
+#include "app/ui/skin_commands.h"
+#include "app/ui/tf_main.h"
+#include "app/ui/transform_commands.h"
+#include "platform/ui/dialog_owner.h"
+#include "shipped_main_window.h"
+#include "skin/skin_globals.h"
+#include "skin/ui/skin_ui.h"
+#include "support/ui/window_fit.h"
+#include "support/ui/window_walk.h"
+
+using namespace luvaro;
+
+namespace {
+
+struct screen_case {
+    const char* name;
+    int game;  // 0 福彩3D, 2 双色球
+    QSize screen;
+    bool skin;
+};
+
+void PrintTo(const screen_case& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* screen_variable = "LUVARO_TEST_SCREEN";
+
+// Windows whose place is repaired together with other faults of theirs, on
+// their own: the place check leaves them out until then.
+bool placed_by_its_own_code(const QWidget* w) {
+    // 方案综合 has no owner yet and opens where it was last
+    return w->windowTitle() == QStringLiteral("方案综合");
+}
+
+class DialogsFit : public test::shipped_main_window_test, public ::testing::WithParamInterface<screen_case> {
+protected:
+    bool on_its_screen() const {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s != nullptr && s->geometry().size() == GetParam().screen;
+    }
+    void start() {
+        const screen_case& c = GetParam();
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        // the shipped settings name the skin the program starts in
+        const std::filesystem::path ini = std::filesystem::path(home_) / "save/datainfo.ini";
+        std::ifstream in(ini, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        text = std::regex_replace(text, std::regex("i_skin_index=-?[0-9]+"),
+                                  std::string("i_skin_index=") + (c.skin ? "0" : "-1"));
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+        skinned_ = c.skin;
+        install_dialog_placement();
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_data_commands(*window_);
+        install_transform_commands(*window_);
+        install_recommendation_command(*window_);
+        if (c.skin) install_skin_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+        if (c.game != 0) choose_game(c.game);
+    }
+    // This case again in a child process on a screen of its size.
+    void run_on_its_screen() {
+        const screen_case& c = GetParam();
+        ASSERT_EQ(std::getenv(screen_variable), nullptr) << "the child's screen is not " << c.screen.width() << "x"
+                                                         << c.screen.height();
+        const QString config = QDir(QString::fromStdString(home_)).filePath("screen.json");
+        std::ofstream(config.toStdString())
+            << R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true, "screens": [{"name": "s", "x": 0, "y": 0, "width": )"
+            << c.screen.width() << R"(, "height": )" << c.screen.height()
+            << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.insert(screen_variable, "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+        ASSERT_TRUE(child.waitForFinished(20 * 60 * 1000));
+        const QString out = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    }
+    void TearDown() override {
+        shipped_main_window_test::TearDown();
+        if (skinned_) {
+            remove_skin_engine();
+            reset_skin_globals();
+        }
+    }
+    bool skinned_ = false;
+};
+
+}  // namespace
+
+TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
+    if (!on_its_screen()) {
+        run_on_its_screen();
+        return;
+    }
+    start();
+    QStringList faults;
+    QElapsedTimer took;
+    took.start();
+    const test::walk_result walked = test::walk_windows(*window_, [&](const test::walk_stop& s) {
+        if (s.what == test::walk_stop::kind::module_page) return;
+        // a window that slides in is judged where it comes to rest
+        if (s.what == test::walk_stop::kind::window) {
+            QRect last;
+            QDeadlineTimer rest(3000);
+            while (last != s.window->geometry() && !rest.hasExpired()) {
+                last = s.window->geometry();
+                QTest::qWait(30);
+            }
+        }
+        const QString here = s.place() + ": ";
+        const QRect area = s.window->screen()->availableGeometry();
+        // a frameless window (a skinned one draws its frame inside) has no desktop frame
+        const QRect frame = (s.window->windowFlags() & Qt::FramelessWindowHint) ? s.window->geometry()
+                                                                                : s.window->frameGeometry();
+        if (!area.contains(frame) && !placed_by_its_own_code(s.window))
+            faults << here + QString("%1x%2 at (%3,%4) reaches past the screen's free area %5x%6")
+                                 .arg(frame.width())
+                                 .arg(frame.height())
+                                 .arg(frame.x())
+                                 .arg(frame.y())
+                                 .arg(area.width())
+                                 .arg(area.height());
+        for (const QString& f : test::fit_faults(s.page)) faults << here + f;
+    });
+    std::cout << GetParam().name << ": " << walked.places << " places, " << walked.windows << " windows ("
+              << walked.window_titles.size() << " titles), " << walked.clicks << " clicks, " << took.elapsed()
+              << " ms\n";
+    for (const QString& s : walked.slow) std::cout << "  slow: " << s.toStdString() << "\n";
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+}
+
+// 双色球 and the skin are walked once their own faults are repaired: on
+// 双色球 a command of 定胆杀号 does not return, and with the skin several
+// dialogs still squeeze their controls.
+INSTANTIATE_TEST_SUITE_P(ShippedGames, DialogsFit,
+                         ::testing::Values(screen_case{"fc3d_800x600", 0, {800, 600}, false},
+                                           screen_case{"fc3d_1280x800", 0, {1280, 800}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
