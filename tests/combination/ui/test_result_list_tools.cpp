@@ -675,7 +675,10 @@ TEST_F(ssq_result_tools_test, printing_asks_only_between_the_reds) {
     test::when_modal([this](QWidget* w) {
         EXPECT_TRUE(w->findChild<QComboBox*>("cb_redandred")->isVisible());
         EXPECT_FALSE(w->findChild<QComboBox*>("cb_redandblue")->isVisible());
-        EXPECT_FALSE(w->findChild<QLabel*>("l_redandblue")->isVisible());
+        const auto* label = w->findChild<QLabel*>("l_redandblue");
+        EXPECT_TRUE(label == nullptr || !label->isVisible());
+        for (const QLabel* shown : w->findChildren<QLabel*>())
+            EXPECT_FALSE(shown->isVisible() && shown->text() == "主区与副区之间以");
         w->findChild<QComboBox*>("cb_redandred")->setCurrentText("-");
         screenshot(w, "ssq_print_separator.png");
         QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
