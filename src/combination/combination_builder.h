@@ -202,6 +202,9 @@ public:
     std::int32_t result_page = 0;
     std::int32_t result_page_count = 0;
     std::uint8_t prize_status_visible = 0;
+    // The draw the statuses were judged against (对奖): its issue and numbers.
+    std::int32_t judged_issue = 0;
+    std::vector<std::int32_t> judged_draw;
 
 private:
     run_outcome run(const filter_settings& settings, const run_observer& observer, bool from_list);

@@ -124,6 +124,18 @@ bool blank_line(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
 }
 
+std::string no_bet_message(const std::string& name) { return "文件 " + name + " 中没有组号，文件未载入。"; }
+
+std::string line_refusal(const std::string& name, std::size_t line_no, const std::string& why) {
+    return "文件 " + name + " 第" + std::to_string(line_no) + "行读不出组号：" + why + "。文件未载入。";
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
 }  // namespace
 
 std::expected<whole_number_bet, std::string> read_whole_number_bet(std::string_view line, int positions, int extras,
@@ -185,17 +197,49 @@ std::optional<std::string> read_whole_number_bets(std::string_view bytes, const 
         ++line_no;
         if (blank_line(line)) continue;
         const auto bet = read_whole_number_bet(line, positions, extras, extras_required);
-        if (!bet) return "文件 " + name + " 第" + std::to_string(line_no) + "行读不出组号：" + bet.error() + "。文件未载入。";
+        if (!bet) return line_refusal(name, line_no, bet.error());
         if (++bets > max_bets) return "文件 " + name + " 的组号超过" + std::to_string(max_bets) + "注，文件未载入。";
         take(*bet);
     }
+    if (bets == 0) return no_bet_message(name);
     return std::nullopt;
+}
+
+std::expected<std::vector<combination_entry>, std::string> read_digit_bet_line(std::string_view line, int positions) {
+    std::vector<combination_entry> bets;
+    if (blank_line(line)) return bets;
+    const auto P = static_cast<std::size_t>(std::clamp(positions, 1, 7));
+    std::vector<std::string_view> runs;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] < '0' || line[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
+        runs.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    const auto bet_of = [P](const auto& digit_at) {
+        combination_entry e{};
+        for (std::size_t p = 0; p < P; ++p) e[p] = static_cast<std::uint8_t>(digit_at(p) - '0');
+        return e;
+    };
+    for (std::string_view run : runs)
+        if (run.size() == P) bets.push_back(bet_of([run](std::size_t p) { return run[p]; }));
+    if (!bets.empty()) return bets;
+    // Numbers written one by one with a separator between them.
+    if (runs.size() == P && std::all_of(runs.begin(), runs.end(), [](std::string_view r) { return r.size() == 1; })) {
+        bets.push_back(bet_of([&runs](std::size_t p) { return runs[p][0]; }));
+        return bets;
+    }
+    return std::unexpected("“" + std::string(trimmed(line)) + "”不是" + std::to_string(P) + "位的组号");
 }
 
 std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::string_view bytes, int positions,
                                                                           const std::string& name) {
     std::vector<combination_entry> bets;
-    if (positions < 1 || positions > 7) return bets;
+    if (positions < 1 || positions > 7) return std::unexpected(no_bet_message(name));
     if (numbers_exceed_a_digit()) {
         const int extras = has_extra != 0 ? extra_count : 0;
         const auto refused = read_whole_number_bets(
@@ -208,27 +252,21 @@ std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::s
         if (refused) return std::unexpected(*refused);
         return bets;
     }
-    std::size_t at = 0;
-    while (at < bytes.size()) {
+    const auto most = static_cast<std::size_t>(combination_table_size);
+    std::size_t line_no = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = bytes.find('\n', at);
         if (end == std::string_view::npos) end = bytes.size();
         const std::string_view line = bytes.substr(at, end - at);
         at = end + 1;
-        for (std::size_t i = 0; i < line.size();) {
-            if (line[i] < '0' || line[i] > '9') {
-                ++i;
-                continue;
-            }
-            std::size_t j = i;
-            while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
-            const std::string_view w = line.substr(i, j - i);
-            i = j;
-            if (w.size() != static_cast<std::size_t>(positions)) continue;
-            combination_entry e{};
-            for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(w[static_cast<std::size_t>(p)] - '0');
-            bets.push_back(e);
-        }
+        ++line_no;
+        const auto read = read_digit_bet_line(line, positions);
+        if (!read) return std::unexpected(line_refusal(name, line_no, read.error()));
+        if (bets.size() + read->size() > most)
+            return std::unexpected("文件 " + name + " 的组号超过" + std::to_string(most) + "注，文件未载入。");
+        bets.insert(bets.end(), read->begin(), read->end());
     }
+    if (bets.empty()) return std::unexpected(no_bet_message(name));
     return bets;
 }
 

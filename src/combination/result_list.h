@@ -76,18 +76,27 @@ std::expected<whole_number_bet, std::string> read_whole_number_bet(std::string_v
 // Every non-blank line of a file read so, handed to `take` in file order. A
 // line that does not read refuses the whole file: the message names the file
 // and the line, and the caller drops what it was given. More than max_bets
-// bets refuse it the same way.
+// bets refuse it the same way, and so does a file without any bet.
 std::optional<std::string> read_whole_number_bets(std::string_view bytes, const std::string& name, int positions,
                                                   int extras, bool extras_required, std::size_t max_bets,
                                                   const std::function<void(const whole_number_bet&)>& take);
 
-// The bets of a file's bytes. Games whose numbers are single digits: every
-// character but a digit separates words, and each word of exactly `positions`
-// digits is a bet, its k-th digit the number of position k ("abc357xyz" gives
-// 357, "3 5 7" gives nothing). Games whose numbers reach 10: every non-blank
-// line is one bet of whole numbers (read_whole_number_bet), the extra numbers
-// after the main ones left out of the list; a line that does not read refuses
-// the file (the message names `name` and the line).
+// One line of a bet list where the game's numbers are single digits. Every
+// character but a digit separates runs of digits. Each run of exactly
+// `positions` digits is a bet, its k-th digit the number of position k
+// ("abc357xyz" gives 357, "357 468" two bets); a line without such a run
+// whose runs are `positions` single digits is one bet, however they are
+// parted (智能推荐's 保存结果 writes "3-9-1", "3 9 1", "3,9,1", "3+9+1",
+// "3:9:1"). A blank line gives no bet; any other line that gives none does
+// not read, and the reason says so.
+std::expected<std::vector<combination_entry>, std::string> read_digit_bet_line(std::string_view line, int positions);
+
+// The bets of a file's bytes, in file order. Games whose numbers are single
+// digits read each line by read_digit_bet_line; games whose numbers reach 10
+// read every non-blank line as one bet of whole numbers
+// (read_whole_number_bet), the extra numbers after the main ones left out of
+// the list. A line that does not read refuses the file, and so does a file
+// without any bet: the message names `name` (and the line).
 std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::string_view bytes, int positions,
                                                                           const std::string& name = {});
 

@@ -276,65 +276,80 @@ std::optional<std::string> prize_check_issue(combination_builder& b, std::int32_
         std::vector<std::int32_t> draw;
         for (int p = 1; p <= position_count; ++p) draw.push_back(working_draw_data.FieldValue(p));
         prize_check(b, draw);
+        b.judged_issue = issue;
+        b.judged_draw = draw;
     }
     working_draw_data.Edit();
     if (cursor >= 1 && cursor <= working_draw_data.RecordCount()) working_draw_data.SetRecNo(cursor);
     return message;
 }
 
-namespace {
+bool forget_stale_prizes(combination_builder& b) {
+    if (b.prize_status_visible == 0) return false;
+    bool same = false;
+    {
+        cursor_guard keep(working_draw_data);
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount() && !same; ++r) {
+            working_draw_data.SetRecNo(r);
+            if (working_draw_data.FieldValue(0) != b.judged_issue) continue;
+            std::vector<std::int32_t> draw;
+            for (int p = 1; p <= position_count; ++p) draw.push_back(working_draw_data.FieldValue(p));
+            same = draw == b.judged_draw;
+        }
+    }
+    if (same) return false;
+    clear_statuses();
+    b.prize_status_visible = 0;
+    b.judged_issue = 0;
+    b.judged_draw.clear();
+    return true;
+}
 
-// 滤除组号 by whole numbers: a bet goes when its numbers are a line's.
-std::optional<std::string> remove_whole_number_bets(combination_builder& b, const std::vector<std::string>& lines) {
+std::expected<std::vector<combination_entry>, std::string> read_removal_bets(const std::vector<std::string>& lines) {
     const int positions = std::clamp(position_count, 1, 7);
-    std::set<std::vector<std::int32_t>> wanted;
+    const bool whole = !bets_are_digits_by_position();
+    std::vector<combination_entry> wanted;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (trim(lines[n]).empty()) continue;
-        const auto bet = read_whole_number_bet(lines[n], positions, has_extra != 0 ? extra_count : 0, false);
-        if (!bet) return "第" + std::to_string(n + 1) + "行号码组有误（" + bet.error() + "），请正确填入";
-        wanted.insert(bet->main);
+        const auto bad = [n](const std::string& why) { return "第" + std::to_string(n + 1) + "行号码组有误（" + why + "），请正确填入"; };
+        if (whole) {
+            const auto bet = read_whole_number_bet(lines[n], positions, has_extra != 0 ? extra_count : 0, false);
+            if (!bet) return std::unexpected(bad(bet.error()));
+            combination_entry e{};
+            for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(bet->main[static_cast<std::size_t>(p)]);
+            wanted.push_back(e);
+        } else {
+            const auto bets = read_digit_bet_line(lines[n], positions);
+            if (!bets) return std::unexpected(bad(bets.error()));
+            wanted.insert(wanted.end(), bets->begin(), bets->end());
+        }
     }
-    const std::size_t status = status_byte();
-    for (std::int32_t i = 1; i <= combination_count; ++i) {
-        std::vector<std::int32_t> mine(entry(i).begin(), entry(i).begin() + positions);
-        std::sort(mine.begin(), mine.end());
-        if (wanted.contains(mine)) entry(i)[status] = 199;
-    }
-    compact_marked(b);
-    return std::nullopt;
+    return wanted;
+}
+
+namespace {
+
+// The numbers of a bet, sorted where their order does not count.
+std::vector<std::int32_t> bet_key(const combination_entry& e, int positions, bool any_order) {
+    std::vector<std::int32_t> k(e.begin(), e.begin() + positions);
+    if (any_order) std::sort(k.begin(), k.end());
+    return k;
 }
 
 }  // namespace
 
 std::optional<std::string> remove_typed_bets(combination_builder& b, const std::vector<std::string>& lines) {
     clear_statuses();
-    if (!bets_are_digits_by_position()) return remove_whole_number_bets(b, lines);
+    // Every line is read before anything is marked, so a bad line removes nothing.
+    const auto wanted = read_removal_bets(lines);
+    if (!wanted) return wanted.error();
     const int positions = std::clamp(position_count, 1, 7);
-    std::vector<combination_entry> wanted;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string t = trim(lines[n]);
-        if (t.empty()) continue;
-        const std::string s = strip_blanks(t);
-        const std::string bad = "第" + std::to_string(n + 1) + "行号码组有误，请正确填入";
-        if (static_cast<int>(s.size()) < positions) return bad;
-        combination_entry e{};
-        for (int p = 0; p < positions; ++p) {
-            const char c = s[static_cast<std::size_t>(p)];
-            if (c < '0' || c > '9') return bad;
-            e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(c - '0');
-        }
-        wanted.push_back(e);
-    }
-    // Every line is checked before anything is marked, so a bad line removes nothing.
-    std::unordered_set<std::size_t> keys;
-    for (const combination_entry& e : wanted) keys.insert(flag_index(e.data(), positions));
+    const bool any_order = !bets_are_digits_by_position();
+    std::set<std::vector<std::int32_t>> keys;
+    for (const combination_entry& e : *wanted) keys.insert(bet_key(e, positions, any_order));
     const std::size_t status = status_byte();
-    for (std::int32_t i = 1; i <= combination_count; ++i) {
-        const combination_entry& e = entry(i);
-        bool digits = true;
-        for (int p = 0; p < positions; ++p) digits = digits && e[static_cast<std::size_t>(p)] <= 9;
-        if (digits && keys.contains(flag_index(e.data(), positions))) entry(i)[status] = 199;
-    }
+    for (std::int32_t i = 1; i <= combination_count; ++i)
+        if (keys.contains(bet_key(entry(i), positions, any_order))) entry(i)[status] = 199;
     compact_marked(b);
     return std::nullopt;
 }
@@ -444,7 +459,7 @@ std::optional<std::string> remove_compound_neighbours(combination_builder& b, co
     return std::nullopt;
 }
 
-std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text) {
+std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text, bool any_order) {
     const int positions = std::clamp(position_count, 1, 7);
     combination_entry e{};
     if (!bets_are_digits_by_position()) {
@@ -465,19 +480,30 @@ std::expected<combination_entry, std::string> parse_typed_bet(std::string_view t
         if (dash == std::string_view::npos && p + 1 < positions) return std::unexpected(std::string("号码个数不足"));
         start = dash + 1;
     }
+    if (any_order) std::sort(e.begin(), e.begin() + positions);
     return e;
 }
 
-std::string typed_bet_text(std::int32_t n) {
+std::int32_t find_bet(const combination_entry& bet, bool any_order, std::int32_t except) {
+    const int positions = std::clamp(position_count, 1, 7);
+    const std::vector<std::int32_t> wanted = bet_key(bet, positions, any_order);
+    for (std::int32_t i = 1; i <= combination_count; ++i)
+        if (i != except && bet_key(entry(i), positions, any_order) == wanted) return i;
+    return 0;
+}
+
+std::string typed_bet_text(const combination_entry& bet) {
     const bool digits = bets_are_digits_by_position();
     std::string s;
     for (int p = 0; p < position_count; ++p) {
         if (p > 0) s += '-';
-        const std::uint8_t v = entry(n)[static_cast<std::size_t>(p)];
+        const std::uint8_t v = bet[static_cast<std::size_t>(p)];
         s += digits ? std::to_string(v) : format_two_digits(v);
     }
     return s;
 }
+
+std::string typed_bet_text(std::int32_t n) { return typed_bet_text(entry(n)); }
 
 std::string typed_bet_mask() {
     const std::string place = bets_are_digits_by_position() ? "9" : "99";
@@ -578,6 +604,24 @@ void combine_lines(std::vector<std::string>& running, const std::vector<std::str
     }
 }
 
+namespace {
+
+// A file's bets, each once, in the lines 保存组号 writes.
+std::expected<std::vector<std::string>, std::string> bet_lines_of(std::string_view bytes, const std::string& name) {
+    const auto bets = parse_bet_list(bytes, position_count, name);
+    if (!bets) return std::unexpected(bets.error());
+    std::vector<std::string> lines;
+    std::unordered_set<std::string> seen;
+    for (const combination_entry& e : *bets) {
+        std::string line = format_bet_list(std::span(&e, 1), position_count);
+        line.resize(line.size() - 2);  // the line end
+        if (seen.insert(line).second) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace
+
 set_run_result run_set_operation(const std::vector<std::string>& files, set_operation op) {
     set_run_result r;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -588,12 +632,17 @@ set_run_result run_set_operation(const std::vector<std::string>& files, set_oper
             return r;
         }
         try {
-            std::vector<std::string> lines =
-                guard_load_memory(files[i], [&] { return split_lines(read_file(files[i], max_bet_list_bytes)); });
+            auto lines = guard_load_memory(files[i], [&] { return bet_lines_of(read_file(files[i], max_bet_list_bytes), files[i]); });
+            if (!lines) {
+                r.stopped = true;
+                r.message = lines.error();
+                r.lines.clear();
+                return r;
+            }
             if (i == 0)
-                r.lines = std::move(lines);
+                r.lines = std::move(*lines);
             else
-                combine_lines(r.lines, lines, op);
+                combine_lines(r.lines, *lines, op);
         } catch (const error&) {
             ++r.failed_files;
         }
@@ -601,30 +650,16 @@ set_run_result run_set_operation(const std::vector<std::string>& files, set_oper
     return r;
 }
 
-bets_from_lines_result bets_from_lines(const std::vector<std::string>& lines, int positions, bool digit_game) {
-    bets_from_lines_result r;
-    for (const std::string& line : lines) {
-        combination_entry e{};
-        bool ok = positions >= 1 && positions <= 7;
-        for (int k = 0; ok && k < positions; ++k) {
-            const std::size_t at = digit_game ? static_cast<std::size_t>(k) : static_cast<std::size_t>(3 * k);
-            const std::size_t len = digit_game ? 1 : 2;
-            if (at + len > line.size()) {
-                ok = false;
-                break;
-            }
-            const std::string part = trim(std::string_view(line).substr(at, len));
-            int v = 0;
-            const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-            ok = !part.empty() && ec == std::errc{} && end == part.data() + part.size() && v >= 0 && v <= 255;
-            e[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v);
-        }
-        if (ok)
-            r.bets.push_back(e);
-        else
-            ++r.refused;
-    }
-    return r;
+std::expected<std::vector<combination_entry>, std::string> bets_from_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    if (trim(text).empty()) return std::unexpected(std::string("运算结果中没有组号，投注列表未改变。"));
+    auto bets = parse_bet_list(text, position_count, "运算结果");
+    if (!bets) return std::unexpected(bets.error());
+    std::set<std::vector<std::int32_t>> seen;
+    const int positions = std::clamp(position_count, 1, 7);
+    std::erase_if(*bets, [&](const combination_entry& e) { return !seen.insert(bet_key(e, positions, false)).second; });
+    return bets;
 }
 
 namespace {

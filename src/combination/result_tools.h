@@ -56,12 +56,22 @@ std::string prize_status_text(std::uint8_t status);
 // history is refused with a message (the list unchanged). The history's
 // cursor is put back either way.
 std::optional<std::string> prize_check_issue(combination_builder& b, std::int32_t issue);
+// After the history changed: statuses judged against a draw that is gone or
+// reads otherwise now are cleared and the column hidden. True when the list
+// must be shown again.
+bool forget_stale_prizes(combination_builder& b);
 
-// 滤除组号: removes every bet equal to a line's first position_count digits
-// (blanks ignored); where numbers reach 10, every bet holding the numbers of
-// a line read as whole numbers (read_whole_number_bet, the extra numbers
-// after them allowed). A bad line stops the command with its message and
-// removes nothing.
+// 滤除组号's lines as bets: digit games read each line as a bet list line
+// (read_digit_bet_line: "391", "3-9-1", "3 9 1", several bets a line);
+// where numbers reach 10, each line is one bet of whole numbers
+// (read_whole_number_bet, the extra numbers after them allowed), its main
+// numbers ascending. Blank lines are skipped; the first line that does not
+// read refuses them all, the message naming it.
+std::expected<std::vector<combination_entry>, std::string> read_removal_bets(const std::vector<std::string>& lines);
+
+// 滤除组号: removes every bet equal to one of read_removal_bets (on a lotto,
+// holding the same numbers). A bad line stops the command with its message
+// and removes nothing.
 std::optional<std::string> remove_typed_bets(combination_builder& b, const std::vector<std::string>& lines);
 
 // 滤除复式邻号: removes every bet of different numbers that stand on
@@ -81,7 +91,15 @@ std::optional<std::string> compound_lines_problem(const std::vector<std::string>
 // reach 10 the text is read as whole numbers (read_whole_number_bet): 00, a
 // number past the game's range, a repeat or a wrong count is refused with a
 // message naming the main-number box, and the bet comes back ascending.
-std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text);
+// With any_order (a group play way of a digit game) the numbers come back
+// ascending, the form the list holds a group bet in ("840" is 0 4 8).
+std::expected<combination_entry, std::string> parse_typed_bet(std::string_view text, bool any_order = false);
+// The entry of the list (1..combination_count, `except` left out) that holds
+// the same bet: the same numbers by position, or where the order does not
+// count (a lotto, a group play way) the same numbers in any order; 0 if none.
+std::int32_t find_bet(const combination_entry& bet, bool any_order, std::int32_t except = 0);
+// The text of a bet as the typed-bet box shows it ("0-4-8", "01-02-03-04-05-07").
+std::string typed_bet_text(const combination_entry& bet);
 // The numbers of entry n joined by "-", two digits each where numbers reach 10.
 std::string typed_bet_text(std::int32_t n);
 // The mask of the typed-bet box: one digit place per position, two where
@@ -119,21 +137,23 @@ enum class set_operation { intersection, union_of, difference, addition };
 void combine_lines(std::vector<std::string>& running, const std::vector<std::string>& other, set_operation op);
 
 struct set_run_result {
-    bool stopped = false;              // a missing file: the memo keeps its content
-    std::string message;               // "文件" name "不存在！" when stopped
+    bool stopped = false;              // a missing file or one that does not read: the memo keeps its content
+    std::string message;               // why it stopped
     int failed_files = 0;              // files that could not be read ("运算过程中出现错误！")
     std::vector<std::string> lines;
 };
+// The operands are the bets of the files, read as 载入组号 reads them
+// (parse_bet_list: the game's range, no repeats on a lotto, the extra
+// numbers left out) and written one a line as 保存组号 writes them, each bet
+// once however often and in whatever form a file holds it. A file that does
+// not exist, that holds a line that does not read or no bet stops the run,
+// the message naming it.
 set_run_result run_set_operation(const std::vector<std::string>& files, set_operation op);
 
-// The result lines as bets: digit games read character k as position k,
-// lotto games the two characters at 3 (k - 1). Lines too short or not
-// numbers are left out and counted.
-struct bets_from_lines_result {
-    std::vector<combination_entry> bets;
-    int refused = 0;
-};
-bets_from_lines_result bets_from_lines(const std::vector<std::string>& lines, int positions, bool digit_game);
+// The result lines as the list's bets, read as 载入组号 reads a file (a bet
+// written twice, as 加集 may give, taken once). A line that does not read or
+// a result without any bet is refused with a message naming it.
+std::expected<std::vector<combination_entry>, std::string> bets_from_lines(const std::vector<std::string>& lines);
 
 // ---------------------------------------------------------------- pickers
 

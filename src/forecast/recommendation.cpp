@@ -459,9 +459,9 @@ std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record,
         const std::span<const std::int32_t> chosen_extra(exs.data(), std::min<std::size_t>(exs.size(), static_cast<std::size_t>(extras)));
         zntj_grid_row row;
         row.seq = std::to_string(seq);
-        // Whole numbers are a set, shown ascending; digits keep the shuffle's order.
+        // The recommended numbers are a set, whatever the game: shown ascending.
         std::vector<std::int32_t> shown(chosen.begin(), chosen.end());
-        if (current_zntj_shape().combinations) std::sort(shown.begin(), shown.end());
+        std::sort(shown.begin(), shown.end());
         row.numbers = zntj_numbers_text(shown, chosen_extra, lotto);
         if (r <= h.RecordCount()) {
             const draw_record& d = h.Record(r);
@@ -497,10 +497,14 @@ std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record,
     return rows;
 }
 
-std::optional<std::string> zntj_number_count_refusal(std::int32_t n, std::int32_t number_count) {
+std::optional<std::string> zntj_number_count_refusal(std::int32_t n, std::int32_t number_count, std::int32_t least) {
     const std::int32_t top = std::min(zntj_max_numbers, number_count);
-    if (n >= 1 && n <= top) return std::nullopt;
-    return "推荐号码个数取值范围是1~" + std::to_string(top);
+    if (n >= least && n <= top) return std::nullopt;
+    return "推荐号码个数取值范围是" + std::to_string(least) + "~" + std::to_string(top);
+}
+
+std::int32_t zntj_least_number_count() {
+    return game_table[current_game].kind == 1 ? std::max<std::int32_t>(position_count, 1) : 1;
 }
 
 }  // namespace luvaro

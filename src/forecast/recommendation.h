@@ -211,10 +211,15 @@ struct zntj_grid_row {
 // Rows for every record from `start_record` to the last, then the forecast row
 // (issue "预测期", no draw, no hits). On a game whose numbers reach 10 the
 // draw is written as the status bar writes it ("04 06 14 21 22 33 + 16") and
-// the recommended numbers ascending. n is checked by the caller.
+// the recommended numbers ascending (on every game: they are a set of
+// numbers, not a bet's order). n is checked by the caller.
 std::vector<zntj_grid_row> zntj_grid(const t_s_dm& h, std::int32_t start_record, const zntj_scheme& s, std::int32_t n);
 
-// "推荐号码个数" must lie in 1 .. min(50, count of main numbers); the message otherwise.
-std::optional<std::string> zntj_number_count_refusal(std::int32_t n, std::int32_t number_count);
+// "推荐号码个数" must lie in least .. min(50, count of main numbers); the
+// message otherwise. A lotto's least is the numbers of a bet: fewer make no
+// bet at all.
+std::optional<std::string> zntj_number_count_refusal(std::int32_t n, std::int32_t number_count, std::int32_t least = 1);
+// The least "推荐号码个数" of the current game: position_count on a lotto, else 1.
+std::int32_t zntj_least_number_count();
 
 }  // namespace luvaro

@@ -32,27 +32,47 @@ TEST_F(builder_test, the_name_gets_txt_unless_its_own_name_holds_it) {
     EXPECT_EQ(bet_list_file_name("/a.txt/b"), "/a.txt/b.txt");  // a folder's name does not count
 }
 
+// A digit game's line: runs of exactly as many digits as positions are bets,
+// whatever text stands around them; a line without one reads as one bet when
+// it holds that many single digits, however they are parted (every separator
+// 智能推荐's 保存结果 can write). Any other line refuses the file, naming
+// it; so does a file without a bet.
 TEST_F(builder_test, reading_takes_words_of_as_many_digits_as_positions) {
     struct read_case {
         std::string bytes;
         int positions;
         std::vector<int> bets;
+        std::string refusal;  // empty: the file reads
     };
+    const std::string bad = "文件 in.txt 第";
     const std::vector<read_case> cases{
-        {"abc357xyz\r\n", 3, {357}},
-        {"357 468\r\n", 3, {357, 468}},
-        {"3 5 7\r\n", 3, {}},
-        {"12345\r\n", 3, {}},
-        {"093\r\n357\r\n000", 3, {93, 357, 0}},
-        {"第1注：159，第2注：260\n", 3, {159, 260}},
-        {"093\r\n357\r\n", 2, {}},  // saved with three positions, loaded with two
-        {"12 34\r\n", 2, {12, 34}},
+        {"abc357xyz\r\n", 3, {357}, ""},
+        {"357 468\r\n", 3, {357, 468}, ""},
+        {"093\r\n357\r\n000", 3, {93, 357, 0}, ""},
+        {"第1注：159，第2注：260\n", 3, {159, 260}, ""},
+        {"12 34\r\n", 2, {12, 34}, ""},
+        {"3-9-1\r\n0-0-7\r\n", 3, {391, 7}, ""},
+        {"3 9 1\r\n", 3, {391}, ""},
+        {"3,9,1\r\n3+9+1\r\n3:9:1\r\n3\t9\t1\r\n", 3, {391, 391, 391, 391}, ""},
+        {"\r\n  \r\n3-9-1\r\n\r\n", 3, {391}, ""},
+        {"3 5 7\r\n12345\r\n", 3, {}, bad + "2行读不出组号：“12345”不是3位的组号。文件未载入。"},
+        {"391\r\n3-9\r\n", 3, {}, bad + "2行读不出组号：“3-9”不是3位的组号。文件未载入。"},
+        {"3 9 1 4\r\n", 3, {}, bad + "1行读不出组号：“3 9 1 4”不是3位的组号。文件未载入。"},
+        {"no bets here\r\n", 3, {}, bad + "1行读不出组号：“no bets here”不是3位的组号。文件未载入。"},
+        {"093\r\n357\r\n", 2, {}, bad + "1行读不出组号：“093”不是2位的组号。文件未载入。"},  // saved with three positions
+        {"", 3, {}, "文件 in.txt 中没有组号，文件未载入。"},
+        {"\r\n \r\n", 3, {}, "文件 in.txt 中没有组号，文件未载入。"},
     };
     for (const read_case& c : cases) {
         SCOPED_TRACE(c.bytes);
+        const auto read = parse_bet_list(c.bytes, c.positions, "in.txt");
+        if (!c.refusal.empty()) {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error(), c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << read.error();
         std::vector<int> got;
-        const auto read = parse_bet_list(c.bytes, c.positions);
-        ASSERT_TRUE(read.has_value());
         for (const combination_entry& e : *read) {
             int v = 0;
             for (int p = 0; p < c.positions; ++p) v = v * 10 + e[static_cast<std::size_t>(p)];
@@ -138,6 +158,18 @@ TEST_F(whole_number_test, loading_takes_the_reds_and_a_line_that_does_not_read_r
               "文件 " + path("bad.txt") + " 第3行读不出组号：红号“34”不在01到33之间。文件未载入。");
     ASSERT_EQ(combination_count, 2);
     EXPECT_EQ(combination_table[1], (combination_entry{8, 12, 15, 23, 25, 29, 0, 0}));
+    // An empty file, or one of blank lines, is refused and the list kept.
+    for (const std::string bytes : {"", "\r\n  \r\n"}) {
+        write_bytes("empty.txt", bytes);
+        EXPECT_FALSE(load_bet_list(*builder, path("empty.txt")));
+        EXPECT_EQ(notes_.messages.back().text, "文件 " + path("empty.txt") + " 中没有组号，文件未载入。");
+        ASSERT_EQ(combination_count, 2);
+    }
+    // The reader 双区匹配 loads its list with says the same.
+    int taken = 0;
+    EXPECT_EQ(read_whole_number_bets("", "b.txt", 6, 1, true, 10, [&taken](const whole_number_bet&) { ++taken; }),
+              "文件 b.txt 中没有组号，文件未载入。");
+    EXPECT_EQ(taken, 0);
 }
 
 
@@ -152,10 +184,21 @@ TEST_F(builder_test, loading_replaces_the_list_and_a_failed_load_leaves_it) {
     EXPECT_EQ(combination_table[1][3], 0);
     EXPECT_THROW(load_bet_list(*builder, path("missing.txt")), io_error);
     EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
-    write_bytes("none.txt", "no bets here\r\n");
-    EXPECT_TRUE(load_bet_list(*builder, path("none.txt")));
-    EXPECT_EQ(combination_count, 0);
-    EXPECT_EQ(result_count_label(combination_count), "投注结果：共0注");
+    // A file with nothing to read is refused with a message, never an empty list.
+    write_bytes("none.txt", "");
+    EXPECT_FALSE(load_bet_list(*builder, path("none.txt")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "文件 " + path("none.txt") + " 中没有组号，文件未载入。");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+    // A file 智能推荐's 保存结果 wrote with "-" between the digits.
+    write_bytes("dashes.txt", "3-9-1\r\n4-0-8\r\n");
+    EXPECT_TRUE(load_bet_list(*builder, path("dashes.txt")));
+    EXPECT_EQ(result_numbers(), (std::vector<int>{391, 408}));
+    write_bytes("half.txt", "3-9-1\r\n4-0\r\n");
+    EXPECT_FALSE(load_bet_list(*builder, path("half.txt")));
+    EXPECT_EQ(notes_.messages.back().text,
+              "文件 " + path("half.txt") + " 第2行读不出组号：“4-0”不是3位的组号。文件未载入。");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{391, 408}));
 }
 
 TEST_F(builder_test, more_bets_than_the_table_holds_are_refused_and_the_list_stays) {

@@ -1,6 +1,8 @@
 // The result list tools and the parsing and set operations of the builder's dialogs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <unordered_set>
 
 #include "combination/builder_fixture.h"
@@ -61,6 +63,56 @@ TEST_F(builder_test, prize_check_sorts_single_then_group_then_none_keeping_order
     EXPECT_EQ(working_draw_data.RecNo(), 3);  // the cursor is put back
 }
 
+// The 中奖情况 column names a draw: once that draw is changed or deleted
+// it no longer holds and is cleared; a change elsewhere leaves it.
+TEST_F(builder_test, statuses_judged_against_a_draw_that_changed_or_went_are_cleared) {
+    enum class change { other_draw, same_numbers, numbers, deleted };
+    for (const change c : {change::other_draw, change::same_numbers, change::numbers, change::deleted}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        set_draws({{4, 4, 4}, {1, 2, 3}, {7, 8, 9}});
+        set_result_list({123, 312, 999});
+        ASSERT_EQ(prize_check_issue(*builder, 2), std::nullopt);
+        ASSERT_EQ(statuses(), (std::vector<int>{3, 2, 1}));
+        working_draw_data.SetRecNo(c == change::other_draw ? 3 : 2);
+        working_draw_data.Edit();
+        switch (c) {
+        case change::other_draw: working_draw_data.SetFieldValue(1, 0); break;
+        case change::same_numbers: working_draw_data.SetFieldValue(4, 5); break;  // past the numbers
+        case change::numbers: working_draw_data.SetFieldValue(3, 4); break;
+        case change::deleted: working_draw_data.Delete(false); break;
+        }
+        const bool stale = c == change::numbers || c == change::deleted;
+        EXPECT_EQ(forget_stale_prizes(*builder), stale);
+        EXPECT_EQ(builder->prize_status_visible, stale ? 0 : 1);
+        EXPECT_EQ(statuses(), stale ? (std::vector<int>{0, 0, 0}) : (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(result_numbers(), (std::vector<int>{123, 312, 999}));
+    }
+}
+
+// 添加组号 / 修改组号 find a bet already listed: by position on 单选, in any
+// order where order does not count; the entry being changed is left out.
+TEST_F(builder_test, a_listed_bet_is_found_by_position_or_in_any_order) {
+    set_result_list({391, 48, 555});
+    struct find_case {
+        combination_entry bet;
+        bool any_order;
+        std::int32_t except;
+        std::int32_t found;
+    };
+    for (const find_case& c : {find_case{{3, 9, 1}, false, 0, 1}, find_case{{1, 9, 3}, false, 0, 0},
+                               find_case{{1, 9, 3}, true, 0, 1}, find_case{{3, 9, 1}, false, 1, 0},
+                               find_case{{8, 4, 0}, true, 0, 2}, find_case{{5, 5, 5}, false, 2, 3}}) {
+        EXPECT_EQ(find_bet(c.bet, c.any_order, c.except), c.found)
+            << int(c.bet[0]) << int(c.bet[1]) << int(c.bet[2]) << " any " << c.any_order << " except " << c.except;
+    }
+    // A group bet is stored as the list holds group bets: ascending.
+    const auto group = parse_typed_bet("8-4-0", true);
+    ASSERT_TRUE(group.has_value());
+    EXPECT_EQ(*group, (combination_entry{0, 4, 8}));
+    EXPECT_EQ(typed_bet_text(*group), "0-4-8");
+    EXPECT_EQ(parse_typed_bet("8-4-0").value(), (combination_entry{8, 4, 0}));
+}
+
 TEST_F(builder_test, prize_check_of_an_issue_not_in_the_history_says_so_and_changes_nothing) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
     set_result_list({456, 123});
@@ -78,14 +130,32 @@ TEST_F(builder_test, prize_check_of_an_issue_not_in_the_history_says_so_and_chan
 TEST_F(builder_test, remove_typed_bets_removes_equal_bets_and_a_bad_line_removes_nothing) {
     set_result_list({123, 456, 123, 789, 93});
     builder->prize_status_visible = 1;
-    EXPECT_EQ(remove_typed_bets(*builder, {"", " 1 2 3 ", "0939"}), std::nullopt);
+    EXPECT_EQ(remove_typed_bets(*builder, {"", " 1 2 3 ", "093"}), std::nullopt);
     EXPECT_EQ(result_numbers(), (std::vector<int>{456, 789}));
     EXPECT_EQ(builder->prize_status_visible, 0);
 
     set_result_list({123, 456});
-    EXPECT_EQ(remove_typed_bets(*builder, {"12", "123"}), "第1行号码组有误，请正确填入");
-    EXPECT_EQ(remove_typed_bets(*builder, {"456", "1x3"}), "第2行号码组有误，请正确填入");
+    EXPECT_EQ(remove_typed_bets(*builder, {"12", "123"}), "第1行号码组有误（“12”不是3位的组号），请正确填入");
+    EXPECT_EQ(remove_typed_bets(*builder, {"456", "1x3"}), "第2行号码组有误（“1x3”不是3位的组号），请正确填入");
+    EXPECT_EQ(remove_typed_bets(*builder, {"456", "0939"}), "第2行号码组有误（“0939”不是3位的组号），请正确填入");
     EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+}
+
+// 滤除组号 on a digit game reads a line as 载入组号 does: every separator
+// 保存结果 writes, several bets a line. Order counts: 193 is not 391.
+TEST_F(builder_test, typed_removal_reads_the_forms_a_bet_file_holds) {
+    const std::vector<int> list{391, 193, 408, 7, 391, 555};
+    const std::vector<int> named{391, 408, 7};
+    set_result_list(list);
+    EXPECT_EQ(remove_typed_bets(*builder, {"3-9-1", "4 0 8\t", "0,0,7 x"}), std::nullopt);
+    std::vector<int> kept;
+    for (int v : list)
+        if (std::find(named.begin(), named.end(), v) == named.end()) kept.push_back(v);
+    EXPECT_EQ(result_numbers(), kept);
+    EXPECT_EQ(kept, (std::vector<int>{193, 555}));
+    const auto two_a_line = read_removal_bets({"3+9+1", "193 555"});
+    ASSERT_TRUE(two_a_line.has_value());
+    EXPECT_EQ(*two_a_line, (std::vector<combination_entry>{{3, 9, 1}, {1, 9, 3}, {5, 5, 5}}));
 }
 
 TEST_F(builder_test, compound_neighbours_are_removed_only_when_consecutive_and_different) {
@@ -340,29 +410,83 @@ TEST_F(builder_test, a_set_run_reads_files_in_order_and_stops_at_a_missing_one) 
     write_bytes("a.txt", "123\r\n456\r\n456\r\n789\r\n");
     write_bytes("b.txt", "456\r\n789\r\n");
     auto r = run_set_operation({path("a.txt")}, set_operation::intersection);
-    EXPECT_EQ(r.lines, (strings{"123", "456", "456", "789"}));  // one file: unchanged, duplicates kept
+    EXPECT_EQ(r.lines, (strings{"123", "456", "789"}));  // one file: its bets, each once
     r = run_set_operation({path("a.txt"), path("b.txt")}, set_operation::difference);
     EXPECT_EQ(r.lines, (strings{"123"}));
     r = run_set_operation({path("a.txt"), path("b.txt"), path("b.txt")}, set_operation::addition);
-    EXPECT_EQ(r.lines.size(), 8u);
+    EXPECT_EQ(r.lines, (strings{"123", "456", "789", "456", "789", "456", "789"}));
     r = run_set_operation({path("a.txt"), path("none.txt")}, set_operation::union_of);
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(r.message, "文件" + path("none.txt") + "不存在！");
     EXPECT_TRUE(run_set_operation({}, set_operation::union_of).lines.empty());
 }
 
-TEST(bets_from_lines, read_digit_and_lotto_lines_and_count_refused_ones) {
-    const auto digits = bets_from_lines({"093", "12", "1x3", "4567"}, 3, true);
-    ASSERT_EQ(digits.bets.size(), 2u);
-    EXPECT_EQ(digits.bets[0][0], 0);
-    EXPECT_EQ(digits.bets[0][2], 3);
-    EXPECT_EQ(digits.bets[1][2], 6);
-    EXPECT_EQ(digits.refused, 2);
-    const auto lotto = bets_from_lines({"01 12 33", "01 12"}, 3, false);
-    ASSERT_EQ(lotto.bets.size(), 1u);
-    EXPECT_EQ(lotto.bets[0][1], 12);
-    EXPECT_EQ(lotto.bets[0][2], 33);
-    EXPECT_EQ(lotto.refused, 1);
+// The operands of 交集运算 are bets, read as 载入组号 reads them: a bet
+// written "3-9-1" and one written "391" are the same bet, and a line that
+// does not read stops the run naming the file and the line.
+TEST_F(builder_test, a_set_run_compares_bets_whatever_their_form) {
+    write_bytes("plain.txt", "391\r\n408\r\n555\r\n");
+    write_bytes("dashes.txt", "3-9-1\r\n0-0-7\r\n4 0 8\r\n");
+    auto r = run_set_operation({path("plain.txt"), path("dashes.txt")}, set_operation::union_of);
+    EXPECT_EQ(r.lines, (strings{"391", "408", "555", "007"}));
+    r = run_set_operation({path("plain.txt"), path("dashes.txt")}, set_operation::intersection);
+    EXPECT_EQ(r.lines, (strings{"391", "408"}));
+    write_bytes("bad.txt", "391\r\n39\r\n");
+    r = run_set_operation({path("plain.txt"), path("bad.txt")}, set_operation::union_of);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.message, "文件 " + path("bad.txt") + " 第2行读不出组号：“39”不是3位的组号。文件未载入。");
+}
+
+TEST_F(builder_test, the_result_lines_become_bets_each_once) {
+    const auto bets = bets_from_lines({"093", "391", "093"});
+    ASSERT_TRUE(bets.has_value()) << bets.error();
+    EXPECT_EQ(*bets, (std::vector<combination_entry>{{0, 9, 3}, {3, 9, 1}}));
+    EXPECT_EQ(bets_from_lines({}).error(), "运算结果中没有组号，投注列表未改变。");
+    EXPECT_FALSE(bets_from_lines({"093", "12"}).has_value());
+}
+
+// On 双色球 a ticket that cannot be bought stops the run at its line; the
+// same five tickets written by 保存结果 (无 between the reds, ":" before the
+// blue) and by 保存组号 are five bets, as a plain count of distinct red sets says.
+TEST_F(ssq_test, a_set_run_reads_whole_numbers_and_counts_distinct_bets) {
+    write_bytes("bad.txt", "02 03 10 13 21 33\r\n00 34 99 05 05 05\r\n");
+    auto r = run_set_operation({path("bad.txt")}, set_operation::union_of);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.message, "文件 " + path("bad.txt") + " 第2行读不出组号：红号“00”不在01到33之间。文件未载入。");
+    const std::vector<std::vector<int>> tickets{
+        {2, 3, 10, 13, 21, 33, 5}, {1, 2, 3, 4, 5, 6, 16}, {8, 12, 15, 23, 25, 29, 3}, {7, 9, 11, 20, 30, 31, 1},
+        {2, 3, 10, 13, 21, 33, 9}};  // the last: the first's reds with another blue
+    const auto two = [](int v) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d", v);
+        return std::string(text);
+    };
+    std::string joined, spaced;
+    for (const auto& t : tickets) {
+        for (int k = 0; k < 6; ++k) {
+            joined += two(t[k]);
+            if (k > 0) spaced += ' ';
+            spaced += two(t[k]);
+        }
+        joined += ':';
+        joined += two(t[6]);
+        joined += "\r\n";
+        spaced += "\r\n";
+    }
+    write_bytes("saved.txt", joined);
+    write_bytes("list.txt", spaced);
+    std::set<std::vector<int>> distinct;
+    for (const auto& t : tickets) distinct.insert(std::vector<int>(t.begin(), t.begin() + 6));
+    r = run_set_operation({path("saved.txt"), path("list.txt")}, set_operation::union_of);
+    ASSERT_FALSE(r.stopped) << r.message;
+    EXPECT_EQ(r.lines.size(), distinct.size());
+    EXPECT_EQ(r.lines.size(), 4u);
+    EXPECT_EQ(r.lines[0], "02 03 10 13 21 33");
+    const auto bets = bets_from_lines(r.lines);
+    ASSERT_TRUE(bets.has_value()) << bets.error();
+    std::set<std::vector<int>> got;
+    for (const combination_entry& e : *bets) got.insert(std::vector<int>(e.begin(), e.begin() + 6));
+    EXPECT_EQ(got, distinct);
 }
 
 TEST(value_text_parser, accepts_the_forms_of_the_hint_and_refuses_non_integers) {

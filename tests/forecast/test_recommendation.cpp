@@ -231,23 +231,29 @@ TEST(recommendation_multiple, number_counts_above_fifty_or_the_numbers_of_the_ga
     EXPECT_EQ(zntj_number_count_refusal(11, 10), "推荐号码个数取值范围是1~10");
     EXPECT_EQ(zntj_number_count_refusal(0, 10), "推荐号码个数取值范围是1~10");
     EXPECT_EQ(zntj_number_count_refusal(51, 80), "推荐号码个数取值范围是1~50");
+    // On a lotto fewer numbers than a bet's make no bet.
+    EXPECT_EQ(zntj_number_count_refusal(5, 33, 6), "推荐号码个数取值范围是6~33");
+    EXPECT_FALSE(zntj_number_count_refusal(6, 33, 6));
 }
+
+TEST_F(recommendation_test, the_least_number_count_is_one_on_a_digit_game) { EXPECT_EQ(zntj_least_number_count(), 1); }
+
 
 TEST_F(recommendation_test, multiple_bet_grid_has_a_row_per_issue_from_the_start_and_the_forecast_last) {
     set_draws({{1, 2, 3}, {4, 5, 6}, {8, 8, 9}});
     const auto rows = zntj_grid(working_draw_data, 3, {8, 5}, 3);
     ASSERT_EQ(rows.size(), 2U);
-    // Issue 3: places 457, 124, base 457*8+5 = 3661; swaps (0,8), (1,5): 8 5 2 ...;
-    // 8 is drawn twice and counts once.
+    // Issue 3: places 457, 124, base 457*8+5 = 3661; swaps (0,8), (1,5): 8 5 2 ...,
+    // a set of numbers shown ascending; 8 is drawn twice and counts once.
     EXPECT_EQ(rows[0].seq, "1");
     EXPECT_EQ(rows[0].issue, "3");
     EXPECT_EQ(rows[0].draw, "8 8 9 ");
-    EXPECT_EQ(rows[0].numbers, "8 5 2 ");
+    EXPECT_EQ(rows[0].numbers, "2 5 8 ");
     EXPECT_EQ(rows[0].hits, "1");
-    // Forecast: places 890, 457, 124, base 7125; swaps (0,5), (1,2), (2,9): 5 2 9.
+    // Forecast: places 890, 457, 124, base 7125; swaps (0,5), (1,2), (2,9): 5 2 9, shown 2 5 9.
     EXPECT_EQ(rows[1].seq, "2");
     EXPECT_EQ(rows[1].issue, "预测期");
-    EXPECT_EQ(rows[1].numbers, "5 2 9 ");
+    EXPECT_EQ(rows[1].numbers, "2 5 9 ");
     EXPECT_EQ(rows[1].hits, "");
 }
 
@@ -448,6 +454,10 @@ TEST_F(two_zone_recommendation_test, the_history_check_counts_a_red_drawn_at_any
     set_draws({{28, 29, 30, 31, 32, 33, 16}, {2, 3, 4, 5, 6, 7, 9}});
     const auto tallies = zntj_history_tallies(working_draw_data, 2, 2, {1, 1}, 1);
     EXPECT_EQ(zntj_history_lines(tallies, "红号", "蓝号"), (strings{"中出红号5个,共1注"}));
+}
+
+TEST_F(two_zone_recommendation_test, the_least_number_count_is_the_reds_of_a_bet) {
+    EXPECT_EQ(zntj_least_number_count(), 6);
 }
 
 TEST_F(two_zone_recommendation_test, the_multiple_bet_numbers_shuffle_by_the_places) {

@@ -193,7 +193,7 @@ TEST_F(seed_search_test, multiple_bet_numbers_count_the_first_numbers_of_the_shu
     // The page shows those numbers for that seed.
     const auto rows = zntj_grid(working_draw_data, 3, {8, 7}, 3);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].numbers, "3 6 2 ");
+    EXPECT_EQ(rows[0].numbers, "2 3 6 ");  // 3 6 2, shown in order
     EXPECT_EQ(rows[0].hits, "1");
     // Issue 1: nothing before it, the numbers stay 0 1 2: two of 456? none.
     EXPECT_EQ(dztj_issue_hits(data_, 1, in, 3)[0].main, 0);

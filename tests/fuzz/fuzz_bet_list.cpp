@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             lines.emplace_back(bytes.substr(from, end - from));
             from = end + 1;
         }
-        (void)luvaro::bets_from_lines(lines, 3, true);
-        (void)luvaro::bets_from_lines(lines, 6, false);
+        (void)luvaro::bets_from_lines(lines);
+        (void)luvaro::read_removal_bets(lines);
         if (!lines.empty()) (void)luvaro::parse_typed_bet(lines.front());
     } catch (const luvaro::error&) {
     }

@@ -29,6 +29,13 @@ result_list_tools::result_list_tools(Tf_zh& window) : QObject(&window), window_(
     f_lcfslh = new Tf_lcfslh(&window);
     f_qh = new Tf_qh(&window);
     f_printzh = new Tf_printzh(&window);
+    // 滤除组号 reads the lines before it closes: one that does not read keeps
+    // the dialog open with them, the box marked.
+    f_zq_lczh->check = [this]() -> std::optional<std::string> {
+        const auto bets = read_removal_bets(f_zq_lczh->lines());
+        if (!bets) return bets.error();
+        return std::nullopt;
+    };
     open_text_file = [](const QString& path) { open_written_file(path); };
 
     QMenu* m = window.pm_result;
@@ -119,7 +126,12 @@ void result_list_tools::N5Click() {
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
 }
 
-std::optional<combination_entry> result_list_tools::typed_bet(const QString& caption, const QString& text) {
+bool result_list_tools::group_play() const {
+    return bets_are_digits_by_position() && window_.current_settings().type != bet_type::dx;
+}
+
+std::optional<combination_entry> result_list_tools::typed_bet(const QString& caption, const QString& text,
+                                                              std::int32_t replacing) {
     Tf_xgzh& d = modify_dialog();
     const QString old_caption = d.windowTitle();
     d.setWindowTitle(caption);
@@ -136,9 +148,15 @@ std::optional<combination_entry> result_list_tools::typed_bet(const QString& cap
     // The bet is read before the dialog closes: one that cannot be taken
     // keeps the dialog open with what was typed, its box marked.
     std::optional<combination_entry> bet;
-    d.take = [&d, &bet]() -> Tf_xgzh::refusal {
-        auto read = parse_typed_bet(d.e_zh->text().toStdString());
+    const bool group = group_play();
+    d.take = [&d, &bet, group, replacing]() -> Tf_xgzh::refusal {
+        auto read = parse_typed_bet(d.e_zh->text().toStdString(), group);
         if (!read) return {d.e_zh, read.error()};
+        // A bet already listed would stand twice; the one being changed does not count.
+        const bool any_order = group || !bets_are_digits_by_position();
+        if (const std::int32_t twin = find_bet(*read, any_order, replacing); twin != 0)
+            return {d.e_zh, "组号" + typed_bet_text(*read) + "已在列表中（第" + std::to_string(twin) + "条），" +
+                                (replacing == 0 ? "未添加。" : "未修改。")};
         bet = *read;
         return {};
     };
@@ -180,7 +198,7 @@ void result_list_tools::n_xgzhClick() {
         notify("请先在上边的列表中选择一组需要修改的号码");
         return;
     }
-    const auto bet = typed_bet("修改组号", QString::fromStdString(typed_bet_text(n)));
+    const auto bet = typed_bet("修改组号", QString::fromStdString(typed_bet_text(n)), n);
     if (!bet) return;
     combination_entry& e = combination_table[static_cast<std::size_t>(n)];
     const std::uint8_t status = e[static_cast<std::size_t>(std::clamp(position_count, 1, 7))];
@@ -201,20 +219,25 @@ void result_list_tools::n_zq_lczhClick() {
 
 void result_list_tools::n_jqysClick() {
     if (f_jqys->exec() != 1) return;
-    const bets_from_lines_result r =
-        bets_from_lines(f_jqys->result_lines(), position_count, game_table[current_game].kind != 1);
-    if (r.refused > 0)
-        notify(QString("有%1行不是本玩法的组号，未转至投注").arg(r.refused).toStdString());
-    if (publish_result_list(window_.builder(), r.bets)) {
+    const auto bets = bets_from_lines(f_jqys->result_lines());
+    if (!bets) {
+        notify(bets.error());
+        return;
+    }
+    if (publish_result_list(window_.builder(), *bets)) {
         refresh(true);
         window_.b_contfilter->setEnabled(true);
     }
 }
 
 void result_list_tools::N9Click() {
-    // Digit games print their numbers without separators; lotto games ask.
+    // Digit games print their numbers without separators; lotto games ask,
+    // but only between numbers: the list holds the main numbers alone.
     if (game_table[current_game].kind == 1) {
-        if (f_printzh->exec() != 1) return;
+        f_printzh->show_zone_separator(false);
+        const int answer = f_printzh->exec();
+        f_printzh->show_zone_separator(true);
+        if (answer != 1) return;
     } else {
         f_printzh->cb_redandred->setCurrentText("无");
     }

@@ -45,7 +45,10 @@ private:
     void refresh(bool count_label);
     std::int32_t selected_bet() const;
     // Shows the draw-editing dialog for one typed bet; the bet after OK.
-    std::optional<combination_entry> typed_bet(const QString& caption, const QString& text);
+    // A bet already in the list (other than entry `replacing`) is refused there.
+    std::optional<combination_entry> typed_bet(const QString& caption, const QString& text, std::int32_t replacing = 0);
+    // A group play way of a digit game: a bet's order does not count.
+    bool group_play() const;
 
     Tf_zh& window_;
 };

@@ -66,7 +66,18 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {b_load, b_save, Button1, Button2, b_ok, b_cancel}) row->addWidget(b);
     l->addLayout(row);
 
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_ok, &QPushButton::clicked, this, [this] {
+        if (check) {
+            if (const auto refused = check()) {
+                mark_box(m_delete, QString::fromStdString(*refused));
+                notify(*refused);
+                m_delete->setFocus();
+                return;
+            }
+        }
+        mark_box(m_delete, QString());
+        done(1);
+    });
     connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(Button1, &QPushButton::clicked, m_delete, &QPlainTextEdit::clear);
     connect(b_load, &QPushButton::clicked, this, [this] {
@@ -334,12 +345,20 @@ Tf_printzh::Tf_printzh(QWidget* parent) : QDialog(parent) {
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel("号码之间以", this), 0, 0);
     l->addWidget(cb_redandred, 0, 1);
-    l->addWidget(new QLabel("主区与副区之间以", this), 1, 0);
+    l_redandblue = new QLabel("主区与副区之间以", this);
+    l_redandblue->setObjectName("l_redandblue");
+    l->addWidget(l_redandblue, 1, 0);
     l->addWidget(cb_redandblue, 1, 1);
     l->addWidget(b_ok, 2, 0);
     l->addWidget(b_cancel, 2, 1);
     connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void Tf_printzh::show_zone_separator(bool shown) {
+    l_redandblue->setVisible(shown);
+    cb_redandblue->setVisible(shown);
+    cb_redandblue->setEnabled(shown);
 }
 
 // ---------------------------------------------------------------- Tf_memo

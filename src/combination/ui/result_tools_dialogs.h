@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     std::vector<std::string> lines() const;
     void load_file(const QString& path);
     void save_file(const QString& chosen);
+    // Run by 确定 when set: a reason keeps the dialog open with the lines,
+    // the list marked.
+    std::function<std::optional<std::string>()> check;
 
     QPlainTextEdit* m_delete = nullptr;
     QPushButton* b_load = nullptr;
@@ -111,6 +116,9 @@ public:
     explicit Tf_printzh(QWidget* parent = nullptr);
     QComboBox* cb_redandred = nullptr;   // between numbers, "无" at start
     QComboBox* cb_redandblue = nullptr;  // between main and extra numbers, ":" at start
+    QLabel* l_redandblue = nullptr;
+    // A list without extra numbers has no zone to part: the row is hidden.
+    void show_zone_separator(bool shown);
     QPushButton* b_ok = nullptr;
     QPushButton* b_cancel = nullptr;
 };

@@ -415,6 +415,8 @@ void Tf_zh::OnSettingsLoaded() {
 
 void Tf_zh::OnDataChanged() {
     ensure_built();
+    // A 中奖情况 judged against a draw that was deleted or changed no longer holds.
+    if (forget_stale_prizes(*builder_)) show_page(ShowResultPage(*builder_));
     // The whole list in one go: thousands of issues item by item would redo
     // the combo box's bookkeeping each time.
     std::vector<std::string> items = judging_issue_items();

@@ -311,6 +311,8 @@ void Tf_zntj::showEvent(QShowEvent* event) {
     cb_ycqh->setCurrentIndex(cb_ycqh->count() - 1);
     fill_issues(cb_fstj_qsq);
     cb_fstj_qsq->setCurrentIndex(std::max(0, cb_fstj_qsq->count() - 50));
+    // On a lotto fewer numbers than a bet holds make no bet: the count starts there.
+    e_fstj_zh->setMinimum(zntj_least_number_count());
     try {
         rebuild_zntj_tables();
     } catch (const error& e) {
@@ -385,7 +387,7 @@ void Tf_zntj::b_jsClick() {
 void Tf_zntj::b_fstj_jsClick() {
     sg_fstj->setRowCount(0);
     const std::int32_t number_count = main_max - main_min + 1;
-    if (auto refused = zntj_number_count_refusal(e_fstj_zh->value(), number_count)) {
+    if (auto refused = zntj_number_count_refusal(e_fstj_zh->value(), number_count, zntj_least_number_count())) {
         notify(*refused);
         return;
     }
@@ -517,7 +519,7 @@ void Tf_zntj::b_yhClick(bool multiple) {
     f_dztj_yh->main_numbers = e_fstj_zh->value();
     f_dztj_yh->extra_numbers = extra_numbers();
     if (multiple) {
-        if (auto refused = zntj_number_count_refusal(e_fstj_zh->value(), main_max - main_min + 1)) {
+        if (auto refused = zntj_number_count_refusal(e_fstj_zh->value(), main_max - main_min + 1, zntj_least_number_count())) {
             notify(*refused);
             return;
         }

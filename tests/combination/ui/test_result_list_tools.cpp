@@ -541,10 +541,190 @@ TEST_F(ssq_result_tools_test, a_saved_recommendation_loads_in_the_result_list_an
     EXPECT_EQ(notes_.messages.back().text,
               "文件 " + path("bad.txt") + " 第2行读不出组号：有6个号码，应是6个红号加1个蓝号。文件未载入。");
     EXPECT_EQ(zone->rowCount(), 2);
+    // An empty file neither empties the two-zone list nor rizu's.
+    write_bytes("empty.txt", "");
+    EXPECT_FALSE(window->p_hmzh->load_two_zone_results(path("empty.txt")));
+    EXPECT_EQ(notes_.messages.back().text, "文件 " + path("empty.txt") + " 中没有组号，文件未载入。");
+    EXPECT_EQ(zone->rowCount(), 2);
+    EXPECT_FALSE(load_bet_list(window->builder(), path("empty.txt")));
+    EXPECT_EQ(combination_count, 2);
     window->resize(1280, 760);
     window->show();
     QApplication::processEvents();
     screenshot(window.get(), "ssq_loaded_recommendation.png");
+}
+
+// 滤除组号 on 福彩3D reads the forms 保存结果 writes; a line that does not
+// read keeps the dialog open with what was typed, the box marked, and
+// removes nothing.
+TEST_F(result_tools_test, the_removal_dialog_refuses_a_bad_line_and_stays_open) {
+    set_result_list({391, 193, 408});
+    tools->f_zq_lczh->m_delete->setPlainText("3-9-1\n4-0\n");
+    test::when_modal([this](QWidget* w) {
+        auto* memo = w->findChild<QPlainTextEdit*>("m_delete");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(memo->toPlainText(), "3-9-1\n4-0\n");
+        const std::string reason = "第2行号码组有误（“4-0”不是3位的组号），请正确填入";
+        EXPECT_EQ(box_mark(memo).toStdString(), reason);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, reason);
+        screenshot(w, "fc3d_remove_typed_bets_refused.png");
+        memo->setPlainText("3-9-1\n4 0 8\n");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    action("n_zq_lczh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{193}));
+    EXPECT_EQ(box_mark(tools->f_zq_lczh->m_delete), QString());
+}
+
+// A bet already listed is refused by 添加组号 and by 修改组号 (to another
+// listed bet), naming it; the dialog stays open. On a group play way the
+// typed bet is stored ascending and found in any order.
+TEST_F(result_tools_test, a_bet_already_listed_is_refused_by_name) {
+    set_result_list({123, 456});
+    window->show_new_result_list();
+    test::when_modal([this](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        QTest::keyClicks(e, "456");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, "组号4-5-6已在列表中（第2条），未添加。");
+        EXPECT_EQ(box_mark(e).toStdString(), notes_.messages[0].text);
+        static_cast<QDialog*>(w)->reject();
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+
+    window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
+    notes_.messages.clear();
+    test::when_modal([this](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        e->selectAll();
+        QTest::keyClicks(e, "456");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, "组号4-5-6已在列表中（第2条），未修改。");
+        static_cast<QDialog*>(w)->reject();
+    });
+    action("n_xgzh")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456}));
+
+    // 组选: "840" goes in as 048; "804" then is the same group bet.
+    window->rb_zx->setChecked(true);
+    notes_.messages.clear();
+    test::when_modal([](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        e->selectAll();
+        QTest::keyClicks(e, "840");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456, 48}));
+    test::when_modal([this](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("e_zh");
+        e->selectAll();
+        QTest::keyClicks(e, "804");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_FALSE(notes_.messages.empty());
+        EXPECT_EQ(notes_.messages.back().text, "组号0-4-8已在列表中（第3条），未添加。");
+        static_cast<QDialog*>(w)->reject();
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456, 48}));
+}
+
+// The 中奖情况 column is cleared when the draw it was judged against is
+// changed; a change to another draw leaves it.
+TEST_F(result_tools_test, the_prize_column_goes_when_its_draw_changes) {
+    set_result_list({124, 312, 123});
+    test::when_modal([](QWidget* w) {
+        w->findChild<QComboBox*>("cb_qh")->setEditText("1");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_zqreward")->trigger();
+    ASSERT_EQ(window->result_model->columnCount(), 5);
+    working_draw_data.SetRecNo(3);
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(1, 0);
+    window->OnDataChanged();
+    EXPECT_EQ(window->result_model->columnCount(), 5);
+    EXPECT_EQ(cell(0, 4), "单选中奖");
+    working_draw_data.SetRecNo(1);
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(3, 4);  // issue 1 now reads 1 2 4
+    window->OnDataChanged();
+    EXPECT_EQ(window->result_model->columnCount(), 4);
+    EXPECT_EQ(window->builder().prize_status_visible, 0);
+}
+
+// On 双色球 交集运算 reads the files as 载入组号 does: a ticket that cannot
+// be bought stops the run naming its line and the memo keeps what it held;
+// the same tickets written two ways are counted once and reach the list.
+TEST_F(ssq_result_tools_test, the_set_operation_refuses_a_ticket_that_cannot_be_bought) {
+    show_list({{4, 6, 14, 21, 22, 33}});
+    write_bytes("bad.txt", "02 03 10 13 21 33\r\n00 34 99 05 05 05\r\n");
+    write_bytes("saved.txt", "020310132133:05\r\n010203040506:16\r\n");
+    write_bytes("list.txt", "01 02 03 04 05 06\r\n02 03 10 13 21 33\r\n");
+    tools->f_jqys->rb_pq->setChecked(true);
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("bad.txt")));
+    test::when_modal([this](QWidget* w) {
+        auto* jqys = static_cast<Tf_jqys*>(w);
+        jqys->Memo1->setPlainText("earlier");
+        QTest::mouseClick(jqys->b_start, Qt::LeftButton);
+        ASSERT_FALSE(notes_.messages.empty());
+        EXPECT_EQ(notes_.messages.back().text,
+                  "文件 " + path("bad.txt") + " 第2行读不出组号：红号“00”不在01到33之间。文件未载入。");
+        EXPECT_EQ(jqys->Memo1->toPlainText(), "earlier");
+        jqys->ListBox1->clear();
+        jqys->ListBox1->addItem(QString::fromStdString(path("saved.txt")));
+        jqys->ListBox1->addItem(QString::fromStdString(path("list.txt")));
+        QTest::mouseClick(jqys->b_start, Qt::LeftButton);
+        EXPECT_EQ(jqys->l_result_count->text(), "注数：2");
+        screenshot(w, "ssq_jqys_union.png");
+        QTest::mouseClick(jqys->b_ok, Qt::LeftButton);
+    });
+    action("n_jqys")->trigger();
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{2, 3, 10, 13, 21, 33}, {1, 2, 3, 4, 5, 6}}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+}
+
+// A list of reds has no zone to part: 打印投注结果 does not ask for one.
+TEST_F(ssq_result_tools_test, printing_asks_only_between_the_reds) {
+    show_list({{1, 2, 3, 4, 5, 6}});
+    tools->open_text_file = [](const QString&) {};
+    test::when_modal([this](QWidget* w) {
+        EXPECT_TRUE(w->findChild<QComboBox*>("cb_redandred")->isVisible());
+        EXPECT_FALSE(w->findChild<QComboBox*>("cb_redandblue")->isVisible());
+        const auto* label = w->findChild<QLabel*>("l_redandblue");
+        EXPECT_TRUE(label == nullptr || !label->isVisible());
+        for (const QLabel* shown : w->findChildren<QLabel*>())
+            EXPECT_FALSE(shown->isVisible() && shown->text() == "主区与副区之间以");
+        w->findChild<QComboBox*>("cb_redandred")->setCurrentText("-");
+        screenshot(w, "ssq_print_separator.png");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("N9")->trigger();
+    EXPECT_EQ(test::file_bytes(print_file_path()), "01-02-03-04-05-06\r\n");
+}
+
+// 添加组号 of a bet already listed on 双色球 is refused naming it, in any order.
+TEST_F(ssq_result_tools_test, adding_a_listed_bet_is_refused) {
+    show_list({{1, 2, 3, 4, 5, 7}});
+    test::when_modal([this](QWidget* w) {
+        QTest::keyClicks(w->findChild<QLineEdit*>("e_zh"), "070102030405");
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, "组号01-02-03-04-05-07已在列表中（第1条），未添加。");
+        static_cast<QDialog*>(w)->reject();
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{1, 2, 3, 4, 5, 7}}));
 }
 
 TEST(small_list_dialogs, start_with_their_defaults_and_return_ok_or_cancel) {

@@ -264,8 +264,8 @@ TEST_F(dztj_yh_test, a_seed_found_and_taken_with_yes_becomes_the_schemes_seed_an
     EXPECT_EQ(w.schemes()[0], (zntj_scheme{8, 1}));
 }
 
-// The multiple-bet page: issue 3's numbers for seed 7 are 3 6 2, one of them
-// drawn; seeds 1 .. 6 give two.
+// The multiple-bet page: issue 3's numbers for seed 7 are 3 6 2 (shown in
+// order, 2 3 6), one of them drawn; seeds 1 .. 6 give two.
 TEST_F(dztj_yh_test, the_multiple_page_optimises_its_scheme_by_the_numbers_of_the_shuffle) {
     set_draws({{4, 5, 6}, {1, 2, 3}, {1, 2, 0}});
     Tf_zntj w;
@@ -289,7 +289,7 @@ TEST_F(dztj_yh_test, the_multiple_page_optimises_its_scheme_by_the_numbers_of_th
     EXPECT_EQ(w.schemes()[20], (zntj_scheme{8, 7}));
     ASSERT_EQ(w.sg_fstj->rowCount(), 4);
     EXPECT_EQ(w.sg_fstj->item(2, 1)->text(), "3");
-    EXPECT_EQ(w.sg_fstj->item(2, 3)->text(), "3 6 2 ");
+    EXPECT_EQ(w.sg_fstj->item(2, 3)->text(), "2 3 6 ");
     EXPECT_EQ(w.sg_fstj->item(2, 4)->text(), "1");
 }
 

@@ -140,15 +140,15 @@ TEST_F(zntj_test, multiple_page_shows_the_forecast_numbers_last_and_hands_them_o
     w.b_fstj_jsClick();
     ASSERT_EQ(w.sg_fstj->rowCount(), 2);
     EXPECT_EQ(w.sg_fstj->item(0, 1)->text(), "3");
-    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "8 5 2 ");
+    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "2 5 8 ");  // 8 5 2, a set shown in order
     EXPECT_EQ(w.sg_fstj->item(0, 4)->text(), "1");
     EXPECT_EQ(w.sg_fstj->item(1, 1)->text(), "预测期");
-    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "5 2 9 ");
+    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "2 5 9 ");
     screenshot(&w, "zntj_multiple.png");
     w.b_fstj_dzzhClick();
     EXPECT_EQ(w.result_flag(), 1);
     EXPECT_FALSE(w.single_page_active());
-    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{5, 2, 9}));
+    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{2, 5, 9}));
 }
 
 TEST_F(zntj_test, more_numbers_than_the_game_has_are_refused_and_nothing_is_listed) {
@@ -323,19 +323,22 @@ TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
 
     w.PageControl1->setCurrentWidget(w.ts_fstj);
     w.schemes()[20] = {1, 1};
+    // Fewer reds than a bet's six make no bet: the count starts at six and stays there.
+    EXPECT_EQ(w.e_fstj_zh->value(), 6);
     w.e_fstj_zh->setValue(5);
+    EXPECT_EQ(w.e_fstj_zh->value(), 6);
     w.cb_fstj_qsq->setCurrentIndex(1);  // issue 2
     w.b_fstj_jsClick();
     ASSERT_EQ(w.sg_fstj->rowCount(), 2);
     EXPECT_EQ(w.sg_fstj->item(0, 2)->text(), "01 02 03 04 05 06 + 07");
-    // the shuffle's first five reds (13 02 03 04 05, 04 25 03 01 05), shown ascending
-    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "02 03 04 05 13  ：02 ");
-    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "01 03 04 05 25  ：16 ");
+    // the shuffle's first six reds (13 02 03 04 05 06, 04 25 03 01 05 06), shown ascending
+    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "02 03 04 05 06 13  ：02 ");
+    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "01 03 04 05 06 25  ：16 ");
     // The draw column shows the whole draw.
     const QTableWidgetItem* draw = w.sg_fstj->item(0, 2);
     EXPECT_GE(w.sg_fstj->columnWidth(2), w.sg_fstj->fontMetrics().horizontalAdvance(draw->text())) << w.sg_fstj->columnWidth(2);
     w.b_fstj_dzzhClick();
-    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{1, 3, 4, 5, 25}));
+    EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{1, 3, 4, 5, 6, 25}));
 }
 
 // 对奖 counts a red drawn at any place: against 02 .. 07 + 09 the bet

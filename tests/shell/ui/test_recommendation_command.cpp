@@ -88,7 +88,8 @@ TEST_F(recommendation_command_test, multiple_numbers_become_a_group_condition_of
     hand_recommendation_to_builder(w);
     ASSERT_EQ(tail_group_conds.count, 1);
     const auto listed = tail_group_conds.row(1).listed();
-    EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), (std::vector<int>{5, 2, 9}));
+    // The forecast numbers 5 2 9 of the shuffle, shown and handed over in order.
+    EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), (std::vector<int>{2, 5, 9}));
     const auto hits = tail_group_conds.row(1).allowed();
     EXPECT_EQ(std::vector<int>(hits.begin(), hits.end()), (std::vector<int>{3}));
     EXPECT_EQ(combination_count, 0);  // the window's table of all tuples is no result
