@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
+#include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
@@ -58,7 +59,7 @@ void sweep_shared_folders() {
     remove_stale_temp_files(exports.toStdString(), hour_ago);
 }
 
-int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started) {
+Tf_main* start_main_window() {
     QPointer<Tf_runpic> splash = new Tf_runpic;
     splash->show();
     splash->repaint();
@@ -76,7 +77,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         } catch (const std::exception& e) {
             delete splash.data();
             QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
-            return 1;
+            return nullptr;
         }
         // The draw notice exists for the whole run; the stand-alone indicator
         // analysis view, once built on first use, too; the dialogs are created
@@ -95,6 +96,30 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     sweep_shared_folders();
 
     main->show();
+    return main;
+}
+
+void end_main_window_run(Tf_main& main) {
+    // What the user entered must survive the end of the run.
+    try {
+        if (!main.exit_saved()) save_game_on_exit();
+    } catch (const error& e) {
+        notify(e.what(), "Luvaro");
+    }
+    // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
+    if (f_zh != nullptr && !read_only()) {
+        try {
+            f_zh->SaveConditionSet(exit_set_file());
+        } catch (const error& e) {
+            notify(e.what(), "Luvaro");
+        }
+    }
+    remove_history_condition_sets();
+}
+
+int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started) {
+    Tf_main* main = start_main_window();
+    if (main == nullptr) return 1;
     if (std::getenv("LUVARO_STARTUP_TIMING") != nullptr) {
         QTimer::singleShot(0, main, [started] {
             const auto ms =
@@ -103,21 +128,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         });
     }
     const int result = app.exec();
-    // What the user entered must survive the end of the run.
-    try {
-        if (!main->exit_saved()) save_game_on_exit();
-    } catch (const error& e) {
-        QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
-    }
-    // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
-    if (f_zh != nullptr && !read_only()) {
-        try {
-            f_zh->SaveConditionSet(exit_set_file());
-        } catch (const error& e) {
-            QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
-        }
-    }
-    remove_history_condition_sets();
+    end_main_window_run(*main);
     offer_standalone_zbpxz(nullptr);
     delete main;
     end_run_objects();
