@@ -78,13 +78,14 @@ void parse_collection(std::string_view text, std::vector<tzbcollect_node>& group
 std::string format_collection(std::span<const tzbcollect_node> groups);
 
 // Empties the system groups and reads the system file of the current play way;
-// a missing file shows "缺少系统指标集的相关文件。". The user groups are not touched.
+// a missing file shows "缺少系统指标集的相关文件：<file>" (once in a run, as
+// every fault of the collections). The user groups are not touched.
 // A group of more than 200 entries ends the reading with a message (never an
 // exception); the groups read before stay.
 void load_system_collections();
 
 // Empties the user groups and reads save/selfzbcollect.zbc; a missing file
-// shows "缺少自定义指标集的相关文件。". The system groups are not touched. A
+// shows "缺少自定义指标集的相关文件：<file>". The system groups are not touched. A
 // group of more than 200 entries is handled as in load_system_collections.
 void load_user_collection();
 

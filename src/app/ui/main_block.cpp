@@ -14,6 +14,9 @@
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/fault_notice.h"
+#include "platform/refused_files.h"
+#include "combination/condition_set_file.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
@@ -46,6 +49,25 @@ void offer_standalone_zbpxz(QWidget* owner) {
     };
 }
 
+namespace {
+
+// exitset.zh is read only when the user asks for it, yet written at every
+// exit: a place no read can take (a loop of links, a FIFO, a folder) is told
+// once as what it is, and the exit writes nothing through it.
+bool exit_set_place_readable() {
+    const std::string file = exit_set_file();
+    if (!file_exists(file)) return true;
+    try {
+        (void)read_file_at_most(file, 0);
+    } catch (const error& e) {
+        notify_fault(std::string(e.what()) + "\n" + refused_file_kept_text);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void sweep_shared_folders() {
     // The program folder was swept when it was taken; these folders other
     // programs write into too, so a temporary file written in the last hour
@@ -74,6 +96,7 @@ Tf_main* start_main_window() {
         splash_guard guard(splash);
         try {
             main = new Tf_main;
+            exit_set_place_readable();
         } catch (const std::exception& e) {
             delete splash.data();
             QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
@@ -107,7 +130,7 @@ void end_main_window_run(Tf_main& main) {
         notify(e.what(), "Luvaro");
     }
     // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
-    if (f_zh != nullptr && !read_only()) {
+    if (f_zh != nullptr && !read_only() && exit_set_place_readable()) {
         try {
             f_zh->SaveConditionSet(exit_set_file());
         } catch (const error& e) {
