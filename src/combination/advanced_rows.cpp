@@ -1,6 +1,5 @@
 #include "combination/advanced_rows.h"
 
-#include <filesystem>
 
 #include "data/data_globals.h"
 #include "platform/errors.h"
@@ -47,7 +46,7 @@ void read_advanced_parts(std::string_view text, tfuncpart& parts) {
 
 bool load_advanced_parts(tfuncpart& parts) {
     const std::string file = program_file("database\\funcpart.fp");
-    if (!std::filesystem::exists(file)) {
+    if (!file_exists(file)) {
         parts.count = 0;
         notify("缺少高级条件的相关文件。");
         return false;

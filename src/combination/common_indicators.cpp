@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <map>
 
 #include "data/collections.h"
@@ -12,6 +11,7 @@
 #include "indicators/period_statistics.h"
 #include "indicators/tgs.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
@@ -77,14 +77,16 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
 
 bool load_common_indicators(tloadzbinfo& info, tloadallinfo& all, std::vector<std::string>& series) {
     const std::string file = system_collection_file();
-    if (!std::filesystem::exists(file)) {
-        notify("rizu中缺少常用指标的相关文件。");
+    // Read again at each game switch and settings load: each fault is told
+    // once, in the words the collections' own read uses where it is the same.
+    if (!file_exists(file)) {
+        notify_fault("rizu中缺少常用指标的相关文件：" + file);
         return false;
     }
     try {
         series = read_common_indicators(gbk_to_utf8(read_file(file, max_collection_file_bytes)), info, all);
     } catch (const error& e) {
-        notify(e.what());
+        notify_fault(e.what());
         return false;
     }
     return true;

@@ -431,7 +431,7 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options) {
     // Every way out before the set is applied refuses the file: no save of
     // this run writes over it.
-    const auto refuse = [&] { mark_file_refused(file, std::filesystem::exists(file)); };
+    const auto refuse = [&] { mark_file_refused(file, file_exists(file)); };
     std::string bytes;
     try {
         // A file far larger than any set is refused before it is read.

@@ -164,8 +164,9 @@ std::vector<std::string> read_scheme_lines(const std::string& path, std::size_t 
         std::optional<std::string> bytes;
         try {
             bytes = read_file_at_most(path, max_scheme_file_bytes);
-        } catch (const error&) {
-            throw io_error(io_message(path, (what + "读取失败").c_str()) + "\n" + refused_file_kept_text);
+        } catch (const error& e) {
+            // the read's own words name the file and the system's reason
+            throw io_error(what + "读取失败：" + e.what() + "\n" + refused_file_kept_text);
         }
         if (!bytes) throw io_error(io_message(path, (what + "过大").c_str()) + "\n" + refused_file_kept_text);
         // random bytes would come in as formulas, and be saved back as them

@@ -178,7 +178,7 @@ void load_system_collections() {
     zbcollect.system_groups.clear();
     const std::string path = system_collection_file();
     if (!file_exists(path)) {
-        notify_fault("缺少系统指标集的相关文件。");
+        notify_fault("缺少系统指标集的相关文件：" + path);
         return;
     }
     read_collection_file(path, zbcollect.system_groups);
@@ -191,7 +191,7 @@ void load_user_collection() {
     zbcollect.user_file_unread = false;
     const std::string path = user_collection_file();
     if (!file_exists(path)) {
-        notify("缺少自定义指标集的相关文件。");
+        notify_fault("缺少自定义指标集的相关文件：" + path);
         return;
     }
     zbcollect.user_file_unread = !read_collection_file(path, zbcollect.user_groups);
@@ -315,9 +315,9 @@ void load_plan_formula_library() {
     ssjh_gs_library_lines.clear();
     const std::string path = plan_formula_library_file();
     mark_file_refused(path, false);
-    // a file named so that is no regular file is refused by the read below
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
+    // a file named so that is no regular file (a loop of links too) is
+    // refused by the read below
+    if (!file_exists(path)) return;
     std::size_t first_unread = 0;
     std::size_t unread = 0;
     try {

@@ -84,14 +84,15 @@ std::string format_collection(std::span<const tzbcollect_node> groups);
 bool system_indicator_offered(std::string_view code);
 
 // Empties the system groups and reads the system file of the current play way;
-// the indicators the game is not offered (system_indicator_offered) are left out.
-// a missing file shows "缺少系统指标集的相关文件。". The user groups are not touched.
+// the indicators the game is not offered (system_indicator_offered) are left out;
+// a missing file shows "缺少系统指标集的相关文件：<file>" (once in a run, as
+// every fault of the collections). The user groups are not touched.
 // A group of more than 200 entries ends the reading with a message (never an
 // exception); the groups read before stay.
 void load_system_collections();
 
 // Empties the user groups and reads save/selfzbcollect.zbc; a missing file
-// shows "缺少自定义指标集的相关文件。". The system groups are not touched. A
+// shows "缺少自定义指标集的相关文件：<file>". The system groups are not touched. A
 // group of more than 200 entries is handled as in load_system_collections.
 void load_user_collection();
 

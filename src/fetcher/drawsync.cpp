@@ -56,7 +56,8 @@ std::string file_setting(std::string_view key) {
     const std::string folder = library_folder();
     if (folder.empty()) return {};
     const std::string path = folder + "drawsync.ini";
-    if (!std::filesystem::exists(path)) return {};
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
     std::string value;
     try {
         read_lines(path, settings_file_max, settings_lines_max, settings_line_max, [&](std::string_view line) {

@@ -263,22 +263,23 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
     // A store the user keeps elsewhere through a link is written where the
     // link points, and the link stays a link.
     const std::string target = write_target_of(path);
-    for (const std::string& p : {path, target}) {
+    for (const std::string& p : {path, target})
         if (write_refused(p)) throw io_error(read_only_message() + "\n未能保存：" + path);
-        if (file_refused(p)) throw io_error("未能保存 " + path + "：" + refused_file_unsaved_text);
-    }
     const std::string shown = target == path ? path : path + "（链接到 " + target + "）";
-    // a rename would put a file in place of a device, a FIFO or a folder
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) throw io_error("不能保存到 " + shown + "：它不是普通文件");
     if (!exists && target != path) {
         // a link to nothing: the file is made only in a folder that is there
+        // (said the same way each time, so that it is told once)
         const std::string folder = std::filesystem::path(target).parent_path().string();
         struct stat dir {};
         if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
             throw io_error("不能保存到 " + shown + "：链接指向的文件夹不存在");
     }
+    for (const std::string& p : {path, target})
+        if (file_refused(p)) throw io_error("未能保存 " + path + "：" + refused_file_unsaved_text);
+    // a rename would put a file in place of a device, a FIFO or a folder
+    if (exists && !S_ISREG(st.st_mode)) throw io_error("不能保存到 " + shown + "：它不是普通文件");
     // What the file holds already is not written again: an unchanged store
     // keeps its file (and a full disk blocks nothing that needs no write).
     if (exists && holds_exactly(target, st, bytes)) return;

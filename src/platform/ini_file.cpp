@@ -265,7 +265,8 @@ std::string ini_file::text() const {
 void ini_file::save() const {
     if (path_.empty()) throw io_error("设置文件没有文件名");
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty() && !std::filesystem::exists(parent)) make_folders(parent.string());
+    std::error_code ec;
+    if (!parent.empty() && !std::filesystem::exists(parent, ec)) make_folders(parent.string());
     std::string out;
     auto put = [&out](const line& l) {
         out += l.bytes ? *l.bytes : utf8_to_gbk(l.raw);

@@ -33,6 +33,8 @@ void set_notifier(notifier* n) {
     faults_told().clear();
 }
 
+void replace_notifier(notifier* n) { installed = n != nullptr ? n : &fallback; }
+
 void begin_start_up_messages() {
     start_up_messages_held = true;
     start_up_messages_shown.clear();

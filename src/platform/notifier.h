@@ -19,7 +19,11 @@ public:
 };
 
 // Installs n (not owned; nullptr restores the default, which writes to stderr).
+// A new notifier starts a new run: what was told before may be told again.
 void set_notifier(notifier* n);
+// Installs n for a while within the same run (one that hands the messages on,
+// like the splash's guard): what this run told stays told.
+void replace_notifier(notifier* n);
 // The notifier installed now (the default when none was).
 notifier* installed_notifier();
 

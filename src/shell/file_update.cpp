@@ -162,7 +162,8 @@ std::vector<std::string> install_update_files(const update_plan& plan) {
 }
 
 void clear_update_folder() {
-    if (std::filesystem::exists(update_download_folder())) delete_folder_files(update_download_folder());
+    std::error_code ec;
+    if (std::filesystem::exists(update_download_folder(), ec)) delete_folder_files(update_download_folder());
 }
 
 void load_update_address() {

@@ -116,8 +116,10 @@ bool switch_game(int index, const std::function<void()>& update_status) {
             return false;
         }
     } catch (const error& e) {
-        notify(e.what());
-        return false;
+        // As at start-up: the game is taken with an empty history and its
+        // file stays as it is (no save of the run writes it); the fault is
+        // told once in the run, not again at each switch back.
+        notify_fault(e.what());
     }
     set_aside_foreign_draws(fresh, game_table[static_cast<std::size_t>(index)]);
 

@@ -53,7 +53,10 @@ inline constexpr const char* exit_question_caption = "关闭软件确认";
 // history (untransformed: bh_style 0) and zone tables, the system indicator collection of its play way;
 // then update_status and the broadcasts WM_GAMECHANGED, WM_DATACHANGED and
 // WM_SETTINGSLOADED. When the draw file can be neither opened nor created the
-// user is told, the game before stays current and nothing is sent (false).
+// user is told, the game before stays current and nothing is sent (false). A
+// draw file that is there but cannot be read is taken as at start-up: the game
+// runs with an empty history, the file stays as it is, and the fault is told
+// once in the run.
 // An index outside 0..20 is a range error.
 bool switch_game(int index, const std::function<void()>& update_status);
 

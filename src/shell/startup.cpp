@@ -9,6 +9,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/program_folder.h"
@@ -116,8 +117,9 @@ void startup_create_state() {
         else
             set_aside_foreign_draws(raw_draw_data, game_table[current_game]);
     } catch (const error& e) {
-        // a history that could not be read leaves the game empty, its file untouched
-        notify(e.what());
+        // a history that could not be read leaves the game empty, its file
+        // untouched; a switch back to the game tells nothing more
+        notify_fault(e.what());
     }
 
     build_current_game_state();

@@ -111,7 +111,7 @@ std::string unpack_user_configuration(const std::string& pack_file, const pack_j
     } catch (const std::exception& e) {
         return e.what();
     }
-    return unpack_result_text(restored);
+    return unpack_result_text(restored, pack_file);
 }
 
 std::function<void()> reload_dan_kill_schemes;

@@ -315,7 +315,9 @@ int PackFolder(const std::string& folder, const std::string& pack_file, const pa
     } catch (const stop_signal&) {
         return pack_stopped;
     } catch (const fs::filesystem_error& e) {
-        throw io_error("无法读取文件夹 " + root.string() + "：" + e.what());
+        // the library's own text is English
+        const fs::path& where = e.path1().empty() ? root : e.path1();
+        throw io_error("无法读取 " + where.string() + "：" + system_error_text(e.code()));
     } catch (const std::bad_alloc&) {
         throw io_error("内存不足，未保存用户配置。");
     }
@@ -596,12 +598,19 @@ int UnpackFolder(const std::string& folder, const std::string& pack_file, const 
     }
 }
 
-std::string unpack_result_text(int result) {
+std::string unpack_result_text(int result, const std::string& pack_file) {
     if (result > 0) return {};
-    if (result == -1) return "该文件不是用户配置文件，未载入任何文件。";
-    if (result == -2) return "该用户配置文件的版本不受支持，未载入任何文件。";
+    if (result == -1) return "文件 " + pack_file + " 不是用户配置文件，未载入任何文件。";
+    if (result == -2) return "用户配置文件 " + pack_file + " 的版本不受支持，未载入任何文件。";
     if (result == pack_stopped) return "已停止载入用户配置，未载入任何文件。";
-    return "用户配置文件不存在、为空或不完整，未载入任何文件。";
+    // which of the three, as the file stands now
+    std::string why = "不完整（不足一个文件头，或其中没有文件）";
+    std::error_code ec;
+    if (!file_exists(pack_file))
+        why = "不存在";
+    else if (std::filesystem::file_size(pack_file, ec) == 0 && !ec)
+        why = "为空";
+    return "用户配置文件 " + pack_file + " " + why + "，未载入任何文件。";
 }
 
 }  // namespace luvaro

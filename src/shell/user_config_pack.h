@@ -67,9 +67,10 @@ int PackFolder(const std::string& folder, const std::string& pack_file, const pa
 // symbolic link is restored where the link points.
 int UnpackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job = {});
 
-// What to tell the user about an UnpackFolder result that restored nothing
-// (0, -1, -2, pack_stopped); empty for a count above 0.
-std::string unpack_result_text(int result);
+// What to tell the user about an UnpackFolder result of pack_file that
+// restored nothing (0, -1, -2, pack_stopped), naming the file and, for 0,
+// whether it is missing, empty or cut short; empty for a count above 0.
+std::string unpack_result_text(int result, const std::string& pack_file);
 
 // The pieces, exposed for tests: one level-9 zlib stream of data, and the
 // inflated content of one block (io_error when it is not one whole stream or

@@ -190,8 +190,9 @@ TEST_F(collections_test, a_missing_collection_file_is_reported_and_leaves_the_ot
     zbcollect.system_groups.resize(3);
     load_user_collection();
     load_system_collections();
+    load_system_collections();  // read again at a switch: told once
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "缺少系统指标集的相关文件。");
+    EXPECT_EQ(notes_.messages[0].text, "缺少系统指标集的相关文件：" + path("database/syszbcollect_p30.zbc"));
     EXPECT_EQ(zbcollect.system_count(), 0);
     EXPECT_EQ(zbcollect.user_count(), 1);
 
@@ -199,8 +200,9 @@ TEST_F(collections_test, a_missing_collection_file_is_reported_and_leaves_the_ot
     load_system_collections();
     fs::remove(path("save/selfzbcollect.zbc"));
     load_user_collection();
+    load_user_collection();
     ASSERT_EQ(notes_.messages.size(), 2u);
-    EXPECT_EQ(notes_.messages[1].text, "缺少自定义指标集的相关文件。");
+    EXPECT_EQ(notes_.messages[1].text, "缺少自定义指标集的相关文件：" + path("save/selfzbcollect.zbc"));
     EXPECT_EQ(zbcollect.user_count(), 0);
     EXPECT_EQ(zbcollect.system_count(), 1);
 }

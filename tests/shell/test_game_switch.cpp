@@ -149,17 +149,30 @@ TEST_F(GameSwitch, AHistoryThatCannotBeSavedStopsTheCommand) {
     EXPECT_FALSE(std::filesystem::exists(path("gone")));
 }
 
-TEST_F(GameSwitch, ADrawFileThatCannotBeReadKeepsTheGameBefore) {
-    std::filesystem::create_directories(path("database/basedata3.rec"));  // a folder where the file should be
-    const std::int32_t count = raw_draw_data.RecordCount();
-    EXPECT_FALSE(switch_game(3, status()));
-    EXPECT_EQ(current_game, 0);
-    EXPECT_EQ(main_count, 3);
-    EXPECT_EQ(raw_draw_data.RecordCount(), count);
-    EXPECT_EQ(raw_draw_data.GetFileName(), path("database/basedata0.rec"));
-    EXPECT_TRUE(heard_.log.empty());
-    EXPECT_EQ(status_runs_, 0);
-    EXPECT_EQ(notes_.messages.size(), 1u);
+// A draw file that is there but cannot be read is taken as at start-up: the
+// game runs with an empty history, the file stays as it is, and switching
+// back to the game tells nothing more.
+TEST_F(GameSwitch, ADrawFileThatCannotBeReadRunsTheGameEmptyAndIsToldOnce) {
+    const std::string folder = path("database/basedata3.rec");
+    std::filesystem::create_directories(folder);  // a folder where the file should be
+    const auto naming = [&] {
+        std::size_t n = 0;
+        for (const auto& m : notes_.messages)
+            if (m.text.find(folder) != std::string::npos && m.text.find("不是普通文件") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_TRUE(switch_game(3, status()));
+    EXPECT_EQ(current_game, 3);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_EQ(raw_draw_data.GetFileName(), folder);
+    EXPECT_EQ(status_runs_, 1);
+    EXPECT_EQ(naming(), 1u);
+    ASSERT_TRUE(switch_game(0, status()));
+    EXPECT_TRUE(switch_game(3, status()));
+    EXPECT_EQ(naming(), 1u);
+    ASSERT_TRUE(switch_game(0, status()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_THROW(switch_game(21, status()), range_error);
 }
 

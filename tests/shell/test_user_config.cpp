@@ -211,7 +211,7 @@ TEST_F(UserConfiguration, AForeignOrDamagedFileIsReportedAndNothingIsReloaded) {
     std::filesystem::remove(pack_);
     notes_.messages.clear();
     EXPECT_FALSE(load_user_configuration(pack_));
-    EXPECT_EQ(message_texts(), std::vector<std::string>{unpack_result_text(0)});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"用户配置文件 " + pack_ + " 不存在，未载入任何文件。"});
 }
 
 TEST_F(UserConfiguration, TheExitSavesThePanelsThePlanLibraryAndTheUserCollection) {

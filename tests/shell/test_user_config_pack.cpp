@@ -138,9 +138,35 @@ TEST_F(UserConfigPack, ForeignAndOtherVersionFilesGiveTheirCodesAndTouchNothing)
         write_bytes("p.sst", r.bytes);
         EXPECT_EQ(UnpackFolder(path("out"), path("p.sst")), r.result) << r.what;
         EXPECT_EQ(read_bytes("out/a.txt"), "mine") << r.what;
-        EXPECT_FALSE(unpack_result_text(r.result).empty()) << r.what;
+        EXPECT_FALSE(unpack_result_text(r.result, path("p.sst")).empty()) << r.what;
     }
-    EXPECT_TRUE(unpack_result_text(1).empty());
+    EXPECT_TRUE(unpack_result_text(1, path("p.sst")).empty());
+}
+
+// What restores nothing is told naming the pack and why.
+TEST_F(UserConfigPack, APackThatRestoresNothingIsToldByNameAndReason) {
+    write_bytes("empty.sst", "");
+    write_bytes("short.sst", std::string("\x03zs", 3));
+    write_bytes("other.sst", std::string("\x02zsf\x01", 5) + "123456789");
+    write_bytes("v2.sst", std::string("\x03zsf\x02", 5) + "123456789");
+    write_bytes("none.sst", std::string("\x03zsf\x01", 5) + std::string(4, '\0'));
+    struct row {
+        const char* file;
+        std::string text;
+    };
+    const row rows[] = {
+        {"missing.sst", "用户配置文件 " + path("missing.sst") + " 不存在，未载入任何文件。"},
+        {"empty.sst", "用户配置文件 " + path("empty.sst") + " 为空，未载入任何文件。"},
+        {"short.sst", "用户配置文件 " + path("short.sst") + " 不完整（不足一个文件头，或其中没有文件），未载入任何文件。"},
+        {"none.sst", "用户配置文件 " + path("none.sst") + " 不完整（不足一个文件头，或其中没有文件），未载入任何文件。"},
+        {"other.sst", "文件 " + path("other.sst") + " 不是用户配置文件，未载入任何文件。"},
+        {"v2.sst", "用户配置文件 " + path("v2.sst") + " 的版本不受支持，未载入任何文件。"},
+    };
+    for (const row& r : rows) {
+        const int result = UnpackFolder(path("out"), path(r.file));
+        EXPECT_LE(result, 0) << r.file;
+        EXPECT_EQ(unpack_result_text(result, path(r.file)), r.text) << r.file;
+    }
 }
 
 TEST_F(UserConfigPack, ADamagedOrUnsafePackIsRefusedBeforeAnyFileIsWritten) {
@@ -241,7 +267,7 @@ TEST_F(UserConfigPack, BlocksThatInflateBeyondTheLimitAreRefusedWithTheLimitInTh
     write_bytes("p.sst", rows[0].bytes);
     EXPECT_EQ(UnpackFolder(path("out"), path("p.sst"), job), 1);
     EXPECT_EQ(read_bytes("out/new/bomb"), std::string(200000, '\0'));
-    EXPECT_EQ(unpack_result_text(0).find("256"), std::string::npos);
+    EXPECT_EQ(unpack_result_text(0, path("p.sst")).find("256"), std::string::npos);
     EXPECT_EQ(user_config_size_limit, 256u << 20);
     EXPECT_THROW(inflate_block(bomb, 199999), io_error);
 }
@@ -290,7 +316,7 @@ TEST_F(UserConfigPack, AStoppedRestoreRestoresNothingAndProgressReachesTheEnd) {
     pack_job job;
     job.stop_requested = [&] { return ++asked > 3; };
     EXPECT_EQ(UnpackFolder(path("out"), path("p.sst"), job), pack_stopped);
-    EXPECT_FALSE(unpack_result_text(pack_stopped).empty());
+    EXPECT_FALSE(unpack_result_text(pack_stopped, path("p.sst")).empty());
     EXPECT_EQ(files_below("out"), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(read_bytes("out/a.txt"), "mine");
 

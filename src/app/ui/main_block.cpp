@@ -13,6 +13,10 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
+#include "platform/notifier.h"
+#include "platform/fault_notice.h"
+#include "platform/refused_files.h"
+#include "combination/condition_set_file.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
@@ -45,6 +49,25 @@ void offer_standalone_zbpxz(QWidget* owner) {
     };
 }
 
+namespace {
+
+// exitset.zh is read only when the user asks for it, yet written at every
+// exit: a place no read can take (a loop of links, a FIFO, a folder) is told
+// once as what it is, and the exit writes nothing through it.
+bool exit_set_place_readable() {
+    const std::string file = exit_set_file();
+    if (!file_exists(file)) return true;
+    try {
+        (void)read_file_at_most(file, 0);
+    } catch (const error& e) {
+        notify_fault(std::string(e.what()) + "\n" + refused_file_kept_text);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void sweep_shared_folders() {
     // The program folder was swept when it was taken; these folders other
     // programs write into too, so a temporary file written in the last hour
@@ -58,7 +81,7 @@ void sweep_shared_folders() {
     remove_stale_temp_files(exports.toStdString(), hour_ago);
 }
 
-int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started) {
+Tf_main* start_main_window() {
     QPointer<Tf_runpic> splash = new Tf_runpic;
     splash->show();
     splash->repaint();
@@ -73,10 +96,11 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         splash_guard guard(splash);
         try {
             main = new Tf_main;
+            exit_set_place_readable();
         } catch (const std::exception& e) {
             delete splash.data();
             QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
-            return 1;
+            return nullptr;
         }
         // The draw notice exists for the whole run; the stand-alone indicator
         // analysis view, once built on first use, too; the dialogs are created
@@ -95,6 +119,30 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     sweep_shared_folders();
 
     main->show();
+    return main;
+}
+
+void end_main_window_run(Tf_main& main) {
+    // What the user entered must survive the end of the run.
+    try {
+        if (!main.exit_saved()) save_game_on_exit();
+    } catch (const error& e) {
+        notify(e.what(), "Luvaro");
+    }
+    // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
+    if (f_zh != nullptr && !read_only() && exit_set_place_readable()) {
+        try {
+            f_zh->SaveConditionSet(exit_set_file());
+        } catch (const error& e) {
+            notify(e.what(), "Luvaro");
+        }
+    }
+    remove_history_condition_sets();
+}
+
+int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started) {
+    Tf_main* main = start_main_window();
+    if (main == nullptr) return 1;
     if (std::getenv("LUVARO_STARTUP_TIMING") != nullptr) {
         QTimer::singleShot(0, main, [started] {
             const auto ms =
@@ -103,21 +151,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
         });
     }
     const int result = app.exec();
-    // What the user entered must survive the end of the run.
-    try {
-        if (!main->exit_saved()) save_game_on_exit();
-    } catch (const error& e) {
-        QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
-    }
-    // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
-    if (f_zh != nullptr && !read_only()) {
-        try {
-            f_zh->SaveConditionSet(exit_set_file());
-        } catch (const error& e) {
-            QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
-        }
-    }
-    remove_history_condition_sets();
+    end_main_window_run(*main);
     offer_standalone_zbpxz(nullptr);
     delete main;
     end_run_objects();

@@ -12,6 +12,18 @@ namespace luvaro {
 // standard error tells the time from started to the first shown main window.
 int run_main_block(QApplication& app, std::chrono::steady_clock::time_point started);
 
+class Tf_main;
+
+// The start as the player gets it: the splash shows while the main window
+// builds the shared state, then goes; the main window, with its commands, is
+// shown. The caller owns it. nullptr when the start failed (that was shown).
+Tf_main* start_main_window();
+
+// What ends a run after its message loop, while the main window still
+// exists: the exit save and the builder's conditions for
+// 载入上次退出前的过滤条件; what fails is told through the notifier.
+void end_main_window_run(Tf_main& main);
+
 // Removes the temporary files of interrupted saves from the folders the
 // program shares with other programs (the registry stand-in's folder, the
 // export folder), leaving those written in the last hour; nothing in a

@@ -4,10 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "data/data_globals.h"
-
+#include "platform/file_io.h"
 #include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
@@ -70,7 +69,7 @@ void advanced_rows_page::LoadAdvancedParts() {
     tfuncpart& parts = builder_.funcpart();
     // The window is made while the main window starts: a missing file is
     // said on the page rather than in a message box before anything shows.
-    const bool present = std::filesystem::exists(program_file("database\\funcpart.fp"));
+    const bool present = file_exists(program_file("database\\funcpart.fp"));
     if (present)
         load_advanced_parts(parts);
     else

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <limits>
 
 #include "analysis/ui/tf_zbpxz.h"
@@ -37,6 +36,7 @@
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "platform/ui/page_tabs.h"
@@ -373,7 +373,7 @@ void Tf_zh::build_content() {
     OnDataChanged();
     // The collections are read before the window exists; a missing file is
     // told when they are loaded again.
-    if (std::filesystem::exists(system_collection_file())) LoadCommonIndicators();
+    if (file_exists(system_collection_file())) LoadCommonIndicators();
     // A page built while it shows: its new widgets show with it.
     if (isVisible()) body->show();
     settle_built_pages();

@@ -43,6 +43,7 @@
 #include "data/data_globals.h"
 #include "indicators/formula_check.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/notifier.h"
 #include "platform/ui/page_tabs.h"
 #include "platform/ui/typed_box.h"
@@ -910,7 +911,8 @@ void Tf_tdsh::LoadSchemes() {
     const std::string messages = load_main_schemes(current_game);
     for (panel_kind p : {panel_kind::hmsh, panel_kind::hmtd, panel_kind::lmsh, panel_kind::fqtd, panel_kind::hmsw})
         show_formula(panel(p));
-    if (!messages.empty()) notify(messages);
+    // read again at every game switch: a damaged file is told once
+    if (!messages.empty()) notify_fault(messages);
     LoadDdtjSchemes();
     LoadShapeSchemes();
 }
@@ -927,7 +929,7 @@ void Tf_tdsh::LoadDdtjSchemes() {
     loading_ = was_loading;
     const std::string messages = load_ddtj_schemes(current_game, type);
     show_formula(pn);
-    if (!messages.empty()) notify(messages);
+    if (!messages.empty()) notify_fault(messages);
 }
 
 void Tf_tdsh::LoadShapeSchemes() {

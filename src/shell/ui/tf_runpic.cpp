@@ -58,10 +58,14 @@ void Tf_runpic::paintEvent(QPaintEvent*) {
 
 void Tf_runpic::mousePressEvent(QMouseEvent*) { close(); }
 
-splash_guard::splash_guard(Tf_runpic* splash) : splash_(splash), next_(installed_notifier()) { set_notifier(this); }
+// The start-up is one run with or without the splash: handing the messages
+// over and back keeps what was told.
+splash_guard::splash_guard(Tf_runpic* splash) : splash_(splash), next_(installed_notifier()) {
+    replace_notifier(this);
+}
 
 splash_guard::~splash_guard() {
-    if (installed_notifier() == this) set_notifier(next_);
+    if (installed_notifier() == this) replace_notifier(next_);
 }
 
 void splash_guard::show_message(const std::string& text, const std::string& caption) {

@@ -122,7 +122,8 @@ TEST_F(UserConfigCommands, AForeignFileIsReportedAfterTheWaitWindowClosedAndNoth
     const auto before = files_below(path("save"));
     when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/foreign.sst"); });
     window_->item("n_loadset")->trigger();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{unpack_result_text(-1)});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"文件 " + outside_ + "/foreign.sst 不是用户配置文件，未载入任何文件。"});
     EXPECT_TRUE(f_formwait == nullptr || !f_formwait->isVisible());
     EXPECT_EQ(files_below(path("save")), before);
     EXPECT_TRUE(heard_.heard.empty());
