@@ -14,7 +14,9 @@ namespace luvaro {
 result_page_view ShowResultPage(combination_builder& b) {
     b.result_page_count = combination_count / result_page_size + (combination_count % result_page_size != 0 ? 1 : 0);
     result_page_view v;
-    v.page_label = "第" + std::to_string(b.result_page) + "页/ " + std::to_string(b.result_page_count) + "页";
+    // An empty list has no page to be on: 第0页/共0页, not page 1 of 0.
+    const std::int32_t shown = b.result_page_count == 0 ? 0 : b.result_page;
+    v.page_label = "第" + std::to_string(shown) + "页/共" + std::to_string(b.result_page_count) + "页";
     v.first = (b.result_page - 1) * result_page_size + 1;
     v.last = std::min(b.result_page * result_page_size, combination_count);
     return v;

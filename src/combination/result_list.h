@@ -20,7 +20,7 @@ inline constexpr std::int32_t result_page_size = 10000;
 struct result_page_view {
     std::int32_t first = 1;  // first entry shown
     std::int32_t last = 0;   // last entry shown; last < first: only the header row
-    std::string page_label;  // "第" page "页/ " count "页"
+    std::string page_label;  // "第" page "页/共" count "页"; page 0 when there is none
 };
 
 // Recomputes result_page_count and says which entries page result_page shows.

@@ -75,14 +75,14 @@ struct combination_result {
 std::optional<combination_result> combine_schemes(const scheme_settings& s, const std::vector<int>& schemes,
                                                   const std::string& start_issue, const run_observer& observer);
 
-// 导出数据至excel of 方案比较: the blocks one under another (each its grid's
+// 导出数据至Excel of 方案比较: the blocks one under another (each its grid's
 // rows: 方案 and the type with the issue, 方案1 .. 方案10, 方案组合), one
 // empty row between them.
 std::vector<std::vector<std::string>> comparison_export_rows(const std::vector<grid_model>& blocks);
 
 inline constexpr const char* combination_export_question =
     "如果想导出当前图表中所有的数据，请选“是”;如果只导出方案组合数据，请选“否”？";
-// 导出数据至excel of 方案组合: every cell, or columns 0..2 with the
+// 导出数据至Excel of 方案组合: every cell, or columns 0..2 with the
 // combination column as the fourth.
 std::vector<std::vector<std::string>> combination_export_rows(const grid_model& g, bool all);
 

@@ -1,5 +1,5 @@
 #pragma once
-// 导出数据至excel: the sheet "指标数据" of a vertical trend chart's items as
+// 导出数据至Excel: the sheet "指标数据" of a vertical trend chart's items as
 // rows of text cells, ready for a workbook writer.
 #include <expected>
 #include <string>

@@ -223,23 +223,23 @@ TEST_F(builder_test, pages_hold_ten_thousand_bets) {
     // An empty list after 首页 and 尾页.
     combination_count = 0;
     result_page_view v = first_page(*builder);
-    EXPECT_EQ(v.page_label, "第1页/ 0页");
+    EXPECT_EQ(v.page_label, "第0页/共0页");
     EXPECT_LT(v.last, v.first);
     v = last_page(*builder);
     EXPECT_EQ(builder->result_page, 1);
     v = clear_result_list(*builder);
-    EXPECT_EQ(v.page_label, "第1页/ 0页");
+    EXPECT_EQ(v.page_label, "第0页/共0页");
 
     combination_count = 10000;
     v = first_page(*builder);
-    EXPECT_EQ(v.page_label, "第1页/ 1页");
+    EXPECT_EQ(v.page_label, "第1页/共1页");
     EXPECT_EQ(v.first, 1);
     EXPECT_EQ(v.last, 10000);
 
     combination_count = 10001;
     ShowResultPage(*builder);  // as every writer of the list does
     v = next_page(*builder);
-    EXPECT_EQ(v.page_label, "第2页/ 2页");
+    EXPECT_EQ(v.page_label, "第2页/共2页");
     EXPECT_EQ(v.first, 10001);
     EXPECT_EQ(v.last, 10001);
     v = next_page(*builder);
@@ -254,7 +254,7 @@ TEST_F(builder_test, pages_hold_ten_thousand_bets) {
     last_page(*builder);
     combination_count = 5;
     v = ShowResultPage(*builder);
-    EXPECT_EQ(v.page_label, "第2页/ 1页");
+    EXPECT_EQ(v.page_label, "第2页/共1页");
     EXPECT_LT(v.last, v.first);
 }
 
@@ -268,7 +268,7 @@ TEST_F(builder_test, a_run_publishes_its_list_from_page_one) {
     EXPECT_EQ(o.count, 243);  // one 1 among three positions: 3 x 81
     EXPECT_EQ(builder->result_page, 1);
     EXPECT_EQ(builder->prize_status_visible, 0);
-    EXPECT_EQ(ShowResultPage(*builder).page_label, "第1页/ 1页");
+    EXPECT_EQ(ShowResultPage(*builder).page_label, "第1页/共1页");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// 导出数据至excel: the sheet of item values per draw, on a hand-made history.
+// 导出数据至Excel: the sheet of item values per draw, on a hand-made history.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -831,6 +831,12 @@ void Tf_main::UpdateGameStatusText() { l_status2_info2->setText(QString::fromStd
 void Tf_main::QuickOnlineUpdate() {
     // A second click while the first one waits for the server adds nothing.
     if (quick_update_running_) return;
+    // Like 数据更新, greyed while a transformation is in force: the transformed
+    // history is not the draw file an update adds to.
+    if (!data_kind_allows("n_gxsjq")) {
+        notify(std::string(transformed_update_text));
+        return;
+    }
     if (!online_update) {
         finish_quick_update();
         return;

@@ -74,6 +74,10 @@ private:
     ticker_draw drawn_;
 };
 
+// What the status bar's quick update says while a transformation is in force.
+inline constexpr const char* transformed_update_text =
+    "当前是变换后的数据，不能更新开奖数据。请先在“数据变换荐杀”中把变换方式选回“原始数据”，再更新。";
+
 // The main window: menus, tool bar, the module pages and the status bar with the newest draw.
 class Tf_main final : public QMainWindow, public change_receiver, private start_up_window {
     Q_OBJECT

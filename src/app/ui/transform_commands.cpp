@@ -1,6 +1,7 @@
 #include "app/ui/transform_commands.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QPointer>
 
 #include "analysis/ui/tf_zbpxz.h"
@@ -39,10 +40,12 @@ void n_gqclClick(Tf_main& main) {
     if (window == nullptr) window = new Tf_jgcl(dialog_owner());
     window->load_settings();
     window->FormShow();
-    window->exec();
+    // 返回 opens the trend analysis on the thinned history; Esc and the close
+    // box leave the page in front as it is.
+    const bool returned = window->exec() == QDialog::Accepted;
     show_wait(std::string("请稍候，正在配置中..."));
     main.BroadcastMessage(WM_DATACHANGED);
-    main.run_command("n_fxd");
+    if (returned) main.run_command("n_fxd");
     main.UpdateGameStatusText();
     show_wait(std::string());
 }

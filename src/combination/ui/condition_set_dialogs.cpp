@@ -1,5 +1,8 @@
 #include "combination/ui/condition_set_dialogs.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -79,6 +82,12 @@ Tf_condchoice::Tf_condchoice(QWidget* parent) : QDialog(parent) {
     l->addWidget(group);
     l->addWidget(b_ok, 0, Qt::AlignHCenter);
     connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    // As narrow as its three choices the dialog left its caption no room
+    // beside a skin's caption buttons ("…"): room for the caption, bold, and
+    // a row of caption buttons.
+    QFont bold = font();
+    bold.setBold(true);
+    setMinimumWidth(std::max(minimumSizeHint().width(), QFontMetrics(bold).horizontalAdvance(windowTitle()) + 200));
 }
 
 std::int32_t Tf_condchoice::mode() const { return rb_1->isChecked() ? 1 : rb_2->isChecked() ? 2 : 3; }

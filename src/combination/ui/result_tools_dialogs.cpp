@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
 #include "platform/ui/typed_box.h"
 
 namespace luvaro {
@@ -396,7 +397,18 @@ Tf_zh_gs::Tf_zh_gs(QWidget* parent) : QDialog(parent) {
     l->addWidget(new QLabel("注组号", this), 0, 2);
     l->addWidget(Button1, 1, 0, 1, 2);
     l->addWidget(Button2, 1, 2);
-    connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        const auto n = read_typed_number("每排组号个数", Edit1->text().toStdString(), 1, most_per_row);
+        mark_box(Edit1, n ? QString() : QString::fromStdString(n.error()));
+        if (!n) {
+            notify(n.error());
+            Edit1->setFocus();
+            return;
+        }
+        per_row_ = *n;
+        done(1);
+    });
+    connect(Edit1, &QLineEdit::textEdited, this, [this] { mark_box(Edit1, QString()); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
 }
 

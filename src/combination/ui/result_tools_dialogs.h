@@ -134,14 +134,22 @@ public:
     QPushButton* b_cancel = nullptr;
 };
 
-// "组号格式": bets per row.
+// "组号格式": bets per row. 确定 takes a whole number of 1..most_per_row
+// (a three-digit game has 1000 bets in all: a longer row holds no more);
+// otherwise the box is marked, the refusal told and the dialog stays open.
 class Tf_zh_gs final : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_zh_gs(QWidget* parent = nullptr);
+    static constexpr int most_per_row = 1000;
+    // The number 确定 took.
+    int per_row() const { return per_row_; }
     QLineEdit* Edit1 = nullptr;
     QPushButton* Button1 = nullptr;  // 确定
     QPushButton* Button2 = nullptr;  // 取消
+
+private:
+    int per_row_ = 0;
 };
 
 }  // namespace luvaro

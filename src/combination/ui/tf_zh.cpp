@@ -1,6 +1,8 @@
 #include "combination/ui/tf_zh.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QScrollArea>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -327,7 +329,7 @@ void Tf_zh::build_content() {
             [this](const QPoint& at) { pm_result->popup(sg_zqresult->viewport()->mapToGlobal(at)); });
     right->addWidget(sg_zqresult, 1);
     auto* pages = new QHBoxLayout;
-    l_zh_pageinfo = new QLabel("第0页/ 0页", body);
+    l_zh_pageinfo = new QLabel("第0页/共0页", body);
     l_zh_pageinfo->setObjectName("l_zh_pageinfo");
     pages->addWidget(l_zh_pageinfo);
     b_zh_firstpage = new QPushButton("首页", body);
@@ -446,17 +448,22 @@ void Tf_zh::show_game_choices() {
     // A lotto game's bets are sets of distinct numbers: 组六 only (单选 of
     // 33^6 would not fit the table, 组三 and 组选 are digit-game bets).
     const bool lotto = game_table[current_game].kind == 1;
+    // Each game keeps the bet type it had: a trip through 双色球 (组六 only)
+    // does not leave 福彩3D filtering 组六 unnoticed.
+    if (bet_game_ >= 0)
+        for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3})
+            if (b->isChecked()) bet_of_game_[bet_game_] = b;
+    bet_game_ = current_game;
     rb_dx->setEnabled(!lotto);
     rb_z3->setEnabled(!lotto);
+    rb_zx->setEnabled(!lotto && position_count == 3);
+    rb_z6->setEnabled(true);
     if (lotto) {
-        rb_zx->setEnabled(false);
-        rb_z6->setEnabled(true);
         rb_z6->setChecked(true);
-    } else if (position_count == 3) {
-        rb_zx->setEnabled(true);
     } else {
-        rb_zx->setEnabled(false);
-        rb_dx->setChecked(true);
+        const auto kept = bet_of_game_.find(current_game);
+        QRadioButton* bet = kept != bet_of_game_.end() ? kept->second : rb_dx;
+        (bet->isEnabled() ? bet : rb_dx)->setChecked(true);
     }
     if (p_hmzh != nullptr) {
         p_hmzh->OnGameChanged();
@@ -466,6 +473,39 @@ void Tf_zh::show_game_choices() {
     show_digit_commands(*pm_result);
     // the advanced rows the game offers
     if (TabSheet1 != nullptr) TabSheet1->reload();
+}
+
+void Tf_zh::show_handed_over(QWidget* page) {
+    ensure_built();
+    if (page == nullptr) return;
+    PageControl2->setCurrentWidget(page);
+    QListWidget* list = nullptr;
+    if (page == ts_zh_selfcond_ws) list = ts_zh_selfcond_ws->lb_wsset;
+    else if (page == ts_zh_selfcond) list = ts_zh_selfcond->lb_selfcond;
+    else if (page == ts_zh_selfzb) list = ts_zh_selfzb->lb_selfzb;
+    // the page's new size and place before anything is scrolled to
+    for (QWidget* w = page; w != nullptr; w = w->parentWidget())
+        if (w->layout() != nullptr) w->layout()->activate();
+    if (list != nullptr && list->count() > 0) {
+        QListWidgetItem* newest = list->item(list->count() - 1);
+        list->setCurrentItem(newest);
+        // at the list's top: as near the tab bar as the list allows
+        list->scrollToItem(newest, QAbstractItemView::PositionAtTop);
+    }
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (area == nullptr) continue;
+        if (list != nullptr && list->count() > 0) {
+            const QRect line = list->visualItemRect(list->currentItem());
+            const QPoint at = list->viewport()->mapTo(area->widget(), line.center());
+            area->ensureVisible(at.x(), at.y(), line.width() / 2, line.height());
+        }
+        // the tab bar last: it wins when the two do not fit together
+        QTabBar* bar = PageControl2->tabBar();
+        const QPoint top = bar->mapTo(area->widget(), QPoint(0, 0));
+        area->ensureVisible(top.x(), top.y() + bar->height() / 2, 0, bar->height() / 2 + 1);
+        break;
+    }
 }
 
 void Tf_zh::ResetBluePanel() {
@@ -564,6 +604,14 @@ void Tf_zh::set_scroll_ranges() {
     sb_loadzb_h->setRange(1, std::max(1, sg_loadzb->total_width - i_loadzb->width() + 30));
     sb_loadzb_h->setSingleStep(10);
     sb_loadzb_h->setPageStep(50);
+    // A table that fits its place (10 pixels free on each side) has nothing
+    // to scroll sideways: no bar that scrolls nothing.
+    const bool wider = sg_loadzb->total_width > i_loadzb->width() - 20;
+    if (!wider && sg_loadzb->scroll_x != 0) {
+        sg_loadzb->scroll_x = 0;
+        DrawIndicatorTable();
+    }
+    if (sb_loadzb_h->isVisibleTo(sb_loadzb_h->parentWidget()) != wider) sb_loadzb_h->setVisible(wider);
 }
 
 void Tf_zh::DrawIndicatorTable() {

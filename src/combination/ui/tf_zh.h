@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -137,6 +138,11 @@ public:
     bool LoadConditionSet(const std::string& name);
     // Every condition page rebuilds what it shows from the builder's tables.
     void reload_condition_pages();
+    // After a hand-over into one of the condition pages (出号设置, 出号设置(记事版),
+    // 自定义指标): that page in front, its newest line chosen, and the window
+    // scrolled (in whatever scroll area holds it) so that the tab bar and
+    // that line are in view.
+    void show_handed_over(QWidget* page);
     // 常规过滤 (false) or 继续过滤 (true) as the buttons run them; each run
     // that completes writes its conditions to the next history set.
     run_status run_filter(bool from_list);
@@ -243,6 +249,10 @@ private:
     bool built_ = false;
     // A game change heard before the pages were built: they show its choices.
     bool game_changed_unbuilt_ = false;
+    // The bet type each game had when the game last changed, and the game
+    // the buttons show now.
+    std::map<int, QRadioButton*> bet_of_game_;
+    int bet_game_ = -1;
     std::vector<std::function<void(Tf_zh&)>> on_built_;
 };
 

@@ -63,7 +63,7 @@ Tf_zh* builder_window() {
 
 void bring_forward(Tf_zh& zh, QWidget* page) {
     if (show_combination_builder) show_combination_builder();
-    if (page != nullptr) zh.PageControl2->setCurrentWidget(page);
+    if (page != nullptr) zh.show_handed_over(page);
 }
 
 // The list shows one line per row: the new row's line goes at its end, or

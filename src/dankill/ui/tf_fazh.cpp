@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -25,7 +26,9 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/ui/workbook_export.h"
+#include "platform/window_placement.h"
 
 namespace luvaro {
 
@@ -177,7 +180,9 @@ void Tf_fazh_set::showEvent(QShowEvent* event) {
 
 // ---------------------------------------------------------------- Tf_fazh
 
-Tf_fazh::Tf_fazh(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A modeless dialog of its owner: it stays above the main window and opens
+// centred on it.
+Tf_fazh::Tf_fazh(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("f_fazh");
     setWindowTitle("方案综合");
     f_fazh = this;
@@ -205,10 +210,13 @@ QWidget* Tf_fazh::build_page(bool combination) {
     page->setObjectName(combination ? "ts_fazh" : "ts_fabj");
     auto* outer = new QVBoxLayout(page);
     auto* box = new QGroupBox(page);
-    // Fields above, commands below: in one row the page was wider than a 1280-pixel screen.
+    // Fields in two rows above the commands: in one row the page was wider
+    // than an 800-pixel screen.
     auto* rows = new QVBoxLayout(box);
+    auto* first_row = new QHBoxLayout;
     auto* row = new QHBoxLayout;
     auto* commands = new QHBoxLayout;
+    rows->addLayout(first_row);
     rows->addLayout(row);
     rows->addLayout(commands);
     const QString stem = combination ? "fazh" : "fabj";
@@ -240,19 +248,20 @@ QWidget* Tf_fazh::build_page(bool combination) {
         e_fabj_ycq = new QLineEdit(box);
         e_fabj_ycq->setObjectName("e_fabj_ycq");
         e_fabj_ycq->setReadOnly(true);
-        row->addWidget(label("分析期号"));
-        row->addWidget(cb_fabj_ycq);
-        row->addWidget(e_fabj_ycq);
+        first_row->addWidget(label("分析期号"));
+        first_row->addWidget(cb_fabj_ycq);
+        first_row->addWidget(e_fabj_ycq);
     } else {
         cb_fazh_qsq = combo("qsq");
         cb_fazh_qsq->setMinimumContentsLength(10);
-        row->addWidget(label("起始期"));
-        row->addWidget(cb_fazh_qsq);
+        first_row->addWidget(label("起始期"));
+        first_row->addWidget(cb_fazh_qsq);
     }
-    row->addWidget(label("方案类型"));
-    row->addWidget(style);
-    row->addWidget(label("公式个数"));
-    row->addWidget(gsgs);
+    first_row->addWidget(label("方案类型"));
+    first_row->addWidget(style);
+    first_row->addWidget(label("公式个数"));
+    first_row->addWidget(gsgs);
+    first_row->addStretch(1);
     row->addWidget(label("列表显示"));
     row->addWidget(lbxs);
     row->addWidget(zbm_label);
@@ -263,7 +272,7 @@ QWidget* Tf_fazh::build_page(bool combination) {
     QPushButton* set = button("b_" + stem + "_fazhset", "方案组合设置");
     QPushButton* filter = button("b_" + stem + "_filtercond", combination ? "自设条件过滤" : "过滤条件");
     QPushButton* selfzb = button("b_" + stem + "_selfzb_filter", "自定义指标过滤");
-    QPushButton* excel = button(combination ? "Button2" : "Button1", "导出数据至excel");
+    QPushButton* excel = button(combination ? "Button2" : "Button1", "导出数据至Excel");
     if (!combination) {
         auto* zbz_label = label("当前指标值：");
         e_fabj_zbz = new QLineEdit(box);
@@ -368,8 +377,7 @@ Tf_fazh::~Tf_fazh() {
     if (f_fazh == this) f_fazh = nullptr;
 }
 
-void Tf_fazh::FormShow() {
-    loading_ = true;
+void Tf_fazh::fill_issues() {
     QStringList issues;
     const std::int32_t count = working_draw_data.RecordCount();
     for (std::int32_t r = 1; r <= count; ++r) {
@@ -388,8 +396,25 @@ void Tf_fazh::FormShow() {
     const QString code = f_tdsh != nullptr ? qs(f_tdsh->selfsh_code) : QString();
     e_fabj_zbm->setText(code);
     e_fazh_zbm->setText(code);
+}
+
+void Tf_fazh::FormShow() {
+    loading_ = true;
+    fill_issues();
     loading_ = false;
     style_changed(PageControl1->currentIndex() == 1);
+}
+
+void Tf_fazh::data_replaced() {
+    // The grids were computed on the history before: empty until 更新, the
+    // issue boxes those of the history in force.
+    const bool was = loading_;
+    loading_ = true;
+    fill_issues();
+    e_fabj_zbz->clear();
+    fabj_model->show_grid(grid_model{});
+    fazh_model->show_grid(grid_model{});
+    loading_ = was;
 }
 
 scheme_settings Tf_fazh::settings(bool combination) const {
@@ -600,10 +625,26 @@ void Tf_fazh::Button2Click() {
 }
 
 void show_scheme_window(Tf_tdsh& w) {
-    if (f_fazh == nullptr) f_fazh = new Tf_fazh(&w);
-    // Over the dan and kill window, 30 pixels below its top.
-    const QPoint at = w.mapToGlobal(QPoint(0, 30));
-    f_fazh->setGeometry(at.x(), at.y(), std::max(w.width(), 900), std::max(w.height(), 500));
+    QWidget* owner = dialog_owner() != nullptr ? dialog_owner() : w.window();
+    if (f_fazh == nullptr) f_fazh = new Tf_fazh(owner);
+    // As large as the dan and kill window but never larger than the
+    // desktop's free area, centred on its owner.
+    const QScreen* screen = owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr && !f_fazh->isVisible()) {
+        const QRect area = screen->availableGeometry();
+        const QRect f = owner->frameGeometry(), g = owner->geometry();
+        const frame_margins frame{std::max(g.left() - f.left(), 0), std::max(g.top() - f.top(), 0),
+                                  std::max(f.right() - g.right(), 0), std::max(f.bottom() - g.bottom(), 0)};
+        const screen_rect fitted = fit_in_area({area.x(), area.y(), area.width(), area.height()},
+                                               std::max(w.width(), 900), std::max(w.height(), 500), frame);
+        const int width = std::max(fitted.w, f_fazh->minimumSizeHint().width());
+        const int height = std::max(fitted.h, f_fazh->minimumSizeHint().height());
+        // the client area inside the area less the frame
+        const screen_rect inner{area.x() + frame.left, area.y() + frame.top, area.width() - frame.left - frame.right,
+                                area.height() - frame.top - frame.bottom};
+        const screen_rect at = centre_on_owner({g.x(), g.y(), g.width(), g.height()}, width, height, inner);
+        f_fazh->setGeometry(at.x, at.y, width, height);
+    }
     f_fazh->show();
     f_fazh->raise();
     f_fazh->FormShow();

@@ -52,6 +52,9 @@ public:
 
     // Fills the issue boxes from the history and runs the visible page.
     void FormShow();
+    // After a game switch or a new history: the issue boxes of the history in
+    // force and both grids empty until 更新.
+    void data_replaced();
     void RefreshComparison();
     void RefreshCombination();
     // The settings a page shows.
@@ -72,7 +75,7 @@ public:
     QPushButton* b_fabj_fazhset = nullptr;
     QPushButton* b_fabj_filtercond = nullptr;
     QPushButton* b_fabj_selfzb_filter = nullptr;
-    QPushButton* Button1 = nullptr;  // 导出数据至excel
+    QPushButton* Button1 = nullptr;  // 导出数据至Excel
     QTableView* sg_fabj = nullptr;
     dankill_grid_model* fabj_model = nullptr;
     // 方案组合
@@ -87,7 +90,7 @@ public:
     QPushButton* b_fazh_fazhset = nullptr;
     QPushButton* b_fazh_filtercond = nullptr;
     QPushButton* b_fazh_selfzb_filter = nullptr;
-    QPushButton* Button2 = nullptr;  // 导出数据至excel
+    QPushButton* Button2 = nullptr;  // 导出数据至Excel
     QTableView* sg_fazh = nullptr;
     dankill_grid_model* fazh_model = nullptr;
     Tf_fazh_set* f_fazh_set = nullptr;
@@ -103,6 +106,7 @@ public:
 
 private:
     QWidget* build_page(bool combination);
+    void fill_issues();
     void style_changed(bool combination);
     void count_changed(bool combination);
     void order_changed(bool combination);

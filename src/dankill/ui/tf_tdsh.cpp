@@ -37,6 +37,7 @@
 #include "dankill/dankill_order.h"
 #include "dankill/dankill_paint.h"
 #include "dankill/ui/tdsh_handover.h"
+#include "dankill/ui/tf_fazh.h"
 #include "dankill/dankill_stats.h"
 #include "dankill/kill_value_sets.h"
 #include "dankill/ui/tf_tdsh_tj.h"
@@ -983,6 +984,7 @@ void Tf_tdsh::receive(change_message message) {
         // The start issues follow the history whether the window shows or not;
         // only a showing window reruns its panel.
         fill_start_issues();
+        if (f_fazh != nullptr) f_fazh->data_replaced();
         module_window::receive(message);
         return;
     }
@@ -992,6 +994,7 @@ void Tf_tdsh::receive(change_message message) {
         // The runs were the game before's: every grid and memo empty until
         // its panel runs again.
         for (dankill_panel& pn : panels_) clear_run(pn);
+        if (f_fazh != nullptr) f_fazh->data_replaced();
         apply_game_shapes();
         // The scheme files are per game: the new game's schemes, not the old ones.
         LoadSchemes();

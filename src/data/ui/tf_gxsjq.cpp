@@ -258,6 +258,8 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     Label4 = new QLabel("日期", GroupBox2);
     Label4->setObjectName("Label4");
     Label4->installEventFilter(this);
+    // the caption of a field that is hidden: it shows with its field
+    Label4->hide();
     m_data = new QPlainTextEdit(GroupBox2);
     m_data->setObjectName("m_data");
     m_data->setMaximumHeight(60);
@@ -562,7 +564,10 @@ void Tf_gxsjq::cb_gxsjq_overjqClick() {
 
 void Tf_gxsjq::GroupBox2DblClick() { b_picadd->show(); }
 
-void Tf_gxsjq::Label4DblClick() { m_data->show(); }
+void Tf_gxsjq::Label4DblClick() {
+    m_data->show();
+    Label4->show();
+}
 
 bool Tf_gxsjq::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {

@@ -5,10 +5,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <expected>
+#include <string>
+#include <utility>
 
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/text_list_model.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -31,11 +36,23 @@ QComboBox* issue_combo(QWidget* parent, const char* name) {
     return c;
 }
 
+// The parameters the lists offer: a search runs every parameter of the range,
+// so a typed one past the list would run for days.
+constexpr int most_parameter = 800;
+
 std::optional<std::int32_t> positive(const QComboBox* c) {
     bool good = false;
     const int v = c->currentText().trimmed().toInt(&good);
     if (!good || v < 1) return std::nullopt;
     return v;
+}
+
+constexpr const char* parameter_from_box = "可用变换参数的下限";
+constexpr const char* parameter_to_box = "可用变换参数的上限";
+
+// A parameter box's number of 1..most_parameter, else the refusal naming it.
+std::expected<std::int32_t, std::string> parameter(const QComboBox* c, const char* name) {
+    return read_typed_number(name, c->currentText().toStdString(), 1, most_parameter);
 }
 
 }  // namespace
@@ -64,8 +81,10 @@ Tf_bh_search_set::Tf_bh_search_set(QWidget* parent) : QDialog(parent) {
     combo_cs = number_combo(this, "combo_cs", 20, "5");
     grid->addWidget(new QLabel("次数极限", this), 0, 0);
     grid->addWidget(combo_cs, 0, 1);
-    combo_param_from = number_combo(this, "combo_param_from", 800, "1");
-    combo_param = number_combo(this, "combo_param", 800, "20");
+    combo_param_from = number_combo(this, "combo_param_from", most_parameter, "1");
+    combo_param = number_combo(this, "combo_param", most_parameter, "20");
+    for (QComboBox* c : {combo_param_from, combo_param})
+        connect(c, &QComboBox::editTextChanged, c, [c] { mark_box(c, QString()); });
     auto* params = new QHBoxLayout;
     params->addWidget(combo_param_from);
     params->addWidget(new QLabel("<=可用变换参数<=", this));
@@ -119,9 +138,10 @@ std::optional<transform_search_settings> Tf_bh_search_set::settings(std::string*
     s.right = cb_yx->isChecked();
     const auto limit = positive(combo_cs);
     if (!limit) return fail("次数极限必须是正整数。");
-    const auto from = positive(combo_param_from);
-    const auto to = positive(combo_param);
-    if (!from || !to) return fail("变换参数必须是正整数。");
+    const auto from = parameter(combo_param_from, parameter_from_box);
+    if (!from) return fail(from.error().c_str());
+    const auto to = parameter(combo_param, parameter_to_box);
+    if (!to) return fail(to.error().c_str());
     s.limit = *limit;
     s.parameter_from = *from;
     s.parameter_to = *to;
@@ -134,6 +154,11 @@ void Tf_bh_search_set::Button1Click() {
     if (combo_qsto->currentIndex() < combo_qsfrom->currentIndex()) {
         notify("终止期数不能小于起始期数，请重新设置。");
         return;
+    }
+    // the parameter boxes are marked where they cannot be used
+    for (const auto& [box, name] : {std::pair{combo_param_from, parameter_from_box}, std::pair{combo_param, parameter_to_box}}) {
+        const auto v = parameter(box, name);
+        mark_box(box, v ? QString() : QString::fromStdString(v.error()));
     }
     std::string message;
     const std::optional<transform_search_settings> s = settings(&message);

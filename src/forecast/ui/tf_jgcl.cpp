@@ -96,21 +96,19 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on) changed();
         });
-    // Typing marks a box it cannot use yet; the message waits for a choice or 返回.
+    // A value is read when it is complete: on Enter, when the box is left or
+    // when it is picked from the list; never per keystroke (typing 99999 does
+    // not apply 9, 99 and 999 on the way). Typing takes the old mark away.
     for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh}) {
-        connect(b, &QComboBox::currentTextChanged, this, [this] { changed(true); });
-        connect(b->lineEdit(), &QLineEdit::returnPressed, this, [this] { changed(); });
+        connect(b, &QComboBox::editTextChanged, this, [this, b] {
+            if (!loading_) mark_box(b, QString());
+        });
+        connect(b->lineEdit(), &QLineEdit::editingFinished, this, [this] { changed(true); });
+        connect(b, &QComboBox::activated, this, [this] { changed(true); });
     }
     connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
-    // A box left bad is told of before the dialog goes; the setting in force
-    // is the last good one.
     connect(b_ok, &QPushButton::clicked, this, [this] {
-        for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh})
-            if (!box_mark(b).isEmpty()) {
-                notify(box_mark(b).toStdString());
-                return;
-            }
-        accept();
+        if (leave_ready()) accept();
     });
     connect(b_dc, &QPushButton::clicked, this, &Tf_jgcl::b_dcClick);
     resize(900, 600);
@@ -128,17 +126,45 @@ void Tf_jgcl::load_settings() {
 
 void Tf_jgcl::FormShow() {
     selection_.clear();
+    tried_.clear();
     changed();
 }
 
-void Tf_jgcl::changed(bool typed) {
+bool Tf_jgcl::changed(bool from_box) {
     if (loading_)
-        return;
+        return true;
     gb_jgqs->setEnabled(rb_jgqs->isChecked());
     gb_jgqs_wy->setEnabled(rb_jgqs->isChecked());
     gb_qwh->setEnabled(rb_qwh->isChecked());
-    if (StoreIntervalSetting(typed))
-        FillGrid();
+    // Enter reports a box both as finished and, for a listed value, as
+    // picked: the same choice is applied (or refused) once.
+    const QString choice = QString::number(rb_jgqs->isChecked() ? 1 : rb_qwh->isChecked() ? 2 : 0) + "|" +
+                           gb_jgqs->currentText() + "|" + gb_jgqs_wy->currentText() + "|" + gb_qwh->currentText();
+    if (from_box && choice == tried_)
+        return true;
+    tried_ = choice;
+    if (!StoreIntervalSetting())
+        return false;
+    FillGrid();
+    return true;
+}
+
+bool Tf_jgcl::leave_ready() {
+    // A value typed and not yet read is read now; a box left bad is told of
+    // and the dialog stays. The setting in force is the last good one.
+    if (!changed(true))
+        return false;  // refused and told just now
+    for (QComboBox* b : {gb_jgqs, gb_jgqs_wy, gb_qwh})
+        if (!box_mark(b).isEmpty()) {
+            notify(box_mark(b).toStdString());
+            return false;
+        }
+    return true;
+}
+
+void Tf_jgcl::reject() {
+    // Esc and the close box leave as 返回 does; the caller tells the two apart.
+    if (leave_ready()) QDialog::reject();
 }
 
 bool Tf_jgcl::StoreIntervalSetting(bool quiet) {

@@ -55,9 +55,17 @@ public:
     std::uint8_t selected_ball_kind() const { return 1; }
     std::uint8_t ball_picture(const std::string&, int) const { return 0; }
 
+    // Esc and the close box: as 返回, but the dialog ends rejected.
+    void reject() override;
+
 private:
-    // typed: a box was typed into, so a bad box is only marked.
-    void changed(bool typed = false);
+    // Stores and shows the choice of the radio buttons and boxes; from_box:
+    // a box finished or picked a value, applied unless it was just tried.
+    // False when the choice was refused (and told) now.
+    bool changed(bool from_box = false);
+    // Reads a value still pending; false (told, the dialog stays) when a box is bad.
+    bool leave_ready();
+    QString tried_;
     number_selection selection_;
     bool loading_ = false;
 };

@@ -480,7 +480,13 @@ void Tf_zhgl::RunPlan() {
 
 void Tf_zhgl::b_ssjh_applyClick() {
     const std::optional<int> i = selected_item();
-    if (!i) return;
+    if (!i) {
+        // the formula belongs to a plan item: say which one is missing
+        notify(lb_ssjh_item_style->count() == 0
+                   ? "还没有计划项目：请先单击“编辑项目”添加一个计划项目，在左边的列表中选中它，再应用公式。"
+                   : "请先在左边的计划项目列表中选中一个项目，再应用公式。");
+        return;
+    }
     // Blanks would split the formula into two.
     e_ssjh_gs->setText(q(strip_blanks(s(e_ssjh_gs->text()))));
     if (e_ssjh_gs->text().isEmpty()) {
@@ -687,9 +693,9 @@ void Tf_zhgl::b_condClick() {
     if (f_zh != nullptr) {
         f_zh->ensure_built();
         f_zh->reload_condition_pages();
-        if (row->table == plan_condition_table::tail_groups) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfcond_ws);
-        else if (row->table == plan_condition_table::number_groups) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfcond);
-        else if (row->table == plan_condition_table::formulas) f_zh->PageControl2->setCurrentWidget(f_zh->ts_zh_selfzb);
+        if (row->table == plan_condition_table::tail_groups) f_zh->show_handed_over(f_zh->ts_zh_selfcond_ws);
+        else if (row->table == plan_condition_table::number_groups) f_zh->show_handed_over(f_zh->ts_zh_selfcond);
+        else if (row->table == plan_condition_table::formulas) f_zh->show_handed_over(f_zh->ts_zh_selfzb);
     }
     notify(plan_condition_message(*f, *row, game_table[current_game].extra_label));
 }
@@ -784,12 +790,11 @@ void Tf_zhgl::n_printzhClick() {
 void Tf_zhgl::n_zh_gsClick() {
     if (zh_gs_ == nullptr) zh_gs_ = new Tf_zh_gs(this);
     zh_gs_->Edit1->setText(QString::number(data_settings.chase_combinations_per_row));
+    mark_box(zh_gs_->Edit1, QString());
+    // 确定 closes it only on a count it takes
     if (zh_gs_->exec() == 1) {
-        bool ok = false;
-        const int per_row = zh_gs_->Edit1->text().trimmed().toInt(&ok);
-        if (!ok || per_row < 1) {
-            notify("每行组号个数必须是不小于1的整数。");
-        } else if (per_row != data_settings.chase_combinations_per_row) {
+        const int per_row = zh_gs_->per_row();
+        if (per_row != data_settings.chase_combinations_per_row) {
             data_settings.chase_combinations_per_row = per_row;
             try {
                 save_data_info();

@@ -30,6 +30,7 @@
 #include "platform/refused_files.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -155,7 +156,21 @@ Tf_history_check_fw::Tf_history_check_fw(QWidget* parent) : QDialog(parent) {
     row->addWidget(l_count);
     row->addStretch(1);
     v->addLayout(row);
-    v->addLayout(ok_cancel_row(this).row);
+    ok_cancel_options options;
+    options.ok_click = row_click::caller;
+    const ok_cancel_buttons buttons = ok_cancel_row(this, options);
+    v->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
+        // a range that ends before it starts holds no issue to verify
+        if (cb_to->currentIndex() < cb_from->currentIndex()) {
+            const std::string reason = "历史验证范围的“到”（第" + cb_to->currentText().toStdString() + "期）在“从”（第" +
+                                       cb_from->currentText().toStdString() + "期）之前，请重新选择“到”或“从”。";
+            mark_box(cb_to, QString::fromStdString(reason));
+            notify(reason);
+            return;
+        }
+        accept();
+    });
     connect(cb_from, &QComboBox::currentIndexChanged, this, [this] { show_count(); });
     connect(cb_to, &QComboBox::currentIndexChanged, this, [this] { show_count(); });
 }
@@ -170,7 +185,9 @@ void Tf_history_check_fw::showEvent(QShowEvent* event) {
 }
 
 void Tf_history_check_fw::show_count() {
-    l_count->setText(QString("（共%1期）").arg(cb_to->currentIndex() - cb_from->currentIndex() + 1));
+    const int count = cb_to->currentIndex() - cb_from->currentIndex() + 1;
+    l_count->setText(count >= 1 ? QString("（共%1期）").arg(count) : QString("（没有一期）"));
+    if (count >= 1) mark_box(cb_to, QString());
 }
 
 // ---------------------------------------------------------------- 智能推荐

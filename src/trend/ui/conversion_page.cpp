@@ -290,6 +290,19 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     // A typed width is read when the typing ends, not at every key.
     connect(cb_zhb1sh_shwidth, &QComboBox::activated, this, [this] { cb_zhb1sh_shwidthChange(); });
     connect(cb_zhb1sh_shwidth->lineEdit(), &QLineEdit::editingFinished, this, [this] { cb_zhb1sh_shwidthChange(); });
+    show_empty_tables();
+}
+
+void conversion_page::show_empty_tables() {
+    // Before a run each column is named too: the indicator's column by the
+    // indicator in its box, the extra numbers' only on a game that has them.
+    const tcpstyle& game = game_table[current_game];
+    zhb1_model->set({}, {}, split_indicator_text(s(cb_zhb1_zb->text())).caption);
+    kill_sheet empty;
+    empty.cells.push_back({"期数", "开奖号", game.has_extra != 0 ? game.extra_label : std::string(),
+                           split_indicator_text(s(cb_zhb1sh_zb->text())).caption, "杀值", "是否正确", "杀值位置"});
+    kill_model->set(std::move(empty));
+    sg_shaccozhb1->setColumnHidden(2, game.has_extra == 0);
 }
 
 void conversion_page::on_show() { pc_zhb->setCurrentWidget(ts_zhb1); }
@@ -302,13 +315,12 @@ void conversion_page::refresh() {
 }
 
 void conversion_page::game_changed() {
-    zhb1_model->set({}, {}, {});
-    kill_model->set({});
     m_zhb_dyz->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{cb_zhb1_dc, b_zhb1_dc, b_zhb1_zbpx, b_zhb1_filter, b_zhb1_js,
                                                       combo_zhb_dyz_qs})
         w->setEnabled(false);
     for (QLineEdit* e : {cb_zhb1_zb, cb_zhb1sh_zb}) e->setText(q(recaptioned_indicator_text(s(e->text()))));
+    show_empty_tables();
 }
 
 // ---------------------------------------------------------------- choosing the indicator
@@ -561,7 +573,8 @@ void conversion_page::calc_zhbsz() {
     pb_zhb1sh->setValue(m);
     kill_model->set(std::move(sheet));
     sg_shaccozhb1->setColumnWidth(1, text_width(sg_shaccozhb1, " 00 01 02 03 04 05 06 07"));
-    sg_shaccozhb1->setColumnWidth(2, game.has_extra != 0 ? text_width(sg_shaccozhb1, " 01 02 ") : 0);
+    sg_shaccozhb1->setColumnHidden(2, game.has_extra == 0);
+    if (game.has_extra != 0) sg_shaccozhb1->setColumnWidth(2, text_width(sg_shaccozhb1, " 01 02 "));
     cb_zhb1sh_shwidthChange();
     sg_shaccozhb1->setColumnWidth(6, sg_shaccozhb1->columnWidth(4));
     if (kill_model->rowCount() > 0) {

@@ -136,6 +136,8 @@ public:
     void cb_zhb1sh_shwidthChange();
 
 private:
+    // Both tables empty with every column named (game change, creation).
+    void show_empty_tables();
     // The indicator chooser: the chosen indicator's text, or nullopt (cancel,
     // faulty code, values outside 0..1000, each told).
     std::optional<std::string> choose_indicator();

@@ -295,7 +295,7 @@ void vertical_chart_page::build_menu() {
     pm_ver_zsd->addSeparator();
     n_verzsd_hint = item(pm_ver_zsd, "n_verzsd_hint", "查看提示");
     n_verzsd_zbcode = item(pm_ver_zsd, "n_verzsd_zbcode", "查看指标代码");
-    excel1 = item(pm_ver_zsd, "excel1", "导出数据至excel");
+    excel1 = item(pm_ver_zsd, "excel1", "导出数据至Excel");
     pm_ver_zsd->addSeparator();
     n_ver_zsd_zq = item(pm_ver_zsd, "n_ver_zsd_zq", "转至过滤");
     mi_ver_zsd_zbpx = item(pm_ver_zsd, "mi_ver_zsd_zbpx", "指标剖析");

@@ -97,7 +97,7 @@ public:
     QAction* n_ver_zsd_zx;    // 显示折线
     QAction* n_ver_zsd_cyli;  // 显示遗漏柱形条
     QAction* n_verzsd_zbcode;  // 查看指标代码
-    QAction* excel1;           // 导出数据至excel
+    QAction* excel1;           // 导出数据至Excel
     QAction* mi_ver_zsd_zbpx;         // 指标剖析
     QAction* n_ver_zsd_addpredict;    // 添加预测区
     QAction* n_ver_zsd_clearpredict;  // 清除预测区
@@ -148,7 +148,7 @@ public:
     // 查看指标代码: the formula of the item under the last right click, copied
     // to the clipboard as the user leaves it on 复制代码.
     void n_verzsd_zbcodeClick();
-    // 导出数据至excel: after asking whether every item of the chart or only the
+    // 导出数据至Excel: after asking whether every item of the chart or only the
     // one under the last right click, the item values per draw are written as
     // a workbook to workbook_path() and opened with the desktop's program for
     // it (its path is shown where there is none).

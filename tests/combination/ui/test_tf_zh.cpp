@@ -44,12 +44,12 @@ protected:
 };
 
 TEST_F(tf_zh_test, a_run_fills_the_list_with_its_count_and_time) {
-    EXPECT_EQ(window->l_zh_pageinfo->text(), "第0页/ 0页");
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第0页/共0页");
     EXPECT_FALSE(window->b_contfilter->isEnabled());
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
     EXPECT_TRUE(window->l_zhgl_tzresult->text().startsWith("投注结果：共1000注  耗时"));
     EXPECT_TRUE(window->l_zhgl_tzresult->text().endsWith("微秒"));
-    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/ 1页");
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/共1页");
     EXPECT_TRUE(window->b_contfilter->isEnabled());
     ASSERT_EQ(window->result_model->rowCount(), 1000);
     ASSERT_EQ(window->result_model->columnCount(), 4);
@@ -97,7 +97,7 @@ TEST_F(tf_zh_test, the_issue_box_follows_the_history_and_a_game_change_resets) {
     EXPECT_FALSE(window->rb_zx->isEnabled());
     EXPECT_TRUE(window->rb_dx->isChecked());
     EXPECT_EQ(combination_count, 0);
-    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/ 0页");
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第0页/共0页");
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共0注");
     EXPECT_EQ(window->result_model->rowCount(), 0);
 }
@@ -148,9 +148,9 @@ TEST_F(tf_zh_test, pages_of_ten_thousand_bets) {
     add_number_group({9}, {0, 1});
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
     ASSERT_EQ(combination_count, 59049 + 5 * 6561);  // no 9, or one 9
-    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/ 10页");
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第1页/共10页");
     QTest::mouseClick(window->b_zh_lastpage, Qt::LeftButton);
-    EXPECT_EQ(window->l_zh_pageinfo->text(), "第10页/ 10页");
+    EXPECT_EQ(window->l_zh_pageinfo->text(), "第10页/共10页");
     EXPECT_EQ(window->result_model->rowCount(), combination_count - 90000);
     EXPECT_EQ(cell(0, 0), "第90001条");
     QTest::mouseClick(window->b_zh_priorpage, Qt::LeftButton);

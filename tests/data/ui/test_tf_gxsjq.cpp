@@ -576,11 +576,14 @@ TEST_F(DataUpdate, HiddenCommandsAppearOnDoubleClicks) {
     open();
     EXPECT_FALSE(dialog_->b_picadd->isVisible());
     EXPECT_FALSE(dialog_->m_data->isVisible());
+    // no caption "日期" beside a field that is not there
+    EXPECT_FALSE(dialog_->Label4->isVisible());
     EXPECT_FALSE(dialog_->Button1->isVisible());
     QTest::mouseDClick(dialog_->GroupBox2, Qt::LeftButton, {}, QPoint(dialog_->GroupBox2->width() - 4, 4));
     EXPECT_TRUE(dialog_->b_picadd->isVisible());
     QTest::mouseDClick(dialog_->Label4, Qt::LeftButton);
     EXPECT_TRUE(dialog_->m_data->isVisible());
+    EXPECT_TRUE(dialog_->Label4->isVisible());
 }
 
 TEST_F(DataUpdate, ClosingRebuildsTheWorkingHistory) {

@@ -13,6 +13,7 @@
 #include "indicators/formula_test_draws.h"
 #include "platform/text_codec.h"
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -108,7 +109,7 @@ TEST_F(tf_bh_search_test, bad_settings_keep_the_dialog_open_with_a_message) {
     const std::vector<bad_case> cases = {
         {5, 3, "1", "终止期数不能小于起始期数，请重新设置。"},
         {0, 8, "1", "起始期之前没有可供分析的开奖数据，请从第二期或以后开始预测。"},
-        {2, 8, "x", "变换参数必须是正整数。"},
+        {2, 8, "x", "可用变换参数的下限必须是1到800之间的整数，“x”不行。"},
         {2, 8, "30", "可用变换参数的起始值不能大于终止值，请重新设置。"},
     };
     for (const bad_case& c : cases) {
@@ -129,6 +130,60 @@ TEST_F(tf_bh_search_test, bad_settings_keep_the_dialog_open_with_a_message) {
         EXPECT_EQ(notes_.messages.back().text, c.message);
     }
     EXPECT_TRUE(opened_.empty());
+}
+
+// The parameter lists offer 1..800: a typed parameter outside them (99999999
+// would search for days) is refused naming its box, which is marked, and no
+// search starts; the ends of the lists are taken.
+TEST_F(tf_bh_search_test, a_parameter_past_the_list_is_refused_naming_its_box) {
+    struct param_case {
+        const char* from;
+        const char* to;
+        QComboBox* Tf_bh_search_set::*marked;  // null: taken
+        const char* message;
+    };
+    const std::vector<param_case> cases = {
+        {"1", "99999999", &Tf_bh_search_set::combo_param, "可用变换参数的上限必须是1到800之间的整数，“99999999”不行。"},
+        {"1", "801", &Tf_bh_search_set::combo_param, "可用变换参数的上限必须是1到800之间的整数，“801”不行。"},
+        {"0", "20", &Tf_bh_search_set::combo_param_from, "可用变换参数的下限必须是1到800之间的整数，“0”不行。"},
+        {"801", "20", &Tf_bh_search_set::combo_param_from, "可用变换参数的下限必须是1到800之间的整数，“801”不行。"},
+        {"800", "800", nullptr, ""},
+    };
+    for (const param_case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        notes_.messages.clear();
+        bool still_open = false;
+        QString kept_to, from_mark, to_mark;
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_bh_search_set*>(w);
+            ASSERT_NE(d, nullptr);
+            d->combo_qsfrom->setCurrentIndex(7);
+            d->combo_param_from->setEditText(c.from);
+            d->combo_param->setEditText(c.to);
+            d->Button1->click();
+            still_open = d->isVisible();
+            kept_to = d->combo_param->currentText();
+            from_mark = box_mark(d->combo_param_from);
+            to_mark = box_mark(d->combo_param);
+            if (still_open) d->Button2->click();
+        });
+        window_->b_zntjClick();
+        test::settle_modal_waiters();
+        if (c.marked == nullptr) {
+            EXPECT_FALSE(still_open);
+            EXPECT_TRUE(from_mark.isEmpty());
+            EXPECT_TRUE(to_mark.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(still_open);
+        EXPECT_EQ(kept_to, QString(c.to));
+        const bool to_box = c.marked == &Tf_bh_search_set::combo_param;
+        EXPECT_EQ((to_box ? to_mark : from_mark).toStdString(), c.message);
+        EXPECT_TRUE((to_box ? from_mark : to_mark).isEmpty());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, c.message);
+        EXPECT_TRUE(opened_.empty());
+    }
 }
 
 TEST_F(tf_bh_search_test, transform_search_writes_and_opens_its_report) {

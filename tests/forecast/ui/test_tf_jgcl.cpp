@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QTableWidget>
 #include <QApplication>
@@ -60,6 +61,12 @@ protected:
             out.push_back(v);
         return out;
     }
+    // The box's text replaced and Enter pressed in it, as the user does.
+    static void enter(QComboBox* box, const char* text) {
+        box->setEditText(text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     std::unique_ptr<Tf_jgcl> window_;
 };
 
@@ -76,7 +83,7 @@ TEST_F(tf_jgcl_test, every_change_thins_the_history_at_once) {
     EXPECT_EQ(issues(), from_step(2, 3, 98));
     EXPECT_EQ(window_->sg_bhdb->rowCount(), 33 + 2);
 
-    window_->gb_jgqs_wy->setEditText("2");
+    enter(window_->gb_jgqs_wy, "2");
     EXPECT_EQ(settings().interval_offset, 2);
     EXPECT_EQ(issues(), from_step(4, 3, 100));
 
@@ -90,32 +97,40 @@ TEST_F(tf_jgcl_test, every_change_thins_the_history_at_once) {
     EXPECT_EQ(working_draw_data.RecordCount(), 100);
 }
 
-// Typing into a box never pops a message: a bad box is marked and stores
-// nothing; a choice that uses it, or 返回, says what is wrong.
-TEST_F(tf_jgcl_test, a_bad_box_stores_nothing_and_is_marked_while_typing) {
+// Typing into a box never pops a message and applies nothing: a value is
+// read when it is complete (Enter, leaving the box), once; a bad one is
+// refused naming the box, marked, and nothing is stored.
+TEST_F(tf_jgcl_test, a_bad_box_stores_nothing_and_is_marked_when_it_is_read) {
     window_->load_settings();
     window_->FormShow();
     window_->gb_jgqs->setEditText("2");
     window_->rb_jgqs->setChecked(true);
     ASSERT_EQ(working_draw_data.RecordCount(), 33);
+    window_->show();
     notes_.messages.clear();
     // The offset cleared and retyped key by key.
-    for (const char* t : {"", "x", "x1", "-", "-1"}) {
-        window_->gb_jgqs_wy->setEditText(t);
-        EXPECT_FALSE(box_mark(window_->gb_jgqs_wy).isEmpty()) << t;
-        EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty()) << t;
-    }
+    QLineEdit* offset = window_->gb_jgqs_wy->lineEdit();
+    offset->selectAll();
+    QTest::keyClick(offset, Qt::Key_Backspace);
+    QTest::keyClicks(offset, "-1");
+    ASSERT_EQ(window_->gb_jgqs_wy->currentText(), "-1");
     EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(settings().interval_offset, 0);
+    EXPECT_EQ(working_draw_data.RecordCount(), 33);
+    QTest::keyClick(offset, Qt::Key_Return);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages.back().text, "位移必须是不小于0的整数，“-1”不行。");
+    EXPECT_FALSE(box_mark(window_->gb_jgqs_wy).isEmpty());
+    EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty());
     EXPECT_EQ(settings().interval_style, 1);
     EXPECT_EQ(settings().interval_offset, 0);
     EXPECT_EQ(working_draw_data.RecordCount(), 33);
     // 返回 with the box still bad: told, and the dialog stays.
-    window_->show();
     window_->b_ok->click();
-    ASSERT_EQ(notes_.messages.size(), 1u);
+    ASSERT_EQ(notes_.messages.size(), 2u);
     EXPECT_EQ(notes_.messages.back().text, "位移必须是不小于0的整数，“-1”不行。");
     EXPECT_TRUE(window_->isVisible());
-    window_->gb_jgqs_wy->setEditText("2");
+    enter(window_->gb_jgqs_wy, "2");
     EXPECT_TRUE(box_mark(window_->gb_jgqs_wy).isEmpty());
     EXPECT_EQ(settings().interval_offset, 2);
     EXPECT_EQ(issues(), from_step(4, 3, 100));
@@ -211,6 +226,85 @@ TEST_F(tf_jgcl_test, enter_applies_the_box_and_a_period_leaving_fewer_than_two_d
     EXPECT_TRUE(opened.empty()) << opened.front().toStdString();
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(window_->gb_jgqs->count(), 101);  // nothing typed became an item
+}
+
+// 99999 typed key by key over a period of 2: 9, 99, 999 and 9999 are never
+// applied on the way (the grid keeps the 33 draws in force); Enter reads
+// 99999 once, refuses it naming 间隔期数, and leaving the box then says
+// nothing more. 9 then keeps the draws 1, 11, ..., 91 (100 mod 10 + 1 = 1).
+TEST_F(tf_jgcl_test, a_number_typed_key_by_key_is_applied_once_when_it_is_complete) {
+    window_->load_settings();
+    window_->FormShow();
+    window_->gb_jgqs->setEditText("2");
+    window_->rb_jgqs->setChecked(true);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const std::vector<std::int32_t> in_force = from_step(2, 3, 98);
+    ASSERT_EQ(issues(), in_force);
+    const tcpdatainfotype stored = settings();
+    notes_.messages.clear();
+    QLineEdit* period = window_->gb_jgqs->lineEdit();
+    period->setFocus();
+    period->selectAll();
+    QTest::keyClick(period, Qt::Key_Backspace);
+    for (const char* typed : {"9", "99", "999", "9999", "99999"}) {
+        QTest::keyClick(period, Qt::Key_9);
+        ASSERT_EQ(window_->gb_jgqs->currentText(), typed);
+        EXPECT_EQ(issues(), in_force) << typed;
+        EXPECT_EQ(window_->sg_bhdb->rowCount(), 33 + 2) << typed;
+        EXPECT_EQ(settings(), stored) << typed;
+        EXPECT_TRUE(notes_.messages.empty()) << typed;
+    }
+    QTest::keyClick(period, Qt::Key_Return);
+    QApplication::processEvents();
+    const std::string refusal = "间隔期数99999、位移0只留下1期开奖数据，至少要留下两期，没有采用。";
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, refusal);
+    EXPECT_EQ(box_mark(window_->gb_jgqs).toStdString(), refusal);
+    EXPECT_EQ(window_->gb_jgqs->currentText(), "99999");
+    EXPECT_EQ(settings(), stored);
+    EXPECT_EQ(issues(), in_force);
+    // leaving the box reads nothing new
+    window_->cb_fq->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(notes_.messages.size(), 1u);
+
+    period->setFocus();
+    period->selectAll();
+    QTest::keyClick(period, Qt::Key_Backspace);
+    QTest::keyClick(period, Qt::Key_9);
+    EXPECT_EQ(issues(), in_force);
+    window_->cb_fq->setFocus();  // leaving the box reads it
+    QApplication::processEvents();
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty());
+    EXPECT_EQ(settings().interval_period, 9);
+    EXPECT_EQ(issues(), from_step(1, 10, 91));
+    EXPECT_EQ(window_->sg_bhdb->rowCount(), 10 + 2);
+}
+
+// Esc closes the dialog as 返回 does: a box left bad is told and the dialog
+// stays; a good one is read first.
+TEST_F(tf_jgcl_test, escape_leaves_as_return_does) {
+    window_->load_settings();
+    window_->FormShow();
+    window_->gb_jgqs->setEditText("2");
+    window_->rb_jgqs->setChecked(true);
+    window_->show();
+    notes_.messages.clear();
+    window_->gb_jgqs->setEditText("abc");
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("间隔期数"), std::string::npos);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(settings().interval_period, 2);
+    window_->gb_jgqs->setEditText("4");
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(settings().interval_period, 4);  // start = 100 mod 5 + 1 = 1
+    EXPECT_EQ(issues(), from_step(1, 5, 96));
 }
 
 TEST_F(tf_jgcl_test, the_boxes_come_from_the_stored_setting) {

@@ -337,6 +337,20 @@ TEST_F(zhgl_test, a_configuration_that_does_not_read_whole_changes_nothing_and_i
     EXPECT_EQ(read_bytes("cut.ini"), cut);
 }
 
+// The help's first chase-plan walk names the plan as the editor fills it in.
+TEST_F(zhgl_test, the_editor_s_plan_name_is_the_one_the_help_s_first_walk_names) {
+    Tf_zhgl_ssjh_editor d;
+    const std::string name = d.e_jhmm->text().toStdString();
+    EXPECT_EQ(name, "不定位胆码");
+    EXPECT_EQ(d.combo_jhlx->currentText().toStdString(), name);
+    const std::string help = test::file_bytes(std::string(LUVARO_SOURCE_DIR) + "/data/program/help/start.html");
+    const std::size_t walk = help.find("第一个追号计划</h2>");
+    ASSERT_NE(walk, std::string::npos);
+    const std::size_t step = help.find("</li>", walk);
+    const std::string first_step = help.substr(walk, step - walk);
+    EXPECT_NE(first_step.find("“计划命名”随之写着“" + name + "”"), std::string::npos) << first_step;
+}
+
 TEST_F(zhgl_test, the_editor_adds_an_indicator_item_and_shows_it_again_on_click) {
     Tf_zhgl_ssjh_editor d;
     d.combo_jhlx->setCurrentText("指标");
@@ -910,34 +924,82 @@ TEST_F(zhgl_test, random_formula_puts_one_formula_of_the_generator_in_and_runs) 
     EXPECT_NE(w.m_ssjh->toPlainText().indexOf(QString::fromStdString("当前使用的公式:" + one)), -1);
 }
 
-TEST_F(zhgl_test, bets_per_line_below_one_are_refused_and_a_valid_count_reflows_the_panel) {
+// 组号格式 takes a whole number of bets per row from 1 to 1000 (the bets of a
+// three-digit game); anything else is refused naming the box, which stays
+// marked in the open dialog with what was typed, and nothing is stored.
+TEST_F(zhgl_test, bets_per_row_outside_one_to_a_thousand_keep_the_dialog_open_and_change_nothing) {
     consecutive_history(40);
     item(0, "组选", "组选复式", "3581");
     data_settings.chase_combinations_per_row = 5;
     Tf_zhgl& w = window();
     w.select_item(0);
     ASSERT_EQ(w.l_zh_count->text(), "计划组号：27注");
-    test::when_modal([](QWidget* d) {
-        auto* dialog = qobject_cast<Tf_zh_gs*>(d);
-        ASSERT_NE(dialog, nullptr);
-        dialog->Edit1->setText("0");
-        dialog->accept();
-    });
-    w.n_zh_gsClick();
-    test::settle_modal_waiters();
-    EXPECT_EQ(data_settings.chase_combinations_per_row, 5);
-    EXPECT_EQ(notes_.messages.back().text, "每行组号个数必须是不小于1的整数。");
-    EXPECT_EQ(w.m_zh_result->toPlainText().split('\n').size(), 6);  // 27 bets at 5 a line
-    test::when_modal([](QWidget* d) {
-        auto* dialog = qobject_cast<Tf_zh_gs*>(d);
-        ASSERT_NE(dialog, nullptr);
-        dialog->Edit1->setText("9");
-        dialog->accept();
-    });
-    w.n_zh_gsClick();
-    test::settle_modal_waiters();
-    EXPECT_EQ(data_settings.chase_combinations_per_row, 9);
-    EXPECT_EQ(w.m_zh_result->toPlainText().split('\n').size(), 3);
+    const QString shown = w.m_zh_result->toPlainText();
+    ASSERT_EQ(shown.split('\n').size(), 6);  // 27 bets at 5 a line
+    for (const char* typed : {"0", "-3", "99999", "1001", "2.5", "abc", ""}) {
+        SCOPED_TRACE(typed);
+        notes_.messages.clear();
+        bool stayed = false;
+        QString kept;
+        QString mark;
+        test::when_modal([&](QWidget* d) {
+            auto* dialog = qobject_cast<Tf_zh_gs*>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Edit1->setText(typed);
+            QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            stayed = dialog->isVisible();
+            kept = dialog->Edit1->text();
+            mark = box_mark(dialog->Edit1);
+            dialog->Button2->click();
+        });
+        w.n_zh_gsClick();
+        test::settle_modal_waiters();
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(kept, QString(typed));
+        EXPECT_FALSE(mark.isEmpty());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find("每排组号个数"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_EQ(data_settings.chase_combinations_per_row, 5);
+        EXPECT_EQ(w.m_zh_result->toPlainText(), shown);
+    }
+    // the ends of the range are taken
+    for (const auto& [typed, lines] : {std::pair{"1000", 1}, std::pair{"9", 3}, std::pair{"1", 27}}) {
+        SCOPED_TRACE(typed);
+        notes_.messages.clear();
+        test::when_modal([typed](QWidget* d) {
+            auto* dialog = qobject_cast<Tf_zh_gs*>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Edit1->setText(typed);
+            QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        });
+        w.n_zh_gsClick();
+        test::settle_modal_waiters();
+        EXPECT_TRUE(notes_.messages.empty());
+        EXPECT_EQ(data_settings.chase_combinations_per_row, QString(typed).toInt());
+        EXPECT_EQ(w.m_zh_result->toPlainText().split('\n').size(), lines);
+    }
+}
+
+// 应用当前公式 with no plan item to apply it to says what is missing.
+TEST_F(zhgl_test, apply_without_a_plan_item_says_which_is_missing) {
+    consecutive_history(30);
+    Tf_zhgl& w = window();
+    ASSERT_EQ(w.lb_ssjh_item_style->count(), 0);
+    w.e_ssjh_gs->setText("z_hz*3");
+    QTest::mouseClick(w.b_ssjh_apply, Qt::LeftButton);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("还没有计划项目"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_NE(notes_.messages[0].text.find("编辑项目"), std::string::npos);
+    // an item listed but none chosen: choose one
+    item(0, "胆码", "不定位胆码", "1");
+    w.WMGameChanged();
+    w.lb_ssjh_item_style->setCurrentRow(-1);
+    ASSERT_EQ(w.lb_ssjh_item_style->count(), 1);
+    notes_.messages.clear();
+    QTest::mouseClick(w.b_ssjh_apply, Qt::LeftButton);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("选中"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "1");
 }
 
 TEST_F(zhgl_test, an_item_without_a_forecast_leaves_no_bets_of_the_item_before) {

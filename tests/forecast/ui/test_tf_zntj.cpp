@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -28,6 +30,49 @@ namespace luvaro {
 namespace {
 
 class zntj_test : public test::zntj_window_test {};
+
+// 历史验证 over a range whose 到 (issue index to) lies before its 从 (index
+// from): 确定 refuses it naming 到, the box marked, the dialog open with the
+// choice, the count never negative, and no result window opens. A good range
+// then runs.
+void reversed_history_range_is_refused(test::recording_notifier& notes, int from, int to) {
+    Tf_zntj w;
+    w.show();
+    bool stayed = false;
+    QString count, mark, chosen_from, chosen_to;
+    int hints = 0;
+    test::when_modal([&](QWidget* d) {
+        auto* fw = qobject_cast<Tf_history_check_fw*>(d);
+        ASSERT_NE(fw, nullptr);
+        fw->cb_from->setCurrentIndex(from);
+        fw->cb_to->setCurrentIndex(to);
+        count = fw->l_count->text();
+        fw->findChild<QPushButton*>("b_ok")->click();
+        stayed = fw->isVisible();
+        mark = box_mark(fw->cb_to);
+        chosen_from = fw->cb_from->currentText();
+        chosen_to = fw->cb_to->currentText();
+        fw->reject();
+    });
+    QTimer::singleShot(200, [&hints] {
+        if (qobject_cast<Tf_hint*>(QApplication::activeModalWidget()) != nullptr) {
+            ++hints;
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    notes.messages.clear();
+    w.b_historyClick();
+    test::settle_modal_waiters();
+    QTest::qWait(250);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(count.contains('-')) << count.toStdString();
+    EXPECT_FALSE(mark.isEmpty());
+    EXPECT_EQ(chosen_from.toInt(), working_draw_data.Record(from + 1).fields[0]);
+    EXPECT_EQ(chosen_to.toInt(), working_draw_data.Record(to + 1).fields[0]);
+    ASSERT_EQ(notes.messages.size(), 1u);
+    EXPECT_NE(notes.messages[0].text.find("“到”"), std::string::npos) << notes.messages[0].text;
+    EXPECT_EQ(hints, 0);
+}
 
 TEST_F(zntj_test, knocking_keys_steps_the_value_and_enter_at_once_gives_zero) {
     Tf_qqq d;
@@ -197,6 +242,12 @@ TEST_F(zntj_test, history_check_runs_over_the_chosen_range_and_shows_its_tallies
     EXPECT_EQ(text, "中出号码2个,共2注\n中出号码1个,共2注\n");
 }
 
+TEST_F(zntj_test, a_history_range_ending_before_it_starts_is_refused_naming_the_box) {
+    set_draws({{1, 2, 3}, {1, 2, 5}, {1, 2, 9}, {7, 2, 3}, {7, 2, 4}, {0, 0, 0}});
+    // 从 the fifth draw, 到 the second: "（共-2期）" before
+    reversed_history_range_is_refused(notes_, 4, 1);
+}
+
 // The range dialog is filled as it shows, after the skin frame has fixed its size.
 TEST_F(zntj_test, the_history_range_dialog_shows_seven_digit_issues_whole) {
     test::seven_digit_history();
@@ -306,6 +357,11 @@ protected:
     }
     std::string saved_extra_label_;
 };
+
+TEST_F(zntj_two_zone_test, a_history_range_ending_before_it_starts_is_refused_naming_the_box) {
+    set_draws({{1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8, 9}, {28, 29, 30, 31, 32, 33, 16}});
+    reversed_history_range_is_refused(notes_, 3, 0);
+}
 
 TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
     set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});

@@ -11,6 +11,13 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,6 +27,11 @@
 #include "app/ui/tf_main.h"
 #include "app/ui/transform_commands.h"
 #include "data/data_globals.h"
+#include "dankill/ui/tf_fazh.h"
+#include "dankill/ui/tf_tdsh.h"
+#include "combination/ui/number_group_page.h"
+#include "combination/ui/tail_group_page.h"
+#include "combination/ui/tf_zh.h"
 #include "data/ui/tf_cpstyle.h"
 #include "forecast/chase_plans.h"
 #include "shell/user_data_stores.h"
@@ -121,6 +133,15 @@ protected:
         EXPECT_FALSE(zhb.b_zhb1_filter->isEnabled());
         EXPECT_EQ(zhb.cb_zhb1_zb->text().trimmed().toStdString(), caption);
         EXPECT_EQ(zhb.cb_zhb1sh_zb->text().toStdString(), caption);
+        // every column that shows has its caption: the indicator's is the indicator in the box
+        EXPECT_EQ(zhb.zhb1_model->header(2).toStdString(), first);
+        for (int c = 0; c < zhb.kill_model->columnCount(); ++c) {
+            if (!zhb.sg_shaccozhb1->isColumnHidden(c)) {
+                EXPECT_FALSE(zhb.kill_model->headerData(c, Qt::Horizontal).toString().isEmpty()) << c;
+            }
+        }
+        EXPECT_EQ(zhb.kill_model->headerData(3, Qt::Horizontal).toString().toStdString(), first);
+        EXPECT_EQ(zhb.sg_shaccozhb1->isColumnHidden(2), first == std::string("百位"));
         // 指标组合 and 扩展系列二 name the positions as this game does
         const std::vector<std::string> boxes = combination_boxes();
         EXPECT_EQ(boxes[0], std::string(first) + " z_num1");
@@ -272,6 +293,171 @@ TEST_F(GameSwitchPages, TheIndicatorTrendInFrontDrawsTheNewGame) {
     zbzs.b_zbzs_refresh->click();
     EXPECT_EQ(zbzs.zbzs_chart().last_index, 3492);
     EXPECT_NE(zbzs.m_zbzs_tj->toPlainText().indexOf("红号一"), -1);
+}
+
+// 方案综合 is a window of the main window's: above it, centred on it and on
+// the screen; a switch to 双色球 leaves none of 福彩3D's results in it.
+TEST_F(GameSwitchPages, TheSchemeWindowFollowsTheSwitchAndStaysOverItsOwner) {
+    window_->run_command("n_tdsh");
+    ASSERT_NO_FATAL_FAILURE(list_dankill_forecast());
+    dankill_panel& pn = f_tdsh->panel(panel_kind::hmsh);
+    QAction* open = nullptr;
+    for (QAction* a : pn.pm->actions())
+        if (a->text() == "方案综合") open = a;
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    ASSERT_TRUE(f.isVisible());
+    // the main window owns it as a dialog: the desktop keeps it above its owner
+    EXPECT_EQ(f.parentWidget(), window_.get());
+    EXPECT_TRUE(f.isWindow());
+    EXPECT_EQ(f.windowType(), Qt::Dialog);
+    ASSERT_NE(f.windowHandle(), nullptr);
+    EXPECT_EQ(f.windowHandle()->transientParent(), window_->windowHandle());
+    // whole on the screen, centred on the main window
+    const QRect area = window_->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(f.frameGeometry())) << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+                                                  << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+    EXPECT_LE(std::abs(f.geometry().center().x() - window_->geometry().center().x()), 1)
+        << "area " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height() << "; main "
+        << window_->geometry().x() << "," << window_->geometry().y() << " " << window_->width() << "x"
+        << window_->height() << "; 方案综合 " << f.geometry().x() << "," << f.geometry().y() << " " << f.width() << "x"
+        << f.height();
+    EXPECT_LE(std::abs(f.geometry().center().y() - window_->geometry().center().y()), 1)
+        << "方案综合 " << f.geometry().y() << " " << f.height();
+
+    const std::int32_t count_3d = working_draw_data.RecordCount();
+    ASSERT_EQ(f.cb_fabj_ycq->count(), count_3d + 1);
+    ASSERT_EQ(f.fabj_model->rowCount(), 12);
+    f.PageControl1->setCurrentWidget(f.ts_fazh);
+    ASSERT_GT(f.fazh_model->rowCount(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(switch_to(2));
+    // the issues are 双色球's, the results gone until 更新
+    ASSERT_EQ(working_draw_data.RecordCount(), 3492);
+    EXPECT_EQ(f.cb_fabj_ycq->count(), 3492 + 1);
+    EXPECT_EQ(f.cb_fabj_ycq->currentText(), "预测期");
+    EXPECT_EQ(f.cb_fazh_qsq->count(), 3492);
+    EXPECT_EQ(f.cb_fazh_qsq->itemText(3491).toInt(), working_draw_data.Record(3492).fields[0]);
+    EXPECT_EQ(f.fabj_model->rowCount(), 0);
+    EXPECT_EQ(f.fazh_model->rowCount(), 0);
+
+    // and back: 福彩3D's issues, nothing of 双色球's
+    f.b_fazh_refresh->click();
+    ASSERT_GT(f.fazh_model->rowCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(switch_to(0));
+    EXPECT_EQ(f.cb_fabj_ycq->count(), count_3d + 1);
+    EXPECT_EQ(f.fazh_model->rowCount(), 0);
+}
+
+// rizu's bet type: 双色球 bets 组六 only; back on 福彩3D each bet type the
+// player had is chosen again.
+TEST_F(GameSwitchPages, EachGameGetsBackItsBetTypeAfterARoundTrip) {
+    window_->run_command("n_zh");
+    QApplication::processEvents();
+    ASSERT_NE(f_zh, nullptr);
+    Tf_zh& zh = *f_zh;
+    for (QRadioButton* start : {zh.rb_dx, zh.rb_z3, zh.rb_zx}) {
+        SCOPED_TRACE(start->text().toStdString());
+        start->click();
+        ASSERT_TRUE(start->isChecked());
+        ASSERT_NO_FATAL_FAILURE(choose_game(2));
+        EXPECT_TRUE(zh.rb_z6->isChecked());
+        EXPECT_FALSE(zh.rb_dx->isEnabled());
+        EXPECT_FALSE(zh.rb_zx->isEnabled());
+        EXPECT_FALSE(zh.rb_z3->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(choose_game(0));
+        EXPECT_TRUE(start->isChecked());
+        EXPECT_TRUE(zh.rb_dx->isEnabled());
+        EXPECT_TRUE(zh.rb_zx->isEnabled());
+        EXPECT_TRUE(zh.rb_z3->isEnabled());
+    }
+}
+
+// At the least size rizu scrolls in its page. A kill forecast handed over
+// from 不定位杀号 while rizu was scrolled to its foot shows 出号设置 with its
+// tab bar and the line handed over in view, on 福彩3D and on 双色球.
+TEST_F(GameSwitchPages, AHandOverShowsTheTabBarAndTheNewLineAtTheLeastSize) {
+    for (const int game : {0, 2}) {
+        SCOPED_TRACE(game);
+        if (game != current_game) {
+            ASSERT_NO_FATAL_FAILURE(switch_to(game));
+        }
+        window_->showNormal();
+        window_->resize(800, 560);
+        window_->run_command("n_zh");
+        QApplication::processEvents();
+        ASSERT_NE(f_zh, nullptr);
+        QScrollArea* area = nullptr;
+        for (QWidget* w = f_zh->parentWidget(); w != nullptr && area == nullptr; w = w->parentWidget())
+            area = qobject_cast<QScrollArea*>(w);
+        ASSERT_NE(area, nullptr);
+        ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "rizu fits 800x560 without scrolling";
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        f_zh->PageControl2->setCurrentIndex(0);
+        QApplication::processEvents();
+
+        window_->run_command("n_tdsh");
+        ASSERT_NO_FATAL_FAILURE(list_dankill_forecast());
+        dankill_panel& pn = f_tdsh->panel(panel_kind::hmsh);
+        QPushButton* convert = pn.sheet->findChild<QPushButton*>("b_hmsh_convtocond");
+        ASSERT_NE(convert, nullptr);
+        convert->click();
+        QApplication::processEvents();
+
+        ASSERT_EQ(window_->pages().active(), module_page::zh);
+        QWidget* page = f_zh->PageControl2->currentWidget();
+        ASSERT_TRUE(page == f_zh->ts_zh_selfcond_ws || page == f_zh->ts_zh_selfcond);
+        QListWidget* list =
+            page == f_zh->ts_zh_selfcond_ws ? f_zh->ts_zh_selfcond_ws->lb_wsset : f_zh->ts_zh_selfcond->lb_selfcond;
+        ASSERT_GT(list->count(), 0);
+        const QRect view = area->viewport()->rect();
+        QTabBar* bar = f_zh->PageControl2->tabBar();
+        const QRect bar_rect(bar->mapTo(area->viewport(), QPoint(0, 0)), bar->size());
+        EXPECT_TRUE(view.contains(bar_rect.topLeft()) && view.contains(bar_rect.bottomLeft()))
+            << "tab bar at y " << bar_rect.y() << ".." << bar_rect.bottom() << " of " << view.height();
+        QListWidgetItem* newest = list->item(list->count() - 1);
+        const QRect in_list = list->visualItemRect(newest);
+        EXPECT_TRUE(list->viewport()->rect().contains(in_list)) << "the line is scrolled out of its list";
+        const QRect line(list->viewport()->mapTo(area->viewport(), in_list.topLeft()), in_list.size());
+        EXPECT_TRUE(view.contains(line.topLeft()) && view.contains(line.bottomLeft()))
+            << "new line at y " << line.y() << ".." << line.bottom() << " of " << view.height();
+        EXPECT_EQ(list->currentItem(), newest);
+    }
+}
+
+// rizu's 常用指标 offers a sideways scroll bar only when its table is wider
+// than its place, and then the bar scrolls: at 1280x800 and at the least
+// size, on both games.
+TEST_F(GameSwitchPages, TheCommonIndicatorsScrollSidewaysOnlyWhenTheyDoNotFit) {
+    for (const int game : {0, 2}) {
+        if (game != current_game) {
+            ASSERT_NO_FATAL_FAILURE(switch_to(game));
+        }
+        for (const QSize size : {QSize(1264, 760), QSize(800, 560)}) {
+            SCOPED_TRACE(std::to_string(game) + " " + std::to_string(size.width()));
+            window_->showNormal();
+            window_->resize(size);
+            window_->run_command("n_zh");
+            QApplication::processEvents();
+            ASSERT_NE(f_zh, nullptr);
+            QTabWidget* tabs = nullptr;
+            for (QWidget* w = f_zh->ts_loadzb->parentWidget(); w != nullptr && tabs == nullptr; w = w->parentWidget())
+                tabs = qobject_cast<QTabWidget*>(w);
+            ASSERT_NE(tabs, nullptr);
+            tabs->setCurrentWidget(f_zh->ts_loadzb);
+            QApplication::processEvents();
+            ASSERT_TRUE(f_zh->i_loadzb->isVisible());
+            QScrollBar* bar = f_zh->sb_loadzb_h;
+            EXPECT_EQ(bar->isVisible(), bar->maximum() > bar->minimum())
+                << "range " << bar->minimum() << ".." << bar->maximum() << ", table " << f_zh->i_loadzb->width() << " wide";
+            if (size.width() == 1264) {
+                EXPECT_FALSE(bar->isVisible()) << "the table does not fit 1280 pixels";
+            }
+        }
+    }
 }
 
 // With LUVARO_SCREENSHOT_DIR set: 行列式 in 2 X 5, 纵向走势 with the sum's

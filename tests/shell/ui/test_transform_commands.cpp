@@ -22,6 +22,7 @@
 #include "dankill/dankill_schemes.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "forecast/ui/tf_bh.h"
+#include "forecast/ui/tf_jgcl.h"
 #include "data/data_globals.h"
 #include "platform/file_io.h"
 #include "shell/shell_fixture.h"
@@ -319,4 +320,57 @@ TEST_F(TransformAndSwitch, ThinningIsOutOfReachDuringATransformation) {
     EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(bh_style, 1);
     EXPECT_EQ(working_draw_data.RecordCount(), records);
+}
+
+// The status bar's "点此可快速更新数据" during a transformation: the history
+// in force is a transformed one, so it is not updated; the player is told to
+// go back to the draws as drawn, on a digit game and on 双色球 alike.
+TEST_F(TransformAndSwitch, TheQuickUpdateSaysATransformedHistoryIsNotUpdated) {
+    for (const int game : {0, 2}) {
+        SCOPED_TRACE(game);
+        choose_game(game);
+        apply_style(1);
+        const std::int32_t records = working_draw_data.RecordCount();
+        const std::int32_t first = working_draw_data.Record(1).fields[1];
+        notes_.messages.clear();
+        emit window_->l_status2_info1->clicked();
+        QApplication::processEvents();
+        const std::vector<std::string> told = message_texts();
+        ASSERT_EQ(told.size(), 1u);
+        const std::string& said = told[0];
+        EXPECT_NE(said.find("变换"), std::string::npos) << said;
+        EXPECT_NE(said.find("不能更新"), std::string::npos) << said;
+        EXPECT_NE(said.find("原始数据"), std::string::npos) << said;
+        EXPECT_EQ(said.find("添加"), std::string::npos) << said;
+        // the transformation stays in force, its history untouched
+        EXPECT_EQ(bh_style, 1);
+        EXPECT_NE(window_->windowTitle().indexOf("(变换数据1)"), -1);
+        EXPECT_EQ(working_draw_data.RecordCount(), records);
+        EXPECT_EQ(working_draw_data.Record(1).fields[1], first);
+        apply_style(0);
+    }
+}
+
+// 隔期处理 from 追号攻略: 返回 opens 综合分析 on the thinned history; Esc
+// closes the dialog the same way but leaves the page in front as it was.
+TEST_F(TransformAndSwitch, EscapeInTheThinningDialogKeepsThePageInFront) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "返回");
+        window_->run_command("n_zhgl");
+        ASSERT_EQ(window_->pages().active(), module_page::zhgl);
+        bool closed = false;
+        test::when_modal([escape, &closed](QWidget* w) {
+            auto* d = qobject_cast<Tf_jgcl*>(w);
+            ASSERT_NE(d, nullptr);
+            if (escape)
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->b_ok->click();
+            closed = !d->isVisible();
+        });
+        window_->run_command("n_gqcl");
+        test::settle_modal_waiters();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(window_->pages().active(), escape ? module_page::zhgl : module_page::fxd);
+    }
 }

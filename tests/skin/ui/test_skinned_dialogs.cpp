@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -25,8 +26,10 @@
 #include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
 #include "combination/ui/advanced_builder_dialogs.h"
+#include "combination/ui/condition_set_dialogs.h"
 #include "controls/ui/tf_jzset.h"
 #include "shell/shell_fixture.h"
+#include "skin/skin_geometry.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_frame.h"
 #include "skin/ui/skin_ui.h"
@@ -147,6 +150,34 @@ TEST_F(SkinnedDialogs, TheMatrixDialogKeepsEveryCellInsideTheSkinsFrame) {
             d.exec();
             EXPECT_TRUE(seen) << look;
         }
+    });
+}
+
+// 条件对错's 选择 is a narrow dialog: in every skin its caption is drawn
+// whole between the frame's left edge and its caption buttons, not "…".
+TEST_F(SkinnedDialogs, TheNarrowChoiceDialogShowsItsCaptionWhole) {
+    in_every_look([&](const std::string& look) {
+        if (look == "plain") return;  // the desktop draws the caption
+        Tf_condchoice d(window_.get());
+        d.show();
+        QApplication::processEvents();
+        skinned_frame* frame = nullptr;
+        for (auto* p : d.findChildren<frame_part*>(QString(), Qt::FindDirectChildrenOnly))
+            if (p->which() == frame_part::side::caption) frame = &p->frame();
+        ASSERT_NE(frame, nullptr) << look;
+        const skin_data& s = frame->skin();
+        // where the text starts and where the caption buttons leave off, as the frame paints them
+        int x = frame->sizes().left + s.title.margins.left;
+        if (frame->dialog() && s.title.text_alignment == 0) x -= 16;
+        for (const auto& b : frame->buttons())
+            if (b.element->action == 3 || b.element->action == 11 || b.element->action == 12)  // the system icon
+                x = std::max(x, b.rect.right() + 5);
+        const int right = d.width() - caption_button_extent(s, frame->state()) - 5;
+        QFont bold = d.font();
+        bold.setBold(true);
+        EXPECT_GE(right - x, QFontMetrics(bold).horizontalAdvance(d.windowTitle()))
+            << look << ": " << d.width() << " wide, text from " << x << " to " << right;
+        EXPECT_EQ(d.windowTitle(), "选择");
     });
 }
 

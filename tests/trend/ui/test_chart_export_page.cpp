@@ -1,4 +1,4 @@
-// 导出数据至excel of 纵向走势: the question of all items or one, the workbook
+// 导出数据至Excel of 纵向走势: the question of all items or one, the workbook
 // written and handed to the desktop's program, and what the user is told when
 // something stops it.
 #include <gtest/gtest.h>

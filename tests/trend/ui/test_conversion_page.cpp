@@ -388,7 +388,7 @@ TEST_F(ConversionPage, kills_with_an_empty_range_mark_every_row) {
     EXPECT_EQ(cell(m, 21, 0), "正确率");
     EXPECT_EQ(cell(m, 21, 5), "100%");
     EXPECT_EQ(page->sg_shaccozhb1->columnWidth(4), 500);
-    EXPECT_EQ(page->sg_shaccozhb1->columnWidth(2), 0);  // no extra numbers
+    EXPECT_TRUE(page->sg_shaccozhb1->isColumnHidden(2));  // no extra numbers
     page->cb_zhb1sh_shwidth->setCurrentText("800");
     page->cb_zhb1sh_shwidthChange();
     EXPECT_EQ(page->sg_shaccozhb1->columnWidth(4), 800);
