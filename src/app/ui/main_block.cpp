@@ -112,7 +112,7 @@ int run_main_block(QApplication& app, std::chrono::steady_clock::time_point star
     // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
     if (f_zh != nullptr && !read_only()) {
         try {
-            f_zh->SaveConditionSet(exit_set_file());
+            f_zh->SaveExitConditionSet();
         } catch (const error& e) {
             QMessageBox::warning(nullptr, "Luvaro", QString::fromUtf8(e.what()));
         }

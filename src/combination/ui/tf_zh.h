@@ -135,6 +135,11 @@ public:
     // Saving raises io_error when the file cannot be written.
     bool SaveConditionSet(const std::string& name);
     bool LoadConditionSet(const std::string& name);
+    // At exit: the conditions in force into exitset.zh, which holds those of
+    // the last exit whatever it held before (a set of another game, or one
+    // 载入上次退出前的过滤条件 refused this run). Only something that is no
+    // regular file in its place stays as it is.
+    bool SaveExitConditionSet();
     // Every condition page rebuilds what it shows from the builder's tables.
     void reload_condition_pages();
     // 常规过滤 (false) or 继续过滤 (true) as the buttons run them; each run

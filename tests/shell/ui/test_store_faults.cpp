@@ -228,3 +228,30 @@ TEST_F(StoreFaults, AMissingDrawFileOfAShippedGameIsToldOnce) {
     EXPECT_EQ(told_containing("“双色球”"), 1u) << all_told();
     EXPECT_TRUE(fs::is_regular_file(path("database/basedata2.rec")));
 }
+
+// exitset.zh holds the conditions in force at the last exit, of whatever
+// game: a set 载入上次退出前的过滤条件 refused (damaged, or of another game)
+// is replaced at exit by the conditions in force.
+TEST_F(StoreFaults, TheExitSetIsRewrittenAtExitWhateverItHeld) {
+    open_shipped(install_data_commands);
+    show_every_page();
+    ASSERT_NE(f_zh, nullptr);
+    std::mt19937 gen(5);
+    std::string noise(400, '\0');
+    for (char& c : noise) c = static_cast<char>(gen() & 0xFF);
+    write_bytes("exitset.zh", noise);
+    EXPECT_FALSE(f_zh->LoadConditionSet(exit_set_file()));
+    notes_.messages.clear();
+    EXPECT_TRUE(f_zh->SaveExitConditionSet());
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+    EXPECT_NE(read_bytes("exitset.zh"), noise);
+    EXPECT_TRUE(f_zh->LoadConditionSet(exit_set_file()));
+
+    // 福彩3D's set read on 双色球: refused, then the exit writes 双色球's
+    choose_game(2);
+    EXPECT_FALSE(f_zh->LoadConditionSet(exit_set_file()));
+    EXPECT_TRUE(f_zh->SaveExitConditionSet());
+    notes_.messages.clear();
+    EXPECT_TRUE(f_zh->LoadConditionSet(exit_set_file()));
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+}
