@@ -83,7 +83,9 @@ std::string add_draw(t_s_dm& history, std::string_view issue_text, const draw_pi
     for (std::size_t i = 0; i < numbers.size() && i + 1 < static_cast<std::size_t>(draw_field_count); ++i)
         history.SetFieldValue(static_cast<int>(i + 1), numbers[i]);
     try {
-        history.Save();
+        // on no to overwriting another program's change the table holds that
+        // file now, without the new draw
+        if (!history.Save()) return changes_dropped_text(history.GetFileName());
     } catch (const error& e) {
         // What is in memory must stay what is on disk: take the new draw out
         // again (the save may have sorted it into place).

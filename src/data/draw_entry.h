@@ -49,7 +49,8 @@ draw_pick_pad current_game_pad();
 // Adds the draw of issue_text (seven digits; blanks around them are ignored)
 // with the numbers of pad to history and saves history. Returns an empty
 // string when the draw is added and saved, else the message for the user; the
-// history in memory is then as it was.
+// history in memory is then as it was, or, when the user chose not to
+// overwrite a file another program changed, that file as it now is.
 std::string add_draw(t_s_dm& history, std::string_view issue_text, const draw_pick_pad& pad);
 
 }  // namespace luvaro

@@ -1,5 +1,7 @@
 #include "data/draw_file_check.h"
 
+#include "data/data_globals.h"
+#include "platform/fault_notice.h"
 #include "platform/notifier.h"
 #include "platform/text_shape.h"
 
@@ -33,6 +35,20 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
     const int foreign = count - static_cast<int>(kept.size());
     if (foreign == 0) return 0;
 
+    if (foreign > count - foreign) {
+        // Rewriting the file with the few records that happen to fit would
+        // turn a good history of another game into a short one of this game.
+        table.Refuse();
+        // read again at every switch to the game: told once in a run
+        notify_fault("开奖数据文件 " + table.GetFileName() + " 的 " + std::to_string(count) + " 条记录中有 " +
+               std::to_string(foreign) + " 条的期号或号码超出“" + g.name +
+               "”的范围（或开奖时间不是文字），超过一半，这不是本彩种的开奖数据文件。最可能的原因是彩种定义文件 " +
+               program_file("database/cps.typ") +
+               " 与开奖数据文件不对应（例如彩种的位置被调换）。整个文件未读入，“" + g.name +
+               "”的开奖历史本次为空；该文件保持原样，本次运行不会覆盖它。");
+        return foreign;
+    }
+
     const std::string copy = table.KeepOriginal();
     table.Clear(false);
     for (const draw_record& d : kept) {
@@ -44,8 +60,7 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
 
     std::string text = "开奖数据文件 " + table.GetFileName() + " 中有 " + std::to_string(foreign) + " 条记录（共 " +
                        std::to_string(count) + " 条）的期号或号码超出“" + g.name + "”的范围（或开奖时间不是文字），" +
-                       (kept.empty() ? "这不是本彩种的开奖数据文件，其中的记录都未读入。"
-                                     : "这些记录未读入，其余 " + std::to_string(kept.size()) + " 条已读入。");
+                       "这些记录未读入，其余 " + std::to_string(kept.size()) + " 条已读入。";
     text += copy.empty() ? "原文件暂时无法另存，在另存之前本程序不会覆盖它。"
                          : "原文件已原样另存为 " + copy + "，不会被覆盖。";
     notify(text);

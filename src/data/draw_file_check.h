@@ -18,7 +18,11 @@ bool draw_fits_game(const draw_record& r, const tcpstyle& g);
 // Takes the records of table that cannot belong to game g out of it (the
 // others keep their order), keeps the file's bytes aside through
 // t_s_dm::KeepOriginal, so the next save cannot lose them, and tells the user
-// in Chinese. Returns how many records were taken out; 0 changes nothing.
+// in Chinese. When more than half of the records do not fit, the file is no
+// history of g at all (most likely the game table puts another game in this
+// slot): it is refused whole (t_s_dm::Refuse), left byte for byte as it is
+// without a copy, and one message names it and the game table. Returns how
+// many records were taken out; 0 changes nothing.
 int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g);
 
 }  // namespace luvaro

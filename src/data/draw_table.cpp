@@ -352,6 +352,7 @@ t_s_dm::disk_identity t_s_dm::identify(const std::string& path) {
 
 bool t_s_dm::Open() {
     damaged_ = false;
+    refused_ = false;
     kept_original_.clear();
     disk_ = {};
     // Only a missing file is made: anything else standing at the path (a
@@ -372,6 +373,17 @@ bool t_s_dm::Open() {
             return false;
         }
         if (!file_exists(file_name_)) return false;
+    }
+    read_whole_file();
+    return true;
+}
+
+void t_s_dm::read_whole_file() {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file_name_, ec).type() == std::filesystem::file_type::not_found) {
+        SetRecordCount(0);
+        disk_ = identify(file_name_);
+        return;
     }
     std::string bytes;
     try {
@@ -407,7 +419,12 @@ bool t_s_dm::Open() {
                (kept.empty() ? "原文件暂时无法另存，保存前将再次尝试，在另存之前不会覆盖它。"
                              : "原文件已原样另存为 " + kept + "。"));
     }
-    return true;
+}
+
+void t_s_dm::Refuse() {
+    SetRecordCount(0);
+    damaged_ = true;
+    refused_ = true;
 }
 
 std::string t_s_dm::KeepOriginal() {
@@ -429,15 +446,23 @@ std::string t_s_dm::KeepOriginal() {
     return kept_original_;
 }
 
-void t_s_dm::Save() {
+bool t_s_dm::Save() {
     // A read-only run says so rather than asking about the file first.
     if (write_refused(file_name_)) throw io_error(read_only_message() + "\n未能保存：" + file_name_);
+    if (refused_)
+        throw io_error("开奖数据文件 " + file_name_ + " 未能读入，本程序中的改动未保存：为免丢失其中原有的数据，本次运行不会覆盖它。");
     if (damaged_ && kept_original_.empty() && file_exists(file_name_) && KeepOriginal().empty())
         throw io_error("开奖数据文件 " + file_name_ + " 读入时已损坏，且原文件无法另存；为免丢失原有数据，未保存。");
     if (disk_.known && identify(file_name_) != disk_ &&
         !confirm("开奖数据文件 " + file_name_ + " 在本程序读入之后被其他程序改动过。\n是否用本程序中的数据覆盖它？",
-                 "确认"))
-        throw io_error("开奖数据文件 " + file_name_ + " 已被其他程序改动，本程序中的改动未保存。");
+                 "确认")) {
+        // The other program's file stands: what it holds now is the history.
+        damaged_ = false;
+        kept_original_.clear();
+        read_whole_file();
+        state_ = table_state::browse;
+        return false;
+    }
     touch_layout();
     changes_.mark_all(1);  // sorted
     auto first = records_.begin() + 1;
@@ -451,6 +476,11 @@ void t_s_dm::Save() {
     disk_ = identify(file_name_);
     damaged_ = false;
     state_ = table_state::browse;
+    return true;
+}
+
+std::string changes_dropped_text(const std::string& path) {
+    return "开奖数据文件 " + path + " 已被其他程序改动，按您的选择没有覆盖它：已读入该文件现在的内容，本程序中未保存的改动已放弃。";
 }
 
 void t_s_dm::CopyTo(t_s_dm& other) {

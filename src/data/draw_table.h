@@ -54,6 +54,7 @@ public:
         file_name_ = std::move(name);
         disk_ = {};
         damaged_ = false;
+        refused_ = false;
         kept_original_.clear();
     }
 
@@ -109,12 +110,16 @@ public:
     // and marked damaged, so that no save replaces the file.
     bool Open();
     // Sorts by issue (stable) and writes the whole file atomically; the state
-    // becomes browse. Raises io_error when the file cannot be written. A file
-    // that loaded damaged is first kept aside (no save without that copy); a
-    // file that another program changed on disk since it was read or written
-    // here (size, time or identity) is overwritten only when the user says
-    // yes, else io_error and the file stays as it is.
-    void Save();
+    // becomes browse; true. Raises io_error when the file cannot be written
+    // or was refused whole (Refuse). A file that loaded damaged is first kept
+    // aside (no save without that copy). A file that another program changed
+    // on disk since it was read or written here (size, time or identity) is
+    // overwritten only when the user says yes; on no, nothing is written, the
+    // table takes the file as it now is on disk (a file gone since is an
+    // empty history, not made again), this table's unsaved changes are
+    // dropped, and false comes back: the caller tells the user with
+    // changes_dropped_text.
+    bool Save();
 
     // Marks the file as loaded with a problem and keeps its bytes as they are
     // on disk beside it, as <file>.damaged (or .damaged.2, .3, ... when that
@@ -126,6 +131,13 @@ public:
     // The file loaded with a problem (or could not be read) and has not been
     // saved since: what memory holds is not all the file holds.
     bool Damaged() const { return damaged_; }
+
+    // The file as a whole is not taken (it cannot be this game's history):
+    // the table empties, the file is left as it is on disk, without a
+    // .damaged copy, and no save of this table writes it until another file
+    // is opened.
+    void Refuse();
+    bool Refused() const { return refused_; }
 
     // Replaces other's records with a copy of this table's records.
     void CopyTo(t_s_dm& other);
@@ -192,8 +204,11 @@ private:
         bool operator==(const disk_identity&) const = default;
     };
     static disk_identity identify(const std::string& path);
+    // Reads the file into the table; a missing one is an empty history.
+    void read_whole_file();
     disk_identity disk_;
     bool damaged_ = false;
+    bool refused_ = false;
     std::string kept_original_;
 
     std::uint64_t layout_stamp_ = 0;
@@ -211,6 +226,11 @@ private:
     std::int32_t key_field_ = 0;
     std::int32_t key_value_ = 0;
 };
+
+// What the user is told when the answer to overwriting a draw file another
+// program changed was no: the file as it is now is taken, this program's
+// unsaved changes are dropped.
+std::string changes_dropped_text(const std::string& path);
 
 // Keeps the cursor of a table where it was when the guard was made, on every
 // path out of a scope that walks the table.

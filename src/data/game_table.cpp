@@ -162,9 +162,12 @@ void load_game_table(int current_index) {
     // 21 records of 162 bytes; a file far larger is no game table
     constexpr std::uintmax_t max_game_file_bytes = 64 * 1024;
     std::string bytes = read_file(path, max_game_file_bytes);
-    if (bytes.size() < game_record_size * game_slot_count)
-        throw io_error("彩种定义文件 " + path + " 不完整：应有 21 条记录（3402 字节），实有 " +
-                       std::to_string(bytes.size()) + " 字节");
+    // Exactly 21 records: bytes past them are no part of a table the
+    // program wrote, and a table that is not what it seems is not read.
+    if (bytes.size() != game_record_size * game_slot_count)
+        throw io_error("彩种定义文件 " + path + (bytes.size() < game_record_size * game_slot_count ? " 不完整" : " 过长") +
+                       "：应有 21 条记录（3402 字节），实有 " + std::to_string(bytes.size()) +
+                       " 字节。请换回完好的文件，或删除它以重建程序自带的彩种表。");
     for (int k = 0; k < game_slot_count; ++k)
         if (auto problem = game_record_problem(bytes.data() + game_record_size * static_cast<std::size_t>(k)))
             throw io_error("彩种定义文件 " + path + " 已损坏：第 " + std::to_string(k + 1) + " 条记录的" + *problem +

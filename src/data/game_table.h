@@ -45,7 +45,8 @@ void write_game_file(const std::string& path, std::span<const tcpstyle, game_slo
 
 // Reads database/cps.typ into game_table (a missing one: see game_records.h),
 // makes game current_index current and copies its counts into the game
-// globals. A file that cannot be read or holds no 21 games raises io_error.
+// globals. A file that cannot be read, is not exactly 21 records of 162 bytes
+// or holds a record no game can have raises io_error.
 void load_game_table(int current_index);
 
 // Makes game index current: sets its labels and the game globals. An index

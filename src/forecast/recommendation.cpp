@@ -82,6 +82,18 @@ zntj_schemes default_zntj_schemes(std::int32_t combination_count,
     return s;
 }
 
+std::string zntj_schemes_problem(const zntj_schemes& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::string which = "第" + std::to_string(i + 1) + "个方案的";
+        // the lucky number is set only through 1..100, the seed drawn or
+        // searched from 1 on
+        if (s[i].lucky < 1 || s[i].lucky > 100)
+            return which + "幸运数字 " + std::to_string(s[i].lucky) + " 不在1~100之间";
+        if (s[i].seed < 1) return which + "种子数 " + std::to_string(s[i].seed) + " 不是正数";
+    }
+    return {};
+}
+
 zntj_page_load load_zntj_page(const std::string& path, const zntj_schemes& defaults) {
     zntj_page_load r;
     r.schemes = defaults;
@@ -109,6 +121,8 @@ zntj_schemes read_zntj_file(const std::string& path) {
             throw io_error(std::string(e.what()) + "\n" + refused_file_kept_text);
         }
         if (!s) throw io_error("方案文件" + path + "不足160字节，未能读取\n" + refused_file_kept_text);
+        if (const std::string problem = zntj_schemes_problem(*s); !problem.empty())
+            throw io_error("方案文件" + path + "已损坏，未能读取：" + problem + "\n" + refused_file_kept_text);
         schemes = *s;
     });
     return schemes;

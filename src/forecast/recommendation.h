@@ -49,11 +49,16 @@ struct zntj_page_load {
     bool created = false;  // the file was missing and was written with defaults
     std::string message;   // not empty: the file could not be read; schemes are the defaults given
 };
+// Why schemes cannot have come from this program: the first scheme (1..20)
+// whose lucky number is not 1..100 or whose seed is not positive; empty when
+// every scheme fits.
+std::string zntj_schemes_problem(const zntj_schemes& s);
+
 // Reads one page's file; a missing one is first written with `defaults`.
 zntj_page_load load_zntj_page(const std::string& path, const zntj_schemes& defaults);
-// The schemes of a file; io_error naming it when it cannot be read or holds
-// fewer than 160 bytes, and the file is then marked refused (refused_files.h):
-// no save of this run writes over it.
+// The schemes of a file; io_error naming it when it cannot be read, holds
+// fewer than 160 bytes or a scheme zntj_schemes_problem refuses, and the file
+// is then marked refused (refused_files.h): no save of this run writes over it.
 zntj_schemes read_zntj_file(const std::string& path);
 
 // ".dz" / ".fs" appended when the chosen name does not contain it.

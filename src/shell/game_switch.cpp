@@ -1,6 +1,7 @@
 #include "shell/game_switch.h"
 
 #include <filesystem>
+#include <set>
 
 #include "data/collections.h"
 #include "data/data_globals.h"
@@ -35,13 +36,23 @@ void run(const std::function<void()>& update_status) {
     if (update_status) update_status();
 }
 
-void save_raw_history() {
+// False when another program changed the file and the user chose not to
+// overwrite it: the history now holds that file as it is, and the user has
+// been told that this program's unsaved change is dropped.
+bool save_raw_history() {
+    // A file refused whole was named when it was read; its draws never were
+    // the game's, and no save of this run writes over it.
+    if (raw_draw_data.Refused()) return true;
     // A file of which no record could be read stays as it is: an empty table
     // written over it would leave nothing of it but the .damaged copy. (No
     // placeholder record is written either: an empty history runs as it is.)
-    if (raw_draw_data.RecordCount() == 0 && raw_draw_data.Damaged()) return;
-    raw_draw_data.Save();
+    if (raw_draw_data.RecordCount() == 0 && raw_draw_data.Damaged()) return true;
+    if (raw_draw_data.Save()) return true;
+    notify(changes_dropped_text(raw_draw_data.GetFileName()));
+    return false;
 }
+
+void save_raw_history_on_exit() { save_raw_history(); }
 
 void save_predict_schemes() { SavePredictSchemes(); }
 void save_plan_items() { SavePlanItems(); }
@@ -55,7 +66,16 @@ void save_game_before_switch() {
     if (read_only()) return;
     SaveGameChartSystem();
     SaveAlarmConditions("");
-    save_raw_history();
+    if (!save_raw_history()) {
+        // The history is the other program's file now: the pages follow it,
+        // whether the game dialog then switches or is cancelled.
+        try {
+            prepare_working_data();
+        } catch (const error& e) {
+            notify(e.what());
+        }
+        change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    }
     SavePredictSchemes();
     SavePlanItems();
 }
@@ -65,7 +85,7 @@ void save_game_on_exit() {
     // it): saving here would undo what that program wrote.
     if (read_only()) return;
     std::string failed;
-    for (auto save : {&save_raw_history, &SavePanelSettings, &save_data_info, &save_predict_schemes, &save_plan_items,
+    for (auto save : {&save_raw_history_on_exit, &SavePanelSettings, &save_data_info, &save_predict_schemes, &save_plan_items,
                       &save_plan_formula_library, &save_alarm_conditions, &SaveAlarmHistory, &save_user_collection,
                       &save_game_chart_system}) {
         try {
@@ -93,14 +113,30 @@ std::string missing_history_text(const std::string& path, const std::string& gam
            "如有备份，请退出本程序后把它放回原处。";
 }
 
+std::string empty_history_text(const std::string& path, const std::string& game) {
+    return "“" + game + "”的开奖数据文件 " + path + " 是空的（0 字节），开奖历史从空开始。" +
+           "如有备份，请退出本程序后把它放回原处。";
+}
+
 bool open_game_history(t_s_dm& table, int index) {
     std::error_code ec;
-    const bool missing =
-        std::filesystem::symlink_status(table.GetFileName(), ec).type() == std::filesystem::file_type::not_found;
+    const auto before = std::filesystem::symlink_status(table.GetFileName(), ec).type();
+    const bool missing = before == std::filesystem::file_type::not_found;
     const bool opened = table.Open();
     const tcpstyle& game = game_table[static_cast<std::size_t>(index)];
-    if (opened && missing && index < 3 && game.name == shipped_game(index).name)
-        notify_fault(missing_history_text(table.GetFileName(), game.name, file_exists(table.GetFileName())));
+    // The empty files this run made were told as missing: told again as
+    // empty at a switch back they would be two faults.
+    static std::set<std::string> made_here;
+    // Whatever slot the game stands in: no file is made, and no history
+    // starts empty, without a word.
+    if (opened && missing) {
+        const bool made = file_exists(table.GetFileName());
+        if (made) made_here.insert(table.GetFileName());
+        notify_fault(missing_history_text(table.GetFileName(), game.name, made));
+    } else if (opened && table.RecordCount() == 0 && !table.Damaged() && !made_here.contains(table.GetFileName()) &&
+               std::filesystem::file_size(table.GetFileName(), ec) == 0 && !ec) {
+        notify_fault(empty_history_text(table.GetFileName(), game.name));
+    }
     return opened;
 }
 

@@ -31,13 +31,15 @@ inline constexpr const char* switch_not_done_text = "因此没有切换彩种，
 void save_game_on_exit();
 
 // Opens table (its file name set) as the history of game index: t_s_dm::Open,
-// and when the file was missing for a game the program ships (福彩3D,
-// 体彩排列三, 双色球 in their slots) and an empty one was started, the user is
-// told once, naming it. What Open returns or raises.
+// and when the file was missing (for a game in any slot) and an empty one was
+// started, or the file was there with no byte in it, the user is told once,
+// naming it. What Open returns or raises.
 bool open_game_history(t_s_dm& table, int index);
 // The message for that missing file (created: an empty one now stands there;
 // a read-only run makes none).
 std::string missing_history_text(const std::string& path, const std::string& game, bool created);
+// The message for a draw file of 0 bytes.
+std::string empty_history_text(const std::string& path, const std::string& game);
 
 // The combination builder's history condition sets (hfset0.zh .. hfset4.zh
 // in the program folder) live for one run: removed at exit where present.

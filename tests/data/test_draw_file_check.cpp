@@ -99,25 +99,40 @@ TEST_F(DrawFileCheck, AFileChangedOnDiskSinceItWasReadIsOverwrittenOnlyWhenTheUs
     theirs.Append();
     theirs.SetFieldValue(0, 2009002);
     theirs.Save();
+    const std::string their_bytes = read_bytes("database/basedata0.rec");
 
     mine.Append();
     mine.SetFieldValue(0, 2009005);
-    notes_.answer = false;
-    EXPECT_THROW(mine.Save(), io_error);
+    notes_.answer = true;
+    EXPECT_TRUE(mine.Save());
     ASSERT_EQ(notes_.questions.size(), 1u);
     EXPECT_NE(notes_.questions[0].text.find("被其他程序改动过"), std::string::npos);
     t_s_dm back;
     open(back);
-    EXPECT_EQ(issues(back), (std::vector<std::int32_t>{2009001, 2009002}));
-
-    notes_.answer = true;
-    mine.Save();
-    EXPECT_EQ(notes_.questions.size(), 2u);
-    open(back);
     EXPECT_EQ(issues(back), (std::vector<std::int32_t>{2009001, 2009005}));
     // What this table wrote itself is no change: no question the next time.
-    mine.Save();
+    EXPECT_TRUE(mine.Save());
+    EXPECT_EQ(notes_.questions.size(), 1u);
+
+    // No: the other program's file stands and is this table's history now;
+    // the draw entered here is dropped, and nothing is written.
+    write_bytes("database/basedata0.rec", their_bytes);
+    mine.Append();
+    mine.SetFieldValue(0, 2009007);
+    notes_.answer = false;
+    EXPECT_FALSE(mine.Save());
     EXPECT_EQ(notes_.questions.size(), 2u);
+    EXPECT_EQ(issues(mine), (std::vector<std::int32_t>{2009001, 2009002}));
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), their_bytes);
+    EXPECT_FALSE(mine.Damaged());
+    // The file as read is this table's: the next save asks nothing.
+    mine.Append();
+    mine.SetFieldValue(0, 2009003);
+    EXPECT_TRUE(mine.Save());
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    open(back);
+    EXPECT_EQ(issues(back), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+    EXPECT_TRUE(notes_.messages.empty());
 }
 
 TEST_F(DrawFileCheck, AFileRemovedSinceItWasReadIsNotRecreatedWithoutAsking) {
@@ -126,13 +141,14 @@ TEST_F(DrawFileCheck, AFileRemovedSinceItWasReadIsNotRecreatedWithoutAsking) {
     open(mine);
     fs::remove(file());
     notes_.answer = false;
-    EXPECT_THROW(mine.Save(), io_error);
+    EXPECT_FALSE(mine.Save());
     EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(mine.RecordCount(), 0);
 }
 
 // 8,729 records of random bytes: before, they were read as draws with issues
 // like -114944337 and sorted into the file at exit.
-TEST_F(DrawFileCheck, AFileOfRandomBytesIsNotTakenForDrawsAndIsKept) {
+TEST_F(DrawFileCheck, AFileOfRandomBytesIsNotTakenForDrawsAndIsLeftAsItIs) {
     std::mt19937 random(14);
     std::string noise(8729 * draw_record_size, '\0');
     for (char& c : noise) c = static_cast<char>(random() & 0xFF);
@@ -142,12 +158,106 @@ TEST_F(DrawFileCheck, AFileOfRandomBytesIsNotTakenForDrawsAndIsKept) {
     open(t);
     EXPECT_EQ(set_aside_foreign_draws(t, fc3d), 8729);
     EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_TRUE(t.Refused());
     ASSERT_EQ(notes_.messages.size(), 1u);
     const std::string& text = notes_.messages[0].text;
     EXPECT_NE(text.find("不是本彩种的开奖数据文件"), std::string::npos) << text;
-    EXPECT_NE(text.find(file() + ".damaged"), std::string::npos) << text;
-    t.Save();
-    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), noise);
+    EXPECT_NE(text.find(file()), std::string::npos) << text;
+    EXPECT_THROW(t.Save(), io_error);
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), noise);
+    EXPECT_FALSE(fs::exists(file() + ".damaged"));
+}
+
+// The three histories as shipped, each read as the game another slot holds
+// (a game table with games swapped): 双色球's 3,492 draws read as 福彩3D fit
+// only where the first three balls are 01..09 (675 of them); 福彩3D's digits
+// as 双色球 never fit (a 0, and no blue ball). Refused whole, the file left
+// byte for byte, no copy made, one message naming it and the game table.
+TEST_F(DrawFileCheck, AHistoryOfAnotherGameIsRefusedWholeAndLeftByteForByte) {
+    tcpstyle ssq;
+    ssq.name = "双色球";
+    ssq.main_count = 6;
+    ssq.main_min = 1;
+    ssq.main_max = 33;
+    ssq.extra_count = 1;
+    ssq.extra_min = 1;
+    ssq.extra_max = 16;
+    ssq.has_extra = 1;
+    ssq.kind = 1;
+    const struct {
+        int shipped;
+        tcpstyle read_as;
+        int count;
+        int foreign;
+    } cases[] = {
+        {2, digit_game("福彩3D"), 3492, 3492 - 675},
+        {0, ssq, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shipped);
+        notes_.messages.clear();
+        fs::remove_all(path("database"));
+        const std::string bytes =
+            test::file_bytes(test::shipped_file("database/basedata" + std::to_string(c.shipped) + ".rec"));
+        write_bytes("database/basedata0.rec", bytes);
+        const int count = static_cast<int>(bytes.size() / draw_record_size);
+        if (c.count >= 0) {
+            ASSERT_EQ(count, c.count);
+        }
+        t_s_dm t;
+        open(t);
+        EXPECT_EQ(set_aside_foreign_draws(t, c.read_as), c.foreign >= 0 ? c.foreign : count);
+        EXPECT_EQ(t.RecordCount(), 0);
+        EXPECT_TRUE(t.Refused());
+        EXPECT_TRUE(t.Damaged());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        const std::string& text = notes_.messages[0].text;
+        EXPECT_NE(text.find(file()), std::string::npos) << text;
+        EXPECT_NE(text.find(path("database/cps.typ")), std::string::npos) << text;
+        EXPECT_NE(text.find("“" + c.read_as.name + "”"), std::string::npos) << text;
+        EXPECT_THROW(t.Save(), io_error);
+        EXPECT_EQ(read_bytes("database/basedata0.rec"), bytes);
+        EXPECT_FALSE(fs::exists(file() + ".damaged"));
+    }
+}
+
+// "Most" records not fitting is more than half: a file half of whose draws
+// fit still gives those draws, the rest kept in the copy as before.
+TEST_F(DrawFileCheck, MoreThanHalfForeignIsRefusedWholeAndFewerAreSetAside) {
+    const tcpstyle fc3d = digit_game("福彩3D");
+    const std::string good = draw_bytes(2009001, {1, 2, 3});
+    const std::string foreign = draw_bytes(2009002, {10, 2, 3});
+    const struct {
+        int fitting;
+        int foreign;
+        bool refused;
+    } cases[] = {
+        {3, 1, false}, {2, 2, false}, {1, 1, false}, {1, 2, true}, {0, 1, true}, {2, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fitting) + " fit, " + std::to_string(c.foreign) + " foreign");
+        fs::remove_all(path("database"));
+        std::string bytes;
+        for (int k = 0; k < c.foreign; ++k) bytes += foreign;
+        for (int k = 0; k < c.fitting; ++k) bytes += good;
+        write_bytes("database/basedata0.rec", bytes);
+        t_s_dm t;
+        open(t);
+        EXPECT_EQ(set_aside_foreign_draws(t, fc3d), c.foreign);
+        EXPECT_EQ(t.Refused(), c.refused);
+        EXPECT_EQ(t.RecordCount(), c.refused ? 0 : c.fitting);
+        EXPECT_EQ(fs::exists(file() + ".damaged"), !c.refused);
+        EXPECT_EQ(read_bytes("database/basedata0.rec"), bytes);
+        if (c.refused) {
+            EXPECT_THROW(t.Save(), io_error);
+            EXPECT_EQ(read_bytes("database/basedata0.rec"), bytes);
+        } else {
+            EXPECT_TRUE(t.Save());
+            std::string kept;
+            for (int k = 0; k < c.fitting; ++k) kept += good;
+            EXPECT_EQ(read_bytes("database/basedata0.rec"), kept);
+        }
+    }
 }
 
 TEST_F(DrawFileCheck, OnlyTheDrawsThatCannotBelongToTheGameAreSetAside) {
@@ -176,6 +286,12 @@ TEST_F(DrawFileCheck, OnlyTheDrawsThatCannotBelongToTheGameAreSetAside) {
         {-114944337, {1, 2, 3, 4, 5, 6, 7}, false},
         {0, {1, 2, 3, 4, 5, 6, 7}, false},
         {1000000000, {1, 2, 3, 4, 5, 6, 7}, false},
+        // more good draws than foreign ones: the file is this game's
+        {2003007, {1, 2, 3, 4, 5, 6, 1}, true},
+        {2003008, {7, 8, 9, 10, 11, 12, 2}, true},
+        {2003009, {20, 21, 22, 30, 32, 33, 3}, true},
+        {2003010, {1, 3, 5, 7, 9, 11, 4}, true},
+        {2003011, {2, 4, 6, 8, 10, 12, 5}, true},
     };
     std::string bytes;
     std::vector<std::int32_t> kept;
@@ -212,6 +328,10 @@ TEST_F(DrawFileCheck, ADrawTimeThatIsNotTextIsNoDrawOfTheGame) {
         {"2009\x7F", false},
         {"\xFF\xFF", false},
         {"2009\xB6", false},  // a lead byte without its trail byte
+        // more good draws than damaged ones: the file is this game's
+        {"2009-01-09", true},
+        {"2009-01-10", true},
+        {"2009-01-11", true},
     };
     std::string bytes;
     std::vector<std::int32_t> kept;

@@ -166,6 +166,44 @@ TEST_F(GameTable, ShortFileIsAReadError) {
     EXPECT_THROW(load_game_table(0), io_error);
 }
 
+// A table is exactly 21 records of 162 bytes: the shipped table with bytes
+// cut off or added (another record, a byte, padding up to 64 KiB) is refused
+// like a short one, named, and left as it is.
+TEST_F(GameTable, ATableOfAnyOtherSizeIsRefusedAndLeftAsItIs) {
+    const std::string good = test::file_bytes(test::shipped_file("database/cps.typ"));
+    ASSERT_EQ(good.size(), 3402u);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool taken;
+    } cases[] = {
+        {"as shipped", good, true},
+        {"20 records", good.substr(0, 3240), false},
+        {"a byte short", good.substr(0, 3401), false},
+        {"a byte more", good + std::string(1, '\0'), false},
+        {"a 22nd record", good + good.substr(0, 162), false},
+        {"64 KiB", good + std::string(65536 - 3402, '\0'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes("database/cps.typ", c.bytes);
+        game_table[0].name = "未动";
+        try {
+            load_game_table(0);
+            EXPECT_TRUE(c.taken);
+            EXPECT_EQ(game_table[0].name, "福彩3D");
+        } catch (const io_error& e) {
+            EXPECT_FALSE(c.taken);
+            const std::string text = e.what();
+            EXPECT_NE(text.find(path("database/cps.typ")), std::string::npos) << text;
+            EXPECT_NE(text.find(std::to_string(c.bytes.size()) + " 字节"), std::string::npos) << text;
+            EXPECT_EQ(game_table[0].name, "未动");
+        }
+        EXPECT_EQ(read_bytes("database/cps.typ"), c.bytes);
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
 TEST_F(GameTable, CurrentIndexOutsideTheTableFallsBackToTheFirstGame) {
     load_game_table(200);
     EXPECT_EQ(current_game, 0);

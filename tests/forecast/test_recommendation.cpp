@@ -16,6 +16,9 @@
 #include "data/game_table.h"
 #include "forecast/recommendation.h"
 #include "indicators/formula_test_draws.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/refused_files.h"
 #include "support/fc3d_history.h"
 
 namespace luvaro {
@@ -110,7 +113,8 @@ TEST_F(recommendation_files_test, a_missing_page_file_is_written_with_defaults_a
     EXPECT_EQ(defaults[0], (zntj_scheme{8, 10}));
     EXPECT_EQ(defaults[19], (zntj_scheme{8, 29}));
 
-    std::string fs(160, '\0');
+    std::string fs;
+    for (int k = 0; k < 20; ++k) fs += std::string("\x01\0\0\0\x01\0\0\0", 8);  // lucky 1, seed 1
     fs[0] = 42;
     fs[4] = 7;
     write_bytes("save/fstj0.fs", fs);
@@ -131,6 +135,61 @@ TEST_F(recommendation_files_test, a_missing_page_file_is_written_with_defaults_a
     EXPECT_FALSE(shorter.message.empty());
     EXPECT_EQ(shorter.schemes, defaults);
     EXPECT_EQ(read_bytes("save/fstj1.fs"), std::string(100, '\1'));
+}
+
+// A scheme is a lucky number of 1..100 and a positive seed: 160 bytes that
+// hold another (random bytes of the right size) are no scheme file. Refused
+// naming the file and the scheme, the defaults stand, and the file is not
+// saved over.
+TEST_F(recommendation_files_test, a_file_of_the_right_size_whose_schemes_do_not_fit_is_refused) {
+    const zntj_schemes defaults = default_zntj_schemes(1000, [](std::int32_t, std::int32_t) { return 5; });
+    const auto record = [](std::int32_t lucky, std::int32_t seed) {
+        zntj_schemes s{};
+        s.fill({8, 5});
+        s[13] = {lucky, seed};
+        return encode_zntj_schemes(s);
+    };
+    std::mt19937 gen(160);
+    std::string noise(160, '\0');
+    for (char& c : noise) c = static_cast<char>(gen() & 0xFF);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool taken;
+    } cases[] = {
+        {"random bytes", noise, false},
+        {"lucky 1, seed 1", record(1, 1), true},
+        {"lucky 100, the largest seed", record(100, 2147483647), true},
+        {"lucky 0", record(0, 5), false},
+        {"lucky 101", record(101, 5), false},
+        {"lucky -8", record(-8, 5), false},
+        {"seed 0", record(8, 0), false},
+        {"seed -3", record(8, -3), false},
+    };
+    for (const auto& c : cases) {
+        for (const bool multiple : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (multiple ? " .fs" : " .dz"));
+            const std::string file = zntj_scheme_path(multiple, 0);
+            const std::string relative = multiple ? "save/fstj0.fs" : "save/dztj0.dz";
+            write_bytes(relative, c.bytes);
+            const zntj_page_load page = load_zntj_page(file, defaults);
+            EXPECT_FALSE(page.created);
+            EXPECT_EQ(file_refused(file), !c.taken);
+            if (c.taken) {
+                EXPECT_TRUE(page.message.empty()) << page.message;
+                EXPECT_EQ(encode_zntj_schemes(page.schemes), c.bytes);
+            } else {
+                EXPECT_EQ(page.schemes, defaults);
+                EXPECT_NE(page.message.find(file), std::string::npos) << page.message;
+                if (c.bytes != noise) {
+                    EXPECT_NE(page.message.find("第14个方案"), std::string::npos) << page.message;
+                }
+                // what the window's save does with a refused file
+                EXPECT_THROW(write_file_atomic(file, encode_zntj_schemes(defaults)), io_error);
+            }
+            EXPECT_EQ(read_bytes(relative), c.bytes);
+        }
+    }
 }
 
 TEST(recommendation_lucky, knocks_and_typed_values) {

@@ -53,15 +53,17 @@ TEST_F(ExitSave, AHistoryWithNoRecordThatReadsIsKeptAsItIsAtExitAndAtAGameSwitch
     const struct {
         const char* what;
         std::string bytes;
+        bool copied;  // a part of a record is kept aside; records of no game leave the file alone
     } cases[] = {
-        {"random bytes", noise},
-        {"shorter than one record", noise.substr(0, 100)},
-        {"records of no game", other_game},
+        {"random bytes", noise, false},
+        {"shorter than one record", noise.substr(0, 100), true},
+        {"records of no game", other_game, false},
     };
     for (const auto& c : cases) {
         for (auto save : {&save_game_on_exit, &save_game_before_switch}) {
             SCOPED_TRACE(c.what);
             notes_.messages.clear();
+            set_notifier(&notes_);  // each round a run of its own: its faults told afresh
             std::filesystem::remove_all(path("database"));
             std::filesystem::create_directories(path("database"));
             write_bytes("database/basedata2.rec", c.bytes);
@@ -73,7 +75,11 @@ TEST_F(ExitSave, AHistoryWithNoRecordThatReadsIsKeptAsItIsAtExitAndAtAGameSwitch
             ASSERT_FALSE(notes_.messages.empty());  // the user is told, and the copy named
             save();
             EXPECT_EQ(read_bytes("database/basedata2.rec"), c.bytes);
-            EXPECT_EQ(read_bytes("database/basedata2.rec.damaged"), c.bytes);
+            if (c.copied) {
+                EXPECT_EQ(read_bytes("database/basedata2.rec.damaged"), c.bytes);
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(path("database/basedata2.rec.damaged")));
+            }
         }
     }
 }

@@ -153,11 +153,11 @@ TEST_F(FolderSharing, ADrawFileOfRandomBytesIsReportedAndKeptThroughTheExitSave)
     startup_create_state();
     EXPECT_EQ(raw_draw_data.RecordCount(), 0);
     EXPECT_TRUE(told("不是本彩种的开奖数据文件"));
-    EXPECT_TRUE(told("basedata0.rec.damaged"));
     save_game_on_exit();
-    EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), noise);
-    // no record of it read: the file stays as it was, no placeholder in its place
+    // no record of it read: the file stays as it was, no placeholder in its
+    // place, and no copy is needed
     EXPECT_EQ(read_bytes("database/basedata0.rec"), noise);
+    EXPECT_FALSE(std::filesystem::exists(path("database/basedata0.rec.damaged")));
 }
 
 // The lock file opens for writing, but a folder a save writes into takes no

@@ -132,7 +132,7 @@ void end_main_window_run(Tf_main& main) {
     // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
     if (f_zh != nullptr && !read_only() && exit_set_place_readable()) {
         try {
-            f_zh->SaveConditionSet(exit_set_file());
+            f_zh->SaveExitConditionSet();
         } catch (const error& e) {
             notify(e.what(), "Luvaro");
         }

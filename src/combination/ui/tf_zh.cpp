@@ -41,6 +41,7 @@
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/ui/page_tabs.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
@@ -549,6 +550,15 @@ bool Tf_zh::SaveConditionSet(const std::string& name) {
     // built one would.
     ensure_built();
     return save_condition_set(*builder_, current_settings(), name);
+}
+
+bool Tf_zh::SaveExitConditionSet() {
+    const std::string file = exit_set_file();
+    std::error_code ec;
+    // the set a load refused is this program's own record of an exit, not
+    // the user's work: the exit replaces it
+    if (std::filesystem::is_regular_file(file, ec)) mark_file_refused(file, false);
+    return SaveConditionSet(file);
 }
 
 bool Tf_zh::LoadConditionSet(const std::string& name) {

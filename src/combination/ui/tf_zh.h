@@ -136,6 +136,11 @@ public:
     // Saving raises io_error when the file cannot be written.
     bool SaveConditionSet(const std::string& name);
     bool LoadConditionSet(const std::string& name);
+    // At exit: the conditions in force into exitset.zh, which holds those of
+    // the last exit whatever it held before (a set of another game, or one
+    // 载入上次退出前的过滤条件 refused this run). Only something that is no
+    // regular file in its place stays as it is.
+    bool SaveExitConditionSet();
     // Every condition page rebuilds what it shows from the builder's tables.
     void reload_condition_pages();
     // After a hand-over into one of the condition pages (出号设置, 出号设置(记事版),

@@ -9,11 +9,13 @@
 #include <QPalette>
 #include <QTabWidget>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/ui/data_commands.h"
 #include "app/ui/tf_main.h"
@@ -227,4 +229,160 @@ TEST_F(StoreFaults, AMissingDrawFileOfAShippedGameIsToldOnce) {
     EXPECT_EQ(told_containing(path("database/basedata2.rec")), 1u) << all_told();
     EXPECT_EQ(told_containing("“双色球”"), 1u) << all_told();
     EXPECT_TRUE(fs::is_regular_file(path("database/basedata2.rec")));
+}
+
+namespace {
+
+// The shipped game table with records (of 162 bytes) moved: slot to[k] gets
+// the record that stood in slot from[k].
+std::string moved_games(const std::string& table, std::vector<std::pair<int, int>> moves) {
+    std::string out = table;
+    for (const auto& [from, to] : moves)
+        out.replace(static_cast<std::size_t>(162 * to), 162, table.substr(static_cast<std::size_t>(162 * from), 162));
+    return out;
+}
+
+}  // namespace
+
+// 福彩3D and 双色球 swapped in the game table: each history read as the other
+// game is refused whole, named once with the table as the likely cause, and
+// no switch and no exit writes a draw file or makes a copy of one.
+TEST_F(StoreFaults, AGameTableWithTwoGamesSwappedLeavesEveryDrawFileAsItIs) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    write_bytes("database/cps.typ", moved_games(read_bytes("database/cps.typ"), {{0, 2}, {2, 0}}));
+    const auto before = file_states(home_);
+    start_again();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    choose_game(2);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    choose_game(0);
+    choose_game(2);
+    save_game_on_exit();
+    const auto after = file_states(home_);
+    for (const char* f : {"database/basedata0.rec", "database/basedata1.rec", "database/basedata2.rec"}) {
+        ASSERT_TRUE(after.contains(f)) << f;
+        EXPECT_EQ(after.at(f), before.at(f)) << f;
+    }
+    for (const auto& [name, state] : after) EXPECT_FALSE(name.find(".damaged") != std::string::npos) << name;
+    for (const char* f : {"database/basedata0.rec", "database/basedata2.rec"}) {
+        EXPECT_EQ(told_containing(path(f)), 1u) << f << "\n" << all_told();
+        for (const auto& m : notes_.messages) {
+            if (m.text.find(path(f)) != std::string::npos) {
+                EXPECT_NE(m.text.find(path("database/cps.typ")), std::string::npos) << m.text;
+            }
+        }
+    }
+}
+
+// The shipped games moved to slots 3..5: their draw files are not there, and
+// each switch to one that makes an empty file says so, naming it, once.
+TEST_F(StoreFaults, AMissingDrawFileIsToldForAGameInAnySlot) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    write_bytes("database/cps.typ",
+                moved_games(read_bytes("database/cps.typ"), {{0, 3}, {1, 4}, {2, 5}, {3, 0}, {4, 1}, {5, 2}}));
+    start_again();
+    choose_game(3);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    choose_game(5);
+    choose_game(3);
+    choose_game(5);
+    const struct {
+        const char* file;
+        const char* game;
+    } cases[] = {{"database/basedata3.rec", "“福彩3D”"}, {"database/basedata5.rec", "“双色球”"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(fs::is_regular_file(path(c.file))) << c.file;
+        ASSERT_EQ(told_containing(path(c.file)), 1u) << c.file << "\n" << all_told();
+        for (const auto& m : notes_.messages) {
+            if (m.text.find(path(c.file)) != std::string::npos) {
+                EXPECT_NE(m.text.find(c.game), std::string::npos) << m.text;
+            }
+        }
+    }
+}
+
+// A draw file of no byte starts an empty history: the player hears of it
+// once, by the file's name, over the start and two switches.
+TEST_F(StoreFaults, AnEmptyDrawFileIsToldOnce) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    write_bytes("database/basedata0.rec", "");
+    start_again();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    choose_game(2);
+    choose_game(0);
+    EXPECT_EQ(told_containing(path("database/basedata0.rec")), 1u) << all_told();
+    EXPECT_EQ(told_containing("0 字节"), 1u) << all_told();
+    save_game_on_exit();
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), "");
+}
+
+// Another program wrote the draw file after this one read it. No to "是否用
+// 本程序中的数据覆盖它？" keeps that file and takes it as the history (the
+// draw entered here is dropped, and the player is told so); the switch goes
+// on, and later switches and the exit ask nothing more.
+TEST_F(StoreFaults, NoToOverwritingTheChangedDrawFileTakesItAndTheSwitchGoesOn) {
+    open_shipped(install_data_commands);
+    const std::int32_t count = raw_draw_data.RecordCount();
+    ASSERT_GT(count, 0);
+    const std::int32_t last = raw_draw_data.Record(count).fields[0];
+    raw_draw_data.Last();
+    raw_draw_data.Append();
+    raw_draw_data.SetFieldValue(0, last + 1);
+    for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+    // theirs: the draw after the last one, 4 5 6, drawn at "2099-01-01"
+    draw_record r;
+    r.fields[0] = last + 1;
+    r.fields[1] = 4;
+    r.fields[2] = 5;
+    r.fields[3] = 6;
+    r.text.length = 10;
+    std::memcpy(r.text.bytes.data(), "2099-01-01", 10);
+    std::string record(draw_record_size, '\0');
+    encode_draw_record(r, record.data());
+    const std::string theirs = read_bytes("database/basedata0.rec") + record;
+    write_bytes("database/basedata0.rec", theirs);
+
+    notes_.answer = false;
+    notes_.messages.clear();
+    choose_game(2);
+    EXPECT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs);
+    ASSERT_EQ(told_containing(path("database/basedata0.rec")), 1u) << all_told();
+    EXPECT_EQ(told_containing("改动已放弃"), 1u) << all_told();
+
+    choose_game(0);
+    ASSERT_EQ(raw_draw_data.RecordCount(), count + 1);
+    EXPECT_EQ(raw_draw_data.Record(count + 1).fields[1], 4);
+    EXPECT_EQ(raw_draw_data.Record(count + 1).text.view(), "2099-01-01");
+    choose_game(2);
+    save_game_on_exit();
+    EXPECT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs);
+}
+
+// exitset.zh holds the conditions in force at the last exit, of whatever
+// game: a set 载入上次退出前的过滤条件 refused (damaged, or of another game)
+// is replaced at exit by the conditions in force.
+TEST_F(StoreFaults, TheExitSetIsRewrittenAtExitWhateverItHeld) {
+    open_shipped(install_data_commands);
+    show_every_page();
+    ASSERT_NE(f_zh, nullptr);
+    std::mt19937 gen(5);
+    std::string noise(400, '\0');
+    for (char& c : noise) c = static_cast<char>(gen() & 0xFF);
+    write_bytes("exitset.zh", noise);
+    EXPECT_FALSE(f_zh->LoadConditionSet(exit_set_file()));
+    notes_.messages.clear();
+    EXPECT_TRUE(f_zh->SaveExitConditionSet());
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+    EXPECT_NE(read_bytes("exitset.zh"), noise);
+    EXPECT_TRUE(f_zh->LoadConditionSet(exit_set_file()));
+
+    // 福彩3D's set read on 双色球: refused, then the exit writes 双色球's
+    choose_game(2);
+    EXPECT_FALSE(f_zh->LoadConditionSet(exit_set_file()));
+    EXPECT_TRUE(f_zh->SaveExitConditionSet());
+    notes_.messages.clear();
+    EXPECT_TRUE(f_zh->LoadConditionSet(exit_set_file()));
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
 }
