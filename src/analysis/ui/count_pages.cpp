@@ -41,6 +41,7 @@ count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(pare
     combo_nearqs->setCurrentText("100");
     // room for the count of a long history ("8729" and more), not only for the items
     combo_nearqs->setMinimumContentsLength(6);
+    declare_text_box(combo_nearqs, "近几期：1以上的整数或“所有”");
     combo_nearqs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     sb_nearqs = new QScrollBar(Qt::Horizontal, window_row_);
     sb_nearqs->setMinimum(1);
@@ -53,6 +54,7 @@ count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(pare
         cb->setEditable(true);
         cb->setMinimumContentsLength(10);
         cb->setEnabled(false);
+        declare_text_box(cb, "期号");
     }
     rb_nearqs->setChecked(true);
     auto* window_group = new QButtonGroup(this);

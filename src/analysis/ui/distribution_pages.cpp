@@ -10,6 +10,7 @@
 #include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -49,7 +50,10 @@ mlsjfbd_page::mlsjfbd_page(Tf_zbpxz* view, QWidget* parent) : window_chart_page(
     e_fbd_min->setObjectName("e_fbd_min");
     e_fbd_max = new QLineEdit("35", options);
     e_fbd_max->setObjectName("e_fbd_max");
-    for (QLineEdit* e : {e_fbd_min, e_fbd_max}) e->setMaximumWidth(60);
+    for (QLineEdit* e : {e_fbd_min, e_fbd_max}) {
+        e->setMaximumWidth(60);
+        declare_number_box(e, INT32_MIN, INT32_MAX);
+    }
     b_fbd_gx = new QPushButton("更新", options);
     b_fbd_gx->setObjectName("b_fbd_gx");
     row->addWidget(cb_fbd_style);

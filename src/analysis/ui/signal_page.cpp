@@ -33,8 +33,8 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
-#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -66,6 +66,7 @@ Tf_filter_zbpxz::Tf_filter_zbpxz(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {me_qzfwfrom, me_qzfwto}) {
         e->setValidator(validator);
         e->setMaximumWidth(70);
+        declare_number_box(e, INT32_MIN, INT32_MAX);  // typed_bound
     }
     me_qzfwfrom->setObjectName("me_qzfwfrom");
     me_qzfwto->setObjectName("me_qzfwto");
@@ -146,6 +147,8 @@ Tf_zbcode::Tf_zbcode(QWidget* parent) : QDialog(parent) {
     e_zb_code->setObjectName("e_zb_code");
     e_zb_name = new QLineEdit(this);
     e_zb_name->setObjectName("e_zb_name");
+    declare_text_box(e_zb_code, "公式");
+    declare_text_box(e_zb_name, "指标名称");
     cb_fz = new QComboBox(this);
     cb_fz->setObjectName("cb_fz");
     layout->addWidget(new QLabel("指标代码", this), 0, 0);
@@ -320,6 +323,7 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     cb_ftc_dxd = new QComboBox(types);
     cb_ftc_dxd->setObjectName("cb_ftc_dxd");
     cb_ftc_dxd->setEditable(true);
+    declare_number_box(cb_ftc_dxd, INT32_MIN, INT32_MAX);
     {
         // One insertion of the whole list: item by item, each insertion redoes the
         // combo box's bookkeeping.

@@ -9,6 +9,7 @@
 #include "analysis/occurrence_statistics.h"
 #include "analysis/value_column.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -23,6 +24,7 @@ Tf_fqfw::Tf_fqfw(QWidget* parent) : QDialog(parent) {
         // wide enough for any range the view is given, negative ones too
         e->setValidator(new QIntValidator(-999999, 999999, e));
         e->setMaximumWidth(80);
+        declare_number_box(e, INT32_MIN, INT32_MAX);  // typed_bound
     }
     me_zbqzfrom->setObjectName("me_zbqzfrom");
     me_zbqzto->setObjectName("me_zbqzto");

@@ -13,6 +13,7 @@
 #include "indicators/formula_check.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -30,6 +31,7 @@ Tf_fzsr::Tf_fzsr(QWidget* parent) : QDialog(parent) {
     row->addWidget(new QLabel("公式输入：", this));
     e_fzsr = new QLineEdit(this);
     e_fzsr->setObjectName("e_fzsr");
+    declare_text_box(e_fzsr, "公式");
     row->addWidget(e_fzsr, 1);
     layout->addLayout(row);
     layout->addWidget(new QLabel("单击下面列表可自动将指标或运算符代码填入上面的文本框", this));

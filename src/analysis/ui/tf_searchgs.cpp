@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -62,6 +63,10 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent), make_coefficients(c
     e_qzto = make_edit(this, "e_qzto", "10", 60);
     e_mbzql = make_edit(this, "e_mbzql", "80", 60);
     e_mbzqlto = make_edit(this, "e_mbzqlto", "100", 60);
+    // as read_search_settings reads them
+    declare_number_box(e_hsqs, 0, max_lookback);
+    for (QLineEdit* e : {e_qzfrom, e_qzto}) declare_number_box(e, 0, INT32_MAX - 1);
+    for (QLineEdit* e : {e_mbzql, e_mbzqlto}) declare_text_box(e, "目标准确率：数");
     cb_ssfw_from = make_search_range_box(this, "cb_ssfw_from");
     cb_ssfw_to = make_search_range_box(this, "cb_ssfw_to");
     cb_contwrong = new QCheckBox("允许最大连错", this);

@@ -38,6 +38,7 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     combo_fxtj_nearqs->addItems(near_count_items());
     combo_fxtj_nearqs->setCurrentText("10");
     combo_fxtj_nearqs->setMinimumContentsLength(6);
+    declare_text_box(combo_fxtj_nearqs, "近几期：1以上的整数或“所有”");
     combo_fxtj_nearqs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     sb_fxtj = new QScrollBar(Qt::Horizontal, this);
     sb_fxtj->setObjectName("sb_fxtj");
@@ -56,6 +57,7 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
         cb->setEditable(true);
         cb->setMinimumContentsLength(10);
         cb->setEnabled(false);
+        declare_text_box(cb, "期号");
     }
     l_tjq = new QLabel(this);
     l_tjq->setObjectName("l_tjq");

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -23,6 +24,7 @@ Tf_tyzsd_modify::Tf_tyzsd_modify(QWidget* parent) : QDialog(parent) {
         e_tyd[i] = new QLineEdit(this);
         e_tyd[i]->setObjectName(QString("e_tyd_%1").arg(i + 1));
         e_tyd[i]->setMinimumWidth(260);
+        declare_text_box(e_tyd[i], "自定义走势图的一行");
         form->addRow(new QLabel(labels[i], this), e_tyd[i]);
     }
     layout->addLayout(form);

@@ -12,6 +12,7 @@
 #include "analysis/ui/tf_loadsyszb.h"
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -22,7 +23,7 @@ namespace {
 QSpinBox* number_box(QWidget* parent, const char* name, int lo, int hi, int value) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
-    box->setRange(lo, hi);
+    declare_number_box(box, lo, hi);
     box->setValue(value);
     box->setMinimumWidth(70);
     return box;
@@ -129,6 +130,8 @@ Tf_zbps::Tf_zbps(QWidget* parent) : QDialog(parent) {
     e_codefront->setObjectName("e_codefront");
     e_codeafter = new QLineEdit(ts_cgf);
     e_codeafter->setObjectName("e_codeafter");
+    declare_text_box(e_codefront, "公式片段：指标代码之前");
+    declare_text_box(e_codeafter, "公式片段：指标代码之后");
     auto* piece = new QHBoxLayout;
     piece->addWidget(regular_checks[regular_box_count - 1]);
     piece->addWidget(label(ts_cgf, "指标前接："));

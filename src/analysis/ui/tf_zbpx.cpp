@@ -19,8 +19,8 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -58,6 +58,8 @@ public:
         e_gs->setObjectName("e_gs");
         e_name = new QLineEdit(this);
         e_name->setObjectName("e_name");
+        declare_text_box(e_gs, "公式");
+        declare_text_box(e_name, "指标名称");
         form->addRow("指标公式：", e_gs);
         form->addRow("指标名称：", e_name);
         // Enter clicks ok, or the button that has the focus.
@@ -108,11 +110,13 @@ Tf_zbpx::Tf_zbpx(QWidget* parent) : module_window("指标管理", {WM_SETTINGSLO
     rb_selfzb->setObjectName("rb_selfzb");
     e_selfzb = new QLineEdit(choose);
     e_selfzb->setObjectName("e_selfzb");
+    declare_text_box(e_selfzb, "公式");
     e_selfzb->setEnabled(false);
     b_fzsr = button(choose, "b_fzsr", " 辅助输入");
     b_fzsr->setEnabled(false);
     e_zbmm = new QLineEdit(choose);
     e_zbmm->setObjectName("e_zbmm");
+    declare_text_box(e_zbmm, "自由文本：信号图的标题");
     me_zbqzfrom = new QLineEdit(choose);
     me_zbqzfrom->setObjectName("me_zbqzfrom");
     me_zbqzto = new QLineEdit(choose);
@@ -120,6 +124,7 @@ Tf_zbpx::Tf_zbpx(QWidget* parent) : module_window("指标管理", {WM_SETTINGSLO
     auto* three_digits = new QRegularExpressionValidator(QRegularExpression(R"(\s*\d{0,3}\s*)"), this);
     for (QLineEdit* e : {me_zbqzfrom, me_zbqzto}) {
         e->setValidator(three_digits);
+        declare_text_box(e, "指标取值范围：整数，两框都空为不限");
         e->setMaximumWidth(60);
     }
     b_ok = button(choose, "b_ok", "开始剖析    ");
@@ -186,6 +191,8 @@ Tf_zbpx::Tf_zbpx(QWidget* parent) : module_window("指标管理", {WM_SETTINGSLO
     e_js_zbcode->setObjectName("e_js_zbcode");
     e_js_zbcaption = new QLineEdit(search);
     e_js_zbcaption->setObjectName("e_js_zbcaption");
+    declare_text_box(e_js_zbcode, "自由文本：检索指标代码的字词");
+    declare_text_box(e_js_zbcaption, "自由文本：检索指标名称的字词");
     b_js = button(search, "b_js", "开始检索");
     m_js_result = new QPlainTextEdit(search);
     m_js_result->setObjectName("m_js_result");

@@ -101,6 +101,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     rb_fs = new QRadioButton(QStringLiteral("复式报警"), g_fs);
     rb_fs->setObjectName("rb_fs");
     e_fs_hm = edit(g_fs, "e_fs_hm", "01", 90);
+    declare_text_box(e_fs_hm, "号码组");
     combo_fs_style = combo(g_fs, "combo_fs_style", {"遗漏", "出现次数"});
     e_fs_qs = edit(g_fs, "e_fs_qs", "5");
     combo_fs_compare = combo(g_fs, "combo_fs_compare", {">", "<", "="});
@@ -132,6 +133,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     rb_zb->setObjectName("rb_zb");
     e_zb_sel = edit(g_zb, "e_zb_sel", "", 220);
     e_zb_sel->setPlaceholderText(QStringLiteral("指标名称 指标代码"));
+    declare_text_box(e_zb_sel, "指标名称与代码");
     b_zb_sel = new QPushButton(QStringLiteral("选择指标"), g_zb);
     b_zb_sel->setObjectName("b_zb_sel");
     auto* subs = new QButtonGroup(g_zb);
@@ -193,6 +195,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {e_dm_qs, e_fs_qs, e_xt_qs, e_zb_yl_qs, e_zb_yc_qs, e_zb_cs_qs, e_dd_qs, e_dm_cs, e_fs_cs,
                          e_zb_cs_cs, e_dd_cs}) {
         const bool count = e == e_dm_cs || e == e_fs_cs || e == e_zb_cs_cs || e == e_dd_cs;
+        declare_number_box(e, count ? 0 : 1, 10000);
         auto* ud = new up_down(e, count ? 0 : 1, 10000, 1, e->parentWidget());
         auto* box = qobject_cast<QBoxLayout*>(e->parentWidget()->layout());
         for (int i = 0; box != nullptr && i < box->count(); ++i) {

@@ -70,6 +70,9 @@ Tf_coldhotset::Tf_coldhotset(QWidget* parent) : QDialog(parent) {
     e_cold->setObjectName("e_cold");
     e_hot = new QLineEdit(this);
     e_hot->setObjectName("e_hot");
+    declare_number_box(e_qsfield, 1, INT32_MAX);
+    declare_number_box(e_cold, INT32_MIN, INT32_MAX);
+    declare_number_box(e_hot, INT32_MIN, INT32_MAX);
     grid->addWidget(new QLabel(QStringLiteral("统计期数"), this), 0, 0);
     grid->addWidget(e_qsfield, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("冷号：出现次数<="), this), 1, 0);
@@ -193,6 +196,7 @@ void Tf_set::build_alarm_tab() {
     e_alarm_delay = new QLineEdit(ts_alarm);
     e_alarm_delay->setObjectName("e_alarm_delay");
     e_alarm_delay->setFixedWidth(56);
+    declare_number_box(e_alarm_delay, 0, max_seconds);
     up_alarm_delay = new up_down(e_alarm_delay, 0, 10000, 1, ts_alarm);
     up_alarm_delay->setObjectName("up_alarm_delay");
     delay->addWidget(new QLabel(QStringLiteral("延迟"), ts_alarm));
@@ -294,6 +298,7 @@ void Tf_set::build_other_tab() {
     e_drawsync_interval = new QLineEdit(QStringLiteral("60"), gb_drawsync);
     e_drawsync_interval->setObjectName("e_drawsync_interval");
     e_drawsync_interval->setFixedWidth(56);
+    declare_number_box(e_drawsync_interval, 1, max_seconds);
     ud_drawsync_interval = new up_down(e_drawsync_interval, 1, 10000, 10, gb_drawsync);
     ud_drawsync_interval->setObjectName("ud_drawsync_interval");
     b_modify_ok = push(gb_drawsync, "b_modify_ok", "确认修改");

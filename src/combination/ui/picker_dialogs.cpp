@@ -15,10 +15,10 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
-#include "platform/ui/typed_box.h"
 #include "analysis/ui/tf_fzsr.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/period_statistics.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -229,6 +229,7 @@ Tf_addselfzb::Tf_addselfzb(QWidget* parent) : QDialog(parent) {
     setWindowTitle("添加自定义指标");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
+    declare_text_box(Edit1, "公式");
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
     b_fzsr = command_button(this, "b_fzsr", "辅助输入");

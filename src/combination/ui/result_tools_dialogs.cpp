@@ -292,6 +292,7 @@ Tf_qh::Tf_qh(QWidget* parent) : QDialog(parent) {
     cb_qh->setEditable(true);
     cb_qh->setInsertPolicy(QComboBox::NoInsert);
     keep_enter_in_box(cb_qh);
+    declare_text_box(cb_qh, "期号");
     b_ok = command_button(this, "b_ok", "确定");
     auto* l = new QHBoxLayout(this);
     l->addWidget(cb_qh, 1);
@@ -389,6 +390,7 @@ Tf_zh_gs::Tf_zh_gs(QWidget* parent) : QDialog(parent) {
     setWindowTitle("组号格式");
     Edit1 = new QLineEdit("9", this);
     Edit1->setObjectName("Edit1");
+    declare_number_box(Edit1, 1, INT32_MAX);  // combinations per row
     Button1 = command_button(this, "Button1", "确定");
     Button2 = command_button(this, "Button2", "取消");
     auto* l = new QGridLayout(this);

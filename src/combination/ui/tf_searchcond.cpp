@@ -26,12 +26,12 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
-#include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/text_list_model.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -84,6 +84,7 @@ QComboBox* issue_combo(QWidget* parent, const char* name) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setModel(new text_list_model(c));
     c->setMinimumContentsLength(9);
+    declare_text_box(c, "期号");
     return c;
 }
 
@@ -135,7 +136,7 @@ Tf_yhzl::Tf_yhzl(QWidget* parent) : QDialog(parent) {
     auto* label = new QLabel("指标值的出现频率与平均频率的差值要求<=", this);
     e_uplimit = new QSpinBox(this);
     e_uplimit->setObjectName("e_uplimit");
-    e_uplimit->setRange(0, 100);
+    declare_number_box(e_uplimit, 0, 100);
     e_uplimit->setValue(30);
     ok_cancel_options o;
     o.ok_name = "Button1";
@@ -252,6 +253,7 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
     cb_tx_c6ys = check_box(features, "cb_tx_c6ys", "除6余数");
     cb_tx_ys = check_box(features, "cb_tx_ys", "除");
     combo_tx_ys = number_combo(features, "combo_tx_ys", 2, 30, "7");
+    declare_number_box(combo_tx_ys, 1, INT32_MAX);
     cb_tx_wdyy = check_box(features, "cb_tx_wdyy", "尾的阴阳");
     cb_tx_wdlwr = check_box(features, "cb_tx_wdlwr", "尾的冷温热");
     cb_tx_lgc = check_box(features, "cb_tx_lgc", "邻孤传");
@@ -283,6 +285,7 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
     cb_ll_xl = check_box(theories, "cb_ll_xl", "序列");
     combo_ll_xl_from = number_combo(theories, "combo_ll_xl_from", 1, 100, "5");
     combo_ll_xl_to = number_combo(theories, "combo_ll_xl_to", 1, 100, "15");
+    for (QComboBox* c : {combo_ll_xl_from, combo_ll_xl_to}) declare_number_box(c, 1, INT32_MAX);
     cb_ll_yclimit = check_box(theories, "cb_ll_yclimit", "遗传极限", true);
     {
         auto* l = new QGridLayout(theories);
@@ -310,9 +313,10 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
     e_nearqs = new QLineEdit("50", range);
     e_nearqs->setObjectName("e_nearqs");
     e_nearqs->setMaximumWidth(60);
+    declare_number_box(e_nearqs, 1, INT32_MAX);
     UpDown1 = new QSpinBox(range);
     UpDown1->setObjectName("UpDown1");
-    UpDown1->setRange(0, 1000000);
+    declare_number_box(UpDown1, 0, 1000000);
     UpDown1->setSingleStep(10);
     UpDown1->setValue(50);
     UpDown1->setFixedWidth(18);

@@ -22,6 +22,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -58,12 +59,13 @@ Tf_tjfz::Tf_tjfz(QWidget* parent) : QDialog(parent) {
     l_count->setObjectName("l_count");
     e_fzcaption = new QLineEdit(this);
     e_fzcaption->setObjectName("e_fzcaption");
+    declare_text_box(e_fzcaption, "自由文本：条件组的名称");
     e_rcfrom = new QSpinBox(this);
     e_rcto = new QSpinBox(this);
     e_rcfrom->setObjectName("e_rcfrom");
     e_rcto->setObjectName("e_rcto");
     for (QSpinBox* s : {e_rcfrom, e_rcto}) {
-        s->setRange(0, 100);
+        declare_number_box(s, 0, 100);
         s->setValue(0);
     }
     rb_retain = new QRadioButton("保留", this);

@@ -12,6 +12,7 @@
 #include "indicators/period_statistics.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -33,6 +34,8 @@ Tf_zbchoose::Tf_zbchoose(QWidget* parent) : QDialog(parent) {
     e_zbcode->setObjectName("e_zbcode");
     e_zbname = new QLineEdit(this);
     e_zbname->setObjectName("e_zbname");
+    declare_text_box(e_zbcode, "公式");
+    declare_text_box(e_zbname, "指标名称");
     b_fzsr = command_button(this, "b_fzsr", "辅助输入");
     const ok_cancel_buttons buttons =
         ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});

@@ -43,9 +43,9 @@
 #include "platform/notifier.h"
 #include "platform/refused_files.h"
 #include "platform/ui/page_tabs.h"
-#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -256,6 +256,7 @@ void Tf_zh::build_content() {
         c->setEditable(true);
         for (int v = 0; v <= 100; ++v) c->addItem(QString::number(v));
         c->setEnabled(false);
+        declare_text_box(c, "总容错的界：整数");
     }
     combo_rcnum_from->setCurrentText("0");
     combo_rcnum_to->setCurrentText("3");
@@ -291,6 +292,7 @@ void Tf_zh::build_content() {
     cb_glqh = new QComboBox(group);
     cb_glqh->setObjectName("cb_glqh");
     cb_glqh->setEditable(true);
+    declare_text_box(cb_glqh, "期号或“未开奖期”");
     // The box lists every drawn issue: measured item by item, each layout
     // pass would shape thousands of texts. Its width comes from the group
     // around it; an issue or "未开奖期" needs eight characters. Its items have

@@ -14,10 +14,10 @@
 #include "combination/ui/tf_zh.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "platform/ui/typed_box.h"
 #include "platform/change_messages.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -51,6 +51,7 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     me_jxzh->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]{0,4}"), me_jxzh));
     me_jxzh->setFixedWidth(me_jxzh->fontMetrics().horizontalAdvance("99999") + 12);
     me_jxzh->setEnabled(false);
+    declare_number_box(me_jxzh, 1, 9999);  // random_bet_count
     cb_glhjx = new QCheckBox("过滤后机选", group);
     cb_glhjx->setObjectName("cb_glhjx");
     cb_glhjx->setEnabled(false);

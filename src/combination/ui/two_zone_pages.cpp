@@ -334,6 +334,7 @@ QWidget* two_zone_pages::build_blue() {
         r.tick = new QCheckBox(mean_captions[m], fixed);
         r.from = new QLineEdit(fixed);
         r.to = new QLineEdit(fixed);
+        for (QLineEdit* e : {r.from, r.to}) declare_text_box(e, "均值的界：数");
         r.tolerant = new QCheckBox("容错", fixed);
         fixed_row copy = r;
         connect(r.tick, &QCheckBox::toggled, this, [copy](bool on) {
@@ -911,6 +912,7 @@ QWidget* two_zone_pages::build_match() {
     auto* random = new QPushButton("机选组号", page);
     me_zh_jxzh = new QLineEdit("10", page);
     me_zh_jxzh->setInputMask("9999");
+    declare_number_box(me_zh_jxzh, 1, 9999);  // random_bet_count
     me_zh_jxzh->setMaximumWidth(50);
     me_zh_jxzh->setMinimumWidth(me_zh_jxzh->fontMetrics().horizontalAdvance("9999") + 12);
     connect(match, &QPushButton::clicked, this, [this] { b_kszhClick(); });

@@ -11,6 +11,7 @@
 
 #include "combination/ui/filter_assistant_view.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -23,6 +24,7 @@ Tf_xtqz::Tf_xtqz(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName("Label1");
     e_zbmm = new QLineEdit(this);
     e_zbmm->setObjectName("e_zbmm");
+    declare_text_box(e_zbmm, "指标名称");
     // Columns filled from top to bottom, as a check list box with three
     // columns shows them.
     cb_xtqz = check_list("cb_xtqz", this);

@@ -18,6 +18,7 @@
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -139,6 +140,7 @@ moredb_association_page::moredb_association_page(series_viewer viewer, indicator
         cb_glfx_zb[i]->setObjectName(qs("cb_glfx_zb" + n));
         e_glfx_choice[i] = new QLineEdit(box);
         e_glfx_choice[i]->setObjectName(qs("e_glfx_zb" + n + "_choice"));
+        declare_text_box(e_glfx_choice[i], "指标名称与代码");
         b_glfx_choice[i] = new QPushButton("选择", box);
         b_glfx_choice[i]->setObjectName(qs("b_glfx_zb" + n + "_choice"));
         b_glfx_qz[i] = new QPushButton("取值", box);

@@ -33,6 +33,7 @@ moredb_pairs_page::moredb_pairs_page(std::function<void()> add_group_condition, 
                                "200", "250", "300", "所有"},
                               "30");
     combo_xsxk_nearqs->setEditable(true);
+    declare_text_box(combo_xsxk_nearqs, "近几期：1以上的整数或“所有”");
     row->addWidget(combo_xsxk_nearqs);
     Label26 = new QLabel("期统计", box);
     Label26->setObjectName("Label26");

@@ -15,6 +15,7 @@
 #include "data/data_globals.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -32,6 +33,7 @@ QLineEdit* edit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaximumWidth(60);
+    declare_number_box(e, 0, 255);  // parse_chart_size
     return e;
 }
 

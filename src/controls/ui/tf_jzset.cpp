@@ -8,6 +8,7 @@
 #include "controls/controls_globals.h"
 #include "controls/dialog_rules.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -53,6 +54,7 @@ Tf_jzset::Tf_jzset(QWidget* parent) : QDialog(parent) {
     cb_jz_r = count_box(gb_jzset, "cb_jz_r");
     e_qm = new QLineEdit(gb_jzset);
     e_qm->setObjectName("e_qm");
+    declare_text_box(e_qm, "自由文本：自定义走势图的名称");
     b_reset = command_button(gb_jzset, "b_reset", "重置");
     b_ok = command_button(gb_jzset, "b_ok", "确定");
     b_cancel = command_button(gb_jzset, "b_cancel", "取消");

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -63,6 +64,7 @@ Tf_collectgs::Tf_collectgs(QWidget* parent) : QDialog(parent) {
     layout->addWidget(l_gs, 1);
     e_add = new QLineEdit(this);
     e_add->setObjectName("e_add");
+    declare_text_box(e_add, "公式");
     layout->addWidget(e_add);
     auto* buttons = new QGridLayout;
     b_add = command_button(this, "b_add", "添加");

@@ -26,6 +26,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -111,6 +112,9 @@ Tf_scfa::Tf_scfa(QWidget* parent) : QDialog(parent), make_seed(clock_seed) {
     for (QComboBox* cb : {cb_ssfw_from, cb_ssfw_to}) cb->setMaxVisibleItems(20);
     e_mbzqlfrom = edit(box, "e_mbzqlfrom", "80", 50);
     e_mbzqlto = edit(box, "e_mbzqlto", "100", 50);
+    // as the search reads them (number_of)
+    for (QLineEdit* e : {e_hsqs, e_mbzqlfrom, e_mbzqlto}) declare_number_box(e, 0, 100);
+    for (QLineEdit* e : {e_qzfrom, e_qzto}) declare_number_box(e, INT32_MIN, INT32_MAX);
     cb_fags_lastlc = check(box, "cb_fags_lastlc", "方案中最后连错的期数>=", false);
     combo_fags_lastlc = numbers(box, "combo_fags_lastlc", 20, "1");
     combo_fags_lastlc_gsgs = numbers(box, "combo_fags_lastlc_gsgs", 100, "5");

@@ -233,6 +233,10 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.cb_qsq->setInsertPolicy(QComboBox::NoInsert);
     if (start_issues_ == nullptr) start_issues_ = new QStringListModel(this);
     pn.cb_qsq->setModel(start_issues_);
+    // the bounds of the two counts follow the page (and the base of 定胆统计)
+    declare_text_box(pn.cb_gsgs, "公式个数：1到本页上限的整数");
+    declare_text_box(pn.cb_shgs, "公式序号：1到本页上限的整数");
+    declare_text_box(pn.cb_qsq, "期号");
     if (p != panel_kind::ddtj) {
         pn.cb_lbxs = combo("lbxs", false);
         pn.cb_lbxs->addItems({"常规显示", "按频率从低到高", "按频率从高到低"});
@@ -248,6 +252,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
 
     pn.e_formula = new QLineEdit(pn.sheet);
     pn.e_formula->setObjectName("e_" + QString::fromLatin1(panel_name(p)));
+    declare_text_box(pn.e_formula, "公式");
     auto button = [&](const char* suffix, const char* text) {
         auto* b = new QPushButton(QString::fromUtf8(text), pn.sheet);
         b->setObjectName("b_" + name_of(p, suffix));

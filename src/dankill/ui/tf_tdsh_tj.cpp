@@ -26,6 +26,7 @@
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -33,9 +34,12 @@ namespace {
 
 QLabel* label(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 
-QLineEdit* number_edit(QWidget* parent, const char* name, const char* text) {
+// An edit of a whole number, read by integer_of (lo..hi as said here).
+QLineEdit* number_edit(QWidget* parent, const char* name, const char* text, std::int32_t lo = 0,
+                       std::int32_t hi = INT32_MAX) {
     auto* e = new QLineEdit(QString::fromUtf8(text), parent);
     e->setObjectName(QString::fromLatin1(name));
+    declare_number_box(e, lo, hi);
     e->setMaximumWidth(60);
     return e;
 }
@@ -43,7 +47,7 @@ QLineEdit* number_edit(QWidget* parent, const char* name, const char* text) {
 QSpinBox* issue_box(QWidget* parent, int value) {
     auto* s = new QSpinBox(parent);
     s->setObjectName("e_tjqs");
-    s->setRange(1, 100000);
+    declare_number_box(s, 1, 100000);
     s->setValue(value);
     return s;
 }
@@ -165,7 +169,7 @@ Tf_tdsh_dctj::Tf_tdsh_dctj(QWidget* parent, std::int32_t lo, std::int32_t hi, st
     };
     combo_fa_from = scheme_box("combo_fa_from", 0);
     combo_fa_to = scheme_box("combo_fa_to", 4);
-    e_cs = number_edit(box, "e_cs", "5");
+    e_cs = number_edit(box, "e_cs", "5", 1, 1000);
     cb_gsgs = new QComboBox(box);
     cb_gsgs->setObjectName("cb_gsgs");
     for (int i = 1; i <= 60; ++i) cb_gsgs->addItem(QString::number(i));

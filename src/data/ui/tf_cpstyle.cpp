@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -59,6 +60,7 @@ Tf_cpstyle::Tf_cpstyle(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(slot);
     e_cpmm = new QLineEdit(slot);
     e_cpmm->setObjectName("e_cpmm");
+    declare_text_box(e_cpmm, "自由文本：式样的名称");
     Button1 = new QPushButton("确定修改", slot);
     Button1->setObjectName("Button1");
     Button1->setAutoDefault(false);

@@ -25,8 +25,8 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
-#include "platform/ui/typed_box.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/ui_job.h"
 
 namespace luvaro {
@@ -214,11 +214,11 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     cb_gxsjq_limit->setObjectName("cb_gxsjq_limit");
     e_over_qs = new QSpinBox(this);
     e_over_qs->setObjectName("e_over_qs");
-    e_over_qs->setRange(0, 99999);
+    declare_number_box(e_over_qs, 0, 99999);
     e_over_qs->setValue(5000);
     e_retain_qs = new QSpinBox(this);
     e_retain_qs->setObjectName("e_retain_qs");
-    e_retain_qs->setRange(0, 99999);
+    declare_number_box(e_retain_qs, 0, 99999);
     e_retain_qs->setValue(500);
     limits->addWidget(cb_gxsjq_limit);
     limits->addWidget(e_over_qs);
@@ -243,6 +243,9 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     e_zh->setObjectName("e_zh");
     e_spec = new QLineEdit(GroupBox2);
     e_spec->setObjectName("e_spec");
+    declare_text_box(e_qs, "期号");
+    declare_text_box(e_zh, "开奖号码");
+    declare_text_box(e_spec, "特别号码");
     l_zh = new QLabel("开奖号", GroupBox2);
     l_zh->setObjectName("l_zh");
     l_zh_hint = new QLabel(GroupBox2);

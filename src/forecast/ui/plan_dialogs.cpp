@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -43,6 +44,7 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     e_jhmm = new QLineEdit("不定位胆码", this);
     e_jhmm->setObjectName("e_jhmm");
+    declare_text_box(e_jhmm, "计划名称");
     combo_jhlx = new QComboBox(this);
     combo_jhlx->setObjectName("combo_jhlx");
     form->addRow("计划命名", e_jhmm);
@@ -55,6 +57,8 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor(QWidget* parent) : QDialog(parent) {
     e_zb_caption->setObjectName("e_zb_caption");
     e_zb_code = new QLineEdit(gb_zb);
     e_zb_code->setObjectName("e_zb_code");
+    declare_text_box(e_zb_caption, "指标名称");
+    declare_text_box(e_zb_code, "公式");
     b_sel = command_button(gb_zb, "b_sel", "选择指标");
     zb->addRow("指标名称", e_zb_caption);
     zb->addRow("指标代码", e_zb_code);
@@ -270,6 +274,7 @@ Tf_zhgl_ssjh_gs_library::Tf_zhgl_ssjh_gs_library(QWidget* parent) : QDialog(pare
     auto* form = new QFormLayout;
     e_gs = new QLineEdit(this);
     e_gs->setObjectName("e_gs");
+    declare_text_box(e_gs, "公式");
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);

@@ -25,6 +25,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 
@@ -65,7 +66,7 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     bottom->addWidget(new QLabel("变换参数", this));
     cb_bh_accord = new QSpinBox(this);
     cb_bh_accord->setObjectName("cb_bh_accord");
-    cb_bh_accord->setRange(1, 1000);
+    declare_number_box(cb_bh_accord, 1, 1000);
     cb_bh_accord->setValue(1);
     // a parameter is applied when it is stepped or its typing is finished,
     // not at every digit typed

@@ -25,6 +25,7 @@ QComboBox* number_combo(QWidget* parent, const char* name, int last, const char*
     c->setEditable(true);
     for (int v = 1; v <= last; ++v) c->addItem(QString::number(v));
     c->setEditText(text);
+    declare_number_box(c, 1, INT32_MAX);  // read by positive()
     return c;
 }
 

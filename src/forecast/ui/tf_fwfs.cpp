@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -18,6 +19,7 @@ Tf_fwfs::Tf_fwfs(QWidget* parent) : QDialog(parent) {
     const auto edit = [&](const char* name, const char* label, int row) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
+        declare_text_box(e, "断组号码");
         grid->addWidget(new QLabel(label, this), row, 0);
         grid->addWidget(e, row, 1);
         return e;

@@ -66,6 +66,8 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
     gb_jgqs = value_box(this, "gb_jgqs", 100, "1");
     gb_jgqs_wy = value_box(this, "gb_jgqs_wy", 100, "0");
     gb_qwh = value_box(this, "gb_qwh", 9, "3");
+    for (QComboBox* b : {gb_jgqs, gb_jgqs_wy}) declare_number_box(b, 0, INT32_MAX);
+    declare_number_box(gb_qwh, 0, 9);
     gb_jgqs->setEnabled(false);
     gb_jgqs_wy->setEnabled(false);
     gb_qwh->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -39,6 +40,7 @@ Tf_mlszh_set::Tf_mlszh_set(QWidget* parent)
     name_row->addWidget(new QLabel("方案名称", this));
     e_fa_name = new QLineEdit(this);
     e_fa_name->setObjectName("e_fa_name");
+    declare_text_box(e_fa_name, "方案名称");
     e_fa_name->setStyleSheet("background: rgb(192,220,192);");
     name_row->addWidget(e_fa_name);
     top->addLayout(name_row);
@@ -84,6 +86,8 @@ Tf_mlszh_set::Tf_mlszh_set(QWidget* parent)
     e_gs_caption->setObjectName("e_gs_caption");
     e_gs_code = new QLineEdit(gb_gss);
     e_gs_code->setObjectName("e_gs_code");
+    declare_text_box(e_gs_caption, "公式名称");
+    declare_text_box(e_gs_code, "公式");
     Button3 = new QPushButton("辅助输入  ", gb_gss);
     Button3->setObjectName("Button3");
     connect(Button3, &QPushButton::clicked, this, &Tf_mlszh_set::Button3Click);

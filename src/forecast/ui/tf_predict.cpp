@@ -297,6 +297,7 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
         c->setMinimumContentsLength(3);
         for (int i = 1; i <= max_group_scheme; ++i) c->addItem(QString::number(i));
         c->setCurrentIndex(text - 1);
+        declare_number_box(c, 1, max_group_scheme);
         return c;
     };
     QWidget* mp = mldz_row->parentWidget();
@@ -439,6 +440,7 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     for (QComboBox* c : {cb_mlszh_qsq, cb_mldz_qsq, cb_dz_qsq}) {
         c->setModel(start_issues_);
         c->setInsertPolicy(QComboBox::NoInsert);
+        declare_text_box(c, "期号");
     }
     on_change(cb_mlszh_qsq, &Tf_predict::b_mlszh_startClick);
     for (QComboBox* c : {cb_mldz_qsq, cb_mldz_faz_from, cb_mldz_faz_to}) on_change(c, &Tf_predict::b_mldz_startClick);

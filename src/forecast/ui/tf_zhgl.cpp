@@ -81,7 +81,7 @@ public:
 QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi, int value) {
     auto* b = new QSpinBox(parent);
     b->setObjectName(name);
-    b->setRange(lo, hi);
+    declare_number_box(b, lo, hi);
     b->setValue(value);
     return b;
 }
@@ -116,6 +116,7 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     for (int k = 1; k <= ssjh_formula_slots; ++k) combo_ssjh_fa->addItem(QString("方案%1").arg(k));
     e_ssjh_gs = new QLineEdit(GroupBox1);
     e_ssjh_gs->setObjectName("e_ssjh_gs");
+    declare_text_box(e_ssjh_gs, "公式");
     e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", 1, 10000, 1);
     e_ssjh_zq = spin(GroupBox1, "e_ssjh_zq", 1, 10000, 1);
     combo_ssjh_style = new QComboBox(GroupBox1);

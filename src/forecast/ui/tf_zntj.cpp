@@ -71,7 +71,7 @@ Tf_luckyparam::Tf_luckyparam(QWidget* parent) : QDialog(parent) {
     e_lucky = new QSpinBox(this);
     e_lucky->setObjectName("e_lucky");
     // Typing past 100 is allowed so that it can be set back with a word.
-    e_lucky->setRange(1, 999);
+    declare_number_box(e_lucky, 1, 999);
     e_lucky->setValue(2);
     row->addWidget(e_lucky);
     v->addLayout(row);
@@ -209,7 +209,7 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel("推荐注数", ts_dztj), 0, 0);
     e_tjzs = new QSpinBox(ts_dztj);
     e_tjzs->setObjectName("e_tjzs");
-    e_tjzs->setRange(1, zntj_max_bets);
+    declare_number_box(e_tjzs, 1, zntj_max_bets);
     e_tjzs->setValue(100);
     grid->addWidget(e_tjzs, 0, 1);
     grid->addWidget(new QLabel("方案", ts_dztj), 1, 0);
@@ -252,7 +252,7 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     top->addWidget(new QLabel("推荐号码个数", ts_fstj));
     e_fstj_zh = new QSpinBox(ts_fstj);
     e_fstj_zh->setObjectName("e_fstj_zh");
-    e_fstj_zh->setRange(1, 1000);
+    declare_number_box(e_fstj_zh, 1, 1000);
     e_fstj_zh->setValue(5);
     top->addWidget(e_fstj_zh);
     top->addWidget(new QLabel("方案", ts_fstj));

@@ -15,6 +15,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/window_placement.h"
 
 namespace luvaro {
@@ -95,6 +96,7 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     name_row->addWidget(new QLabel("条件名称：", this));
     e_zbmm = new QLineEdit(this);
     e_zbmm->setObjectName("e_zbmm");
+    declare_text_box(e_zbmm, "自由文本：过滤图的标题");
     name_row->addWidget(e_zbmm, 1);
     right->addLayout(name_row);
 
@@ -128,6 +130,7 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     cb_ws = condition_box(conditions_box, "cb_ws", "尾数");
     e_ws = new QLineEdit("0 1 2 3 4 5 6 7 8 9", conditions_box);
     e_ws->setObjectName("e_ws");
+    declare_text_box(e_ws, "尾数列表");
     grid->addWidget(cb_ws, row, 0);
     grid->addWidget(e_ws, row++, 1);
 
@@ -159,6 +162,7 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     me_changeto->setObjectName("me_changeto");
     for (QLineEdit* e : {me_changefrom, me_changeto}) {
         set_edit_mask(e, "999;0;_");
+        declare_text_box(e, "变化量的界：整数");
         e->setMaximumWidth(60);
     }
     {
@@ -174,6 +178,7 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     cb_qzfw = condition_box(conditions_box, "cb_qzfw", "取值范围");
     me_qzfwfrom = value_combo(conditions_box, "me_qzfwfrom");
     me_qzfwto = value_combo(conditions_box, "me_qzfwto");
+    for (QComboBox* c : {me_qzfwfrom, me_qzfwto}) declare_text_box(c, "取值范围的界：整数");
     {
         grid->addWidget(cb_qzfw, row, 0);
         auto* h = new QHBoxLayout;
@@ -187,6 +192,7 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     cb_textsr = condition_box(conditions_box, "cb_textsr", "文本方式输入");
     e_textsr = new QLineEdit(conditions_box);
     e_textsr->setObjectName("e_textsr");
+    declare_text_box(e_textsr, "指标值列表");
     b_textsr_load = command_button(conditions_box, "b_textsr_load", "载入");
     b_textsr_save = command_button(conditions_box, "b_textsr_save", "保存");
     {

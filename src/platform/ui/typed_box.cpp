@@ -1,17 +1,22 @@
 #include "platform/ui/typed_box.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 namespace luvaro {
 
 namespace {
 
 constexpr const char* mark_property = "typed_box_mark";
+constexpr const char* domain_property = "typed_box_domain";
 // A widget's palette before the mark, kept only when it had one of its own;
 // otherwise it goes back to the one it inherits, so that a later skin's
 // colours still reach it.
@@ -89,6 +94,31 @@ void mark_box(QWidget* box, const QString& reason) {
 
 QString box_mark(const QWidget* box) {
     return box == nullptr ? QString() : box->property(mark_property).toString();
+}
+
+void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) {
+    if (box == nullptr) return;
+    if (auto* spin = qobject_cast<QSpinBox*>(box)) {
+        const auto clamp = [](std::int64_t v) {
+            return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()));
+        };
+        spin->setRange(clamp(lo), clamp(hi));
+    } else if (auto* real = qobject_cast<QDoubleSpinBox*>(box)) {
+        // a fraction box keeps its decimals; the bounds are whole numbers
+        real->setRange(static_cast<double>(lo), static_cast<double>(hi));
+        box->setProperty(domain_property, QStringLiteral("数值 %1..%2").arg(lo).arg(hi));
+        return;
+    }
+    box->setProperty(domain_property, QStringLiteral("整数 %1..%2").arg(lo).arg(hi));
+}
+
+void declare_text_box(QWidget* box, const QString& reader) {
+    if (box != nullptr) box->setProperty(domain_property, reader);
+}
+
+QString box_domain(const QWidget* box) {
+    return box == nullptr ? QString() : box->property(domain_property).toString();
 }
 
 }  // namespace luvaro

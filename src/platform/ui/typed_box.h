@@ -5,6 +5,7 @@
 // hint) and nothing pops up, so clearing a box to type a new number never
 // interrupts the typing.
 #include <QString>
+#include <cstdint>
 
 class QComboBox;
 class QWidget;
@@ -22,5 +23,17 @@ QString box_mark(const QWidget* box);
 // back into the edit line a second time, as the combo box hands on keys its
 // edit line left, nor to a button of the dialog.
 void keep_enter_in_box(QComboBox* box);
+
+// What a box takes, declared where the box is made, by the reader its text
+// goes through when used: a whole number of lo..hi (read_typed_number; a spin
+// box gets that range), or a kind of text another reader takes whole or
+// refuses (an issue, a formula, bets or numbers of the game, a name, a file
+// name). A box that takes anything (a note, a search word) is declared as
+// free text with what it is for. The window tests fail on a box the player
+// can type into that declares nothing.
+void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi);
+void declare_text_box(QWidget* box, const QString& reader);
+// The declaration, as "整数 lo..hi" or the reader's name; empty when none.
+QString box_domain(const QWidget* box);
 
 }  // namespace luvaro

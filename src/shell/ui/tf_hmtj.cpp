@@ -9,8 +9,8 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
-#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "shell/number_counter.h"
 #include "shell/shell_globals.h"
 
@@ -29,6 +29,7 @@ Tf_hmtj::Tf_hmtj(QWidget* parent) : QDialog(parent) {
     Label3->setObjectName("Label3");
     e_qzto = new QLineEdit("9", this);
     e_qzto->setObjectName("e_qzto");
+    for (QLineEdit* e : {e_qzfrom, e_qzto}) declare_number_box(e, 0, counter_max_value);
     range->addWidget(e_qzfrom);
     range->addWidget(Label3);
     range->addWidget(e_qzto);

@@ -7,9 +7,9 @@
 
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/typed_box.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "shell/playway_list.h"
 #include "shell/shell_globals.h"
 
@@ -37,6 +37,8 @@ Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
     e_name->setObjectName("e_name");
     e_site = new QLineEdit(this);
     e_site->setObjectName("e_site");
+    declare_text_box(e_name, "玩法名称");
+    declare_text_box(e_site, "网址");
     edits->addWidget(new QLabel("玩法名称", this), 0, 0);
     edits->addWidget(e_name, 0, 1);
     edits->addWidget(new QLabel("数据位置", this), 1, 0);

@@ -41,6 +41,7 @@ QComboBox* number_combo(QWidget* parent, const char* name, std::int32_t from, st
     for (std::int32_t v = from; v <= to; ++v) items << QString::number(v);
     c->addItems(items);
     c->setCurrentText(text);
+    declare_number_box(c, 1, largest_typed_count);  // every one is read by typed(c, 1)
     return c;
 }
 
@@ -124,6 +125,7 @@ Tf_zsdset::Tf_zsdset(QWidget* parent) : QDialog(parent) {
     cb_y_max = new QComboBox(mode);
     cb_y_max->setObjectName("cb_y_max");
     cb_y_max->setEditable(true);
+    declare_number_box(cb_y_max, 1, largest_typed_count);
     for (int v : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 120, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 900,
                   1000})
         cb_y_max->addItem(QString::number(v));

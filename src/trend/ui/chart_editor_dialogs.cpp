@@ -16,6 +16,7 @@
 #include "platform/notifier.h"
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -80,6 +81,7 @@ Tf_wz_replace::Tf_wz_replace(QWidget* parent) : QDialog(parent) {
     setWindowTitle("替换文字编辑");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
+    declare_text_box(Edit1, "自由文本：一个替换文字");
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     Button1 = command_button(this, "Button1", "添加");
@@ -201,6 +203,7 @@ Tf_grid_editor::Tf_grid_editor(QWidget* parent) : QDialog(parent) {
     };
     e_grid_mm = new QLineEdit(this);
     named(e_grid_mm, "e_grid_mm");
+    declare_text_box(e_grid_mm, "图表名称");
     cb_grid_class = new QComboBox(this);
     named(cb_grid_class, "cb_grid_class");
     tv_zb = new QTreeWidget(this);
@@ -231,6 +234,7 @@ Tf_grid_editor::Tf_grid_editor(QWidget* parent) : QDialog(parent) {
     named(cb_wz_replace, "cb_wz_replace");
     e_wz_replace = new QLineEdit(this);
     named(e_wz_replace, "e_wz_replace");
+    declare_text_box(e_wz_replace, "位置替换的文字列表");
     b_wz_replace = command_button(this, "b_wz_replace", "编辑");
     cb_vari_bgcolor = new QCheckBox("不同文字使用不同背景色", this);
     named(cb_vari_bgcolor, "cb_vari_bgcolor");
@@ -241,6 +245,7 @@ Tf_grid_editor::Tf_grid_editor(QWidget* parent) : QDialog(parent) {
     for (int d = 0; d <= 9; ++d) combo_szws->addItem(QString::number(d));
     e_fbd_param = new QLineEdit(this);
     named(e_fbd_param, "e_fbd_param");
+    declare_text_box(e_fbd_param, "分布图的指令");
     me_zbqzfrom = new QLineEdit(this);
     named(me_zbqzfrom, "me_zbqzfrom");
     me_zbqzto = new QLineEdit(this);
@@ -248,11 +253,13 @@ Tf_grid_editor::Tf_grid_editor(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* m : {me_zbqzfrom, me_zbqzto}) {
         m->setMaxLength(8);
         m->setFixedWidth(70);
+        declare_number_box(m, INT32_MIN, INT32_MAX);  // range_value
     }
     cb_showcyli = new QCheckBox("显示遗漏柱", this);
     named(cb_showcyli, "cb_showcyli");
     e_zb_mm = new QLineEdit(this);
     named(e_zb_mm, "e_zb_mm");
+    declare_text_box(e_zb_mm, "指标名称");
     b_zbjg = command_button(this, "b_zbjg", "指标加工");
     b_nxzb = command_button(this, "b_nxzb", "另选指标");
     m_zb_note = new QPlainTextEdit(this);

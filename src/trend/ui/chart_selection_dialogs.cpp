@@ -16,8 +16,8 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "platform/notifier.h"
-#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "trend/chart_selection.h"
 
 namespace luvaro {
@@ -41,6 +41,7 @@ Tf_addpredict::Tf_addpredict(QWidget* parent) : QDialog(parent) {
     setWindowTitle("添加预测区数据");
     e_zh = new QLineEdit(this);
     e_zh->setObjectName("e_zh");
+    declare_text_box(e_zh, "预测号码");
     l_addpredict = new QListWidget(this);
     l_addpredict->setObjectName("l_addpredict");
     Button2 = command_button(this, "Button2", "暂存");

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 #include "trend/indicator_combination.h"
 #include "trend/trend_frame.h"
 #include "trend/ui/page_widgets.h"
@@ -30,11 +31,13 @@ Tf_regularzbzh::Tf_regularzbzh(QWidget* parent) : QDialog(parent) {
     l->addWidget(new QLabel("指标组合命名：", this));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
+    declare_text_box(Edit1, "指标组合名称");
     l->addWidget(Edit1);
     l->addWidget(new QLabel("指标组合代码设置(多个指标间请以一个或多个空格隔开)：", this));
     auto* codes = new QHBoxLayout;
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
+    declare_text_box(Edit2, "指标代码列表");
     Edit2->setMinimumWidth(360);
     codes->addWidget(Edit2, 1);
     b_fzsr = button("b_fzsr", "辅助输入", this);

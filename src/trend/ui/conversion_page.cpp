@@ -256,12 +256,14 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     cb_zhb1sh_param1 = number_combo("cb_zhb1sh_param1", 1, conversion_count, 1, gb_zhb1sh);
     cb_zhb1sh_param1->setCurrentText("1");
     cb_zhb1sh_param2 = number_combo("cb_zhb1sh_param2", 1, conversion_count, 1, gb_zhb1sh);
+    for (QComboBox* c : {cb_zhb1sh_param1, cb_zhb1sh_param2}) declare_number_box(c, 1, conversion_count);
     cb_zhb1sh_param2->setCurrentText("100");
     row->addWidget(cb_zhb1sh_param1);
     row->addWidget(new QLabel("<=转换表使用范围<=", gb_zhb1sh));
     row->addWidget(cb_zhb1sh_param2);
     row->addWidget(new QLabel("杀值列的宽度：", gb_zhb1sh));
     cb_zhb1sh_shwidth = number_combo("cb_zhb1sh_shwidth", 500, 1200, 100, gb_zhb1sh);
+    declare_number_box(cb_zhb1sh_shwidth, 1, 10000);
     cb_zhb1sh_shwidth->setCurrentText("500");
     row->addWidget(cb_zhb1sh_shwidth);
     Button7 = new QPushButton("过滤条件", gb_zhb1sh);

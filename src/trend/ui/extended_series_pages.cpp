@@ -74,6 +74,7 @@ QComboBox* kind_combo(const char* name, QWidget* parent) {
     cb->setEditable(true);
     cb->addItems({kind_count, kind_sum});
     cb->setCurrentIndex(0);
+    declare_text_box(cb, "统计方式：求奖号个数，其余求和");
     return cb;
 }
 
@@ -157,6 +158,7 @@ void extended_series_page::draw() { draw_chart(); }
 
 void extended_series_page::watch_param(QLineEdit* edit, std::string caption, int low, int high,
                                        std::function<bool()> in_use) {
+    declare_number_box(edit, low, high);
     params_.push_back({edit, std::move(caption), low, high, std::move(in_use)});
     connect(edit, &QLineEdit::textEdited, this, [this] {
         if (params_read(false)) draw();
@@ -427,6 +429,7 @@ extended_series_two::extended_series_two(QWidget* parent) : extended_series_page
         for (int n = 2; n <= 20; ++n) combo_zbfq_fqgs->addItem(QString::number(n));
         combo_zbfq_fqgs->setCurrentText("4");
         combo_zbfq_fqgs->setFixedWidth(56);
+        declare_number_box(combo_zbfq_fqgs, 1, max_partition_zones);
         b_zbfq_rand = button("b_zbfq_rand", "随机分布", w);
         e_zbfq_fq = new QLineEdit(q(default_partition()), w);
         e_zbfq_fq->setObjectName("e_zbfq_fq");

@@ -26,8 +26,8 @@
 #include "data/data_globals.h"
 #include "indicators/attribute_kinds.h"
 #include "platform/notifier.h"
-#include "platform/ui/typed_box.h"
 #include "platform/platform_globals.h"
+#include "platform/ui/typed_box.h"
 #include "trend/ui/chart_display_dialogs.h"
 
 namespace luvaro {
@@ -100,9 +100,11 @@ indicator_trend_page::indicator_trend_page(QWidget* parent) : QWidget(parent) {
     rb_zbzs_dx = new QRadioButton("大小", gb_zbzs_tzxx);
     rb_zbzs_dx->setObjectName("rb_zbzs_dx");
     cb_zbzs_zjz = number_combo(gb_zbzs_tzxx, "cb_zbzs_zjz", 1, 1000, "17");
+    declare_number_box(cb_zbzs_zjz, -99999999, 99999999);  // middle_value_fault
     rb_zbzs_ys = new QRadioButton("除", gb_zbzs_tzxx);
     rb_zbzs_ys->setObjectName("rb_zbzs_ys");
     cb_zbzs_ys = number_combo(gb_zbzs_tzxx, "cb_zbzs_ys", 4, 20, "4");
+    declare_number_box(cb_zbzs_ys, 1, 99999999);  // divisor_fault
     {
         auto* l = new QGridLayout(gb_zbzs_tzxx);
         l->addWidget(rb_zbzs_tz, 0, 0);

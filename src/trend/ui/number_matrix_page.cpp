@@ -121,6 +121,7 @@ void number_matrix_page::build_oper_page() {
     e_hnsqs = new QLineEdit(paging);
     e_hnsqs->setObjectName("e_hnsqs");
     e_hnsqs->setFixedWidth(80);
+    declare_text_box(e_hnsqs, "期号");
     Button3 = button("Button3", "跳转", paging);
     Button4 = button("Button4", "上一页", paging);
     Button5 = button("Button5", "下一页", paging);
@@ -179,6 +180,7 @@ void number_matrix_page::build_oper_page() {
     rb_hns_static->setChecked(true);
     cb_sort = combo("cb_sort", kind);
     cb_sort->setEditable(true);
+    declare_text_box(cb_sort, "排列方式的名称");
     for (const std::string& name : list_) cb_sort->addItem(q(name));
     cb_sort->setCurrentIndex(0);
     shown_sort_ = cb_sort->currentText();
@@ -187,9 +189,11 @@ void number_matrix_page::build_oper_page() {
     combo_hns_dynamic->addItems({"按遗漏值排序", "按出现次数排序"});
     combo_hns_dynamic->setCurrentIndex(-1);
     combo_hns_dynamic->setEditText("按遗漏排序");
+    // the rule goes by the chosen item; typed words only label the result
+    declare_text_box(combo_hns_dynamic, "自由文本：动态排序的说明");
     e_hns_dynamic_qs = new QSpinBox(kind);
     e_hns_dynamic_qs->setObjectName("e_hns_dynamic_qs");
-    e_hns_dynamic_qs->setRange(1, 1000);
+    declare_number_box(e_hns_dynamic_qs, 1, 1000);
     e_hns_dynamic_qs->setValue(5);
     e_hns_dynamic_qs->setEnabled(false);
     combo_hns_sort_sx = combo("combo_hns_sort_sx", kind);
@@ -288,6 +292,7 @@ void number_matrix_page::build_filter_pages() {
     e_chgs = new QLineEdit(ts_hns_filter1);
     e_chgs->setObjectName("e_chgs");
     e_chgs->setFixedWidth(100);
+    declare_text_box(e_chgs, "出号个数列表");
     cb_hns_rc = new QCheckBox("容错", ts_hns_filter1);
     cb_hns_rc->setObjectName("cb_hns_rc");
     cb_onlyone = new QCheckBox("相同尾数仅计算一次", ts_hns_filter1);

@@ -18,6 +18,7 @@
 #include "platform/ui/page_tabs.h"
 #include "platform/ui/text_list_model.h"
 #include "indicators/indicator_catalogue.h"
+#include "platform/ui/typed_box.h"
 #include "trend/distribution_chart.h"
 #include "trend/ui/conversion_page.h"
 #include "trend/ui/data_tables_page.h"
@@ -153,6 +154,7 @@ void Tf_fxd::build_content() {
     combo_zhb_dyz_qs = issue_combo("combo_zhb_dyz_qs", this);
     cb_zhs_qs = issue_combo("cb_zhs_qs", this);
     cb_zhs_qs->setEditable(true);
+    declare_number_box(cb_zhs_qs, 0, 99999999);  // the conversion page reads it as a count of periods
     // 纵向走势 with the vertical trend chart of ver_zsd_grid.
     ver_zsd_page = new vertical_chart_page(
         {[this](bool build) {

@@ -39,6 +39,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/text_list_model.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/workbook_export.h"
 #include "shell/chart_system.h"
 #include "trend/chart_export.h"
@@ -144,6 +145,7 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
         c->setParent(gb_ver_zsd);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        declare_text_box(c, "期号");
         c->show();
     }
     {

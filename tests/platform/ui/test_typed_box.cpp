@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "platform/ui/typed_box.h"
 
@@ -130,4 +131,35 @@ TEST(TypedBox, EnterInAKeptComboBoxIsReportedOnceAndStaysInTheBox) {
         EXPECT_EQ(clicked, 0) << typed;
         EXPECT_TRUE(dialog.isVisible());
     }
+}
+
+// What a box takes is said where it is made: a number box its range (a spin
+// box takes it as its own, so typing past it cannot happen), a text box the
+// reader its text goes through; a box that says nothing has no domain.
+TEST(TypedBox, ABoxSaysWhatItTakes) {
+    QLineEdit plain;
+    EXPECT_TRUE(luvaro::box_domain(&plain).isEmpty());
+
+    QLineEdit count;
+    luvaro::declare_number_box(&count, 1, 800);
+    EXPECT_EQ(luvaro::box_domain(&count), QStringLiteral("整数 1..800"));
+
+    QSpinBox spin;
+    spin.setRange(0, 99);
+    luvaro::declare_number_box(&spin, 2, 20);
+    EXPECT_EQ(spin.minimum(), 2);
+    EXPECT_EQ(spin.maximum(), 20);
+    spin.setValue(99);
+    EXPECT_EQ(spin.value(), 20);
+
+    // a range past what a spin box holds is held at its ends
+    QSpinBox wide;
+    luvaro::declare_number_box(&wide, -5'000'000'000LL, 5'000'000'000LL);
+    EXPECT_EQ(wide.minimum(), std::numeric_limits<int>::min());
+    EXPECT_EQ(wide.maximum(), std::numeric_limits<int>::max());
+
+    QComboBox issue;
+    issue.setEditable(true);
+    luvaro::declare_text_box(&issue, QStringLiteral("期号"));
+    EXPECT_EQ(luvaro::box_domain(&issue), QStringLiteral("期号"));
 }
