@@ -153,6 +153,14 @@ std::string advanced_tolerance_problem(const advanced_list& l) {
     return {};
 }
 
+tolerance_bound advanced_tolerance_fault(const advanced_list& l) {
+    if (advanced_tolerance_problem(l).empty()) return tolerance_bound::none;
+    std::int64_t v = 0;
+    if (!whole_number(l.from, v)) return tolerance_bound::from;
+    if (!whole_number(l.to, v)) return tolerance_bound::to;
+    return tolerance_bound::from;
+}
+
 std::optional<std::vector<std::string>> combine_cond_arguments(std::string_view formula) {
     formula = trim_view(formula);
     if (!formula.starts_with(cond_prefix)) return std::nullopt;
@@ -378,6 +386,31 @@ std::vector<int> position_digits(std::string_view text) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+std::string repeated_position_number(std::string_view text, std::string_view box) {
+    const bool digits = game_highest() < 10;
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        // a digit game's box holds digits written together, a lotto's numbers apart
+        const bool apart = c == ' ' || c == '\t' || (!digits && c == ',');
+        if (!apart) word += c;
+        if ((apart || digits) && !word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    std::vector<std::int64_t> seen;
+    for (const std::string& w : words) {
+        std::int64_t v = 0;
+        if (!whole_number(w, v)) continue;
+        if (std::find(seen.begin(), seen.end(), v) != seen.end())
+            return std::string(box) + "号码中的“" + w + "”写了不止一次，请重新输入。";
+        seen.push_back(v);
+    }
+    return {};
 }
 
 std::string inverted_digits(std::string_view text) {

@@ -65,6 +65,10 @@ advanced_texts advanced_result(const advanced_list& l);
 // numbers with from <= to (the texts go into the formula as typed); empty
 // when it can.
 std::string advanced_tolerance_problem(const advanced_list& l);
+// The bound advanced_tolerance_problem refuses: the first that does not read,
+// else the start above the end; none when there is no problem.
+enum class tolerance_bound : std::uint8_t { none, from, to };
+tolerance_bound advanced_tolerance_fault(const advanced_list& l);
 
 // The arguments of a formula that is one call "combine_cond(...)", split at
 // the commas outside brackets; nullopt when the text is no such call (other
@@ -140,6 +144,10 @@ struct dwpp_choice {
 // below 10 the digits 0..9 that occur in it; where they reach 10 its whole
 // words that are numbers of the game.
 std::vector<int> position_digits(std::string_view text);
+// "<box>号码中的“w”写了不止一次…" for the first number written twice in a
+// position's text (a digit game's digits each count, a lotto's whole
+// words); empty when none is.
+std::string repeated_position_number(std::string_view text, std::string_view box);
 // 反选: the game's numbers that the text does not hold, as a box writes them.
 std::string inverted_digits(std::string_view text);
 // 全选: every number of the game, as a box writes them.

@@ -241,8 +241,10 @@ bool is_special_consecutive(std::span<const std::uint8_t> numbers);
 // prediction row and the builder's temporary record are never offered), then
 // "未开奖期".
 std::vector<std::string> judging_issue_items();
-// Whether an issue text can judge conditions: "未开奖期" or an integer; the
-// message is shown otherwise.
+// Why an issue text cannot judge conditions: it is neither "未开奖期" nor an
+// issue of the working history below the prediction row; empty when it can.
+std::string judging_issue_refusal(const std::string& issue);
+// Whether judging_issue_refusal takes the issue; its message is shown otherwise.
 bool judging_issue_accepted(const std::string& issue);
 
 // "清除预测区": removes the prediction row (issue 2111111111) from the working

@@ -631,10 +631,21 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
     return outcome;
 }
 
-bool judging_issue_accepted(const std::string& issue) {
+std::string judging_issue_refusal(const std::string& issue) {
+    if (issue == undrawn_issue_text) return {};
     std::int32_t number = 0;
-    if (issue == undrawn_issue_text || parse_integer_text(issue, number)) return true;
-    notify("过滤期号必须是整数或者“未开奖期”，请重新选择。");
+    // An issue the history lacks would judge on the whole history, as if it
+    // were 未开奖期, without a word.
+    if (parse_integer_text(issue, number) && number < candidate_issue)
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+            if (working_draw_data.Record(r).fields[0] == number) return {};
+    return "过滤期号必须是历史数据中的一期或者“未开奖期”，“" + issue + "”不行。";
+}
+
+bool judging_issue_accepted(const std::string& issue) {
+    const std::string message = judging_issue_refusal(issue);
+    if (message.empty()) return true;
+    notify(message);
     return false;
 }
 

@@ -797,6 +797,36 @@ choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::i
     return select_values(from, to, ref_value, joint);
 }
 
+std::optional<choice_bounds_refusal> choice_bounds_problem(const choice_conditions& c) {
+    const auto number = [](const std::string& text) -> std::optional<double> {
+        const std::string t = trim(text);
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(t.c_str(), &end);
+        if (t.empty() || end != t.c_str() + t.size() || errno != 0) return std::nullopt;
+        return v;
+    };
+    const std::array<std::pair<const std::optional<std::pair<std::string, std::string>>*, const char*>, 3> rows{
+        {{&c.change, "振幅"}, {&c.range, "取值范围"}, {&c.two_mean, "二期均值"}}};
+    const char* missing[] = {"变化量未输入数据", "取值范围未输入数据", "二期均值未输入数据"};
+    for (int r = 0; r < 3; ++r) {
+        const auto& [edits, name] = rows[static_cast<std::size_t>(r)];
+        if (!*edits) continue;
+        const auto& [from_text, to_text] = **edits;
+        if (trim(from_text).empty() || trim(to_text).empty())
+            return choice_bounds_refusal{r, !trim(from_text).empty(), missing[r]};
+        const auto from = number(from_text);
+        const auto to = number(to_text);
+        if (!from || !to)
+            return choice_bounds_refusal{r, from.has_value(),
+                                         std::string(name) + "的“" + trim(from ? to_text : from_text) + "”不是数字"};
+        if (*from > *to)
+            return choice_bounds_refusal{r, false, std::string(name) + "的起始值" + trim(from_text) + "大于结束值" +
+                                                       trim(to_text) + "，没有值能选"};
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> wsset_ok_check(const std::array<bool, 10>& digits, const std::vector<bool>& counts) {
     if (std::none_of(digits.begin(), digits.end(), [](bool b) { return b; })) return std::string("未选择号码!");
     const std::size_t n = std::min(counts.size(), static_cast<std::size_t>(std::max(position_count, 0)) + 1);

@@ -187,6 +187,16 @@ struct choice_conditions {
 };
 choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::int32_t ref_value,
                                       const choice_conditions& c);
+// Why the bounds of a ticked 振幅, 取值范围 or 二期均值 cannot be used: one
+// missing (the message select_values gives), one that is no number, or the
+// start above the end (nothing would be chosen). row: 0 振幅, 1 取值范围,
+// 2 二期均值; upper: the end's edit is at fault.
+struct choice_bounds_refusal {
+    int row = 0;
+    bool upper = false;
+    std::string message;
+};
+std::optional<choice_bounds_refusal> choice_bounds_problem(const choice_conditions& c);
 
 // Tf_wsset OK: "未选择号码!" before "未设置命中个数!".
 std::optional<std::string> wsset_ok_check(const std::array<bool, 10>& digits, const std::vector<bool>& counts);

@@ -114,19 +114,33 @@ double extra_mean(std::span<const std::int32_t> previous_extras, std::int32_t ca
 
 // ---------------------------------------------------------------- 蓝号过滤
 
+std::optional<mean_refusal> blue_mean_refusal(const blue_conditions& c) {
+    for (std::size_t m = 0; m < 5; ++m) {
+        if (!c.means[m].on) continue;
+        const std::string name = blue_mean_names[m];
+        const auto f = parse_double(c.mean_from[m]);
+        const auto t = parse_double(c.mean_to[m]);
+        if (!f || !t)
+            return mean_refusal{m, f.has_value(), name + "的范围必须是数字，“" +
+                                                      trimmed_text(f ? c.mean_to[m] : c.mean_from[m]) + "”不行。"};
+        if (*f > *t)
+            return mean_refusal{m, false, name + "的下限" + trimmed_text(c.mean_from[m]) + "大于上限" +
+                                              trimmed_text(c.mean_to[m]) + "，没有蓝号能通过，请重新设置。"};
+    }
+    return std::nullopt;
+}
+
 blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custom) {
     blue_outcome out;
+    if (const auto refused = blue_mean_refusal(c)) {
+        notify(refused->message);
+        return out;
+    }
     std::array<double, 5> from{}, to{};
     for (std::size_t m = 0; m < 5; ++m) {
         if (!c.means[m].on) continue;
-        const auto f = parse_double(c.mean_from[m]);
-        const auto t = parse_double(c.mean_to[m]);
-        if (!f || !t) {
-            notify(std::to_string(blue_mean_draws[m]) + "期均值的范围必须是数字，请重新设置。");
-            return out;
-        }
-        from[m] = *f;
-        to[m] = *t;
+        from[m] = *parse_double(c.mean_from[m]);
+        to[m] = *parse_double(c.mean_to[m]);
     }
     std::vector<compiled_row> rows;
     if (!compile_custom(custom, rows)) return out;

@@ -7,6 +7,7 @@
 // No Qt: the window reads its controls into these records and shows what the
 // functions give.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -75,9 +76,21 @@ struct blue_outcome {
 // rounded half to even, then divided by 10 (7/3 reads 2.3 exactly as 2.3).
 double extra_mean(std::span<const std::int32_t> previous_extras, std::int32_t candidate, std::int32_t k);
 
+// Why the bounds of a ticked mean cannot be used: a bound that is not a
+// number, or a lower bound above the upper one (no number would pass). row is
+// the mean (0 二期 .. 4 十期), upper whether the upper bound's box is at fault.
+struct mean_refusal {
+    std::size_t row = 0;
+    bool upper = false;
+    std::string message;
+};
+std::optional<mean_refusal> blue_mean_refusal(const blue_conditions& c);
+inline constexpr std::array<const char*, 5> blue_mean_names{"二期均值", "三期均值", "四期均值", "五期均值",
+                                                            "十期均值"};
+
 // Tests every extra number 1..extra_max as the next draw's first extra
 // number. Refuses with a message: a custom row that does not compile, a
-// ticked mean whose bound is not a number. A prediction row in the history is
+// ticked mean that blue_mean_refusal refuses. A prediction row in the history is
 // removed with its message (prediction_removed; the caller broadcasts). The
 // test draw is removed and the cursor restored on every path, also when a
 // formula raises (the error passes on).

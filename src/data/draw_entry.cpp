@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/data_globals.h"
+#include "data/draw_import.h"
 #include "data/draw_table.h"
 #include "platform/errors.h"
 
@@ -66,9 +67,7 @@ std::string_view trim_blanks_around(std::string_view s) {
 
 std::string add_draw(t_s_dm& history, std::string_view issue_text, const draw_pick_pad& pad) {
     const std::string_view digits = trim_blanks_around(issue_text);
-    const bool seven_digits =
-        digits.size() == 7 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!seven_digits) return "期数必须是七位比如2009001";
+    if (std::string message = check_issue_text(digits); !message.empty()) return message;
     if (!pad.complete()) return "本彩票中，添加的开奖数据不能少于" + std::to_string(pad.slot_count()) + "个";
     std::int32_t issue = 0;
     for (char c : digits) issue = issue * 10 + (c - '0');

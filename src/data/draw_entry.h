@@ -46,7 +46,8 @@ private:
 // extra numbers, as the raw history stores them whatever the play way.
 draw_pick_pad current_game_pad();
 
-// Adds the draw of issue_text (seven digits; blanks around them are ignored)
+// Adds the draw of issue_text (an issue check_issue_text takes; blanks
+// around it are ignored)
 // with the numbers of pad to history and saves history. Returns an empty
 // string when the draw is added and saved, else the message for the user; the
 // history in memory is then as it was, or, when the user chose not to

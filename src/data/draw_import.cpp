@@ -198,7 +198,15 @@ std::string check_issue_text(std::string_view issue_text) {
     std::string_view issue = trim(issue_text);
     bool digits = issue.size() == 7;
     for (char c : issue) digits = digits && c >= '0' && c <= '9';
-    return digits ? std::string() : std::string("期数必须是七位比如2009001");
+    if (digits) {
+        std::int32_t value = 0;
+        parse_int(issue, value);
+        // Every issue a game has drawn is its year and the draw's number in
+        // that year, counted from 1: "0000000" or "2009000" is no draw's.
+        const std::int32_t year = value / 1000;
+        if (year >= first_issue_year && year <= last_issue_year && value % 1000 >= 1) return {};
+    }
+    return issue_rule_text;
 }
 
 namespace {
@@ -231,9 +239,13 @@ bool numbers_in_zone(std::vector<std::int32_t>& numbers, std::int32_t lo, std::i
 // The three edits of a draw, every field checked; the message to show, or an
 // empty text when all of them are good.
 std::string check_draw_edits(std::string_view issue_text, std::string_view numbers_text, std::string_view extra_text,
-                             draw_edits& out) {
+                             draw_edits& out, bool forecast_row = false) {
     if (!numbers_fit()) return numbers_do_not_fit;
-    if (std::string message = check_issue_text(issue_text); !message.empty()) return message;
+    // The forecast row's issue shows cut to "2111111" in the 7-digit box; it
+    // is taken back as the forecast row's.
+    const bool forecast_shown = forecast_row && trim(issue_text) == std::to_string(forecast_issue / 1000);
+    if (std::string message = forecast_shown ? std::string() : check_issue_text(issue_text); !message.empty())
+        return message;
     // an edit with a mask holds its separators and blanks even when nothing was typed
     const bool extra_unfilled = trim(extra_text).find_first_not_of("-_ ") == std::string_view::npos;
     if (has_extra && extra_count > 0 && extra_unfilled)
@@ -292,13 +304,18 @@ std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_
                         std::string_view extra_text) {
     if (recno < 1 || recno > raw.RecordCount()) return "请先在上边的列表中选择一期需要修改的号码";
     draw_edits d;
-    if (std::string message = check_draw_edits(issue_text, numbers_text, extra_text, d); !message.empty())
+    const bool forecast_row = raw.Record(recno).fields[0] == forecast_issue;
+    if (std::string message = check_draw_edits(issue_text, numbers_text, extra_text, d, forecast_row);
+        !message.empty())
         return message;
     // The forecast record's issue does not fit the 7-digit issue edit, which
     // shows it cut to "2111111"; taking that back would turn the forecast row
     // into a draw of its own.
-    const bool forecast_kept = raw.Record(recno).fields[0] == forecast_issue && d.issue == forecast_issue / 1000;
+    const bool forecast_kept = forecast_row && d.issue == forecast_issue / 1000;
     const std::int32_t issue = forecast_kept ? forecast_issue : d.issue;
+    // Two draws of one issue would be one draw too many in every page.
+    for (std::int32_t r = 1; r <= raw.RecordCount(); ++r)
+        if (r != recno && raw.Record(r).fields[0] == issue) return "数据库中已经存在此期的记录";
     const std::vector<std::int32_t>& mains = d.mains;
     const std::vector<std::int32_t>& extras = d.extras;
 

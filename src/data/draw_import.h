@@ -65,14 +65,20 @@ std::string draw_numbers_rule();
 // The same for the extra numbers ("1个01-16的数"), after the extra label.
 std::string draw_extras_rule();
 
-// Checks an issue typed by the user: 7 digits after trimming. Returns the
-// message to show, or an empty text when it is good.
+// Checks an issue typed by the user: after trimming, 7 digits, a year of
+// first_issue_year..last_issue_year followed by the draw's number in that year,
+// 001 or more. Returns the message to show (issue_rule_text), or an empty text
+// when it is good.
 std::string check_issue_text(std::string_view issue_text);
+inline constexpr std::int32_t first_issue_year = 1987;  // the first draws of a lottery in China
+inline constexpr std::int32_t last_issue_year = 2099;
+inline constexpr const char* issue_rule_text = "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001";
 
 // Modifies record recno of raw from the three edits of the modify dialog:
 // issue, main numbers joined by "-", extra numbers joined by "-". Every field
 // is checked before any is written; on a bad field the message to show is
-// returned and the record is unchanged. Returns an empty text on success.
+// returned and the record is unchanged; an issue another record holds is
+// refused with "数据库中已经存在此期的记录". Returns an empty text on success.
 std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_text,
                         std::string_view numbers_text, std::string_view extra_text);
 

@@ -70,6 +70,54 @@ std::vector<std::int32_t> parse_typed_values(std::string_view text) {
     return values;
 }
 
+std::expected<std::vector<std::int32_t>, std::string> read_typed_values(std::string_view text, std::int32_t lo,
+                                                                       std::int32_t hi) {
+    std::vector<std::int32_t> values;
+    std::size_t i = 0;
+    const auto separator_at = [&](std::size_t k) -> std::size_t {
+        const unsigned char c = static_cast<unsigned char>(text[k]);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';') return 1;
+        for (std::string_view wide : {"，", "；", "、", "　"})
+            if (text.substr(k, wide.size()) == wide) return wide.size();
+        return 0;
+    };
+    while (i < text.size()) {
+        if (const std::size_t n = separator_at(i)) {
+            i += n;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && separator_at(end) == 0) ++end;
+        const std::string_view token = text.substr(i, end - i);
+        i = end;
+        std::int32_t v = 0;
+        const auto [stop, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+        if (ec != std::errc{} || stop != token.data() + token.size() || token.front() == '+')
+            return std::unexpected("文本方式输入中的“" + std::string(token) + "”不是整数，请重新输入。");
+        if (v < lo || v > hi)
+            return std::unexpected("文本方式输入中的" + std::string(token) + "不在取值" + std::to_string(lo) + "至" +
+                                   std::to_string(hi) + "之内，请重新输入。");
+        if (values.size() == 2001) return std::unexpected(std::string("文本方式输入的取值超过2001个，请重新输入。"));
+        values.push_back(v);
+    }
+    return values;
+}
+
+std::pair<std::int32_t, std::int32_t> typed_value_domain(std::string_view code, std::int32_t offered_lo,
+                                                         std::int32_t offered_hi) {
+    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    // a lotto number is a whole number of the game, whatever the history drew
+    const auto position_code = [&](std::string_view prefix, std::int32_t count) {
+        if (code.size() != prefix.size() + 1 || code.substr(0, prefix.size()) != prefix) return false;
+        const int k = code.back() - '0';
+        return k >= 1 && k <= count;
+    };
+    if (position_code("z_num", position_count)) return {main_min, main_max};
+    if (position_code("f_num", extra_count)) return {extra_min, extra_max};
+    return {std::min(offered_lo, 0), std::max(offered_hi, 2000)};
+}
+
 int choice_font_size(std::int32_t lo, std::int32_t hi) {
     const std::int64_t d = static_cast<std::int64_t>(hi) - lo;
     if (d <= 9) return 20;

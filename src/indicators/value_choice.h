@@ -8,6 +8,8 @@
 // conditions, also behind the builder's number picker of the same caption.
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +76,20 @@ struct value_choice_conditions {
 // integer. A run that is no integer raises convert_error, more than 2001
 // numbers range_error.
 std::vector<std::int32_t> parse_typed_values(std::string_view text);
+
+// The typed list as the box 文本方式输入 takes it: whole numbers (an optional
+// "-" and digits) separated by blanks, commas, semicolons or "、", each within
+// lo..hi. The first token that is no whole number, or a number outside
+// lo..hi, is named in the message; more than 2001 numbers are refused too.
+std::expected<std::vector<std::int32_t>, std::string> read_typed_values(std::string_view text, std::int32_t lo,
+                                                                       std::int32_t hi);
+
+// What a typed value of the indicator code may be: a number of the current
+// game for the codes of its numbers (z_num1.. the main numbers, f_num1.. the
+// extra numbers), else whatever the value list offers or can be widened to
+// (offered_lo..offered_hi and 0..2000).
+std::pair<std::int32_t, std::int32_t> typed_value_domain(std::string_view code, std::int32_t offered_lo,
+                                                         std::int32_t offered_hi);
 
 // Point size of the value list for the range lo..hi.
 int choice_font_size(std::int32_t lo, std::int32_t hi);

@@ -138,6 +138,10 @@ std::expected<titem_data_info, std::string> item_from_controls(const editor_cont
     std::optional<std::int32_t> to = range_value(t.range_to);
     if (!to && list) to = 0;
     if (!to) return std::unexpected("取值范围的结束值“" + t.range_to + "”不是整数");
+    // a reversed range holds no value: the column would show nothing
+    if (!list && *from > *to)
+        return std::unexpected("取值范围的起始值" + std::to_string(*from) + "大于结束值" + std::to_string(*to) +
+                               "，没有值能显示");
     titem_data_info item;
     item.str_zb = t.formula;
     item.str_caption = t.caption;

@@ -219,7 +219,7 @@ TEST_F(condition_report_test, an_issue_that_is_no_number_is_refused_before_the_p
     ASSERT_EQ(working_draw_data.RecordCount(), 3);
     EXPECT_EQ(working_draw_data.Record(3).fields[0], 2111111111);
     ASSERT_EQ(notes_.messages.size(), 2u);
-    EXPECT_EQ(notes_.messages[0].text, "过滤期号必须是整数或者“未开奖期”，请重新选择。");
+    EXPECT_EQ(notes_.messages[0].text, "过滤期号必须是历史数据中的一期或者“未开奖期”，“第二期”不行。");
 }
 
 TEST_F(condition_report_test, custom_conditions_are_sorted_by_what_each_eliminates) {

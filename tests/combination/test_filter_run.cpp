@@ -254,11 +254,13 @@ TEST_F(builder_test, cutting_at_the_first_issue_judges_on_an_empty_history_and_r
     EXPECT_FALSE(std::binary_search(cut.begin(), cut.end(), 123));
     EXPECT_TRUE(std::binary_search(cut.begin(), cut.end(), 789));
     EXPECT_EQ(working_draw_data.RecordCount(), 3);
-    // An issue that is not in the history leaves it whole.
+    // An issue that is not in the history is refused: no run, the list stays.
+    notes_.messages.clear();
     s.issue = "99";
-    builder->regular_filter(s);
-    const std::vector<int> whole = result_numbers();
-    EXPECT_FALSE(std::binary_search(whole.begin(), whole.end(), 789));
+    EXPECT_EQ(builder->regular_filter(s).status, run_status::refused);
+    EXPECT_EQ(result_numbers(), cut);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "过滤期号必须是历史数据中的一期或者“未开奖期”，“99”不行。");
 }
 
 TEST_F(builder_test, texts_that_are_not_integers_are_refused_before_anything_changes) {
@@ -276,8 +278,11 @@ TEST_F(builder_test, texts_that_are_not_integers_are_refused_before_anything_cha
         {"a", "3", "未开奖期", "总容错个数必须是整数，请重新设置。", false},
         {"0", "", "未开奖期", "总容错个数必须是整数，请重新设置。", false},
         {"0", "3.5", "未开奖期", "总容错个数必须是整数，请重新设置。"},
-        {"0", "3", "2x", "过滤期号必须是整数或者“未开奖期”，请重新选择。"},
-        {"0", "3", "", "过滤期号必须是整数或者“未开奖期”，请重新选择。"},
+        {"0", "3", "2x", "过滤期号必须是历史数据中的一期或者“未开奖期”，“2x”不行。"},
+        {"0", "3", "", "过滤期号必须是历史数据中的一期或者“未开奖期”，“”不行。"},
+        // issues the two draws 1 and 2 do not have
+        {"0", "3", "3", "过滤期号必须是历史数据中的一期或者“未开奖期”，“3”不行。"},
+        {"0", "3", "-3", "过滤期号必须是历史数据中的一期或者“未开奖期”，“-3”不行。"},
     };
     for (const text_case& c : cases) {
         notes_.messages.clear();

@@ -25,6 +25,8 @@ std::vector<std::int32_t> record(const t_s_dm& t, std::int32_t r, int fields) {
 
 }  // namespace
 
+constexpr const char* issue_rule = "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001";
+
 class DrawImport : public test::program_folder_test {
 protected:
     void digit_game() {
@@ -252,8 +254,9 @@ TEST_F(DrawImport, ModifyChecksEveryFieldBeforeWritingAny) {
         const char* extra;
         const char* message;
     } refused[] = {
-        {"200300", "1-2-3-4-5-6", "7", "期数必须是七位比如2009001"},
-        {"20030a1", "1-2-3-4-5-6", "7", "期数必须是七位比如2009001"},
+        {"200300", "1-2-3-4-5-6", "7", issue_rule},
+        {"20030a1", "1-2-3-4-5-6", "7", issue_rule},
+        {"0000000", "1-2-3-4-5-6", "7", issue_rule},
         {"2003002", "1-2-3-4-5-6", " ", "请输入蓝号"},
         {"2003002", "1-2-x-4-5-6", "7", "开奖号必须是6个01-33的红号，用“-”分隔，不重复"},
         {"2003002", "1-2-3-4-5", "7", "开奖号必须是6个01-33的红号，用“-”分隔，不重复"},
@@ -317,9 +320,49 @@ TEST_F(DrawImport, ModifyingTheForecastRowKeepsItsIssue) {
     // a real issue typed in its place makes it a draw
     EXPECT_EQ(modify_draw(raw, 2, "2003002", "2-4-6-8-10-12", "14"), "");
     EXPECT_EQ(raw.Record(2).fields[0], 2003002);
-    // and the cut issue on an ordinary row is taken as typed
-    EXPECT_EQ(modify_draw(raw, 1, "2111111", "1-2-3-4-5-6", "7"), "");
-    EXPECT_EQ(raw.Record(1).fields[0], 2111111);
+    // and the cut issue on an ordinary row is no issue: its year is 2111
+    EXPECT_EQ(modify_draw(raw, 1, "2111111", "1-2-3-4-5-6", "7"), issue_rule);
+    EXPECT_EQ(raw.Record(1).fields[0], 2003001);
+}
+
+// An issue is a year, then the draw's number in that year counted from 1.
+TEST_F(DrawImport, AnIssueIsAYearAndADrawNumberOfAtLeastOne) {
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"2009001", true},   {" 2009001 ", true}, {"1987001", true},  {"2099999", true},  {"2026221", true},
+        {"2009000", false},  {"0000000", false},  {"1986365", false}, {"2100001", false}, {"0009001", false},
+        {"200901", false},   {"20090011", false}, {"2009-01", false}, {"", false},        {"２００９００１", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(check_issue_text(c.text), c.taken ? std::string() : std::string(issue_rule)) << "[" << c.text << "]";
+}
+
+// 修改 may keep a draw's own issue but never give it another draw's.
+TEST_F(DrawImport, ModifyRefusesTheIssueOfAnotherDraw) {
+    for (bool lotto : {false, true}) {
+        SCOPED_TRACE(lotto);
+        raw = t_s_dm();
+        if (lotto) {
+            lotto_game();
+            add_draw(raw, 2026094, {6, 13, 15, 17, 24, 25, 1});
+            add_draw(raw, 2026095, {4, 6, 14, 21, 22, 33, 16});
+        } else {
+            digit_game();
+            add_draw(raw, 2026220, {3, 7, 3});
+            add_draw(raw, 2026221, {2, 9, 6});
+        }
+        const char* numbers = lotto ? "04-06-14-21-22-33" : "2-9-6";
+        const char* extra = lotto ? "16" : "";
+        const std::string other = lotto ? "2026094" : "2026220";
+        const std::string own = lotto ? "2026095" : "2026221";
+        EXPECT_EQ(modify_draw(raw, 2, other, numbers, extra), "数据库中已经存在此期的记录");
+        EXPECT_EQ(std::to_string(raw.Record(2).fields[0]), own);
+        EXPECT_EQ(modify_draw(raw, 2, own, numbers, extra), "");
+        EXPECT_EQ(std::to_string(raw.Record(2).fields[0]), own);
+        EXPECT_EQ(raw.RecordCount(), 2);
+    }
 }
 
 TEST_F(DrawImport, AnExtraEditHoldingOnlyItsMaskCountsAsEmpty) {

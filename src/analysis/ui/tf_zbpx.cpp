@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "analysis/custom_groups.h"
 #include "analysis/ui/tf_fzsr.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
+#include "indicators/formula_check.h"
 #include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -28,6 +30,8 @@ namespace luvaro {
 Tf_zbpx* f_zbpx = nullptr;
 namespace {
 
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
 constexpr int code_role = Qt::UserRole;
 
 template <typename F>
@@ -39,7 +43,6 @@ void guarded(F&& f) {
     }
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
@@ -63,11 +66,34 @@ public:
         form->addRow("指标公式：", e_gs);
         form->addRow("指标名称：", e_name);
         // Enter clicks ok, or the button that has the focus.
-        const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_default = true, .auto_default = true});
+        const ok_cancel_buttons buttons =
+            ok_cancel_row(this, {.ok_click = row_click::caller, .ok_default = true, .auto_default = true});
         form->addRow(buttons.row);
+        b_ok = buttons.ok;
+        connect(b_ok, &QPushButton::clicked, this, &entry_editor::b_okClick);
     }
     QLineEdit* e_gs;
     QLineEdit* e_name;
+    QPushButton* b_ok;
+
+private:
+    // Closes only on a formula that compiles and a name; else the dialog stays
+    // open on what was typed, the box at fault marked.
+    void b_okClick() {
+        const std::string code = e_gs->text().trimmed().toStdString();
+        std::string code_message;
+        if (const auto fault = user_formula_fault(code)) code_message = formula_fault_text(code, *fault);
+        const std::string name_message = e_name->text().trimmed().isEmpty() ? "请输入指标名称。" : "";
+        mark_box(e_gs, q(code_message));
+        mark_box(e_name, q(name_message));
+        for (const auto& [box, message] : {std::pair{e_gs, code_message}, std::pair{e_name, name_message}}) {
+            if (message.empty()) continue;
+            box->setFocus();
+            notify(message);
+            return;
+        }
+        accept();
+    }
 };
 
 // The line editor of 简易编辑 and 编辑分组.

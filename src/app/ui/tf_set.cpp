@@ -99,14 +99,21 @@ void Tf_coldhotset::b_okClick() {
     // A window of no periods would count every number 0 times and call it cold.
     const std::expected<std::int32_t, std::string> read[3] = {
         read_typed_number("统计期数", ss(e_qsfield->text()), 1),
-        read_typed_number("冷号的出现次数", ss(e_cold->text())),
-        read_typed_number("热号的出现次数", ss(e_hot->text()))};
-    for (std::size_t k = 0; k < 3; ++k) mark_box(boxes[k], read[k] ? QString() : qs(read[k].error()));
+        read_typed_number("冷号的出现次数", ss(e_cold->text()), 0),
+        read_typed_number("热号的出现次数", ss(e_hot->text()), 0)};
+    std::string refused[3];
     for (std::size_t k = 0; k < 3; ++k)
-        if (!read[k]) {
+        if (!read[k]) refused[k] = read[k].error();
+    // A count both cold and hot would put a number in two classes at once.
+    if (read[1] && read[2] && *read[1] >= *read[2])
+        refused[1] = "冷号的出现次数必须小于热号的出现次数" + std::to_string(*read[2]) + "，“" +
+                     std::to_string(*read[1]) + "”不行。";
+    for (std::size_t k = 0; k < 3; ++k) mark_box(boxes[k], qs(refused[k]));
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!refused[k].empty()) {
             boxes[k]->setFocus();
             boxes[k]->selectAll();
-            notify(read[k].error());
+            notify(refused[k]);
             return;
         }
     values = {*read[0], *read[1], *read[2]};
@@ -405,11 +412,13 @@ void Tf_set::edit_lwr_triple(int triple) {
     // The dialog takes the three numbers whole or stays open on them.
     if (d.exec() != QDialog::Accepted) return;
     const std::array<std::int32_t, 3> values = d.values;
+    const auto before = lwr_settings;
     for (int k = 0; k < 3; ++k) lwr_settings[first + static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
     if (triple == 2)
         for (int k = 0; k < 3; ++k) lwr_settings[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
     try {
-        save_lwr_settings();
+        // what did not change is not written
+        if (lwr_settings != before) save_lwr_settings();
     } catch (const error& e) {
         notify(e.what());
     }

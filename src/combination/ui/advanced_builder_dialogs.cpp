@@ -358,7 +358,12 @@ void Tf_adv_frame::ListBox1Click() {
 
 void Tf_adv_frame::b_okClick() {
     const advanced_list& l = current_list();
-    if (const std::string problem = advanced_tolerance_problem(l); !problem.empty()) {
+    const std::string problem = advanced_tolerance_problem(l);
+    const tolerance_bound fault = advanced_tolerance_fault(l);
+    QLineEdit* at_fault = fault == tolerance_bound::from ? e_rc_from : fault == tolerance_bound::to ? e_rc_to : nullptr;
+    for (QLineEdit* box : {e_rc_from, e_rc_to}) mark_box(box, box == at_fault ? q(problem) : QString());
+    if (!problem.empty()) {
+        at_fault->setFocus();
         notify(problem);
         return;
     }
@@ -576,8 +581,16 @@ std::optional<advanced_line> Tf_adv_dwpp::choice_line(bool replace) {
     const dwpp_choice c = choice();
     // On a digit game the digits 0..9, on a lotto the game's whole numbers.
     const bool lotto = main_max >= 10;
-    for (const auto& [edit, caption] : {std::pair{e_bai, "百位"}, std::pair{e_shi, "十位"}, std::pair{e_ge, "个位"}})
+    for (const auto& [edit, caption] : {std::pair{e_bai, "百位"}, std::pair{e_shi, "十位"}, std::pair{e_ge, "个位"}}) {
         if (!read_numbers(edit, caption, lotto ? main_min : 0, lotto ? main_max : 9)) return std::nullopt;
+        // the row keeps the text as typed: a number written twice is refused, not kept
+        if (const std::string repeated = repeated_position_number(s(edit->text()), caption); !repeated.empty()) {
+            mark_box(edit, q(repeated));
+            edit->setFocus();
+            notify(repeated);
+            return std::nullopt;
+        }
+    }
     if (const std::string problem = dwpp_problem(c, replace); !problem.empty()) {
         notify(problem);
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
@@ -277,7 +278,22 @@ choice_conditions Tf_getchoiceextend::conditions() const {
 }
 
 void Tf_getchoiceextend::b_tjxzClick() {
-    const choice_selection s = select_by_conditions(value_from, value_to, ref_value, conditions());
+    // bounds that cannot be used are refused at their edit; the ticks stay
+    const choice_conditions c = conditions();
+    const std::optional<choice_bounds_refusal> refused = choice_bounds_problem(c);
+    const std::array<std::pair<QLineEdit*, QLineEdit*>, 3> rows{
+        {{me_changefrom, me_changeto}, {me_qzfwfrom, me_qzfwto}, {me_twojzfrom, me_twojzto}}};
+    for (int r = 0; r < 3; ++r) {
+        const auto [from, to] = rows[static_cast<std::size_t>(r)];
+        QLineEdit* at_fault = refused && refused->row == r ? (refused->upper ? to : from) : nullptr;
+        for (QLineEdit* box : {from, to})
+            mark_box(box, box == at_fault ? QString::fromStdString(refused->message) : QString());
+    }
+    if (refused) {
+        notify(refused->message);
+        return;
+    }
+    const choice_selection s = select_by_conditions(value_from, value_to, ref_value, c);
     b_allnotselClick();
     for (std::int32_t v : s.values) set_selected(v, true);
     if (!s.message.empty()) notify(s.message);

@@ -771,10 +771,7 @@ void Tf_zh::mark_run_settings() {
     std::int32_t v = 0;
     for (QComboBox* box : {combo_rcnum_from, combo_rcnum_to})
         mark_box(box, parse_integer_text(box->currentText().toStdString(), v) ? QString() : QString("总容错个数必须是整数"));
-    const std::string issue = cb_glqh->currentText().toStdString();
-    mark_box(cb_glqh, issue == undrawn_issue_text || parse_integer_text(issue, v)
-                          ? QString()
-                          : QString("过滤期号必须是整数或者“未开奖期”"));
+    mark_box(cb_glqh, QString::fromStdString(judging_issue_refusal(cb_glqh->currentText().toStdString())));
 }
 
 run_status Tf_zh::run_not_done(run_status status) {

@@ -484,6 +484,13 @@ void two_zone_pages::show_blue(const blue_conditions& c) {
 }
 
 void two_zone_pages::b_bluefilterClick() {
+    // the run refuses the bounds of a mean with its own message; the box is marked too
+    const std::optional<mean_refusal> refused = blue_mean_refusal(read_blue());
+    for (std::size_t m = 0; m < 5; ++m)
+        for (QLineEdit* box : {blue_means[m].from, blue_means[m].to}) {
+            const bool at_fault = refused && refused->row == m && (box == blue_means[m].to) == refused->upper;
+            mark_box(box, at_fault ? q(refused->message) : QString());
+        }
     std::optional<blue_outcome> run = run_under_wait_cursor([&] { return run_blue_filter(read_blue(), fqgl_selfzb1); });
     if (!run) return;
     blue_outcome& o = *run;

@@ -10,6 +10,7 @@
 #include "data/ui/edit_mask.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -164,7 +165,11 @@ void Tf_addsj::label1Click(int n) {
 
 void Tf_addsj::b_addClick() {
     const std::string message = add_draw(raw_draw_data, masked_text(e_qs).toStdString(), pad_);
+    // the issue box is marked when the issue is at fault; the pad shows its own slots
+    const bool issue_fault = message.rfind("期数", 0) == 0 || message == "数据库中已经存在此期的记录";
+    mark_box(e_qs, issue_fault ? QString::fromStdString(message) : QString());
     if (!message.empty()) {
+        if (issue_fault) e_qs->setFocus();
         notify(message);
         return;
     }

@@ -60,7 +60,8 @@ Tf_cpstyle::Tf_cpstyle(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(slot);
     e_cpmm = new QLineEdit(slot);
     e_cpmm->setObjectName("e_cpmm");
-    declare_text_box(e_cpmm, "自由文本：式样的名称");
+    // no game can be defined: the name is shown, never taken
+    e_cpmm->setReadOnly(true);
     Button1 = new QPushButton("确定修改", slot);
     Button1->setObjectName("Button1");
     Button1->setAutoDefault(false);

@@ -269,7 +269,7 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     m_data->hide();
     entry->addWidget(new QLabel("期号", GroupBox2), 0, 0);
     entry->addWidget(e_qs, 0, 1);
-    entry->addWidget(new QLabel("（7个数字）", GroupBox2), 0, 2);
+    entry->addWidget(new QLabel("（年份加期次，如2009001）", GroupBox2), 0, 2);
     entry->addWidget(l_zh, 0, 3);
     entry->addWidget(e_zh, 0, 4);
     entry->addWidget(l_spec, 0, 5);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/dialog_scroll.h"
@@ -340,7 +341,31 @@ value_choice_conditions Tf_getchoiceextend_plus::conditions() const {
 void Tf_getchoiceextend_plus::b_tjxzClick() {
     guarded([this] {
         model_.zb_code = zb_code;
-        if (model_.tick_by_conditions(conditions())) show_ticks();
+        const value_choice_conditions c = conditions();
+        if (c.typed_list) {
+            // what cannot be taken is named, never dropped without a word
+            const auto [lo, hi] = typed_value_domain(zb_code, model_.value_lo(), model_.value_hi());
+            const auto typed = read_typed_values(c.typed_text, lo, hi);
+            mark_box(e_textsr, typed ? QString() : QString::fromStdString(typed.error()));
+            if (!typed) {
+                e_textsr->setFocus();
+                notify(typed.error());
+                return;
+            }
+            // a number the history has not reached yet is still offered
+            if (!typed->empty()) {
+                const auto [least, most] = std::minmax_element(typed->begin(), typed->end());
+                if (*least < model_.value_lo() || *most > model_.value_hi()) {
+                    const std::vector<std::int32_t> kept = model_.ticked_values();
+                    SetValueRange(std::min(*least, model_.value_lo()), std::max(*most, model_.value_hi()));
+                    for (std::int32_t v : kept) model_.set_ticked(v, true);
+                    show_ticks();
+                }
+            }
+        } else {
+            mark_box(e_textsr, QString());
+        }
+        if (model_.tick_by_conditions(c)) show_ticks();
     });
 }
 

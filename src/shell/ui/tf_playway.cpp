@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
@@ -74,13 +75,15 @@ Tf_playway::Tf_playway(QWidget* parent) : QDialog(parent) {
     connect(b_down, &QPushButton::clicked, this, &Tf_playway::b_downClick);
     connect(b_ok, &QPushButton::clicked, this, &Tf_playway::b_okClick);
     connect(e_site, &QLineEdit::textChanged, this, [this] { mark_box(e_site, {}); });
+    connect(e_name, &QLineEdit::textChanged, this, [this] { mark_box(e_name, {}); });
     connect(b_cancel, &QPushButton::clicked, this, &Tf_playway::b_cancelClick);
     resize(520, 320);
 
     try {
-        for (const std::string& line : load_playway_list(game_table[current_game].main_count))
-            ListBox1->addItem(q(line));
+        stored_lines_ = load_playway_list(game_table[current_game].main_count);
+        for (const std::string& line : stored_lines_) ListBox1->addItem(q(line));
     } catch (const error& e) {
+        list_refused_ = true;
         notify(e.what());
     }
     f_playway = this;
@@ -114,7 +117,29 @@ void Tf_playway::ListBox1DblClick() {
     b_okClick();
 }
 
+bool Tf_playway::typed_line_taken() {
+    const std::string name(trim_blanks(e_name->text().toStdString()));
+    // The list keeps a name and its positions apart by the first blank.
+    std::string name_message;
+    if (name.empty())
+        name_message = "玩法名称不能为空！";
+    else if (name.find_first_of(" \t") != std::string::npos)
+        name_message = "玩法名称不能含空格，“" + name + "”不行。";
+    const std::string site_message =
+        check_playway_site(e_site->text().toStdString(), game_table[current_game].main_count);
+    mark_box(e_name, q(name_message));
+    mark_box(e_site, q(site_message));
+    for (const auto& [box, message] : {std::pair{e_name, name_message}, std::pair{e_site, site_message}}) {
+        if (message.empty()) continue;
+        box->setFocus();
+        notify(message);
+        return false;
+    }
+    return true;
+}
+
 void Tf_playway::b_addClick() {
+    if (!typed_line_taken()) return;
     ListBox1->addItem(q(make_playway_line(e_name->text().toStdString(), e_site->text().toStdString())));
 }
 
@@ -124,6 +149,7 @@ void Tf_playway::b_modifyClick() {
         notify("请先在左边列表中选中要修改的条目！");
         return;
     }
+    if (!typed_line_taken()) return;
     item->setText(q(make_playway_line(e_name->text().toStdString(), e_site->text().toStdString())));
 }
 
@@ -167,8 +193,21 @@ void Tf_playway::b_cancelClick() { reject(); }
 
 void Tf_playway::done(int result) {
     QDialog::done(result);
+    if (result != QDialog::Accepted) {
+        // 取消 keeps the list as the file holds it
+        ListBox1->clear();
+        for (const std::string& line : stored_lines_) ListBox1->addItem(q(line));
+        return;
+    }
+    // an unchanged list is not written, nor one whose file could not be read;
+    // 原始玩法 following the game in hand is no change
+    const std::vector<std::string> now = lines();
+    if (list_refused_ || now == stored_lines_ ||
+        now == playway_lines_for_game(stored_lines_, game_table[current_game].main_count))
+        return;
     try {
         save_playway_list(lines());
+        stored_lines_ = lines();
     } catch (const error& e) {
         notify(e.what());
     }

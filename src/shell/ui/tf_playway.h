@@ -1,8 +1,8 @@
 #pragma once
 // The play-way dialog "玩法设置": the list of play ways (save/cpplaywayset.cps)
 // with editing commands, and the name and position string of the chosen one.
-// Every close rewrites the list file, so edits of the list are kept even when
-// the dialog is cancelled.
+// 确定 writes the list file when the list changed; 取消 writes nothing and
+// puts the list back as the file holds it.
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +38,9 @@ public:
 
     void ListBox1Click();
     void ListBox1DblClick();
+    // 添加 and 修改 take the name and position string only as 确定 takes
+    // them: a name without blanks, the game's own positions each once; else
+    // the box is marked, the user told and the list left as it is.
     void b_addClick();
     void b_modifyClick();
     void b_deleteClick();
@@ -45,11 +48,10 @@ public:
     void b_downClick();
     // Closes with OK when the position string holds only the game's own
     // positions, each once; else marks the box, says why and stays open.
-    // and stays open.
     void b_okClick();
     void b_cancelClick();
 
-    // Closing, whatever the way: the list file is rewritten.
+    // Closing: see the class comment.
     void done(int result) override;
 
 protected:
@@ -57,6 +59,10 @@ protected:
 
 private:
     void move_selected(int step, const char* message);
+    bool typed_line_taken();
+
+    std::vector<std::string> stored_lines_;  // what the list file holds
+    bool list_refused_ = false;
 };
 
 // The one play-way dialog, created on first use.

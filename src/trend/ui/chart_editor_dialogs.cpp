@@ -14,6 +14,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
@@ -535,6 +536,7 @@ void Tf_grid_editor::b_addClick() {
         return;
     }
     const auto item = item_from_controls(read_controls(), read_texts(), false);
+    mark_item_boxes(item ? std::string() : item.error());
     if (!item) {
         notify(item.error());
         return;
@@ -556,6 +558,7 @@ void Tf_grid_editor::b_modifyClick() {
     }
     titem_data_info& old = work_grid->items[static_cast<std::size_t>(row)];
     const auto item = item_from_controls(read_controls(), read_texts(), true, old);
+    mark_item_boxes(item ? std::string() : item.error());
     if (!item) {
         notify(item.error());
         return;
@@ -630,7 +633,24 @@ void Tf_grid_editor::b_wz_replaceClick() {
     e_wz_replace->setText(d.Edit1->text());
 }
 
+void Tf_grid_editor::mark_item_boxes(const std::string& message) {
+    // the message of a refused item names its box
+    QLineEdit* at_fault = nullptr;
+    if (message.rfind("取值范围的起始值", 0) == 0) at_fault = me_zbqzfrom;
+    if (message.rfind("取值范围的结束值", 0) == 0) at_fault = me_zbqzto;
+    if (message == empty_instruction_message) at_fault = e_fbd_param;
+    for (QLineEdit* box : {me_zbqzfrom, me_zbqzto, e_fbd_param}) mark_box(box, box == at_fault ? q(message) : QString());
+}
+
 void Tf_grid_editor::b_okClick() {
+    // a chart without a name cannot be found in the chart tree
+    const QString name_message = e_grid_mm->text().trimmed().isEmpty() ? QStringLiteral("请输入图表名称。") : QString();
+    mark_box(e_grid_mm, name_message);
+    if (!name_message.isEmpty()) {
+        e_grid_mm->setFocus();
+        notify(name_message.toStdString());
+        return;
+    }
     const std::size_t slot = static_cast<std::size_t>(std::clamp(grid_index, 0, chart_slots - 1));
     chart_system->grids[slot] = *work_grid;
     done(1);

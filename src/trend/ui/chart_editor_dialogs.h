@@ -123,6 +123,7 @@ public:
     void b_zbjgClick();
     void b_nxzbClick();
     void b_wz_replaceClick();
+    // Closes on a chart with a name; a blank name is marked and refused.
     void b_okClick();
 
     // The dependent controls as the rules see them, and back.
@@ -137,6 +138,8 @@ private:
     void kind_chosen(column_kind k);
     item_texts read_texts() const;
     void set_range_of(const std::string& formula);
+    // Marks the box a refused item's message names; an empty message takes every mark away.
+    void mark_item_boxes(const std::string& message);
 };
 
 Tf_grid_editor& grid_editor_dialog();

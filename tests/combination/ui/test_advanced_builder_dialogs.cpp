@@ -167,18 +167,34 @@ TEST_F(advanced_builder_ui_test, ok_refuses_a_tolerance_that_is_no_whole_number_
         tick(d.clb_gs, {0});
         d.b_add->click();
         d.cb_rc->setChecked(true);
-        d.e_rc_from->setText("z_hz");
-        d.b_ok->click();
-        EXPECT_TRUE(d.isVisible());
-        d.e_rc_from->setText("2");
-        d.e_rc_to->setText("1");
-        d.b_ok->click();
-        EXPECT_TRUE(d.isVisible());
+        // the box at fault is marked with the message and keeps its text
+        const struct {
+            const char* from;
+            const char* to;
+            QLineEdit* marked;
+            const char* message;
+        } refused[] = {
+            {"z_hz", "0", d.e_rc_from, "本级容错的两个值必须是不小于0的整数!"},
+            {"2", "x", d.e_rc_to, "本级容错的两个值必须是不小于0的整数!"},
+            {"2", "1", d.e_rc_from, "本级容错的起始值不能大于结束值!"},
+        };
+        for (const auto& r : refused) {
+            notes_.messages.clear();
+            d.e_rc_from->setText(r.from);
+            d.e_rc_to->setText(r.to);
+            d.b_ok->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(messages(), std::vector<std::string>{r.message});
+            EXPECT_EQ(box_mark(r.marked).toStdString(), r.message) << r.from << ".." << r.to;
+            EXPECT_TRUE(box_mark(r.marked == d.e_rc_from ? d.e_rc_to : d.e_rc_from).isEmpty());
+            EXPECT_EQ(d.e_rc_from->text().toStdString(), r.from);
+        }
+        notes_.messages.clear();
         d.e_rc_to->setText("3");
         d.b_ok->click();
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages().empty());
     EXPECT_EQ(builder->funcpart().rows[1].text, "E|2-3,K-1,2,3:0;");
     EXPECT_EQ(builder->funcpart().rows[1].formula, "combine_cond(in(in(z_num1,1)+in(z_num2,2)+in(z_num3,3),0),2,3)");
 }
@@ -191,8 +207,8 @@ TEST_F(advanced_builder_ui_test, dwpp_edits_lines_delete_and_messages) {
         EXPECT_EQ(d.e_ge->text(), "");
         tick(d.clb_gs, {1});
         d.b_add->click();
-        QTest::keyClicks(d.e_bai, "9 3;3");
-        EXPECT_EQ(d.e_bai->text(), "9 33");
+        QTest::keyClicks(d.e_bai, "9 3;4");
+        EXPECT_EQ(d.e_bai->text(), "9 34");
         d.e_shi->setText("4,5:6");
         EXPECT_EQ(d.e_shi->text(), "456");
         d.e_ge->setText("0");
@@ -205,7 +221,7 @@ TEST_F(advanced_builder_ui_test, dwpp_edits_lines_delete_and_messages) {
         }
         EXPECT_EQ(d.l_total->text(), "3/3");
         select(d, 1);
-        EXPECT_EQ(d.e_bai->text(), "9 33");
+        EXPECT_EQ(d.e_bai->text(), "9 34");
         EXPECT_EQ(d.e_ge->text(), "1");
         EXPECT_EQ(ticked(d.clb_gs), (std::vector<int>{2, 3}));
         d.b_delete->click();  // the second-last of three: the first is selected
@@ -239,6 +255,9 @@ TEST_F(advanced_builder_ui_test, dwpp_refuses_a_position_that_holds_no_number_of
         {"ab", "12", "3", &Tf_adv_dwpp::e_bai, "百位号码中的“ab”不是号码，请重新输入。"},
         {"1", "   ", "3", &Tf_adv_dwpp::e_shi, "十位号码不能为空!"},
         {"1", "2", "-3", &Tf_adv_dwpp::e_ge, "个位号码中的“-3”不是号码，请重新输入。"},
+        // the row keeps the text: a digit written again is refused, not kept
+        {"99999999999", "2", "3", &Tf_adv_dwpp::e_bai, "百位号码中的“9”写了不止一次，请重新输入。"},
+        {"1", "2", "3 0 3", &Tf_adv_dwpp::e_ge, "个位号码中的“3”写了不止一次，请重新输入。"},
     };
     for (const row& r : rows) {
         notes_.messages.clear();

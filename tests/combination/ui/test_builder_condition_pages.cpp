@@ -35,6 +35,7 @@
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/fc3d_history.h"
+#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 #include "support/test_support.h"
 
@@ -676,7 +677,67 @@ TEST_F(builder_pages_ui_test, the_number_picker_selects_by_conditions_and_by_cli
     EXPECT_EQ(d.exec(), 2);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "取值范围未输入数据");
-    EXPECT_TRUE(d.selected_values().empty());
+    // the refusal keeps the ticks it found
+    EXPECT_EQ(d.selected_values().size(), 19u);
+}
+
+// 振幅, 取值范围 and 二期均值 take two numbers, the first not above the
+// second: a refusal names the row, marks the edit at fault and keeps the
+// ticks; bounds that read choose as before.
+TEST_F(builder_pages_ui_test, the_number_picker_marks_a_range_it_cannot_use) {
+    Tf_getchoiceextend& d = number_choice_dialog();
+    d.preset_mode = 0;
+    d.layout_choice_values(1, 33, 1);
+    d.ref_value = 10;
+    struct range_case {
+        QCheckBox* row;
+        QLineEdit* from;
+        QLineEdit* to;
+        const char* from_text;
+        const char* to_text;
+        bool to_marked;
+        const char* message;
+    };
+    std::vector<range_case> cases = {
+        {d.cb_qzfw, d.me_qzfwfrom, d.me_qzfwto, "20", "5", false, "取值范围的起始值20大于结束值5，没有值能选"},
+        {d.cb_qzfw, d.me_qzfwfrom, d.me_qzfwto, "5", "", true, "取值范围未输入数据"},
+        {d.cb_twojz, d.me_twojzfrom, d.me_twojzto, "x", "9", false, "二期均值的“x”不是数字"},
+        {d.cb_twojz, d.me_twojzfrom, d.me_twojzto, "12", "8", false, "二期均值的起始值12大于结束值8，没有值能选"},
+        {d.cb_change, d.me_changefrom, d.me_changeto, "3", "1", false, "振幅的起始值3大于结束值1，没有值能选"},
+    };
+    std::vector<std::string> kept;
+    test::when_modal([&](QWidget* w) {
+        ASSERT_EQ(w, &d);
+        QTest::mouseClick(d.value_labels[7], Qt::LeftButton);
+        for (const range_case& c : cases) {
+            notes_.messages.clear();
+            for (QCheckBox* r : {d.cb_qzfw, d.cb_twojz, d.cb_change})
+                if (r->isChecked()) r->click();
+            c.row->click();
+            c.from->setText(c.from_text);
+            c.to->setText(c.to_text);
+            d.b_tjxz->click();
+            std::vector<std::string> said;
+            for (const auto& m : notes_.messages) said.push_back(m.text);
+            EXPECT_EQ(said, std::vector<std::string>{c.message});
+            EXPECT_EQ(box_mark(c.to_marked ? c.to : c.from).toStdString(), c.message);
+            EXPECT_TRUE(box_mark(c.to_marked ? c.from : c.to).isEmpty());
+            EXPECT_EQ(c.from->text().toStdString(), c.from_text);
+            EXPECT_EQ(d.selected_values(), std::vector<std::int32_t>{7}) << c.message;
+        }
+        // a range that reads: 取值范围 5..8 chooses 5, 6, 7, 8 and the marks go
+        notes_.messages.clear();
+        d.cb_change->click();
+        d.cb_qzfw->click();
+        d.me_qzfwfrom->setText("5");
+        d.me_qzfwto->setText("8");
+        d.b_tjxz->click();
+        EXPECT_TRUE(notes_.messages.empty());
+        EXPECT_TRUE(box_mark(d.me_changefrom).isEmpty());
+        EXPECT_EQ(d.selected_values(), (std::vector<std::int32_t>{5, 6, 7, 8}));
+        d.b_cancel->click();
+    });
+    d.exec();
 }
 
 TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_the_code_in_lower_case) {

@@ -79,7 +79,7 @@ TEST_F(tf_zh_test, the_settings_reach_the_run) {
     EXPECT_EQ(cell(0, 2), "2");
     window->cb_glqh->setCurrentText("三");
     QTest::mouseClick(window->b_contfilter, Qt::LeftButton);
-    EXPECT_EQ(notes_.messages.back().text, "过滤期号必须是整数或者“未开奖期”，请重新选择。");
+    EXPECT_EQ(notes_.messages.back().text, "过滤期号必须是历史数据中的一期或者“未开奖期”，“三”不行。");
     EXPECT_EQ(window->result_model->rowCount(), 84);
 }
 

@@ -791,5 +791,55 @@ TEST_F(two_zone_pages_test, pages_on_the_shipped_ssq_history) {
     EXPECT_EQ(pages->extra_results.size(), 66u);
 }
 
+// A mean whose bounds give no blue number, or do not read, is refused at its
+// box: the message names the mean, the box is marked, the list before stays.
+TEST_F(two_zone_pages_test, blue_mean_bounds_that_give_nothing_are_refused_at_their_box) {
+    make_window();
+    pages->b_bluefilterClick();
+    ASSERT_EQ(pages->lb_bluefilter->count(), 16);
+    struct bound_case {
+        std::size_t mean;
+        const char* from;
+        const char* to;
+        bool upper_marked;
+        const char* message;
+    };
+    const bound_case cases[] = {
+        {0, "10", "2", false, "二期均值的下限10大于上限2，没有蓝号能通过，请重新设置。"},
+        {4, "8.5", "8.4", false, "十期均值的下限8.5大于上限8.4，没有蓝号能通过，请重新设置。"},
+        {1, "x", "9", false, "三期均值的范围必须是数字，“x”不行。"},
+        {2, "1", "", true, "四期均值的范围必须是数字，“”不行。"},
+    };
+    for (const bound_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        notes_.messages.clear();
+        for (auto& row : pages->blue_means) row.tick->setChecked(false);
+        pages->blue_means[c.mean].tick->setChecked(true);
+        pages->blue_means[c.mean].from->setText(c.from);
+        pages->blue_means[c.mean].to->setText(c.to);
+        pages->b_bluefilterClick();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, c.message);
+        QLineEdit* marked = c.upper_marked ? pages->blue_means[c.mean].to : pages->blue_means[c.mean].from;
+        QLineEdit* other = c.upper_marked ? pages->blue_means[c.mean].from : pages->blue_means[c.mean].to;
+        EXPECT_EQ(box_mark(marked).toStdString(), c.message);
+        EXPECT_TRUE(box_mark(other).isEmpty());
+        EXPECT_EQ(pages->blue_means[c.mean].from->text().toStdString(), c.from);
+        EXPECT_EQ(pages->lb_bluefilter->count(), 16);
+        EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共16个");
+    }
+    // equal bounds are a range: the mark goes when the bounds read
+    for (auto& row : pages->blue_means) row.tick->setChecked(false);
+    pages->blue_means[0].tick->setChecked(true);
+    pages->blue_means[0].from->setText("16");
+    pages->blue_means[0].to->setText("16");
+    notes_.messages.clear();
+    pages->b_bluefilterClick();
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_TRUE(box_mark(pages->blue_means[4].from).isEmpty());
+    // the last draw's blue number is 5: (5 + n) / 2 is at most 10.5, short of 16
+    EXPECT_EQ(pages->l_lhgl_tzresult->text(), "过滤结果：共0个");
+}
+
 }  // namespace
 }  // namespace luvaro

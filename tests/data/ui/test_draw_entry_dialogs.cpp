@@ -141,7 +141,7 @@ TEST_F(DrawEntry, AddingNeedsASevenDigitIssueAndEverySlot) {
     click_all(d, {6, 1});
     d.b_addClick();
     ASSERT_EQ(notes_.messages.size(), 2u);
-    EXPECT_EQ(notes_.messages[1].text, "期数必须是七位比如2009001");
+    EXPECT_EQ(notes_.messages[1].text, "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001");
     EXPECT_EQ(raw_draw_data.RecordCount(), 0);
     EXPECT_FALSE(file_exists(path("database/basedata0.rec")));
 }

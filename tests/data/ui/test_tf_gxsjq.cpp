@@ -338,7 +338,7 @@ TEST_F(DataUpdate, ModifyFillsTheDialogAndRefusesASixDigitIssue) {
     dialog_->b_modifyClick();
     // Two digits per number: the numbers of this game go up to 33.
     EXPECT_EQ(shown, (std::vector<std::string>{"修改开奖号", "2003001", "10-11-12-13-26-28", "11", "蓝号"}));
-    EXPECT_EQ(messages(), (std::vector<std::string>{"期数必须是七位比如2009001", "开奖号必须是6个01-33的红号，用“-”分隔，不重复"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001", "开奖号必须是6个01-33的红号，用“-”分隔，不重复"}));
     EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11}));
 
     when_modal([](QWidget* w) {
@@ -399,7 +399,7 @@ TEST_F(DataUpdate, TheEntryGroupAddsADrawWithTheOneIssueRule) {
         const char* numbers;
         const char* message;
     } cases[] = {
-        {"200900", "456", "期数必须是七位比如2009001"},
+        {"200900", "456", "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001"},
         {"2009001", "456", "数据库中已经存在此期的记录"},
         {"2009002", "45", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
         {"2009002", "1-2-13", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},

@@ -5,12 +5,15 @@
 #include <QTest>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "indicators/zones.h"
+#include "platform/ui/typed_box.h"
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
@@ -166,4 +169,64 @@ TEST_F(ValueChoiceDialog, TheTypedListKeepsItsTextOnlyWhileTicked) {
     EXPECT_TRUE(dialog_->e_textsr->text().isEmpty());
     EXPECT_FALSE(dialog_->b_textsr_save->isEnabled());
     dialog_->hide();
+}
+
+// 文本方式输入 takes whole numbers of what the list is for and names the first
+// it cannot take: letters, fractions, negatives, numbers outside the game. A
+// refusal marks the box, keeps its text and leaves the ticks as they were; a
+// number the history has not reached yet is still a number of the game.
+TEST_F(ValueChoiceDialog, TheTypedListNamesWhatItCannotTakeAndTicksWholeNumbersOfTheGame) {
+    struct typed_case {
+        const char* text;
+        const char* message;         // empty: taken
+        std::vector<std::int32_t> ticked;  // after the click
+    };
+    const auto run = [&](const std::vector<typed_case>& cases) {
+        dialog_->show();
+        if (!dialog_->cb_textsr->isChecked()) dialog_->cb_textsr->click();
+        for (const typed_case& c : cases) {
+            SCOPED_TRACE(c.text);
+            dialog_->b_allnotsel->click();
+            dialog_->set_ticked(dialog_->value_lo(), true);
+            notes_.messages.clear();
+            dialog_->e_textsr->setText(QString::fromUtf8(c.text));
+            dialog_->b_tjxz->click();
+            EXPECT_EQ(dialog_->e_textsr->text().toStdString(), c.text);
+            EXPECT_EQ(dialog_->ticked_values(), c.ticked);
+            if (std::string(c.message).empty()) {
+                EXPECT_TRUE(notes_.messages.empty());
+                EXPECT_TRUE(box_mark(dialog_->e_textsr).isEmpty());
+            } else {
+                ASSERT_EQ(notes_.messages.size(), 1u);
+                EXPECT_EQ(notes_.messages[0].text, c.message);
+                EXPECT_EQ(box_mark(dialog_->e_textsr).toStdString(), c.message);
+            }
+        }
+        dialog_->hide();
+    };
+    // 福彩3D's 百位: the digits 0..9
+    prepare("z_num1", "百位");
+    ASSERT_EQ(dialog_->value_lo(), 0);
+    ASSERT_EQ(dialog_->value_hi(), 9);
+    run({
+        {"1 2 a", "文本方式输入中的“a”不是整数，请重新输入。", {0}},
+        {"1.5", "文本方式输入中的“1.5”不是整数，请重新输入。", {0}},
+        {"-3", "文本方式输入中的-3不在取值0至9之内，请重新输入。", {0}},
+        {"12", "文本方式输入中的12不在取值0至9之内，请重新输入。", {0}},
+        {"1,2，9", "", {1, 2, 9}},
+    });
+    // 双色球's 红号一, offered as far as its history reaches (1..24): 25 is one of its numbers
+    test::use_ssq_zones();
+    dialog_->zb_code = "z_num1";
+    dialog_->e_zbmm->setText("红号一");
+    dialog_->SetValueRange(1, 24);
+    run({
+        {"34", "文本方式输入中的34不在取值1至33之内，请重新输入。", {1}},
+        {"0", "文本方式输入中的0不在取值1至33之内，请重新输入。", {1}},
+        {"1 二", "文本方式输入中的“二”不是整数，请重新输入。", {1}},
+        {"1 2 25", "", {1, 2, 25}},
+    });
+    EXPECT_EQ(dialog_->value_hi(), 25);
+    EXPECT_EQ(dialog_->CheckListBox1->item(24)->text(), "25");
+    EXPECT_EQ(dialog_->CheckListBox1->item(24)->checkState(), Qt::Checked);
 }

@@ -247,22 +247,25 @@ TEST_F(DataCommands, ThePlayWayListIsEditedAndKeptOnEveryClose) {
     EXPECT_EQ(d.lines()[3], "abc");
     d.b_deleteClick();
     d.e_name->setText(" 丁 ");
-    d.e_site->setText("4 ");
+    d.e_site->setText("3 ");
     d.ListBox1->setCurrentRow(2);
     d.b_modifyClick();
+    notes_.messages.clear();
     d.e_name->clear();
     d.e_site->clear();
-    d.b_addClick();  // empty edits add six blanks
-    EXPECT_EQ(d.lines(), (std::vector<std::string>{"乙      2", "甲      1", "丁      4", "      "}));
+    d.b_addClick();  // empty edits add nothing
+    EXPECT_EQ(messages(), std::vector<std::string>{"玩法名称不能为空！"});
+    EXPECT_EQ(d.lines(), (std::vector<std::string>{"乙      2", "甲      1", "丁      3"}));
     // OK needs a position string and stays open without one.
     notes_.messages.clear();
     d.b_okClick();
     EXPECT_EQ(messages(), std::vector<std::string>{"数据位置文本框内不能为空!"});
     EXPECT_TRUE(d.isVisible());
-    // Cancel keeps the edits of the list.
-    d.b_cancelClick();
+    // OK keeps the edits of the list.
+    d.e_site->setText("1");
+    d.b_okClick();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("乙      2\r\n甲      1\r\n丁      4\r\n      \r\n"));
+    EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), utf8_to_gbk("乙      2\r\n甲      1\r\n丁      3\r\n"));
 }
 
 TEST_F(DataCommands, ABadPositionStringKeepsThePlayWayDialogOpen) {

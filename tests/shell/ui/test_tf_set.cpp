@@ -188,7 +188,7 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
         EXPECT_EQ(d->e_cold->text(), "x");
         EXPECT_FALSE(box_mark(d->e_cold).isEmpty());
         ASSERT_EQ(message_texts().size(), 1u);
-        EXPECT_EQ(message_texts()[0], "冷号的出现次数必须是整数，“x”不行。");
+        EXPECT_EQ(message_texts()[0], "冷号的出现次数必须是不小于0的整数，“x”不行。");
         d->b_cancel->click();
     });
     f_set->b_zbwlwr->click();

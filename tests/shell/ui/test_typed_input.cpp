@@ -71,12 +71,12 @@ TEST_F(TypedInput, TheColdHotDialogOfTheDistributionChartStaysOpenOnARefusedBox)
             int marked;  // 0 periods, 1 cold, 2 hot
         };
         const typed_case cases[] = {
-            {"25", "abc", "9", "冷号的出现次数必须是整数，“abc”不行。", 1},
+            {"25", "abc", "9", "冷号的出现次数必须是不小于0的整数，“abc”不行。", 1},
             {"25", "", "9", "请输入冷号的出现次数。", 1},
             {"0", "2", "9", "统计期数必须是不小于1的整数，“0”不行。", 0},
             {"-4", "2", "9", "统计期数必须是不小于1的整数，“-4”不行。", 0},
             {"99999999999", "2", "9", "统计期数必须是不小于1的整数，“99999999999”不行。", 0},
-            {"25", "2", "9x", "热号的出现次数必须是整数，“9x”不行。", 2},
+            {"25", "2", "9x", "热号的出现次数必须是不小于0的整数，“9x”不行。", 2},
         };
         bool answered = false;
         when_modal([&](QWidget* w) {

@@ -12,6 +12,7 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
 #include "platform/file_io.h"
+#include "platform/ui/typed_box.h"
 #include "shell/chart_system.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_editor_dialogs.h"
@@ -194,6 +195,65 @@ TEST_F(chart_editor_test, refusals_and_their_messages) {
     EXPECT_EQ(m[1], "请先选中右边的要修改的分项");
     EXPECT_EQ(m[2], "分布图或列表指令处不能为空!");
     EXPECT_NE(m[3].find("“”"), std::string::npos) << m[3];
+}
+
+// A range that holds no value and a chart without a name are refused at
+// their box, which is marked and keeps what was typed; the chart system is
+// not touched.
+TEST_F(chart_editor_test, a_reversed_range_and_a_blank_name_are_refused_at_their_box) {
+    const tgrid_item before = chart_system->grids[0];
+    run_editor(1, 0, [&](Tf_grid_editor& d) {
+        click_node(0, 0);
+        struct range_case {
+            const char* from;
+            const char* to;
+            bool to_marked;
+            const char* message;
+        };
+        const range_case cases[] = {
+            {"27", "0", false, "取值范围的起始值27大于结束值0，没有值能显示"},
+            {"5", "4", false, "取值范围的起始值5大于结束值4，没有值能显示"},
+            {"x", "9", false, "取值范围的起始值“x”不是整数"},
+            {"0", "", true, "取值范围的结束值“”不是整数"},
+        };
+        for (QPushButton* command : {d.b_add, d.b_modify}) {
+            d.lb_grid->setCurrentRow(0);
+            for (const range_case& c : cases) {
+                SCOPED_TRACE(c.message);
+                notes_.messages.clear();
+                d.me_zbqzfrom->setText(c.from);
+                d.me_zbqzto->setText(c.to);
+                command->click();
+                EXPECT_EQ(message_texts(), std::vector<std::string>{c.message});
+                QLineEdit* marked = c.to_marked ? d.me_zbqzto : d.me_zbqzfrom;
+                QLineEdit* other = c.to_marked ? d.me_zbqzfrom : d.me_zbqzto;
+                EXPECT_EQ(box_mark(marked).toStdString(), c.message);
+                EXPECT_TRUE(box_mark(other).isEmpty());
+                EXPECT_EQ(d.me_zbqzfrom->text().toStdString(), c.from);
+                ASSERT_EQ(d.lb_grid->count(), 1);
+                EXPECT_EQ(d.lb_grid->item(0)->text(), "跨度");
+                EXPECT_EQ(d.work_grid->items[0].zbqz_to, 9);
+            }
+        }
+        // one value is a range; the marks go
+        d.me_zbqzfrom->setText("9");
+        d.me_zbqzto->setText("9");
+        d.b_add->click();
+        EXPECT_EQ(d.lb_grid->count(), 2);
+        EXPECT_TRUE(box_mark(d.me_zbqzfrom).isEmpty());
+        // a blank name keeps the editor open, marked
+        for (const char* name : {"", "   "}) {
+            notes_.messages.clear();
+            d.e_grid_mm->setText(name);
+            d.b_ok->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(message_texts(), std::vector<std::string>{"请输入图表名称。"});
+            EXPECT_EQ(box_mark(d.e_grid_mm).toStdString(), "请输入图表名称。");
+            EXPECT_EQ(d.e_grid_mm->text().toStdString(), name);
+        }
+    });
+    EXPECT_EQ(chart_system->grids[0].str_grid_mm, before.str_grid_mm);
+    EXPECT_EQ(chart_system->grids[0].chart_item_count, 1);
 }
 
 TEST_F(chart_editor_test, up_and_down_move_the_item_and_its_line_with_the_selection) {

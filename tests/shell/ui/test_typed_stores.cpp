@@ -1,0 +1,426 @@
+// What the player types into the boxes that feed the draw history, the play
+// ways, the cold/hot settings, rizu's judging issue and the indicator
+// collections never reaches them unchecked: on 福彩3D and on 双色球 a
+// refusal names the box, marks it, keeps what was typed (the dialog stays
+// open) and writes nothing. Runs on a copy of the shipped folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/ui/tf_zbpx.h"
+#include "app/ui/data_commands.h"
+#include "app/ui/tf_main.h"
+#include "app/ui/tf_set.h"
+#include "combination/ui/tf_zh.h"
+#include "data/data_globals.h"
+#include "data/ui/edit_mask.h"
+#include "data/ui/tf_addsj.h"
+#include "data/ui/tf_cpstyle.h"
+#include "data/ui/tf_gxsjq.h"
+#include "data/ui/tf_xgzh.h"
+#include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
+#include "shell/shell_fixture.h"
+#include "shell/ui/tf_playway.h"
+#include "shipped_main_window.h"
+#include "support/ui/modal_dialogs.h"
+
+using namespace luvaro;
+
+namespace {
+
+using test::when_modal;
+
+constexpr const char* issue_rule = "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001";
+
+class TypedStores : public test::shipped_main_window_test {
+protected:
+    void SetUp() override {
+        shipped_main_window_test::SetUp();
+        open_shipped([](Tf_main& m) { install_data_commands(m); });
+        notes_.messages.clear();
+    }
+    void switch_to(int game) {
+        if (game != current_game) choose_game(game);
+        notes_.messages.clear();
+    }
+    std::vector<std::string> messages() const { return message_texts(); }
+    std::string draw_file() const { return "database/basedata" + std::to_string(current_game) + ".rec"; }
+};
+
+ino_t inode_of(const std::string& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The newest shipped draws of each game, and numbers that read on it.
+struct game_case {
+    int game;
+    const char* newest;
+    const char* before_newest;
+    const char* numbers;
+    const char* extra;
+    std::vector<int> tiles;  // a whole draw on the pad of 图形化添加
+};
+const game_case games[] = {
+    {0, "2026221", "2026220", "123", "", {1, 2, 3}},
+    {2, "2026095", "2026094", "01-02-03-04-05-06", "07", {1, 2, 3, 4, 5, 6, 7}},
+};
+
+// Issues no draw has: the draw number 0, a year before the first lottery, a
+// year no one will reach with this program, and the all-zero issue that once
+// became the first record of the history.
+const char* const issues_of_no_draw[] = {"0000000", "2009000", "1986001", "2100001"};
+
+}  // namespace
+
+TEST_F(TypedStores, AnIssueOfNoDrawIsRefusedWhereverADrawIsTyped) {
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.game);
+        ASSERT_NO_FATAL_FAILURE(switch_to(g.game));
+        const std::string file = draw_file();
+        const std::string bytes_before = read_bytes(file);
+        const std::int32_t records_before = raw_draw_data.RecordCount();
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_gxsjq*>(w);
+            ASSERT_NE(d, nullptr);
+            // 添加
+            for (const char* issue : issues_of_no_draw) {
+                SCOPED_TRACE(issue);
+                notes_.messages.clear();
+                d->e_qs->setText(issue);
+                d->e_zh->setText(g.numbers);
+                d->e_spec->setText(g.extra);
+                d->Button2->click();
+                EXPECT_EQ(messages(), std::vector<std::string>{issue_rule});
+                EXPECT_EQ(box_mark(d->e_qs).toStdString(), issue_rule);
+                EXPECT_EQ(masked_text(d->e_qs).toStdString(), issue);
+                EXPECT_EQ(raw_draw_data.RecordCount(), records_before);
+            }
+            // 修改 of the newest draw: an issue of no draw, then the issue of the draw before it
+            d->select_record(records_before);
+            when_modal([&](QWidget* m) {
+                auto* x = qobject_cast<Tf_xgzh*>(m);
+                ASSERT_NE(x, nullptr);
+                for (const auto& [issue, message] :
+                     {std::pair<const char*, const char*>{"0000000", issue_rule},
+                      std::pair<const char*, const char*>{"2009000", issue_rule},
+                      std::pair<const char*, const char*>{g.before_newest, "数据库中已经存在此期的记录"}}) {
+                    SCOPED_TRACE(issue);
+                    notes_.messages.clear();
+                    x->e_qs->setText(issue);
+                    x->b_ok->click();
+                    EXPECT_TRUE(x->isVisible());
+                    EXPECT_EQ(messages(), std::vector<std::string>{message});
+                    EXPECT_EQ(box_mark(x->e_qs).toStdString(), message);
+                    EXPECT_EQ(masked_text(x->e_qs).toStdString(), issue);
+                }
+                x->b_cancel->click();
+            });
+            d->b_modifyClick();
+            EXPECT_EQ(std::to_string(raw_draw_data.Record(records_before).fields[0]), g.newest);
+            // 图形化添加: an issue of no draw, then the newest issue
+            when_modal([&](QWidget* m) {
+                auto* a = qobject_cast<Tf_addsj*>(m);
+                ASSERT_NE(a, nullptr);
+                for (int t : g.tiles) a->label1Click(t);
+                ASSERT_TRUE(a->pad().complete());
+                for (const auto& [issue, message] :
+                     {std::pair<const char*, const char*>{"0000000", issue_rule},
+                      std::pair<const char*, const char*>{"1986001", issue_rule},
+                      std::pair<const char*, const char*>{g.newest, "数据库中已经存在此期的记录"}}) {
+                    SCOPED_TRACE(issue);
+                    notes_.messages.clear();
+                    a->e_qs->setText(issue);
+                    a->b_add->click();
+                    EXPECT_TRUE(a->isVisible());
+                    EXPECT_EQ(messages(), std::vector<std::string>{message});
+                    EXPECT_EQ(box_mark(a->e_qs).toStdString(), message);
+                    EXPECT_EQ(masked_text(a->e_qs).toStdString(), issue);
+                }
+                a->b_cancel->click();
+            });
+            d->b_picaddClick();
+            EXPECT_EQ(raw_draw_data.RecordCount(), records_before);
+            d->b_return->click();
+        });
+        window_->run_command("n_gxsjq");
+        EXPECT_EQ(read_bytes(file), bytes_before);
+    }
+}
+
+// A draw of a real issue still goes in, and 修改 to its own issue stays
+// possible (the issue it has is no other draw's).
+TEST_F(TypedStores, AProperIssueIsStillTakenAndADrawKeepsItsOwnIssue) {
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.game);
+        ASSERT_NO_FATAL_FAILURE(switch_to(g.game));
+        const std::int32_t records_before = raw_draw_data.RecordCount();
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_gxsjq*>(w);
+            ASSERT_NE(d, nullptr);
+            d->select_record(records_before);
+            when_modal([&](QWidget* m) {
+                auto* x = qobject_cast<Tf_xgzh*>(m);
+                ASSERT_NE(x, nullptr);
+                x->b_ok->click();  // the draw as it stands
+            });
+            d->b_modifyClick();
+            d->e_qs->setText("2026301");
+            d->e_zh->setText(g.numbers);
+            d->e_spec->setText(g.extra);
+            d->Button2->click();
+            d->b_return->click();
+        });
+        window_->run_command("n_gxsjq");
+        EXPECT_TRUE(messages().empty()) << (messages().empty() ? "" : messages()[0]);
+        ASSERT_EQ(raw_draw_data.RecordCount(), records_before + 1);
+        EXPECT_EQ(raw_draw_data.Record(records_before + 1).fields[0], 2026301);
+        EXPECT_EQ(std::to_string(raw_draw_data.Record(records_before).fields[0]), g.newest);
+    }
+}
+
+// 添加 and 修改 of 玩法设置 check the name and the positions as 确定 does;
+// 取消 writes nothing and puts the list back, and an unchanged list is not
+// written again.
+TEST_F(TypedStores, ThePlayWayListTakesOnlyWhatItsOkTakesAndCancelWritesNothing) {
+    struct typed_case {
+        const char* name;
+        const char* site;
+        bool site_at_fault;
+        std::string message;
+    };
+    for (int game : {0, 2}) {
+        SCOPED_TRACE(game);
+        ASSERT_NO_FATAL_FAILURE(switch_to(game));
+        // a first use writes the list when it is missing
+        when_modal([](QWidget* w) { qobject_cast<Tf_playway*>(w)->b_cancel->click(); });
+        window_->run_command("n_playway");
+        const std::string file = path("save/cpplaywayset.cps");
+        const std::string bytes_before = read_bytes("save/cpplaywayset.cps");
+        const ino_t inode_before = inode_of(file);
+        const std::string own = game == 0 ? "1到3" : "1到6";
+        const auto refused_site = [&](const char* site) {
+            return "数据位置只能由本彩种的位置" + own + "组成，每个位置至多一次，“" + site + "”不行。";
+        };
+        const std::vector<typed_case> cases = {
+            {"坏的", "49", true, refused_site("49")},
+            {"坏的", "0", true, refused_site("0")},
+            {"坏的", "-3", true, refused_site("-3")},
+            {"坏的", "", true, "数据位置文本框内不能为空!"},
+            {"", "12", false, "玩法名称不能为空！"},
+            {"  ", "12", false, "玩法名称不能为空！"},
+            {"前 二", "12", false, "玩法名称不能含空格，“前 二”不行。"},
+        };
+        std::vector<std::string> lines_before;
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_playway*>(w);
+            ASSERT_NE(d, nullptr);
+            lines_before = d->lines();
+            d->ListBox1->setCurrentRow(0);
+            for (QPushButton* command : {d->b_add, d->b_modify}) {
+                for (const typed_case& c : cases) {
+                    SCOPED_TRACE(std::string(c.name) + "|" + c.site);
+                    notes_.messages.clear();
+                    d->e_name->setText(QString::fromUtf8(c.name));
+                    d->e_site->setText(QString::fromUtf8(c.site));
+                    command->click();
+                    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+                    QLineEdit* box = c.site_at_fault ? d->e_site : d->e_name;
+                    EXPECT_EQ(box_mark(box).toStdString(), c.message);
+                    EXPECT_EQ(box->text().toStdString(), c.site_at_fault ? c.site : c.name);
+                    EXPECT_EQ(d->lines(), lines_before);
+                    EXPECT_TRUE(d->isVisible());
+                }
+            }
+            // a line that reads is added; 取消 then throws it away
+            d->e_name->setText("前二");
+            d->e_site->setText("12");
+            d->b_add->click();
+            EXPECT_EQ(d->lines().size(), lines_before.size() + 1);
+            d->b_cancel->click();
+        });
+        window_->run_command("n_playway");
+        EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), bytes_before);
+        EXPECT_EQ(inode_of(file), inode_before);
+        // the next opening shows the list as the file holds it; 确定 on it writes nothing
+        std::vector<std::string> shown;
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_playway*>(w);
+            ASSERT_NE(d, nullptr);
+            shown = d->lines();
+            d->b_ok->click();
+        });
+        window_->run_command("n_playway");
+        EXPECT_EQ(shown, lines_before);
+        EXPECT_EQ(inode_of(file), inode_before);
+        EXPECT_EQ(read_bytes("save/cpplaywayset.cps"), bytes_before);
+    }
+}
+
+// 冷温热设置 refuses a negative count and a cold bound that is not below the
+// hot one; save/lwrset.lwr stays as it was.
+TEST_F(TypedStores, TheColdWarmHotSettingsRefuseContradictions) {
+    struct typed_case {
+        const char* cold;
+        const char* hot;
+        bool hot_at_fault;
+        const char* message;
+    };
+    const typed_case cases[] = {
+        {"-3", "8", false, "冷号的出现次数必须是不小于0的整数，“-3”不行。"},
+        {"1", "-2", true, "热号的出现次数必须是不小于0的整数，“-2”不行。"},
+        {"6", "2", false, "冷号的出现次数必须小于热号的出现次数2，“6”不行。"},
+        {"4", "4", false, "冷号的出现次数必须小于热号的出现次数4，“4”不行。"},
+    };
+    for (int game : {0, 2}) {
+        SCOPED_TRACE(game);
+        ASSERT_NO_FATAL_FAILURE(switch_to(game));
+        window_->run_command("n_set");
+        QApplication::processEvents();
+        ASSERT_NE(f_set, nullptr);
+        f_set->pc_set->setCurrentWidget(f_set->ts_lwrset);
+        const std::string bytes_before = read_bytes("save/lwrset.lwr");
+        const auto settings_before = lwr_settings;
+        for (QPushButton* row : {f_set->b_whlwr, f_set->b_zbwlwr}) {
+            for (const typed_case& c : cases) {
+                SCOPED_TRACE(std::string(c.cold) + " " + c.hot);
+                notes_.messages.clear();
+                bool open = false;
+                std::string mark, kept;
+                when_modal([&](QWidget* w) {
+                    auto* d = qobject_cast<Tf_coldhotset*>(w);
+                    ASSERT_NE(d, nullptr);
+                    d->e_qsfield->setText("30");
+                    d->e_cold->setText(c.cold);
+                    d->e_hot->setText(c.hot);
+                    d->b_ok->click();
+                    open = d->isVisible();
+                    QLineEdit* box = c.hot_at_fault ? d->e_hot : d->e_cold;
+                    mark = box_mark(box).toStdString();
+                    kept = d->e_cold->text().toStdString() + "|" + d->e_hot->text().toStdString();
+                    d->b_cancel->click();
+                });
+                row->click();
+                EXPECT_TRUE(open);
+                EXPECT_EQ(mark, c.message);
+                EXPECT_EQ(kept, std::string(c.cold) + "|" + c.hot);
+                EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+                EXPECT_EQ(lwr_settings, settings_before);
+                EXPECT_EQ(read_bytes("save/lwrset.lwr"), bytes_before);
+            }
+        }
+        // 0 times is a cold bound that reads
+        when_modal([](QWidget* w) {
+            auto* d = qobject_cast<Tf_coldhotset*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_qsfield->setText("12");
+            d->e_cold->setText("0");
+            d->e_hot->setText("3");
+            d->b_ok->click();
+        });
+        f_set->b_zbwlwr->click();
+        EXPECT_EQ(lwr_settings[9], 12);
+        EXPECT_EQ(lwr_settings[10], 0);
+        EXPECT_EQ(lwr_settings[11], 3);
+        lwr_settings = settings_before;
+        f_set->hide();
+    }
+}
+
+// rizu's 设置过滤期号 takes 未开奖期 or an issue of the history; "-3" or a
+// typo is refused naming the box, and the result list stays.
+TEST_F(TypedStores, RizuRefusesAJudgingIssueTheHistoryDoesNotHave) {
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.game);
+        ASSERT_NO_FATAL_FAILURE(switch_to(g.game));
+        window_->run_command("n_zh");
+        QApplication::processEvents();
+        ASSERT_NE(f_zh, nullptr);
+        const int rows_before = f_zh->result_model->rowCount();
+        // a typo of the newest issue: one digit too many, and a year that has no draws yet
+        for (const std::string& issue : {std::string("-3"), std::string(g.newest) + "1", std::string("2026999")}) {
+            SCOPED_TRACE(issue);
+            notes_.messages.clear();
+            f_zh->cb_glqh->setCurrentText(QString::fromStdString(issue));
+            f_zh->b_filter->click();
+            const std::string message = "过滤期号必须是历史数据中的一期或者“未开奖期”，“" + issue + "”不行。";
+            EXPECT_EQ(messages(), std::vector<std::string>{message});
+            EXPECT_EQ(box_mark(f_zh->cb_glqh).toStdString(), message);
+            EXPECT_EQ(f_zh->cb_glqh->currentText().toStdString(), issue);
+            EXPECT_EQ(f_zh->result_model->rowCount(), rows_before);
+        }
+        f_zh->cb_glqh->setCurrentText("未开奖期");
+        f_zh->hide();
+    }
+}
+
+// 添加自定义指标 stays open on a formula that does not compile or a blank
+// name, the box marked; nothing is added or written.
+TEST_F(TypedStores, AddingACustomIndicatorKeepsTheDialogOpenOnARefusal) {
+    for (int game : {0, 2}) {
+        SCOPED_TRACE(game);
+        ASSERT_NO_FATAL_FAILURE(switch_to(game));
+        window_->run_command("n_zbpx");
+        QApplication::processEvents();
+        ASSERT_NE(f_zbpx, nullptr);
+        ASSERT_NE(f_zbpx->selected_group(), nullptr);
+        const std::int32_t entries_before = f_zbpx->selected_group()->count();
+        const auto files_before = test::files_below(home_);
+        struct typed_case {
+            const char* code;
+            const char* name;
+            bool name_at_fault;
+        };
+        const typed_case cases[] = {{"z_hz", "", true}, {"z_hz", "   ", true}, {"abc(", "坏的", false}};
+        for (const typed_case& c : cases) {
+            SCOPED_TRACE(std::string(c.code) + "|" + c.name);
+            notes_.messages.clear();
+            bool open = false;
+            std::string mark, kept;
+            when_modal([&](QWidget* w) {
+                ASSERT_EQ(w->objectName(), "f_addselfzb");
+                auto* code = w->findChild<QLineEdit*>("e_gs");
+                auto* name = w->findChild<QLineEdit*>("e_name");
+                code->setText(c.code);
+                name->setText(QString::fromUtf8(c.name));
+                w->findChild<QPushButton*>("b_ok")->click();
+                open = w->isVisible();
+                mark = box_mark(c.name_at_fault ? name : code).toStdString();
+                kept = code->text().toStdString() + "|" + name->text().toStdString();
+                w->findChild<QPushButton*>("b_cancel")->click();
+            });
+            f_zbpx->b_addClick();
+            EXPECT_TRUE(open);
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(mark, messages()[0]);
+            if (c.name_at_fault) {
+                EXPECT_EQ(messages()[0], "请输入指标名称。");
+            }
+            EXPECT_EQ(kept, std::string(c.code) + "|" + c.name);
+            EXPECT_EQ(f_zbpx->selected_group()->count(), entries_before);
+        }
+        EXPECT_EQ(test::files_below(home_), files_before);
+        f_zbpx->hide();
+    }
+}
+
+// 彩种命名 keeps nothing: it cannot be typed into.
+TEST_F(TypedStores, TheGameNameOfTheGameDialogIsReadOnly) {
+    bool read_only = false;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_cpstyle*>(w);
+        ASSERT_NE(d, nullptr);
+        read_only = d->e_cpmm->isReadOnly();
+        d->reject();
+    });
+    window_->run_command("n_cpstyle");
+    EXPECT_TRUE(read_only);
+}
