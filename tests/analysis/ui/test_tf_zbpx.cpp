@@ -234,11 +234,20 @@ TEST_F(IndicatorPage, TheCustomGroupListAndItsEdits) {
             return;
         }
         EXPECT_EQ(ok->text(), "确定");
+        // a blank name is refused: the dialog stays on the formula, the name box marked
         ok->click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->findChild<QLineEdit*>("e_gs")->text(), "z_num1+z_num2");
+        EXPECT_EQ(box_mark(w->findChild<QLineEdit*>("e_name")).toStdString(), "请输入指标名称。");
+        w->findChild<QLineEdit*>("e_name")->setText("前二之和");
+        ok->click();
+        if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();  // the test fails without hanging
     });
     page_->b_addClick();
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    notes_.messages.clear();
     EXPECT_EQ(zbcollect.user_groups[0].count(), 3);
-    EXPECT_EQ(list_lines().back(), "z_num1+z_num2    z_num1+z_num2");
+    EXPECT_EQ(list_lines().back(), "前二之和    z_num1+z_num2");
     EXPECT_EQ(page_->lb_save->currentRow(), 2);
 
     test::when_modal([](QWidget* w) {
