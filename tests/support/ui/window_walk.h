@@ -1,0 +1,413 @@
+#pragma once
+// A crawler for rules that hold in every window: it finds the places by
+// itself, so that a window or dialog added later is walked without editing
+// the tests that use it.
+//
+//   walk_result walk_windows(Tf_main& main, visit, options)
+//
+// On the game in force it runs every command of the main window's menus. A
+// command that shows a module page has that page walked: each of its pages
+// (tabs, nested tabs too) made current in turn and visited, then each of its
+// visible enabled push and tool buttons clicked once, and each action of the
+// menus it owns triggered. Whatever a click opens is caught as it opens (a
+// modal dialog or message box, a popup menu, a new top-level window) and
+// visited page by page, then closed: message boxes answered No or Cancel,
+// file dialogs and other dialogs cancelled (rejected), wait windows stopped
+// by their stop button, other windows closed. Nothing is accepted, saved or
+// overwritten. A dialog or window a command opened directly is walked one
+// level further: its buttons other than the ones that close it are clicked
+// once and what they open is visited and closed the same way (a dialog of
+// the same class and title is walked further only the first time).
+//
+// While walking, messages of the program are real message boxes (so they are
+// visited too) and nothing outside the program is opened (links, help pages
+// in a browser). Checkable buttons and actions, and buttons that pop up a
+// menu, are not clicked: they open no window (a popup's actions are reached
+// through the menu itself). skipped_commands() lists the few commands that
+// would end or spoil the walk, each with its reason.
+//
+// visit gets each place as it shows; a failure reported inside visit carries
+// the place's path. A command that does not end before the deadline, or a
+// window that does not close, fails the test with the command's path.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "app/ui/tf_main.h"
+#include "platform/notifier.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/ui/qt_notifier.h"
+#include "platform/ui/tf_formwait.h"
+#include "support/ui/window_fit.h"
+
+namespace luvaro::test {
+
+// One place the walk shows.
+struct walk_stop {
+    enum class kind { module_page, dialog, message_box, file_dialog, window };
+    kind what = kind::window;
+    QWidget* window = nullptr;  // the top-level window on the screen (the main window for a module page)
+    QWidget* page = nullptr;    // what shows the place: the module page's sheet, else the window itself
+    QString path;               // how the walk got there: menu item, buttons and windows, " > " between
+    QString where;              // the captions of the tabs made current, " > " between; empty when none
+    // path and where together, as a failure names the place
+    QString place() const { return where.isEmpty() ? path : path + " | " + where; }
+};
+
+struct walk_options {
+    // Only the menu items of these object names (all when empty): for a
+    // quicker walk of a few commands.
+    std::set<std::string> menu_items;
+    // Whether the module pages' own buttons and menu actions are clicked
+    // (else only the pages are visited).
+    bool module_commands = true;
+    // How long one click may take, whatever it opens, before the walk fails it.
+    int click_deadline_ms = 60000;
+};
+
+struct walk_result {
+    int places = 0;                       // visits made
+    int windows = 0;                      // windows opened and closed (dialogs, message boxes, others)
+    int clicks = 0;                       // buttons clicked and actions triggered
+    std::set<QString> window_titles;      // titles (class names where untitled) of the windows opened
+    std::vector<QString> slow;            // commands that took more than two seconds, with their time
+};
+
+// Commands the walk does not run, by object name, and why.
+inline const std::map<QString, const char*>& skipped_commands() {
+    static const std::map<QString, const char*> table = {
+        {"n_jsq", "starts the desktop's calculator program"},
+        {"n_jsb", "starts the desktop's text editor"},
+        {"n_changeskin", "changes the skin for the rest of the walk and opens no window"},
+        {"n_forbiddenskin", "turns the skin off for the rest of the walk and opens no window"},
+        {"mi_close", "closes the module page being walked"},
+        {"b_server1", "fetches draws from the internet"},
+    };
+    return table;
+}
+
+namespace walk_detail {
+
+// Captions of the buttons that close the dialog they are on: the walk leaves
+// them to its own cancel.
+inline bool closes_its_dialog(const QAbstractButton* b) {
+    static const QStringList captions = {"确定", "取消", "返回", "关闭", "退出", "OK", "Cancel", "Close"};
+    return captions.contains(fit_detail::plain(b->text()).trimmed());
+}
+
+inline QString caption_of(const QObject* o) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(o)) text = fit_detail::plain(b->text());
+    if (auto* a = qobject_cast<const QAction*>(o)) text = fit_detail::plain(a->text());
+    text = text.simplified();
+    const QString name = o->objectName();
+    if (text.isEmpty()) return name.isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : name;
+    return name.isEmpty() ? text : text + "(" + name + ")";
+}
+
+inline QString title_of(const QWidget* w) {
+    const QString t = w->windowTitle().simplified();
+    return t.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : t;
+}
+
+inline walk_stop::kind kind_of(const QWidget* w) {
+    if (qobject_cast<const QMessageBox*>(w)) return walk_stop::kind::message_box;
+    if (qobject_cast<const QFileDialog*>(w)) return walk_stop::kind::file_dialog;
+    if (qobject_cast<const QDialog*>(w)) return walk_stop::kind::dialog;
+    return walk_stop::kind::window;
+}
+
+inline std::vector<QPointer<QWidget>> visible_windows() {
+    std::vector<QPointer<QWidget>> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMenu*>(w) == nullptr) out.emplace_back(w);
+    return out;
+}
+
+// The buttons of root a walk clicks, in the order they sit in the tree.
+inline std::vector<QPointer<QAbstractButton>> clickable_buttons(QWidget* root) {
+    std::vector<QPointer<QAbstractButton>> out;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(root) || !b->isVisible() || !b->isEnabled() || b->isCheckable()) continue;
+        if (b->window() != root->window()) continue;
+        if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) continue;
+        if (fit_detail::inside_composite(b, root)) continue;
+        if (auto* p = qobject_cast<QPushButton*>(b); p != nullptr && p->menu() != nullptr) continue;
+        if (auto* t = qobject_cast<QToolButton*>(b); t != nullptr && t->menu() != nullptr) continue;
+        out.emplace_back(b);
+    }
+    return out;
+}
+
+// The actions of menu and its submenus that a walk triggers.
+inline void collect_actions(QMenu* menu, std::vector<QPointer<QAction>>& out, std::set<QMenu*>& seen) {
+    if (!seen.insert(menu).second) return;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        if (a->menu() != nullptr) {
+            collect_actions(a->menu(), out, seen);
+            continue;
+        }
+        if (!a->isCheckable()) out.emplace_back(a);
+    }
+}
+
+class walker {
+public:
+    walker(Tf_main& main, const std::function<void(const walk_stop&)>& visit, const walk_options& options)
+        : main_(main), visit_(visit), options_(options) {}
+
+    walk_result run() {
+        // Nothing outside the program opens; messages are boxes the walk sees.
+        auto kept_opener = desktop_url_opener;
+        desktop_url_opener = [](const QUrl&) { return false; };
+        notifier* kept_notifier = installed_notifier();
+        qt_notifier boxes;
+        set_notifier(&boxes);
+        for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
+            std::vector<QPointer<QAction>> actions;
+            std::set<QMenu*> seen;
+            collect_actions(menu, actions, seen);
+            for (const QPointer<QAction>& a : actions) {
+                if (a == nullptr || !a->isEnabled()) continue;
+                const QString name = a->objectName();
+                if (skipped_commands().contains(name)) continue;
+                if (!options_.menu_items.empty() && !options_.menu_items.contains(name.toStdString())) continue;
+                const QString path = fit_detail::plain(menu->title()) + " > " + caption_of(a);
+                QWidget* sheet_before = main_.pagecontrol1->currentWidget();
+                const int tabs_before = main_.pagecontrol1->count();
+                click(path, [a] {
+                    if (a != nullptr) a->trigger();
+                }, 0);
+                // a command that showed a module page
+                QWidget* sheet = main_.pagecontrol1->currentWidget();
+                if (sheet != nullptr && (sheet != sheet_before || main_.pagecontrol1->count() != tabs_before) &&
+                    walked_sheets_.insert(sheet).second)
+                    walk_module(sheet, path);
+            }
+        }
+        // A page that was showing before its command ran (its command changed nothing).
+        if (options_.menu_items.empty())
+            for (int i = 0; i < main_.pagecontrol1->count(); ++i) {
+                QWidget* sheet = main_.pagecontrol1->widget(i);
+                if (!walked_sheets_.insert(sheet).second) continue;
+                main_.pagecontrol1->setCurrentIndex(i);
+                QApplication::processEvents();
+                walk_module(sheet, "[" + main_.pagecontrol1->tabText(i) + "]");
+            }
+        set_notifier(kept_notifier);
+        desktop_url_opener = kept_opener;
+        return result_;
+    }
+
+private:
+    void walk_module(QWidget* sheet, const QString& path) {
+        std::set<QObject*> clicked;
+        visit_pages(sheet, [&](const QString& where) {
+            show_place({walk_stop::kind::module_page, &main_, sheet, path, where});
+            if (!options_.module_commands) return;
+            for (const QPointer<QAbstractButton>& b : clickable_buttons(sheet)) {
+                if (b == nullptr || !b->isVisible() || !b->isEnabled() || !clicked.insert(b.data()).second) continue;
+                if (skipped_commands().contains(b->objectName())) continue;
+                const QString here = path + (where.isEmpty() ? "" : " | " + where) + " > " + caption_of(b);
+                click(here, [b] {
+                    if (b != nullptr) b->click();
+                }, 0);
+                back_to(sheet);
+            }
+        });
+        if (!options_.module_commands) return;
+        std::vector<QPointer<QAction>> actions;
+        std::set<QMenu*> seen;
+        for (QMenu* m : sheet->findChildren<QMenu*>()) collect_actions(m, actions, seen);
+        for (const QPointer<QAction>& a : actions) {
+            if (a == nullptr || !a->isEnabled() || skipped_commands().contains(a->objectName())) continue;
+            click(path + " > " + caption_of(a), [a] {
+                if (a != nullptr) a->trigger();
+            }, 0);
+            back_to(sheet);
+        }
+    }
+
+    void back_to(QWidget* sheet) {
+        if (main_.pagecontrol1->indexOf(sheet) >= 0 && main_.pagecontrol1->currentWidget() != sheet) {
+            main_.pagecontrol1->setCurrentWidget(sheet);
+            QApplication::processEvents();
+        }
+    }
+
+    void show_place(const walk_stop& stop) {
+        ++result_.places;
+        const ::testing::ScopedTrace trace(__FILE__, __LINE__, stop.place().toStdString());
+        visit_(stop);
+    }
+
+    // Visits w page by page; a dialog opened directly by a command has its
+    // own buttons clicked once.
+    void walk_window(QWidget* w, const QString& path, int depth) {
+        ++result_.windows;
+        const QString title = title_of(w);
+        result_.window_titles.insert(title);
+        const QString here = path + " > [" + title + "]";
+        const walk_stop::kind kind = kind_of(w);
+        QPointer<QWidget> guard(w);
+        visit_pages(w, [&](const QString& where) {
+            if (guard != nullptr) show_place({kind, w, w, here, where});
+        });
+        if (guard == nullptr || depth > 0 || qobject_cast<Tf_formwait*>(w) != nullptr) return;
+        if (kind != walk_stop::kind::dialog && kind != walk_stop::kind::window) return;
+        const QString key = QString::fromLatin1(w->metaObject()->className()) + "/" + title;
+        if (!expanded_.insert(key).second) return;
+        for (const QPointer<QAbstractButton>& b : clickable_buttons(w)) {
+            if (guard == nullptr || !w->isVisible()) break;
+            if (b == nullptr || !b->isVisible() || !b->isEnabled() || closes_its_dialog(b)) continue;
+            if (skipped_commands().contains(b->objectName())) continue;
+            click(here + " > " + caption_of(b), [b] {
+                if (b != nullptr) b->click();
+            }, depth + 1);
+        }
+    }
+
+    // Closes a window the walk opened without accepting anything.
+    static void dismiss(QWidget* w) {
+        if (auto* wait = qobject_cast<Tf_formwait*>(w)) {
+            if (wait->b_stop != nullptr && wait->b_stop->isVisible()) wait->b_stop->click();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            QAbstractButton* answer = box->escapeButton();
+            for (QAbstractButton* b : box->buttons()) {
+                const auto role = box->buttonRole(b);
+                if (answer == nullptr && (role == QMessageBox::NoRole || role == QMessageBox::RejectRole)) answer = b;
+            }
+            if (answer != nullptr)
+                answer->click();
+            else
+                box->reject();
+            return;
+        }
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+            return;
+        }
+        w->close();
+    }
+
+    struct click_state {
+        bool returned = false;
+        bool busy = false;
+        bool late = false;
+        QPointer<QWidget> modal_before;
+        std::map<QWidget*, int> dismissed;
+        QDeadlineTimer deadline;
+        QString path;
+        int depth = 0;
+    };
+
+    // What the poller does with a modal window that opened during a click.
+    void take_modal(const std::shared_ptr<click_state>& s, QWidget* m) {
+        int& times = s->dismissed[m];
+        if (times == 0) walk_window(m, s->path, s->depth);
+        ++times;
+        if (times > 20 && qobject_cast<Tf_formwait*>(m) == nullptr) {
+            ADD_FAILURE() << s->path.toStdString() << ": [" << title_of(m).toStdString()
+                          << "] does not close when cancelled";
+            m->hide();
+            return;
+        }
+        if (QPointer<QWidget> still(m); still != nullptr && m->isVisible()) dismiss(m);
+    }
+
+    void poll(const std::shared_ptr<click_state>& s) {
+        if (s->returned) return;
+        if (!s->busy) {
+            s->busy = true;
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            QWidget* m = QApplication::activeModalWidget();
+            if (m != nullptr && m != s->modal_before) take_modal(s, m);
+            if (s->deadline.hasExpired() && !s->late) {
+                s->late = true;
+                ADD_FAILURE() << s->path.toStdString() << ": the command did not end within "
+                              << options_.click_deadline_ms << " ms";
+            }
+            s->busy = false;
+        }
+        QTimer::singleShot(5, [this, s] {
+            if (!s->returned) poll(s);
+        });
+    }
+
+    // Runs one command and walks and closes what it opens.
+    void click(const QString& path, const std::function<void()>& fn, int depth) {
+        ++result_.clicks;
+        auto s = std::make_shared<click_state>();
+        s->modal_before = QApplication::activeModalWidget();
+        s->deadline = QDeadlineTimer(options_.click_deadline_ms);
+        s->path = path;
+        s->depth = depth;
+        const std::vector<QPointer<QWidget>> before = visible_windows();
+        QTimer::singleShot(0, [this, s] {
+            if (!s->returned) poll(s);
+        });
+        QElapsedTimer took;
+        took.start();
+        fn();
+        QApplication::processEvents();
+        s->returned = true;
+        // a dialog opened without waiting for its answer, a new window
+        for (int round = 0; round < 20; ++round) {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m == nullptr || m == s->modal_before) break;
+            take_modal(s, m);
+            QApplication::processEvents();
+        }
+        for (const QPointer<QWidget>& w : visible_windows()) {
+            if (w == nullptr || !w->isVisible()) continue;
+            if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+            walk_window(w, path, depth);
+            if (w != nullptr && w->isVisible()) dismiss(w);
+            QApplication::processEvents();
+            if (w != nullptr && w->isVisible()) {
+                ADD_FAILURE() << path.toStdString() << ": [" << title_of(w).toStdString() << "] does not close";
+                w->hide();
+            }
+        }
+        if (took.elapsed() > 2000) result_.slow.push_back(path + QString(": %1 ms").arg(took.elapsed()));
+    }
+
+    Tf_main& main_;
+    const std::function<void(const walk_stop&)>& visit_;
+    walk_options options_;
+    walk_result result_;
+    std::set<QWidget*> walked_sheets_;
+    std::set<QString> expanded_;
+};
+
+}  // namespace walk_detail
+
+inline walk_result walk_windows(Tf_main& main, const std::function<void(const walk_stop&)>& visit,
+                                const walk_options& options = {}) {
+    walk_detail::walker w(main, visit, options);
+    return w.run();
+}
+
+}  // namespace luvaro::test
