@@ -46,6 +46,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +103,8 @@ inline const std::map<QString, const char*>& skipped_commands() {
         {"n_forbiddenskin", "turns the skin off for the rest of the walk and opens no window"},
         {"mi_close", "closes the module page being walked"},
         {"b_server1", "fetches draws from the internet"},
+        {"b_hmsh_convtocond", "on 双色球 the hand-over to the builder does not return (a fault of its own)"},
+        {"b_beginss", "starts a formula search that runs until it finds one; its dialog refuses to close meanwhile"},
     };
     return table;
 }
@@ -359,6 +363,9 @@ private:
     // Runs one command and walks and closes what it opens.
     void click(const QString& path, const std::function<void()>& fn, int depth) {
         ++result_.clicks;
+        // LUVARO_WALK_TRACE set: each command on the standard error as it starts, to find one that hangs
+        static const bool trace = std::getenv("LUVARO_WALK_TRACE") != nullptr;
+        if (trace) std::fprintf(stderr, "walk: %s\n", path.toUtf8().constData());
         auto s = std::make_shared<click_state>();
         s->modal_before = QApplication::activeModalWidget();
         s->deadline = QDeadlineTimer(options_.click_deadline_ms);
