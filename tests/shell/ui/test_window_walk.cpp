@@ -11,6 +11,7 @@
 #include <gtest/gtest-spi.h>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <map>
 #include <string>
@@ -140,6 +141,48 @@ TEST_F(WindowWalk, ACommandThatDoesNotEndOrADialogThatStaysFailsWithItsPath) {
     for (int i = 0; i < failures.size(); ++i) all += failures.GetTestPartResult(i).message() + std::string("\n");
     EXPECT_NE(all.find("工具 > 不停(t_slow): the command did not end within 500 ms"), std::string::npos) << all;
     EXPECT_NE(all.find("工具 > 不关(t_stays): [关不掉] does not close"), std::string::npos) << all;
+    expect_nothing_left_open();
+}
+
+// A module page whose inner page tells something in a message box when it is
+// turned to (as a kill-number panel with no formulas does on 双色球): the walk
+// answers the box, shows it as a place of the page turn, and goes on.
+TEST_F(WindowWalk, AMessageBoxOpenedByTurningToAPageIsAnswered) {
+    QAction* opens = window_->N7->addAction("试验页");
+    opens->setObjectName("t_sheet");
+    QTabWidget* pages = nullptr;
+    int told = 0;
+    bool left_open = false;
+    QObject::connect(opens, &QAction::triggered, window_.get(), [&] {
+        auto* sheet = new QWidget;
+        auto* layout = new QVBoxLayout(sheet);
+        pages = new QTabWidget(sheet);
+        pages->addTab(new QWidget, "第一页");
+        pages->addTab(new QWidget, "第二页");
+        layout->addWidget(pages);
+        QObject::connect(pages, &QTabWidget::currentChanged, sheet, [&, sheet](int index) {
+            if (index != 1) return;
+            // a box nobody answers would hold the walk for good: it is closed here after a while
+            QMessageBox box(QMessageBox::Information, "翻页提示", "这一页还没有内容。", QMessageBox::Ok, sheet);
+            QTimer::singleShot(3000, &box, [&] {
+                left_open = true;
+                box.reject();
+            });
+            box.exec();
+            ++told;
+        });
+        window_->pagecontrol1->addTab(sheet, "试验页");
+        window_->pagecontrol1->setCurrentWidget(sheet);
+    });
+    test::walk_options options;
+    options.menu_items = {"t_sheet"};
+    const auto seen = walk(options);
+
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(left_open) << "the walk left the page turn's message box open";
+    EXPECT_TRUE(has(seen, test::walk_stop::kind::message_box, "工具 > 试验页(t_sheet) > [turning to a page] > [翻页提示]"));
+    // both pages were visited, the second after its box was answered
+    EXPECT_TRUE(has(seen, test::walk_stop::kind::module_page, "工具 > 试验页(t_sheet) | 第二页"));
     expect_nothing_left_open();
 }
 

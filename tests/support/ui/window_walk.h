@@ -103,7 +103,6 @@ inline const std::map<QString, const char*>& skipped_commands() {
         {"n_forbiddenskin", "turns the skin off for the rest of the walk and opens no window"},
         {"mi_close", "closes the module page being walked"},
         {"b_server1", "fetches draws from the internet"},
-        {"b_hmsh_convtocond", "on 双色球 the hand-over to the builder does not return (a fault of its own)"},
         {"b_beginss", "starts a formula search that runs until it finds one; its dialog refuses to close meanwhile"},
     };
     return table;
@@ -226,6 +225,30 @@ public:
 private:
     void walk_module(QWidget* sheet, const QString& path) {
         std::set<QObject*> clicked;
+        // Turning to a page may tell something in a message box (on 双色球 a
+        // kill-number panel with no formulas, or 断组 that only a digit game
+        // has): outside a command, whatever opens modally is walked and
+        // closed as a command's would be.
+        QTimer page_turns;
+        bool answering = false;
+        page_turns.setInterval(5);
+        QObject::connect(&page_turns, &QTimer::timeout, [&] {
+            if (clicking_ > 0 || answering) return;
+            QWidget* m = QApplication::activeModalWidget();
+            if (m == nullptr) return;
+            answering = true;
+            static const bool trace = std::getenv("LUVARO_WALK_TRACE") != nullptr;
+            if (trace) {
+                const auto* box = qobject_cast<QMessageBox*>(m);
+                std::fprintf(stderr, "walk: %s > [turning to a page]: [%s] %s\n", path.toUtf8().constData(),
+                             title_of(m).toUtf8().constData(), box ? box->text().toUtf8().constData() : "");
+            }
+            QPointer<QWidget> still(m);
+            walk_window(m, path + " > [turning to a page]", 0);
+            if (still != nullptr && still->isVisible()) dismiss(still);
+            answering = false;
+        });
+        page_turns.start();
         visit_pages(sheet, [&](const QString& where) {
             show_place({walk_stop::kind::module_page, &main_, sheet, path, where});
             if (!options_.module_commands) return;
@@ -363,6 +386,8 @@ private:
     // Runs one command and walks and closes what it opens.
     void click(const QString& path, const std::function<void()>& fn, int depth) {
         ++result_.clicks;
+        ++clicking_;
+        const std::shared_ptr<void> done(nullptr, [this](void*) { --clicking_; });
         // LUVARO_WALK_TRACE set: each command on the standard error as it starts, to find one that hangs
         static const bool trace = std::getenv("LUVARO_WALK_TRACE") != nullptr;
         if (trace) std::fprintf(stderr, "walk: %s\n", path.toUtf8().constData());
@@ -407,6 +432,7 @@ private:
     walk_result result_;
     std::set<QWidget*> walked_sheets_;
     std::set<QString> expanded_;
+    int clicking_ = 0;  // commands running (they answer their own windows)
 };
 
 }  // namespace walk_detail
