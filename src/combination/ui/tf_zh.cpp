@@ -442,10 +442,12 @@ void Tf_zh::OnGameChanged() {
 
 void Tf_zh::show_game_choices() {
     // A lotto game's bets are sets of distinct numbers: 组六 only (单选 of
-    // 33^6 would not fit the table, 组三 and 组选 are digit-game bets).
+    // 33^6 would not fit the table, 组三 and 组选 are digit-game bets), so
+    // the kinds of bet are not shown there at all.
     const bool lotto = game_table[current_game].kind == 1;
     rb_dx->setEnabled(!lotto);
     rb_z3->setEnabled(!lotto);
+    for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3}) b->setVisible(!lotto);
     if (lotto) {
         rb_zx->setEnabled(false);
         rb_z6->setEnabled(true);
