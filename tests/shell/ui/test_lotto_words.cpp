@@ -71,6 +71,9 @@ const std::vector<allowed_word>& allowed_words() {
         {"综合分析(n_fxd)", "cb_morezhzb", "尾数", "同位尾数 shapes: the last digit of the red in the same place, on purpose"},
         {"综合分析(n_fxd)", "cb_c_twyc_1", "尾数", "同位尾数 shapes: the last digit of the red in the same place, on purpose"},
         {"更多图表(n_moredb)", "/ts_zhxt/", "尾数", "综合形态 reads the reds' last digits, as its note says (14 counts as 4)"},
+        // pickers of 0..9 that pick no number of the game
+        {"[走势图编辑器]", "combo_szws", "0..9", "数值指定位数: how many digits a value is written with"},
+        {"[隔期处理]", "gb_qwh", "0..9", "期尾号: the last digit of the issue number, which every game's issues have"},
     };
     return table;
 }
