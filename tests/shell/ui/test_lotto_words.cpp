@@ -250,6 +250,9 @@ TEST_F(LottoWords, NoWindowOnALottoSpeaksOfDigits) {
     test::walk_windows(*window_, [&](const test::walk_stop& s) {
         if (s.what != test::walk_stop::kind::module_page) ++dialogs;
         const QString place = s.place();
+        // pictures of the places that were repaired, with LUVARO_SCREENSHOT_DIR set
+        if (place == "功能组件 > rizu(n_zh)") test::save_png(s.window, "lotto_rizu.png");
+        if (place.endsWith("> [指标收集]")) test::save_png(s.window, "lotto_zbcollect.png");
         for (const auto& [word, line] : digit_faults(s.page)) {
             if (allowed(place, line, word)) continue;
             const QString key = s.path.section(" > ", 0, 1) + " :: " + line;
