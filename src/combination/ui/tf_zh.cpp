@@ -449,7 +449,8 @@ void Tf_zh::OnGameChanged() {
 
 void Tf_zh::show_game_choices() {
     // A lotto game's bets are sets of distinct numbers: 组六 only (单选 of
-    // 33^6 would not fit the table, 组三 and 组选 are digit-game bets).
+    // 33^6 would not fit the table, 组三 and 组选 are digit-game bets), so
+    // the kinds of bet are not shown there at all.
     const bool lotto = game_table[current_game].kind == 1;
     // Each game keeps the bet type it had: a trip through 双色球 (组六 only)
     // does not leave 福彩3D filtering 组六 unnoticed.
@@ -461,6 +462,7 @@ void Tf_zh::show_game_choices() {
     rb_z3->setEnabled(!lotto);
     rb_zx->setEnabled(!lotto && position_count == 3);
     rb_z6->setEnabled(true);
+    for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3}) b->setVisible(!lotto);
     if (lotto) {
         rb_z6->setChecked(true);
     } else {

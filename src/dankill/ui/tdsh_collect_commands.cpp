@@ -195,10 +195,22 @@ void Tf_tdsh::edit_common_indicators() {
         notify(e.what());
         return;
     }
+    // The dialog shows each line as the panel does (红号一 z_num1 on 双色球,
+    // not a digit's place); a line left as shown goes back as it is written,
+    // so that keeping it neither rewrites it nor drops its scheme file.
+    std::vector<std::string> shown_before;
+    shown_before.reserve(before.size());
+    for (const std::string& line : before) shown_before.push_back(shown_zb_item(line));
     Tf_zbcollect& dialog = owned_by(zbcollect_dialog(), this);
-    dialog.set_entries(before);
+    dialog.set_entries(shown_before);
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::vector<std::string> after = dialog.entries();
+    std::vector<std::string> after = dialog.entries();
+    for (std::string& line : after)
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (line == shown_before[i]) {
+                line = before[i];
+                break;
+            }
     std::string failure;
     try {
         apply_common_indicators(before, after, current_game);

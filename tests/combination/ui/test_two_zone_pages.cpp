@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLabel>
 #include <QScrollBar>
 #include <array>
@@ -110,6 +111,9 @@ TEST_F(two_zone_pages_test, a_lotto_game_shows_its_pages_and_bets_zu_liu) {
     EXPECT_TRUE(window->rb_z6->isChecked());
     EXPECT_FALSE(window->rb_dx->isEnabled());
     EXPECT_FALSE(window->rb_z3->isEnabled());
+    // a lotto has no kinds of bet to show: 组三, 组六 and the rest are digit-game words
+    for (QRadioButton* b : {window->rb_dx, window->rb_zx, window->rb_z6, window->rb_z3})
+        EXPECT_TRUE(b->isHidden()) << b->text().toStdString();
     // A two-extra game shows 副区过滤 instead; a digit game none of them.
     use_lotto(2, 12);
     window->OnGameChanged();
@@ -120,6 +124,8 @@ TEST_F(two_zone_pages_test, a_lotto_game_shows_its_pages_and_bets_zu_liu) {
     window->OnGameChanged();
     EXPECT_FALSE(window->PageControl2->isTabVisible(tab));
     EXPECT_TRUE(window->rb_dx->isEnabled());
+    for (QRadioButton* b : {window->rb_dx, window->rb_zx, window->rb_z6, window->rb_z3})
+        EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
 }
 
 TEST_F(two_zone_pages_test, showing_the_pages_refills_the_special_numbers_and_keeps_the_choice) {

@@ -486,6 +486,44 @@ TEST_F(DanKillCollect, EditingTheCommonIndicatorsWritesTheListAndDropsADeletedOn
     EXPECT_EQ(xtjs.combo_xtjs_zb->itemText(2), "和值    z_hz");
 }
 
+// On 双色球 the list names the places of the reds as the panel does, and
+// taking it unchanged keeps every line as written and every scheme file.
+TEST_F(DanKillCollect, OnALottoTheCommonIndicatorsNameTheRedsAndKeepTheirLines) {
+    tcpstyle& game = game_table[current_game];
+    game.kind = 1;
+    game.main_count = 6;
+    game.main_min = 1;
+    game.main_max = 33;
+    game.extra_count = 1;
+    game.extra_min = 1;
+    game.extra_max = 16;
+    test::use_ssq_zones();
+    working_draw_data.Clear(false);
+    for (int i = 0; i < 12; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + i);
+        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, i + p * 5 + 1);
+        working_draw_data.SetFieldValue(7, i % 16 + 1);
+    }
+    Tf_tdsh& w = make();
+    dankill_panel& xtjs = w.panel(panel_kind::xtjs);
+    write_bytes("save/tdsh/杀百位0.txt", "x\r\n");
+    const std::string list = read_bytes("save/tdsh/xtjs_zb.txt");
+    ASSERT_EQ(list, utf8_to_gbk("百位    z_num1\r\n十位    z_num2\r\n个位    z_num3\r\n"));
+    test::when_modal([](QWidget* d) {
+        auto* z = qobject_cast<Tf_zbcollect*>(d);
+        ASSERT_NE(z, nullptr);
+        ASSERT_EQ(z->lb_zb->count(), 3);
+        EXPECT_EQ(z->lb_zb->item(0)->text(), "红号一    z_num1");
+        EXPECT_EQ(z->lb_zb->item(1)->text(), "红号二    z_num2");
+        EXPECT_EQ(z->lb_zb->item(2)->text(), "红号三    z_num3");
+        z->Button5->click();
+    });
+    xtjs.b_xtjs_zbchoose->click();
+    EXPECT_EQ(read_bytes("save/tdsh/xtjs_zb.txt"), list);
+    EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/杀百位0.txt")));
+}
+
 TEST_F(DanKillCollect, CancellingTheCommonIndicatorsChangesNothing) {
     history(12);
     Tf_tdsh& w = make();
