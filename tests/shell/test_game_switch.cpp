@@ -98,9 +98,10 @@ TEST_F(GameSwitch, From3DToTheLottoReloadsItsHistoryAndBroadcastsGameDataSetting
     EXPECT_EQ(working_draw_data.RecNo(), 3492);
     // The system indicators of 6 positions and 1 extra number: the numbers
     // group holds the six numbers, their tails and the extra number, then the
-    // largest, smallest and middle number and the draw read 单选 and 组选.
+    // largest, smallest and middle number; the draw read as one decimal
+    // number (单选号码, 组选号码) is a digit game's and is left out.
     ASSERT_TRUE(has_group(zbcollect.system_groups, "号码"));
-    EXPECT_EQ(zbcollect.system_groups[0].count(), 13 + 5);
+    EXPECT_EQ(zbcollect.system_groups[0].count(), 13 + 3);
     EXPECT_EQ(zbcollect.system_groups[0].entry(13).code, "f_num1");
 
     EXPECT_EQ(heard_before_status_, std::vector<std::size_t>{0});  // the link first, then the messages
