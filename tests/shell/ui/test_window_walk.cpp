@@ -11,6 +11,7 @@
 #include <gtest/gtest-spi.h>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <map>
 #include <string>
@@ -140,6 +141,65 @@ TEST_F(WindowWalk, ACommandThatDoesNotEndOrADialogThatStaysFailsWithItsPath) {
     for (int i = 0; i < failures.size(); ++i) all += failures.GetTestPartResult(i).message() + std::string("\n");
     EXPECT_NE(all.find("工具 > 不停(t_slow): the command did not end within 500 ms"), std::string::npos) << all;
     EXPECT_NE(all.find("工具 > 不关(t_stays): [关不掉] does not close"), std::string::npos) << all;
+    expect_nothing_left_open();
+}
+
+// A window whose page, made current, starts a command that asks something (a
+// module page that runs its analysis when shown, say): the walk answers the
+// message there as after a click, and goes on to the other pages.
+TEST_F(WindowWalk, AMessageOpenedByTurningAPageIsAnsweredAndTheWalkGoesOn) {
+    // two tab pages; showing the second one asks
+    auto pages = [](QWidget* parent, const QString& caption, int& answers) {
+        auto* tabs = new QTabWidget(parent);
+        tabs->addTab(new QWidget(tabs), "第一页");
+        tabs->addTab(new QWidget(tabs), "第二页");
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs, caption, &answers](int i) {
+            if (i != 1) return;
+            QMessageBox::information(tabs, caption, "第二页没有数据。");
+            ++answers;
+        });
+        return tabs;
+    };
+    int dialog_answers = 0, page_answers = 0;
+    QAction* dialog = window_->N7->addAction("分页对话框");
+    dialog->setObjectName("t_pages_dialog");
+    QObject::connect(dialog, &QAction::triggered, window_.get(), [&] {
+        QDialog d(window_.get());
+        d.setWindowTitle("分页试验");
+        (new QVBoxLayout(&d))->addWidget(pages(&d, "对话框提示", dialog_answers));
+        d.exec();
+    });
+    QAction* page = window_->N7->addAction("分页模块");
+    page->setObjectName("t_pages_module");
+    QObject::connect(page, &QAction::triggered, window_.get(), [&] {
+        auto* sheet = new QWidget(window_->pagecontrol1);
+        (new QVBoxLayout(sheet))->addWidget(pages(sheet, "模块提示", page_answers));
+        window_->pagecontrol1->setCurrentIndex(window_->pagecontrol1->addTab(sheet, "分页模块"));
+    });
+    // without the walk's answer a box stays until this closes it
+    bool rescued = false;
+    QTimer rescue;
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            rescued = true;
+            box->reject();
+        }
+    });
+    rescue.start(5000);
+    test::walk_options options;
+    options.menu_items = {"t_pages_dialog", "t_pages_module"};
+    const auto seen = walk(options);
+    rescue.stop();
+
+    EXPECT_FALSE(rescued);
+    const QString d = "工具 > 分页对话框(t_pages_dialog) > [分页试验]";
+    EXPECT_TRUE(has(seen, test::walk_stop::kind::dialog, d + " | 第二页"));
+    EXPECT_TRUE(has(seen, test::walk_stop::kind::message_box, d + " | 第二页 > [对话框提示]"));
+    const QString m = "工具 > 分页模块(t_pages_module)";
+    EXPECT_TRUE(has(seen, test::walk_stop::kind::module_page, m + " | 第二页"));
+    EXPECT_TRUE(has(seen, test::walk_stop::kind::message_box, m + " | 第二页 > [模块提示]"));
+    EXPECT_EQ(dialog_answers, 1);
+    EXPECT_EQ(page_answers, 1);
     expect_nothing_left_open();
 }
 
