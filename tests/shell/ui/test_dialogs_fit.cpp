@@ -166,10 +166,11 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
-// 双色球 and the skin are walked once their own faults are repaired: on
-// 双色球 a command of 定胆杀号 does not return, and with the skin several
+// The skin is walked once its own faults are repaired: with the skin several
 // dialogs still squeeze their controls.
 INSTANTIATE_TEST_SUITE_P(ShippedGames, DialogsFit,
                          ::testing::Values(screen_case{"fc3d_800x600", 0, {800, 600}, false},
-                                           screen_case{"fc3d_1280x800", 0, {1280, 800}, false}),
+                                           screen_case{"fc3d_1280x800", 0, {1280, 800}, false},
+                                           screen_case{"ssq_800x600", 2, {800, 600}, false},
+                                           screen_case{"ssq_1280x800", 2, {1280, 800}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
