@@ -14,6 +14,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_scroll.h"
 
 namespace luvaro {
 
@@ -158,9 +159,16 @@ Tf_getchoiceextend::Tf_getchoiceextend(QWidget* parent) : QDialog(parent) {
     connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
 
+    // the values and conditions scroll on a small screen; the buttons stay in view
+    auto* body = new QWidget(this);
+    auto* bl = new QVBoxLayout(body);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(values_area_);
+    bl->addWidget(conditions_box);
+    values_area_->setParent(body);
+    conditions_box->setParent(body);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(values_area_);
-    l->addWidget(conditions_box);
+    l->addWidget(scrolling_content(body, this), 1);
     l->addWidget(buttons);
     layout_choice_values(0, 9, 0);
 }

@@ -272,15 +272,16 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     entry->addWidget(new QLabel("（年份加期次，如2009001）", GroupBox2), 0, 2);
     entry->addWidget(l_zh, 0, 3);
     entry->addWidget(e_zh, 0, 4);
-    entry->addWidget(l_spec, 0, 5);
-    entry->addWidget(e_spec, 0, 6);
     entry->addWidget(Button2, 0, 7);
     entry->addWidget(b_picadd, 0, 8);
     entry->addWidget(Label4, 1, 0);
     entry->addWidget(m_data, 1, 1, 1, 8);
-    // what the numbers box takes, under it: on one row with the rest it is
-    // squeezed to nothing on a small screen
-    entry->addWidget(l_zh_hint, 2, 3, 1, 6);
+    // the lotto's extra number under the main ones, and what the numbers box
+    // takes under that: on one row with the rest they are squeezed to nothing
+    // on a small screen
+    entry->addWidget(l_spec, 2, 3);
+    entry->addWidget(e_spec, 2, 4);
+    entry->addWidget(l_zh_hint, 3, 3, 1, 6);
     main->addWidget(GroupBox2);
 
     connect(b_modify, &QPushButton::clicked, this, guarded([this] { b_modifyClick(); }));

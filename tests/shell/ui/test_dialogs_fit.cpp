@@ -27,6 +27,7 @@
 #include "app/ui/recommendation_command.h"
 #include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
+#include "combination/ui/tf_getchoiceextend.h"
 #include "app/ui/transform_commands.h"
 #include "platform/ui/dialog_owner.h"
 #include "shipped_main_window.h"
@@ -166,10 +167,39 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
-// 双色球 and the skin are walked once their own faults are repaired: on
-// 双色球 a command of 定胆杀号 does not return, and with the skin several
+// The builder's extra-zone 取值选择 opens only for a game with two extra
+// numbers, which no shipped game has, so the walk cannot reach it: opened here
+// on its widest range, it opens inside the free area with its buttons whole.
+TEST_P(DialogsFit, TheExtraZoneValueChoiceOpensOnTheScreenWhole) {
+    if (!on_its_screen()) {
+        run_on_its_screen();
+        return;
+    }
+    start();
+    Tf_getchoiceextend dialog(window_.get());
+    dialog.setWindowTitle("副区可选号码");
+    dialog.layout_choice_values(0, choice_label_count - 1, 0);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect area = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height() << " at ("
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << ")";
+    const QStringList faults = test::fit_faults(&dialog);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    for (QPushButton* b : {dialog.b_ok, dialog.b_cancel, dialog.b_reverse}) {
+        const QRect on_screen(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible() && area.contains(on_screen)) << b->text().toStdString();
+        EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << b->text().toStdString();
+    }
+    dialog.reject();
+}
+
+// The skin is walked once its own faults are repaired: with the skin several
 // dialogs still squeeze their controls.
 INSTANTIATE_TEST_SUITE_P(ShippedGames, DialogsFit,
                          ::testing::Values(screen_case{"fc3d_800x600", 0, {800, 600}, false},
-                                           screen_case{"fc3d_1280x800", 0, {1280, 800}, false}),
+                                           screen_case{"fc3d_1280x800", 0, {1280, 800}, false},
+                                           screen_case{"ssq_800x600", 2, {800, 600}, false},
+                                           screen_case{"ssq_1280x800", 2, {1280, 800}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
