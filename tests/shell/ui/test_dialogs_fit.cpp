@@ -51,12 +51,6 @@ void PrintTo(const screen_case& c, std::ostream* os) { *os << c.name; }
 
 constexpr const char* screen_variable = "LUVARO_TEST_SCREEN";
 
-// Windows whose place is repaired together with other faults of theirs, on
-// their own: the place check leaves them out until then.
-bool placed_by_its_own_code(const QWidget* w) {
-    // 方案综合 has no owner yet and opens where it was last
-    return w->windowTitle() == QStringLiteral("方案综合");
-}
 
 class DialogsFit : public test::shipped_main_window_test, public ::testing::WithParamInterface<screen_case> {
 protected:
@@ -149,7 +143,7 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
         // a frameless window (a skinned one draws its frame inside) has no desktop frame
         const QRect frame = (s.window->windowFlags() & Qt::FramelessWindowHint) ? s.window->geometry()
                                                                                 : s.window->frameGeometry();
-        if (!area.contains(frame) && !placed_by_its_own_code(s.window))
+        if (!area.contains(frame))
             faults << here + QString("%1x%2 at (%3,%4) reaches past the screen's free area %5x%6")
                                  .arg(frame.width())
                                  .arg(frame.height())
