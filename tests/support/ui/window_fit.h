@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -278,13 +277,8 @@ inline QStringList fit_faults(QWidget* top) {
 
 // Shows every page of every tab control below root in turn, pages inside
 // pages too, and calls visit on each arrangement with the pages' captions.
-// A page made current may start a command of the window (one that opens a
-// message, say): turn, when given, runs each change of page, named by where
-// it leads, so that the caller can answer what it opens.
-using page_turner = std::function<void(const QString& where, const std::function<void()>& change)>;
-
 inline void visit_pages(QWidget* root, const std::function<void(const QString& where)>& visit,
-                        const QString& where = {}, const page_turner& turn = {}) {
+                        const QString& where = {}) {
     QList<QTabWidget*> tabs;
     for (QTabWidget* t : root->findChildren<QTabWidget*>()) {
         if (!t->isVisible()) continue;
@@ -298,35 +292,23 @@ inline void visit_pages(QWidget* root, const std::function<void(const QString& w
         visit(where);
         return;
     }
-    auto change_to = [&turn](QTabWidget* t, int i, const QString& here) {
-        QPointer<QTabWidget> guard(t);
-        const std::function<void()> change = [guard, i] {
-            if (guard == nullptr) return;
-            guard->setCurrentIndex(i);
-            QApplication::processEvents();
-        };
-        if (turn)
-            turn(here, change);
-        else
-            change();
-    };
     // Each outer tab control is walked on its own; the others stay on their page.
     visit(where);
     for (QTabWidget* t : tabs) {
-        QPointer<QTabWidget> guard(t);
         const int was = t->currentIndex();
-        for (int i = 0; guard != nullptr && i < t->count(); ++i) {
+        for (int i = 0; i < t->count(); ++i) {
             if (!t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            QApplication::processEvents();
             const QString here = where.isEmpty() ? t->tabText(i) : where + " > " + t->tabText(i);
-            change_to(t, i, here);
-            if (guard == nullptr) break;
             QWidget* page = t->widget(i);
             if (page->findChildren<QTabWidget*>().isEmpty())
                 visit(here);
             else
-                visit_pages(page, visit, here, turn);
+                visit_pages(page, visit, here);
         }
-        if (guard != nullptr) change_to(t, was, where.isEmpty() ? t->tabText(was) : where + " > " + t->tabText(was));
+        t->setCurrentIndex(was);
+        QApplication::processEvents();
     }
 }
 

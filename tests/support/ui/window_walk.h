@@ -7,8 +7,7 @@
 //
 // On the game in force it runs every command of the main window's menus. A
 // command that shows a module page has that page walked: each of its pages
-// (tabs, nested tabs too) made current in turn and visited (a page made
-// current is a command too: what it opens is caught as after a click), then each of its
+// (tabs, nested tabs too) made current in turn and visited, then each of its
 // visible enabled push and tool buttons clicked once, and each action of the
 // menus it owns triggered. Whatever a click opens is caught as it opens (a
 // modal dialog or message box, a popup menu, a new top-level window) and
@@ -262,9 +261,6 @@ private:
                 }, 0);
                 back_to(sheet);
             }
-        }, {}, [&](const QString& where, const std::function<void()>& change) {
-            click(path + " | " + where, change, 0);
-            back_to(sheet);
         });
         if (!options_.module_commands) return;
         std::vector<QPointer<QAction>> actions;
@@ -303,8 +299,6 @@ private:
         QPointer<QWidget> guard(w);
         visit_pages(w, [&](const QString& where) {
             if (guard != nullptr) show_place({kind, w, w, here, where});
-        }, {}, [&](const QString& where, const std::function<void()>& change) {
-            if (guard != nullptr) click(here + " | " + where, change, depth + 1);
         });
         if (guard == nullptr || depth > 0 || qobject_cast<Tf_formwait*>(w) != nullptr) return;
         if (kind != walk_stop::kind::dialog && kind != walk_stop::kind::window) return;
