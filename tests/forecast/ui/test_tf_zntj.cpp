@@ -148,6 +148,8 @@ TEST_F(zntj_test, an_existing_scheme_file_is_read_and_only_the_missing_one_is_wr
     std::string dz(160, '\0');
     dz[0] = 8;
     dz[4] = 5;
+    // the other nineteen schemes: lucky number 1, seed 1
+    for (std::size_t k = 8; k < dz.size(); k += 8) dz[k] = dz[k + 4] = 1;
     write_bytes("save/dztj0.dz", dz);
     Tf_zntj w;
     w.show();
