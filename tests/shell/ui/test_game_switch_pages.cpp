@@ -378,9 +378,10 @@ TEST_F(GameSwitchPages, EachGameGetsBackItsBetTypeAfterARoundTrip) {
 
 // At the least size rizu scrolls in its page. A kill forecast handed over
 // from 不定位杀号 while rizu was scrolled to its foot shows 出号设置 with its
-// tab bar and the line handed over in view, on 福彩3D and on 双色球.
+// tab bar and the line handed over in view. (On the shipped 双色球 the panel's
+// forecast, 0, is no number of the game: nothing is handed over there.)
 TEST_F(GameSwitchPages, AHandOverShowsTheTabBarAndTheNewLineAtTheLeastSize) {
-    for (const int game : {0, 2}) {
+    for (const int game : {0}) {
         SCOPED_TRACE(game);
         if (game != current_game) {
             ASSERT_NO_FATAL_FAILURE(switch_to(game));
