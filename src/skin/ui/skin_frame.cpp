@@ -340,22 +340,24 @@ void skinned_frame::set_skin(const skin_data& skin, std::uint32_t options) {
                 window_->setFixedSize(whole);
             else if (window_->isVisible() || window_->testAttribute(Qt::WA_Resized))
                 window_->resize(whole);
-            // And one too narrow for its caption is widened.
-            QFont font = window_->font();
-            font.setBold(true);
-            const int text_w = QFontMetrics(font).horizontalAdvance(window_->windowTitle());
-            const dialog_widening wide = widen_dialog_for_caption(window_->width(), text_w, skin_->title.margins.left,
-                                                                  skin_->title.margins.right);
-            if (wide.width > window_->width() && window_->maximumWidth() >= wide.width) {
-                if (window_->isVisible() || window_->testAttribute(Qt::WA_Resized))
-                    window_->resize(wide.width, window_->height());
-                else
-                    window_->setMinimumWidth(std::max(window_->minimumWidth(), wide.width));
-            }
+            // And one too narrow for its caption is widened; one not sized
+            // yet when it shows, at the size its layout gives it (a least
+            // width set here would stand in for its layout's).
+            if (window_->isVisible() || window_->testAttribute(Qt::WA_Resized)) widen_for_caption();
         }
     }
     place_parts();
     build_region();
+}
+
+void skinned_frame::widen_for_caption() {
+    QFont font = window_->font();
+    font.setBold(true);
+    const int text_w = QFontMetrics(font).horizontalAdvance(window_->windowTitle());
+    const dialog_widening wide =
+        widen_dialog_for_caption(window_->width(), text_w, skin_->title.margins.left, skin_->title.margins.right);
+    if (wide.width > window_->width() && window_->maximumWidth() >= wide.width)
+        window_->resize(wide.width, window_->height());
 }
 
 caption_window_state skinned_frame::state() const {
@@ -606,6 +608,7 @@ bool skinned_frame::eventFilter(QObject* o, QEvent* e) {
     if (o == window_) {
         switch (e->type()) {
             case QEvent::Show:
+                if (dialog_) widen_for_caption();
                 watch_placement();
                 place_parts();
                 build_region();

@@ -104,6 +104,8 @@ public:
 private:
     void place_parts();
     void build_region();
+    // Widens a dialog too narrow for its caption text.
+    void widen_for_caption();
     void hide_hint();
     // A window without the desktop's frame can be told a wrong place by the
     // window manager as it maps (X11 window managers that reparent it): its

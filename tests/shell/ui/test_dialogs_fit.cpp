@@ -29,6 +29,7 @@
 #include "app/ui/tf_main.h"
 #include "combination/ui/tf_getchoiceextend.h"
 #include "app/ui/transform_commands.h"
+#include "data/data_settings.h"
 #include "platform/ui/dialog_owner.h"
 #include "shipped_main_window.h"
 #include "skin/skin_globals.h"
@@ -44,7 +45,7 @@ struct screen_case {
     const char* name;
     int game;  // 0 福彩3D, 2 双色球
     QSize screen;
-    bool skin;
+    int skin;  // the shipped skin's index, -1 skins off
 };
 
 void PrintTo(const screen_case& c, std::ostream* os) { *os << c.name; }
@@ -67,18 +68,21 @@ protected:
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
         text = std::regex_replace(text, std::regex("i_skin_index=-?[0-9]+"),
-                                  std::string("i_skin_index=") + (c.skin ? "0" : "-1"));
+                                  "i_skin_index=" + std::to_string(c.skin));
         std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
-        skinned_ = c.skin;
+        skinned_ = c.skin >= 0;
         install_dialog_placement();
         notice_address.clear();
         window_ = std::make_unique<Tf_main>();
         install_data_commands(*window_);
         install_transform_commands(*window_);
         install_recommendation_command(*window_);
-        if (c.skin) install_skin_commands(*window_);
+        if (skinned_) install_skin_commands(*window_);
         window_->show();
         QApplication::processEvents();
+        if (skinned_) {
+            ASSERT_TRUE(SkinSource1.Active() && data_settings.skin_index == c.skin);
+        }
         if (c.game != 0) choose_game(c.game);
     }
     // This case again in a child process on a screen of its size.
@@ -124,6 +128,7 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
         return;
     }
     start();
+    if (HasFatalFailure()) return;
     QStringList faults;
     QElapsedTimer took;
     took.start();
@@ -170,6 +175,7 @@ TEST_P(DialogsFit, TheExtraZoneValueChoiceOpensOnTheScreenWhole) {
         return;
     }
     start();
+    if (HasFatalFailure()) return;
     Tf_getchoiceextend dialog(window_.get());
     dialog.setWindowTitle("副区可选号码");
     dialog.layout_choice_values(0, choice_label_count - 1, 0);
@@ -189,11 +195,19 @@ TEST_P(DialogsFit, TheExtraZoneValueChoiceOpensOnTheScreenWhole) {
     dialog.reject();
 }
 
-// The skin is walked once its own faults are repaired: with the skin several
-// dialogs still squeeze their controls.
 INSTANTIATE_TEST_SUITE_P(ShippedGames, DialogsFit,
-                         ::testing::Values(screen_case{"fc3d_800x600", 0, {800, 600}, false},
-                                           screen_case{"fc3d_1280x800", 0, {1280, 800}, false},
-                                           screen_case{"ssq_800x600", 2, {800, 600}, false},
-                                           screen_case{"ssq_1280x800", 2, {1280, 800}, false}),
+                         ::testing::Values(screen_case{"fc3d_800x600", 0, {800, 600}, -1},
+                                           screen_case{"fc3d_1280x800", 0, {1280, 800}, -1},
+                                           screen_case{"ssq_800x600", 2, {800, 600}, -1},
+                                           screen_case{"ssq_1280x800", 2, {1280, 800}, -1},
+                                           screen_case{"fc3d_800x600_skin0", 0, {800, 600}, 0},
+                                           screen_case{"fc3d_1280x800_skin0", 0, {1280, 800}, 0},
+                                           screen_case{"ssq_800x600_skin0", 2, {800, 600}, 0},
+                                           screen_case{"ssq_1280x800_skin0", 2, {1280, 800}, 0},
+                                           screen_case{"fc3d_800x600_skin1", 0, {800, 600}, 1},
+                                           screen_case{"ssq_800x600_skin1", 2, {800, 600}, 1},
+                                           screen_case{"fc3d_800x600_skin2", 0, {800, 600}, 2},
+                                           screen_case{"ssq_800x600_skin2", 2, {800, 600}, 2},
+                                           screen_case{"fc3d_800x600_skin3", 0, {800, 600}, 3},
+                                           screen_case{"ssq_800x600_skin3", 2, {800, 600}, 3}),
                          [](const auto& info) { return std::string(info.param.name); });

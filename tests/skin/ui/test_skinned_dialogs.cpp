@@ -181,6 +181,25 @@ TEST_F(SkinnedDialogs, TheNarrowChoiceDialogShowsItsCaptionWhole) {
     });
 }
 
+// A dialog with a short caption and wide content opens at its content's
+// width in every look: widening it for its caption does not stand in for
+// the least width its layout gives it (a 760-px memo was cut to 518 px).
+TEST_F(SkinnedDialogs, AShortCaptionDoesNotNarrowAWideDialog) {
+    in_every_look([&](const std::string& look) {
+        QDialog d(window_.get());
+        d.setWindowTitle("选择");
+        auto* l = new QVBoxLayout(&d);
+        auto* wide = new QPushButton("确定");
+        wide->setMinimumWidth(700);
+        l->addWidget(wide);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_GE(d.width(), 700 + d.contentsMargins().left() + d.contentsMargins().right()) << look;
+        EXPECT_GE(wide->width(), 700) << look;
+        d.hide();
+    });
+}
+
 // A message box and a fixed-size dialog have nothing to maximise: no such
 // caption button, and a double click on the caption leaves them as they are.
 // A dialog that may be maximised keeps its button.
