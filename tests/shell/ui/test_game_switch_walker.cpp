@@ -1,5 +1,6 @@
 // Every module window the main menu opens, each of its tab pages shown, and
-// every modeless window open beside them: after a switch from 福彩3D to 双色球
+// every window that any command of the menus and module pages opens beside
+// them (left open by the walk of every window): after a switch from 福彩3D to 双色球
 // none shows what only 福彩3D has, and after the switch back none shows what
 // only 双色球 has. A window may be closed, cleared or show the game in force.
 //
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -35,11 +37,12 @@
 #include "app/ui/recommendation_command.h"
 #include "app/ui/tf_main.h"
 #include "app/ui/transform_commands.h"
-#include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
+#include "platform/ui/module_window.h"
 #include "shell/page_road.h"
 #include "shipped_main_window.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/window_walk.h"
 
 using namespace luvaro;
 
@@ -192,16 +195,17 @@ TEST_F(GameSwitchWalker, NoWindowShowsTheOtherGamesDataAfterASwitchAndBack) {
     // a sample that holds: the menu is read, not copied here
     for (const char* c : {"rizu", "综合分析", "定胆杀号", "预测集锦", "追号攻略"})
         EXPECT_TRUE(modules.contains(QString::fromUtf8(c))) << c;
-    // the windows the dan and kill panels open beside the main window
-    if (f_tdsh != nullptr) {
-        for (QMenu* menu : f_tdsh->findChildren<QMenu*>())
-            for (QAction* a : menu->actions())
-                if (a->text() == QStringLiteral("方案综合") && a->isEnabled()) {
-                    a->trigger();
-                    QApplication::processEvents();
-                    break;
-                }
-    }
+    // Every window a command opens beside the main window, found by running
+    // every command of the menus and of the module pages, left open.
+    test::walk_options keep;
+    keep.keep_modeless = true;
+    const test::walk_result walked = test::walk_windows(*window_, [](const test::walk_stop&) {}, keep);
+    std::set<QString> beside;
+    for (const auto& [path, w] : walked.kept_open)
+        if (w != nullptr && w->isVisible()) beside.insert(w->windowTitle());
+    // a sample that holds: 定胆杀号's 方案综合 opens beside the main window
+    EXPECT_TRUE(std::any_of(beside.begin(), beside.end(), [](const QString& t) { return t.contains("方案综合"); }))
+        << QStringList(beside.begin(), beside.end()).join(", ").toStdString();
     // 福彩3D's data is in the windows now: the walk sees it
     std::vector<stale_place> before;
     for (const auto& [caption, m] : modules)
@@ -216,6 +220,8 @@ TEST_F(GameSwitchWalker, NoWindowShowsTheOtherGamesDataAfterASwitchAndBack) {
     choose_game(0);
     const std::vector<stale_place> after_return = walk(modules, false);
     EXPECT_TRUE(after_return.empty()) << "showing 双色球's data on 福彩3D:" << listing(after_return);
+    for (const auto& [path, w] : walked.kept_open)
+        if (w != nullptr) w->close();
 }
 
 }  // namespace

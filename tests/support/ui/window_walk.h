@@ -52,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "app/ui/tf_main.h"
@@ -84,6 +85,10 @@ struct walk_options {
     bool module_commands = true;
     // How long one click may take, whatever it opens, before the walk fails it.
     int click_deadline_ms = 60000;
+    // Whether a window a command opens that lets the main window be used
+    // meanwhile (no modal dialog) is left open after its visit, its own
+    // commands run, instead of closed: a later check sees every such window.
+    bool keep_modeless = false;
 };
 
 struct walk_result {
@@ -92,6 +97,8 @@ struct walk_result {
     int clicks = 0;                       // buttons clicked and actions triggered
     std::set<QString> window_titles;      // titles (class names where untitled) of the windows opened
     std::vector<QString> slow;            // commands that took more than two seconds, with their time
+    // With keep_modeless: the windows left open, each with the path that opened it.
+    std::vector<std::pair<QString, QPointer<QWidget>>> kept_open;
 };
 
 // Commands the walk does not run, by object name, and why.
@@ -416,6 +423,11 @@ private:
             if (w == nullptr || !w->isVisible()) continue;
             if (std::find(before.begin(), before.end(), w) != before.end()) continue;
             walk_window(w, path, depth);
+            if (options_.keep_modeless && w != nullptr && w->isVisible() && !w->isModal() &&
+                w->windowModality() == Qt::NonModal) {
+                result_.kept_open.emplace_back(path + " > [" + title_of(w) + "]", w);
+                continue;
+            }
             if (w != nullptr && w->isVisible()) dismiss(w);
             QApplication::processEvents();
             if (w != nullptr && w->isVisible()) {
