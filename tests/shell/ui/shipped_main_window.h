@@ -16,6 +16,12 @@
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
+namespace luvaro {
+// skin/ui/skin_ui.h's, declared here alone: that header's colour helpers
+// clash with the drawing controls' names in the tests that use both
+void remove_skin_engine();
+}  // namespace luvaro
+
 namespace luvaro::test {
 
 // With LUVARO_SCREENSHOT_DIR set, the widget's picture is kept there as name.
@@ -30,6 +36,9 @@ class shipped_main_window_test : public shell_folder_test {
 protected:
     void TearDown() override {
         window_.reset();
+        // the shipped settings start a skin: its frames go with this test's
+        // windows, not at the process's exit after the application object
+        remove_skin_engine();
         shell_folder_test::TearDown();
     }
     // The window with the commands install puts in, no update notice asked for.
