@@ -3,10 +3,10 @@
 // its caption or number whole, none over another; on the large screen no page
 // scrolls sideways.
 //
-// The shipped settings start the program in its first skin. With
+// Each case runs with skins off or in one shipped skin. With
 // LUVARO_SCREENSHOT_DIR set, a picture of the screen is saved there for each
 // page (run on a real display for the desktop's frame); LUVARO_SCREENSHOT_SKIN
-// set to a stored skin's index (-1: skins off) starts in that one instead.
+// set to a stored skin's index (-1: skins off) starts every case in that one instead.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
 #include "app/ui/transform_commands.h"
+#include "data/data_settings.h"
 #include "shipped_main_window.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
@@ -43,7 +44,8 @@ struct fit_case {
     const char* name;
     int game;  // 0 福彩3D, 2 双色球
     QSize size;
-    bool large;  // a 1280x800 screen, less a usual frame: no page may scroll sideways
+    bool large;    // a 1280x800 screen, less a usual frame: no page may scroll sideways
+    int skin = -1;  // the shipped skin's index, -1 skins off
 };
 
 void PrintTo(const fit_case& c, std::ostream* os) { *os << c.name; }
@@ -52,10 +54,12 @@ class WindowsFit : public test::shipped_main_window_test, public ::testing::With
 protected:
     void SetUp() override {
         shipped_main_window_test::SetUp();
-        const char* skin = std::getenv("LUVARO_SCREENSHOT_SKIN");
-        skinned_ = skin != nullptr && *skin != '\0';
+        const char* asked = std::getenv("LUVARO_SCREENSHOT_SKIN");
+        const std::string skin =
+            asked != nullptr && *asked != '\0' ? std::string(asked) : std::to_string(GetParam().skin);
+        skinned_ = skin != "-1";
         std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        if (skinned_) {
+        {
             // the shipped settings name the skin the program starts in
             const std::filesystem::path ini = std::filesystem::path(home_) / "save/datainfo.ini";
             std::ifstream in(ini, std::ios::binary);
@@ -72,6 +76,9 @@ protected:
         if (skinned_) install_skin_commands(*window_);
         window_->show();
         QApplication::processEvents();
+        if (skinned_) {
+            ASSERT_TRUE(SkinSource1.Active() && data_settings.skin_index == std::stoi(skin));
+        }
     }
     void TearDown() override {
         shipped_main_window_test::TearDown();
@@ -124,5 +131,15 @@ INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
                          ::testing::Values(fit_case{"fc3d_800x560", 0, {800, 560}, false},
                                            fit_case{"fc3d_1280x800", 0, {1264, 760}, true},
                                            fit_case{"ssq_800x560", 2, {800, 560}, false},
-                                           fit_case{"ssq_1280x800", 2, {1264, 760}, true}),
+                                           fit_case{"ssq_1280x800", 2, {1264, 760}, true},
+                                           fit_case{"fc3d_800x560_skin0", 0, {800, 560}, false, 0},
+                                           fit_case{"fc3d_1280x800_skin0", 0, {1264, 760}, true, 0},
+                                           fit_case{"ssq_800x560_skin0", 2, {800, 560}, false, 0},
+                                           fit_case{"ssq_1280x800_skin0", 2, {1264, 760}, true, 0},
+                                           fit_case{"fc3d_800x560_skin1", 0, {800, 560}, false, 1},
+                                           fit_case{"ssq_800x560_skin1", 2, {800, 560}, false, 1},
+                                           fit_case{"fc3d_800x560_skin2", 0, {800, 560}, false, 2},
+                                           fit_case{"ssq_800x560_skin2", 2, {800, 560}, false, 2},
+                                           fit_case{"fc3d_800x560_skin3", 0, {800, 560}, false, 3},
+                                           fit_case{"ssq_800x560_skin3", 2, {800, 560}, false, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
