@@ -63,7 +63,8 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
                        "这些记录未读入，其余 " + std::to_string(kept.size()) + " 条已读入。";
     text += copy.empty() ? "原文件暂时无法另存，在另存之前本程序不会覆盖它。"
                          : "原文件已原样另存为 " + copy + "，不会被覆盖。";
-    notify(text);
+    // read again at every switch to the game while the part read cannot be written: told once in a run
+    notify_fault(text);
     return foreign;
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
@@ -414,7 +415,9 @@ void t_s_dm::read_whole_file() {
         // A file cut in the middle of a record: the next save would write one
         // record less, so the bytes as they are go aside first.
         const std::string kept = KeepOriginal();
-        notify("开奖数据文件 " + file_name_ + " 末尾有 " + std::to_string(trailing) +
+        // a run that cannot write the part it read reads the file again at
+        // each switch to the game: told once
+        notify_fault("开奖数据文件 " + file_name_ + " 末尾有 " + std::to_string(trailing) +
                " 个字节不足一条记录，已忽略；其余 " + std::to_string(whole) + " 条记录已读入。" +
                (kept.empty() ? "原文件暂时无法另存，保存前将再次尝试，在另存之前不会覆盖它。"
                              : "原文件已原样另存为 " + kept + "。"));

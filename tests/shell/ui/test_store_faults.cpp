@@ -22,6 +22,7 @@
 #include "combination/condition_set_file.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
+#include "data/draw_table.h"
 #include "indicators/indicator_globals.h"
 #include "platform/folder_lock.h"
 #include "platform/ui/module_window.h"
@@ -315,6 +316,55 @@ TEST_F(StoreFaults, AnEmptyDrawFileIsToldOnce) {
     save_game_on_exit();
     EXPECT_EQ(read_bytes("database/basedata0.rec"), "");
 }
+
+// A draw file read in part is read again at each switch back to its game:
+// the player hears of it once, by the file's name, over the start and two
+// switches, whether the switch could write the part it read or (a run that
+// can make no new file, so read-only) not. A file cut inside its last
+// record, and one with a few records of another game (双色球's first three
+// draws after 福彩3D's own).
+struct part_read {
+    const char* name;
+    std::string (*damage)(const std::string& own, const std::string& lotto);
+    const char* says;
+    bool read_only = false;
+};
+void PrintTo(const part_read& c, std::ostream* os) { *os << c.name; }
+
+class DrawFileReadInPart : public StoreFaults, public ::testing::WithParamInterface<part_read> {};
+
+TEST_P(DrawFileReadInPart, IsToldOnceOverTwoSwitches) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    write_bytes("database/basedata0.rec",
+                GetParam().damage(read_bytes("database/basedata0.rec"), read_bytes("database/basedata2.rec")));
+    if (GetParam().read_only) set_new_file_fault([](const std::string&) { return EACCES; });
+    start_again();
+    ASSERT_EQ(read_only(), GetParam().read_only);
+    choose_game(2);
+    choose_game(0);
+    EXPECT_EQ(told_containing(path("database/basedata0.rec")), 1u) << all_told();
+    EXPECT_EQ(told_containing(GetParam().says), 1u) << all_told();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DrawFileReadInPart,
+    ::testing::Values(part_read{"cut_inside_its_last_record",
+                                [](const std::string& own, const std::string&) { return own + "12345"; },
+                                "不足一条记录"},
+                      part_read{"three_records_of_the_lotto",
+                                [](const std::string& own, const std::string& lotto) {
+                                    return own + lotto.substr(0, 3 * draw_record_size);
+                                },
+                                "这些记录未读入"},
+                      part_read{"cut_inside_its_last_record_read_only",
+                                [](const std::string& own, const std::string&) { return own + "12345"; },
+                                "不足一条记录", true},
+                      part_read{"three_records_of_the_lotto_read_only",
+                                [](const std::string& own, const std::string& lotto) {
+                                    return own + lotto.substr(0, 3 * draw_record_size);
+                                },
+                                "这些记录未读入", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another program wrote the draw file after this one read it. No to "是否用
 // 本程序中的数据覆盖它？" keeps that file and takes it as the history (the
