@@ -78,9 +78,10 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
 bool load_common_indicators(tloadzbinfo& info, tloadallinfo& all, std::vector<std::string>& series) {
     const std::string file = system_collection_file();
     // Read again at each game switch and settings load: each fault is told
-    // once, in the words the collections' own read uses where it is the same.
+    // once, in the words the collections' own read uses where it is the same
+    // (a missing file has been told by the collections' read already).
     if (!file_exists(file)) {
-        notify_fault("rizu中缺少常用指标的相关文件：" + file);
+        notify_fault(missing_system_collection_text(file));
         return false;
     }
     try {

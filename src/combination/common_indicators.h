@@ -39,8 +39,8 @@ inline constexpr std::int32_t indicator_table_row_height = 22;
 std::vector<std::string> read_common_indicators(std::string_view text, tloadzbinfo& info, tloadallinfo& all);
 
 // LoadCommonIndicators: the collection of the current play way. A missing
-// file shows "rizu中缺少常用指标的相关文件：<file>" and changes nothing (false);
-// a fault is told once in a run.
+// file is told as the collections' read tells it (missing_system_collection_text)
+// and changes nothing (false); a fault is told once in a run.
 bool load_common_indicators(tloadzbinfo& info, tloadallinfo& all, std::vector<std::string>& series);
 
 // The chosen values as the table shows them: each followed by " ".

@@ -100,6 +100,10 @@ std::string system_collection_file() {
                         ".zbc");
 }
 
+std::string missing_system_collection_text(const std::string& path) {
+    return "缺少系统指标集的相关文件：" + path;
+}
+
 std::string user_collection_file() { return program_file("save\\selfzbcollect.zbc"); }
 
 void parse_collection(std::string_view text, std::vector<tzbcollect_node>& groups) {
@@ -178,7 +182,7 @@ void load_system_collections() {
     zbcollect.system_groups.clear();
     const std::string path = system_collection_file();
     if (!file_exists(path)) {
-        notify_fault("缺少系统指标集的相关文件：" + path);
+        notify_fault(missing_system_collection_text(path));
         return;
     }
     read_collection_file(path, zbcollect.system_groups);

@@ -62,6 +62,9 @@ struct tzbcollect {
 
 // database/syszbcollect_p<position_count><extra_count>.zbc
 std::string system_collection_file();
+// What is told when that file is missing: every reader of it tells these
+// words, so that the one missing file is told once in a run.
+std::string missing_system_collection_text(const std::string& path);
 // save/selfzbcollect.zbc
 std::string user_collection_file();
 

@@ -52,7 +52,7 @@ TEST_F(common_indicators_test, a_missing_file_is_told_and_changes_nothing) {
     EXPECT_FALSE(load_common_indicators(info, all, series));
     EXPECT_FALSE(load_common_indicators(info, all, series));  // read again: told once
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "rizu中缺少常用指标的相关文件：" + path("database/syszbcollect_p30.zbc"));
+    EXPECT_EQ(notes_.messages[0].text, "缺少系统指标集的相关文件：" + path("database/syszbcollect_p30.zbc"));
     EXPECT_EQ(series, std::vector<std::string>{"old"});
     EXPECT_EQ(info.count, 1);
 

@@ -317,6 +317,20 @@ TEST_F(StoreFaults, AnEmptyDrawFileIsToldOnce) {
     EXPECT_EQ(read_bytes("database/basedata0.rec"), "");
 }
 
+// The system indicator collection is gone: the collections at start and
+// rizu's common indicators (read at start, at each switch and settings load)
+// both miss it; the player hears of the one missing file once.
+TEST_F(StoreFaults, AMissingSystemCollectionIsToldOnce) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    fs::remove(path("database/syszbcollect_p30.zbc"));
+    start_again();
+    show_every_page();
+    choose_game(2);
+    choose_game(0);
+    show_every_page();
+    EXPECT_EQ(told_containing(path("database/syszbcollect_p30.zbc")), 1u) << all_told();
+}
+
 // A draw file read in part is read again at each switch back to its game:
 // the player hears of it once, by the file's name, over the start and two
 // switches, whether the switch could write the part it read or (a run that
