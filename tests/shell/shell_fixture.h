@@ -107,6 +107,19 @@ protected:
             if (m.text == text) return true;
         return false;
     }
+    // How many messages told so far hold part (a file's path, a phrase).
+    std::size_t told_containing(const std::string& part) const {
+        std::size_t n = 0;
+        for (const auto& m : notes_.messages)
+            if (m.text.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    // Every message told so far, each in brackets on a line: for a failure's text.
+    std::string all_told() const {
+        std::string all;
+        for (const auto& m : notes_.messages) all += "[" + m.text + "]\n";
+        return all;
+    }
 };
 
 }  // namespace luvaro::test

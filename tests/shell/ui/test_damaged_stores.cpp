@@ -178,17 +178,6 @@ protected:
         reset_run();
     }
 
-    std::string all_told() const {
-        std::string all;
-        for (const auto& m : notes_.messages) all += "[" + m.text + "]\n";
-        return all;
-    }
-    std::size_t told_naming(const std::string& file) const {
-        std::size_t n = 0;
-        for (const auto& m : notes_.messages)
-            if (m.text.find(file) != std::string::npos) ++n;
-        return n;
-    }
 
     std::unique_ptr<Tf_main> window_;
     QPalette plain_;
@@ -313,7 +302,7 @@ TEST_F(store_runs, AMissingGameTableIsWrittenAsShipped) {
     const auto before = test::files_below(home_);
     fs::remove(path("database/cps.typ"));
     EXPECT_EQ(run_program(), "");
-    EXPECT_EQ(told_naming(path("database/cps.typ")), 1u) << all_told();
+    EXPECT_EQ(told_containing(path("database/cps.typ")), 1u) << all_told();
     EXPECT_EQ(game_table[0].name, "福彩3D");
     EXPECT_EQ(game_table[2].name, "双色球");
     const auto after = test::files_below(home_);
@@ -324,7 +313,7 @@ TEST_F(store_runs, AMissingGameTableIsWrittenAsShipped) {
     // the next start finds it and says nothing of it
     reset_run();
     EXPECT_EQ(run_program(), "");
-    EXPECT_EQ(told_naming(path("database/cps.typ")), 0u) << all_told();
+    EXPECT_EQ(told_containing(path("database/cps.typ")), 0u) << all_told();
 }
 
 // A game table with a record no game can have stops the start, naming the

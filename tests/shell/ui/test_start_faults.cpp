@@ -111,17 +111,6 @@ protected:
         window_.reset();
         QApplication::processEvents();
     }
-    std::size_t told_containing(const std::string& part) const {
-        std::size_t n = 0;
-        for (const auto& m : notes_.messages)
-            if (m.text.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    std::string all_told() const {
-        std::string all;
-        for (const auto& m : notes_.messages) all += "[" + m.text + "]\n";
-        return all;
-    }
     void expect_no_english() const {
         for (const auto& m : notes_.messages) EXPECT_TRUE(english_words(m.text).empty()) << "English: " << m.text;
     }
