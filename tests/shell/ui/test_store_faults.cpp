@@ -70,17 +70,6 @@ protected:
             QApplication::processEvents();
         }
     }
-    std::size_t told_containing(const std::string& part) const {
-        std::size_t n = 0;
-        for (const auto& m : notes_.messages)
-            if (m.text.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    std::string all_told() const {
-        std::string all;
-        for (const auto& m : notes_.messages) all += "[" + m.text + "]\n";
-        return all;
-    }
     // The shipped folder after a first run that went to 双色球 and back, and
     // its exit: every store of both games as the program writes it.
     void shipped_after_a_first_run() {
@@ -344,6 +333,10 @@ struct part_read {
     bool read_only = false;
 };
 void PrintTo(const part_read& c, std::ostream* os) { *os << c.name; }
+static std::string cut_inside_its_last_record(const std::string& own, const std::string&) { return own + "12345"; }
+static std::string three_records_of_the_lotto(const std::string& own, const std::string& lotto) {
+    return own + lotto.substr(0, 3 * draw_record_size);
+}
 
 class DrawFileReadInPart : public StoreFaults, public ::testing::WithParamInterface<part_read> {};
 
@@ -362,22 +355,12 @@ TEST_P(DrawFileReadInPart, IsToldOnceOverTwoSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DrawFileReadInPart,
-    ::testing::Values(part_read{"cut_inside_its_last_record",
-                                [](const std::string& own, const std::string&) { return own + "12345"; },
-                                "不足一条记录"},
-                      part_read{"three_records_of_the_lotto",
-                                [](const std::string& own, const std::string& lotto) {
-                                    return own + lotto.substr(0, 3 * draw_record_size);
-                                },
-                                "这些记录未读入"},
-                      part_read{"cut_inside_its_last_record_read_only",
-                                [](const std::string& own, const std::string&) { return own + "12345"; },
-                                "不足一条记录", true},
-                      part_read{"three_records_of_the_lotto_read_only",
-                                [](const std::string& own, const std::string& lotto) {
-                                    return own + lotto.substr(0, 3 * draw_record_size);
-                                },
-                                "这些记录未读入", true}),
+    ::testing::Values(part_read{"cut_inside_its_last_record", cut_inside_its_last_record, "不足一条记录"},
+                      part_read{"three_records_of_the_lotto", three_records_of_the_lotto, "这些记录未读入"},
+                      part_read{"cut_inside_its_last_record_read_only", cut_inside_its_last_record, "不足一条记录",
+                                true},
+                      part_read{"three_records_of_the_lotto_read_only", three_records_of_the_lotto, "这些记录未读入",
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another program wrote the draw file after this one read it. No to "是否用
