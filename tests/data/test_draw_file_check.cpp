@@ -4,6 +4,7 @@
 #include <random>
 
 #include "data/data_globals.h"
+#include "data/game_records.h"
 #include "data/draw_file_check.h"
 #include "data/draw_table.h"
 #include "data/game_table.h"
@@ -174,16 +175,7 @@ TEST_F(DrawFileCheck, AFileOfRandomBytesIsNotTakenForDrawsAndIsLeftAsItIs) {
 // as 双色球 never fit (a 0, and no blue ball). Refused whole, the file left
 // byte for byte, no copy made, one message naming it and the game table.
 TEST_F(DrawFileCheck, AHistoryOfAnotherGameIsRefusedWholeAndLeftByteForByte) {
-    tcpstyle ssq;
-    ssq.name = "双色球";
-    ssq.main_count = 6;
-    ssq.main_min = 1;
-    ssq.main_max = 33;
-    ssq.extra_count = 1;
-    ssq.extra_min = 1;
-    ssq.extra_max = 16;
-    ssq.has_extra = 1;
-    ssq.kind = 1;
+    const tcpstyle ssq = shipped_game(2);
     const struct {
         int shipped;
         tcpstyle read_as;
@@ -261,16 +253,7 @@ TEST_F(DrawFileCheck, MoreThanHalfForeignIsRefusedWholeAndFewerAreSetAside) {
 }
 
 TEST_F(DrawFileCheck, OnlyTheDrawsThatCannotBelongToTheGameAreSetAside) {
-    tcpstyle ssq;
-    ssq.name = "双色球";
-    ssq.main_count = 6;
-    ssq.main_min = 1;
-    ssq.main_max = 33;
-    ssq.extra_count = 1;
-    ssq.extra_min = 1;
-    ssq.extra_max = 16;
-    ssq.has_extra = 1;
-    ssq.kind = 1;
+    const tcpstyle ssq = shipped_game(2);
     struct {
         std::int32_t issue;
         std::vector<std::int32_t> numbers;

@@ -30,6 +30,7 @@
 #include "dankill/ui/tf_zbcollect.h"
 #include "tdsh_fixture.h"
 #include "data/data_globals.h"
+#include "data/game_records.h"
 #include "platform/text_codec.h"
 #include "platform/ui/desktop_open.h"
 #include "shell/shell_globals.h"
@@ -489,14 +490,7 @@ TEST_F(DanKillCollect, EditingTheCommonIndicatorsWritesTheListAndDropsADeletedOn
 // On 双色球 the list names the places of the reds as the panel does, and
 // taking it unchanged keeps every line as written and every scheme file.
 TEST_F(DanKillCollect, OnALottoTheCommonIndicatorsNameTheRedsAndKeepTheirLines) {
-    tcpstyle& game = game_table[current_game];
-    game.kind = 1;
-    game.main_count = 6;
-    game.main_min = 1;
-    game.main_max = 33;
-    game.extra_count = 1;
-    game.extra_min = 1;
-    game.extra_max = 16;
+    game_table[current_game] = shipped_game(2);
     test::use_ssq_zones();
     working_draw_data.Clear(false);
     for (int i = 0; i < 12; ++i) {

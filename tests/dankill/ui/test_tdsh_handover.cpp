@@ -38,6 +38,7 @@
 #include "dankill/ui/tf_tdsh.h"
 #include "tdsh_fixture.h"
 #include "data/data_globals.h"
+#include "data/game_records.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
 #include "support/fc3d_history.h"
@@ -139,14 +140,7 @@ std::int64_t ssq_bets_holding(int number, int hits) {
 // and 4 is neither 14 nor 24. The builder's 常规过滤 then keeps every bet
 // without (with) the number.
 TEST_F(HandoverWindow, SsqForecastGoesOverAsAGroupOfWholeNumbers) {
-    tcpstyle& game = game_table[current_game];
-    game.kind = 1;
-    game.main_count = 6;
-    game.main_min = 1;
-    game.main_max = 33;
-    game.extra_count = 1;
-    game.extra_min = 1;
-    game.extra_max = 16;
+    game_table[current_game] = shipped_game(2);
     test::use_ssq_zones();
     working_draw_data.Clear(false);
     for (int i = 0; i < 30; ++i) {
