@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "app/ui/tf_main.h"
@@ -49,6 +50,13 @@ protected:
         install(*window_);
         window_->show();
         QApplication::processEvents();
+    }
+    // The copied shipped settings name the skin the program starts in: the
+    // stored skin of that index, -1 skins off.
+    void start_in_skin(int index) const {
+        write_bytes("save/datainfo.ini", std::regex_replace(read_bytes("save/datainfo.ini"),
+                                                             std::regex("i_skin_index=-?[0-9]+"),
+                                                             "i_skin_index=" + std::to_string(index)));
     }
     // 彩种选择 with the game of that index chosen and taken.
     void choose_game(int index) {

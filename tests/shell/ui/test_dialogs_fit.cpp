@@ -19,8 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <regex>
 #include <string>
 
 #include "app/ui/data_commands.h"
@@ -62,14 +60,7 @@ protected:
     void start() {
         const screen_case& c = GetParam();
         std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        // the shipped settings name the skin the program starts in
-        const std::filesystem::path ini = std::filesystem::path(home_) / "save/datainfo.ini";
-        std::ifstream in(ini, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        text = std::regex_replace(text, std::regex("i_skin_index=-?[0-9]+"),
-                                  "i_skin_index=" + std::to_string(c.skin));
-        std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+        start_in_skin(c.skin);
         skinned_ = c.skin >= 0;
         install_dialog_placement();
         notice_address.clear();

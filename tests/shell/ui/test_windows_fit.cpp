@@ -17,9 +17,6 @@
 #include <QScrollBar>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
 
 #include "app/ui/data_commands.h"
@@ -55,19 +52,10 @@ protected:
     void SetUp() override {
         shipped_main_window_test::SetUp();
         const char* asked = std::getenv("LUVARO_SCREENSHOT_SKIN");
-        const std::string skin =
-            asked != nullptr && *asked != '\0' ? std::string(asked) : std::to_string(GetParam().skin);
-        skinned_ = skin != "-1";
+        const int skin = asked != nullptr && *asked != '\0' ? std::stoi(asked) : GetParam().skin;
+        skinned_ = skin >= 0;
         std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        {
-            // the shipped settings name the skin the program starts in
-            const std::filesystem::path ini = std::filesystem::path(home_) / "save/datainfo.ini";
-            std::ifstream in(ini, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            in.close();
-            text = std::regex_replace(text, std::regex("i_skin_index=-?[0-9]+"), std::string("i_skin_index=") + skin);
-            std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
-        }
+        start_in_skin(skin);
         notice_address.clear();
         window_ = std::make_unique<Tf_main>();
         install_data_commands(*window_);
@@ -77,7 +65,7 @@ protected:
         window_->show();
         QApplication::processEvents();
         if (skinned_) {
-            ASSERT_TRUE(SkinSource1.Active() && data_settings.skin_index == std::stoi(skin));
+            ASSERT_TRUE(SkinSource1.Active() && data_settings.skin_index == skin);
         }
     }
     void TearDown() override {
