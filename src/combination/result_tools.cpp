@@ -761,22 +761,33 @@ std::vector<std::int32_t> range_values(std::int32_t from, std::int32_t to) {
     return v;
 }
 
+namespace {
+
+// A bound typed into a range box: the whole text, trimmed, as a number.
+std::optional<double> bound_number(const std::string& text) {
+    const std::string t = trim(text);
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(t.c_str(), &end);
+    if (t.empty() || end != t.c_str() + t.size() || errno != 0) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
 choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::int32_t ref_value,
                                       const choice_conditions& c) {
     const auto bounds = [](const std::pair<std::string, std::string>& edits) {
-        const auto number = [](const std::string& s, double& out) {
-            const std::string t = trim(s);
-            char* end = nullptr;
-            errno = 0;
-            out = std::strtod(t.c_str(), &end);
-            return !t.empty() && end == t.c_str() + t.size() && errno == 0;
-        };
         choice_bounds b;
+        const std::optional<double> lo = bound_number(edits.first), hi = bound_number(edits.second);
         if (trim(edits.first).empty() || trim(edits.second).empty()) {
             b.missing = true;
-        } else if (!number(edits.first, b.from) || !number(edits.second, b.to)) {
+        } else if (!lo || !hi) {
             b.from = std::numeric_limits<double>::infinity();
             b.to = -std::numeric_limits<double>::infinity();
+        } else {
+            b.from = *lo;
+            b.to = *hi;
         }
         return b;
     };
@@ -798,14 +809,6 @@ choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::i
 }
 
 std::optional<choice_bounds_refusal> choice_bounds_problem(const choice_conditions& c) {
-    const auto number = [](const std::string& text) -> std::optional<double> {
-        const std::string t = trim(text);
-        char* end = nullptr;
-        errno = 0;
-        const double v = std::strtod(t.c_str(), &end);
-        if (t.empty() || end != t.c_str() + t.size() || errno != 0) return std::nullopt;
-        return v;
-    };
     const std::array<std::pair<const std::optional<std::pair<std::string, std::string>>*, const char*>, 3> rows{
         {{&c.change, "振幅"}, {&c.range, "取值范围"}, {&c.two_mean, "二期均值"}}};
     const char* missing[] = {"变化量未输入数据", "取值范围未输入数据", "二期均值未输入数据"};
@@ -815,8 +818,8 @@ std::optional<choice_bounds_refusal> choice_bounds_problem(const choice_conditio
         const auto& [from_text, to_text] = **edits;
         if (trim(from_text).empty() || trim(to_text).empty())
             return choice_bounds_refusal{r, !trim(from_text).empty(), missing[r]};
-        const auto from = number(from_text);
-        const auto to = number(to_text);
+        const auto from = bound_number(from_text);
+        const auto to = bound_number(to_text);
         if (!from || !to)
             return choice_bounds_refusal{r, from.has_value(),
                                          std::string(name) + "的“" + trim(from ? to_text : from_text) + "”不是数字"};
