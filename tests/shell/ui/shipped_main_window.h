@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
 
+#include "app/ui/data_commands.h"
+#include "app/ui/recommendation_command.h"
 #include "app/ui/tf_main.h"
+#include "app/ui/transform_commands.h"
 #include "data/ui/tf_cpstyle.h"
 #include "shell/shell_fixture.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "shell/game_switch.h"
 #include "shell/shell_globals.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
@@ -33,6 +40,14 @@ inline void save_png(QWidget* w, const std::string& name) {
     w->grab().save(QString::fromStdString(std::string(dir) + "/" + name), "PNG");
 }
 
+// The menu commands the program installs, but the skin's (a test that wants
+// a skin installs those too).
+inline void install_program_commands(Tf_main& m) {
+    install_data_commands(m);
+    install_transform_commands(m);
+    install_recommendation_command(m);
+}
+
 class shipped_main_window_test : public shell_folder_test {
 protected:
     void TearDown() override {
@@ -50,6 +65,32 @@ protected:
         install(*window_);
         window_->show();
         QApplication::processEvents();
+    }
+    // Every page of the main window brought to the front once: the pages
+    // built on first use read their files then.
+    void show_every_page() {
+        QTabWidget* tabs = window_->pagecontrol1;
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+        }
+    }
+    // The shipped folder after a first run that showed every page, went to
+    // 双色球 and back and exited: every store of both games as the program
+    // writes it. What that run told is dropped; the next window starts a new run.
+    void shipped_after_a_first_run() {
+        open_shipped(install_data_commands);
+        show_every_page();
+        choose_game(2);
+        choose_game(0);
+        save_game_on_exit();
+        window_.reset();
+        QApplication::processEvents();
+        reset_shell_globals();
+        reset_indicator_globals();
+        reset_data_globals();
+        set_notifier(&notes_);
+        notes_.messages.clear();
     }
     // The copied shipped settings name the skin the program starts in: the
     // stored skin of that index, -1 skins off.

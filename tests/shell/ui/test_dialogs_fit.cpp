@@ -21,12 +21,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/ui/data_commands.h"
-#include "app/ui/recommendation_command.h"
 #include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
 #include "combination/ui/tf_getchoiceextend.h"
-#include "app/ui/transform_commands.h"
 #include "data/data_settings.h"
 #include "platform/ui/dialog_owner.h"
 #include "shipped_main_window.h"
@@ -65,9 +62,7 @@ protected:
         install_dialog_placement();
         notice_address.clear();
         window_ = std::make_unique<Tf_main>();
-        install_data_commands(*window_);
-        install_transform_commands(*window_);
-        install_recommendation_command(*window_);
+        test::install_program_commands(*window_);
         if (skinned_) install_skin_commands(*window_);
         window_->show();
         QApplication::processEvents();

@@ -33,10 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/data_commands.h"
-#include "app/ui/recommendation_command.h"
 #include "app/ui/tf_main.h"
-#include "app/ui/transform_commands.h"
 #include "data/data_globals.h"
 #include "platform/ui/module_window.h"
 #include "shell/page_road.h"
@@ -116,11 +113,7 @@ class GameSwitchWalker : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
         shipped_main_window_test::SetUp();
-        open_shipped([](Tf_main& m) {
-            install_data_commands(m);
-            install_transform_commands(m);
-            install_recommendation_command(m);
-        });
+        open_shipped(test::install_program_commands);
     }
     struct module_place {
         std::string command;  // the menu item that brings it to front

@@ -23,10 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/data_commands.h"
-#include "app/ui/recommendation_command.h"
 #include "app/ui/tf_main.h"
-#include "app/ui/transform_commands.h"
 #include "data/data_globals.h"
 #include "data/ui/tf_cpstyle.h"
 #include "platform/file_io.h"
@@ -264,11 +261,7 @@ class ShippedTabs : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
         shipped_main_window_test::SetUp();
-        open_shipped([](Tf_main& m) {
-            install_data_commands(m);
-            install_transform_commands(m);
-            install_recommendation_command(m);
-        });
+        open_shipped(test::install_program_commands);
     }
     void walk_tabs() {
         for (const char* command : {"n_zh", "n_fxd", "n_moredb", "n_tjq", "n_tdsh", "n_predict", "n_zhgl", "n_set", "n_zbpx"}) {

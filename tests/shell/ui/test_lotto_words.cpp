@@ -29,10 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/data_commands.h"
-#include "app/ui/recommendation_command.h"
 #include "app/ui/tf_main.h"
-#include "app/ui/transform_commands.h"
 #include "shipped_main_window.h"
 #include "support/ui/window_fit.h"
 #include "support/ui/window_walk.h"
@@ -234,11 +231,7 @@ class LottoWords : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
         shipped_main_window_test::SetUp();
-        open_shipped([](Tf_main& m) {
-            install_data_commands(m);
-            install_transform_commands(m);
-            install_recommendation_command(m);
-        });
+        open_shipped(test::install_program_commands);
     }
 };
 

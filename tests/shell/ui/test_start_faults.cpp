@@ -62,26 +62,9 @@ protected:
         ::unsetenv("XDG_CONFIG_HOME");
         shipped_main_window_test::TearDown();
     }
-    // The shipped folder after a first run that went to 双色球 and back, and
-    // its exit: every store of both games as the program writes it.
-    void shipped_after_a_first_run() {
-        open_shipped(install_data_commands);
-        QTabWidget* tabs = window_->pagecontrol1;
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            QApplication::processEvents();
-        }
-        choose_game(2);
-        choose_game(0);
-        save_game_on_exit();
-        window_.reset();
-        QApplication::processEvents();
+    void first_run() {
+        shipped_after_a_first_run();
         QApplication::setPalette(plain_);
-        reset_shell_globals();
-        reset_indicator_globals();
-        reset_data_globals();
-        set_notifier(&notes_);
-        notes_.messages.clear();
     }
     void start_with_splash() {
         notice_address.clear();
@@ -160,7 +143,7 @@ class DanglingLinks : public SplashRuns, public ::testing::WithParamInterface<co
 // again; nothing is written through it, and no save of it is told.
 TEST_P(FaultsAtStart, EachIsToldOnceWithItsReasonAndNothingIsWrittenThroughIt) {
     const start_fault& c = GetParam();
-    shipped_after_a_first_run();
+    first_run();
     const std::string store = path(c.store);
     fs::remove(store);
     switch (c.kind) {
@@ -195,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreReadAgain, FaultsAtStart, ::testing::ValuesIn
 // A store kept through a link into a folder that is gone: one message names
 // it, however often the run reads and writes it.
 TEST_P(DanglingLinks, AreToldOnce) {
-    shipped_after_a_first_run();
+    first_run();
     const std::string store = path(GetParam());
     const std::string target = path("gone/" + fs::path(store).filename().string());
     fs::remove(store);

@@ -61,30 +61,9 @@ protected:
         QApplication::setPalette(plain_);
         shipped_main_window_test::TearDown();
     }
-    // Every page of the main window brought to the front once: the pages
-    // built on first use read their files then.
-    void show_every_page() {
-        QTabWidget* tabs = window_->pagecontrol1;
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            QApplication::processEvents();
-        }
-    }
-    // The shipped folder after a first run that went to 双色球 and back, and
-    // its exit: every store of both games as the program writes it.
-    void shipped_after_a_first_run() {
-        open_shipped(install_data_commands);
-        show_every_page();
-        choose_game(2);
-        choose_game(0);
-        save_game_on_exit();
-        window_.reset();
-        QApplication::processEvents();
+    void first_run() {
+        shipped_after_a_first_run();
         QApplication::setPalette(plain_);
-        reset_shell_globals();
-        reset_indicator_globals();
-        reset_data_globals();
-        set_notifier(&notes_);
     }
     void start_again() {
         notice_address.clear();
@@ -122,7 +101,7 @@ TEST_F(StoreFaults, FoldersThatTakeNoNewFileStartReadOnlyAndTheGameSwitches) {
 // A full disk: switches and the exit write nothing that did not change, so
 // nothing fails; a history that did change stops the switch, which says so.
 TEST_F(StoreFaults, AFullDiskBlocksNothingThatNeedsNoWriteAndAFailedSaveKeepsTheGame) {
-    shipped_after_a_first_run();
+    first_run();
     start_again();
     const auto before = file_states(home_);
     notes_.messages.clear();
@@ -156,7 +135,7 @@ TEST_F(StoreFaults, AFullDiskBlocksNothingThatNeedsNoWriteAndAFailedSaveKeepsThe
 // Stores read at start-up and again at every switch or when a page is first
 // built: each fault is told once in the run.
 TEST_F(StoreFaults, EachFaultIsToldOnceInARunWithTwoSwitches) {
-    shipped_after_a_first_run();
+    first_run();
     const char* damaged[] = {"save/alarm_calc.xml", "save/zhgl_xml_file.xml", "save/lwrset.lwr",
                              "database/syszbcollect_p30.zbc", "save/predict_xml_file_30.xml"};
     std::mt19937 gen(77);
