@@ -24,6 +24,7 @@
 #include "dankill/ui/tdsh_handover.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
+#include "data/game_records.h"
 #include "platform/ui/typed_box.h"
 #include "support/fc3d_history.h"
 #include "tdsh_fixture.h"
@@ -36,14 +37,7 @@ protected:
     void SetUp() override {
         tdsh_window_test::SetUp();
         if (ssq()) {
-            tcpstyle& g = game_table[current_game];
-            g.kind = 1;
-            g.main_count = 6;
-            g.main_min = 1;
-            g.main_max = 33;
-            g.extra_count = 1;
-            g.extra_min = 1;
-            g.extra_max = 16;
+            game_table[current_game] = shipped_game(2);
             test::use_ssq_zones();
         }
     }
