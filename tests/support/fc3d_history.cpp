@@ -1,5 +1,7 @@
 #include "support/fc3d_history.h"
 
+#include <algorithm>
+
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
@@ -26,6 +28,20 @@ void use_ssq_zones() {
     extra_max = 16;
     has_extra = 1;
     build_zone_tables();
+}
+
+void fill_ssq_draws(int count, const std::optional<std::array<int, 6>>& last_reds) {
+    working_draw_data.Clear(false);
+    for (int i = 0; i < count; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + i);
+        std::array<int, 6> reds{};
+        for (int p = 0; p < 6; ++p) reds[static_cast<std::size_t>(p)] = (i + p * 5) % 33 + 1;
+        if (i == count - 1 && last_reds) reds = *last_reds;
+        std::sort(reds.begin(), reds.end());
+        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, reds[static_cast<std::size_t>(p)]);
+        working_draw_data.SetFieldValue(7, i % 16 + 1);
+    }
 }
 
 void open_fc3d_history() {

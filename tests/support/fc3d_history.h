@@ -3,6 +3,9 @@
 // the indicators, the analysis and the combination code over real draws.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 namespace luvaro::test {
 
 // The indicator globals reset and set up for 福彩3D: the formula operators,
@@ -14,6 +17,11 @@ void use_fc3d_game();
 // in six working positions and one extra number 1..16, with the zone tables
 // of those ranges.
 void use_ssq_zones();
+
+// count draws of 双色球 as the working history, issues 2024001 on: draw i
+// has the reds (i + 5p) % 33 + 1 (p = 0..5) ascending, or last_reds for the
+// last draw, and the blue i % 16 + 1.
+void fill_ssq_draws(int count, const std::optional<std::array<int, 6>>& last_reds = std::nullopt);
 
 // The shipped 福彩3D history (database/basedata0.rec) read into
 // working_draw_data; the cursor stands where opening leaves it. A fatal

@@ -142,16 +142,7 @@ std::int64_t ssq_bets_holding(int number, int hits) {
 TEST_F(HandoverWindow, SsqForecastGoesOverAsAGroupOfWholeNumbers) {
     game_table[current_game] = shipped_game(2);
     test::use_ssq_zones();
-    working_draw_data.Clear(false);
-    for (int i = 0; i < 30; ++i) {
-        working_draw_data.Append();
-        working_draw_data.SetFieldValue(0, 2024001 + i);
-        std::array<int, 6> reds{};
-        for (int p = 0; p < 6; ++p) reds[static_cast<std::size_t>(p)] = (i + p * 5) % 33 + 1;
-        std::sort(reds.begin(), reds.end());
-        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, reds[static_cast<std::size_t>(p)]);
-        working_draw_data.SetFieldValue(7, i % 16 + 1);
-    }
+    test::fill_ssq_draws(30);
     window_.reset();
     make();
     builder_->OnGameChanged();

@@ -49,17 +49,7 @@ protected:
             history(30);
             return;
         }
-        working_draw_data.Clear(false);
-        for (int i = 0; i < 30; ++i) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + i);
-            std::array<int, 6> reds{};
-            for (int p = 0; p < 6; ++p) reds[static_cast<std::size_t>(p)] = (i + p * 5) % 33 + 1;
-            if (i == 29) reds = {1, 5, 9, 14, 22, 29};
-            std::sort(reds.begin(), reds.end());
-            for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, reds[static_cast<std::size_t>(p)]);
-            working_draw_data.SetFieldValue(7, i % 16 + 1);
-        }
+        test::fill_ssq_draws(30, std::array<int, 6>{1, 5, 9, 14, 22, 29});
     }
     std::string scheme_file() const { return "save/tdsh/hmsh" + std::to_string(current_game) + ".txt"; }
     // Line n (from 0) of the scheme file.
