@@ -485,7 +485,7 @@ void Tf_set::b_alarm_modifyClick() {
     Tf_alarm_set& editor = alarm_editor_dialog();
     std::string message;
     const auto in = alarm_input_from_param(alarm_conditions[static_cast<std::size_t>(f)].str_param, editor.input(),
-                                           message);
+                                           message, game_alarm_numbers());
     if (!in) {
         notify(message);
         return;
