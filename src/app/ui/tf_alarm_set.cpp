@@ -241,10 +241,6 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     fit_game();
     combo_dm_styleChange();
     combo_fs_styleChange();
-    // A marked box loses its mark once it is changed.
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textChanged, e, [e] { mark_box(e, {}); });
-    connect(m_dd_content, &QPlainTextEdit::textChanged, m_dd_content, [this] { mark_box(m_dd_content, {}); });
 }
 
 alarm_number_range game_alarm_numbers() {

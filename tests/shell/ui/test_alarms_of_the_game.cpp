@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFileDialog>
 #include <QPalette>
 #include <QLineEdit>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "app/ui/tf_set.h"
 #include "data/data_globals.h"
 #include "platform/ui/typed_box.h"
+#include "shell/alarm_editor.h"
 #include "shell/alarms.h"
 #include "shell/shell_globals.h"
 #include "shipped_main_window.h"
@@ -265,6 +267,40 @@ TEST_F(AlarmsOfTheGame, AnyNumberOnALottoWatchesEveryRed) {
     for (const char* n : {"01", "03", "07", "10", "18", "19", "23", "26", "27", "28", "29", "31", "32"})
         expected.insert(std::string("单码") + n + "遗漏5期以上");
     EXPECT_EQ(fired(), expected);
+}
+
+// On 双色球 the pool is saved a ticket a line and read back as the same tickets.
+TEST_F(AlarmsOfTheGame, ALottoPoolSavedIsReadBackAsTheSameTickets) {
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    Tf_alarm_set& e = alarm_editor_dialog();
+    e.fit_game();
+    e.m_dd_content->setPlainText("33 22 21 14 6 4  1 2 3 4 5 6");
+    const std::string base = path("pool");
+    auto answer = [](const std::string& name) {
+        when_modal([name](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->selectFile(QString::fromStdString(name));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+    };
+    answer(base);
+    e.b_dd_saveClick();
+    EXPECT_EQ(test::file_bytes(base + ".txt"), "04 06 14 21 22 33\r\n01 02 03 04 05 06\r\n");
+    e.m_dd_content->clear();
+    answer(base + ".txt");
+    e.b_dd_loadClick();
+    EXPECT_EQ(read_alarm_pool(e.m_dd_content->toPlainText().toStdString(), 6, game_alarm_numbers()),
+              (std::vector<std::string>{"04 06 14 21 22 33", "01 02 03 04 05 06"}));
+
+    // a pool that is no tickets is not saved: the memo is marked
+    const auto files_before = test::files_below(home_);
+    e.m_dd_content->setPlainText("04 06 14");
+    notes_.messages.clear();
+    e.b_dd_saveClick();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"大底的第1注“04 06 14”只有3个号码，一注是6个号码，请重新输入。"});
+    EXPECT_EQ(box_mark(e.m_dd_content).toStdString(), message_texts()[0]);
+    EXPECT_EQ(test::files_below(home_), files_before);
 }
 
 // What the check could not compute, or what no draw can meet, is refused in
