@@ -787,6 +787,8 @@ void Tf_main::receive(change_message message) {
         // The caption names the game and its data from the start, and the
         // commands follow the data now in force (a switch ends a transformation).
         show_data_style(bh_style);
+        // the alarm window shows the checks of the game in force
+        if (alarm_ != nullptr) alarm_->follow_game();
     }
     // WM_SETTINGSLOADED needs nothing of the main window.
 }

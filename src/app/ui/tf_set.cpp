@@ -485,7 +485,7 @@ void Tf_set::b_alarm_modifyClick() {
     Tf_alarm_set& editor = alarm_editor_dialog();
     std::string message;
     const auto in = alarm_input_from_param(alarm_conditions[static_cast<std::size_t>(f)].str_param, editor.input(),
-                                           message);
+                                           message, game_alarm_numbers());
     if (!in) {
         notify(message);
         return;
@@ -540,6 +540,11 @@ void Tf_set::b_alarm_refreshClick() {
 void Tf_set::b_alarm_historyClick() {
     if (f_main == nullptr) return;
     Tf_alarm* w = f_main->alarm_window();
+    if (!w->has_history()) {
+        w->hide();
+        notify(no_alarm_history_text(game_table[current_game].name));
+        return;
+    }
     // it slides in as after a check (or shows where the user moved it), whole on the screen at the end
     w->initData();
     w->show();

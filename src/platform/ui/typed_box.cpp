@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace luvaro {
 
@@ -45,6 +48,41 @@ void paint_unmarked(QWidget* w) {
     const QVariant own = w->property(palette_property);
     w->setPalette(own.isValid() ? own.value<QPalette>() : QPalette());
     w->setProperty(palette_property, QVariant());
+}
+
+// What a box holds now, to tell whether it changed since it was marked.
+constexpr const char* marked_content_property = "typed_box_marked_content";
+constexpr const char* watched_property = "typed_box_watched";
+
+std::optional<QString> content_of(const QWidget* box) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
+    if (const auto* n = qobject_cast<const QAbstractSpinBox*>(box)) return n->text();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(box)) return m->toPlainText();
+    if (const auto* t = qobject_cast<const QTextEdit*>(box)) return t->toPlainText();
+    return std::nullopt;
+}
+
+// The mark stands for what was refused: once the box holds something else,
+// however it got there (typed, pasted, its arrows, a list), the mark goes. A
+// window that checks as the text changes marks again with what it holds now.
+void drop_mark_on_change(QWidget* box) {
+    if (box->property(watched_property).toBool()) return;
+    box->setProperty(watched_property, true);
+    const auto changed = [box] {
+        if (box_mark(box).isEmpty()) return;
+        if (content_of(box) != std::optional<QString>(box->property(marked_content_property).toString()))
+            mark_box(box, QString());
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(box)) QObject::connect(e, &QLineEdit::textChanged, box, changed);
+    if (auto* c = qobject_cast<QComboBox*>(box)) {
+        QObject::connect(c, &QComboBox::editTextChanged, box, changed);
+        QObject::connect(c, &QComboBox::currentIndexChanged, box, changed);
+    }
+    if (auto* n = qobject_cast<QSpinBox*>(box)) QObject::connect(n, &QSpinBox::textChanged, box, changed);
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(box)) QObject::connect(d, &QDoubleSpinBox::textChanged, box, changed);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(box)) QObject::connect(m, &QPlainTextEdit::textChanged, box, changed);
+    if (auto* t = qobject_cast<QTextEdit*>(box)) QObject::connect(t, &QTextEdit::textChanged, box, changed);
 }
 
 // Eats the Enter its combo box would hand on after the edit line had it.
@@ -90,6 +128,10 @@ void mark_box(QWidget* box, const QString& reason) {
     }
     box->setToolTip(reason);
     box->setProperty(mark_property, reason);
+    if (const std::optional<QString> now = content_of(box)) {
+        box->setProperty(marked_content_property, *now);
+        drop_mark_on_change(box);
+    }
 }
 
 QString box_mark(const QWidget* box) {

@@ -13,7 +13,10 @@ class QWidget;
 namespace luvaro {
 
 // Marks box with the reason its text cannot be used; an empty reason takes
-// the mark away. An editable combo box is marked in its edit line.
+// the mark away. An editable combo box is marked in its edit line. The mark
+// goes by itself once the box holds anything else than what was refused, by
+// typing, its arrows or its list (a box of text, a combo box, a spin box, a
+// memo).
 void mark_box(QWidget* box, const QString& reason);
 // The reason box is marked with; empty when it is not marked.
 QString box_mark(const QWidget* box);

@@ -270,6 +270,19 @@ TEST_F(searchcond_test, a_faulty_indicator_or_a_bad_number_changes_nothing) {
     }
 }
 
+// 近's count refused is marked; a good count chosen with its arrows takes the mark away.
+TEST_F(searchcond_test, the_near_count_loses_its_mark_when_its_arrows_choose_a_count) {
+    rows({{"首位", "z_num1", {1}}});
+    w->m_searchcond->setPlainText("首位    z_num1");
+    w->rb_nearqs->setChecked(true);
+    w->e_nearqs->setText("abc");
+    w->b_searchClick();
+    ASSERT_FALSE(box_mark(w->e_nearqs).isEmpty());
+    w->UpDown1->stepUp();
+    EXPECT_EQ(w->e_nearqs->text().toInt(), w->UpDown1->value());
+    EXPECT_TRUE(box_mark(w->e_nearqs).isEmpty());
+}
+
 TEST_F(searchcond_test, checking_an_empty_list_and_a_faulty_row) {
     answer_issue("2024003");
     w->b_checkClick();

@@ -480,20 +480,25 @@ TEST_F(SettingsPage, ADataChangeChecksTheAlarmsAndArmsTheDelayedWindow) {
     f_set->b_alarm_history->click();
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->clb_alarm->count(), 1);
+    // the game's only check: < and << stay on it, no slot without a check is shown
     a->b_priorClick();
-    EXPECT_EQ(a->title->text().toStdString(), "警报信息（截至）");
+    EXPECT_EQ(a->title->text().toStdString(), "警报信息（截至2009020期）");
+    a->b_topClick();
+    EXPECT_EQ(a->clb_alarm->count(), 1);
     a->b_nextClick();
     EXPECT_EQ(a->clb_alarm->count(), 1);
     a->b_nextClick();  // stays at the newest
     EXPECT_EQ(a->shown_slot(), alarm_history.b_cur);
 }
 
-// 历史信息 with no alarm shown since the start: the window slides in and ends
+// 历史信息 with an alarm checked but not shown: the window slides in and ends
 // whole at the bottom right of the screen's free area (273 x 185, its right
 // edge one pixel inside the area's, its bottom on the area's bottom).
 TEST_F(SettingsPage, TheAlarmHistorySlidesInAndEndsWholeOnTheScreen) {
     open(false);
     Tf_alarm* a = window_->alarm_window();
+    alarm_conditions = {cond("always", "1", "")};
+    f_set->b_alarm_refresh->click();
     ASSERT_FALSE(a->isVisible());
     f_set->b_alarm_history->click();
     ASSERT_TRUE(a->isVisible());
