@@ -10,6 +10,7 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/tf_getchoiceextend.h"
 #include "combination/ui/tf_zbchoose.h"
 #include "combination/ui/tf_zh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
@@ -58,6 +59,7 @@ protected:
     void TearDown() override {
         window.reset();
         delete f_getchoiceextend_plus;
+        delete f_getchoiceextend;
         delete f_zbchoose;
         reset_shell_globals();
         builder_test::TearDown();
@@ -147,6 +149,39 @@ TEST_F(condition_values_test, ok_applies_every_kind_of_ticked_condition_or_stays
         }
         notes_.messages.clear();
         delete f_getchoiceextend_plus;  // the next row starts from a fresh dialog
+    }
+}
+
+// The builder's number picker the same way: a ticked range is taken by 确定,
+// one that selects nothing or cannot be read keeps the picker open.
+TEST_F(condition_values_test, the_number_picker_takes_the_range_it_shows) {
+    struct row {
+        const char* from;
+        const char* to;
+        std::vector<std::int32_t> values;  // empty: refused
+    };
+    const row rows[] = {{"5", "8", {5, 6, 7, 8}}, {"14", "40", {14, 15, 16}}, {"9", "5", {}}, {"", "8", {}}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + ".." + r.to);
+        Tf_getchoiceextend& d = number_choice_dialog();
+        d.preset_mode = 0;
+        d.layout_choice_values(1, 16, 0);
+        bool left_open = false;
+        test::when_modal([&](QWidget*) {
+            d.cb_qzfw->click();
+            d.me_qzfwfrom->setText(r.from);
+            d.me_qzfwto->setText(r.to);
+            d.b_ok->click();
+            left_open = d.isVisible();
+            if (left_open) d.b_cancel->click();
+        });
+        const int result = d.exec();
+        EXPECT_EQ(left_open, r.values.empty());
+        if (!r.values.empty()) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(d.selected_values(), r.values);
+        }
+        delete f_getchoiceextend;
     }
 }
 
