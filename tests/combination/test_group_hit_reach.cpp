@@ -8,6 +8,7 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/condition_tables.h"
+#include "combination/group_condition_files.h"
 
 namespace luvaro {
 namespace {
@@ -115,6 +116,22 @@ TEST_F(ssq_groups_test, a_group_no_bet_can_meet_is_named_and_not_added) {
     const auto hits = number_group_conds.row(1).allowed();
     EXPECT_EQ(std::vector<std::int32_t>(hits.begin(), hits.end()), one_or_six);
     EXPECT_EQ(notes_.messages.size(), 1u);
+}
+
+// A number group file holding such a group is refused whole, naming the file
+// and the group; the table stays as it was.
+TEST_F(ssq_groups_test, a_group_file_with_a_group_no_bet_can_meet_is_refused) {
+    add_number_group({5}, {1});
+    write_bytes("n.chs", "01 03=1\r\n01 02=6\r\n");
+    EXPECT_FALSE(load_number_group_file(number_group_conds, path("n.chs"), true));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "文件" + path("n.chs") + "中的号码组(01 02)的命中个数只能是0到2，6没有一注能满足，未载入任何条件。");
+    ASSERT_EQ(number_group_conds.count, 1);
+    EXPECT_EQ(number_group_conds.row(1).numbers[1], 5);
+    write_bytes("n.chs", "01 03=1\r\n01 02=2 6\r\n");
+    EXPECT_TRUE(load_number_group_file(number_group_conds, path("n.chs"), true));
+    EXPECT_EQ(number_group_conds.count, 2);
 }
 
 }  // namespace
