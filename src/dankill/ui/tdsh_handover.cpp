@@ -116,10 +116,12 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             const bool whole = judged_by_numbers(p);
             if (!(whole ? number_room() : tail_room())) return;
             const group_handover h = forecast_group(p, g, n, main_min, main_max);
+            // told before the question: nothing is handed over for such a group
+            if (h.whole_numbers && !meetable_group_told(h.numbers, h.hits)) return;
             const bool tolerant = confirm(tolerance_question, tolerance_caption);
             const group_condition_input row{h.numbers, tolerant, false, h.hits};
             if (h.whole_numbers) {
-                if (!append_group_condition(number_group_conds, row)) return;
+                if (!append_meetable_group(number_group_conds, row)) return;
                 // the page writes its own lines, two digits each
                 zh->ts_zh_selfcond->reload();
                 bring_forward(*zh, zh->ts_zh_selfcond);

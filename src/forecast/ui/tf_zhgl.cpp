@@ -676,12 +676,13 @@ void Tf_zhgl::b_condClick() {
     }
     const auto* row = std::get_if<plan_filter_condition>(&c);
     if (row == nullptr) return;
+    if (row->table == plan_condition_table::number_groups && !meetable_group_told(row->numbers, row->values)) return;
     const bool tolerant = confirm("是否进行容错?", "容错选择");
     bool added = false;
     if (row->table == plan_condition_table::tail_groups) {
         added = append_group_condition(tail_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
     } else if (row->table == plan_condition_table::number_groups) {
-        added = append_group_condition(number_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
+        added = append_meetable_group(number_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
     } else {
         const formula_condition_input in{row->name, row->code, tolerant, row->values};
         switch (row->table) {
@@ -690,7 +691,7 @@ void Tf_zhgl::b_condClick() {
             default: added = append_formula_condition(fqgl_selfzb2, in); break;
         }
     }
-    if (!added) return;  // a full table has said so
+    if (!added) return;  // a full table or a group no bet can meet has said so
     if (f_zh != nullptr) {
         f_zh->ensure_built();
         f_zh->reload_condition_pages();

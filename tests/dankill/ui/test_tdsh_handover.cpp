@@ -178,6 +178,43 @@ TEST_F(HandoverWindow, SsqForecastGoesOverAsAGroupOfWholeNumbers) {
     EXPECT_EQ(ssq_bets_holding(14, 0), 906192);
 }
 
+// On 双色球 a dan of seven numbers asks for seven of them in a bet of six,
+// and a kill of 28 numbers for none of them though only five are left: no
+// bet meets either. Named, no question asked, nothing handed over.
+TEST_F(HandoverWindow, SsqGroupsNoBetCanMeetAreNotHandedOver) {
+    game_table[current_game] = shipped_game(2);
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    window_.reset();
+    make();
+    builder_->OnGameChanged();
+    const auto formulas = [](int count) {
+        std::vector<std::string> out;
+        for (int n = 1; n <= count; ++n) out.push_back(std::to_string(n));
+        return out;
+    };
+    const std::string first_28 = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28";
+    struct handed {
+        panel_kind panel;
+        int count;
+        std::string message;
+    };
+    for (const handed& h : {handed{panel_kind::hmtd, 7, "号码组(01 02 03 04 05 06 07)的命中个数只能是0到6，7没有一注能满足，条件未添加。"},
+                            handed{panel_kind::hmsh, 28, "号码组(" + first_28 + ")的命中个数只能是1到6，0没有一注能满足，条件未添加。"}}) {
+        SCOPED_TRACE(h.count);
+        clear_number_group_conds();
+        ASSERT_NO_FATAL_FAILURE(run_with(h.panel, formulas(h.count)));
+        notes_.questions.clear();
+        notes_.messages.clear();
+        QTest::mouseClick(button(h.panel, "convtocond"), Qt::LeftButton);
+        EXPECT_TRUE(notes_.questions.empty());
+        EXPECT_EQ(number_group_conds.count, 0);
+        EXPECT_EQ(builder_->ts_zh_selfcond->lb_selfcond->count(), 0);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, h.message);
+    }
+}
+
 TEST_F(HandoverWindow, DanForecastWithToleranceAndAFullTable) {
     ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmtd, {"2", "7"}));
     notes_.answer = true;

@@ -644,6 +644,41 @@ TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compo
     EXPECT_EQ(w.l_zh_count->text(), "计划组号：27注");
 }
 
+// On 双色球 a kill of 28 numbers asks a bet of six to hold none of them,
+// though only five numbers are left: no bet meets it. Named, no question
+// asked, nothing handed over.
+TEST_F(zhgl_test, forecast_to_filter_refuses_a_kill_no_ssq_bet_can_meet) {
+    use_game(6, 1, 33, 1);
+    game_table[0].name = "双色球";
+    game_table[0].kind = 1;
+    working_draw_data.Clear(false);
+    for (int k = 0; k < 30; ++k) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + k);
+        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, (k + p * 5) % 33 + 1);
+        working_draw_data.SetFieldValue(7, k % 16 + 1);
+    }
+    working_draw_data.Last();
+    clear_number_group_conds();
+    item(0, "杀码", "不定位杀码", "z_num1", 28, 2);
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    ASSERT_TRUE(w.last_run().lists.parts[0].has_value());
+    // the plan kills the first 28 numbers of its list
+    const std::vector<std::int32_t>& killed = *w.last_run().lists.parts[0];
+    ASSERT_GE(killed.size(), 28u);
+    QStringList two_digits;
+    for (std::size_t k = 0; k < 28; ++k) two_digits << QString("%1").arg(killed[k], 2, 10, QChar('0'));
+    const std::string listed = two_digits.join(' ').toStdString();
+    notes_.questions.clear();
+    notes_.messages.clear();
+    w.b_condClick();
+    EXPECT_TRUE(notes_.questions.empty());
+    EXPECT_EQ(number_group_conds.count, 0);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "号码组(" + listed + ")的命中个数只能是1到6，0没有一注能满足，条件未添加。");
+}
+
 TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     consecutive_history(40);
     data_settings.chase_combinations_per_row = 2;
