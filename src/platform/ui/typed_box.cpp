@@ -1,6 +1,7 @@
 #include "platform/ui/typed_box.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QKeyEvent>
@@ -47,19 +48,33 @@ void paint_unmarked(QWidget* w) {
     w->setProperty(palette_property, QVariant());
 }
 
-// Eats the Enter its combo box would hand on after the edit line had it.
+// Enter in an editable combo box, read by its edit line once and handed no
+// further. On a display the key comes to the combo box, which has the focus
+// for its edit line; a key sent to the edit line itself comes back to the
+// combo box after it, which would hand it to the edit line again.
 class enter_keeper final : public QObject {
 public:
-    using QObject::QObject;
+    explicit enter_keeper(QComboBox* box) : QObject(box), box_(box) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
+        QLineEdit* line = box_->lineEdit();
+        if (watched == line) {
+            line_had_it_ = true;
+            return false;
         }
-        return QObject::eventFilter(watched, event);
+        if (!line_had_it_ && line != nullptr) QCoreApplication::sendEvent(line, event);
+        line_had_it_ = false;
+        event->accept();
+        return true;
     }
+
+private:
+    QComboBox* box_;
+    bool line_had_it_ = false;  // the edit line read the Enter now coming to the box
 };
 
 }  // namespace
@@ -68,7 +83,9 @@ void keep_enter_in_box(QComboBox* box) {
     constexpr const char* kept = "typed_box_keeps_enter";
     if (box == nullptr || box->property(kept).toBool()) return;
     box->setProperty(kept, true);
-    box->installEventFilter(new enter_keeper(box));
+    auto* keeper = new enter_keeper(box);
+    box->installEventFilter(keeper);
+    if (box->lineEdit() != nullptr) box->lineEdit()->installEventFilter(keeper);
 }
 
 void mark_box(QWidget* box, const QString& reason) {
