@@ -8,9 +8,14 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
+#include <QFocusEvent>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
+#include <string>
+
+#include "platform/notifier.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
@@ -77,7 +82,60 @@ private:
     bool line_had_it_ = false;  // the edit line read the Enter now coming to the box
 };
 
+// Tells the text its spin box is about to drop, before the box drops it.
+class kept_value_teller final : public QObject {
+public:
+    kept_value_teller(QSpinBox* box, const QString& caption) : QObject(box), box_(box), caption_(caption.toStdString()) {
+        // a value taken, typed or by the arrows, takes the mark away; the
+        // box going back to its value right after the telling is none
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            if (!told_) mark_box(box_, QString());
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel) told_ = false;
+        bool leaving = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            leaving = key == Qt::Key_Return || key == Qt::Key_Enter;
+        } else if (event->type() == QEvent::FocusOut) {
+            // a window closing or losing the focus to another is no leaving of the box
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            leaving = why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
+        }
+        if (!leaving || telling_) return QObject::eventFilter(watched, event);
+        if (box_->hasAcceptableInput()) {
+            mark_box(box_, QString());
+            return QObject::eventFilter(watched, event);
+        }
+        const auto read = read_typed_number(caption_, box_->cleanText().toStdString(), box_->minimum(), box_->maximum());
+        const std::string reason = (read ? whole_number_rule(caption_, box_->minimum(), box_->maximum()) + "。" : read.error()) +
+                                   "仍用" + std::to_string(box_->value()) + "。";
+        mark_box(box_, QString::fromStdString(reason));
+        // the message takes the focus away from the box: that is no second leaving
+        telling_ = true;
+        notify(reason);
+        telling_ = false;
+        told_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSpinBox* box_;
+    std::string caption_;
+    bool telling_ = false;
+    bool told_ = false;  // until the player's next key, click or wheel in the box
+};
+
 }  // namespace
+
+void tell_kept_value(QSpinBox* box, const QString& caption) {
+    if (box == nullptr) return;
+    box->installEventFilter(new kept_value_teller(box, caption));
+}
 
 void keep_enter_in_box(QComboBox* box) {
     constexpr const char* kept = "typed_box_keeps_enter";
