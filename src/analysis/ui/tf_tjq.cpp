@@ -36,6 +36,8 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     combo_fxtj_nearqs = new QComboBox(this);
     combo_fxtj_nearqs->setObjectName("combo_fxtj_nearqs");
     combo_fxtj_nearqs->setEditable(true);
+    // Enter takes what was typed; it is not a new item of the list
+    combo_fxtj_nearqs->setInsertPolicy(QComboBox::NoInsert);
     combo_fxtj_nearqs->addItems(near_count_items());
     combo_fxtj_nearqs->setCurrentText("10");
     combo_fxtj_nearqs->setMinimumContentsLength(6);

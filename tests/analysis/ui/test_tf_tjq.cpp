@@ -205,32 +205,33 @@ TEST_F(TjqPage, a_count_is_taken_whole_and_a_refused_one_leaves_the_chart_in_for
     set_draws(twelve);
     page_->receive(WM_DATACHANGED);
     show_page();
-    page_->activateWindow();
     const auto ten = page_->bars();
     ASSERT_FALSE(ten.empty());
     QComboBox* box = page_->combo_fxtj_nearqs;
     box->setFocus();
-    box->lineEdit()->selectAll();
+    box->lineEdit()->clear();
     notes_.messages.clear();
     for (const char* key : {"1", "1", ".", "5"}) {
-        QTest::keyClicks(QApplication::focusWidget(), key);
+        QTest::keyClicks(box->lineEdit(), key);
         EXPECT_EQ(page_->bars(), ten) << box->currentText().toStdString();
         EXPECT_EQ(page_->sb_fxtj->value(), 10) << box->currentText().toStdString();
     }
     EXPECT_TRUE(notes_.messages.empty());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     const std::string told = "近N期的期数必须是不小于1的整数，“11.5”不行。";
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, told);
     EXPECT_EQ(box_mark(box).toStdString(), told);
     EXPECT_EQ(box->currentText(), "11.5");
+    EXPECT_EQ(box->count(), 18);  // nothing typed became an item of the list
     EXPECT_EQ(page_->bars(), ten);
     page_->b_kstj->setFocus();  // leaving the box tells nothing more
     QApplication::processEvents();
     EXPECT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(page_->bars(), ten);
 
-    box->lineEdit()->selectAll();
+    box->setFocus();
+    box->lineEdit()->clear();
     QTest::keyClicks(box->lineEdit(), "11");
     EXPECT_EQ(page_->bars(), ten);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
