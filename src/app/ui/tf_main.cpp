@@ -510,7 +510,7 @@ void Tf_main::create_module_windows() {
         built.fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<cold_hot_triple> {
             Tf_coldhotset& d = coldhot_dialog();
             d.setWindowTitle(QStringLiteral("冷热号设置"));
-            d.set_values(now);
+            d.set_values(now, position_count);  // every position's number counts
             if (d.exec() != QDialog::Accepted) return std::nullopt;
             return d.values;
         };

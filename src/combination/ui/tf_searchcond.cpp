@@ -420,6 +420,9 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
         custom_to = cb_to->currentText();
     });
     connect(e_nearqs, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // a new count, typed or given by the arrows, takes the old mark away;
+        // it is read again when the search uses it
+        mark_box(e_nearqs, QString());
         bool number = false;
         const int n = text.trimmed().toInt(&number);
         if (number && n != UpDown1->value()) {

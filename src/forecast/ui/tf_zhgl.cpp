@@ -46,6 +46,10 @@ Tf_zhgl* f_zhgl = nullptr;
 
 namespace {
 
+// The most 号码个数 takes before an item tells its candidates, and for an
+// item whose candidates cannot be told.
+constexpr std::int32_t number_count_max = 10000;
+
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
@@ -83,6 +87,9 @@ QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi, int value) {
     b->setObjectName(name);
     declare_number_box(b, lo, hi);
     b->setValue(value);
+    // a typed number runs the plan once it is whole (Enter, leaving the
+    // box), not at every key; the arrows run it at once
+    b->setKeyboardTracking(false);
     return b;
 }
 
@@ -117,7 +124,7 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     e_ssjh_gs = new QLineEdit(GroupBox1);
     e_ssjh_gs->setObjectName("e_ssjh_gs");
     declare_text_box(e_ssjh_gs, "公式");
-    e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", 1, 10000, 1);
+    e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", 1, number_count_max, 1);
     e_ssjh_zq = spin(GroupBox1, "e_ssjh_zq", 1, 10000, 1);
     combo_ssjh_style = new QComboBox(GroupBox1);
     combo_ssjh_style->setObjectName("combo_ssjh_style");
@@ -369,6 +376,14 @@ void Tf_zhgl::ShowItem() {
     if (it.i_ssjh_qs < 2) it.i_ssjh_qs = 20;
     if (it.i_ssjh_hmgs == 0) it.i_ssjh_hmgs = 3;
     if (it.i_ssjh_zq == 0) it.i_ssjh_zq = 3;
+    // a plan names at most the candidates there are; an item that cannot
+    // say how many it has tells why when it runs
+    std::int32_t candidates = number_count_max;
+    try {
+        candidates = std::min(CandidateRange(it.str_ssjh_item_type).count(), number_count_max);
+    } catch (const error&) {
+    }
+    declare_number_box(e_ssjh_hmgs, 1, candidates);
     e_ssjh_qs->setValue(it.i_ssjh_qs);
     e_ssjh_hmgs->setValue(it.i_ssjh_hmgs);
     e_ssjh_zq->setValue(it.i_ssjh_zq);

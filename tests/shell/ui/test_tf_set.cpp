@@ -188,7 +188,8 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
         EXPECT_EQ(d->e_cold->text(), "x");
         EXPECT_FALSE(box_mark(d->e_cold).isEmpty());
         ASSERT_EQ(message_texts().size(), 1u);
-        EXPECT_EQ(message_texts()[0], "冷号的出现次数必须是不小于0的整数，“x”不行。");
+        // an indicator's tail is counted once a period: at most 77 times in 77
+        EXPECT_EQ(message_texts()[0], "冷号的出现次数必须是0到76之间的整数（77期中一个值最多出现77次），“x”不行。");
         d->b_cancel->click();
     });
     f_set->b_zbwlwr->click();
@@ -217,7 +218,7 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
             d->e_hot->setText("3");
             d->b_ok->click();
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(message_texts().back(), "统计期数必须是不小于1的整数，“" + std::string(periods) + "”不行。");
+            EXPECT_EQ(message_texts().back(), "统计期数必须是1到100000之间的整数，“" + std::string(periods) + "”不行。");
             d->b_cancel->click();
         });
         f_set->b_redlwr->click();
