@@ -73,19 +73,22 @@ inline constexpr const char* extra_indicator_refusal = "暂不提供副区指标
 inline constexpr const char* pair_code_refusal =
     "组选二码暂不支持直接转至过滤，请在rizu的高级条件中的二码过滤中进行手工设置。";
 
-// selfsh: every value of from..to that no formula of the forecast row gives.
-// An extra-number indicator (its code holds "f_") is refused with
-// extra_indicator_refusal. The name is the caption, or the code when empty.
-// A forecast row that kills no value of from..to raises error.
+// selfsh: every value the game's tickets take (candidate_values) but those of
+// from..to that a formula of the forecast row gives, so that the condition
+// removes the killed tickets and no other. An extra-number indicator (its
+// code holds "f_") is refused with extra_indicator_refusal. The name is the
+// caption, or the code when empty. A forecast row that kills no value of
+// from..to that a ticket takes raises error.
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
                                            const std::string& caption, std::int32_t from, std::int32_t to);
 // name + " 容错" when tolerant + " 取值: " + each value and a blank.
 std::string selfsh_line(const formula_handover& h, bool tolerant);
 
-// xtjs: every value of the shape's lo..hi that no formula of the forecast row
-// gives. Values are numbers, or on a shape whose values are names the
-// position of the name; a text that names no value is skipped. A forecast
-// row that kills no value of lo..hi raises error.
+// xtjs: every value the game's tickets take but those a formula of the
+// forecast row gives; the shape's lo..hi (the history's) bounds nothing. Values
+// are numbers, or on a shape whose values are names the position of the name;
+// a text that names no value is skipped. A forecast row that kills no value a
+// ticket takes raises error.
 formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape_info& shape,
                                          const std::vector<std::string>& names);
 

@@ -18,7 +18,8 @@ template <class Sink>
 void each_ticket_batch(Sink&& sink) {
     const int positions = std::clamp(position_count, 0, 7);
     if (positions == 0 || main_max < main_min) return;
-    const bool whole_numbers = main_max > 9;
+    // a lotto bet is a set of distinct numbers, as is every bet where the numbers reach 10
+    const bool whole_numbers = game_table[current_game].kind == 1 || main_max > 9;
     constexpr std::size_t batch_size = 1 << 16;
     std::vector<combination_entry> batch;
     batch.reserve(batch_size);
