@@ -13,6 +13,8 @@
 #include "data/draw_table.h"
 #include "data/draw_text.h"
 #include "data/text_routines.h"
+#include "indicators/attribute_kinds.h"
+#include "indicators/candidate_values.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -727,6 +729,14 @@ bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v) {
     return v >= main_min && v <= main_max;
 }
 
+namespace {
+
+std::string extra_item_refusal(const tmlszh_fa_data& item) {
+    return "“" + item.zb_caption + "”读取副区号码，不能形成主区过滤条件，请在rizu的副区过滤中手工设置。";
+}
+
+}  // namespace
+
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v) {
     prediction_condition c;
     switch (item.category) {
@@ -736,13 +746,22 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
             c.name = "号码<" + number_text(v) + ">是否滤除(结果:0代表滤除,1代表保留)";
             c.values = {item.category == 0 ? 0 : 1};
             break;
-        case 1:
+        case 1: {
             c.code = item.zb_code;
             c.name = item.zb_caption;
-            for (std::int32_t x = item.qz_from; x <= item.qz_to; ++x)
-                if (x != v) c.values.push_back(x);
+            if (extra_count > 0 && reads_extra_number(c.code)) throw prediction_error(extra_item_refusal(item));
+            // Every value a ticket can take but v: the item's range is the
+            // history's, which a ticket may leave.
+            const std::int32_t killed[] = {v};
+            try {
+                c.values = values_but_killed(c.code, killed);
+            } catch (const error& e) {
+                throw prediction_error(e.what());
+            }
             break;
+        }
         default:
+            if (extra_count > 0 && reads_extra_number(item.zb_code)) throw prediction_error(extra_item_refusal(item));
             c.code = item.zb_code;
             c.name = item.zb_caption;
             c.values = {v};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "indicators/attribute_kinds.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/indicator_codes.h"
 
@@ -163,7 +164,7 @@ std::vector<std::int32_t> allowed_pick_values(std::span<const std::int32_t> read
 }
 
 pick_table pick_target(std::string_view formula, std::int32_t extra_count) {
-    if (formula.find("f_num") == std::string_view::npos) return pick_table::main_numbers;
+    if (!reads_extra_number(formula)) return pick_table::main_numbers;
     return extra_count == 1 ? pick_table::extra_one : pick_table::extra_two;
 }
 
