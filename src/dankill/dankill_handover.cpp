@@ -7,6 +7,7 @@
 #include "combination/group_condition_files.h"
 #include "dankill/dankill_paint.h"
 #include "data/text_routines.h"
+#include "indicators/attribute_kinds.h"
 #include "indicators/candidate_values.h"
 #include "platform/errors.h"
 
@@ -114,7 +115,7 @@ std::string group_handover_message(panel_kind p, std::string_view tab_caption, b
 
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
                                            const std::string& caption, std::int32_t from, std::int32_t to) {
-    if (code.find("f_") != std::string::npos) throw error(extra_indicator_refusal);
+    if (reads_extra_number(code)) throw error(extra_indicator_refusal);
     std::vector<std::int32_t> marked;
     for (std::string_view cell : forecast_cells(panel_kind::selfsh, g, n)) {
         const std::int32_t v = formula_cell_number(cell);

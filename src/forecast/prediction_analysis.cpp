@@ -729,14 +729,6 @@ bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v) {
     return v >= main_min && v <= main_max;
 }
 
-namespace {
-
-std::string extra_item_refusal(const tmlszh_fa_data& item) {
-    return "“" + item.zb_caption + "”读取副区号码，不能形成主区过滤条件，请在rizu的副区过滤中手工设置。";
-}
-
-}  // namespace
-
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v) {
     prediction_condition c;
     switch (item.category) {
@@ -749,7 +741,7 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
         case 1: {
             c.code = item.zb_code;
             c.name = item.zb_caption;
-            if (extra_count > 0 && reads_extra_number(c.code)) throw prediction_error(extra_item_refusal(item));
+            if (extra_count > 0 && reads_extra_number(c.code)) throw prediction_error(extra_number_refusal(item.zb_caption));
             // Every value a ticket can take but v: the item's range is the
             // history's, which a ticket may leave.
             const std::int32_t killed[] = {v};
@@ -761,7 +753,7 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
             break;
         }
         default:
-            if (extra_count > 0 && reads_extra_number(item.zb_code)) throw prediction_error(extra_item_refusal(item));
+            if (extra_count > 0 && reads_extra_number(item.zb_code)) throw prediction_error(extra_number_refusal(item.zb_caption));
             c.code = item.zb_code;
             c.name = item.zb_caption;
             c.values = {v};

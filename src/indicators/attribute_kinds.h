@@ -38,6 +38,10 @@ bool find_collection_entry_by_code(std::string_view code, std::string& name, std
 // number's conditions, never to the main filter's.
 bool reads_extra_number(std::string_view code);
 
+// What the player is told when an indicator that reads the extra number would
+// go to the main numbers' filter: it is left out, naming it.
+std::string extra_number_refusal(std::string_view name);
+
 // True when the code does not read the extra numbers.
 bool is_main_area_code(std::string_view code);
 

@@ -25,6 +25,7 @@
 #include "dankill/dankill_paint.h"
 #include "dankill/ui/tf_fazh.h"
 #include "data/data_globals.h"
+#include "indicators/attribute_kinds.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "shell/shell_globals.h"
@@ -134,7 +135,7 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             return;
         }
         if (p == panel_kind::selfsh) {
-            if (w.selfsh_code.find("f_") != std::string::npos) throw error(extra_indicator_refusal);
+            if (reads_extra_number(w.selfsh_code)) throw error(extra_indicator_refusal);
             Tf_zh* zh = builder_window();
             if (zh == nullptr || !selfzb_room()) return;
             const formula_handover h = selfsh_forecast_condition(g, n, w.selfsh_code, pn.e_selfsh_zb_caption->text().toStdString(),
@@ -149,6 +150,7 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             if (two_code_pairs(w)) throw error(pair_code_refusal);
             const shape_choice c = shape_of(w);
             const shape_info shape = ShapeInfo(c, current_game);
+            if (extra_count > 0 && reads_extra_number(shape.formula)) throw error(extra_number_refusal(shape.caption));
             Tf_zh* zh = builder_window();
             if (zh == nullptr || !selfzb_room()) return;
             const formula_handover h = xtjs_forecast_condition(g, n, shape, ShapeValueNames(c.mode));
@@ -168,6 +170,7 @@ void open_builder_condition(Tf_tdsh& w, panel_kind p) {
             if (two_code_pairs(w)) throw error(pair_code_refusal);
             const shape_choice c = shape_of(w);
             const shape_info shape = ShapeInfo(c, current_game);
+            if (extra_count > 0 && reads_extra_number(shape.formula)) throw error(extra_number_refusal(shape.caption));
             Tf_zh* zh = builder_window();
             // a full table is refused before the user picks anything
             if (zh == nullptr || !selfzb_room()) return;

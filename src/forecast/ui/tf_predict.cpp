@@ -794,7 +794,8 @@ void Tf_predict::b_mlszh_tjzClick() {
             items.push_back(i);
         } catch (const prediction_error& e) {
             // an item that can make no condition here stays out, and the player is told which
-            left_out += std::string(left_out.empty() ? "" : "\n") + e.what();
+            if (!left_out.empty()) left_out += '\n';
+            left_out += e.what();
         }
     }
     if (!left_out.empty()) notify("以下分项未形成条件：\n" + left_out);
