@@ -1,0 +1,327 @@
+// Every hand-over to rizu removes exactly what it names, on 福彩3D and on
+// 双色球: a condition is made through the source's own window with kills or
+// values the test chooses, 常规过滤 runs, and its count is held against a
+// plain count of the tickets the condition names as the player reads it
+// (000..999, or the C(33,6) = 1,107,568 sets of six reds).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "combination/combination_globals.h"
+#include "combination/ui/tf_zh.h"
+#include "dankill/dankill_schemes.h"
+#include "dankill/ui/tf_tdsh.h"
+#include "data/data_globals.h"
+#include "data/game_records.h"
+#include "forecast/ui/tf_predict.h"
+#include "forecast/ui/tf_zhgl.h"
+#include "platform/text_codec.h"
+#include "shell/shell_globals.h"
+#include "shell/user_config.h"
+#include "shell/user_data_stores.h"
+#include "support/fc3d_history.h"
+#include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
+#include "trend/ui/chart_selection_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+using ticket = std::vector<int>;
+using ticket_test = std::function<bool(const ticket&)>;
+
+// The tickets of each game, enumerated once for the whole run.
+const std::vector<ticket>& fc3d_tickets() {
+    static const std::vector<ticket> all = [] {
+        std::vector<ticket> t;
+        for (int v = 0; v < 1000; ++v) t.push_back({v / 100, v / 10 % 10, v % 10});
+        return t;
+    }();
+    return all;
+}
+
+const std::vector<ticket>& ssq_tickets() {
+    static const std::vector<ticket> all = [] {
+        std::vector<ticket> t;
+        t.reserve(1107568);
+        for (int a = 1; a <= 28; ++a)
+            for (int b = a + 1; b <= 29; ++b)
+                for (int c = b + 1; c <= 30; ++c)
+                    for (int d = c + 1; d <= 31; ++d)
+                        for (int e = d + 1; e <= 32; ++e)
+                            for (int f = e + 1; f <= 33; ++f) t.push_back({a, b, c, d, e, f});
+        return t;
+    }();
+    return all;
+}
+
+std::int64_t count_tickets(bool ssq, const ticket_test& passes) {
+    std::int64_t n = 0;
+    for (const ticket& t : ssq ? ssq_tickets() : fc3d_tickets()) n += passes(t) ? 1 : 0;
+    return n;
+}
+
+int sum_of(const ticket& t) { return std::accumulate(t.begin(), t.end(), 0); }
+bool holds(const ticket& t, int number) { return std::find(t.begin(), t.end(), number) != t.end(); }
+bool none_of_values(int v, const std::vector<int>& killed) { return std::find(killed.begin(), killed.end(), v) == killed.end(); }
+
+class HandoverCounts : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        fc3d_ = shipped_game(0);
+        tdsh_panel_settings = default_panel_settings();
+        reset_user_data_stores();
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        predict_.reset();
+        zhgl_.reset();
+        tdsh_.reset();
+        builder_.reset();
+        reset_combination_globals();
+        program_folder_test::TearDown();
+    }
+
+    // The game, 30 draws of it, an empty rizu.
+    void use_game(bool ssq) {
+        predict_.reset();
+        zhgl_.reset();
+        tdsh_.reset();
+        builder_.reset();
+        reset_combination_globals();
+        combination_count = 0;
+        if (ssq) {
+            game_table[current_game] = shipped_game(2);
+            test::use_ssq_zones();
+            test::fill_ssq_draws(30);
+        } else {
+            game_table[current_game] = fc3d_;
+            test::use_fc3d_game();
+            working_draw_data.Clear(false);
+            for (int i = 0; i < 30; ++i) {
+                working_draw_data.Append();
+                working_draw_data.SetFieldValue(0, 2024001 + i);
+                working_draw_data.SetFieldValue(1, i % 10);
+                working_draw_data.SetFieldValue(2, (i * 3) % 10);
+                working_draw_data.SetFieldValue(3, (i * 7) % 10);
+            }
+        }
+        working_draw_data.Last();
+        builder_ = std::make_unique<Tf_zh>(nullptr);
+        builder_->OnGameChanged();
+    }
+
+    // 提胆与杀号 with the panel run on these formulas (scheme 1).
+    dankill_panel& dankill_run(panel_kind p, const std::vector<std::string>& formulas) {
+        dankill_panel& pn = tdsh_->panel(p);
+        std::vector<std::string>& table = formula_table(p);
+        for (std::size_t i = 0; i < formulas.size(); ++i) table[i] = formulas[i];
+        pn.cb_fa->setCurrentIndex(0);
+        pn.cb_gsgs->setEditText(QString::number(formulas.size()));
+        EXPECT_TRUE(tdsh_->analyse(p));
+        return pn;
+    }
+    void make_tdsh() {
+        std::filesystem::create_directories(path("save/tdsh"));
+        write_bytes("save/tdsh/xtjs_zb.txt", utf8_to_gbk("百位    z_num1\r\n和值    z_hz\r\n"));
+        tdsh_ = std::make_unique<Tf_tdsh>(nullptr);
+        tdsh_->resize(1200, 700);
+    }
+    void dankill_convert(panel_kind p) {
+        notes_.answer = false;  // no tolerance
+        if (p == panel_kind::xtjs) {
+            for (QAction* a : tdsh_->panel(p).pm->actions())
+                if (a->text() == QString::fromUtf8("预测转至过滤")) a->trigger();
+            return;
+        }
+        auto* b = tdsh_->panel(p).sheet->findChild<QPushButton*>(QString("b_%1_convtocond").arg(panel_name(p)));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+public:
+    // The sources, each making one condition through its window.
+    void kill_numbers(bool, const std::vector<std::string>& kills) {
+        make_tdsh();
+        dankill_run(panel_kind::hmsh, kills);
+        dankill_convert(panel_kind::hmsh);
+    }
+    void dan_numbers(bool, const std::vector<std::string>& dans) {
+        make_tdsh();
+        dankill_run(panel_kind::hmtd, dans);
+        dankill_convert(panel_kind::hmtd);
+    }
+    void shape_kill(int indicator, const std::vector<std::string>& kills) {
+        make_tdsh();
+        dankill_panel& pn = tdsh_->panel(panel_kind::xtjs);
+        pn.shapes->button(xtjs_zb_mode)->setChecked(true);
+        pn.combo_xtjs_zb->setCurrentIndex(indicator);
+        emit pn.combo_xtjs_zb->activated(indicator);
+        dankill_run(panel_kind::xtjs, kills);
+        dankill_convert(panel_kind::xtjs);
+    }
+    // An own kill set of the sum over lo..hi, a span the history reached.
+    void own_kill(int lo, int hi, const std::vector<std::string>& kills) {
+        make_tdsh();
+        write_bytes("save/tdsh/hz.scs", "z_hz\r\nhz\r\n" + std::to_string(lo) + "\r\n" + std::to_string(hi) + "\r\n1\r\n");
+        ASSERT_TRUE(tdsh_->load_kill_set(path("save/tdsh/hz.scs")));
+        dankill_run(panel_kind::selfsh, kills);
+        dankill_convert(panel_kind::selfsh);
+    }
+    // 魔力定杀组合: one item whose formula forecasts v, its range the
+    // history's as the item editor sets it; 当前魔力定杀形成条件 on it.
+    void magic(std::uint8_t category, const std::string& code, int v, int lo, int hi) {
+        tmlszh_fa s;
+        s.fa_name = "甲";
+        tmlszh_fa_data& d = s.items[static_cast<std::size_t>(s.count++)];
+        d.category = category;
+        d.method = 1;
+        d.gs_code = std::to_string(v);
+        d.zb_code = code;
+        d.zb_caption = code.empty() ? "全码" : code;
+        d.qz_from = lo;
+        d.qz_to = hi;
+        d.enabled = true;
+        mlszh_fa_list = {s};
+        predict_ = std::make_unique<Tf_predict>(nullptr);
+        predict_->resize(1200, 700);
+        predict_->WMDataChanged();
+        predict_->current_scheme = 0;
+        predict_->relist_schemes();
+        predict_->b_mlszh_startClick();
+        predict_->popup_col = 5;  // the item's status column
+        notes_.answer = false;
+        predict_->n_mlszh_tjClick();
+    }
+    // 追号攻略: an indicator item killing its first n candidates; the killed
+    // values are those its run lists first.
+    std::vector<int> chase_kill(const std::string& type, int n) {
+        tzhgl_ssjh_item_data& it = ssjh_items.items[0];
+        it.str_ssjh_mm = "甲";
+        it.str_ssjh_item_type = type;
+        it.a_str_ssjh_gs[0] = "3581";
+        it.i_ssjh_hmgs = n;
+        it.i_ssjh_zq = 3;
+        it.i_ssjh_qs = 20;
+        it.b_ssjh_fix_qsq = 1;
+        it.b_ssjh_style = 1;
+        zhgl_ = std::make_unique<Tf_zhgl>(nullptr);
+        zhgl_->resize(1200, 700);
+        zhgl_->WMGameChanged();
+        zhgl_->select_item(0);
+        notes_.answer = false;
+        zhgl_->b_condClick();
+        const auto& l = zhgl_->last_run().lists.parts[0];
+        if (!l) return {};
+        return {l->begin(), l->begin() + std::min<std::ptrdiff_t>(n, static_cast<std::ptrdiff_t>(l->size()))};
+    }
+    // 综合分析's 转过滤 prompt with the values typed, kept or removed.
+    void trend_pick(const std::string& code, const std::string& values, bool remove) {
+        Tf_xhq_to_gl& w = xhq_to_gl_window();
+        w.formula = code;
+        w.cond_name = code;
+        w.e_qz->setText(QString::fromStdString(values));
+        w.cb_lc->setChecked(remove);
+        w.cb_rc->setChecked(false);
+        EXPECT_TRUE(w.Button1Click());
+    }
+
+protected:
+    // 常规过滤 with the one condition made; its count.
+    std::int64_t filtered() {
+        EXPECT_EQ(selfzb_conds.count + number_group_conds.count + tail_group_conds.count, 1)
+            << (notes_.messages.empty() ? std::string() : notes_.messages.back().text);
+        EXPECT_EQ(builder_->run_filter(false), run_status::completed);
+        return combination_count;
+    }
+
+    tcpstyle fc3d_;
+    std::unique_ptr<Tf_zh> builder_;
+    std::unique_ptr<Tf_tdsh> tdsh_;
+    std::unique_ptr<Tf_predict> predict_;
+    std::unique_ptr<Tf_zhgl> zhgl_;
+};
+
+TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
+    struct row {
+        const char* source;
+        bool ssq;
+        std::function<void(HandoverCounts&)> make;  // makes the condition; may set killed
+        ticket_test kept;                           // the tickets the condition keeps, as read on screen
+        std::int64_t by_hand = -1;                  // the count worked out by hand, where there is one
+    };
+    std::vector<int> killed;  // read from the source's window where it chooses them
+    const std::vector<row> rows{
+        // 不定位杀号 04 and 14: C(31,6); the digit 4: 9^3
+        {"不定位杀号", true, [](HandoverCounts& t) { t.kill_numbers(true, {"4", "14"}); },
+         [](const ticket& x) { return !holds(x, 4) && !holds(x, 14); }, 736281},
+        {"不定位杀号", false, [](HandoverCounts& t) { t.kill_numbers(false, {"4"}); },
+         [](const ticket& x) { return !holds(x, 4); }, 729},
+        // 不定位定胆 07, "命中个数: 1": C(32,5); one 7 among the digits: 3 x 9 x 9
+        {"不定位定胆", true, [](HandoverCounts& t) { t.dan_numbers(true, {"7"}); },
+         [](const ticket& x) { return holds(x, 7); }, 201376},
+        {"不定位定胆", false, [](HandoverCounts& t) { t.dan_numbers(false, {"7"}); },
+         [](const ticket& x) { return std::count(x.begin(), x.end(), 7) == 1; }, 243},
+        // 红号一 kills 08 and 19: C(33,6) - C(25,5) - C(14,5)
+        {"常用指标及定位杀 红号一", true, [](HandoverCounts& t) { t.shape_kill(0, {"8", "19"}); },
+         [](const ticket& x) { return x[0] != 8 && x[0] != 19; }, 1052436},
+        {"常用指标及定位杀 和值", true, [](HandoverCounts& t) { t.shape_kill(1, {"21", "100"}); },
+         [](const ticket& x) { return sum_of(x) != 21 && sum_of(x) != 100; }},
+        {"常用指标及定位杀 和值", false, [](HandoverCounts& t) { t.shape_kill(1, {"0", "27"}); },
+         [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 27; }, 998},
+        {"自定义杀 和值", true, [](HandoverCounts& t) { t.own_kill(90, 110, {"100", "105"}); },
+         [](const ticket& x) { return sum_of(x) != 100 && sum_of(x) != 105; }},
+        // sums 13 and 14: 75 tickets each
+        {"自定义杀 和值", false, [](HandoverCounts& t) { t.own_kill(10, 17, {"13", "14"}); },
+         [](const ticket& x) { return sum_of(x) != 13 && sum_of(x) != 14; }, 850},
+        // a sum of 21 is only 01 02 03 04 05 06
+        {"魔力定杀 指标杀值", true, [](HandoverCounts& t) { t.magic(1, "z_hz", 21, 60, 140); },
+         [](const ticket& x) { return sum_of(x) != 21; }, 1107567},
+        {"魔力定杀 指标杀值", false, [](HandoverCounts& t) { t.magic(1, "z_hz", 27, 5, 20); },
+         [](const ticket& x) { return sum_of(x) != 27; }, 999},
+        {"魔力定杀 杀全码", true, [](HandoverCounts& t) { t.magic(0, "", 5, 1, 33); },
+         [](const ticket& x) { return !holds(x, 5); }, 906192},
+        {"魔力定杀 杀全码", false, [](HandoverCounts& t) { t.magic(0, "", 5, 0, 9); },
+         [](const ticket& x) { return !holds(x, 5); }, 729},
+        {"追号攻略 指标杀码", true, [&killed](HandoverCounts& t) { killed = t.chase_kill("红号一 z_num1", 3); },
+         [&killed](const ticket& x) { return none_of_values(x[0], killed); }},
+        {"追号攻略 指标杀码", false, [&killed](HandoverCounts& t) { killed = t.chase_kill("和值 z_hz", 3); },
+         [&killed](const ticket& x) { return none_of_values(sum_of(x), killed); }},
+        {"综合分析 转过滤 滤除", true, [](HandoverCounts& t) { t.trend_pick("z_num1", "8 19", true); },
+         [](const ticket& x) { return x[0] != 8 && x[0] != 19; }, 1052436},
+        {"综合分析 转过滤 滤除", false, [](HandoverCounts& t) { t.trend_pick("z_hz", "0 27", true); },
+         [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 27; }, 998},
+        // 25 is a smallest red no draw of the history had: C(8,5)
+        {"综合分析 转过滤 保留", true, [](HandoverCounts& t) { t.trend_pick("z_num1", "25", false); },
+         [](const ticket& x) { return x[0] == 25; }, 56},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.source) + (r.ssq ? " 双色球" : " 福彩3D"));
+        killed.clear();
+        use_game(r.ssq);
+        r.make(*this);
+        const std::int64_t expected = count_tickets(r.ssq, r.kept);
+        if (r.by_hand >= 0) {
+            EXPECT_EQ(expected, r.by_hand);
+        }
+        EXPECT_EQ(filtered(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace luvaro
