@@ -161,9 +161,10 @@ formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape
     return h;
 }
 
-std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::string>& names) {
+std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::int32_t>& values,
+                                         const std::vector<std::string>& names) {
     std::vector<std::string> items;
-    for (std::int32_t v = shape.lo; v <= shape.hi; ++v) {
+    for (std::int32_t v : values) {
         switch (shape.display) {
             case value_display::decimal: items.push_back(std::to_string(v)); break;
             case value_display::two_digits: items.push_back(format_two_digits(v)); break;

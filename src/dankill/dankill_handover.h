@@ -92,9 +92,11 @@ std::string selfsh_line(const formula_handover& h, bool tolerant);
 formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape_info& shape,
                                          const std::vector<std::string>& names);
 
-// The items of the pick list of the xtjs 过滤条件: v, two digits in 二码
+// The items of the pick list of the xtjs 过滤条件, one for each of values
+// (what the game's tickets take, candidate_values): v, two digits in 二码
 // mode, or v + "=  " + its name on a shape.
-std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::string>& names);
+std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::int32_t>& values,
+                                         const std::vector<std::string>& names);
 // Its line: name, "  容错" when tolerant, "  取值: " and each value with two blanks.
 std::string xtjs_pick_line(const std::string& name, const std::vector<std::int32_t>& values, bool tolerant);
 

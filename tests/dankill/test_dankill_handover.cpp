@@ -119,9 +119,10 @@ TEST_F(Handover, ShapeForecastReadsNamesAndSkipsTextsThatNameNothing) {
     EXPECT_EQ(h.values, (std::vector<std::int32_t>{0, 2}));
     EXPECT_EQ(h.name, "奇偶");
     EXPECT_EQ(h.code, "e_jo(z_num1,z_num2,z_num3,1,0)");
-    EXPECT_EQ(xtjs_pick_items(shape, names)[1], "1=  奇偶");
+    const std::vector<std::int32_t> offered{0, 1, 2, 3};
+    EXPECT_EQ(xtjs_pick_items(shape, offered, names)[1], "1=  奇偶");
     shape.display = value_display::two_digits;
-    EXPECT_EQ(xtjs_pick_items(shape, names)[2], "02");
+    EXPECT_EQ(xtjs_pick_items(shape, offered, names)[2], "02");
     EXPECT_EQ(xtjs_pick_line("和值", {3, 5}, true), "和值  容错  取值: 3  5  ");
 }
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -23,6 +24,7 @@
 
 #include "combination/combination_globals.h"
 #include "combination/ui/tf_zh.h"
+#include "combination/ui/value_pickers.h"
 #include "dankill/dankill_schemes.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
@@ -175,6 +177,27 @@ public:
         dankill_run(panel_kind::xtjs, kills);
         dankill_convert(panel_kind::xtjs);
     }
+    // The shape panel's 过滤条件: the common indicator's values ticked in its pick list.
+    void shape_pick(int indicator, const QString& value) {
+        make_tdsh();
+        dankill_panel& pn = tdsh_->panel(panel_kind::xtjs);
+        pn.shapes->button(xtjs_zb_mode)->setChecked(true);
+        pn.combo_xtjs_zb->setCurrentIndex(indicator);
+        emit pn.combo_xtjs_zb->activated(indicator);
+        bool answered = false;
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_xtqz*>(w);
+            ASSERT_NE(d, nullptr);
+            const auto found = d->cb_xtqz->findItems(value, Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1) << value.toStdString();
+            for (QListWidgetItem* i : found) i->setCheckState(Qt::Checked);
+            answered = true;
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        for (QAction* a : pn.pm->actions())
+            if (a->text() == QString::fromUtf8("过滤条件")) a->trigger();
+        EXPECT_TRUE(answered);
+    }
     // An own kill set of the sum over lo..hi, a span the history reached.
     void own_kill(int lo, int hi, const std::vector<std::string>& kills) {
         make_tdsh();
@@ -284,6 +307,11 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
          [](const ticket& x) { return sum_of(x) != 21 && sum_of(x) != 100; }},
         {"常用指标及定位杀 和值", false, [](HandoverCounts& t) { t.shape_kill(1, {"0", "27"}); },
          [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 27; }, 998},
+        // the smallest red 25 (C(8,5)); a digit sum of 27 (999): values no draw of the history had
+        {"常用指标及定位杀 过滤条件", true, [](HandoverCounts& t) { t.shape_pick(0, "25"); },
+         [](const ticket& x) { return x[0] == 25; }, 56},
+        {"常用指标及定位杀 过滤条件", false, [](HandoverCounts& t) { t.shape_pick(1, "27"); },
+         [](const ticket& x) { return sum_of(x) == 27; }, 1},
         {"自定义杀 和值", true, [](HandoverCounts& t) { t.own_kill(90, 110, {"100", "105"}); },
          [](const ticket& x) { return sum_of(x) != 100 && sum_of(x) != 105; }},
         // sums 13 and 14: 75 tickets each
