@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -23,12 +24,15 @@
 #include <vector>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_search_table.h"
+#include "combination/ui/tf_searchcond.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/value_pickers.h"
 #include "dankill/dankill_schemes.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "data/game_records.h"
+#include "analysis/formula_hand_over.h"
 #include "forecast/ui/tf_predict.h"
 #include "forecast/ui/tf_zhgl.h"
 #include "platform/text_codec.h"
@@ -91,6 +95,7 @@ protected:
     }
     void TearDown() override {
         test::settle_modal_waiters();
+        searchcond_.reset();
         predict_.reset();
         zhgl_.reset();
         tdsh_.reset();
@@ -101,6 +106,7 @@ protected:
 
     // The game, 30 draws of it, an empty rizu.
     void use_game(bool ssq) {
+        searchcond_.reset();
         predict_.reset();
         zhgl_.reset();
         tdsh_.reset();
@@ -264,6 +270,20 @@ public:
         EXPECT_TRUE(w.Button1Click());
     }
 
+    // 极限条件搜索's 生成条件 of found rows, to the main numbers' filter.
+    void search_export(const std::vector<found_condition>& rows) {
+        if (searchcond_ == nullptr) searchcond_ = std::make_unique<Tf_searchcond>(nullptr);
+        store_search_rows(search_conds, rows);
+        if (extra_count > 0)
+            test::when_modal([](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                box->button(QMessageBox::Yes)->click();
+            });
+        searchcond_->b_gencondClick();
+        search_conds.count = 0;
+    }
+
 protected:
     // 常规过滤 with the one condition made; its count.
     std::int64_t filtered() {
@@ -278,6 +298,7 @@ protected:
     std::unique_ptr<Tf_tdsh> tdsh_;
     std::unique_ptr<Tf_predict> predict_;
     std::unique_ptr<Tf_zhgl> zhgl_;
+    std::unique_ptr<Tf_searchcond> searchcond_;
 };
 
 TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
@@ -337,6 +358,11 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
         // 25 is a smallest red no draw of the history had: C(8,5)
         {"综合分析 转过滤 保留", true, [](HandoverCounts& t) { t.trend_pick("z_num1", "25", false); },
          [](const ticket& x) { return x[0] == 25; }, 56},
+        // found rows list the values they keep: the smallest red 25 or 26 (C(8,5) + C(7,5)); a first digit 1 or 2
+        {"极限条件搜索 生成条件", true, [](HandoverCounts& t) { t.search_export({{"红号一", "z_num1", {25, 26}}}); },
+         [](const ticket& x) { return x[0] == 25 || x[0] == 26; }, 77},
+        {"极限条件搜索 生成条件", false, [](HandoverCounts& t) { t.search_export({{"百位", "z_num1", {1, 2}}}); },
+         [](const ticket& x) { return x[0] == 1 || x[0] == 2; }, 200},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(r.source) + (r.ssq ? " 双色球" : " 福彩3D"));
@@ -349,6 +375,79 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
         }
         EXPECT_EQ(filtered(), expected);
     }
+}
+
+// On 双色球 the main filter's tickets hold no blue: an indicator that reads
+// it has no value there, so no hand-over puts it into the main filter; the
+// source names it and leaves it out (the rest of a group goes on).
+TEST_F(HandoverCounts, NoHandOverPutsAnExtraNumberIndicatorIntoTheMainFilter) {
+    const auto told_of = [this](const std::string& name) {
+        for (const auto& m : notes_.messages)
+            if (m.text.find("“" + name + "”读取副区号码") != std::string::npos) return true;
+        return false;
+    };
+    use_game(true);
+    // 形态及常用指标荐杀 over a common indicator of the blue
+    std::filesystem::create_directories(path("save/tdsh"));
+    write_bytes("save/tdsh/xtjs_zb.txt", utf8_to_gbk("蓝号    f_num1\r\n"));
+    tdsh_ = std::make_unique<Tf_tdsh>(nullptr);
+    tdsh_->resize(1200, 700);
+    dankill_panel& pn = tdsh_->panel(panel_kind::xtjs);
+    pn.shapes->button(xtjs_zb_mode)->setChecked(true);
+    pn.combo_xtjs_zb->setCurrentIndex(0);
+    emit pn.combo_xtjs_zb->activated(0);
+    dankill_run(panel_kind::xtjs, {"5"});
+    dankill_convert(panel_kind::xtjs);
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_TRUE(told_of("蓝号"));
+    notes_.messages.clear();
+    for (QAction* a : pn.pm->actions())
+        if (a->text() == QString::fromUtf8("过滤条件")) a->trigger();  // refused before its pick list
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_TRUE(told_of("蓝号"));
+
+    // 魔力定杀组合: alone, and in a group beside an item of the reds
+    use_game(true);
+    notes_.messages.clear();
+    magic(1, "f_num1", 5, 1, 16);
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_TRUE(told_of("f_num1"));
+    tmlszh_fa s = mlszh_fa_list[0];
+    tmlszh_fa_data& reds = s.items[static_cast<std::size_t>(s.count++)];
+    reds = s.items[0];
+    reds.zb_code = reds.zb_caption = "z_num1";
+    mlszh_fa_list = {s};
+    predict_->relist_schemes();
+    predict_->b_mlszh_startClick();
+    std::vector<group_member> members;
+    predict_->group_dialog = [&members](std::vector<group_member> m) -> std::optional<condition_group> {
+        members = std::move(m);
+        return std::nullopt;
+    };
+    notes_.messages.clear();
+    predict_->b_mlszh_tjzClick();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].code, "z_num1");
+    EXPECT_TRUE(told_of("f_num1"));
+
+    // the indicator analysis view's hand-over
+    hand_formula_conditions_to_builder();
+    notes_.messages.clear();
+    const std::int32_t values[] = {1, 2};
+    EXPECT_FALSE(hand_formula_condition({"副号一", "f_num1", false, values}));
+    EXPECT_TRUE(hand_formula_condition({"红号一", "z_num1", false, values}));
+    EXPECT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_num1");
+    EXPECT_TRUE(told_of("副号一"));
+    hand_formula_condition = nullptr;
+
+    // 极限条件搜索: the rows of the blue stay out, the others go
+    selfzb_conds.count = 0;
+    notes_.messages.clear();
+    search_export({{"蓝号遗漏", "f_num1yl_toall", {0, 1}}, {"红号一", "z_num1", {1, 2}}});
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_num1");
+    EXPECT_TRUE(told_of("蓝号遗漏"));
 }
 
 }  // namespace
