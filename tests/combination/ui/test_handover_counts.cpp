@@ -13,6 +13,9 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -32,6 +35,9 @@
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "data/game_records.h"
+#include "app/ui/recommendation_command.h"
+#include "combination/condition_groups.h"
+#include "forecast/ui/tf_zntj.h"
 #include "analysis/formula_hand_over.h"
 #include "forecast/ui/tf_predict.h"
 #include "forecast/ui/tf_zhgl.h"
@@ -84,6 +90,11 @@ std::int64_t count_tickets(bool ssq, const ticket_test& passes) {
 int sum_of(const ticket& t) { return std::accumulate(t.begin(), t.end(), 0); }
 bool holds(const ticket& t, int number) { return std::find(t.begin(), t.end(), number) != t.end(); }
 bool none_of_values(int v, const std::vector<int>& killed) { return std::find(killed.begin(), killed.end(), v) == killed.end(); }
+bool holds_one_of_each(const ticket& t, const std::vector<std::vector<int>>& groups) {
+    return std::ranges::all_of(groups, [&t](const std::vector<int>& g) {
+        return std::ranges::any_of(g, [&t](int n) { return holds(t, n); });
+    });
+}
 
 class HandoverCounts : public test::program_folder_test {
 protected:
@@ -270,6 +281,49 @@ public:
         EXPECT_TRUE(w.Button1Click());
     }
 
+    // 复式推荐's 导至rizu of n numbers; the numbers as the forecast row shows them.
+    std::vector<int> recommended(int n) {
+        Tf_zntj w;
+        w.show();
+        w.PageControl1->setCurrentWidget(w.ts_fstj);
+        w.schemes()[20] = {8, 5};
+        w.e_fstj_zh->setValue(n);
+        w.b_fstj_jsClick();
+        std::vector<int> shown;
+        if (w.sg_fstj->rowCount() == 0) return shown;
+        const QString text = w.sg_fstj->item(w.sg_fstj->rowCount() - 1, 3)->text();
+        for (const QString& word : text.section("：", 0, 0).split(' ', Qt::SkipEmptyParts)) shown.push_back(word.toInt());
+        w.b_fstj_dzzhClick();
+        hand_recommendation_to_builder(w);
+        return shown;
+    }
+    // 魔力胆组's 形成条件组 of the dan groups of schemes 1..2, the group
+    // dialog taken as it opens (保留, 本级容错 0-0); each group's numbers as its
+    // member names them ("3码胆组(01 05 07)").
+    std::vector<std::vector<int>> magic_dan_groups() {
+        predict_ = std::make_unique<Tf_predict>(nullptr);
+        predict_->resize(1200, 700);
+        predict_->WMDataChanged();
+        predict_->cb_mldz_faz_to->setCurrentText("2");
+        predict_->b_mldz_startClick();
+        std::vector<std::vector<int>> groups;
+        predict_->group_dialog = [&groups](std::vector<group_member> members) -> std::optional<condition_group> {
+            condition_group g;
+            g.caption = "胆组";
+            for (const group_member& m : members) {
+                const std::size_t open = m.name.find('('), close = m.name.find(')');
+                std::vector<int> numbers;
+                for (const QString& w : QString::fromStdString(m.name.substr(open + 1, close - open - 1)).split(' '))
+                    numbers.push_back(w.toInt());
+                groups.push_back(numbers);
+            }
+            g.members = std::move(members);
+            return g;
+        };
+        notes_.answer = false;
+        predict_->b_mldz_tjzClick();
+        return groups;
+    }
     // 极限条件搜索's 生成条件 of found rows, to the main numbers' filter.
     void search_export(const std::vector<found_condition>& rows) {
         if (searchcond_ == nullptr) searchcond_ = std::make_unique<Tf_searchcond>(nullptr);
@@ -310,6 +364,7 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
         std::int64_t by_hand = -1;                  // the count worked out by hand, where there is one
     };
     std::vector<int> killed;  // read from the source's window where it chooses them
+    std::vector<std::vector<int>> dans;
     const std::vector<row> rows{
         // 不定位杀号 04 and 14: C(31,6); the digit 4: 9^3
         {"不定位杀号", true, [](HandoverCounts& t) { t.kill_numbers(true, {"4", "14"}); },
@@ -358,6 +413,28 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
         // 25 is a smallest red no draw of the history had: C(8,5)
         {"综合分析 转过滤 保留", true, [](HandoverCounts& t) { t.trend_pick("z_num1", "25", false); },
          [](const ticket& x) { return x[0] == 25; }, 56},
+        // every bet inside the shown numbers: C(10,6); 5^3
+        {"复式推荐 导至rizu", true, [&killed](HandoverCounts& t) {
+             killed = t.recommended(10);
+             EXPECT_EQ(killed.size(), 10u);
+         },
+         [&killed](const ticket& x) { return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); }); }, 210},
+        {"复式推荐 导至rizu", false, [&killed](HandoverCounts& t) {
+             killed = t.recommended(5);
+             EXPECT_EQ(killed.size(), 5u);
+         },
+         [&killed](const ticket& x) { return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); }); }, 125},
+        // each dan group shown must have a number in the ticket
+        {"魔力胆组 形成条件组", true, [&dans](HandoverCounts& t) {
+             dans = t.magic_dan_groups();
+             EXPECT_FALSE(dans.empty());
+         },
+         [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
+        {"魔力胆组 形成条件组", false, [&dans](HandoverCounts& t) {
+             dans = t.magic_dan_groups();
+             EXPECT_FALSE(dans.empty());
+         },
+         [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
         // found rows list the values they keep: the smallest red 25 or 26 (C(8,5) + C(7,5)); a first digit 1 or 2
         {"极限条件搜索 生成条件", true, [](HandoverCounts& t) { t.search_export({{"红号一", "z_num1", {25, 26}}}); },
          [](const ticket& x) { return x[0] == 25 || x[0] == 26; }, 77},
@@ -367,6 +444,7 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(r.source) + (r.ssq ? " 双色球" : " 福彩3D"));
         killed.clear();
+        dans.clear();
         use_game(r.ssq);
         r.make(*this);
         const std::int64_t expected = count_tickets(r.ssq, r.kept);
