@@ -324,6 +324,30 @@ public:
         predict_->b_mldz_tjzClick();
         return groups;
     }
+    // 魔力断组's 形成条件组 of schemes 1..2 as the group dialog opens; each
+    // member's three digit groups as its name shows them ("…(027,358,1469)").
+    std::vector<std::array<std::string, 3>> magic_break_groups() {
+        predict_ = std::make_unique<Tf_predict>(nullptr);
+        predict_->resize(1200, 700);
+        predict_->WMDataChanged();
+        predict_->cb_faz_to->setCurrentText("2");
+        predict_->b_dz_startClick();
+        std::vector<std::array<std::string, 3>> groups;
+        predict_->group_dialog = [&groups](std::vector<group_member> members) -> std::optional<condition_group> {
+            condition_group g;
+            g.caption = "断组";
+            for (const group_member& m : members) {
+                const std::size_t open = m.name.find('('), close = m.name.find(')');
+                const QStringList parts = QString::fromStdString(m.name.substr(open + 1, close - open - 1)).split(',');
+                if (parts.size() == 3) groups.push_back({parts[0].toStdString(), parts[1].toStdString(), parts[2].toStdString()});
+            }
+            g.members = std::move(members);
+            return g;
+        };
+        notes_.answer = false;
+        predict_->b_dz_tjzClick();
+        return groups;
+    }
     // 极限条件搜索's 生成条件 of found rows, to the main numbers' filter.
     void search_export(const std::vector<found_condition>& rows) {
         if (searchcond_ == nullptr) searchcond_ = std::make_unique<Tf_searchcond>(nullptr);
@@ -365,6 +389,7 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
     };
     std::vector<int> killed;  // read from the source's window where it chooses them
     std::vector<std::vector<int>> dans;
+    std::vector<std::array<std::string, 3>> breaks;
     const std::vector<row> rows{
         // 不定位杀号 04 and 14: C(31,6); the digit 4: 9^3
         {"不定位杀号", true, [](HandoverCounts& t) { t.kill_numbers(true, {"4", "14"}); },
@@ -435,6 +460,18 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
              EXPECT_FALSE(dans.empty());
          },
          [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
+        // "取值: 1": no ticket with one digit in each of a member's three groups
+        {"魔力断组 形成条件组", false, [&breaks](HandoverCounts& t) {
+             breaks = t.magic_break_groups();
+             EXPECT_FALSE(breaks.empty());
+         },
+         [&breaks](const ticket& x) {
+             return std::ranges::none_of(breaks, [&x](const std::array<std::string, 3>& g) {
+                 return std::ranges::all_of(g, [&x](const std::string& digits) {
+                     return std::ranges::count_if(x, [&](int v) { return digits.find(char('0' + v)) != std::string::npos; }) == 1;
+                 });
+             });
+         }},
         // found rows list the values they keep: the smallest red 25 or 26 (C(8,5) + C(7,5)); a first digit 1 or 2
         {"极限条件搜索 生成条件", true, [](HandoverCounts& t) { t.search_export({{"红号一", "z_num1", {25, 26}}}); },
          [](const ticket& x) { return x[0] == 25 || x[0] == 26; }, 77},
@@ -445,6 +482,7 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
         SCOPED_TRACE(std::string(r.source) + (r.ssq ? " 双色球" : " 福彩3D"));
         killed.clear();
         dans.clear();
+        breaks.clear();
         use_game(r.ssq);
         r.make(*this);
         const std::int64_t expected = count_tickets(r.ssq, r.kept);
