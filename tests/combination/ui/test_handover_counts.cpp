@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -193,6 +194,17 @@ public:
         emit pn.combo_xtjs_zb->activated(indicator);
         dankill_run(panel_kind::xtjs, kills);
         dankill_convert(panel_kind::xtjs);
+    }
+    // 大底推荐's 形成条件 over the numbers of its memo (单选).
+    void base_numbers(const QString& memo) {
+        make_tdsh();
+        dankill_panel& pn = tdsh_->panel(panel_kind::ddtj);
+        pn.m_hm->setPlainText(memo);
+        auto* b = pn.sheet->findChild<QPushButton*>(QString("b_%1_convtocond").arg(panel_name(panel_kind::ddtj)));
+        ASSERT_NE(b, nullptr);
+        b->setEnabled(true);
+        notes_.answer = false;
+        QTest::mouseClick(b, Qt::LeftButton);
     }
     // The shape panel's 过滤条件: the common indicator's values ticked in its pick list.
     void shape_pick(int indicator, const QString& value) {
@@ -408,6 +420,8 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
          [](const ticket& x) { return sum_of(x) != 21 && sum_of(x) != 100; }},
         {"常用指标及定位杀 和值", false, [](HandoverCounts& t) { t.shape_kill(1, {"0", "27"}); },
          [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 27; }, 998},
+        {"大底推荐 形成条件", false, [](HandoverCounts& t) { t.base_numbers("005,012,999"); },
+         [](const ticket& x) { const int v = x[0] * 100 + x[1] * 10 + x[2]; return v == 5 || v == 12 || v == 999; }, 3},
         // the smallest red 25 (C(8,5)); a digit sum of 27 (999): values no draw of the history had
         {"常用指标及定位杀 过滤条件", true, [](HandoverCounts& t) { t.shape_pick(0, "25"); },
          [](const ticket& x) { return x[0] == 25; }, 56},
