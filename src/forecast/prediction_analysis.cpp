@@ -744,9 +744,14 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
             if (extra_count > 0 && reads_extra_number(c.code)) throw prediction_error(extra_number_refusal(item.zb_caption));
             // Every value a ticket can take but v: the item's range is the
             // history's, which a ticket may leave.
-            const std::int32_t killed[] = {v};
             try {
-                c.values = values_but_killed(c.code, killed);
+                const std::vector<std::int32_t> all = candidate_values(c.code);
+                for (std::int32_t x : all)
+                    if (x != v) c.values.push_back(x);
+                // a value no ticket takes kills nothing: no condition that keeps every ticket
+                if (c.values.size() == all.size())
+                    throw prediction_error("“" + item.zb_caption + "”的预测值" + std::to_string(v) +
+                                           "不是本彩种号码能取到的值，没有可形成的过滤条件。");
             } catch (const error& e) {
                 throw prediction_error(e.what());
             }

@@ -545,6 +545,8 @@ TEST(magic_conditions, each_category_gives_its_code_name_and_allowed_values) {
     EXPECT_EQ(not5.name, "跨度");
     // every span a ticket can have but 5, not only the item's range 3..6 the history reached
     EXPECT_EQ(not5.values, (list{0, 1, 2, 3, 4, 6, 7, 8, 9}));
+    // a span of 10 no ticket has kills nothing: no condition
+    EXPECT_THROW(magic_condition(ind, 10), prediction_error);
     ind.category = 3;
     EXPECT_EQ(magic_condition(ind, 5).values, list{5});
     // On a game with an extra number an item that reads it makes no condition of the main numbers.
