@@ -507,6 +507,24 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
     }
 }
 
+// The player's path over the shipped 双色球 history, whose smallest reds run
+// only 01..24 and whose red sums 29..172: 红号一 kills 08 and 19 and leaves
+// 1,052,436 tickets (C(33,6) - C(25,5) - C(14,5)), the smallest reds 25..28
+// among them; a kill of the sum 100 leaves every other sum, 21..28 and
+// 173..183 too.
+TEST_F(HandoverCounts, OnTheShippedSsqHistoryAKillRemovesOnlyWhatItNames) {
+    use_game(true);
+    working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    ASSERT_GT(working_draw_data.RecordCount(), 1000);
+    working_draw_data.Last();
+    shape_kill(0, {"8", "19"});
+    EXPECT_EQ(filtered(), 1052436);
+    selfzb_conds.count = 0;
+    shape_kill(1, {"100"});
+    EXPECT_EQ(filtered(), count_tickets(true, [](const ticket& x) { return sum_of(x) != 100; }));
+}
+
 // On 双色球 the main filter's tickets hold no blue: an indicator that reads
 // it has no value there, so no hand-over puts it into the main filter; the
 // source names it and leaves it out (the rest of a group goes on).
