@@ -75,8 +75,8 @@ inline constexpr const char* pair_code_refusal =
 
 // selfsh: every value the game's tickets take (candidate_values) but those of
 // from..to that a formula of the forecast row gives, so that the condition
-// removes the killed tickets and no other. An extra-number indicator (its
-// code holds "f_") is refused with extra_indicator_refusal. The name is the
+// removes the killed tickets and no other. An indicator that reads the extra
+// number (reads_extra_number) is refused with extra_indicator_refusal. The name is the
 // caption, or the code when empty. A forecast row that kills no value of
 // from..to that a ticket takes raises error.
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
