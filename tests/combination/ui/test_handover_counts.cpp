@@ -14,9 +14,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTabWidget>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -27,7 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/formula_hand_over.h"
+#include "app/ui/recommendation_command.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_groups.h"
 #include "combination/condition_search_table.h"
 #include "combination/ui/tf_searchcond.h"
 #include "combination/ui/tf_zh.h"
@@ -36,12 +39,9 @@
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "data/game_records.h"
-#include "app/ui/recommendation_command.h"
-#include "combination/condition_groups.h"
-#include "forecast/ui/tf_zntj.h"
-#include "analysis/formula_hand_over.h"
 #include "forecast/ui/tf_predict.h"
 #include "forecast/ui/tf_zhgl.h"
+#include "forecast/ui/tf_zntj.h"
 #include "platform/text_codec.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
