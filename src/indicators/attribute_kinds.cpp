@@ -105,7 +105,10 @@ bool reads_extra_number(std::string_view code) {
 bool is_main_area_code(std::string_view code) { return !reads_extra_number(code); }
 
 std::string extra_number_refusal(std::string_view name) {
-    return "“" + std::string(name) + "”读取副区号码，主区的号码没有它的值，不能形成主区过滤条件，请在rizu的副区过滤中设置。";
+    // the page is named after the game's extra number (蓝号过滤 on 双色球)
+    const std::string& label = game_table[current_game].extra_label;
+    return "“" + std::string(name) + "”读取副区号码，主区的号码没有它的值，不能形成主区过滤条件，请在rizu双区号码的" +
+           (label.empty() ? std::string("副区") : label) + "过滤中设置。";
 }
 
 }  // namespace luvaro
