@@ -18,30 +18,40 @@ namespace {
 
 constexpr std::string_view interpreter_marker = "[q]";
 
-// The record after the history that the probes stand in; removed again on
-// every path, the cursor put back.
-class probe_record {
+// Two records after the history that the probes stand in: a draw before
+// the probe with the lowest extra number, then the probe itself, so that an
+// indicator of the extra number's omission or swing has a draw to look back
+// to even on an empty history. Removed again on every path, the cursor put
+// back.
+class probe_records {
 public:
-    probe_record() : count_(working_draw_data.RecordCount()), cursor_(working_draw_data.RecNo()) {
-        working_draw_data.Append();
-        working_draw_data.SetFieldValue(0, candidate_issue);
+    probe_records() : count_(working_draw_data.RecordCount()), cursor_(working_draw_data.RecNo()) {
+        for (int r = 0; r < 2; ++r) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, candidate_issue - 1 + r);
+        }
     }
-    ~probe_record() {
+    ~probe_records() {
         working_draw_data.SetRecordCount(count_);
         working_draw_data.SetRecNo(cursor_);
     }
-    probe_record(const probe_record&) = delete;
-    probe_record& operator=(const probe_record&) = delete;
+    probe_records(const probe_records&) = delete;
+    probe_records& operator=(const probe_records&) = delete;
 
     void hold(const std::vector<std::int32_t>& mains, std::int32_t extra) {
-        working_draw_data.SetRecNo(count_ + 1);
+        put(count_ + 1, mains, extra_min);
+        put(count_ + 2, mains, extra);
+    }
+
+private:
+    static void put(std::int32_t record, const std::vector<std::int32_t>& mains, std::int32_t extra) {
+        working_draw_data.SetRecNo(record);
         working_draw_data.Edit();
         const int P = static_cast<int>(mains.size());
         for (int p = 0; p < P; ++p) working_draw_data.SetFieldValue(p + 1, mains[static_cast<std::size_t>(p)]);
         for (int k = 1; k <= extra_count && P + k < draw_field_count; ++k) working_draw_data.SetFieldValue(P + k, extra);
     }
 
-private:
     std::int32_t count_;
     std::int32_t cursor_;
 };
@@ -92,8 +102,9 @@ bool indicator_reads_extra_number(std::string_view code) {
             return std::nullopt;
         }
     };
-    probe_record record;
-    for (const std::vector<std::int32_t>& mains : probe_tickets()) {
+    const std::vector<std::vector<std::int32_t>> tickets = probe_tickets();
+    probe_records record;
+    for (const std::vector<std::int32_t>& mains : tickets) {
         record.hold(mains, extra_min);
         const std::optional<std::int32_t> first = value();
         for (std::int32_t extra = extra_min + 1; extra <= extra_max; ++extra) {

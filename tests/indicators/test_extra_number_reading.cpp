@@ -70,6 +70,15 @@ TEST_F(ExtraNumberReading, LeavesTheHistoryAndTheCursorAsTheyWere) {
     EXPECT_EQ(working_draw_data.Record(40).fields[7], 39 % 16 + 1);
 }
 
+// The places that ask may do so before a history is read: the omission and
+// the swing of the blue are still seen.
+TEST_F(ExtraNumberReading, SeenWithoutAHistory) {
+    working_draw_data.Clear(false);
+    for (const char* code : {"[q]f_num1yl", "[q]f_num1zf", "f_num1"}) EXPECT_TRUE(indicator_reads_extra_number(code)) << code;
+    EXPECT_FALSE(indicator_reads_extra_number("z_hz"));
+    EXPECT_EQ(working_draw_data.RecordCount(), 0);
+}
+
 // A game without extra numbers has no indicator that reads one.
 TEST(ExtraNumberReadingDigits, NothingReadsAnExtraNumberOnADigitGame) {
     use_fc3d_game();
