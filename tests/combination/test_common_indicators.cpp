@@ -21,7 +21,7 @@ TEST_F(common_indicators_test, series_and_indicators_are_read_line_by_line) {
         "<<<号码\r\n红号一    z_num1\r\n\r\n   noblank  \r\nx<<<形态<<<\r\n和值 [q]z_hz \r\n", info, all);
     EXPECT_EQ(series, (std::vector<std::string>{"号码", "形态<<<"}));
     ASSERT_EQ(info.count, 3);
-    EXPECT_EQ(info.entries[0].name, "红号一");
+    EXPECT_EQ(info.entries[0].name, "百位");  // 福彩3D names its first position so
     EXPECT_EQ(info.entries[0].code, "z_num1");
     EXPECT_EQ(info.entries[1].name, "");  // a line without a blank: all of it is the code
     EXPECT_EQ(info.entries[1].code, "noblank");
@@ -29,7 +29,7 @@ TEST_F(common_indicators_test, series_and_indicators_are_read_line_by_line) {
     ASSERT_EQ(all.count, 5);
     const std::int32_t kinds[5] = {-1, 0, 1, -1, 2};
     for (int r = 0; r < 5; ++r) EXPECT_EQ(all.rows[static_cast<std::size_t>(r)].kind, kinds[r]) << r;
-    EXPECT_EQ(all.rows[1].name, "红号一");
+    EXPECT_EQ(all.rows[1].name, "百位");
 
     // Reading again renews names and codes and empties the values; the ticks
     // stay with their code.
