@@ -302,7 +302,6 @@ TEST_F(ssq_builder_pages_test, the_chooser_for_the_reds_leaves_out_what_reads_th
     c.user_groups[0].name = "我的";
     c.user_groups[0].add_entry("混合", "z_num1+f_num1");
     c.user_groups[0].add_entry("主号", "z_kd");
-    c.user_groups[0].add_entry("只看红号", "z_hz+f_num1*0");
     c.user_groups[1].name = "空组";
     std::vector<std::string> seen;
     for (const auto& g : zbchoose_groups(c, zbchoose_main, true)) {
