@@ -5,6 +5,7 @@
 
 #include "combination/combination_globals.h"
 #include "data/data_globals.h"
+#include "indicators/extra_number_reading.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -428,6 +429,28 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
     return true;
 }
 
+namespace {
+
+// The common and custom rows of a set that read the extra number, taken out
+// of it: the candidates of the main filter have no extra number, so such a
+// row would remove every candidate or none. The rows as the lists show them
+// (name and code), each followed by a blank; empty when there were none.
+std::string take_out_extra_number_rows(condition_set& set) {
+    std::string taken;
+    const auto take = [&](std::vector<loaded_formula_row>& rows) {
+        std::erase_if(rows, [&](const loaded_formula_row& r) {
+            if (!indicator_reads_extra_number(r.code)) return false;
+            taken += (r.name.empty() || r.name == r.code ? r.code : r.name + "(" + r.code + ")") + " ";
+            return true;
+        });
+    };
+    take(set.common);
+    take(set.custom);
+    return taken;
+}
+
+}  // namespace
+
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options) {
     // Every way out before the set is applied refuses the file: no save of
     // this run writes over it.
@@ -448,7 +471,7 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
         notify("过滤条件文件" + file + "读取失败：" + e.what());
         return false;
     }
-    const auto set = parse_condition_set_bytes(bytes);
+    auto set = parse_condition_set_bytes(bytes);
     if (!set) {
         refuse();
         if (set.error().line == 0)
@@ -469,7 +492,14 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
             return false;
         }
     }
-    return apply_condition_set(builder, *set, options);
+    const std::string left_out = take_out_extra_number_rows(*set);
+    if (!apply_condition_set(builder, *set, options)) return false;
+    if (!left_out.empty()) {
+        const tcpstyle& game = game_table[current_game];
+        notify("过滤条件文件" + file + "中的以下条件读取" + game.extra_label + "，不能作为" + game.main_label +
+               "的过滤条件，未载入（其余条件已载入）：" + left_out);
+    }
+    return true;
 }
 
 std::string other_game_set_text(const std::string& file, std::size_t mask_items) {

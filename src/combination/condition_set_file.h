@@ -108,7 +108,10 @@ std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std:
 // moved common indicators would overfill the custom table is refused too,
 // and so is a set whose candidate mask has not one item per number of the
 // current game (written for another game: other_game_set_text, the file kept
-// as it is and not marked).
+// as it is and not marked). On a game with extra numbers a common or custom
+// row whose indicator reads the extra number (indicator_reads_extra_number)
+// is left out and the rest loaded, with one message naming the file and the
+// rows left out.
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options);
 
 // The message for a set whose candidate mask has mask_items items: the game it

@@ -204,8 +204,9 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
     // The system indicators are per position count: a play way with another
-    // count needs the collection that fits it.
-    if (system_collection_file() != collection_before) {
+    // count needs the collection that fits it, and one of other positions
+    // names them anew (十位 and 个位 of "23").
+    if (system_collection_file() != collection_before || g.playway_site != before.playway_site) {
         load_system_collections();
         change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);
     }
