@@ -7,6 +7,7 @@
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
+#include "indicators/extra_number_reading.h"
 
 namespace luvaro {
 namespace {
@@ -99,7 +100,9 @@ bool reads_extra_number(std::string_view code) {
     auto word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
     for (std::size_t at = code.find("f_"); at != std::string_view::npos; at = code.find("f_", at + 1))
         if (at == 0 || !word_char(code[at - 1])) return true;
-    return false;
+    // a user's indicator may reach the extra number through names of its own:
+    // on a game that has one, what the code computes decides
+    return extra_count > 0 && indicator_reads_extra_number(code);
 }
 
 bool is_main_area_code(std::string_view code) { return !reads_extra_number(code); }

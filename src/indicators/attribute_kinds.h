@@ -33,7 +33,8 @@ bool find_collection_entry_by_name(std::string_view name, std::string& code, std
 bool find_collection_entry_by_code(std::string_view code, std::string& name, std::string& group_name);
 
 // Whether the code reads the extra numbers: one of its names is an
-// extra-number indicator ("f_num1", "f_hz", "f_aver" ...). Such a code has no
+// extra-number indicator ("f_num1", "f_hz", "f_aver" ...), or, on a game with
+// extra numbers, its value changes with them (indicator_reads_extra_number). Such a code has no
 // value of its own on a ticket of main numbers, so it belongs to the extra
 // number's conditions, never to the main filter's.
 bool reads_extra_number(std::string_view code);

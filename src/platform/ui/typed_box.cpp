@@ -153,6 +153,11 @@ protected:
         const std::string reason = (read ? whole_number_rule(caption_, box_->minimum(), box_->maximum()) + "。" : read.error()) +
                                    "仍用" + std::to_string(box_->value()) + "。";
         mark_box(box_, QString::fromStdString(reason));
+        // the box goes back to the value it keeps: that is the refusal standing,
+        // not a new value, so the mark stays until the player changes it
+        QString kept = box_->locale().toString(box_->value());
+        if (!box_->isGroupSeparatorShown()) kept.remove(box_->locale().groupSeparator());
+        box_->setProperty(marked_content_property, box_->prefix() + kept + box_->suffix());
         // the message takes the focus away from the box: that is no second leaving
         telling_ = true;
         notify(reason);
