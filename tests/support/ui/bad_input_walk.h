@@ -4,10 +4,10 @@
 //   bad_input_result walk_bad_input(Tf_main& main, folder, options)
 //
 // In each place the walk shows, each box that declares a reader gets a value
-// it cannot take ("abc" in a text box, and "99999999999" too where issues or
-// numbers of the game belong; "99999999999" and one past its declared range
-// in a number box), the radio buttons of its group set to the mode that reads
-// it; then Enter in the box and each command of its place that takes typed
+// it cannot take ("abc" in a text box; "99999999999" too where issues or
+// numbers of the game belong, "6abc" where a formula does; "99999999999" and
+// one past its declared range in a number box), the radio buttons of its
+// group set to the mode that reads it; then Enter in the box and each command of its place that takes typed
 // input (确定, 添加, 修改, 保存, 应用, 开始… and the like) run, the crawler's way:
 // what opens is closed without accepting. When the typed value then stands in
 // a file below folder that did not hold it before, the box must have been
@@ -115,7 +115,10 @@ inline QStringList bad_inputs(const QString& domain) {
         if (takes_any_text(domain)) return {};
         // readers of issues and of numbers of the game: a run of digits longer than any issue or bet
         static const QStringList numbers = {"期号", "期号或“未开奖期”", "号码组", "开奖号码", "特别号码", "预测号码", "断组号码"};
-        return numbers.contains(domain) ? QStringList{"abc", "99999999999"} : QStringList{"abc"};
+        if (numbers.contains(domain)) return {"abc", "99999999999"};
+        // a formula: also a number run into letters, which is no number and no name
+        if (domain == "公式") return {"abc", "6abc"};
+        return {"abc"};
     }
     QStringList out = {"99999999999"};
     const qint64 hi = m.captured(3).toLongLong();
