@@ -7,12 +7,14 @@
 // it cannot take ("abc" in a text box; "99999999999" too where issues or
 // numbers of the game belong, "6abc" where a formula does; "99999999999" and
 // one past its declared range in a number box), the radio buttons of its
-// group set to the mode that reads it; then Enter in the box and each command of its place that takes typed
-// input (确定, 添加, 修改, 保存, 应用, 开始… and the like) run, the crawler's way:
-// what opens is closed without accepting. When the typed value then stands in
+// group set to the mode that reads it and the first item of each list chosen
+// where none is; then Enter in the box and each command of its place that
+// takes typed input (确定, 添加, 修改, 保存, 应用, 开始… and the like) run, the
+// crawler's way: what opens is closed without accepting. When the typed value then stands in
 // a file below folder that did not hold it before, the box must have been
-// marked or a message told: otherwise the walk fails naming the file, the
-// value, the box, the command and the place. After a dialog a try accepted,
+// marked or a message told (any message: which box it names is not read):
+// otherwise the walk fails naming the file, the value, the box, the command
+// and the place. After a dialog a try accepted,
 // and at the end, the program's exit save runs, so that a value the window
 // kept in memory and writes later is found too.
 //
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
@@ -315,6 +318,14 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
             for (const QPointer<QRadioButton>& r : checked_before)
                 if (r != nullptr && window != nullptr && window->isVisible() && !r->isChecked()) r->click();
         });
+        // 修改 and the like act on the item chosen in a list: the first is chosen where none is
+        for (QAbstractItemView* list : s.page->findChildren<QAbstractItemView*>()) {
+            if (list->window() != s.window || !list->isVisible() || !list->isEnabled() || list->model() == nullptr) continue;
+            if (list->currentIndex().isValid() || list->model()->rowCount() == 0) continue;
+            if (qobject_cast<QComboBox*>(list->parentWidget()) != nullptr || fit_detail::inside_composite(list, s.window))
+                continue;
+            list->setCurrentIndex(list->model()->index(0, 0));
+        }
         const QString place_key =
             QString::fromLatin1(s.window->metaObject()->className()) + "/" + s.window->windowTitle() + "|" + s.where;
         for (const QPointer<QWidget>& box : declared_boxes(s.page, s.window)) {
