@@ -27,7 +27,8 @@
 // would end or spoil the walk, each with its reason.
 //
 // visit gets each place as it shows; a failure reported inside visit carries
-// the place's path. A command that does not end before the deadline, or a
+// the place's path. A visit may run commands of its own from its place
+// (walk_stop::run), which the walk runs like its own, one level deep. A command that does not end before the deadline, or a
 // window that does not close, fails the test with the command's path.
 #include <gtest/gtest.h>
 
