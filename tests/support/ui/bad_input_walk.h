@@ -294,7 +294,7 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
     std::set<std::string> unfinished;      // menu commands leading to a place closed before its last try
     bool unfinished_page_turn = false;     // such a place reached from a page turned to
     bool in_command = false;
-    QStringList told;                      // messages shown while a command of this test ran
+    QStringList told;                      // messages shown while a try's command ran
     std::set<QString> boxes_seen;
     std::set<QString> box_inputs_seen;
     std::set<QString> commands_seen;
