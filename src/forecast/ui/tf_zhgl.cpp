@@ -1,7 +1,6 @@
 #include "forecast/ui/tf_zhgl.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextCursor>
@@ -18,6 +17,7 @@
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
 #include "combination/result_tools.h"
+#include "combination/two_zone.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/result_tools_dialogs.h"
@@ -800,8 +800,10 @@ void Tf_zhgl::n_loadzhClick() {
 }
 
 void Tf_zhgl::n_printzhClick() {
-    const QString path = QDir::current().absoluteFilePath("temppadnote.txt");
-    if (save_bets(path.toStdString())) open_written_file(path);
+    // the run's own print file, as the result list prints: the folder the
+    // program was started from may be anyone's
+    const std::string path = print_file_path();
+    if (save_bets(path)) open_written_file(QString::fromStdString(path));
 }
 
 void Tf_zhgl::n_zh_gsClick() {

@@ -22,7 +22,9 @@
 #include "forecast/ui/plan_dialogs.h"
 #include "forecast/ui/plan_search_dialog.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/two_zone.h"
 #include "forecast/ui/tf_zhgl.h"
+#include "platform/ui/desktop_open.h"
 #include "platform/ui/typed_box.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/file_io.h"
@@ -809,6 +811,32 @@ TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     EXPECT_FALSE(w.load_bets(path("none.txt")));
     EXPECT_EQ(w.m_zh_result->toPlainText(), "112 121\n211");
     EXPECT_EQ(notes_.messages.back().text, "文件" + path("none.txt") + "中没有3位数字的组号。");
+}
+
+// 打印组号 writes the bets to this run's print file, as the result list's
+// print does, and hands that file to the desktop: never into the folder the
+// program was started from.
+TEST_F(zhgl_test, printing_the_bets_writes_the_run_s_print_file_and_nothing_in_the_working_folder) {
+    consecutive_history(40);
+    data_settings.chase_combinations_per_row = 2;
+    Tf_zhgl& w = window();
+    w.ShowBets({"385", "538", "123"});
+    const auto kept = desktop_url_opener;
+    std::vector<QUrl> asked;
+    desktop_url_opener = [&asked](const QUrl& url) {
+        asked.push_back(url);
+        return true;
+    };
+    std::filesystem::create_directories(path("started_in"));
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("started_in")));
+    w.n_printzhClick();
+    QDir::setCurrent(old);
+    desktop_url_opener = kept;
+    EXPECT_TRUE(std::filesystem::is_empty(path("started_in")));
+    EXPECT_EQ(test::file_bytes(print_file_path()), "385 538\r\n123\r\n");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].toLocalFile().toStdString(), print_file_path());
 }
 
 TEST_F(zhgl_test, bets_of_a_file_that_is_not_text_are_refused_naming_the_file_and_line) {
