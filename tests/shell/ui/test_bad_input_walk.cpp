@@ -34,16 +34,12 @@ std::map<QString, const char*> unrun_commands() {
     };
 }
 
-// Faults this walk finds that are being repaired on another branch, by the
-// object names of the box's window and of the box, and the input: told, not failed. Remove
-// each entry once its repair is merged.
+// Faults this walk finds that are being repaired, by the object names of the
+// box's window and of the box, and the input: told, not failed. Remove each
+// entry once its repair is in.
 std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
-    return {
-        // 警报设置's 指标报警 takes an indicator that does not compile and saves it
-        {"Tf_alarm_set", "e_zb_sel", "abc"},
-        // 复式报警 takes a 号码组 longer than a group can be
-        {"Tf_alarm_set", "e_fs_hm", "99999999999"},
-    };
+    // none known: a fault the walk finds is repaired, or listed here with why
+    return {};
 }
 
 class BadInputWalk : public test::shipped_main_window_test, public ::testing::WithParamInterface<int> {};
