@@ -1,5 +1,7 @@
 #include "data/draw_table.h"
 
+#include "data/data_globals.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -361,7 +363,8 @@ bool t_s_dm::Open() {
     std::error_code ec;
     const bool missing =
         std::filesystem::symlink_status(file_name_, ec).type() == std::filesystem::file_type::not_found;
-    if (missing && write_refused(file_name_)) {
+    // a file the player let another program delete stays deleted
+    if (missing && (write_refused(file_name_) || deleted_draw_files.contains(file_name_))) {
         // A read-only run shows a missing history as empty, without the file.
         SetRecordCount(0);
         disk_ = identify(file_name_);
@@ -463,8 +466,14 @@ bool t_s_dm::Save() {
         damaged_ = false;
         kept_original_.clear();
         read_whole_file();
+        if (!disk_.present) deleted_draw_files.insert(file_name_);
         state_ = table_state::browse;
         return false;
+    }
+    // An empty history needs no file: none is made where there is none.
+    if (count_ == 0 && !identify(file_name_).present) {
+        state_ = table_state::browse;
+        return true;
     }
     touch_layout();
     changes_.mark_all(1);  // sorted
@@ -483,6 +492,9 @@ bool t_s_dm::Save() {
 }
 
 std::string changes_dropped_text(const std::string& path) {
+    if (!file_exists(path))
+        return "开奖数据文件 " + path + " 已被其他程序删除，按您的选择没有重建它：本次运行该彩种的开奖历史为空，"
+               "本程序中未保存的改动已放弃。";
     return "开奖数据文件 " + path + " 已被其他程序改动，按您的选择没有覆盖它：已读入该文件现在的内容，本程序中未保存的改动已放弃。";
 }
 

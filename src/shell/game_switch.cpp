@@ -122,6 +122,8 @@ bool open_game_history(t_s_dm& table, int index) {
     std::error_code ec;
     const auto before = std::filesystem::symlink_status(table.GetFileName(), ec).type();
     const bool missing = before == std::filesystem::file_type::not_found;
+    // told when the player let it go
+    const bool let_go = missing && deleted_draw_files.contains(table.GetFileName());
     const bool opened = table.Open();
     const tcpstyle& game = game_table[static_cast<std::size_t>(index)];
     // The empty files this run made were told as missing: told again as
@@ -129,12 +131,13 @@ bool open_game_history(t_s_dm& table, int index) {
     static std::set<std::string> made_here;
     // Whatever slot the game stands in: no file is made, and no history
     // starts empty, without a word.
-    if (opened && missing) {
+    if (opened && missing && !let_go) {
         const bool made = file_exists(table.GetFileName());
         if (made) made_here.insert(table.GetFileName());
         notify_fault(missing_history_text(table.GetFileName(), game.name, made));
-    } else if (opened && table.RecordCount() == 0 && !table.Damaged() && !made_here.contains(table.GetFileName()) &&
-               std::filesystem::file_size(table.GetFileName(), ec) == 0 && !ec) {
+    } else if (opened && !missing && table.RecordCount() == 0 && !table.Damaged() &&
+               !made_here.contains(table.GetFileName()) && std::filesystem::file_size(table.GetFileName(), ec) == 0 &&
+               !ec) {
         notify_fault(empty_history_text(table.GetFileName(), game.name));
     }
     return opened;

@@ -23,6 +23,7 @@
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/draw_table.h"
+#include "data/ui/tf_gxsjq.h"
 #include "indicators/indicator_globals.h"
 #include "platform/folder_lock.h"
 #include "platform/ui/module_window.h"
@@ -384,6 +385,44 @@ TEST_F(StoreFaults, NoToOverwritingTheChangedDrawFileTakesItAndTheSwitchGoesOn) 
     save_game_on_exit();
     EXPECT_EQ(notes_.questions.size(), 1u);
     EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs);
+}
+
+// Another program deleted the draw file after this one read it, and a draw
+// was added here. No to "是否用本程序中的数据覆盖它？" takes the deletion: the
+// history is empty, no file is made again (not at the switch after it, the
+// switch back, nor the exit), and nothing blames an empty file.
+TEST_F(StoreFaults, NoToOverwritingADeletedDrawFileMakesNoFile) {
+    open_shipped(install_data_commands);
+    const std::string file = path("database/basedata0.rec");
+    ASSERT_GT(raw_draw_data.RecordCount(), 0);
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    notes_.answer = false;
+    notes_.messages.clear();
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_gxsjq*>(w);
+        ASSERT_NE(d, nullptr);
+        raw_draw_data.Last();
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, last + 1);
+        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+        fs::remove(file);
+        d->b_return->click();
+    });
+    window_->run_command("n_gxsjq");
+    QApplication::processEvents();
+    EXPECT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_FALSE(fs::exists(file));
+    choose_game(2);
+    EXPECT_FALSE(fs::exists(file));
+    choose_game(0);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    save_game_on_exit();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(told_containing(file), 1u) << all_told();
+    EXPECT_EQ(told_containing("0 字节"), 0u) << all_told();
+    EXPECT_EQ(told_containing("已被其他程序删除"), 1u) << all_told();
 }
 
 // exitset.zh holds the conditions in force at the last exit, of whatever
