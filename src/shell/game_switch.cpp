@@ -15,6 +15,7 @@
 #include "platform/fault_notice.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "shell/alarms.h"
 #include "shell/chart_system.h"
 #include "shell/playway_list.h"
@@ -124,8 +125,14 @@ bool open_game_history(t_s_dm& table, int index) {
     const bool missing = before == std::filesystem::file_type::not_found;
     // told when the player let it go
     const bool let_go = missing && deleted_draw_files.contains(table.GetFileName());
-    const bool opened = table.Open();
     const tcpstyle& game = game_table[static_cast<std::size_t>(index)];
+    bool opened = false;
+    try {
+        opened = table.Open();
+    } catch (const error& e) {
+        // too large, or not a file that can be read: say what the run does
+        throw io_error(std::string(e.what()) + "\n“" + game.name + "”的开奖历史本次运行为空；" + refused_file_kept_text);
+    }
     // The empty files this run made were told as missing: told again as
     // empty at a switch back they would be two faults.
     static std::set<std::string> made_here;

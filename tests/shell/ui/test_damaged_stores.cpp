@@ -307,6 +307,14 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
             }
             break;
     }
+    // a loop, a FIFO, a link into a gone folder: nothing in it was read, so
+    // it is not told as damaged
+    if (c.kind == damage::link_loop || c.kind == damage::fifo || c.kind == damage::link_into_gone_folder)
+        for (const std::string& t : told) {
+            if (t.find(store) != std::string::npos) {
+                EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
+            }
+        }
     // no save left a stray store beside the damaged one
     EXPECT_FALSE(fs::exists(path("save/predict_xml_file.xml")));
     // the exit left no temporary file

@@ -4,6 +4,7 @@
 // did not change is written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPalette>
@@ -284,6 +285,30 @@ TEST_F(StoreFaults, AnEmptyDrawFileIsToldOnce) {
     EXPECT_EQ(told_containing("0 字节"), 1u) << all_told();
     save_game_on_exit();
     EXPECT_EQ(read_bytes("database/basedata0.rec"), "");
+}
+
+// A draw file over the size the program reads: the message says what the run
+// does about it (the history is empty, the file kept), once over the start
+// and two switches, and the file is not written.
+TEST_F(StoreFaults, ADrawFileOverTheLimitIsToldWithWhatTheRunDoes) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    const std::string file = path("database/basedata0.rec");
+    const std::string head = read_bytes("database/basedata0.rec").substr(0, draw_record_size);
+    write_bytes("database/basedata0.rec", head);
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(max_draw_file_bytes + 1)), 0);
+    start_again();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    choose_game(2);
+    choose_game(0);
+    save_game_on_exit();
+    ASSERT_EQ(told_containing(file), 1u) << all_told();
+    for (const auto& m : notes_.messages) {
+        if (m.text.find(file) == std::string::npos) continue;
+        EXPECT_NE(m.text.find("“福彩3D”的开奖历史本次运行为空"), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("该文件保持原样，本次运行不会覆盖它。"), std::string::npos) << m.text;
+    }
+    EXPECT_EQ(fs::file_size(file), max_draw_file_bytes + 1);
+    EXPECT_EQ(read_bytes("database/basedata0.rec").substr(0, draw_record_size), head);
 }
 
 // The system indicator collection is gone: the collections at start and
