@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QTabWidget>
 #include <cerrno>
@@ -21,6 +23,7 @@
 #include "app/ui/data_commands.h"
 #include "app/ui/tf_main.h"
 #include "combination/condition_set_file.h"
+#include "combination/ui/condition_set_commands.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/draw_table.h"
@@ -180,6 +183,43 @@ TEST_F(StoreFaults, TheExitSetOfAnotherGameIsRefusedAndTheHistoryRingStartsEmpty
     ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
     EXPECT_NE(notes_.messages[0].text.find(exit_set_file()), std::string::npos) << all_told();
     EXPECT_NE(notes_.messages[0].text.find("“福彩3D”"), std::string::npos) << all_told();
+}
+
+// 覆盖常规过滤条件 over a set written for another game asks first: 否
+// writes nothing, 是 replaces it; a set of the same game is replaced without
+// a question.
+TEST_F(StoreFaults, OverwritingTheRegularSetOfAnotherGameAsksFirst) {
+    open_shipped(install_data_commands);
+    show_every_page();
+    ASSERT_NE(f_zh, nullptr);
+    QAction* overwrite = nullptr;
+    for (QAction* a : f_zh->set_commands->N12->actions())
+        if (a->objectName() == "N15") overwrite = a;
+    ASSERT_NE(overwrite, nullptr);
+    choose_game(2);
+    ASSERT_TRUE(f_zh->SaveConditionSet(regular_set_file()));
+    const std::string lotto_set = read_bytes("save/cgset.zh");
+    choose_game(0);
+    notes_.messages.clear();
+    notes_.answer = false;
+    overwrite->trigger();
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    const std::string& question = notes_.questions[0].text;
+    EXPECT_NE(question.find(regular_set_file()), std::string::npos) << question;
+    EXPECT_NE(question.find("“双色球”"), std::string::npos) << question;
+    EXPECT_NE(question.find("“福彩3D”"), std::string::npos) << question;
+    EXPECT_EQ(read_bytes("save/cgset.zh"), lotto_set);
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+
+    notes_.answer = true;
+    overwrite->trigger();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    EXPECT_NE(read_bytes("save/cgset.zh"), lotto_set);
+    EXPECT_TRUE(f_zh->LoadConditionSet(regular_set_file()));
+    // now 福彩3D's own: replaced without a word
+    overwrite->trigger();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
 }
 
 // A shipped game whose draw file is gone starts an empty history, and the
