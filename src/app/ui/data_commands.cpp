@@ -73,7 +73,12 @@ void n_cpstyleClick(Tf_main& main) {
     try {
         save_game_before_switch();
     } catch (const error& e) {
-        notify(std::string(e.what()) + "\n" + switch_not_done_text + game_table[current_game].name + "。");
+        const std::string& game = game_table[current_game].name;
+        // a failure told already (at 返回, or at a switch before) is not told again
+        if (raw_draw_data.FailureTold(e.what()))
+            notify("“" + game + "”的开奖数据仍未能保存，" + switch_not_done_text + game + "。");
+        else
+            notify(std::string(e.what()) + "\n" + switch_not_done_text + game + "。");
         return;
     }
     play_click_sound();

@@ -29,6 +29,7 @@
 #include "data/draw_table.h"
 #include "data/ui/tf_gxsjq.h"
 #include "indicators/indicator_globals.h"
+#include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/ui/module_window.h"
 #include "platform/write_probe.h"
@@ -135,6 +136,83 @@ TEST_F(StoreFaults, AFullDiskBlocksNothingThatNeedsNoWriteAndAFailedSaveKeepsThe
     set_new_file_fault({});
     choose_game(2);
     EXPECT_NE(file_states(home_).at("database/basedata0.rec").second, before.at("database/basedata0.rec").second);
+}
+
+// A full disk with a draw added: 返回 tells the failed save once, naming the
+// file, the reason and the draw not saved; the switches it then refuses do
+// not tell the same failure again; the exit names the draw that is lost.
+TEST_F(StoreFaults, AFullDiskTellsAFailedSaveOnceWithTheDrawsNotSaved) {
+    first_run();
+    start_again();
+    const std::string file = path("database/basedata0.rec");
+    const std::string before = read_bytes("database/basedata0.rec");
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    const std::string added = std::to_string(last + 1);
+    notes_.messages.clear();
+    set_new_file_fault([](const std::string&) { return ENOSPC; });
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_gxsjq*>(w);
+        ASSERT_NE(d, nullptr);
+        raw_draw_data.Last();
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, last + 1);
+        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+        d->b_return->click();
+    });
+    window_->run_command("n_gxsjq");
+    QApplication::processEvents();
+    ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
+    const std::string& told = notes_.messages[0].text;
+    EXPECT_NE(told.find(file), std::string::npos) << told;
+    EXPECT_NE(told.find("磁盘空间不足"), std::string::npos) << told;
+    EXPECT_NE(told.find(added), std::string::npos) << told;
+
+    // two tries to switch: refused, without the failure again
+    for (int k = 0; k < 2; ++k) {
+        window_->run_command("n_cpstyle");
+        QApplication::processEvents();
+        EXPECT_EQ(current_game, 0);
+    }
+    EXPECT_EQ(told_containing("磁盘空间不足"), 1u) << all_told();
+    EXPECT_EQ(told_containing(added), 1u) << all_told();
+    EXPECT_EQ(told_containing(switch_not_done_text), 2u) << all_told();
+
+    // the exit: the draw still unsaved is named once more
+    std::string exit_message;
+    try {
+        save_game_on_exit();
+    } catch (const error& e) {
+        exit_message = e.what();
+    }
+    EXPECT_NE(exit_message.find(added), std::string::npos) << exit_message;
+    EXPECT_NE(exit_message.find(file), std::string::npos) << exit_message;
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), before);
+}
+
+// Room again after a failed save: the exit saves the draw and says nothing.
+TEST_F(StoreFaults, AfterAFailedSaveTheExitSavesWhatIsLeftAndTellsNothingMore) {
+    first_run();
+    start_again();
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    notes_.messages.clear();
+    set_new_file_fault([](const std::string&) { return ENOSPC; });
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_gxsjq*>(w);
+        ASSERT_NE(d, nullptr);
+        raw_draw_data.Last();
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, last + 1);
+        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+        d->b_return->click();
+    });
+    window_->run_command("n_gxsjq");
+    QApplication::processEvents();
+    ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
+    set_new_file_fault({});
+    EXPECT_NO_THROW(save_game_on_exit());
+    EXPECT_EQ(notes_.messages.size(), 1u) << all_told();
+    EXPECT_EQ(read_bytes("database/basedata0.rec").size(),
+              static_cast<std::size_t>(raw_draw_data.RecordCount()) * draw_record_size);
 }
 
 // Stores read at start-up and again at every switch or when a page is first
