@@ -40,6 +40,15 @@ void run(const std::function<void()>& update_status) {
 // False when another program changed the file and the user chose not to
 // overwrite it: the history now holds that file as it is, and the user has
 // been told that this program's unsaved change is dropped.
+void save_raw_history_on_exit() { save_raw_history(); }
+
+void save_predict_schemes() { SavePredictSchemes(); }
+void save_plan_items() { SavePlanItems(); }
+void save_game_chart_system() { SaveGameChartSystem(); }
+void save_alarm_conditions() { SaveAlarmConditions(""); }
+
+}  // namespace
+
 bool save_raw_history() {
     // A file refused whole was named when it was read; its draws never were
     // the game's, and no save of this run writes over it.
@@ -52,15 +61,6 @@ bool save_raw_history() {
     notify(changes_dropped_text(raw_draw_data.GetFileName()));
     return false;
 }
-
-void save_raw_history_on_exit() { save_raw_history(); }
-
-void save_predict_schemes() { SavePredictSchemes(); }
-void save_plan_items() { SavePlanItems(); }
-void save_game_chart_system() { SaveGameChartSystem(); }
-void save_alarm_conditions() { SaveAlarmConditions(""); }
-
-}  // namespace
 
 void save_game_before_switch() {
     // A read-only run writes nothing; the user was told so at start-up.
