@@ -225,14 +225,16 @@ void n_loadsetClick(Tf_main& main) {
     }
     const int restored_game = data_settings.current_game_index;
     if (restored_game != current_game && restored_game >= 0 && restored_game < game_slot_count) {
-        // the history is not part of the pack: what was entered is kept
-        bool saved = false;
+        // the history is not part of the pack: what was entered is saved
+        // first (or, answered 否, the other program's file stands)
+        bool kept = true;
         try {
-            saved = save_raw_history();
+            (void)save_raw_history();
         } catch (const error& e) {
+            kept = false;
             notify(std::string(e.what()) + "\n" + switch_not_done_text + game_table[current_game].name + "。");
         }
-        if (saved) switch_game(restored_game, [&main] { main.UpdateGameStatusText(); });
+        if (kept) switch_game(restored_game, [&main] { main.UpdateGameStatusText(); });
     }
     // Every store is read again from what was restored: memory holds what
     // the files hold, so no later save writes the run before back over them.
