@@ -502,16 +502,45 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
     return true;
 }
 
-std::string other_game_set_text(const std::string& file, std::size_t mask_items) {
+namespace {
+
+std::size_t current_number_count() { return static_cast<std::size_t>(std::max(0, main_max - main_min + 1)); }
+
+// "是为“双色球”等有33个号码的彩种写的，当前彩种“福彩3D”有10个号码"
+std::string written_for_text(std::size_t mask_items) {
     std::string written_for;
     for (const tcpstyle& g : game_table)
         if (static_cast<std::size_t>(std::max(0, g.main_max - g.main_min + 1)) == mask_items) {
             written_for = "“" + g.name + "”等";
             break;
         }
-    return "过滤条件文件" + file + "是为" + written_for + "有" + std::to_string(mask_items) + "个号码的彩种写的，当前彩种“" +
-           game_table[current_game].name + "”有" + std::to_string(std::max(0, main_max - main_min + 1)) +
-           "个号码，不能载入；过滤条件未改变。";
+    return "是为" + written_for + "有" + std::to_string(mask_items) + "个号码的彩种写的，当前彩种“" +
+           game_table[current_game].name + "”有" + std::to_string(current_number_count()) + "个号码";
+}
+
+}  // namespace
+
+std::string other_game_set_text(const std::string& file, std::size_t mask_items) {
+    return "过滤条件文件" + file + written_for_text(mask_items) + "，不能载入；过滤条件未改变。";
+}
+
+std::optional<std::size_t> condition_set_number_count(const std::string& file) {
+    try {
+        if (!file_exists(file)) return std::nullopt;
+        const std::optional<std::string> bytes = read_file_at_most(file, max_condition_set_bytes);
+        if (!bytes) return std::nullopt;
+        const auto set = parse_condition_set_bytes(*bytes);
+        if (!set || set->parameters.empty()) return std::nullopt;
+        return set->parameters.front().candidate_mask.size();
+    } catch (const error&) {
+        // what cannot be read the save itself refuses or names
+        return std::nullopt;
+    }
+}
+
+std::string other_game_overwrite_question(const std::string& file, std::size_t mask_items) {
+    if (mask_items == current_number_count()) return {};
+    return "过滤条件文件" + file + written_for_text(mask_items) + "。\n是否用当前彩种的过滤条件覆盖它？";
 }
 
 void ApplyCommonConditions(combination_builder& builder) {

@@ -25,6 +25,7 @@
 #include "forecast/ui/tf_dztj_yh.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/refused_files.h"
@@ -356,7 +357,8 @@ void Tf_zntj::LoadSchemes() {
             notify(e.what());
         }
         const zntj_page_load page = load_zntj_page(zntj_scheme_path(multiple, current_game), default_zntj_schemes(current_zntj_shape().count(), draw));
-        if (!page.message.empty()) notify(page.message);
+        // read again at each showing: a fault of the file is told once in a run
+        if (!page.message.empty()) notify_fault(page.message);
         std::copy(page.schemes.begin(), page.schemes.end(), schemes_.begin() + (multiple ? zntj_page_size : 0));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include <QApplication>
 #include <QTimer>
@@ -174,6 +175,36 @@ TEST_F(zntj_test, a_scheme_file_the_load_refused_is_not_written_over_when_the_sc
     w.schemes()[20] = {9, 3};
     w.SaveSchemes();
     EXPECT_EQ(read_bytes("save/fstj0.fs").substr(0, 8), std::string("\x09\0\0\0\x03\0\0\0", 8));
+}
+
+// Both scheme files linked into a folder that is gone (a drive not mounted):
+// each is told once, at the first read and as what it is, over two showings
+// and their 返回; nothing is written through the links.
+TEST_F(zntj_test, scheme_files_linked_into_a_gone_folder_are_told_once_and_never_written) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    const std::string gone = path("gone");
+    std::filesystem::create_directories(path("save"));
+    for (const char* store : {"save/dztj0.dz", "save/fstj0.fs"})
+        std::filesystem::create_symlink(gone + "/" + std::filesystem::path(store).filename().string(), path(store));
+    for (int showing = 0; showing < 2; ++showing) {
+        Tf_zntj w;
+        w.show();
+        QApplication::processEvents();
+        w.b_cancel->click();
+        w.SaveSchemes();
+    }
+    for (const char* store : {"save/dztj0.dz", "save/fstj0.fs"}) {
+        int naming = 0;
+        for (const auto& m : notes_.messages) {
+            if (m.text.find(path(store)) == std::string::npos) continue;
+            ++naming;
+            EXPECT_NE(m.text.find("链接指向的文件夹不存在"), std::string::npos) << m.text;
+            EXPECT_EQ(m.text.find("保存"), std::string::npos) << m.text;
+        }
+        EXPECT_EQ(naming, 1) << store;
+        EXPECT_TRUE(std::filesystem::is_symlink(path(store)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 TEST_F(zntj_test, multiple_page_shows_the_forecast_numbers_last_and_hands_them_over) {
