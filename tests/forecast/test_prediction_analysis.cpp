@@ -531,7 +531,9 @@ TEST_F(magic_kill_test, scheme_ranges_columns_rows_and_refusals) {
     }
 }
 
-TEST(magic_conditions, each_category_gives_its_code_name_and_allowed_values) {
+// The values a ticket can take are counted by the engine: it runs on a game and a history.
+TEST_F(magic_kill_test, each_magic_category_gives_its_code_name_and_allowed_values) {
+    set_draws({{1, 2, 3}, {4, 0, 9}});
     const prediction_condition kill = magic_condition(magic_item(0, 0), 7);
     EXPECT_EQ(kill.code, "e_whzh(0,1,7)");
     EXPECT_EQ(kill.name, "号码<7>是否滤除(结果:0代表滤除,1代表保留)");
