@@ -9,6 +9,7 @@
 #include "data/game_records.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
+#include "support/fc3d_history.h"
 
 #include <filesystem>
 
@@ -650,13 +651,8 @@ TEST_F(ssq_condition_set_test, conditions_that_read_the_blue_are_left_out_and_na
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
 
     // The second-smallest red is 3 or 4, counted over every ticket.
-    std::int64_t expected = 0;
-    for (int a = 1; a <= 33; ++a)
-        for (int b = a + 1; b <= 33; ++b)
-            for (int c = b + 1; c <= 33; ++c)
-                for (int d = c + 1; d <= 33; ++d)
-                    for (int e = d + 1; e <= 33; ++e)
-                        for (int f = e + 1; f <= 33; ++f) expected += (b == 3 || b == 4) ? 1 : 0;
+    const std::int64_t expected =
+        test::count_ssq_tickets([](const std::array<int, 6>& t) { return t[1] == 3 || t[1] == 4; });
     options.type = bet_type::z6;  // a lotto's bets: distinct numbers, ascending
     ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
     EXPECT_EQ(combination_count, expected);

@@ -44,6 +44,22 @@ void fill_ssq_draws(int count, const std::optional<std::array<int, 6>>& last_red
     }
 }
 
+void for_each_ssq_ticket(const std::function<void(const std::array<int, 6>&)>& visit) {
+    std::array<int, 6> t{};
+    for (t[0] = 1; t[0] <= 28; ++t[0])
+        for (t[1] = t[0] + 1; t[1] <= 29; ++t[1])
+            for (t[2] = t[1] + 1; t[2] <= 30; ++t[2])
+                for (t[3] = t[2] + 1; t[3] <= 31; ++t[3])
+                    for (t[4] = t[3] + 1; t[4] <= 32; ++t[4])
+                        for (t[5] = t[4] + 1; t[5] <= 33; ++t[5]) visit(t);
+}
+
+std::int64_t count_ssq_tickets(const std::function<bool(const std::array<int, 6>&)>& passes) {
+    std::int64_t n = 0;
+    for_each_ssq_ticket([&](const std::array<int, 6>& t) { n += passes(t) ? 1 : 0; });
+    return n;
+}
+
 void open_fc3d_history() {
     working_draw_data.SetFileName(shipped_file("database/basedata0.rec"));
     ASSERT_TRUE(working_draw_data.Open());

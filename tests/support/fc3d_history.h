@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace luvaro::test {
@@ -22,6 +24,14 @@ void use_ssq_zones();
 // has the reds (i + 5p) % 33 + 1 (p = 0..5) ascending, or last_reds for the
 // last draw, and the blue i % 16 + 1.
 void fill_ssq_draws(int count, const std::optional<std::array<int, 6>>& last_reds = std::nullopt);
+
+// Every 双色球 ticket (six distinct reds of 1..33, ascending) in turn, by a
+// plain loop in lexicographic order: the independent count results are held
+// against.
+void for_each_ssq_ticket(const std::function<void(const std::array<int, 6>&)>& visit);
+
+// How many 双色球 tickets pass `passes`, over that plain loop.
+std::int64_t count_ssq_tickets(const std::function<bool(const std::array<int, 6>&)>& passes);
 
 // The shipped 福彩3D history (database/basedata0.rec) read into
 // working_draw_data; the cursor stands where opening leaves it. A fatal

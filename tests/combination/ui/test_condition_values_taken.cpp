@@ -224,13 +224,8 @@ TEST_F(ssq_condition_values_test, ok_takes_the_range_it_shows_on_a_lotto) {
     EXPECT_EQ(window->ts_zh_selfzb->lb_selfzb->item(0)->text(), "ab 取值: 20 21 22 23 24 25 26 27 28 29 30 ");
 
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
-    std::int32_t expected = 0;
-    for (int a = 1; a <= 33; ++a)
-        for (int b = a + 1; b <= 33; ++b)
-            for (int c = b + 1; c <= 33; ++c)
-                for (int d = c + 1; d <= 33; ++d)
-                    for (int e = d + 1; e <= 33; ++e)
-                        for (int f = e + 1; f <= 33; ++f) expected += (a + b >= 20 && a + b <= 30) ? 1 : 0;
+    const std::int64_t expected =
+        test::count_ssq_tickets([](const std::array<int, 6>& t) { return t[0] + t[1] >= 20 && t[0] + t[1] <= 30; });
     EXPECT_EQ(combination_count, expected);
 }
 

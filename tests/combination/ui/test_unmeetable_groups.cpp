@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 
 #include "combination/builder_fixture.h"
 #include "combination/ui/number_group_page.h"
@@ -69,17 +70,9 @@ TEST_F(ssq_group_dialog_test, adding_01_02_with_six_hits_is_refused_in_the_dialo
     EXPECT_EQ(numbers->lb_selfcond->item(0)->text(), "号码组: 01 02 ;命中个数: 2 ");
 
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
-    std::int32_t both = 0;
-    for (int a = 1; a <= 33; ++a)
-        for (int b = a + 1; b <= 33; ++b)
-            for (int c = b + 1; c <= 33; ++c)
-                for (int d = c + 1; d <= 33; ++d)
-                    for (int e = d + 1; e <= 33; ++e)
-                        for (int f = e + 1; f <= 33; ++f) {
-                            int held = 0;
-                            for (int n : {a, b, c, d, e, f}) held += n == 1 || n == 2 ? 1 : 0;
-                            both += held == 2 ? 1 : 0;
-                        }
+    const std::int64_t both = test::count_ssq_tickets([](const std::array<int, 6>& t) {
+        return std::count_if(t.begin(), t.end(), [](int n) { return n == 1 || n == 2; }) == 2;
+    });
     EXPECT_EQ(combination_count, both);
 }
 

@@ -125,18 +125,8 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
 // The bets of 双色球 (six distinct numbers of 1..33) that hold `killed` as
 // many times as `hits` says, counted by a plain loop.
 std::int64_t ssq_bets_holding(int number, int hits) {
-    std::int64_t n = 0;
-    for (int a = 1; a <= 33; ++a)
-        for (int b = a + 1; b <= 33; ++b)
-            for (int c = b + 1; c <= 33; ++c)
-                for (int d = c + 1; d <= 33; ++d)
-                    for (int e = d + 1; e <= 33; ++e)
-                        for (int f = e + 1; f <= 33; ++f) {
-                            const int held = (a == number) + (b == number) + (c == number) + (d == number) +
-                                             (e == number) + (f == number);
-                            n += held == hits ? 1 : 0;
-                        }
-    return n;
+    return test::count_ssq_tickets(
+        [&](const std::array<int, 6>& t) { return std::count(t.begin(), t.end(), number) == hits; });
 }
 
 // On 双色球 a kill or dan handed over judges whole numbers: 14 is not 4 or 24,
@@ -230,14 +220,8 @@ std::int64_t tickets_passing(bool ssq, const std::function<bool(const std::vecto
         }
         return n;
     }
-    t.assign(6, 0);
-    for (t[0] = 1; t[0] <= 28; ++t[0])
-        for (t[1] = t[0] + 1; t[1] <= 29; ++t[1])
-            for (t[2] = t[1] + 1; t[2] <= 30; ++t[2])
-                for (t[3] = t[2] + 1; t[3] <= 31; ++t[3])
-                    for (t[4] = t[3] + 1; t[4] <= 32; ++t[4])
-                        for (t[5] = t[4] + 1; t[5] <= 33; ++t[5]) n += passes(t) ? 1 : 0;
-    return n;
+    return test::count_ssq_tickets(
+        [&](const std::array<int, 6>& reds) { return passes(std::vector<int>(reds.begin(), reds.end())); });
 }
 
 int sum_of(const std::vector<int>& t) { return std::accumulate(t.begin(), t.end(), 0); }

@@ -578,12 +578,7 @@ TEST_F(zntj_two_zone_test, bets_over_the_shipped_history_follow_the_last_draws) 
     w.e_tjzs->setValue(10);
     w.b_jsClick();
     std::vector<std::array<int, 6>> sets;
-    for (int a = 1; a <= 33; ++a)
-        for (int b = a + 1; b <= 33; ++b)
-            for (int c = b + 1; c <= 33; ++c)
-                for (int d = c + 1; d <= 33; ++d)
-                    for (int e = d + 1; e <= 33; ++e)
-                        for (int f = e + 1; f <= 33; ++f) sets.push_back({a, b, c, d, e, f});
+    test::for_each_ssq_ticket([&sets](const std::array<int, 6>& t) { sets.push_back(t); });
     const auto place = [&sets](const draw_record& d) {
         const std::array<int, 6> reds{d.fields[1], d.fields[2], d.fields[3], d.fields[4], d.fields[5], d.fields[6]};
         return static_cast<std::int64_t>(std::lower_bound(sets.begin(), sets.end(), reds) - sets.begin()) + 1;
