@@ -78,6 +78,22 @@ protected:
         window_->show();
         QApplication::processEvents();
     }
+    // The data-update dialog adds the draw `issue` (numbers 1 2 3) and 返回
+    // saves it on a disk that is full.
+    void add_a_draw_on_a_full_disk(std::int32_t issue) {
+        set_new_file_fault([](const std::string&) { return ENOSPC; });
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_gxsjq*>(w);
+            ASSERT_NE(d, nullptr);
+            raw_draw_data.Last();
+            raw_draw_data.Append();
+            raw_draw_data.SetFieldValue(0, issue);
+            for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+            d->b_return->click();
+        });
+        window_->run_command("n_gxsjq");
+        QApplication::processEvents();
+    }
     QPalette plain_;
 };
 
@@ -149,18 +165,7 @@ TEST_F(StoreFaults, AFullDiskTellsAFailedSaveOnceWithTheDrawsNotSaved) {
     const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
     const std::string added = std::to_string(last + 1);
     notes_.messages.clear();
-    set_new_file_fault([](const std::string&) { return ENOSPC; });
-    test::when_modal([&](QWidget* w) {
-        auto* d = qobject_cast<Tf_gxsjq*>(w);
-        ASSERT_NE(d, nullptr);
-        raw_draw_data.Last();
-        raw_draw_data.Append();
-        raw_draw_data.SetFieldValue(0, last + 1);
-        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
-        d->b_return->click();
-    });
-    window_->run_command("n_gxsjq");
-    QApplication::processEvents();
+    add_a_draw_on_a_full_disk(last + 1);
     ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
     const std::string& told = notes_.messages[0].text;
     EXPECT_NE(told.find(file), std::string::npos) << told;
@@ -195,18 +200,7 @@ TEST_F(StoreFaults, AfterAFailedSaveTheExitSavesWhatIsLeftAndTellsNothingMore) {
     start_again();
     const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
     notes_.messages.clear();
-    set_new_file_fault([](const std::string&) { return ENOSPC; });
-    test::when_modal([&](QWidget* w) {
-        auto* d = qobject_cast<Tf_gxsjq*>(w);
-        ASSERT_NE(d, nullptr);
-        raw_draw_data.Last();
-        raw_draw_data.Append();
-        raw_draw_data.SetFieldValue(0, last + 1);
-        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
-        d->b_return->click();
-    });
-    window_->run_command("n_gxsjq");
-    QApplication::processEvents();
+    add_a_draw_on_a_full_disk(last + 1);
     ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
     set_new_file_fault({});
     EXPECT_NO_THROW(save_game_on_exit());
