@@ -6,6 +6,8 @@
 // LUVARO_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -46,6 +48,11 @@ class builder_pages_ui_test : public test::builder_test {
 protected:
     void TearDown() override {
         window.reset();
+        if (ssq_) {
+            game_table[current_game] = *ssq_;
+            has_extra = 0;
+            extra_min = extra_max = 0;
+        }
         if (f_zbpxz == view.get()) f_zbpxz = nullptr;
         view.reset();
         delete f_getchoiceextend;
@@ -54,6 +61,17 @@ protected:
         reset_shell_globals();
         builder_test::TearDown();
     }
+
+    // 双色球's zones (six reds 01..33 and a blue 01..16), 20 draws and its
+    // labels on the current game's row; the row is put back at the end.
+    void play_ssq() {
+        test::use_ssq_zones();
+        test::fill_ssq_draws(20);
+        ssq_ = game_table[current_game];
+        game_table[current_game].main_label = "红号";
+        game_table[current_game].extra_label = "蓝号";
+    }
+    std::optional<tcpstyle> ssq_;
 
     void open_window() {
         window = std::make_unique<Tf_zh>(nullptr);
@@ -319,18 +337,7 @@ TEST_F(builder_pages_ui_test, a_custom_condition_is_chosen_picked_run_modified_a
 // On 双色球 a custom row of the reds that reads the blue (kept from before
 // such rows were refused) does not open 取值选择 on 修改: told why, unchanged.
 TEST_F(builder_pages_ui_test, modify_does_not_offer_values_of_the_blue_on_the_reds_list) {
-    test::use_ssq_zones();
-    test::fill_ssq_draws(20);
-    struct labels_back {
-        tcpstyle kept = game_table[current_game];
-        ~labels_back() {
-            game_table[current_game] = kept;
-            has_extra = 0;
-            extra_min = extra_max = 0;
-        }
-    } back;
-    game_table[current_game].main_label = "红号";
-    game_table[current_game].extra_label = "蓝号";
+    play_ssq();
     open_window();
     add_formula("f_num1", {1, 2});
     add_formula("z_num1", {3});
@@ -781,18 +788,7 @@ TEST_F(builder_pages_ui_test, the_number_picker_marks_a_range_it_cannot_use) {
 
 TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_the_code_in_lower_case) {
     // 双色球: six reds 01..33 and a blue 01..16
-    test::use_ssq_zones();
-    test::fill_ssq_draws(20);
-    struct labels_back {
-        tcpstyle kept = game_table[current_game];
-        ~labels_back() {
-            game_table[current_game] = kept;
-            has_extra = 0;
-            extra_min = extra_max = 0;
-        }
-    } back;
-    game_table[current_game].main_label = "红号";
-    game_table[current_game].extra_label = "蓝号";
+    play_ssq();
     zbcollect.system_groups.resize(2);
     zbcollect.system_groups[0].name = "号码";
     zbcollect.system_groups[0].add_entry("百位", "z_num1");
