@@ -224,10 +224,7 @@ void result_list_tools::n_jqysClick() {
         notify(bets.error());
         return;
     }
-    if (publish_result_list(window_.builder(), *bets)) {
-        refresh(true);
-        window_.b_contfilter->setEnabled(true);
-    }
+    if (publish_result_list(window_.builder(), *bets)) refresh(true);
 }
 
 void result_list_tools::N9Click() {

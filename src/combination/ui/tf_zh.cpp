@@ -827,7 +827,6 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
     wait.close();
     running_ = false;
     if (o.status != run_status::completed) return run_not_done(o.status);
-    b_contfilter->setEnabled(true);
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");
     l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
@@ -845,6 +844,9 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
 
 void Tf_zh::show_page(const result_page_view& view) {
     result_model->show_page(view);
+    // 继续过滤 filters the list: an empty one (cleared, after a game change or
+    // a run that left nothing) gives it nothing to take.
+    b_contfilter->setEnabled(combination_count > 0);
     const QFontMetrics metrics(sg_zqresult->font());
     QHeaderView* header = sg_zqresult->horizontalHeader();
     const int positions = std::clamp(position_count, 0, 7);
@@ -905,7 +907,6 @@ void Tf_zh::show_new_result_list() {
     l_zhgl_tzresult->setText(QString::fromStdString(result_count_label(combination_count)));
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");
-    b_contfilter->setEnabled(true);
 }
 
 }  // namespace luvaro
