@@ -216,6 +216,8 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     Timer_alarm->setInterval(10000);
     connect(Timer_alarm, &QTimer::timeout, this, &Tf_main::Timer_alarmTimer);
     FormCreate();
+    // The game is known now: the title names it before any start-up message.
+    if (!game_table[current_game].name.empty()) show_data_caption(0);
     size_saver_ = new QTimer(this);
     size_saver_->setSingleShot(true);
     size_saver_->setInterval(500);

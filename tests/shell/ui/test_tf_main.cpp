@@ -91,6 +91,32 @@ const std::vector<std::string> first_tabs{"追号攻略", "预测集锦", "定�
 
 }  // namespace
 
+// Records, at each message, the titles of the main windows on the screen.
+class title_recorder final : public notifier {
+public:
+    void show_message(const std::string& text, const std::string&) override {
+        texts.push_back(text);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<Tf_main*>(w); m != nullptr && m->isVisible()) titles.push_back(m->windowTitle().toStdString());
+    }
+    std::vector<std::string> texts, titles;
+};
+
+// A message of the start-up (a store missing) stands over a main window
+// already titled as it stays: the game and its data, not the program's
+// Latin name.
+TEST_F(MainWindow, TheMainWindowIsTitledBeforeTheFirstStartUpMessage) {
+    write_program_folder(20);
+    copy_shipped_pictures();
+    std::filesystem::remove(path("save/selfzbcollect.zbc"));
+    title_recorder recorder;
+    set_notifier(&recorder);
+    open_window();
+    set_notifier(&notes_);
+    ASSERT_FALSE(recorder.titles.empty()) << "no message while the main window showed";
+    for (const std::string& t : recorder.titles) EXPECT_EQ(t, "福彩3D(原始数据)");
+}
+
 TEST_F(MainWindow, StartUpOpensTheFirstPagesWithTheChasePageActive) {
     start();
     // the caption names the game and its data from the start
