@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTest>
 #include <filesystem>
 
@@ -534,6 +535,40 @@ TEST_F(ssq_result_tools_test, compound_removal_refuses_a_word_that_is_no_red_in_
     action("N_lcfslh")->trigger();
     EXPECT_EQ(entries(), (std::vector<combination_entry>{{1, 2, 3, 4, 5, 7}}));
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共1注");
+}
+
+// After 对奖 on a full page (序号 up to 第10000条) the list shows its
+// 中奖情况 column whole, at the width rizu has in a 1280x800 window: the
+// list takes the room its columns need from the condition pages' spare.
+// In a narrow window it asks for no more than the page has.
+TEST_F(ssq_result_tools_test, the_prize_column_shows_whole_beside_the_other_columns) {
+    // 12,000 bets (only how many counts here): page 1 reaches 第10000条.
+    std::vector<combination_entry> bets(12000);
+    for (std::size_t i = 0; i < bets.size(); ++i)
+        bets[i] = {static_cast<std::uint8_t>(1 + i % 28), 29, 30, 31, 32, 33};
+    for (const int width : {1270, 790}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 700);
+        window->show();
+        show_list(bets);
+        QApplication::processEvents();
+        const int least_before = window->minimumSizeHint().width();
+        test::when_modal([](QWidget* w) {
+            w->findChild<QComboBox*>("cb_qh")->setEditText("2");
+            QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        action("n_zqreward")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(window->result_model->columnCount(), 8);
+        QTableView* list = window->sg_zqresult;
+        EXPECT_GE(list->columnWidth(0), QFontMetrics(list->font()).horizontalAdvance("第10000条"));
+        if (width > 1000) {
+            EXPECT_GE(list->viewport()->width(), list->horizontalHeader()->length())
+                << list->viewport()->width() << " " << list->horizontalHeader()->length();
+        }
+        // The page asks for no more width than it did (or than the window has).
+        EXPECT_LE(window->minimumSizeHint().width(), std::max(least_before, width));
+    }
 }
 
 // 对奖 against issue 2 (04 06 14 21 22 33 + 16): how many reds each bet
