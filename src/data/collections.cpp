@@ -179,6 +179,13 @@ bool system_indicator_offered(std::string_view code) {
     return code != "z_dxhm" && code != "z_zxhm";
 }
 
+std::string system_indicator_caption(std::string caption) {
+    const std::string& label = game_table[current_game].extra_label;
+    constexpr std::string_view generic = "副号一";
+    if (extra_count != 1 || label.empty() || label == "副号" || !caption.starts_with(generic)) return caption;
+    return label + caption.substr(generic.size());
+}
+
 void load_system_collections() {
     zbcollect.system_groups.clear();
     const std::string path = system_collection_file();
@@ -187,17 +194,9 @@ void load_system_collections() {
         return;
     }
     read_collection_file(path, zbcollect.system_groups);
-    // The files serve every game of a play way and call its one extra number
-    // 副号一; a game with a name of its own for it (双色球's 蓝号) is
-    // captioned so, as its other windows call it.
-    const std::string& label = game_table[current_game].extra_label;
-    const bool own_label = extra_count == 1 && !label.empty() && label != "副号";
-    constexpr std::string_view generic = "副号一";
     for (tzbcollect_node& g : zbcollect.system_groups) {
         std::erase_if(g.entries, [](const tzbcollect_node_data_type& e) { return !system_indicator_offered(e.code); });
-        if (own_label)
-            for (tzbcollect_node_data_type& e : g.entries)
-                if (e.caption.starts_with(generic)) e.caption = label + e.caption.substr(generic.size());
+        for (tzbcollect_node_data_type& e : g.entries) e.caption = system_indicator_caption(std::move(e.caption));
     }
 }
 

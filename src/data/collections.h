@@ -86,6 +86,12 @@ std::string format_collection(std::span<const tzbcollect_node> groups);
 // (01 02 03 07 22 24 and 01 02 03 08 12 24 alike), so a lotto goes without.
 bool system_indicator_offered(std::string_view code);
 
+// A system indicator's caption in the game in force: the files serve every
+// game of a play way and call its one extra number 副号一; a game with a
+// name of its own for it (双色球's 蓝号) has the caption in that name
+// ("蓝号", "蓝号全局遗漏"), as its other windows call it.
+std::string system_indicator_caption(std::string caption);
+
 // Empties the system groups and reads the system file of the current play way;
 // the indicators the game is not offered (system_indicator_offered) are left out;
 // a missing file shows "缺少系统指标集的相关文件：<file>" (once in a run, as
