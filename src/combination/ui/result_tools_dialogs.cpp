@@ -33,7 +33,6 @@ Tf_hint::Tf_hint(QWidget* parent) : QDialog(parent) {
     m_hint = new QPlainTextEdit(this);
     m_hint->setObjectName("m_hint");
     m_hint->setReadOnly(true);
-    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_hint);
     resize(420, 200);

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
+#include <QScrollBar>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -265,6 +266,15 @@ inline QStringList fit_faults(QWidget* top) {
                           .arg(c->height());
         const QString text = fit_detail::text_fault(c);
         if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
+    }
+    // A scroll bar shows only where there is something to scroll.
+    for (QAbstractScrollArea* a : top->findChildren<QAbstractScrollArea*>()) {
+        if (!a->isVisible() || a->window() != top->window()) continue;
+        for (const QScrollBar* bar : {a->horizontalScrollBar(), a->verticalScrollBar()})
+            if (bar != nullptr && bar->isVisible() && bar->maximum() <= bar->minimum())
+                faults << widget_path(a, top) + ": shows a " +
+                              (bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical") +
+                              " scroll bar with nothing to scroll";
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j)
