@@ -267,11 +267,16 @@ inline QStringList fit_faults(QWidget* top) {
         const QString text = fit_detail::text_fault(c);
         if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
     }
-    // A scroll bar shows only where there is something to scroll.
+    // A scroll bar shows only where there is something to scroll: none is
+    // forced on. (A bar Qt shows as needed hides itself once its range is
+    // empty.)
     for (QAbstractScrollArea* a : top->findChildren<QAbstractScrollArea*>()) {
         if (!a->isVisible() || a->window() != top->window()) continue;
-        for (const QScrollBar* bar : {a->horizontalScrollBar(), a->verticalScrollBar()})
-            if (bar != nullptr && bar->isVisible() && bar->maximum() <= bar->minimum())
+        const std::pair<const QScrollBar*, Qt::ScrollBarPolicy> bars[] = {
+            {a->horizontalScrollBar(), a->horizontalScrollBarPolicy()},
+            {a->verticalScrollBar(), a->verticalScrollBarPolicy()}};
+        for (const auto& [bar, policy] : bars)
+            if (bar != nullptr && bar->isVisible() && policy == Qt::ScrollBarAlwaysOn && bar->maximum() <= bar->minimum())
                 faults << widget_path(a, top) + ": shows a " +
                               (bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical") +
                               " scroll bar with nothing to scroll";
