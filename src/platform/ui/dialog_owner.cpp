@@ -54,7 +54,11 @@ public:
             // (place() bounds it to the free area).
             if (!w->property(sized_property).toBool()) {
                 w->setProperty(sized_property, true);
-                w->resize(w->size().expandedTo(w->sizeHint()));
+                QSize wanted = w->size().expandedTo(w->sizeHint());
+                // room for a frame, the desktop's or a skin's, around it
+                if (const QScreen* s = w->screen())
+                    wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(16, 40)).expandedTo(w->size());
+                w->resize(wanted);
             }
             place(w);
             // the show ends before the next event round

@@ -97,8 +97,9 @@ TEST_F(DialogPlacement, ADialogOpensAtTheSizeItsContentWantsWhereTheScreenHasRoo
         d.show();
         QApplication::processEvents();
         EXPECT_TRUE(area.contains(d.frameGeometry())) << wanted.width();
-        const QSize room = area.size() - (d.frameGeometry().size() - d.geometry().size());
-        // as wide and as high as it wants, or as the area has room for
+        // as wide and as high as it wants, or as the area has room for with
+        // a frame (the desktop's or a skin's) around it
+        const QSize room = area.size() - QSize(16, 40);
         EXPECT_EQ(d.width(), std::min(d.sizeHint().width(), room.width())) << wanted.width();
         EXPECT_EQ(d.height(), std::min(d.sizeHint().height(), room.height())) << wanted.width();
         const bool too_wide = d.sizeHint().width() > room.width();
