@@ -99,6 +99,25 @@ void save_field_rows(std::int32_t rows, const field_chart_rows& charts) {
     write_rows_file(rows, rows_text(rows, charts));
 }
 
+std::string field_row_refusal(std::string_view label, std::string_view row) {
+    // the separators a player writes between values, as UTF-8
+    static constexpr std::string_view wide_separators[] = {"，", "、", "　"};
+    for (std::size_t i = 0; i < row.size();) {
+        const char c = row[i];
+        if ((c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == ',') {
+            ++i;
+            continue;
+        }
+        const auto* wide = std::find_if(std::begin(wide_separators), std::end(wide_separators),
+                                        [&](std::string_view s) { return row.substr(i).starts_with(s); });
+        if (wide == std::end(wide_separators))
+            return std::string(label) + "：“" + std::string(row) +
+                   "”不是值的列表：一行只写两位的值，以空格、逗号或顿号隔开（如 01 02 03）";
+        i += wide->size();
+    }
+    return {};
+}
+
 std::int32_t field_row_of(const std::array<std::string, 10>& chart, std::int32_t rows, std::int32_t v) {
     const std::string key = format_two_digits(v);
     for (std::int32_t r = 1; r <= rows && r <= 10; ++r)

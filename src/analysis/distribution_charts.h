@@ -66,6 +66,12 @@ inline constexpr std::size_t max_field_chart_line_bytes = 64 * 1024;
 // Rewrites the file with rows 1..N of every chart, one line each.
 void save_field_rows(std::int32_t rows, const field_chart_rows& charts);
 
+// Why a row's text, as typed under label ("第二行"), lists no values: empty
+// when it holds only digits, with blanks, commas or 、 between them or none.
+// A letter or another sign is no value, and a row holding one would match
+// nothing the player meant.
+std::string field_row_refusal(std::string_view label, std::string_view row);
+
 // The first row (1..N) whose text holds the two-digit text of v; N + 1 when
 // none does.
 std::int32_t field_row_of(const std::array<std::string, 10>& chart, std::int32_t rows, std::int32_t v);

@@ -43,7 +43,7 @@ std::string search_caption(std::string_view code) {
     if (code == "f_num1zf") return "蓝码振幅";
     if (code == "f_num1yl") return "蓝码遗漏";
     const catalogue_entry* e = find_catalogue_entry(code);
-    return e == nullptr ? std::string(code) : e->caption;
+    return e == nullptr ? std::string(code) : catalogue_caption(code);
 }
 
 constexpr std::size_t item_code_width = 21;
@@ -117,14 +117,16 @@ std::vector<std::int32_t> custom_column(std::string_view code, std::int32_t firs
 
 // ---------------------------------------------------------------- indicators
 
-std::span<const search_indicator> formula_search_indicators() {
-    static const std::vector<search_indicator> list = [] {
-        std::vector<search_indicator> v;
-        v.reserve(search_codes.size());
-        for (const char* code : search_codes) v.push_back({code, search_caption(code)});
-        return v;
-    }();
-    return list;
+std::vector<search_indicator> formula_search_indicators() {
+    std::vector<search_indicator> v;
+    v.reserve(search_codes.size());
+    for (const char* code : search_codes) {
+        // a code the play way has no value for is nothing to search on
+        const catalogue_entry* e = find_catalogue_entry(code);
+        if (e != nullptr && !catalogue_code_applies(*e, position_count, extra_count)) continue;
+        v.push_back({code, search_caption(code)});
+    }
+    return v;
 }
 
 std::string indicator_item_text(const search_indicator& indicator) {

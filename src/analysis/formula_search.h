@@ -28,8 +28,10 @@ struct search_indicator {
     std::string caption;
 };
 
-// The 78 indicators a formula can be built on, in the order the dialog lists them.
-std::span<const search_indicator> formula_search_indicators();
+// The indicators a formula can be built on, in the order the dialog lists
+// them: of 78 codes those the play way in force has a value for, captioned as
+// the game names them (catalogue_caption; the extra number as 蓝码).
+std::vector<search_indicator> formula_search_indicators();
 
 // The combo text of an indicator: the code, blanks up to a column of 21
 // characters, then the caption ("z_hw" + 17 blanks + "主区和尾").

@@ -469,7 +469,10 @@ std::string builder_hint_text() {
     std::string s = "小提示：" + game.name + "每注是" + std::to_string(position_count) + "个各不相同的" +
                     game.main_label + "（" + format_two_digits(main_min) + "至" + format_two_digits(main_max) +
                     "），不分顺序，每注的号码从小到大排列。";
-    if (extra_count > 0) s += game.extra_label + "在“双区号码”页中过滤，再与" + game.main_label + "的结果匹配。";
+    if (extra_count > 0)
+        s += game.extra_label + "在“双区号码”页中过滤，再与" + game.main_label + "的结果匹配；读取" + game.extra_label +
+             "的指标（副号一、副区和值、" + game.extra_label + "遗漏等）只在那里提供，" + game.main_label +
+             "的常用指标和自定义指标不列出它们。";
     return s + "过滤前请先设置好条件。";
 }
 

@@ -3,6 +3,9 @@
 #include <new>
 
 #include "analysis/formula_hand_over.h"
+#include "data/data_globals.h"
+#include "indicators/attribute_kinds.h"
+#include "platform/notifier.h"
 
 namespace luvaro {
 
@@ -38,6 +41,11 @@ std::unique_ptr<tselfzb> tmp_selfzb;
 
 void hand_formula_conditions_to_builder() {
     hand_formula_condition = [](const handed_formula_condition& c) {
+        // the main filter's tickets hold no extra number
+        if (extra_count > 0 && reads_extra_number(c.code)) {
+            notify(extra_number_refusal(c.name));
+            return false;
+        }
         return append_formula_condition(selfzb_conds, {c.name, c.code, c.tolerant, c.values});
     };
 }

@@ -6,6 +6,7 @@
 
 #include "data/collections.h"
 #include "data/data_globals.h"
+#include "indicators/extra_number_reading.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
@@ -45,8 +46,10 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
         if (line.empty()) continue;
         if (line.find("<<<") == std::string_view::npos) {
             const std::size_t blank = line.find(' ');
-            if (!system_indicator_offered(blank == std::string_view::npos ? line : trim_text(line.substr(blank))))
-                continue;
+            const std::string_view code = blank == std::string_view::npos ? line : trim_text(line.substr(blank));
+            // The candidates here are main numbers only: an indicator of the
+            // extra number would judge them by a number they do not have.
+            if (!system_indicator_offered(code) || indicator_reads_extra_number(code)) continue;
         }
         tloadallinfo_data& row = all.rows[static_cast<std::size_t>(rows++)];
         if (const std::size_t at = line.find("<<<"); at != std::string_view::npos) {
@@ -57,7 +60,8 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
         }
         tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(entries)];
         const std::size_t blank = line.find(' ');
-        e.name = blank == std::string_view::npos ? std::string{} : system_indicator_caption(std::string(line.substr(0, blank)));
+        e.name = blank == std::string_view::npos ? std::string{}
+                                                 : system_indicator_caption(game_position_caption(line.substr(0, blank)));
         e.code = blank == std::string_view::npos ? std::string(line) : std::string(trim_text(line.substr(blank)));
         e.value_count = 0;
         e.selected = 0;

@@ -34,7 +34,8 @@ inline constexpr std::int32_t indicator_table_row_height = 22;
 // code). Names and codes are renewed in file order and the values emptied;
 // selected and tolerant stay with the indicator of the same code wherever it
 // now stands (gone when its code is gone). An indicator the game is not
-// offered (system_indicator_offered) is left out. At most 1800 rows; the
+// offered (system_indicator_offered) is left out, and so is one that reads
+// the extra number (indicator_reads_extra_number). At most 1800 rows; the
 // series names in order are returned.
 std::vector<std::string> read_common_indicators(std::string_view text, tloadzbinfo& info, tloadallinfo& all);
 

@@ -5,6 +5,7 @@
 
 #include "combination/combination_globals.h"
 #include "data/data_globals.h"
+#include "indicators/extra_number_reading.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -428,6 +429,28 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
     return true;
 }
 
+namespace {
+
+// The common and custom rows of a set that read the extra number, taken out
+// of it: the candidates of the main filter have no extra number, so such a
+// row would remove every candidate or none. The rows as the lists show them
+// (name and code), each followed by a blank; empty when there were none.
+std::string take_out_extra_number_rows(condition_set& set) {
+    std::string taken;
+    const auto take = [&](std::vector<loaded_formula_row>& rows) {
+        std::erase_if(rows, [&](const loaded_formula_row& r) {
+            if (!indicator_reads_extra_number(r.code)) return false;
+            taken += (r.name.empty() || r.name == r.code ? r.code : r.name + "(" + r.code + ")") + " ";
+            return true;
+        });
+    };
+    take(set.common);
+    take(set.custom);
+    return taken;
+}
+
+}  // namespace
+
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options) {
     // Every way out before the set is applied refuses the file: no save of
     // this run writes over it.
@@ -448,7 +471,7 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
         notify("过滤条件文件" + file + "读取失败：" + e.what());
         return false;
     }
-    const auto set = parse_condition_set_bytes(bytes);
+    auto set = parse_condition_set_bytes(bytes);
     if (!set) {
         refuse();
         if (set.error().line == 0)
@@ -469,19 +492,55 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
             return false;
         }
     }
-    return apply_condition_set(builder, *set, options);
+    const std::string left_out = take_out_extra_number_rows(*set);
+    if (!apply_condition_set(builder, *set, options)) return false;
+    if (!left_out.empty()) {
+        const tcpstyle& game = game_table[current_game];
+        notify("过滤条件文件" + file + "中的以下条件读取" + game.extra_label + "，不能作为" + game.main_label +
+               "的过滤条件，未载入（其余条件已载入）：" + left_out);
+    }
+    return true;
 }
 
-std::string other_game_set_text(const std::string& file, std::size_t mask_items) {
+namespace {
+
+std::size_t current_number_count() { return static_cast<std::size_t>(std::max(0, main_max - main_min + 1)); }
+
+// "是为“双色球”等有33个号码的彩种写的，当前彩种“福彩3D”有10个号码"
+std::string written_for_text(std::size_t mask_items) {
     std::string written_for;
     for (const tcpstyle& g : game_table)
         if (static_cast<std::size_t>(std::max(0, g.main_max - g.main_min + 1)) == mask_items) {
             written_for = "“" + g.name + "”等";
             break;
         }
-    return "过滤条件文件" + file + "是为" + written_for + "有" + std::to_string(mask_items) + "个号码的彩种写的，当前彩种“" +
-           game_table[current_game].name + "”有" + std::to_string(std::max(0, main_max - main_min + 1)) +
-           "个号码，不能载入；过滤条件未改变。";
+    return "是为" + written_for + "有" + std::to_string(mask_items) + "个号码的彩种写的，当前彩种“" +
+           game_table[current_game].name + "”有" + std::to_string(current_number_count()) + "个号码";
+}
+
+}  // namespace
+
+std::string other_game_set_text(const std::string& file, std::size_t mask_items) {
+    return "过滤条件文件" + file + written_for_text(mask_items) + "，不能载入；过滤条件未改变。";
+}
+
+std::optional<std::size_t> condition_set_number_count(const std::string& file) {
+    try {
+        if (!file_exists(file)) return std::nullopt;
+        const std::optional<std::string> bytes = read_file_at_most(file, max_condition_set_bytes);
+        if (!bytes) return std::nullopt;
+        const auto set = parse_condition_set_bytes(*bytes);
+        if (!set || set->parameters.empty()) return std::nullopt;
+        return set->parameters.front().candidate_mask.size();
+    } catch (const error&) {
+        // what cannot be read the save itself refuses or names
+        return std::nullopt;
+    }
+}
+
+std::string other_game_overwrite_question(const std::string& file, std::size_t mask_items) {
+    if (mask_items == current_number_count()) return {};
+    return "过滤条件文件" + file + written_for_text(mask_items) + "。\n是否用当前彩种的过滤条件覆盖它？";
 }
 
 void ApplyCommonConditions(combination_builder& builder) {

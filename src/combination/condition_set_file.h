@@ -5,6 +5,7 @@
 // line ends. Also the ring of the five history sets written after each run.
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,13 +109,25 @@ std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std:
 // moved common indicators would overfill the custom table is refused too,
 // and so is a set whose candidate mask has not one item per number of the
 // current game (written for another game: other_game_set_text, the file kept
-// as it is and not marked).
+// as it is and not marked). On a game with extra numbers a common or custom
+// row whose indicator reads the extra number (indicator_reads_extra_number)
+// is left out and the rest loaded, with one message naming the file and the
+// rows left out.
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options);
 
 // The message for a set whose candidate mask has mask_items items: the game it
 // was written for (the first of the game table with that many numbers) and
 // the current one.
 std::string other_game_set_text(const std::string& file, std::size_t mask_items);
+
+// The number count of the game a set file was written for (its candidate
+// mask's items); none for a file that is not there or holds no set that reads.
+std::optional<std::size_t> condition_set_number_count(const std::string& file);
+
+// The question before a set written for a game of mask_items numbers is
+// replaced by the current game's conditions; empty when it is the current
+// game's own.
+std::string other_game_overwrite_question(const std::string& file, std::size_t mask_items);
 
 // Applies a parsed set (the second half of load_condition_set); false, with
 // nothing changed, when the moved common indicators do not fit.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "combination/combination_globals.h"
+#include "data/data_globals.h"
+#include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 
@@ -117,8 +120,66 @@ bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_input
     return append_formula(table, row, "最多可添加100个自定义指标条件，条件表已满。");
 }
 
+std::string hit_range_text(const group_hit_range& r) {
+    std::string out = std::to_string(r.lowest);
+    if (r.highest != r.lowest) {
+        out += "到";
+        out += std::to_string(r.highest);
+    }
+    return out;
+}
+
+group_number_limits current_group_limits() { return {main_min, main_max, position_count}; }
+
+group_hit_range reachable_group_hits(std::span<const std::uint8_t> numbers, const group_number_limits& game) {
+    const std::int32_t total = std::max(0, game.highest - game.lowest + 1);
+    const std::int32_t p = std::max(0, game.positions);
+    std::vector<std::uint8_t> listed;
+    for (std::uint8_t n : numbers)
+        if (n >= game.lowest && n <= game.highest) listed.push_back(n);
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    const auto k = static_cast<std::int32_t>(listed.size());
+    if (game.highest > 9) return {std::max(0, p - (total - k)), std::min(k, p)};
+    return {k == total ? p : 0, k == 0 ? 0 : p};
+}
+
+std::string group_hits_unmet(std::span<const std::uint8_t> numbers, std::span<const std::int32_t> hits,
+                             const group_number_limits& game) {
+    const group_hit_range r = reachable_group_hits(numbers, game);
+    if (hits.empty() || std::any_of(hits.begin(), hits.end(), [&](std::int32_t h) { return r.holds(h); })) return {};
+    std::string listed;
+    for (std::int32_t h : hits) {
+        if (!listed.empty()) listed += ' ';
+        listed += std::to_string(h);
+    }
+    return "命中个数只能是" + hit_range_text(r) + "，" + listed + "没有一注能满足";
+}
+
+std::string group_numbers_text(std::span<const std::uint8_t> numbers, const group_number_limits& game) {
+    std::string out;
+    for (std::uint8_t n : numbers) {
+        if (!out.empty()) out += ' ';
+        out += game.highest > 9 ? format_two_digits(n) : std::to_string(n);
+    }
+    return out;
+}
+
 bool append_group_condition(number_group_table& table, const group_condition_input& row) {
     return append_group(table, row, "最多可添加600个自设条件，条件表已满。");
+}
+
+bool meetable_group_told(std::span<const std::uint8_t> numbers, std::span<const std::int32_t> hits) {
+    // A number group no bet can meet would keep nothing without a word.
+    const group_number_limits game = current_group_limits();
+    const std::string why = group_hits_unmet(numbers, hits, game);
+    if (why.empty()) return true;
+    notify("号码组(" + group_numbers_text(numbers, game) + ")的" + why + "，条件未添加。");
+    return false;
+}
+
+bool append_meetable_group(number_group_table& table, const group_condition_input& row) {
+    return meetable_group_told(row.numbers, row.hits) && append_group_condition(table, row);
 }
 
 bool append_group_condition(tail_group_table& table, const group_condition_input& row) {

@@ -94,12 +94,49 @@ struct group_condition_input {
     std::span<const std::int32_t> hits;
 };
 
+// The numbers a game's group can hold and how many of them a bet holds at most.
+struct group_number_limits {
+    std::int32_t lowest = 0;     // main_min
+    std::int32_t highest = 9;    // main_max
+    std::int32_t positions = 3;  // position_count
+};
+// The current game's.
+group_number_limits current_group_limits();
+
+// How many numbers of a group a bet of the game can hold: a lotto (numbers
+// of two digits) draws distinct numbers, so k of its T numbers are held
+// max(0, P - (T - k)) .. min(k, P) times; a digit game repeats digits, so
+// 0..P (P only when the group holds every digit, 0 only when none). Only the
+// distinct listed numbers of the game count.
+struct group_hit_range {
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    bool holds(std::int32_t hits) const { return hits >= lowest && hits <= highest; }
+};
+group_hit_range reachable_group_hits(std::span<const std::uint8_t> numbers, const group_number_limits& game);
+// "0到2", or "6" when the range holds one count.
+std::string hit_range_text(const group_hit_range& r);
+
+// Why no bet can meet a number group (none of its hit counts can be held):
+// "命中个数只能是0到2，6没有一注能满足"; empty when some count can be met.
+std::string group_hits_unmet(std::span<const std::uint8_t> numbers, std::span<const std::int32_t> hits,
+                             const group_number_limits& game);
+// The group's numbers as the lists write them: "01 02" on a lotto, "1 3" on a digit game.
+std::string group_numbers_text(std::span<const std::uint8_t> numbers, const group_number_limits& game);
+
 // Appending: fills the whole next row (compiled left empty). A full table is
 // refused with the capacity message ("最多可添加1000个自定义指标条件" and the
 // like), as is a list longer than a row holds; false then and nothing changes.
 bool append_formula_condition(tselfzb& table, const formula_condition_input& row);
 bool append_formula_condition(tfqgl_selfzb& table, const formula_condition_input& row);
 bool append_group_condition(number_group_table& table, const group_condition_input& row);
+// Whether some bet of the current game can meet the number group; when none
+// can, a message naming the group says why (group_hits_unmet).
+bool meetable_group_told(std::span<const std::uint8_t> numbers, std::span<const std::int32_t> hits);
+// How every window that makes a number group adds it: a group no bet of the
+// current game can meet (group_hits_unmet) is refused with a message naming
+// the group, then as append_group_condition.
+bool append_meetable_group(number_group_table& table, const group_condition_input& row);
 bool append_group_condition(tail_group_table& table, const group_condition_input& row);
 
 // Deleting row i moves every later row down by one; i outside 1..count is a

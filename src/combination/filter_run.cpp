@@ -332,6 +332,13 @@ prepared_run combination_builder::prepare_run(const filter_settings& settings, b
     std::string missing_name;
     if (!CollectCommonConditions(missing_index, missing_name))
         notify("第" + std::to_string(missing_index + 1) + "个指标(" + missing_name + ")选中后，尚未取值,过滤时将被忽略");
+    // A custom condition without values passes every candidate: said, not skipped without a word.
+    std::string valueless;
+    for (std::int32_t i = 1; i <= selfzb_conds.count; ++i)
+        if (selfzb_conds.row(i).value_count == 0)
+            valueless += (valueless.empty() ? "" : "、") + std::string("第") + std::to_string(i) + "条(" +
+                         selfzb_conds.row(i).name + ")";
+    if (!valueless.empty()) notify("自定义指标条件" + valueless + "尚未取值，过滤时将被忽略");
     // From here on the compiled conditions are the preparation's to free.
     ready.builder_ = this;
     if (!CheckConditions()) return ready;

@@ -63,8 +63,9 @@ std::expected<std::vector<group_file_row>, std::string> parse_group_rows(std::st
 inline constexpr std::uintmax_t max_group_condition_file_bytes = std::uintmax_t{16} << 20;
 
 // Loads a file into the table: with overwrite the table then holds only the
-// file's rows, else they are appended. A faulty or unreadable file, or rows
-// beyond the table's capacity, are refused with a message and the table is
+// file's rows, else they are appended. A faulty or unreadable file, rows
+// beyond the table's capacity, or a number group no bet of the current game
+// can meet (group_hits_unmet), are refused with a message and the table is
 // unchanged (false).
 bool load_tail_group_file(tail_group_table& table, const std::string& path, bool overwrite);
 bool load_number_group_file(number_group_table& table, const std::string& path, bool overwrite);

@@ -1,5 +1,9 @@
 #include "combination/indicator_choice.h"
 
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "indicators/extra_number_reading.h"
+
 namespace luvaro {
 
 std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std::uint8_t mode, bool extra_group) {
@@ -7,22 +11,38 @@ std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std:
     const std::size_t n = collections.system_groups.size();
     for (std::size_t i = 0; i < n; ++i) {
         const bool extra = extra_group && i + 1 == n;
-        if (mode == zbchoose_main && extra) continue;
         if (mode == zbchoose_extra && !extra) continue;
-        groups.push_back(collections.system_groups[i]);
+        if (mode != zbchoose_main) {
+            groups.push_back(collections.system_groups[i]);
+            continue;
+        }
+        // The groups of a collection are by kind (号码, 和值, 遗漏 ...), the
+        // extra number's indicators standing among the main numbers' ones:
+        // what reads the extra number is told by what it computes.
+        tzbcollect_node kept;
+        kept.name = collections.system_groups[i].name;
+        for (const tzbcollect_node_data_type& e : collections.system_groups[i].entries)
+            if (!indicator_reads_extra_number(e.code)) kept.entries.push_back(e);
+        if (!kept.entries.empty()) groups.push_back(std::move(kept));
     }
     for (const tzbcollect_node& g : collections.user_groups) {
         tzbcollect_node kept;
         kept.name = g.name;
         for (const tzbcollect_node_data_type& e : g.entries) {
             const bool extra = e.code.find("f_") != std::string::npos;
-            if (mode == zbchoose_main && extra) continue;
+            if (mode == zbchoose_main && (extra || indicator_reads_extra_number(e.code))) continue;
             if (mode == zbchoose_extra && !extra) continue;
             kept.entries.push_back(e);
         }
         groups.push_back(std::move(kept));
     }
     return groups;
+}
+
+std::string extra_number_condition_text(const std::string& shown) {
+    const tcpstyle& game = game_table[current_game];
+    return "“" + shown + "”读取" + game.extra_label + "，不能作为" + game.main_label + "的过滤条件；" + game.extra_label +
+           "的条件请在“双区号码”页中设置。";
 }
 
 std::string zbchoose_main_caption(const std::string& main_label) {

@@ -143,9 +143,15 @@ std::expected<number_group_table, std::string> notepad_write_back(const std::vec
         return std::unexpected(why + "，未写回。");
     }
     number_group_table table;
-    for (const group_file_row& r : *rows)
+    for (const group_file_row& r : *rows) {
+        // a group no bet can meet would keep nothing: named with its line
+        const std::size_t i = static_cast<std::size_t>(&r - rows->data()) + 1;
+        if (std::string why = group_hits_unmet(r.numbers, r.hits, game); !why.empty())
+            return std::unexpected("第" + std::to_string(i) + "行的号码组(" + group_numbers_text(r.numbers, game) + ")的" +
+                                   why + "，未写回。");
         if (!append_group_condition(table, {r.numbers, r.tolerant, false, r.hits}))
             return std::unexpected(std::string("未写回。"));
+    }
     return table;
 }
 

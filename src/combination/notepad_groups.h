@@ -18,17 +18,11 @@ namespace luvaro {
 // them ("01 02=1 2 容错").
 std::vector<std::string> notepad_lines(const number_group_table& table);
 
-// The numbers a game's group can hold and how many of them a bet holds at most.
-struct group_number_limits {
-    std::int32_t lowest = 0;     // main_min
-    std::int32_t highest = 9;    // main_max
-    std::int32_t positions = 3;  // position_count
-};
-
 // 写回: the table the non-blank lines make (numbers, hit counts, tolerance;
 // never counted once). A line is read whole: without separator, with a word
 // that is no number ("abc=x"), without numbers or without hit counts, with a
 // number the game does not have or a hit count above the bet's positions,
+// a group none of whose hit counts a bet can give (group_hits_unmet),
 // more than 49 numbers or more than 2001 hit counts, or more than 600 lines,
 // is refused with a message naming the line, counted after blank lines are
 // removed ("第3行没有=或:作为分隔符"); then nothing is written.

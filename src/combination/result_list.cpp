@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/text_codec.h"
 
 namespace luvaro {
 
@@ -281,7 +282,8 @@ std::string save_bet_list(const std::string& chosen) {
 
 bool load_bet_list(combination_builder& b, const std::string& path) {
     const std::string bytes = read_file(path, max_bet_list_bytes);  // raises before anything changes
-    const auto bets = guard_load_memory(path, [&] { return parse_bet_list(bytes, position_count, path); });
+    // decoded, so that a refusal quotes the player's line as written
+    const auto bets = guard_load_memory(path, [&] { return parse_bet_list(gbk_to_utf8(bytes), position_count, path); });
     if (!bets) {
         notify(bets.error());
         return false;

@@ -17,6 +17,7 @@
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/text_codec.h"
 
 namespace luvaro {
 
@@ -635,7 +636,7 @@ set_run_result run_set_operation(const std::vector<std::string>& files, set_oper
             return r;
         }
         try {
-            auto lines = guard_load_memory(files[i], [&] { return bet_lines_of(read_file(files[i], max_bet_list_bytes), files[i]); });
+            auto lines = guard_load_memory(files[i], [&] { return bet_lines_of(gbk_to_utf8(read_file(files[i], max_bet_list_bytes)), files[i]); });
             if (!lines) {
                 r.stopped = true;
                 r.message = lines.error();

@@ -184,6 +184,7 @@ struct choice_conditions {
     std::optional<std::pair<std::string, std::string>> change;   // 振幅
     std::optional<std::pair<std::string, std::string>> range;    // 取值范围
     std::optional<std::pair<std::string, std::string>> two_mean; // 二期均值
+    bool operator==(const choice_conditions&) const = default;
 };
 choice_selection select_by_conditions(std::int32_t from, std::int32_t to, std::int32_t ref_value,
                                       const choice_conditions& c);

@@ -7,9 +7,13 @@
 #include "combination/group_condition_files.h"
 #include "dankill/dankill_paint.h"
 #include "data/text_routines.h"
+#include "indicators/attribute_kinds.h"
+#include "indicators/candidate_values.h"
 #include "platform/errors.h"
 
 namespace luvaro {
+
+static_assert(most_candidate_values == static_cast<std::size_t>(max_condition_values));
 
 std::string_view formula_cell_value(std::string_view cell) {
     for (const std::string_view mark : {std::string_view("正确"), std::string_view("无效")}) {
@@ -41,13 +45,17 @@ std::string nothing_to_hand_over(const char* what) {
            "：各公式的预测值都不是本彩种的号码或取值，或公式有误。未添加过滤条件。";
 }
 
-// lo..hi without the marked values.
-std::vector<std::int32_t> unmarked(const std::vector<std::int32_t>& marked, std::int32_t lo, std::int32_t hi) {
-    std::vector<std::int32_t> out;
-    for (std::int64_t v = lo; v <= hi; ++v)
-        if (std::find(marked.begin(), marked.end(), static_cast<std::int32_t>(v)) == marked.end())
-            out.push_back(static_cast<std::int32_t>(v));
-    return out;
+// The condition that removes the tickets whose value of code is marked and
+// keeps every other ticket: every value the game's tickets take but the marked
+// ones. A marked value no ticket takes is no kill (a red 0, a sum of 200);
+// when none is left, nothing is handed over.
+std::vector<std::int32_t> kept_values(std::string_view code, const std::vector<std::int32_t>& marked, const char* what) {
+    const std::vector<std::int32_t> all = candidate_values(code);
+    std::vector<std::int32_t> kept;
+    for (std::int32_t v : all)
+        if (std::find(marked.begin(), marked.end(), v) == marked.end()) kept.push_back(v);
+    if (kept.size() == all.size()) throw error(nothing_to_hand_over(what));
+    return kept;
 }
 
 std::string values_text(const std::vector<std::int32_t>& values, const char* after) {
@@ -107,7 +115,7 @@ std::string group_handover_message(panel_kind p, std::string_view tab_caption, b
 
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
                                            const std::string& caption, std::int32_t from, std::int32_t to) {
-    if (code.find("f_") != std::string::npos) throw error(extra_indicator_refusal);
+    if (reads_extra_number(code)) throw error(extra_indicator_refusal);
     std::vector<std::int32_t> marked;
     for (std::string_view cell : forecast_cells(panel_kind::selfsh, g, n)) {
         const std::int32_t v = formula_cell_number(cell);
@@ -118,7 +126,7 @@ formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std
     formula_handover h;
     h.code = code;
     h.name = caption.empty() ? code : caption;
-    h.values = unmarked(marked, from, to);
+    h.values = kept_values(code, marked, "杀值");
     return h;
 }
 
@@ -142,19 +150,21 @@ formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape
         } else {
             v = formula_cell_number(cell);
         }
-        if (*v >= shape.lo && *v <= shape.hi) marked.push_back(*v);
+        // the history's lo..hi is no bound: a ticket may take a value the history never did
+        marked.push_back(*v);
     }
     if (marked.empty()) throw error(nothing_to_hand_over("荐杀数据"));
     formula_handover h;
     h.name = shape.caption;
     h.code = shape.formula;
-    h.values = unmarked(marked, shape.lo, shape.hi);
+    h.values = kept_values(shape.formula, marked, "荐杀数据");
     return h;
 }
 
-std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::string>& names) {
+std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::int32_t>& values,
+                                         const std::vector<std::string>& names) {
     std::vector<std::string> items;
-    for (std::int32_t v = shape.lo; v <= shape.hi; ++v) {
+    for (std::int32_t v : values) {
         switch (shape.display) {
             case value_display::decimal: items.push_back(std::to_string(v)); break;
             case value_display::two_digits: items.push_back(format_two_digits(v)); break;

@@ -73,25 +73,30 @@ inline constexpr const char* extra_indicator_refusal = "暂不提供副区指标
 inline constexpr const char* pair_code_refusal =
     "组选二码暂不支持直接转至过滤，请在rizu的高级条件中的二码过滤中进行手工设置。";
 
-// selfsh: every value of from..to that no formula of the forecast row gives.
-// An extra-number indicator (its code holds "f_") is refused with
-// extra_indicator_refusal. The name is the caption, or the code when empty.
-// A forecast row that kills no value of from..to raises error.
+// selfsh: every value the game's tickets take (candidate_values) but those of
+// from..to that a formula of the forecast row gives, so that the condition
+// removes the killed tickets and no other. An indicator that reads the extra
+// number (reads_extra_number) is refused with extra_indicator_refusal. The name is the
+// caption, or the code when empty. A forecast row that kills no value of
+// from..to that a ticket takes raises error.
 formula_handover selfsh_forecast_condition(const grid_model& g, int n, const std::string& code,
                                            const std::string& caption, std::int32_t from, std::int32_t to);
 // name + " 容错" when tolerant + " 取值: " + each value and a blank.
 std::string selfsh_line(const formula_handover& h, bool tolerant);
 
-// xtjs: every value of the shape's lo..hi that no formula of the forecast row
-// gives. Values are numbers, or on a shape whose values are names the
-// position of the name; a text that names no value is skipped. A forecast
-// row that kills no value of lo..hi raises error.
+// xtjs: every value the game's tickets take but those a formula of the
+// forecast row gives; the shape's lo..hi (the history's) bounds nothing. Values
+// are numbers, or on a shape whose values are names the position of the name;
+// a text that names no value is skipped. A forecast row that kills no value a
+// ticket takes raises error.
 formula_handover xtjs_forecast_condition(const grid_model& g, int n, const shape_info& shape,
                                          const std::vector<std::string>& names);
 
-// The items of the pick list of the xtjs 过滤条件: v, two digits in 二码
+// The items of the pick list of the xtjs 过滤条件, one for each of values
+// (what the game's tickets take, candidate_values): v, two digits in 二码
 // mode, or v + "=  " + its name on a shape.
-std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::string>& names);
+std::vector<std::string> xtjs_pick_items(const shape_info& shape, const std::vector<std::int32_t>& values,
+                                         const std::vector<std::string>& names);
 // Its line: name, "  容错" when tolerant, "  取值: " and each value with two blanks.
 std::string xtjs_pick_line(const std::string& name, const std::vector<std::int32_t>& values, bool tolerant);
 

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <limits>
 
 #include "data/data_globals.h"
+#include "data/data_settings.h"
 #include "data/game_table.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
@@ -174,6 +176,46 @@ bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>&
 
 }  // namespace
 
+namespace {
+
+constexpr std::array<const char*, 7> position_numerals = {"一", "二", "三", "四", "五", "六", "七"};
+constexpr std::array<const char*, 3> digit_places = {"百位", "十位", "个位"};
+
+}  // namespace
+
+std::string position_name(std::int32_t k) {
+    if (k < 1 || k > 7) return {};
+    if (main_max >= 10) return std::string("红号") + position_numerals[static_cast<std::size_t>(k - 1)];
+    // A digit game's working position is the place of the drawn number the
+    // play way took it from ("23": 十位 and 个位).
+    if (main_count != 3) return {};
+    std::string site = data_settings.games[current_game].playway_site;
+    if (site.empty()) site = "123";  // no play way of its own: the three in order
+    if (static_cast<std::size_t>(k) > site.size()) return {};
+    const int place = site[static_cast<std::size_t>(k - 1)] - '0';
+    return place >= 1 && place <= 3 ? digit_places[static_cast<std::size_t>(place - 1)] : std::string();
+}
+
+std::string game_position_caption(std::string_view caption) {
+    std::int32_t k = 0;
+    std::size_t word = 0;
+    for (std::size_t i = 0; i < position_numerals.size() && k == 0; ++i) {
+        const std::string red = std::string("红号") + position_numerals[i];
+        if (caption.starts_with(red)) {
+            k = static_cast<std::int32_t>(i) + 1;
+            word = red.size();
+        }
+    }
+    for (std::size_t i = 0; i < digit_places.size() && k == 0; ++i)
+        if (caption.starts_with(digit_places[i])) {
+            k = static_cast<std::int32_t>(i) + 1;
+            word = std::string_view(digit_places[i]).size();
+        }
+    const std::string name = position_name(k);
+    if (name.empty()) return std::string(caption);
+    return name + std::string(caption.substr(word));
+}
+
 bool system_indicator_offered(std::string_view code) {
     if (main_max < 10) return true;
     return code != "z_dxhm" && code != "z_zxhm";
@@ -196,7 +238,8 @@ void load_system_collections() {
     read_collection_file(path, zbcollect.system_groups);
     for (tzbcollect_node& g : zbcollect.system_groups) {
         std::erase_if(g.entries, [](const tzbcollect_node_data_type& e) { return !system_indicator_offered(e.code); });
-        for (tzbcollect_node_data_type& e : g.entries) e.caption = system_indicator_caption(std::move(e.caption));
+        for (tzbcollect_node_data_type& e : g.entries)
+            e.caption = system_indicator_caption(game_position_caption(e.caption));
     }
 }
 

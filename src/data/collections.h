@@ -86,6 +86,19 @@ std::string format_collection(std::span<const tzbcollect_node> groups);
 // (01 02 03 07 22 24 and 01 02 03 08 12 24 alike), so a lotto goes without.
 bool system_indicator_offered(std::string_view code);
 
+// The name of working position k (1-based) of the play way in force, as the
+// game names it, whatever the number of positions: on a lotto its numbers in
+// order (红号一, 红号二 ...); on a three-digit game the place of the drawn
+// number the play way takes the position from (百位, 十位, 个位; "23" gives
+// 十位 and 个位). Empty when the game has no name for it.
+std::string position_name(std::int32_t k);
+
+// caption with a leading position word (红号一 .. 红号七, 百位, 十位, 个位,
+// naming working positions 1.., as the system file of each play way writes
+// them) put in the game's name for that position (position_name); any other
+// caption, or a position the game has no name for, as it stands.
+std::string game_position_caption(std::string_view caption);
+
 // A system indicator's caption in the game in force: the files serve every
 // game of a play way and call its one extra number 副号一; a game with a
 // name of its own for it (双色球's 蓝号) has the caption in that name
@@ -94,6 +107,8 @@ std::string system_indicator_caption(std::string caption);
 
 // Empties the system groups and reads the system file of the current play way;
 // the indicators the game is not offered (system_indicator_offered) are left out;
+// the positions are named as the game names them (game_position_caption)
+// and the extra number as it does (system_indicator_caption);
 // a missing file shows "缺少系统指标集的相关文件：<file>" (once in a run, as
 // every fault of the collections). The user groups are not touched.
 // A group of more than 200 entries ends the reading with a message (never an

@@ -45,6 +45,7 @@ std::vector<library_file_line> ssjh_gs_library_lines;
 
 std::string notice_address;
 std::string notice_start_page;
+std::set<std::string> deleted_draw_files;
 std::string notice_update_list;
 std::string notice_download_source;
 tnoticeinfo notice_news1;
@@ -78,6 +79,7 @@ void reset_data_globals() {
     ssjh_gs_library_lines.clear();
     notice_address.clear();
     notice_start_page.clear();
+    deleted_draw_files.clear();
     notice_update_list.clear();
     notice_download_source.clear();
     notice_news1 = {};

@@ -4,6 +4,7 @@
 // user-interface thread touches it.
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,10 @@ extern std::vector<library_file_line> ssjh_gs_library_lines;  // the library fil
 // results of the last successful fetch.
 extern std::string notice_address;
 extern std::string notice_start_page;
+// Draw files another program deleted in this run that the player let go
+// (否 to writing the program's draws back): the history stays empty and no
+// file is made in their place until a draw is saved.
+extern std::set<std::string> deleted_draw_files;
 extern std::string notice_update_list;
 extern std::string notice_download_source;
 extern tnoticeinfo notice_news1;

@@ -1,5 +1,7 @@
 #include "data/draw_table.h"
 
+#include "data/data_globals.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -361,7 +365,8 @@ bool t_s_dm::Open() {
     std::error_code ec;
     const bool missing =
         std::filesystem::symlink_status(file_name_, ec).type() == std::filesystem::file_type::not_found;
-    if (missing && write_refused(file_name_)) {
+    // a file the player let another program delete stays deleted
+    if (missing && (write_refused(file_name_) || deleted_draw_files.contains(file_name_))) {
         // A read-only run shows a missing history as empty, without the file.
         SetRecordCount(0);
         disk_ = identify(file_name_);
@@ -384,6 +389,7 @@ void t_s_dm::read_whole_file() {
     if (std::filesystem::symlink_status(file_name_, ec).type() == std::filesystem::file_type::not_found) {
         SetRecordCount(0);
         disk_ = identify(file_name_);
+        disk_bytes_.clear();
         return;
     }
     std::string bytes;
@@ -396,6 +402,7 @@ void t_s_dm::read_whole_file() {
         throw;
     }
     disk_ = identify(file_name_);
+    disk_bytes_ = bytes;
     const std::size_t whole = bytes.size() / draw_record_size;
     const std::size_t trailing = bytes.size() % draw_record_size;
     SetRecordCount(0);
@@ -463,8 +470,14 @@ bool t_s_dm::Save() {
         damaged_ = false;
         kept_original_.clear();
         read_whole_file();
+        if (!disk_.present) deleted_draw_files.insert(file_name_);
         state_ = table_state::browse;
         return false;
+    }
+    // An empty history needs no file: none is made where there is none.
+    if (count_ == 0 && !identify(file_name_).present) {
+        state_ = table_state::browse;
+        return true;
     }
     touch_layout();
     changes_.mark_all(1);  // sorted
@@ -475,14 +488,68 @@ bool t_s_dm::Save() {
     for (std::int32_t k = 1; k <= count_; ++k)
         encode_draw_record(records_[static_cast<std::size_t>(k)],
                            bytes.data() + static_cast<std::size_t>(k - 1) * draw_record_size);
-    write_file_atomic(file_name_, bytes);
+    try {
+        write_file_atomic(file_name_, bytes);
+    } catch (const io_error& e) {
+        // what is lost if no save gets through, named by issue
+        const std::string unsaved = UnsavedDrawsText();
+        throw io_error(unsaved.empty() ? std::string(e.what()) : std::string(e.what()) + "\n" + unsaved);
+    }
     disk_ = identify(file_name_);
+    disk_bytes_ = std::move(bytes);
+    failure_told_.clear();
     damaged_ = false;
     state_ = table_state::browse;
     return true;
 }
 
+std::string t_s_dm::UnsavedDrawsText() const {
+    std::set<std::string_view> on_disk;
+    std::set<std::int32_t> issues_on_disk;
+    for (std::size_t at = 0; at + draw_record_size <= disk_bytes_.size(); at += draw_record_size) {
+        on_disk.insert(std::string_view(disk_bytes_).substr(at, draw_record_size));
+        issues_on_disk.insert(decode_draw_record(disk_bytes_.data() + at).fields[0]);
+    }
+    std::vector<std::int32_t> added, changed;
+    std::set<std::int32_t> in_memory;
+    std::string record(draw_record_size, '\0');
+    for (std::int32_t k = 1; k <= count_; ++k) {
+        const draw_record& r = records_[static_cast<std::size_t>(k)];
+        in_memory.insert(r.fields[0]);
+        encode_draw_record(r, record.data());
+        if (on_disk.contains(record)) continue;
+        (issues_on_disk.contains(r.fields[0]) ? changed : added).push_back(r.fields[0]);
+    }
+    std::vector<std::int32_t> removed;
+    for (std::int32_t issue : issues_on_disk)
+        if (!in_memory.contains(issue)) removed.push_back(issue);
+    const auto listed = [](const char* what, std::vector<std::int32_t> issues) -> std::string {
+        if (issues.empty()) return {};
+        std::sort(issues.begin(), issues.end());
+        constexpr std::size_t shown = 10;
+        std::string out = what;
+        for (std::size_t i = 0; i < issues.size() && i < shown; ++i)
+            out += (i == 0 ? "第" : "、第") + std::to_string(issues[i]) + "期";
+        if (issues.size() > shown) out += "等共" + std::to_string(issues.size()) + "期";
+        return out;
+    };
+    std::string parts;
+    for (const std::string& p : {listed("新加", added), listed("改动", changed), listed("删除", removed)})
+        if (!p.empty()) parts += (parts.empty() ? "" : "；") + p;
+    if (parts.empty()) return {};
+    return "未能保存的开奖：" + parts + "。它们只在本程序中，没有保存成功就退出本程序会丢失。";
+}
+
+bool t_s_dm::FailureTold(const std::string& text) {
+    if (failure_told_ == text) return true;
+    failure_told_ = text;
+    return false;
+}
+
 std::string changes_dropped_text(const std::string& path) {
+    if (!file_exists(path))
+        return "开奖数据文件 " + path + " 已被其他程序删除，按您的选择没有重建它：本次运行该彩种的开奖历史为空，"
+               "本程序中未保存的改动已放弃。";
     return "开奖数据文件 " + path + " 已被其他程序改动，按您的选择没有覆盖它：已读入该文件现在的内容，本程序中未保存的改动已放弃。";
 }
 

@@ -121,6 +121,14 @@ public:
     // changes_dropped_text.
     bool Save();
 
+    // The draws that differ from the file as this table last read or wrote
+    // it, by issue ("未能保存的开奖：新加第2026222期…"); empty when none. A save
+    // that fails to write adds it to its message.
+    std::string UnsavedDrawsText() const;
+    // Whether a failed save that raised text was told already (and, when not,
+    // notes it told): the same failure is told once until a save succeeds.
+    bool FailureTold(const std::string& text);
+
     // Marks the file as loaded with a problem and keeps its bytes as they are
     // on disk beside it, as <file>.damaged (or .damaged.2, .3, ... when that
     // name holds other bytes). Returns the copy's path; when the copy cannot be
@@ -207,6 +215,8 @@ private:
     // Reads the file into the table; a missing one is an empty history.
     void read_whole_file();
     disk_identity disk_;
+    std::string disk_bytes_;     // the file's bytes as last read or written here
+    std::string failure_told_;   // the failed save told since the last good one
     bool damaged_ = false;
     bool refused_ = false;
     std::string kept_original_;

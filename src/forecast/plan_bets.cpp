@@ -7,6 +7,9 @@
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "data/text_routines.h"
+#include "platform/errors.h"
+#include "indicators/attribute_kinds.h"
+#include "indicators/candidate_values.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
@@ -158,9 +161,22 @@ std::variant<std::monostate, plan_filter_condition, plan_condition_refusal> plan
                 return plan_condition_refusal{std::string(bad_indicator_code)};
             if (!f.lists.parts[0]) return std::monostate{};
             c.name = f.type.substr(0, blank);
-            c.values = list_values(f, true);
-            if (c.code.find("f_num") != std::string::npos)
+            if (reads_extra_number(c.code)) {
                 c.table = extra_count == 1 ? plan_condition_table::extra_single : plan_condition_table::extra_several;
+                c.values = list_values(f, true);
+                return c;
+            }
+            if (f.style == 0) {
+                c.values = list_values(f, true);
+                return c;
+            }
+            // A kill keeps every value a ticket can take but the killed ones:
+            // the plan's list runs only over the values the history reached.
+            try {
+                c.values = values_but_killed(c.code, *first_entries(f, 0));
+            } catch (const error& e) {
+                return plan_condition_refusal{e.what()};
+            }
             return c;
         }
         case plan_kind::other: return std::monostate{};

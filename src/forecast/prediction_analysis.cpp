@@ -13,6 +13,8 @@
 #include "data/draw_table.h"
 #include "data/draw_text.h"
 #include "data/text_routines.h"
+#include "indicators/attribute_kinds.h"
+#include "indicators/candidate_values.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -736,13 +738,27 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
             c.name = "号码<" + number_text(v) + ">是否滤除(结果:0代表滤除,1代表保留)";
             c.values = {item.category == 0 ? 0 : 1};
             break;
-        case 1:
+        case 1: {
             c.code = item.zb_code;
             c.name = item.zb_caption;
-            for (std::int32_t x = item.qz_from; x <= item.qz_to; ++x)
-                if (x != v) c.values.push_back(x);
+            if (extra_count > 0 && reads_extra_number(c.code)) throw prediction_error(extra_number_refusal(item.zb_caption));
+            // Every value a ticket can take but v: the item's range is the
+            // history's, which a ticket may leave.
+            try {
+                const std::vector<std::int32_t> all = candidate_values(c.code);
+                for (std::int32_t x : all)
+                    if (x != v) c.values.push_back(x);
+                // a value no ticket takes kills nothing: no condition that keeps every ticket
+                if (c.values.size() == all.size())
+                    throw prediction_error("“" + item.zb_caption + "”的预测值" + std::to_string(v) +
+                                           "不是本彩种号码能取到的值，没有可形成的过滤条件。");
+            } catch (const error& e) {
+                throw prediction_error(e.what());
+            }
             break;
+        }
         default:
+            if (extra_count > 0 && reads_extra_number(item.zb_code)) throw prediction_error(extra_number_refusal(item.zb_caption));
             c.code = item.zb_code;
             c.name = item.zb_caption;
             c.values = {v};

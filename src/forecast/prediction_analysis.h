@@ -164,7 +164,10 @@ struct prediction_condition {
 bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v);
 
 // The condition of an item proposing v: kill or keep the number v
-// (e_whzh; e_hmzh where the numbers reach 10), or every value of the item's range but v, or v alone.
+// (e_whzh; e_hmzh where the numbers reach 10), or every value a ticket of the
+// game can take but v (candidate_values), or v alone. An indicator that reads
+// the extra number on a game that has one, or whose values cannot make a
+// condition, raises prediction_error with the message the user sees.
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v);
 
 // The condition of a dan group of n: "3码胆组(1 5 7)", hits 1..n allowed.

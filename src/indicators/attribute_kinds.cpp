@@ -1,10 +1,13 @@
 #include "indicators/attribute_kinds.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <array>
 
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
+#include "indicators/extra_number_reading.h"
 
 namespace luvaro {
 namespace {
@@ -93,6 +96,22 @@ bool find_collection_entry_by_code(std::string_view code, std::string& name, std
         [](const tzbcollect_node_data_type& e) -> const std::string& { return e.caption; });
 }
 
-bool is_main_area_code(std::string_view code) { return code.find("f_num") == std::string_view::npos; }
+bool reads_extra_number(std::string_view code) {
+    auto word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    for (std::size_t at = code.find("f_"); at != std::string_view::npos; at = code.find("f_", at + 1))
+        if (at == 0 || !word_char(code[at - 1])) return true;
+    // a user's indicator may reach the extra number through names of its own:
+    // on a game that has one, what the code computes decides
+    return extra_count > 0 && indicator_reads_extra_number(code);
+}
+
+bool is_main_area_code(std::string_view code) { return !reads_extra_number(code); }
+
+std::string extra_number_refusal(std::string_view name) {
+    // the page is named after the game's extra number (蓝号过滤 on 双色球)
+    const std::string& label = game_table[current_game].extra_label;
+    return "“" + std::string(name) + "”读取副区号码，主区的号码没有它的值，不能形成主区过滤条件，请在rizu双区号码的" +
+           (label.empty() ? std::string("副区") : label) + "过滤中设置。";
+}
 
 }  // namespace luvaro

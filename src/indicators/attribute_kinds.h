@@ -32,7 +32,18 @@ bool find_collection_entry_by_name(std::string_view name, std::string& code, std
 // The same lookup by code, giving the entry's name.
 bool find_collection_entry_by_code(std::string_view code, std::string& name, std::string& group_name);
 
-// True when the code does not read the extra numbers (holds no "f_num").
+// Whether the code reads the extra numbers: one of its names is an
+// extra-number indicator ("f_num1", "f_hz", "f_aver" ...), or, on a game with
+// extra numbers, its value changes with them (indicator_reads_extra_number). Such a code has no
+// value of its own on a ticket of main numbers, so it belongs to the extra
+// number's conditions, never to the main filter's.
+bool reads_extra_number(std::string_view code);
+
+// What the player is told when an indicator that reads the extra number would
+// go to the main numbers' filter: it is left out, naming it.
+std::string extra_number_refusal(std::string_view name);
+
+// True when the code does not read the extra numbers.
 bool is_main_area_code(std::string_view code);
 
 }  // namespace luvaro

@@ -5,7 +5,9 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "data/collections.h"
 #include "data/data_globals.h"
+#include "data/game_table.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/identifiers.h"
 #include "indicators/indicator_codes.h"
@@ -264,7 +266,7 @@ std::string catalogue_caption(std::string_view code) {
         const std::string& label = game_table[current_game].extra_label;
         if (!label.empty() && label != "副号") return label;
     }
-    return play_way_caption(e->caption, position_count);
+    return game_position_caption(e->caption);
 }
 
 std::string recaptioned_indicator_text(std::string_view text) {

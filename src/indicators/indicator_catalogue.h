@@ -49,8 +49,8 @@ const catalogue_entry* find_catalogue_entry(std::string_view code);
 // its range with the bounds of the current game (position_count, main_max,
 // extra_max). An unknown code therefore leaves an empty caption and 0..0.
 // The caption of f_num1 is the game's extra-number label ("副号一" when the
-// label is "副号"); in a three-digit play way the positions read 百位, 十位,
-// 个位 as in the system collections.
+// label is "副号"); the positions are named as the game names them
+// (game_position_caption).
 void describe_indicator(std::string_view code);
 
 // The caption describe_indicator gives code in the current game; empty for a

@@ -160,6 +160,7 @@ bool tgs::Evaluate(std::string_view text, std::int32_t& value) {
     nesting_scope nesting;
     stack_.Clear();
     text_ = text;
+    number_run_ = false;
     if (text_.empty()) {
         ok_ = false;
         error_text_ = "你还未输入公式";
@@ -219,6 +220,17 @@ tgs::step tgs::fail(std::string message) {
     return step::fail;
 }
 
+tgs::step tgs::fail_number_run() {
+    number_run_ = true;
+    return fail("数值型数据不能是字符，或者指标名开头不能是数字");
+}
+
+bool tgs::runs_number_into_text(std::string_view text) {
+    tgs probe;
+    std::int32_t v = 0;
+    return !probe.Evaluate(text, v) && probe.number_run_;
+}
+
 tgs::step tgs::fail_silently() {
     ok_ = false;
     error_position_ = position_;
@@ -252,8 +264,7 @@ tgs::step tgs::run_number() {
         const bool end = at_end();
         const char c = at(position_);
         if (!end && is_digit(c)) continue;
-        if (!end && !is_operator(c) && c != ')' && c != ' ')
-            return fail("数值型数据不能是字符，或者指标名开头不能是数字");
+        if (!end && !is_operator(c) && c != ')' && c != ' ') return fail_number_run();
         token_ = slice(token_start_, position_);
         operand_ = to_int(token_);
         apply();
@@ -381,10 +392,11 @@ tgs::step tgs::run_function() {
     std::int32_t middle_index = 0;
     std::string_view held;  // the formula of "ref"
     std::int32_t v = 0;  // an argument that fails to evaluate leaves the previous value
+    bool number_run = false;  // an argument read a number run into other characters
 
-    auto evaluate_argument = [&v](std::string_view text) {
+    auto evaluate_argument = [&v, &number_run](std::string_view text) {
         tgs inner;
-        inner.Evaluate(text, v);
+        if (!inner.Evaluate(text, v) && inner.number_run_) number_run = true;
     };
     auto add_mid = [&](std::int32_t x) {
         if (mid_count >= mid_capacity) throw range_error("mid的参数超过30个");
@@ -422,6 +434,7 @@ tgs::step tgs::run_function() {
             continue;
         }
         evaluate_argument(argument);
+        if (number_run) return fail_number_run();
         switch (f) {
             case fn::max: if (v > result) result = v; break;
             case fn::min: if (v < result) result = v; break;
@@ -440,11 +453,12 @@ tgs::step tgs::run_function() {
     switch (f) {
         case fn::ref: {
             evaluate_argument(last);
+            if (number_run) break;
             const std::int32_t n = v;
             cursor_guard keep(working_draw_data);
             move_cursor_by(checked_neg(n));
             tgs inner;
-            inner.Evaluate(held, result);
+            if (!inner.Evaluate(held, result) && inner.number_run_) number_run = true;
             break;
         }
         case fn::max: evaluate_argument(last); if (v > result) result = v; break;
@@ -462,6 +476,10 @@ tgs::step tgs::run_function() {
         case fn::getzb: result = indicator_value(last); break;
         case fn::getzfylz: result = formula_amplitude_omission(last); break;
     }
+    // the omissions and amplitudes read their text as a formula too; they
+    // pass over failures, so the text is read once more to find this one
+    const bool reads_formula = f == fn::getylz || f == fn::getzf || f == fn::getylzzf || f == fn::getzfylz;
+    if (number_run || (reads_formula && runs_number_into_text(last))) return fail_number_run();
     operand_ = result;
     // An offset written before a function name covers the call only.
     restore_offset();

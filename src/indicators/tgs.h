@@ -17,6 +17,9 @@
 // Arithmetic faults (overflow, division by zero, "!" by 0), a sixth open
 // bracket, a text ending right after "(" or inside an offset, a number or
 // offset that does not convert, and a 31st value of "mid" raise typed errors.
+// A number run into other characters ("6abc") fails the whole formula wherever
+// it stands, a function's argument included; other failing arguments count
+// with the value they reached.
 // On every path the cursor of working_draw_data ends on the record where the
 // evaluation began.
 #include <cstdint>
@@ -53,6 +56,10 @@ private:
     std::string_view slice(std::int32_t from, std::int32_t to_excl) const;
     step fail(std::string message);
     step fail_silently();
+    step fail_number_run();
+    // Whether text, read as a formula, fails where a number runs into other
+    // characters.
+    static bool runs_number_into_text(std::string_view text);
 
     step run_start();
     step run_number();
@@ -81,6 +88,7 @@ private:
     std::string error_text_;
     std::int32_t error_position_ = 0;
     bool failed_silently_ = false;
+    bool number_run_ = false;  // the last evaluation failed on a number run into other characters
 };
 
 // Periods back until the formula had its current value again (0 at record 1;

@@ -168,6 +168,18 @@ std::string value_choice_model::ticked_values_text() const {
     return text;
 }
 
+std::optional<std::pair<std::int32_t, std::int32_t>> range_condition_bounds(const value_choice_conditions& c) {
+    if (!c.sub_range) return std::nullopt;
+    try {
+        const auto from = bound_of(c.range_from);
+        const auto to = bound_of(c.range_to);
+        if (!from || !to) return std::nullopt;
+        return std::pair{*from, *to};
+    } catch (const error&) {
+        return std::nullopt;  // told when the conditions are applied
+    }
+}
+
 bool value_choice_model::tick_by_conditions(const value_choice_conditions& c) {
     // Everything the conditions need is read before a tick changes.
     value_conditions joint;

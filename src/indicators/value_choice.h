@@ -70,7 +70,12 @@ struct value_choice_conditions {
     bool rise = true;        // "升" (else "降")
     bool sub_range = false;  // "取值范围"
     std::string range_from, range_to;
+    bool operator==(const value_choice_conditions&) const = default;
 };
+
+// The bounds of a ticked 取值范围 as numbers (from, to), for the list to offer
+// them; none when the box is unticked or a bound is empty or no integer.
+std::optional<std::pair<std::int32_t, std::int32_t>> range_condition_bounds(const value_choice_conditions& c);
 
 // The typed list: runs of 0-9, "-" and "." separated by anything else, each an
 // integer. A run that is no integer raises convert_error, more than 2001

@@ -105,6 +105,22 @@ bool holds_exactly(const std::string& path, const struct stat& st, std::string_v
 
 }  // namespace
 
+std::optional<std::string> link_into_missing_folder(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    std::string target;
+    try {
+        target = write_target_of(path);
+    } catch (const error&) {
+        return std::nullopt;  // a loop, which the system names itself
+    }
+    if (::lstat(target.c_str(), &st) == 0) return std::nullopt;
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    struct stat dir {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) return std::nullopt;
+    return target;
+}
+
 void set_new_file_fault(std::function<int(const std::string& folder)> fault) { new_file_fault() = std::move(fault); }
 
 std::optional<std::string> folder_refuses_files(const std::string& folder) {
@@ -126,7 +142,14 @@ public:
     explicit regular_file(const std::string& path) : path_(path) {
         // O_NONBLOCK: opening a FIFO must not wait for a writer before it is refused
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd_ < 0) fail("无法读取文件", path, errno);
+        if (fd_ < 0) {
+            const int err = errno;
+            // said as the save through it would say it: the same fault, told once
+            if (err == ENOENT)
+                if (const auto target = link_into_missing_folder(path))
+                    throw io_error("无法读取文件 " + path + "（链接到 " + *target + "）：" + missing_link_folder_text);
+            fail("无法读取文件", path, err);
+        }
         struct stat st {};
         if (::fstat(fd_, &st) != 0) {
             const int err = errno;
@@ -274,7 +297,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
         const std::string folder = std::filesystem::path(target).parent_path().string();
         struct stat dir {};
         if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
-            throw io_error("不能保存到 " + shown + "：链接指向的文件夹不存在");
+            throw io_error("不能保存到 " + shown + "：" + missing_link_folder_text);
     }
     for (const std::string& p : {path, target})
         if (file_refused(p)) throw io_error("未能保存 " + path + "：" + refused_file_unsaved_text);
@@ -405,6 +428,10 @@ int remove_stale_temp_files(const std::string& folder, std::time_t older_than) {
 bool file_exists(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return true;
+    // A link into a folder that is gone is not nothing either: the store it
+    // stands for is elsewhere, and reading it says so (its defaults written
+    // through it would fail, and would be told as a failed save).
+    if (link_into_missing_folder(path)) return true;
     // A loop of links, or a place the program may not look into, is not
     // nothing: reading it says why it cannot be read.
     return ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;

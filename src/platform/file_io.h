@@ -62,10 +62,19 @@ int remove_leftover_temp_files(const std::string& folder);
 int remove_stale_temp_files(const std::string& folder, std::time_t older_than);
 
 // Whether anything stands at path, a link counting as what it points to (a
-// link to nothing is nothing, a loop is something). A FIFO, device or folder counts: a loader
+// link to nothing is nothing, a loop or a link into a folder that is gone is
+// something). A FIFO, device or folder counts: a loader
 // that writes a missing file's defaults must read it instead, and the read
 // refuses it naming the file, rather than a save failing over it.
 bool file_exists(const std::string& path);
+
+// Where the link at path points, when the folder it points into does not
+// exist (a store linked to a drive or folder that is gone); none for anything
+// else (no link, a link to a file or into a folder that is there, a loop).
+std::optional<std::string> link_into_missing_folder(const std::string& path);
+
+// The reason given for such a link, read or written.
+inline constexpr const char* missing_link_folder_text = "链接指向的文件夹不存在";
 
 // Creates the folder and its parents; raises io_error on failure.
 void make_folders(const std::string& path);

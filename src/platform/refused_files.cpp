@@ -1,5 +1,8 @@
 #include "platform/refused_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -42,7 +45,12 @@ void refuse_file_on_error(const std::string& path, const std::function<void()>& 
 }
 
 std::string refused_file_text(const std::string& path, const std::string& why) {
-    return "文件 " + path + " 已损坏，未能载入：\n" + why + "\n" + refused_file_kept_text;
+    // Only a file that was read can be damaged: a loop of links, a FIFO, a
+    // link into a folder that is gone or a file this user may not read is
+    // not, and why says what it is.
+    struct stat st {};
+    const bool read = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+    return "文件 " + path + (read ? " 已损坏，未能载入：\n" : " 未能载入：\n") + why + "\n" + refused_file_kept_text;
 }
 
 }  // namespace luvaro

@@ -18,6 +18,8 @@ bool file_refused(const std::string& path);
 void refuse_file_on_error(const std::string& path, const std::function<void()>& load);
 
 // "文件 <path> 已损坏，未能载入：\n<why>\n该文件保持原样，本次运行不会覆盖它。"
+// for a regular file that was read; "文件 <path> 未能载入：…" for what could
+// not be read (a loop of links, a FIFO, a link into a folder that is gone).
 std::string refused_file_text(const std::string& path, const std::string& why);
 
 // The sentence that ends refused_file_text, for messages that name the file

@@ -1,6 +1,10 @@
 #include "shell/alarm_editor.h"
 
+#include <algorithm>
+
 #include "data/number_box.h"
+#include "data/text_routines.h"
+#include "indicators/formula_check.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
 #include "shell/playway_list.h"
@@ -56,19 +60,23 @@ checked check_count(const std::string& c, const std::string& cmp) {
     return {whole_number(c, 0, 10000) ? "" : bad_count_text};
 }
 
-talarminfodata single_number(const alarm_editor_input& in, int number_index, bool any, std::int32_t positions) {
-    const std::string d = std::to_string(number_index - 1);
+talarminfodata single_number(const alarm_editor_input& in, int number_index, bool any, std::int32_t positions,
+                             const alarm_number_range& numbers) {
+    const int number = numbers.lowest + number_index - 1;
+    const std::string d = std::to_string(number);
+    const std::string shown = alarm_number_text(number, numbers);
     const std::string n = in.dm_periods;
     talarminfodata out;
     if (in.dm_style == 0) {
         out.str_zb = "combine_num_ylz(" + position_list(positions) + d + ")>" + std::to_string(*whole_number(n, 1, 10000) - 1);
-        out.str_caption = std::string(any ? "单码" : "单码报警：") + d + "遗漏" + n + "期以上";
+        out.str_caption = std::string(any ? "单码" : "单码报警：") + shown + "遗漏" + n + "期以上";
     } else {
         // combine_num_cs counts a draw once per value in mode 0 and every
-        // position holding it in mode 1: "重复号码不累加" is mode 0.
+        // position holding it in mode 1: "重复号码不累加" is mode 0. A lotto
+        // draw repeats no number: both modes count alike there.
         out.str_zb = "combine_num_cs(" + position_list(positions) + d + "," + n + "," + (in.dm_onlyone ? "0)" : "1)") +
                      in.dm_compare + in.dm_count;
-        out.str_caption = "单码报警：" + d + "在近" + n + "期内出现次数" + in.dm_compare + in.dm_count +
+        out.str_caption = "单码报警：" + shown + "在近" + n + "期内出现次数" + in.dm_compare + in.dm_count +
                           (in.dm_onlyone ? "(重复不累加)" : "");
     }
     out.str_param = "0@" + std::to_string(number_index) + "@" + std::to_string(in.dm_style) + "@" + n + "@" +
@@ -76,7 +84,126 @@ talarminfodata single_number(const alarm_editor_input& in, int number_index, boo
     return out;
 }
 
+// The box that holds what a kind is about, for a condition that came out wrong.
+alarm_box kind_box(alarm_kind kind) {
+    switch (kind) {
+        case alarm_kind::single_number: return alarm_box::none;
+        case alarm_kind::number_group: return alarm_box::fs_group;
+        case alarm_kind::shape: return alarm_box::xt_shape;
+        case alarm_kind::indicator: return alarm_box::zb_sel;
+        case alarm_kind::bet_pool: return alarm_box::dd_content;
+    }
+    return alarm_box::none;
+}
+
+// The first number listed twice, as the editor writes it; empty when none.
+std::string repeated_number(std::vector<int> listed, const alarm_number_range& numbers) {
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (listed[i] == listed[j]) return alarm_number_text(listed[i], numbers);
+    return {};
+}
+
+// The numbers of a group as typed, in order, repeats kept (read_number_box
+// has taken the text whole before).
+std::vector<int> group_as_typed(std::string_view group, const alarm_number_range& numbers) {
+    std::vector<int> out;
+    std::string word;
+    const auto take = [&] {
+        if (!word.empty()) out.push_back(std::stoi(word));
+        word.clear();
+    };
+    for (char ch : group) {
+        if (ch >= '0' && ch <= '9') {
+            word += ch;
+            if (!numbers.whole()) take();
+        } else {
+            take();
+        }
+    }
+    take();
+    return out;
+}
+
 }  // namespace
+
+std::string alarm_number_text(int number, const alarm_number_range& numbers) {
+    return numbers.whole() ? format_two_digits(number) : std::to_string(number);
+}
+
+int alarm_shape_count(const alarm_number_range& numbers) { return numbers.whole() ? 6 : 8; }
+
+int alarm_position_count(std::int32_t positions, const alarm_number_range& numbers) {
+    return numbers.whole() ? std::clamp(positions, 1, 7) : 7;
+}
+
+std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string_view text, std::int32_t positions,
+                                                                      const alarm_number_range& numbers) {
+    if (!numbers.whole()) {
+        std::vector<std::string> pool = parse_alarm_pool(text, positions);
+        if (pool.empty()) return std::unexpected(std::string(empty_pool_text));
+        return pool;
+    }
+    const auto size = static_cast<std::size_t>(std::max(positions, 1));
+    std::vector<std::string> tickets;
+    int made = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        std::vector<int> listed;
+        std::string word;
+        std::optional<std::string> refused;
+        const auto take = [&] {
+            if (word.empty() || refused) {
+                word.clear();
+                return;
+            }
+            std::int64_t v = 0;
+            if (!small_whole_number(word, v) || v < numbers.lowest || v > numbers.highest)
+                refused = "大底中的“" + word + "”不是本彩种的号码（" + format_two_digits(numbers.lowest) + "-" +
+                          format_two_digits(numbers.highest) + "），请重新输入。";
+            else
+                listed.push_back(static_cast<int>(v));
+            word.clear();
+        };
+        for (char ch : line) {
+            if (ch >= '0' && ch <= '9')
+                word += ch;
+            else
+                take();
+        }
+        take();
+        if (refused) return std::unexpected(*refused);
+        for (std::size_t at = 0; at < listed.size(); at += size) {
+            std::vector<int> ticket(listed.begin() + static_cast<std::ptrdiff_t>(at),
+                                    listed.begin() + static_cast<std::ptrdiff_t>(std::min(at + size, listed.size())));
+            ++made;
+            std::string typed;
+            for (int v : ticket) {
+                if (!typed.empty()) typed += ' ';
+                typed += alarm_number_text(v, numbers);
+            }
+            const std::string which = "大底的第" + std::to_string(made) + "注“" + typed + "”";
+            if (ticket.size() < size)
+                return std::unexpected(which + "只有" + std::to_string(ticket.size()) + "个号码，一注是" +
+                                       std::to_string(size) + "个号码，请重新输入。");
+            if (const std::string twice = repeated_number(ticket, numbers); !twice.empty())
+                return std::unexpected(which + "中的" + twice + "写了不止一次，请重新输入。");
+            std::sort(ticket.begin(), ticket.end());
+            std::string written;
+            for (int v : ticket) {
+                if (!written.empty()) written += ' ';
+                written += alarm_number_text(v, numbers);
+            }
+            if (std::find(tickets.begin(), tickets.end(), written) == tickets.end()) tickets.push_back(written);
+        }
+        start = end + 1;
+    }
+    if (tickets.empty()) return std::unexpected(std::string(empty_pool_text));
+    return tickets;
+}
 
 std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t positions) {
     std::vector<std::string> out;
@@ -144,7 +271,8 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
     };
     switch (in.kind) {
         case alarm_kind::single_number: {
-            if (in.dm_number < 0 || in.dm_number > 10) in.dm_number = 0;
+            if (in.dm_number < 0 || in.dm_number > numbers.count()) in.dm_number = 0;
+            if (numbers.whole()) in.dm_onlyone = false;
             if (in.dm_style < 0 || in.dm_style > 1) in.dm_style = 0;
             in.dm_periods = trimmed(in.dm_periods);
             in.dm_count = trimmed(in.dm_count);
@@ -152,11 +280,12 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             if (checked c = check_count(in.dm_count, in.dm_compare); !c.ok())
                 return fail(c.message, is_compare(in.dm_compare) ? alarm_box::dm_count : alarm_box::dm_compare);
             if (in.dm_number == 0) {
-                for (int k = 1; k <= 10; ++k) r.conditions.push_back(single_number(in, k, true, positions));
+                for (int k = 1; k <= numbers.count(); ++k)
+                    r.conditions.push_back(single_number(in, k, true, positions, numbers));
             } else {
-                r.conditions.push_back(single_number(in, in.dm_number, false, positions));
+                r.conditions.push_back(single_number(in, in.dm_number, false, positions, numbers));
             }
-            return r;
+            break;
         }
         case alarm_kind::number_group: {
             if (in.fs_style < 0 || in.fs_style > 1) in.fs_style = 0;
@@ -168,6 +297,17 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             // numbers reach 10 they are whole numbers ("34" is no 3 and 4).
             const auto items = read_number_box(group, "号码组", numbers.lowest, numbers.highest);
             if (!items) return fail(items.error(), alarm_box::fs_group);
+            // A draw holds at most positions numbers, and a number listed
+            // twice counts no more than once: such a group says what it cannot do.
+            const std::vector<int> typed = group_as_typed(group, numbers);
+            if (typed.size() > static_cast<std::size_t>(positions))
+                return fail("号码组“" + group + "”有" + std::to_string(typed.size()) + "个号码，一注只有" +
+                                std::to_string(positions) + "个号码，号码组最多写" + std::to_string(positions) +
+                                "个号码。",
+                            alarm_box::fs_group);
+            if (const std::string twice = repeated_number(typed, numbers); !twice.empty())
+                return fail("号码组“" + group + "”中的" + twice + "写了不止一次，每个号码只写一次。",
+                            alarm_box::fs_group);
             if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::fs_periods);
             if (checked k = check_count(c, in.fs_compare); !k.ok())
                 return fail(k.message, is_compare(in.fs_compare) ? alarm_box::fs_count : alarm_box::fs_compare);
@@ -180,7 +320,7 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
                 listed = items->size();
                 group = number_box_text(*items, numbers.highest);
             } else {
-                // Digits in the order typed, a repeated one listed again.
+                // Digits in the order typed.
                 g = "e_whzh(0,1";
                 for (char ch : group)
                     if (ch >= '0' && ch <= '9') {
@@ -200,24 +340,35 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             }
             d.str_param = "1@" + group + "@" + std::to_string(in.fs_style) + "@" + n + "@" + in.fs_compare + "@" + c;
             r.conditions.push_back(std::move(d));
-            return r;
+            break;
         }
         case alarm_kind::shape: {
             if (in.xt_position < 0 || in.xt_position > 6) in.xt_position = 0;
             if (in.xt_shape < 0 || in.xt_shape > 7) in.xt_shape = 0;
+            if (in.xt_position >= alarm_position_count(positions, numbers))
+                return fail("位" + std::to_string(in.xt_position + 1) + "不是本彩种的位置，请重新选择。",
+                            alarm_box::xt_position);
+            if (in.xt_shape >= alarm_shape_count(numbers))
+                return fail(std::string("本彩种的号码不分") + alarm_shape_names[in.xt_shape] + "，请重新选择形态。",
+                            alarm_box::xt_shape);
             const std::string n = trimmed(in.xt_periods);
             if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::xt_periods);
             static constexpr const char* functions[4] = {"dx", "jo", "zh", "yy"};
-            const std::string f = functions[in.xt_shape / 2];
-            const std::string v = std::to_string(in.xt_shape % 2);
+            const std::string number = "z_num" + std::to_string(in.xt_position + 1);
+            std::string f = std::string(functions[in.xt_shape / 2]) + "(" + number + ")";
+            std::string v = std::to_string(in.xt_shape % 2);
+            // dx reads the tail digit; a lotto's number is big by its value.
+            if (numbers.whole() && in.xt_shape < 2) {
+                f = number + ">" + std::to_string(numbers.big_above);
+                v = in.xt_shape == 0 ? "1" : "0";
+            }
             talarminfodata d;
-            d.str_zb = "combine_num_ylz(" + f + "(z_num" + std::to_string(in.xt_position + 1) + ")," + v + ")>" +
-                       std::to_string(*whole_number(n, 1, 10000) - 1);
+            d.str_zb = "combine_num_ylz(" + f + "," + v + ")>" + std::to_string(*whole_number(n, 1, 10000) - 1);
             d.str_caption = "形态报警：位" + std::to_string(in.xt_position + 1) + "的形态（" +
                             alarm_shape_names[in.xt_shape] + "）遗漏" + n + "期以上";
             d.str_param = "2@" + std::to_string(in.xt_position) + "@" + std::to_string(in.xt_shape) + "@" + n;
             r.conditions.push_back(std::move(d));
-            return r;
+            break;
         }
         case alarm_kind::indicator: {
             if (trim_blanks(in.zb_sel).empty()) return fail(no_indicator_text, alarm_box::zb_sel);
@@ -253,34 +404,75 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
                 d.str_param = "3@" + name + "@" + code + "@0@" + values + "@" + n;
             }
             r.conditions.push_back(std::move(d));
-            return r;
+            break;
         }
         case alarm_kind::bet_pool: {
             if (in.dd_style < 0 || in.dd_style > 1) in.dd_style = 0;
-            const std::vector<std::string> pool = parse_alarm_pool(in.dd_content, positions);
-            if (pool.empty()) return fail(empty_pool_text, alarm_box::dd_content);
+            const auto read = read_alarm_pool(in.dd_content, positions, numbers);
+            if (!read) return fail(read.error(), alarm_box::dd_content);
+            const std::vector<std::string>& pool = *read;
             const std::string n = trimmed(in.dd_periods);
             const std::string c = trimmed(in.dd_count);
             if (checked k = check_periods(n); !k.ok()) return fail(k.message, alarm_box::dd_periods);
             if (checked k = check_count(c, in.dd_compare); !k.ok())
                 return fail(k.message, is_compare(in.dd_compare) ? alarm_box::dd_count : alarm_box::dd_compare);
-            std::string numbers;
-            for (const std::string& p : pool) numbers += (numbers.empty() ? "" : ",") + p;
+            std::string listed;
+            for (const std::string& p : pool) listed += (listed.empty() ? "" : ",") + p;
             talarminfodata d;
-            d.str_zb = std::string("count(in(") + (in.dd_style == 0 ? "z_dxhm" : "z_zxhm") + "," + numbers + ")," + n +
-                       ")" + in.dd_compare + c;
-            d.str_caption = "大底警报：" + n + "期内出现次数" + in.dd_compare + c + "（" +
-                            alarm_pool_style_names[in.dd_style] + "号码：" + numbers + "）";
-            d.str_param = "4@" + std::to_string(in.dd_style) + "@" + numbers + "@" + n + "@" + in.dd_compare + "@" + c;
+            if (numbers.whole()) {
+                // A lotto ticket is its set of numbers, 单选 and 组选 alike:
+                // drawn when every one of them is.
+                std::string drawn;
+                for (const std::string& ticket : pool) {
+                    std::string match = "e_hmzh(0";
+                    for (const int v : group_as_typed(ticket, numbers)) match += "," + std::to_string(v);
+                    match += ")=" + std::to_string(positions);
+                    if (pool.size() == 1) {
+                        drawn = match;
+                        continue;
+                    }
+                    if (!drawn.empty()) drawn += '+';
+                    drawn += '(';
+                    drawn += match;
+                    drawn += ')';
+                }
+                d.str_zb = "count(" + drawn + "," + n + ")" + in.dd_compare + c;
+                d.str_caption = "大底警报：" + n + "期内出现次数" + in.dd_compare + c + "（号码：" + listed + "）";
+            } else {
+                d.str_zb = std::string("count(in(") + (in.dd_style == 0 ? "z_dxhm" : "z_zxhm") + "," + listed + ")," +
+                           n + ")" + in.dd_compare + c;
+                d.str_caption = "大底警报：" + n + "期内出现次数" + in.dd_compare + c + "（" +
+                                alarm_pool_style_names[in.dd_style] + "号码：" + listed + "）";
+            }
+            d.str_param = "4@" + std::to_string(in.dd_style) + "@" + listed + "@" + n + "@" + in.dd_compare + "@" + c;
             r.conditions.push_back(std::move(d));
-            return r;
+            break;
         }
     }
-    return fail(bad_param_text, alarm_box::none);
+    if (r.conditions.empty()) return fail(bad_param_text, alarm_box::none);
+    return r;
+}
+
+void refuse_uncomputable_alarms(const alarm_editor_input& in, alarm_build_result& built) {
+    if (!built.message.empty()) return;
+    auto refuse = [&built](std::string message, alarm_box box) {
+        built.conditions.clear();
+        built.message = std::move(message);
+        built.box = box;
+    };
+    if (in.kind == alarm_kind::indicator) {
+        const std::string code = split_indicator_text(in.zb_sel).second;
+        if (const auto fault = user_formula_fault(code))
+            return refuse("指标代码“" + code + "”不能计算：" + formula_fault_text(code, *fault), alarm_box::zb_sel);
+    }
+    for (const talarminfodata& d : built.conditions)
+        if (const auto fault = find_formula_fault(d.str_zb))
+            return refuse("警报条件“" + d.str_caption + "”不能计算：" + formula_fault_text(d.str_zb, *fault),
+                          kind_box(in.kind));
 }
 
 std::optional<alarm_editor_input> alarm_input_from_param(std::string_view param, const alarm_editor_input& base,
-                                                         std::string& message) {
+                                                         std::string& message, const alarm_number_range& numbers) {
     message.clear();
     if (param.empty()) {
         message = compound_cannot_modify_text;
@@ -310,7 +502,7 @@ std::optional<alarm_editor_input> alarm_input_from_param(std::string_view param,
     in.kind = static_cast<alarm_kind>(*kind);
     switch (in.kind) {
         case alarm_kind::single_number: {
-            const auto number = index(f[1], 0, 10);
+            const auto number = index(f[1], 0, numbers.count());
             const auto style = index(f[2], 0, 1);
             if (!number || !style) return bad();
             in.dm_number = *number;

@@ -4,6 +4,7 @@
 // and the settings back from a parameter text for the modify command. The
 // dialog reads its controls into alarm_editor_input and shows the messages.
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ enum class alarm_kind : std::uint8_t { single_number = 0, number_group = 1, shap
 struct alarm_editor_input {
     alarm_kind kind = alarm_kind::single_number;
 
-    // 单码报警: number index 0 "任意码", 1..10 the digits 0..9; style 0 遗漏, 1 出现次数.
+    // 单码报警: number index 0 "任意码", k the k-th number of the game (1..10
+    // the digits 0..9, 1..33 the reds 01..33); style 0 遗漏, 1 出现次数.
     int dm_number = 0;
     int dm_style = 0;
     std::string dm_periods = "5";
@@ -34,7 +36,8 @@ struct alarm_editor_input {
     std::string fs_compare = ">";
     std::string fs_count = "3";
 
-    // 形态报警: position 0..6 (位1..位7), shape 0..7 (大 小 奇 偶 质 合 阴 阳).
+    // 形态报警: position 0..6 (位1..位7), shape 0..7 (大 小 奇 偶 质 合 阴 阳);
+    // on a lotto the game's positions and the first six shapes.
     int xt_position = 0;
     int xt_shape = 0;
     std::string xt_periods = "10";
@@ -79,6 +82,7 @@ enum class alarm_box : std::uint8_t {
     xt_periods,
     zb_sel, zb_yl_values, zb_yl_periods, zb_yc_periods, zb_cs_values, zb_cs_periods, zb_cs_count, zb_cs_compare,
     dd_periods, dd_count, dd_compare, dd_content,
+    xt_position, xt_shape,
 };
 
 struct alarm_build_result {
@@ -87,23 +91,53 @@ struct alarm_build_result {
     alarm_box box = alarm_box::none;         // where the refused setting was typed
 };
 
-// The numbers of the game's main zone.
+// The numbers of the game's main zone, and the first bound of its two zones
+// (a number above it is big).
 struct alarm_number_range {
     int lowest = 0;
     int highest = 9;
+    int big_above = 4;
+    // A lotto: its numbers are whole numbers, not digits.
+    bool whole() const { return highest >= 10; }
+    int count() const { return highest - lowest + 1; }
 };
+
+// A number of the game as the editor writes it: "05" on a lotto, "5" else.
+std::string alarm_number_text(int number, const alarm_number_range& numbers);
+// The shapes the editor offers: 大 小 奇 偶 质 合 阴 阳, on a lotto without
+// 阴 阳 (a rule of tail digits); and the positions 位1..位7, on a lotto 位1
+// to the game's last position.
+int alarm_shape_count(const alarm_number_range& numbers);
+int alarm_position_count(std::int32_t positions, const alarm_number_range& numbers);
 
 // Builds the conditions of the active kind for position_count positions.
 // Periods and counts must be whole numbers in the editor's ranges before they
-// enter a formula. A number group holds only numbers of the game: digits
-// where its numbers stay below 10, else whole numbers (two digits, parted by
-// blanks or commas), which are listed once each.
+// enter a formula (whether the formulas compile is refuse_uncomputable_alarms's).
+// On a lotto the single number is a red (任意码 every red), a shape is judged
+// on the whole number (big above numbers.big_above), and the pool holds
+// tickets (read_alarm_pool). A number group holds only numbers of
+// the game, each once, no more than a draw has: digits where its numbers
+// stay below 10, else whole numbers (two digits, parted by blanks or commas).
 alarm_build_result build_alarm_conditions(const alarm_editor_input& in, std::int32_t positions,
                                           alarm_number_range numbers = {});
+
+// What the check would skip at every 刷新 is refused where it was typed: an
+// indicator's code that does not compile (user_formula_fault), or any built
+// formula that does not; built then holds no conditions, the message and the
+// box. Needs the formula compiler of the game in force.
+void refuse_uncomputable_alarms(const alarm_editor_input& in, alarm_build_result& built);
 
 // The pool: every run of digits is a number (any other character, a line
 // break too, separates), padded with "0" on the left to positions characters.
 std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t positions);
+// The pool of the game: on a digit game parse_alarm_pool; on a lotto its
+// tickets, every run of digits a number of the game, each line's numbers
+// taken positions at a time, each ticket of distinct numbers written
+// ascending ("04 06 14 21 22 33"), a ticket repeated listed once. Refused
+// with the message: a pool without a number, a number not of the game, a
+// ticket short of numbers or with one twice.
+std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string_view text, std::int32_t positions,
+                                                                      const alarm_number_range& numbers);
 
 // A bet list file of the pool: one number a line (CR LF), GBK on disk.
 std::string pool_file_text(const std::vector<std::string>& numbers);
@@ -125,8 +159,9 @@ std::pair<std::string, std::string> split_indicator_text(std::string_view text);
 // controls of other kinds keep their contents). A text that is empty, of an
 // unknown kind or with fewer fields than its kind needs gives no settings and
 // message tells why.
+// A single number's index may reach the numbers of the game.
 std::optional<alarm_editor_input> alarm_input_from_param(std::string_view param, const alarm_editor_input& base,
-                                                         std::string& message);
+                                                         std::string& message, const alarm_number_range& numbers = {});
 
 inline constexpr const char* compound_cannot_modify_text = "此条件不能修改!";
 inline constexpr const char* bad_param_text = "此警报条件的参数不完整，不能修改。";

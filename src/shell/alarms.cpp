@@ -135,6 +135,7 @@ std::string alarm_history_xml(const talarm_calc& ring) {
         xml_element h = root.append("history" + std::to_string(k));
         const auto slot = static_cast<std::size_t>(k);
         h.set_attribute("str_qs", ring.captions[slot]);
+        if (ring.games[slot] != any_game) h.set_attribute("i_cp", std::to_string(ring.games[slot]));
         for (std::size_t j = 0; j < ring.lists[slot].size(); ++j) {
             const talarminfodata& d = ring.lists[slot][j];
             xml_element e = h.append("data");
@@ -174,6 +175,12 @@ bool parse_alarm_history_xml(std::string_view bytes, talarm_calc& ring, bool& ke
         const auto slot = static_cast<std::size_t>(k);
         const xml_element& h = slots[slot];
         fresh.captions[slot] = h.attribute("str_qs").value_or("");
+        // a slot of an older file names no game: it shows on every game
+        if (const auto game = h.attribute("i_cp")) {
+            std::int32_t g = any_game;
+            if (!parse_profile_int(*game, g) || g < 0) return false;
+            fresh.games[slot] = g;
+        }
         const std::vector<xml_element> entries = h.children();
         // No check fires more alarms than there are conditions.
         if (entries.size() > alarm_conditions_capacity) return false;
@@ -300,6 +307,7 @@ alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& 
     if (!slot.empty()) {
         working_draw_data.Last();
         ring.captions[ring.b_cur] = alarm_slot_caption(working_draw_data.FieldValue(0));
+        ring.games[ring.b_cur] = current_game;
         result.found = true;
     } else {
         ring.b_cur = before;
@@ -314,17 +322,45 @@ std::string skipped_alarms_text(const std::vector<std::string>& skipped) {
     return text;
 }
 
-std::uint8_t alarm_slot_top(const talarm_calc& ring) {
-    return static_cast<std::uint8_t>((ring.b_cur + 1) % alarm_slot_count);
+bool alarm_slot_of_game(const talarm_calc& ring, std::uint8_t slot, std::int32_t game) {
+    if (slot >= alarm_slot_count || ring.lists[slot].empty()) return false;
+    return ring.games[slot] == game || ring.games[slot] == any_game;
 }
 
-std::uint8_t alarm_slot_prior(std::uint8_t shown) {
-    return static_cast<std::uint8_t>(shown == 0 ? alarm_slot_count - 1 : shown - 1);
+namespace {
+
+// The first slot of the game met stepping by step (1 forward, 9 back) from
+// from, from itself when with_from; nothing when none.
+std::optional<std::uint8_t> step_to_game(const talarm_calc& ring, std::uint8_t from, int step, bool with_from,
+                                         std::int32_t game) {
+    for (int k = with_from ? 0 : 1; k <= alarm_slot_count; ++k) {
+        const auto slot = static_cast<std::uint8_t>((from + k * step) % alarm_slot_count);
+        if (alarm_slot_of_game(ring, slot, game)) return slot;
+    }
+    return std::nullopt;
 }
 
-std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown) {
-    if (shown == ring.b_cur) return shown;
-    return static_cast<std::uint8_t>((shown + 1) % alarm_slot_count);
+}  // namespace
+
+std::optional<std::uint8_t> alarm_slot_newest(const talarm_calc& ring, std::int32_t game) {
+    return step_to_game(ring, ring.b_cur, alarm_slot_count - 1, true, game);
+}
+
+std::optional<std::uint8_t> alarm_slot_top(const talarm_calc& ring, std::int32_t game) {
+    return step_to_game(ring, static_cast<std::uint8_t>((ring.b_cur + 1) % alarm_slot_count), 1, true, game);
+}
+
+std::uint8_t alarm_slot_prior(const talarm_calc& ring, std::uint8_t shown, std::int32_t game) {
+    return step_to_game(ring, shown, alarm_slot_count - 1, false, game).value_or(shown);
+}
+
+std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown, std::int32_t game) {
+    if (alarm_slot_newest(ring, game) == shown) return shown;
+    return step_to_game(ring, shown, 1, false, game).value_or(shown);
+}
+
+std::string no_alarm_history_text(const std::string& game_name) {
+    return game_name + "还没有警报记录：警报条件在最新一期成立时，这里才有记录。";
 }
 
 }  // namespace luvaro

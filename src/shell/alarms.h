@@ -5,6 +5,7 @@
 // the check itself, which evaluates every condition at the newest period.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,17 @@ struct talarminfodata {
 
 inline constexpr int alarm_slot_count = 10;
 
+// The game of a slot written before slots named their game.
+inline constexpr std::int32_t any_game = -1;
+
 // The alarm history: slot b_cur holds the newest check's alarms, slot
-// (b_cur + 1) mod 10 the oldest.
+// (b_cur + 1) mod 10 the oldest. The games share the ring; each slot names
+// the game (index) its check was made on.
 struct talarm_calc {
     std::array<std::vector<talarminfodata>, alarm_slot_count> lists;  // the ten slots ("slots" is a Qt keyword)
     std::array<std::string, alarm_slot_count> captions;
+    std::array<std::int32_t, alarm_slot_count> games = {any_game, any_game, any_game, any_game, any_game,
+                                                        any_game, any_game, any_game, any_game, any_game};
     std::uint8_t b_cur = 0;
 
     bool operator==(const talarm_calc&) const = default;
@@ -120,7 +127,7 @@ struct alarm_check_result {
 // The check: advances the ring to the next slot and empties it; evaluates
 // every condition at the last record of working_draw_data; the ones giving
 // exactly 1 are copied into the slot, whose caption becomes the newest
-// issue's. When none fired, the ring goes back to the slot before (the emptied
+// issue's and whose game the current game. When none fired, the ring goes back to the slot before (the emptied
 // slot stays empty, its caption stays). A condition that does not compile or
 // raises is skipped. The cursor of working_draw_data stands where it stood.
 alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& conditions, talarm_calc& ring);
@@ -128,9 +135,18 @@ alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& 
 // The message that names the skipped conditions of a check; empty when none.
 std::string skipped_alarms_text(const std::vector<std::string>& skipped);
 
-// Browsing the ring from the shown slot.
-std::uint8_t alarm_slot_top(const talarm_calc& ring);
-std::uint8_t alarm_slot_prior(std::uint8_t shown);
-std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown);
+// Browsing the checks of one game: the slots that hold alarms of its checks
+// (or of a check that named no game). Another game's checks and slots no
+// check filled are passed over.
+bool alarm_slot_of_game(const talarm_calc& ring, std::uint8_t slot, std::int32_t game);
+// The newest and the oldest such slot; nothing when the game has none.
+std::optional<std::uint8_t> alarm_slot_newest(const talarm_calc& ring, std::int32_t game);
+std::optional<std::uint8_t> alarm_slot_top(const talarm_calc& ring, std::int32_t game);
+// The one before shown, from the oldest on to the newest again; the one
+// after shown, staying at the newest. shown when the game has no other.
+std::uint8_t alarm_slot_prior(const talarm_calc& ring, std::uint8_t shown, std::int32_t game);
+std::uint8_t alarm_slot_next(const talarm_calc& ring, std::uint8_t shown, std::int32_t game);
+// What the history window says for a game without checks of its own.
+std::string no_alarm_history_text(const std::string& game_name);
 
 }  // namespace luvaro

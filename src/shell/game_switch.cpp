@@ -15,6 +15,7 @@
 #include "platform/fault_notice.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "shell/alarms.h"
 #include "shell/chart_system.h"
 #include "shell/playway_list.h"
@@ -39,6 +40,15 @@ void run(const std::function<void()>& update_status) {
 // False when another program changed the file and the user chose not to
 // overwrite it: the history now holds that file as it is, and the user has
 // been told that this program's unsaved change is dropped.
+void save_raw_history_on_exit() { save_raw_history(); }
+
+void save_predict_schemes() { SavePredictSchemes(); }
+void save_plan_items() { SavePlanItems(); }
+void save_game_chart_system() { SaveGameChartSystem(); }
+void save_alarm_conditions() { SaveAlarmConditions(""); }
+
+}  // namespace
+
 bool save_raw_history() {
     // A file refused whole was named when it was read; its draws never were
     // the game's, and no save of this run writes over it.
@@ -51,15 +61,6 @@ bool save_raw_history() {
     notify(changes_dropped_text(raw_draw_data.GetFileName()));
     return false;
 }
-
-void save_raw_history_on_exit() { save_raw_history(); }
-
-void save_predict_schemes() { SavePredictSchemes(); }
-void save_plan_items() { SavePlanItems(); }
-void save_game_chart_system() { SaveGameChartSystem(); }
-void save_alarm_conditions() { SaveAlarmConditions(""); }
-
-}  // namespace
 
 void save_game_before_switch() {
     // A read-only run writes nothing; the user was told so at start-up.
@@ -122,19 +123,28 @@ bool open_game_history(t_s_dm& table, int index) {
     std::error_code ec;
     const auto before = std::filesystem::symlink_status(table.GetFileName(), ec).type();
     const bool missing = before == std::filesystem::file_type::not_found;
-    const bool opened = table.Open();
+    // told when the player let it go
+    const bool let_go = missing && deleted_draw_files.contains(table.GetFileName());
     const tcpstyle& game = game_table[static_cast<std::size_t>(index)];
+    bool opened = false;
+    try {
+        opened = table.Open();
+    } catch (const error& e) {
+        // too large, or not a file that can be read: say what the run does
+        throw io_error(std::string(e.what()) + "\n“" + game.name + "”的开奖历史本次运行为空；" + refused_file_kept_text);
+    }
     // The empty files this run made were told as missing: told again as
     // empty at a switch back they would be two faults.
     static std::set<std::string> made_here;
     // Whatever slot the game stands in: no file is made, and no history
     // starts empty, without a word.
-    if (opened && missing) {
+    if (opened && missing && !let_go) {
         const bool made = file_exists(table.GetFileName());
         if (made) made_here.insert(table.GetFileName());
         notify_fault(missing_history_text(table.GetFileName(), game.name, made));
-    } else if (opened && table.RecordCount() == 0 && !table.Damaged() && !made_here.contains(table.GetFileName()) &&
-               std::filesystem::file_size(table.GetFileName(), ec) == 0 && !ec) {
+    } else if (opened && !missing && table.RecordCount() == 0 && !table.Damaged() &&
+               !made_here.contains(table.GetFileName()) && std::filesystem::file_size(table.GetFileName(), ec) == 0 &&
+               !ec) {
         notify_fault(empty_history_text(table.GetFileName(), game.name));
     }
     return opened;
@@ -204,8 +214,9 @@ std::string apply_playway(std::string_view name, std::string_view site, const st
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);
     change_broadcast.BroadcastMessage(WM_DATACHANGED);
     // The system indicators are per position count: a play way with another
-    // count needs the collection that fits it.
-    if (system_collection_file() != collection_before) {
+    // count needs the collection that fits it, and one of other positions
+    // names them anew (十位 and 个位 of "23").
+    if (system_collection_file() != collection_before || g.playway_site != before.playway_site) {
         load_system_collections();
         change_broadcast.BroadcastMessage(WM_SETTINGSLOADED);
     }

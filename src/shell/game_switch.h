@@ -19,6 +19,12 @@ namespace luvaro {
 // cannot be written: the game command then stops, so no edit is lost by a
 // switch.
 void save_game_before_switch();
+
+// The raw history's part of it alone, for a switch after which the other
+// stores are read again from their files (a restored configuration): false
+// when the player let another program's file stand (told, the pages not yet
+// following it). Raises io_error when the file cannot be written.
+bool save_raw_history();
 // Said after the save's fault when it stopped a switch, with the game in hand.
 inline constexpr const char* switch_not_done_text = "因此没有切换彩种，当前彩种仍是";
 

@@ -21,7 +21,8 @@ std::string game_status_text() {
     if (current_game >= game_slot_count) return {};
     const tcpdatainfotype& g = data_settings.games[current_game];
     std::string interval;
-    if (g.interval_style == 0)
+    // a period of 0 or less keeps every draw
+    if (g.interval_style == 0 || (g.interval_style == 1 && g.interval_period <= 0))
         interval = "无间隔";
     else if (g.interval_style == 1)
         interval = "间隔期数:" + std::to_string(g.interval_period) + ",间隔位移:" + std::to_string(g.interval_offset);

@@ -1,6 +1,9 @@
 #include "shell/user_config.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "data/collections.h"
 #include "data/data_globals.h"
@@ -112,6 +115,52 @@ std::string unpack_user_configuration(const std::string& pack_file, const pack_j
         return e.what();
     }
     return unpack_result_text(restored, pack_file);
+}
+
+std::vector<std::string> save_folder_files() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    const fs::path root = program_file("save");
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_directory(type_ec)) continue;
+        out.push_back(it->path().lexically_relative(root).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+namespace {
+
+// "a、b、c" of at most a dozen names, then how many in all.
+std::string listed_names(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 12;
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i) out += (i == 0 ? "" : "、") + names[i];
+    if (names.size() > shown) out += " 等共 " + std::to_string(names.size()) + " 个";
+    return out;
+}
+
+}  // namespace
+
+std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
+                                  const std::vector<std::string>& folder_files) {
+    const std::set<std::string> present(folder_files.begin(), folder_files.end());
+    const std::set<std::string> held(pack_paths.begin(), pack_paths.end());
+    std::vector<std::string> replaced, added, left;
+    for (const std::string& p : held) (present.contains(p) ? replaced : added).push_back(p);
+    for (const std::string& f : folder_files)
+        if (!held.contains(f)) left.push_back(f);
+    std::string text = "载入用户配置文件 " + pack_file + "：\n";
+    if (!replaced.empty())
+        text += "将替换 save 文件夹中的 " + std::to_string(replaced.size()) + " 个文件：" + listed_names(replaced) + "。\n";
+    if (!added.empty())
+        text += "将新建 " + std::to_string(added.size()) + " 个文件：" + listed_names(added) + "。\n";
+    if (!left.empty())
+        text += "它不含的 " + std::to_string(left.size()) + " 个文件保持不变：" + listed_names(left) + "。\n";
+    if (held.contains("datainfo.ini")) text += "载入后彩种和皮肤按其中的 datainfo.ini 切换。\n";
+    return text + "是否载入？";
 }
 
 std::function<void()> reload_dan_kill_schemes;

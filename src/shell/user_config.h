@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "shell/user_config_pack.h"
@@ -89,6 +90,15 @@ int pack_user_configuration(const std::string& pack_file, const pack_job& job = 
 // a stopped restore, restores nothing). Never raises; touches only files, so
 // it may run on a worker thread.
 std::string unpack_user_configuration(const std::string& pack_file, const pack_job& job = {});
+// The files below the save folder ("/" between folders), sorted.
+std::vector<std::string> save_folder_files();
+
+// The question before pack_file is restored: which files of the save folder
+// it replaces, which it adds, and which it leaves as they are (folder_files
+// it does not hold); and that the game and skin follow its datainfo.ini.
+std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
+                                  const std::vector<std::string>& folder_files);
+
 // Reloads what a restored save folder holds and sends the four messages, as
 // load_user_configuration does after its unpack.
 void reload_user_configuration();

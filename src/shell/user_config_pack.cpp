@@ -504,13 +504,24 @@ private:
     std::uint64_t size_ = 0;
 };
 
-int unpack(const std::string& folder, const std::string& pack_file, const pack_job& job) {
-    if (!file_exists(pack_file)) return 0;
-    pack_reader in(pack_file);
-    if (in.size() < 5) return 0;
+// The header and index of a pack read from in: the verdict of unpack for a
+// file that is no pack (0, -1, -2) or the index entries (verdict 1; none for
+// an empty pack), and the bytes of blocks that follow the index.
+struct pack_front {
+    int verdict = 1;
+    std::vector<pack_index_entry> entries;
+    std::uint64_t data_bytes = 0;
+};
+
+pack_front read_pack_front(pack_reader& in) {
+    pack_front front;
+    if (in.size() < 5) {
+        front.verdict = 0;
+        return front;
+    }
     const std::string head = in.read(5);
-    if (head[4] != '\x01') return -2;
-    if (head[0] != '\x03' || head.compare(1, 3, "zsf") != 0) return -1;
+    front.verdict = head[4] != '\x01' ? -2 : (head[0] != '\x03' || head.compare(1, 3, "zsf") != 0) ? -1 : 1;
+    if (front.verdict != 1) return front;
     if (in.size() < header_size) throw io_error(damaged("文件头不完整"));
     const std::string length_bytes = in.read(4);
     std::uint32_t length = 0;
@@ -518,20 +529,30 @@ int unpack(const std::string& folder, const std::string& pack_file, const pack_j
         length |= std::uint32_t(static_cast<unsigned char>(length_bytes[static_cast<std::size_t>(i)])) << (8 * i);
     if (length > in.size() - header_size) throw io_error(damaged("索引不完整"));
     if (length > max_pack_index_bytes) throw io_error(damaged("索引超过" + size_text(max_pack_index_bytes)));
+    front.data_bytes = in.size() - header_size - length;
+    if (length > 0) front.entries = parse_pack_index(gbk_to_utf8(in.read(length)), front.data_bytes);
+    return front;
+}
+
+int unpack(const std::string& folder, const std::string& pack_file, const pack_job& job) {
+    if (!file_exists(pack_file)) return 0;
+    pack_reader in(pack_file);
+    const pack_front front = read_pack_front(in);
+    if (front.verdict != 1) return front.verdict;
     // The blocks end where the file ends: bytes after them are not of this
     // format (a file appended to, two packs joined), and what else in it is
     // not what it seems cannot be told.
-    const std::uint64_t data_bytes = in.size() - header_size - length;
+    const std::uint64_t data_bytes = front.data_bytes;
     const auto check_end = [&](std::uint64_t used) {
         if (used < data_bytes)
             throw io_error(damaged("数据之后还有 " + std::to_string(data_bytes - used) + " 字节多余的内容"));
     };
-    if (length == 0) {
+    if (front.entries.empty()) {
         check_end(0);
         return 0;
     }
 
-    const std::vector<pack_index_entry> entries = parse_pack_index(gbk_to_utf8(in.read(length)), data_bytes);
+    const std::vector<pack_index_entry>& entries = front.entries;
     std::uint64_t total = 0;
     for (const auto& e : entries) total += e.size;
     check_end(total);
@@ -596,6 +617,20 @@ int UnpackFolder(const std::string& folder, const std::string& pack_file, const 
     } catch (const std::exception& e) {
         throw io_error(named(std::string("载入失败，未载入任何文件：") + e.what()));
     }
+}
+
+std::vector<std::string> pack_file_paths(const std::string& pack_file) {
+    std::vector<std::string> paths;
+    try {
+        if (!file_exists(pack_file)) return paths;
+        pack_reader in(pack_file);
+        const pack_front front = read_pack_front(in);
+        for (const pack_index_entry& e : front.entries) paths.push_back(e.path);
+    } catch (const std::exception&) {
+        // the restore itself refuses the pack, naming why
+        paths.clear();
+    }
+    return paths;
 }
 
 std::string unpack_result_text(int result, const std::string& pack_file) {

@@ -67,6 +67,11 @@ int PackFolder(const std::string& folder, const std::string& pack_file, const pa
 // symbolic link is restored where the link points.
 int UnpackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job = {});
 
+// The files a pack holds, by their index ("/" between folders), read without
+// a block inflated; none for a file that is no whole pack index (UnpackFolder
+// then says why).
+std::vector<std::string> pack_file_paths(const std::string& pack_file);
+
 // What to tell the user about an UnpackFolder result of pack_file that
 // restored nothing (0, -1, -2, pack_stopped), naming the file and, for 0,
 // whether it is missing, empty or cut short; empty for a count above 0.

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
+#include "trend/vertical_chart.h"
 
 namespace luvaro {
 
@@ -161,6 +162,11 @@ std::expected<titem_data_info, std::string> item_from_controls(const editor_cont
     item.str_c = modify ? old.str_c : std::string();
     item.bln_zx = modify ? old.bln_zx : true;
     item.bln_ylz = modify ? old.bln_ylz : true;
+    // a range the chart has no room for would draw nothing at all
+    if (vertical_column_count(item) > vertical_item_columns_max)
+        return std::unexpected("取值范围的结束值" + std::to_string(*to) + "太大：取值范围" + std::to_string(*from) + "～" +
+                               std::to_string(*to) + "有" + std::to_string(std::int64_t{*to} - *from + 1) +
+                               "个值，一项最多画" + std::to_string(vertical_item_columns_max) + "列");
     return item;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "indicators/attribute_kinds.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/indicator_codes.h"
 
@@ -162,8 +163,18 @@ std::vector<std::int32_t> allowed_pick_values(std::span<const std::int32_t> read
     return out;
 }
 
+std::vector<std::int32_t> allowed_ticket_values(std::span<const std::int32_t> read,
+                                                std::span<const std::int32_t> ticket_values, bool exclude) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t v : ticket_values) {
+        const bool was_read = std::find(read.begin(), read.end(), v) != read.end();
+        if (was_read != exclude) out.push_back(v);
+    }
+    return out;
+}
+
 pick_table pick_target(std::string_view formula, std::int32_t extra_count) {
-    if (formula.find("f_num") == std::string_view::npos) return pick_table::main_numbers;
+    if (!reads_extra_number(formula)) return pick_table::main_numbers;
     return extra_count == 1 ? pick_table::extra_one : pick_table::extra_two;
 }
 

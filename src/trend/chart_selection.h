@@ -74,6 +74,13 @@ std::expected<std::vector<std::int32_t>, std::string> parse_pick_values(std::str
 std::vector<std::int32_t> allowed_pick_values(std::span<const std::int32_t> read, std::int32_t lowest,
                                               std::int32_t highest, bool exclude);
 
+// The same over the values the game's tickets take (candidate_values): what a
+// condition of the main numbers lists, so that a kill removes the tickets
+// with a killed value and no other. A read value no ticket takes counts for
+// nothing.
+std::vector<std::int32_t> allowed_ticket_values(std::span<const std::int32_t> read,
+                                                std::span<const std::int32_t> ticket_values, bool exclude);
+
 // Which builder table a picked condition goes to.
 enum class pick_table { main_numbers, extra_one, extra_two };
 pick_table pick_target(std::string_view formula, std::int32_t extra_count);

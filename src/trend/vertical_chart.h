@@ -97,6 +97,9 @@ vertical_chart refresh_vertical_chart(t_s_grid& grid, const tgrid_item& chart, s
 // The column count of an item as the drawing lays it out.
 std::int32_t vertical_column_count(const titem_data_info& item);
 
+// The most columns one item can have: the grid's, less its two fixed ones.
+inline constexpr std::int32_t vertical_item_columns_max = grid_max_cols - 2;
+
 // What one drawing did.
 struct vertical_draw_result {
     std::int32_t first_row_record = 0;  // the grid's top record after the drawing

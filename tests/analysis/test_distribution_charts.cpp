@@ -83,6 +83,25 @@ TEST_F(field_chart_test, rows_hold_every_value_whose_two_digits_they_contain) {
     for (const std::int32_t v : {1, 10, 11}) EXPECT_EQ(field_row_of(chart, 2, v), 2) << v;
 }
 
+TEST(distribution_charts, a_field_row_lists_digits_only_with_blanks_commas_or_enumeration_commas_between) {
+    struct row_case {
+        const char* row;
+        bool taken;
+    };
+    const row_case cases[] = {
+        {"", true},           {"01 02 03", true},  {"010203", true},       {"01,02，03、04", true},
+        {"01\t02　03", true}, {"abc", false},      {"01 02 0x", false},    {"01-02", false},
+        {"01;02", false},     {"０１", false},      {"01 02。", false},
+    };
+    for (const row_case& c : cases) {
+        const std::string why = field_row_refusal("第三行", c.row);
+        EXPECT_EQ(why.empty(), c.taken) << c.row << ": " << why;
+        if (!c.taken) {
+            EXPECT_EQ(why.rfind(std::string("第三行：“") + c.row + "”不是值的列表", 0), 0U) << why;
+        }
+    }
+}
+
 TEST_F(field_chart_test, editing_one_chart_rewrites_only_its_lines_and_a_short_file_reads_empty_rows) {
     field_chart_rows charts = load_field_rows(4, 1, 4);
     charts[2][0] = "大01";

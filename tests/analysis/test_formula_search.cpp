@@ -107,6 +107,7 @@ TEST_F(FormulaSearch, a_seeded_source_stays_in_0_to_99_and_repeats_only_with_its
 // ---------------------------------------------------------------- indicators
 
 TEST_F(FormulaSearch, the_indicator_list_holds_78_codes_with_their_captions) {
+    test::use_ssq_zones();  // six positions and a blue: every code has a value
     const auto list = formula_search_indicators();
     ASSERT_EQ(list.size(), 78u);
     EXPECT_EQ(list.front().code, "z_num1");
@@ -132,6 +133,22 @@ TEST_F(FormulaSearch, the_indicator_list_holds_78_codes_with_their_captions) {
     }
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
+}
+
+// On 福彩3D the list holds what three digits have: no fourth to sixth
+// position, no blue, no line of a fourth or fifth position (24 codes fewer),
+// the positions named by their place.
+TEST_F(FormulaSearch, on_a_digit_game_the_list_holds_its_codes_named_by_their_place) {
+    const auto list = formula_search_indicators();
+    EXPECT_EQ(list.size(), 78u - 24u);
+    std::vector<std::string> captions;
+    for (const search_indicator& i : list) {
+        for (const char* gone : {"z_num4", "z_num6", "f_num1", "f_num1yl", "z_num5zf", "z_num4yl", "xh43", "xh51", "xc54"})
+            EXPECT_NE(i.code, gone);
+        if (i.code == "z_num1" || i.code == "z_num3zf" || i.code == "z_num2yl") captions.push_back(i.caption);
+        EXPECT_EQ(i.caption.find("红号"), std::string::npos) << i.code;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"百位", "个位振幅", "十位遗漏"}));
 }
 
 TEST_F(FormulaSearch, an_item_is_the_code_padded_to_21_characters_then_the_caption) {

@@ -285,8 +285,6 @@ TEST_F(builder_pages_test, the_chooser_lists_groups_by_mode) {
     EXPECT_EQ(names(zbchoose_groups(c, zbchoose_all, true)),
               (std::vector<std::string>{"<号码", "z_num1", "<和值", "[q]z_hz", "<蓝号", "f_num1", "<我的",
                                         "z_num1+f_num1", "z_kd"}));
-    EXPECT_EQ(names(zbchoose_groups(c, zbchoose_main, true)),
-              (std::vector<std::string>{"<号码", "z_num1", "<和值", "[q]z_hz", "<我的", "z_kd"}));
     EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, true)),
               (std::vector<std::string>{"<蓝号", "f_num1", "<我的", "z_num1+f_num1"}));
     // Without extra numbers the last system group is the main numbers' too.
@@ -298,6 +296,42 @@ TEST_F(builder_pages_test, the_chooser_lists_groups_by_mode) {
     EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, false)),
               (std::vector<std::string>{"<我的", "z_num1+f_num1"}));
     EXPECT_EQ(zbchoose_main_caption("红号"), "指标选择(请选择只与红号相关的指标)");
+}
+
+class ssq_builder_pages_test : public test::ssq_builder_test {};
+
+// On 双色球 the groups of the collection are by kind, the blue's indicators
+// among the reds': for the reds the chooser leaves out each one that reads
+// the blue, wherever it stands, and keeps the reds' ones of the last group.
+TEST_F(ssq_builder_pages_test, the_chooser_for_the_reds_leaves_out_what_reads_the_blue) {
+    test::fill_ssq_draws(30);
+    tzbcollect c;
+    c.system_groups.resize(4);
+    c.system_groups[0].name = "号码";
+    c.system_groups[0].add_entry("红号一", "z_num1");
+    c.system_groups[0].add_entry("副号一", "f_num1");
+    c.system_groups[1].name = "和值";
+    c.system_groups[1].add_entry("主区和值", "[q]z_hz");
+    c.system_groups[1].add_entry("副区和值", "[q]f_hz");
+    c.system_groups[2].name = "副区";
+    c.system_groups[2].add_entry("副区平均值", "[q]f_aver");
+    c.system_groups[3].name = "遗漏";
+    c.system_groups[3].add_entry("红号一遗漏", "[q]z_num1yl");
+    c.system_groups[3].add_entry("蓝号遗漏", "[q]f_num1yl");
+    c.user_groups.resize(2);
+    c.user_groups[0].name = "我的";
+    c.user_groups[0].add_entry("混合", "z_num1+f_num1");
+    c.user_groups[0].add_entry("主号", "z_kd");
+    c.user_groups[1].name = "空组";
+    std::vector<std::string> seen;
+    for (const auto& g : zbchoose_groups(c, zbchoose_main, true)) {
+        seen.push_back("<" + g.name);
+        for (const auto& e : g.entries) seen.push_back(e.code);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"<号码", "z_num1", "<和值", "[q]z_hz", "<遗漏", "[q]z_num1yl", "<我的",
+                                              "z_kd", "<空组"}));
+    EXPECT_EQ(extra_number_condition_text("副号一"),
+              "“副号一”读取蓝号，不能作为红号的过滤条件；蓝号的条件请在“双区号码”页中设置。");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "combination/common_indicators.h"
 #include "controls/raster_canvas.h"
 #include "platform/text_codec.h"
+#include "support/fc3d_history.h"
+#include "support/test_support.h"
 
 namespace luvaro {
 namespace {
@@ -19,7 +21,7 @@ TEST_F(common_indicators_test, series_and_indicators_are_read_line_by_line) {
         "<<<号码\r\n红号一    z_num1\r\n\r\n   noblank  \r\nx<<<形态<<<\r\n和值 [q]z_hz \r\n", info, all);
     EXPECT_EQ(series, (std::vector<std::string>{"号码", "形态<<<"}));
     ASSERT_EQ(info.count, 3);
-    EXPECT_EQ(info.entries[0].name, "红号一");
+    EXPECT_EQ(info.entries[0].name, "百位");  // 福彩3D names its first position so
     EXPECT_EQ(info.entries[0].code, "z_num1");
     EXPECT_EQ(info.entries[1].name, "");  // a line without a blank: all of it is the code
     EXPECT_EQ(info.entries[1].code, "noblank");
@@ -27,7 +29,7 @@ TEST_F(common_indicators_test, series_and_indicators_are_read_line_by_line) {
     ASSERT_EQ(all.count, 5);
     const std::int32_t kinds[5] = {-1, 0, 1, -1, 2};
     for (int r = 0; r < 5; ++r) EXPECT_EQ(all.rows[static_cast<std::size_t>(r)].kind, kinds[r]) << r;
-    EXPECT_EQ(all.rows[1].name, "红号一");
+    EXPECT_EQ(all.rows[1].name, "百位");
 
     // Reading again renews names and codes and empties the values; the ticks
     // stay with their code.
@@ -113,6 +115,53 @@ TEST_F(common_indicators_test, the_value_range_comes_from_the_compiler_or_the_in
     EXPECT_FALSE(indicator_history_range("no_such_thing(", lo, hi));
     EXPECT_FALSE(indicator_history_range("[q]", lo, hi));
     EXPECT_EQ(working_draw_data.RecordCount(), 3);
+}
+
+class ssq_common_indicators_test : public test::ssq_builder_test {};
+
+// On 双色球 the table is for the six reds: whatever reads the blue is left
+// out, the reds' indicators stay, series included.
+TEST_F(ssq_common_indicators_test, indicators_of_the_blue_are_left_out) {
+    test::fill_ssq_draws(30);
+    tloadzbinfo& info = builder->loadzbinfo();
+    tloadallinfo& all = builder->loadallinfo();
+    const auto series = read_common_indicators(
+        "<<<号码\r\n红号一    z_num1\r\n副号一    f_num1\r\n<<<和值\r\n主区和值    [q]z_hz\r\n"
+        "副区和值    [q]f_hz\r\n<<<遗漏\r\n红号一遗漏    [q]z_num1yl\r\n蓝号遗漏    [q]f_num1yl\r\n"
+        "蓝号振幅    [q]f_num1zf\r\n混合    z_num1+f_num1\r\n",
+        info, all);
+    EXPECT_EQ(series, (std::vector<std::string>{"号码", "和值", "遗漏"}));
+    std::vector<std::string> codes;
+    for (std::int32_t i = 0; i < info.count; ++i) codes.push_back(info.entries[static_cast<std::size_t>(i)].code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"z_num1", "[q]z_hz", "[q]z_num1yl"}));
+    EXPECT_EQ(all.count, 6);
+    EXPECT_EQ(working_draw_data.RecordCount(), 30);
+}
+
+// The shipped collection of 双色球 (six reds and one blue): eleven of its
+// lines are about the blue (副号一, 副区和值, 副区平均值, 副区偏度, their
+// swings, 蓝号振幅, 蓝号遗漏, its swing and 副号一全局遗漏); none of them is
+// offered, nor the two digit-number codes 单选号码 and 组选号码, and every
+// other line is.
+TEST_F(ssq_common_indicators_test, the_shipped_collection_offers_the_reds_only) {
+    test::fill_ssq_draws(120);
+    const std::string text = gbk_to_utf8(test::file_bytes(test::shipped_file("database/syszbcollect_p61.zbc")));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.find("<<<") == std::string::npos) lines.push_back(line);
+        at = end + 1;
+    }
+    tloadzbinfo& info = builder->loadzbinfo();
+    tloadallinfo& all = builder->loadallinfo();
+    read_common_indicators(text, info, all);
+    EXPECT_EQ(info.count, static_cast<std::int32_t>(lines.size()) - 11 - 2);
+    for (std::int32_t i = 0; i < info.count; ++i) {
+        const std::string& code = info.entries[static_cast<std::size_t>(i)].code;
+        EXPECT_EQ(code.find("f_"), std::string::npos) << code;
+    }
 }
 
 }  // namespace

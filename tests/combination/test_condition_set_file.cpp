@@ -602,5 +602,77 @@ TEST_F(condition_set_test, a_saved_set_loaded_after_a_reset_gives_the_same_survi
     EXPECT_EQ(result_numbers(), first);
 }
 
+// ---------------------------------------------------------------- 双色球
+
+class ssq_condition_set_test : public test::ssq_builder_test {
+protected:
+    // The set of 双色球 with every red a candidate and no banker, then body.
+    static std::string ssq_set(const std::string& body) {
+        std::string ones, zeros;
+        for (int k = 0; k < 33; ++k) {
+            ones += k == 0 ? "1" : ",1";
+            zeros += k == 0 ? "0" : ",0";
+        }
+        std::string out = "{常规参数}\r\n" + ones + "\\" + zeros + "\\0,0,0,0,0,3\\\r\n" + body;
+        for (const char* h : condition_set_headers)
+            if (out.find(std::string(h) + "\r\n") == std::string::npos) out += std::string(h) + "\r\n";
+        return out;
+    }
+};
+
+// The candidates of the red filter hold no blue: a condition of the blue in a
+// set (副号一 over every blue, a formula adding the blue, a group with a blue
+// member) is left out with one message naming the file and each of them, and
+// the rest is loaded and filters as it says.
+TEST_F(ssq_condition_set_test, conditions_that_read_the_blue_are_left_out_and_named) {
+    test::fill_ssq_draws(30);
+    tloadzbinfo& info = builder->loadzbinfo();
+    info.count = 2;
+    info.entries[0] = {"红号一", "z_num1", 0, 0, {}, 0};
+    info.entries[1] = {"主区和值", "[q]z_hz", 0, 0, {}, 0};
+    write_bytes("blue.zh",
+                utf8_to_gbk(ssq_set("{常用指标}\r\n"
+                                    "副号一\\f_num1\\1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\\0\r\n"
+                                    "{自定义指标}\r\n"
+                                    "ab\\z_num1+f_num1\\5\\0\r\n"
+                                    "甲\\z_num2\\3,4\\0\r\n"
+                                    "E|0-1,K-A{[蓝],[红]}\\combine_cond(in(f_num1,1,2),in(z_num1,1),0,1)\\1\\0\r\n")));
+    filter_settings options;
+    ASSERT_TRUE(load_condition_set(*builder, path("blue.zh"), options));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "过滤条件文件" + path("blue.zh") +
+                  "中的以下条件读取蓝号，不能作为红号的过滤条件，未载入（其余条件已载入）：副号一(f_num1) "
+                  "ab(z_num1+f_num1) E|0-1,K-A{[蓝],[红]}(combine_cond(in(f_num1,1,2),in(z_num1,1),0,1)) ");
+    EXPECT_EQ(info.entries[0].selected, 0);
+    EXPECT_EQ(info.entries[1].selected, 0);
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
+
+    // The second-smallest red is 3 or 4, counted over every ticket.
+    std::int64_t expected = 0;
+    for (int a = 1; a <= 33; ++a)
+        for (int b = a + 1; b <= 33; ++b)
+            for (int c = b + 1; c <= 33; ++c)
+                for (int d = c + 1; d <= 33; ++d)
+                    for (int e = d + 1; e <= 33; ++e)
+                        for (int f = e + 1; f <= 33; ++f) expected += (b == 3 || b == 4) ? 1 : 0;
+    options.type = bet_type::z6;  // a lotto's bets: distinct numbers, ascending
+    ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
+    EXPECT_EQ(combination_count, expected);
+}
+
+// A set without such a condition loads without a word; on a digit game, which
+// has no extra number, nothing is left out.
+TEST_F(condition_set_test, a_digit_game_leaves_nothing_out) {
+    give_tables();
+    write_bytes("digits.zh", utf8_to_gbk(whole("{自定义指标}\r\nab\\z_num1+f_num1\\5\\0\r\n")));
+    filter_settings options;
+    ASSERT_TRUE(load("digits.zh", options));
+    EXPECT_TRUE(notes_.messages.empty());
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_num1+f_num1");
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -132,6 +132,21 @@ TEST(notepad_groups, write_back_takes_each_line_whole_or_names_the_first_that_do
     EXPECT_EQ(hits_of(fc3d->row(1)), (std::vector<int>{0, 3}));
 }
 
+// A group none of whose counts a bet can hold would keep nothing: its line is
+// named; one count a bet can hold is enough (01 02 03 holds 0 of them).
+TEST(notepad_groups, write_back_refuses_a_group_no_bet_can_meet) {
+    const auto two = notepad_write_back({"01 02 03=1", "", "01 02=6"}, ssq_numbers);
+    ASSERT_FALSE(two.has_value());
+    EXPECT_EQ(two.error(), "第2行的号码组(01 02)的命中个数只能是0到2，6没有一注能满足，未写回。");
+    const auto all_but_five = notepad_write_back({"01-28=0"}, ssq_numbers);
+    ASSERT_FALSE(all_but_five.has_value());
+    EXPECT_EQ(all_but_five.error(),
+              "第1行的号码组(01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 "
+              "28)的命中个数只能是1到6，0没有一注能满足，未写回。");
+    EXPECT_TRUE(notepad_write_back({"01 02=2 6"}, ssq_numbers).has_value());
+    EXPECT_TRUE(notepad_write_back({"1=3"}, fc3d_numbers).has_value());  // 111
+}
+
 TEST(notepad_groups, swap_checks_every_line_first) {
     EXPECT_EQ(notepad_swap({"01 02=1 容错"}).value(), lines{"1 容错=01 02"});
     EXPECT_EQ(notepad_write_back({"1 容错=01 02"}, any_numbers).error(), "第1行没有=或:作为分隔符");

@@ -29,7 +29,13 @@ grid_model one_issue_grid(int first, const std::vector<std::string>& issue, cons
 
 class Handover : public ::testing::Test {
 protected:
-    void SetUp() override { test::use_fc3d_game(); }
+    // One draw: a condition lists what the tickets drawn after it take.
+    void SetUp() override {
+        test::use_fc3d_game();
+        working_draw_data.Clear(false);
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001);
+    }
 };
 
 TEST_F(Handover, KillForecastBecomesAGroupThatMustHoldNone) {
@@ -103,7 +109,7 @@ TEST_F(Handover, CustomKillForecastAllowsTheValuesNoFormulaGave) {
 TEST_F(Handover, ShapeForecastReadsNamesAndSkipsTextsThatNameNothing) {
     shape_info shape;
     shape.caption = "奇偶";
-    shape.formula = "e_jo";
+    shape.formula = "e_jo(z_num1,z_num2,z_num3,1,0)";
     shape.lo = 0;
     shape.hi = 3;
     shape.display = value_display::names;
@@ -112,10 +118,11 @@ TEST_F(Handover, ShapeForecastReadsNamesAndSkipsTextsThatNameNothing) {
     const formula_handover h = xtjs_forecast_condition(g, 3, shape, names);
     EXPECT_EQ(h.values, (std::vector<std::int32_t>{0, 2}));
     EXPECT_EQ(h.name, "奇偶");
-    EXPECT_EQ(h.code, "e_jo");
-    EXPECT_EQ(xtjs_pick_items(shape, names)[1], "1=  奇偶");
+    EXPECT_EQ(h.code, "e_jo(z_num1,z_num2,z_num3,1,0)");
+    const std::vector<std::int32_t> offered{0, 1, 2, 3};
+    EXPECT_EQ(xtjs_pick_items(shape, offered, names)[1], "1=  奇偶");
     shape.display = value_display::two_digits;
-    EXPECT_EQ(xtjs_pick_items(shape, names)[2], "02");
+    EXPECT_EQ(xtjs_pick_items(shape, offered, names)[2], "02");
     EXPECT_EQ(xtjs_pick_line("和值", {3, 5}, true), "和值  容错  取值: 3  5  ");
 }
 

@@ -13,6 +13,7 @@
 
 #include "data/collections.h"
 #include "data/data_globals.h"
+#include "data/data_settings.h"
 #include "platform/errors.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
@@ -180,6 +181,50 @@ TEST_F(collections_test, the_decimal_number_of_a_draw_is_offered_on_digit_games_
     }
     main_min = kept_min;
     main_max = kept_max;
+    position_count = 3;
+    extra_count = 0;
+}
+
+// The system file of a play way names the positions by their count (百位 in
+// every file of three positions, 红号一 in the others); read, they are named
+// as the game names them, and a caption that only holds such a word further
+// on is the player's.
+TEST_F(collections_test, the_positions_of_a_system_file_are_named_as_the_game_names_them) {
+    struct game_case {
+        const char* name;
+        int drawn, positions, extras, low, high;
+        const char* site;
+        const char* text;
+        std::vector<group_rows> want;
+    };
+    const game_case games[] = {
+        {"双色球 前三", 6, 3, 1, 1, 33, "123",
+         "<<<号码\r\n百位    z_num1\r\n十位尾数    [q]z_num2_w\r\n副号一    f_num1\r\n我的百位    z_num1+1\r\n",
+         {{"号码", {{"红号一", "z_num1"}, {"红号二尾数", "[q]z_num2_w"}, {"副号一", "f_num1"}, {"我的百位", "z_num1+1"}}}}},
+        {"福彩3D 后二", 3, 2, 0, 0, 9, "23",
+         "<<<号码\r\n红号一    z_num1\r\n红号二遗漏    [q]z_num2yl\r\n主区和值    z_hz\r\n",
+         {{"号码", {{"十位", "z_num1"}, {"个位遗漏", "[q]z_num2yl"}, {"主区和值", "z_hz"}}}}},
+        {"福彩3D 前二", 3, 2, 0, 0, 9, "12", "<<<号码\r\n红号一    z_num1\r\n红号二    z_num2\r\n",
+         {{"号码", {{"百位", "z_num1"}, {"十位", "z_num2"}}}}},
+    };
+    const int kept_min = main_min, kept_max = main_max, kept_count = main_count;
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.name);
+        main_count = g.drawn;
+        position_count = g.positions;
+        extra_count = g.extras;
+        main_min = g.low;
+        main_max = g.high;
+        data_settings.games[current_game].playway_site = g.site;
+        write_bytes("database/syszbcollect_p" + std::to_string(g.positions) + std::to_string(g.extras) + ".zbc",
+                    utf8_to_gbk(g.text));
+        load_system_collections();
+        EXPECT_EQ(rows_of(zbcollect.system_groups), g.want);
+    }
+    data_settings.games[current_game].playway_site.clear();
+    main_min = kept_min;
+    main_max = kept_max;
+    main_count = kept_count;
     position_count = 3;
     extra_count = 0;
 }

@@ -537,3 +537,41 @@ TEST_F(DrawTable, AppendRecordsActsAsAppendingAndWritingEachRecord) {
     t.SetFieldValue(1, 4);  // still in edit state, on the last record
     EXPECT_EQ(t.Record(1502).fields[1], 4);
 }
+
+// What differs from the file as last read or written, by issue: added,
+// changed and deleted draws; nothing once a save got through.
+TEST_F(DrawTable, TheDrawsNotSavedAreNamedByIssue) {
+    t_s_dm t;
+    t.SetFileName(path("u.rec"));
+    fill(t, {101, 102, 103});
+    EXPECT_EQ(t.UnsavedDrawsText(),
+              "未能保存的开奖：新加第101期、第102期、第103期。它们只在本程序中，没有保存成功就退出本程序会丢失。");
+    ASSERT_TRUE(t.Save());
+    EXPECT_EQ(t.UnsavedDrawsText(), "");
+    t.SetRecNo(2);
+    t.Edit();
+    t.SetFieldValue(2, 9);  // 102 changed
+    t.SetRecNo(1);
+    t.Delete(false);  // 101 gone
+    fill(t, {105, 104});
+    EXPECT_EQ(t.UnsavedDrawsText(),
+              "未能保存的开奖：新加第104期、第105期；改动第102期；删除第101期。它们只在本程序中，没有保存成功就退出本程序会丢失。");
+    // eleven added: ten named and the count
+    t_s_dm many;
+    many.SetFileName(path("m.rec"));
+    fill(many, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    EXPECT_NE(many.UnsavedDrawsText().find("第10期等共11期。"), std::string::npos) << many.UnsavedDrawsText();
+    EXPECT_EQ(many.UnsavedDrawsText().find("第11期"), std::string::npos);
+}
+
+// The same failed save is told once, until a save gets through.
+TEST_F(DrawTable, AFailedSaveIsToldOnceUntilASaveGetsThrough) {
+    t_s_dm t;
+    t.SetFileName(path("f.rec"));
+    EXPECT_FALSE(t.FailureTold("磁盘空间不足"));
+    EXPECT_TRUE(t.FailureTold("磁盘空间不足"));
+    EXPECT_FALSE(t.FailureTold("另一个原因"));
+    fill(t, {1});
+    ASSERT_TRUE(t.Save());
+    EXPECT_FALSE(t.FailureTold("另一个原因"));
+}

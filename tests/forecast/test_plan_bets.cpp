@@ -185,7 +185,12 @@ TEST_F(plan_bets_test, indicator_items_use_their_code_and_kill_values_ascending)
     const plan_filter_condition c = condition(f);
     EXPECT_EQ(c.name, "和值");
     EXPECT_EQ(c.code, "z_hz");
-    EXPECT_EQ(c.values, (list{0, 1, 9}));
+    // killing 5 and 2 keeps every other sum a ticket can have, 0..27, not only
+    // the sums 0, 1 and 9 the plan's list holds
+    list kept;
+    for (std::int32_t v = 0; v <= 27; ++v)
+        if (v != 5 && v != 2) kept.push_back(v);
+    EXPECT_EQ(c.values, kept);
     EXPECT_EQ(c.table, plan_condition_table::formulas);
     const plan_bets_result dan = PlanBets(forecast("和值 z_hz", 0, 2, {1, 0}));
     EXPECT_EQ(dan.bets, (strings{"000", "001", "010", "100"}));
@@ -196,6 +201,17 @@ TEST_F(plan_bets_test, indicator_items_use_their_code_and_kill_values_ascending)
         const plan_bets_result b = PlanBets(forecast(bad, 0, 2, {1}));
         EXPECT_FALSE(b.computed);
         EXPECT_EQ(b.message, "指标代码有误！");
+    }
+}
+
+// An indicator that reads the extra number goes to the extra number's
+// conditions, also where the main numbers take part in it.
+TEST_F(plan_bets_test, an_item_that_reads_the_extra_number_never_reaches_the_main_filter) {
+    test::use_ssq_zones();
+    test::fill_ssq_draws(5);
+    for (const char* type : {"蓝号 f_num1", "和差 z_hz-f_num1", "蓝号遗漏 f_num1yl_toall"}) {
+        const plan_filter_condition c = condition(forecast(type, 1, 1, {5, 6}));
+        EXPECT_EQ(c.table, plan_condition_table::extra_single) << type;
     }
 }
 

@@ -543,9 +543,22 @@ TEST(magic_conditions, each_category_gives_its_code_name_and_allowed_values) {
     const prediction_condition not5 = magic_condition(ind, 5);
     EXPECT_EQ(not5.code, "z_kd");
     EXPECT_EQ(not5.name, "跨度");
-    EXPECT_EQ(not5.values, (list{3, 4, 6}));
+    // every span a ticket can have but 5, not only the item's range 3..6 the history reached
+    EXPECT_EQ(not5.values, (list{0, 1, 2, 3, 4, 6, 7, 8, 9}));
+    // a span of 10 no ticket has kills nothing: no condition
+    EXPECT_THROW(magic_condition(ind, 10), prediction_error);
     ind.category = 3;
     EXPECT_EQ(magic_condition(ind, 5).values, list{5});
+    // On a game with an extra number an item that reads it makes no condition of the main numbers.
+    const std::int32_t extras = extra_count;
+    extra_count = 1;
+    ind.zb_code = "f_hz";
+    ind.zb_caption = "副区和值";
+    for (std::uint8_t category : {std::uint8_t{1}, std::uint8_t{3}}) {
+        ind.category = category;
+        EXPECT_THROW(magic_condition(ind, 5), prediction_error);
+    }
+    extra_count = extras;
 }
 
 TEST(magic_conditions, dan_and_break_groups_become_their_conditions) {

@@ -87,7 +87,13 @@ TEST(main_area_codes, extra_number_codes_are_not_main_area) {
     EXPECT_FALSE(is_main_area_code("f_num1yl_toall"));
     EXPECT_FALSE(is_main_area_code("z_hz+f_num2"));
     EXPECT_TRUE(is_main_area_code("z_hz"));
-    EXPECT_TRUE(is_main_area_code("f_hz"));
+    // the blue's sum, average and the like read the extra number too
+    for (const char* code : {"f_hz", "ref(f_aver,1)+1", "z_hz*(f_num1yl>3)"}) {
+        EXPECT_TRUE(reads_extra_number(code)) << code;
+        EXPECT_FALSE(is_main_area_code(code)) << code;
+    }
+    // "f_" inside a name is no extra-number name
+    EXPECT_FALSE(reads_extra_number("z_hzf_x"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_settings.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_test_draws.h"
 #include "indicators/indicator_catalogue.h"
@@ -73,17 +74,40 @@ TEST_F(indicator_catalogue_test, captions_and_ranges_of_a_6_of_33_game) {
     expect_info("f_num1", "副号一", 1, 16);
 }
 
-TEST_F(indicator_catalogue_test, a_three_digit_play_way_names_its_positions_by_their_place) {
-    auto caption = [](const char* code) {
-        describe_indicator(code);
-        return current_indicator_info.caption;
+// The positions are named as the game names them, whatever the play way's
+// count: a three-digit game's by the place the play way takes them from, a
+// lotto's by their order.
+TEST_F(indicator_catalogue_test, positions_are_named_as_the_game_names_them) {
+    struct row {
+        int positions;  // of the play way
+        int drawn;      // numbers the game draws
+        int lo, hi;
+        const char* site;
+        const char* code;
+        const char* caption;
     };
-    use_game(3, 0, 9);
-    EXPECT_EQ(caption("z_num1"), "百位");
-    EXPECT_EQ(caption("z_num3"), "个位");
-    EXPECT_EQ(caption("z_num2_w"), "十位尾数");
-    use_game(6, 1, 33);  // a lotto keeps the catalogue's captions
-    EXPECT_EQ(caption("z_num1"), "红号一");
+    const row rows[] = {
+        {3, 3, 0, 9, "", "z_num1", "百位"},
+        {3, 3, 0, 9, "", "z_num3", "个位"},
+        {3, 3, 0, 9, "", "z_num2_w", "十位尾数"},
+        {2, 3, 0, 9, "12", "z_num1", "百位"},
+        {2, 3, 0, 9, "12", "z_num2", "十位"},
+        {2, 3, 0, 9, "12", "z_hz", "主区和值"},
+        {2, 3, 0, 9, "23", "z_num1", "十位"},
+        {2, 3, 0, 9, "23", "z_num2_w", "个位尾数"},
+        {3, 6, 1, 33, "123", "z_num1", "红号一"},
+        {3, 6, 1, 33, "123", "z_num3", "红号三"},
+        {3, 6, 1, 33, "123", "z_num1yl", "红号一遗漏"},
+        {6, 6, 1, 33, "", "z_num1", "红号一"},
+    };
+    for (const row& r : rows) {
+        use_game(r.positions, r.lo, r.hi);
+        main_count = r.drawn;
+        data_settings.games[current_game].playway_site = r.site;
+        describe_indicator(r.code);
+        EXPECT_EQ(current_indicator_info.caption, r.caption) << r.code << " with the play way " << r.site;
+    }
+    data_settings.games[current_game].playway_site.clear();
 }
 
 TEST_F(indicator_catalogue_test, an_indicator_box_is_captioned_as_the_game_in_hand_names_its_code) {

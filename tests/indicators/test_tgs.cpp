@@ -206,6 +206,51 @@ TEST_F(tgs_test, functions) {
     }
 }
 
+TEST_F(tgs_test, a_number_run_into_letters_fails_wherever_it_is_read) {
+    five_draws();
+    working_draw_data.SetRecNo(4);
+    // inside the arguments of every function that reads its text as a
+    // formula, as at the top level: "6abc" is no number and no name
+    struct expected {
+        const char* text;
+        std::int32_t value;  // the accumulator when the evaluation stopped
+    };
+    const expected cases[] = {
+        {"ref(z_hw,6abc)", 0},
+        {"(874*ref(z_hw,6abc))%10+0", 874},  // stopped inside the bracket
+        {"2+ref(z_hw,6abc)", 2},
+        {"ref(6abc,1)", 0},
+        {"max(1,2x)", 0},
+        {"min(3y,4)", 0},
+        {"mid(1,2,3q)", 0},
+        {"abs(5k)", 0},
+        {"if(1,5,6b)", 0},
+        {"if(1c,5,6)", 0},
+        {"getylz(6abc)", 0},
+        {"getzf(6abc)", 0},
+        {"getylzzf(6abc)", 0},
+        {"getzfylz(6abc)", 0},
+        {"max(1,abs(2x))", 0},
+    };
+    for (const expected& e : cases) {
+        const outcome o = run(e.text);
+        EXPECT_FALSE(o.ok) << e.text;
+        EXPECT_EQ(o.error, "数值型数据不能是字符，或者指标名开头不能是数字") << e.text;
+        EXPECT_EQ(o.value, e.value) << e.text;
+        EXPECT_EQ(working_draw_data.RecNo(), 4) << e.text;
+        // the whole-column walk fails at the first record as the interpreter does
+        const tgs_max_min r = tgs_formula_max_min(e.text, 1, 5);
+        EXPECT_EQ(r.maximum, invalid_value) << e.text;
+        EXPECT_EQ(r.minimum, min_search_start) << e.text;
+    }
+    // a name may hold digits after its first letter, and other failing
+    // arguments still count with the value they reached
+    EXPECT_TRUE(run("ref(z_hz,1)").ok);
+    EXPECT_EQ(run("max(-3,1)").value, 1);
+    EXPECT_EQ(run("max(1,nosuch6abc)").value, 1);
+    EXPECT_EQ(run("getzb(6abc)").value, -999);  // an indicator code, not a formula
+}
+
 TEST_F(tgs_test, offsets_read_other_periods_and_come_back) {
     five_draws();
     struct expected {

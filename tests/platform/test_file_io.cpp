@@ -344,8 +344,32 @@ TEST_F(FileIo, AnythingInAFilesPlaceExistsAndALinkToNothingDoesNot) {
     fs::create_symlink("gone", path("dangling"));
     // a loop of links is something that cannot be read, not a missing file
     fs::create_symlink(path("loop"), path("loop"));
-    for (const char* there : {"file", "fifo", "folder", "link", "loop"}) EXPECT_TRUE(file_exists(path(there))) << there;
+    // a link into a folder that is gone stands for a store kept elsewhere
+    fs::create_symlink(path("unmounted/store.ini"), path("elsewhere"));
+    for (const char* there : {"file", "fifo", "folder", "link", "loop", "elsewhere"})
+        EXPECT_TRUE(file_exists(path(there))) << there;
     for (const char* gone : {"dangling", "missing"}) EXPECT_FALSE(file_exists(path(gone))) << gone;
+}
+
+// A store linked into a folder that is gone is read as such: the reason is
+// the link's, in the words its save would use, and nothing is made.
+TEST_F(FileIo, AReadThroughALinkIntoAGoneFolderSaysSo) {
+    fs::create_symlink(path("unmounted/deeper/store.ini"), path("store.ini"));
+    fs::create_symlink("nothing.ini", path("dangling.ini"));
+    try {
+        (void)read_file(path("store.ini"), 100);
+        ADD_FAILURE() << "read";
+    } catch (const io_error& e) {
+        EXPECT_EQ(std::string(e.what()), "无法读取文件 " + path("store.ini") + "（链接到 " +
+                                             path("unmounted/deeper/store.ini") + "）：链接指向的文件夹不存在");
+    }
+    EXPECT_EQ(link_into_missing_folder(path("store.ini")), path("unmounted/deeper/store.ini"));
+    // a link to nothing in a folder that is there, a file, a loop: not such a link
+    fs::create_symlink(path("loop"), path("loop"));
+    write_bytes("file", "x");
+    for (const char* other : {"dangling.ini", "file", "loop", "missing"})
+        EXPECT_EQ(link_into_missing_folder(path(other)), std::nullopt) << other;
+    EXPECT_FALSE(fs::exists(path("unmounted")));
 }
 
 TEST_F(FileIo, BytesAFileHoldsAlreadyAreNotWrittenAgain) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -61,4 +62,25 @@ TEST_F(RefusedFiles, TheMarksAreForgottenWithThePlatformState) {
     mark_file_refused(path("a"), true);
     reset_platform_globals();
     EXPECT_FALSE(file_refused(path("a")));
+}
+
+// A file that was read and did not make sense is damaged; one that could not
+// be read at all is only not loaded, the reason saying what it is.
+TEST_F(RefusedFiles, OnlyAFileThatWasReadIsToldAsDamaged) {
+    namespace fs = std::filesystem;
+    write_bytes("read.ini", "\x01\x02");
+    ASSERT_EQ(::mkfifo(path("fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink(path("loop.ini"), path("loop.ini"));
+    fs::create_symlink(path("gone/x.ini"), path("gone.ini"));
+    const struct {
+        const char* name;
+        const char* opening;
+    } cases[] = {{"read.ini", " 已损坏，未能载入：\n"},
+                 {"fifo.ini", " 未能载入：\n"},
+                 {"loop.ini", " 未能载入：\n"},
+                 {"gone.ini", " 未能载入：\n"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(refused_file_text(path(c.name), "原因"),
+                  "文件 " + path(c.name) + c.opening + "原因\n该文件保持原样，本次运行不会覆盖它。")
+            << c.name;
 }

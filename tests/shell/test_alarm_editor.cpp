@@ -5,6 +5,7 @@
 
 #include "shell/alarm_editor.h"
 #include "shell/alarm_list.h"
+#include "support/fc3d_history.h"
 
 using namespace luvaro;
 
@@ -188,7 +189,15 @@ TEST(alarm_editor, a_number_group_holds_numbers_of_the_game) {
     const row rows[] = {
         {"789", digits, 3, "count(e_whzh(0,1,7,8,9)=3,5)=0", "789", ""},
         {"1 2", digits, 3, "count(e_whzh(0,1,1,2)=2,5)=0", "1 2", ""},
-        {"112", digits, 3, "count(e_whzh(0,1,1,1,2)=3,5)=0", "112", ""},
+        // a digit listed twice counts once: "112" would be met by 1 2 3
+        {"112", digits, 3, "", "", "号码组“112”中的1写了不止一次，每个号码只写一次。"},
+        // a draw holds three digits: four can never all be drawn
+        {"0123", digits, 3, "", "", "号码组“0123”有4个号码，一注只有3个号码，号码组最多写3个号码。"},
+        {"99999999999", digits, 3, "", "", "号码组“99999999999”有11个号码，一注只有3个号码，号码组最多写3个号码。"},
+        {"01 02 03 04 05 06", reds, 6, "count(e_hmzh(0,1,2,3,4,5,6)=6,5)=0", "01 02 03 04 05 06", ""},
+        {"01 02 03 04 05 06 07", reds, 6, "", "",
+         "号码组“01 02 03 04 05 06 07”有7个号码，一注只有6个号码，号码组最多写6个号码。"},
+        {"12 01 1", reds, 6, "", "", "号码组“12 01 1”中的01写了不止一次，每个号码只写一次。"},
         {"abc", digits, 3, "", "", "号码组号码中的“abc”不是号码，请重新输入。"},
         {"-3", digits, 3, "", "", "号码组号码中的“-3”不是号码，请重新输入。"},
         {"1,2", digits, 3, "", "", "号码组号码中的“1,2”不是号码，请重新输入。"},
@@ -274,6 +283,172 @@ TEST(alarm_editor, the_pool_is_cut_at_every_non_digit) {
     EXPECT_EQ(parse_alarm_pool("12\r\n34\n5678", 3), (std::vector<std::string>{"012", "034", "5678"}));
     EXPECT_EQ(parse_alarm_pool("321,321", 3), (std::vector<std::string>{"321", "321"}));  // unsorted, duplicates kept
     EXPECT_TRUE(parse_alarm_pool("", 3).empty());
+}
+
+// On a lotto (reds 01..33, big above 16, six positions) every kind works on
+// whole numbers: the formulas worked by hand.
+TEST(alarm_editor, on_a_lotto_every_kind_takes_whole_numbers) {
+    const alarm_number_range reds{1, 33, 16};
+    const std::string z = "z_num1,z_num2,z_num3,z_num4,z_num5,z_num6,";
+    struct row {
+        const char* what;
+        alarm_editor_input in;
+        const char* formula;
+        const char* caption;
+        const char* param;
+    };
+    std::vector<row> rows;
+    alarm_editor_input dm;
+    dm.dm_number = 10;  // the tenth number: 10
+    dm.dm_periods = "8";
+    rows.push_back({"single 10", dm, "", "单码报警：10遗漏8期以上", "0@10@0@8@>@3@0"});
+    dm.dm_number = 5;
+    dm.dm_style = 1;
+    dm.dm_compare = "=";
+    dm.dm_onlyone = true;  // no repeats on a lotto: not counted once more
+    rows.push_back({"single 05 counted", dm, "", "单码报警：05在近8期内出现次数=3", "0@5@1@8@=@3@0"});
+    alarm_editor_input xt;
+    xt.kind = alarm_kind::shape;
+    rows.push_back({"位1 big", xt, "combine_num_ylz(z_num1>16,1)>9", "形态报警：位1的形态（大）遗漏10期以上", "2@0@0@10"});
+    xt.xt_position = 5;
+    xt.xt_shape = 1;
+    rows.push_back({"位6 small", xt, "combine_num_ylz(z_num6>16,0)>9", "形态报警：位6的形态（小）遗漏10期以上", "2@5@1@10"});
+    xt.xt_position = 1;
+    xt.xt_shape = 2;
+    xt.xt_periods = "1";
+    rows.push_back({"位2 odd", xt, "combine_num_ylz(jo(z_num2),0)>0", "形态报警：位2的形态（奇）遗漏1期以上", "2@1@2@1"});
+    xt.xt_shape = 4;
+    rows.push_back({"位2 prime", xt, "combine_num_ylz(zh(z_num2),0)>0", "形态报警：位2的形态（质）遗漏1期以上", "2@1@4@1"});
+    alarm_editor_input dd;
+    dd.kind = alarm_kind::bet_pool;
+    dd.dd_content = "33 22 21 14 6 4";
+    dd.dd_count = "1";
+    rows.push_back({"one ticket", dd, "count(e_hmzh(0,4,6,14,21,22,33)=6,5)=1",
+                    "大底警报：5期内出现次数=1（号码：04 06 14 21 22 33）", "4@0@04 06 14 21 22 33@5@=@1"});
+    dd.dd_style = 1;  // 组选 is the same ticket on a lotto
+    dd.dd_content = "01 02 03 04 05 06\n05,08,15,20,21,24\n06 05 04 03 02 01";
+    dd.dd_periods = "2";
+    dd.dd_count = "0";
+    rows.push_back({"two tickets", dd, "count((e_hmzh(0,1,2,3,4,5,6)=6)+(e_hmzh(0,5,8,15,20,21,24)=6),2)=0",
+                    "大底警报：2期内出现次数=0（号码：01 02 03 04 05 06,05 08 15 20 21 24）",
+                    "4@1@01 02 03 04 05 06,05 08 15 20 21 24@2@=@0"});
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const auto b = build_alarm_conditions(r.in, 6, reds);
+        EXPECT_EQ(b.message, "");
+        ASSERT_EQ(b.conditions.size(), 1u);
+        const std::string single = r.in.dm_style == 0 ? "combine_num_ylz(" + z + "10)>7" : "combine_num_cs(" + z + "5,8,1)=3";
+        EXPECT_EQ(b.conditions[0].str_zb, *r.formula == '\0' ? single : std::string(r.formula));
+        EXPECT_EQ(b.conditions[0].str_caption, r.caption);
+        EXPECT_EQ(b.conditions[0].str_param, r.param);
+        // the parameter text fills the editor again with the same condition
+        std::string message;
+        const auto again = alarm_input_from_param(r.param, alarm_editor_input{}, message, reds);
+        ASSERT_TRUE(again.has_value()) << message;
+        EXPECT_EQ(build_alarm_conditions(*again, 6, reds).conditions, b.conditions);
+    }
+
+    alarm_editor_input any;
+    any.dm_periods = "5";
+    const auto all = build_alarm_conditions(any, 6, reds);
+    ASSERT_EQ(all.conditions.size(), 33u);
+    EXPECT_EQ(all.conditions[0].str_caption, "单码01遗漏5期以上");
+    EXPECT_EQ(all.conditions[0].str_zb, "combine_num_ylz(" + z + "1)>4");
+    EXPECT_EQ(all.conditions[32].str_zb, "combine_num_ylz(" + z + "33)>4");
+
+    // No shape of tail digits, no seventh position on a lotto of six.
+    alarm_editor_input yin;
+    yin.kind = alarm_kind::shape;
+    yin.xt_shape = 6;
+    const auto refused_shape = build_alarm_conditions(yin, 6, reds);
+    EXPECT_EQ(refused_shape.message, "本彩种的号码不分阴，请重新选择形态。");
+    EXPECT_EQ(refused_shape.box, alarm_box::xt_shape);
+    yin.xt_shape = 0;
+    yin.xt_position = 6;
+    const auto refused_position = build_alarm_conditions(yin, 6, reds);
+    EXPECT_EQ(refused_position.message, "位7不是本彩种的位置，请重新选择。");
+    EXPECT_EQ(refused_position.box, alarm_box::xt_position);
+    // a digit game keeps its seven positions and eight shapes
+    yin.xt_shape = 7;
+    EXPECT_EQ(build_alarm_conditions(yin, 3).conditions.at(0).str_zb, "combine_num_ylz(yy(z_num7),1)>9");
+}
+
+TEST(alarm_editor, a_lotto_pool_is_read_as_tickets) {
+    const alarm_number_range reds{1, 33, 16};
+    struct row {
+        const char* text;
+        std::vector<std::string> tickets;  // empty: refused
+        const char* message;
+    };
+    const row rows[] = {
+        {"04 06 14 21 22 33", {"04 06 14 21 22 33"}, ""},
+        {"4,6,14,21,22,33 01 02 03 04 05 06\r\n", {"04 06 14 21 22 33", "01 02 03 04 05 06"}, ""},
+        {"1 2 3 4 5 6\n6 5 4 3 2 1", {"01 02 03 04 05 06"}, ""},
+        {"", {}, empty_pool_text},
+        {"第 期", {}, empty_pool_text},
+        {"04 06 14 21 22 33\n01 02 03 04 05", {}, "大底的第2注“01 02 03 04 05”只有5个号码，一注是6个号码，请重新输入。"},
+        // a ticket does not run on into the next line
+        {"01 02 03\n04 05 06", {}, "大底的第1注“01 02 03”只有3个号码，一注是6个号码，请重新输入。"},
+        {"04 04 14 21 22 33", {}, "大底的第1注“04 04 14 21 22 33”中的04写了不止一次，请重新输入。"},
+        {"04 06 14 21 22 34", {}, "大底中的“34”不是本彩种的号码（01-33），请重新输入。"},
+        {"040614212233", {}, "大底中的“040614212233”不是本彩种的号码（01-33），请重新输入。"},
+        {"00 06 14 21 22 33", {}, "大底中的“00”不是本彩种的号码（01-33），请重新输入。"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const auto read = read_alarm_pool(r.text, 6, reds);
+        if (r.tickets.empty()) {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error(), r.message);
+        } else {
+            ASSERT_TRUE(read.has_value()) << read.error();
+            EXPECT_EQ(*read, r.tickets);
+        }
+    }
+    // a digit game reads its pool as before
+    EXPECT_EQ(read_alarm_pool("1 23,456", 3, {}), (std::vector<std::string>{"001", "023", "456"}));
+    EXPECT_EQ(read_alarm_pool(" ", 3, {}).error(), empty_pool_text);
+}
+
+// What the check could not compute is refused at 确定, naming the box: an
+// indicator's code that does not compile. What the editor builds compiles,
+// on a digit game and on a lotto.
+TEST(alarm_editor, a_condition_that_does_not_compile_is_refused) {
+    test::use_fc3d_game();
+    alarm_editor_input zb;
+    zb.kind = alarm_kind::indicator;
+    zb.zb_sub = 1;
+    for (const char* typed : {"abc", "和值 z_hz+", "和值 6abc"}) {
+        SCOPED_TRACE(typed);
+        zb.zb_sel = typed;
+        auto b = build_alarm_conditions(zb, 3);
+        ASSERT_EQ(b.conditions.size(), 1u);
+        refuse_uncomputable_alarms(zb, b);
+        EXPECT_TRUE(b.conditions.empty());
+        EXPECT_EQ(b.box, alarm_box::zb_sel);
+        const std::string code = split_indicator_text(typed).second;
+        EXPECT_TRUE(b.message.starts_with("指标代码“" + code + "”不能计算：公式“" + code + "”有误：")) << b.message;
+    }
+    zb.zb_sel = "和值 z_hz";
+    auto good = build_alarm_conditions(zb, 3);
+    refuse_uncomputable_alarms(zb, good);
+    EXPECT_EQ(good.message, "");
+    EXPECT_EQ(good.conditions.size(), 1u);
+
+    test::use_ssq_zones();
+    const alarm_number_range reds{1, 33, 16};
+    alarm_editor_input xt;
+    xt.kind = alarm_kind::shape;
+    alarm_editor_input dd;
+    dd.kind = alarm_kind::bet_pool;
+    dd.dd_content = "01 02 03 04 05 06 05 08 15 20 21 24";
+    for (const alarm_editor_input& in : {xt, dd}) {
+        auto b = build_alarm_conditions(in, 6, reds);
+        ASSERT_EQ(b.conditions.size(), 1u);
+        refuse_uncomputable_alarms(in, b);
+        EXPECT_EQ(b.message, "");
+        EXPECT_EQ(b.conditions.size(), 1u);
+    }
 }
 
 TEST(alarm_editor, a_parameter_text_fills_the_editor_again) {

@@ -459,15 +459,59 @@ TEST_F(alarm_check, conditions_built_by_the_editor_fire_on_the_draws) {
     EXPECT_EQ(sevens.lists[1][0].str_caption, "单码报警：7在近1期内出现次数>1");
 }
 
-TEST_F(alarm_check, browsing_walks_the_ring) {
+// The ring holds the checks of two games (0 and 2) and one of an older file
+// that named no game; newest in slot 4, so slot 5 is the oldest.
+TEST_F(alarm_check, browsing_walks_the_checks_of_the_game_in_force) {
     talarm_calc ring;
     ring.b_cur = 4;
-    EXPECT_EQ(alarm_slot_top(ring), 5);
-    EXPECT_EQ(alarm_slot_prior(4), 3);
-    EXPECT_EQ(alarm_slot_prior(0), 9);   // it does not stop at the oldest
-    EXPECT_EQ(alarm_slot_next(ring, 3), 4);
-    EXPECT_EQ(alarm_slot_next(ring, 4), 4);  // stays at the newest
-    EXPECT_EQ(alarm_slot_next(ring, 9), 0);
+    const talarminfodata a = cond("a", "1");
+    for (int slot : {5, 8, 1, 3}) ring.lists[static_cast<std::size_t>(slot)] = {a};
+    ring.games[5] = 0;
+    ring.games[8] = 2;
+    ring.games[1] = 0;
+    // slot 3 names no game; slot 4 (the newest) was emptied by a check that found nothing
+    ring.games[4] = 2;
+    // game 0 sees 5, 1, 3 (oldest to newest); game 2 sees 8, 3
+    EXPECT_EQ(alarm_slot_top(ring, 0), 5);
+    EXPECT_EQ(alarm_slot_newest(ring, 0), 3);
+    EXPECT_EQ(alarm_slot_prior(ring, 3, 0), 1);
+    EXPECT_EQ(alarm_slot_prior(ring, 1, 0), 5);
+    EXPECT_EQ(alarm_slot_prior(ring, 5, 0), 3);  // from the oldest on to the newest
+    EXPECT_EQ(alarm_slot_next(ring, 5, 0), 1);
+    EXPECT_EQ(alarm_slot_next(ring, 3, 0), 3);   // stays at the newest
+    EXPECT_EQ(alarm_slot_top(ring, 2), 8);
+    EXPECT_EQ(alarm_slot_newest(ring, 2), 3);
+    EXPECT_EQ(alarm_slot_prior(ring, 8, 2), 3);
+    EXPECT_EQ(alarm_slot_next(ring, 8, 2), 3);
+    // another game sees the slot that names no game alone
+    EXPECT_EQ(alarm_slot_newest(ring, 1), 3);
+    EXPECT_EQ(alarm_slot_top(ring, 1), 3);
+    ring.lists[3].clear();
+    // then it has nothing to show, nor has a game on a fresh ring
+    EXPECT_FALSE(alarm_slot_newest(ring, 1).has_value());
+    EXPECT_FALSE(alarm_slot_top(ring, 1).has_value());
+    EXPECT_FALSE(alarm_slot_newest(talarm_calc{}, 0).has_value());
+    EXPECT_EQ(alarm_slot_next(ring, 8, 2), 8);   // its only check
+    EXPECT_EQ(alarm_slot_prior(ring, 8, 2), 8);
+    EXPECT_EQ(no_alarm_history_text("双色球"), "双色球还没有警报记录：警报条件在最新一期成立时，这里才有记录。");
+}
+
+// A check names the game it was made on, and the file keeps it.
+TEST_F(alarm_check, a_check_names_its_game_and_the_file_keeps_it) {
+    set_draws({{1, 2, 3}});
+    talarm_calc ring;
+    const std::uint8_t before = current_game;
+    current_game = 2;
+    evaluate_alarm_conditions({cond("a", "1")}, ring);
+    current_game = before;
+    ASSERT_EQ(ring.b_cur, 1);
+    EXPECT_EQ(ring.games[1], 2);
+    EXPECT_EQ(ring.games[0], any_game);
+    ASSERT_NO_THROW(write_alarm_history(ring));
+    EXPECT_NE(read_bytes("save/alarm_calc.xml").find("i_cp=\"2\""), std::string::npos);
+    talarm_calc back;
+    EXPECT_EQ(read_alarm_history(back), "");
+    EXPECT_EQ(back, ring);
 }
 
 }  // namespace

@@ -194,10 +194,23 @@ TEST_F(GameSwitch, APlayWayIsStoredAndTheWorkingHistoryFollowsIt) {
     EXPECT_EQ(heard_.messages(), (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED}));
     EXPECT_EQ(zbcollect.system_groups[0].count(), 4 + 5);  // two numbers and their tails, and the five of the draw
 
-    // The same number of positions keeps the indicators: G then D only.
+    // 福彩3D names a position by the place it takes: 个位 and 十位 of "32"
+    EXPECT_EQ(zbcollect.system_groups[0].entries[0].caption, "个位");
+    EXPECT_EQ(zbcollect.system_groups[0].entries[2].caption, "十位");
+
+    // The same number of positions keeps the indicators, named anew for the
+    // places now taken ("21": 十位 and 百位).
     heard_.log.clear();
     EXPECT_EQ(apply_playway("反序", "21", status()), "");
     EXPECT_EQ(fields(working_draw_data, last, 2), (std::vector<std::int32_t>{2026221, 9, 2}));
+    EXPECT_EQ(heard_.messages(), (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED}));
+    EXPECT_EQ(zbcollect.system_groups[0].count(), 4 + 5);
+    EXPECT_EQ(zbcollect.system_groups[0].entries[0].caption, "十位");
+    EXPECT_EQ(zbcollect.system_groups[0].entries[2].caption, "百位");
+
+    // The same positions again: nothing to read anew, G then D only.
+    heard_.log.clear();
+    EXPECT_EQ(apply_playway("反序二", "21", status()), "");
     EXPECT_EQ(heard_.messages(), (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED}));
 }
 

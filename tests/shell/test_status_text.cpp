@@ -72,6 +72,9 @@ TEST_F(StatusText, GameStatusForEachIntervalStyleAndOrder) {
     const row rows[] = {
         {0, 0, 0, 1, 0, "福彩3D  前二  无间隔  单选排列"},
         {1, 2, 1, 1, 0, "福彩3D  前二  间隔期数:2,间隔位移:1  单选排列"},
+        // a period of 0 keeps every draw whatever the offset: no interval
+        {1, 0, 3, 1, 0, "福彩3D  前二  无间隔  单选排列"},
+        {1, 1, 0, 1, 0, "福彩3D  前二  间隔期数:1,间隔位移:0  单选排列"},
         {2, 0, 0, 7, 1, "福彩3D  前二  期尾号:7  组选排列"},
         {5, 0, 0, 3, 2, "福彩3D  前二  期尾号:3  组选排列"},
     };

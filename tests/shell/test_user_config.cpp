@@ -286,3 +286,29 @@ TEST_F(UserConfiguration, AUserCollectionReadOnlyInPartIsNotCutByTheExit) {
     save_game_on_exit();
     EXPECT_EQ(gbk_to_utf8(read_bytes("save/selfzbcollect.zbc")), "<<<改\r\n甲    C\r\n");
 }
+
+// The question before a restore: replaced, added and left files by name, the
+// game and skin sentence only for a pack with the data settings.
+TEST(RestoreQuestion, NamesWhatThePackReplacesAddsAndLeaves) {
+    EXPECT_EQ(restore_question_text("/p/a.sst", {"datainfo.ini", "tdsh/new.txt"},
+                                    {"alarm_set_p61.ini", "datainfo.ini", "vergrid_p61.vg"}),
+              "载入用户配置文件 /p/a.sst：\n"
+              "将替换 save 文件夹中的 1 个文件：datainfo.ini。\n"
+              "将新建 1 个文件：tdsh/new.txt。\n"
+              "它不含的 2 个文件保持不变：alarm_set_p61.ini、vergrid_p61.vg。\n"
+              "载入后彩种和皮肤按其中的 datainfo.ini 切换。\n"
+              "是否载入？");
+    EXPECT_EQ(restore_question_text("/p/b.sst", {"control.ini"}, {"control.ini"}),
+              "载入用户配置文件 /p/b.sst：\n将替换 save 文件夹中的 1 个文件：control.ini。\n是否载入？");
+    // a long list names a dozen and says how many
+    std::vector<std::string> many;
+    for (int k = 10; k < 30; ++k) {
+        std::string name = "f";
+        name += std::to_string(k);
+        many.push_back(name);
+    }
+    const std::string text = restore_question_text("/p/c.sst", {"control.ini"}, many);
+    EXPECT_NE(text.find("它不含的 20 个文件保持不变：f10、f11、f12、f13、f14、f15、f16、f17、f18、f19、f20、f21 等共 20 个。"),
+              std::string::npos)
+        << text;
+}

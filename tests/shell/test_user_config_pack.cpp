@@ -398,3 +398,25 @@ TEST_F(UserConfigPack, AFileKeptThroughALinkIsRestoredWhereTheLinkPoints) {
     EXPECT_TRUE(fs::is_symlink(path("out/a.txt")));
     EXPECT_EQ(read_bytes("elsewhere/a.txt"), "abc");
 }
+
+// The files a pack holds are read from its index alone; what is no pack
+// index gives none (the restore says why).
+TEST_F(UserConfigPack, TheFilesOfAPackAreReadFromItsIndex) {
+    write_bytes("p.sst", pack_bytes("datainfo.ini|11\r\ntdsh\\a.txt|11\r\n", abc_block + abc_block));
+    EXPECT_EQ(pack_file_paths(path("p.sst")), (std::vector<std::string>{"datainfo.ini", "tdsh/a.txt"}));
+    const struct {
+        const char* what;
+        std::string bytes;
+    } none[] = {
+        {"another magic word", std::string("\x03" "abc" "\x01" "xyz", 8)},
+        {"another version", pack_bytes("a|11\r\n", abc_block, 2)},
+        {"index cut short", pack_bytes("a|11\r\n", "").substr(0, 12)},
+        {"a malformed index line", pack_bytes("a|1|2\r\n", abc_block)},
+        {"an empty pack", pack_bytes("", "")},
+    };
+    for (const auto& c : none) {
+        write_bytes("n.sst", c.bytes);
+        EXPECT_TRUE(pack_file_paths(path("n.sst")).empty()) << c.what;
+    }
+    EXPECT_TRUE(pack_file_paths(path("missing.sst")).empty());
+}

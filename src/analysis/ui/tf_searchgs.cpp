@@ -54,9 +54,7 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent), make_coefficients(c
 
     cb_gszb = new QComboBox(this);
     cb_gszb->setObjectName("cb_gszb");
-    for (const search_indicator& i : formula_search_indicators())
-        cb_gszb->addItem(QString::fromStdString(indicator_item_text(i)));
-    cb_gszb->setCurrentIndex(cb_gszb->findText(QString::fromStdString(indicator_item_text({"z_hw", "主区和尾"}))));
+    fill_indicators();
     cb_gszb->setMaxVisibleItems(20);
     e_hsqs = make_edit(this, "e_hsqs", "6", 60);
     e_qzfrom = make_edit(this, "e_qzfrom", "1", 60);
@@ -166,9 +164,24 @@ int Tf_searchgs::run(const judging_rule& panel) {
     return exec();
 }
 
+void Tf_searchgs::fill_indicators() {
+    // the chosen code stays chosen where the play way still has it
+    const std::string chosen = cb_gszb->count() > 0 ? item_code(cb_gszb->currentText().toStdString()) : "z_hw";
+    cb_gszb->clear();
+    int at = -1;
+    for (const search_indicator& i : formula_search_indicators()) {
+        if (i.code == chosen) at = cb_gszb->count();
+        if (at < 0 && i.code == "z_hw") at = cb_gszb->count();
+        cb_gszb->addItem(QString::fromStdString(indicator_item_text(i)));
+    }
+    cb_gszb->setCurrentIndex(at);
+}
+
 void Tf_searchgs::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
+    // the game or the play way may have changed since the last time
+    fill_indicators();
     e_xdzql->clear();
     e_ssgs->clear();
     fill_search_range(cb_ssfw_from, cb_ssfw_to);

@@ -60,6 +60,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // cb_gszb: the indicators of the game and play way in force.
+    void fill_indicators();
     // Escape does not end the dialog while it searches.
     void reject() override;
 

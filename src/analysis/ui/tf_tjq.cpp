@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -35,6 +36,8 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     combo_fxtj_nearqs = new QComboBox(this);
     combo_fxtj_nearqs->setObjectName("combo_fxtj_nearqs");
     combo_fxtj_nearqs->setEditable(true);
+    // Enter takes what was typed; it is not a new item of the list
+    combo_fxtj_nearqs->setInsertPolicy(QComboBox::NoInsert);
     combo_fxtj_nearqs->addItems(near_count_items());
     combo_fxtj_nearqs->setCurrentText("10");
     combo_fxtj_nearqs->setMinimumContentsLength(6);
@@ -156,21 +159,27 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
         show_range_length();
         ShowNumberChart();
     });
-    connect(combo_fxtj_nearqs, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        {
-            const QSignalBlocker block(sb_fxtj);
-            bool ok = false;
-            const int n = text.trimmed().toInt(&ok);
-            if (text.trimmed() == "所有") sb_fxtj->setValue(sb_fxtj->maximum());
-            else if (ok) sb_fxtj->setValue(n);
+    // A count is taken whole (Enter, leaving the box, a pick from the list);
+    // typing only marks a text that cannot be counted, and the chart goes on
+    // showing the count in force.
+    connect(combo_fxtj_nearqs, &QComboBox::currentTextChanged, this, [this] {
+        if (!rb_fxtj_nearqs->isChecked()) return;
+        QString fault;
+        try {
+            near_range(text_of(combo_fxtj_nearqs));
+        } catch (const error& e) {
+            fault = QString::fromStdString(e.what());
         }
-        ShowNumberChart(true);
+        mark_box(combo_fxtj_nearqs, fault);
     });
+    connect(combo_fxtj_nearqs->lineEdit(), &QLineEdit::editingFinished, this, [this] { take_near_count(); });
+    connect(combo_fxtj_nearqs, &QComboBox::activated, this, [this] { take_near_count(); });
     connect(sb_fxtj, &QScrollBar::valueChanged, this, [this](int position) {
         {
             const QSignalBlocker block(combo_fxtj_nearqs);
             combo_fxtj_nearqs->setCurrentText(QString::number(position));
         }
+        taken_near_ = combo_fxtj_nearqs->currentText();
         ShowNumberChart();
     });
     for (QComboBox* cb : {cb_fxtj_from, cb_fxtj_to})
@@ -203,6 +212,21 @@ number_chart_look Tf_tjq::look() const {
     l.percent = rb_hmtj_xsbfb->isChecked();
     l.lotto = game_table[current_game].kind == 1;
     return l;
+}
+
+void Tf_tjq::take_near_count() {
+    // Enter both finishes the text and picks a listed one: taken (or told) once
+    const QString text = combo_fxtj_nearqs->currentText();
+    if (text == taken_near_) return;
+    taken_near_ = text;
+    {
+        const QSignalBlocker block(sb_fxtj);
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (text.trimmed() == "所有") sb_fxtj->setValue(sb_fxtj->maximum());
+        else if (ok) sb_fxtj->setValue(n);
+    }
+    ShowNumberChart();
 }
 
 void Tf_tjq::show_range_length() {

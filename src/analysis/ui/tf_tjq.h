@@ -64,8 +64,11 @@ protected:
 private:
     void data_changed();
     void show_range_length();
+    // Takes the count typed into 近 (once for one text) and counts it.
+    void take_near_count();
     void draw();
     std::vector<number_bar> bars_;
+    QString taken_near_;  // the 近 text last taken or refused
     bool stale_ = true;
 };
 

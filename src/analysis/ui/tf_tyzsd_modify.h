@@ -16,6 +16,9 @@ public:
     std::array<QLineEdit*, 10> e_tyd{};  // e_tyd_1 .. e_tyd_10
     QPushButton* b_tyd_modify = nullptr;
     QPushButton* b_cancel = nullptr;
+    // Closes with OK when every row lists values; else the rows at fault are
+    // marked, the first is told and the dialog stays open on what was typed.
+    void b_tyd_modifyClick();
 };
 
 // The dialog, created on first use and kept between uses.

@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <string>
+#include <vector>
 
 #include "data/data_globals.h"
+#include "data/data_settings.h"
 #include "combination/ui/tf_searchcond.h"
 #include "data/ui/tf_cpstyle.h"
 #include "platform/ui/tf_formwait.h"
@@ -21,6 +23,7 @@
 #include "shell/user_config_pack.h"
 #include "data/ui/sound_player.h"
 #include "shell/ui/tf_hmtj.h"
+#include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
 #include "shell/ui/tf_perm_style.h"
 #include "shell/ui/tf_playway.h"
@@ -57,7 +60,7 @@ void install_data_commands(Tf_main& main) {
     main.set_command("n_perm_style", [&main] { n_perm_styleClick(main); });
     main.set_command("n_gxsjq", [&main] { n_gxsjqClick(main); });
     main.set_command("n_saveset", [] { n_savesetClick(); });
-    main.set_command("n_loadset", [] { n_loadsetClick(); });
+    main.set_command("n_loadset", [&main] { n_loadsetClick(main); });
     main.set_command("n_pltjq", [] { n_pltjqClick(); });
     // The window is built on first use: start-up stays quick.
     main.set_command("n_jzcondsearch", [&main] { n_jzcondsearchClick(&main); });
@@ -73,7 +76,12 @@ void n_cpstyleClick(Tf_main& main) {
     try {
         save_game_before_switch();
     } catch (const error& e) {
-        notify(std::string(e.what()) + "\n" + switch_not_done_text + game_table[current_game].name + "。");
+        const std::string& game = game_table[current_game].name;
+        // a failure told already (at 返回, or at a switch before) is not told again
+        if (raw_draw_data.FailureTold(e.what()))
+            notify("“" + game + "”的开奖数据仍未能保存，" + switch_not_done_text + game + "。");
+        else
+            notify(std::string(e.what()) + "\n" + switch_not_done_text + game + "。");
         return;
     }
     play_click_sound();
@@ -184,7 +192,7 @@ void n_savesetClick() {
     }
 }
 
-void n_loadsetClick() {
+void n_loadsetClick(Tf_main& main) {
     if (read_only()) {
         notify(read_only_message());
         return;
@@ -193,6 +201,10 @@ void n_loadsetClick() {
     if (chosen.isEmpty()) return;
     std::string why;
     const std::string file = chosen.toStdString();
+    // Said before anything is written: a pack replaces only the files it
+    // holds. (One that is no pack is refused by the restore, saying why.)
+    const std::vector<std::string> held = pack_file_paths(file);
+    if (!held.empty() && !confirm(restore_question_text(file, held, save_folder_files()), "载入用户配置")) return;
     try {
         run_in_wait_window(QString::fromUtf8(loading_config_text), [&](wait_job_control& control) {
             why = unpack_user_configuration(file, job_of(control));
@@ -204,7 +216,30 @@ void n_loadsetClick() {
         notify(why);
         return;
     }
+    // The restored settings name the game to be on: the run goes there, or
+    // its exit would write the game before back over them.
+    try {
+        load_data_info();
+    } catch (const error& e) {
+        notify(e.what());
+    }
+    const int restored_game = data_settings.current_game_index;
+    if (restored_game != current_game && restored_game >= 0 && restored_game < game_slot_count) {
+        // the history is not part of the pack: what was entered is saved
+        // first (or, answered 否, the other program's file stands)
+        bool kept = true;
+        try {
+            (void)save_raw_history();
+        } catch (const error& e) {
+            kept = false;
+            notify(std::string(e.what()) + "\n" + switch_not_done_text + game_table[current_game].name + "。");
+        }
+        if (kept) switch_game(restored_game, [&main] { main.UpdateGameStatusText(); });
+    }
+    // Every store is read again from what was restored: memory holds what
+    // the files hold, so no later save writes the run before back over them.
     reload_user_configuration();
+    apply_stored_skin();
 }
 
 void n_pltjqClick() {

@@ -16,9 +16,12 @@ void install_data_commands(Tf_main& main);
 // 保存用户配置: saves the current game's user files and the panel settings,
 // then asks for a file (SaveDialog1) and packs the save folder into it.
 void n_savesetClick();
-// 载入用户配置: asks for a file (OpenDialog1), restores the save folder from
-// it and reloads; a damaged or foreign file is reported and changes nothing.
-void n_loadsetClick();
+// 载入用户配置: asks for a file (OpenDialog1), says what the pack replaces
+// and what it leaves and asks to go on; saves what memory holds first, then
+// restores the save folder from it, takes the game and the skin its settings
+// name and reloads; a damaged or foreign file is reported and changes
+// nothing.
+void n_loadsetClick(Tf_main& main);
 // 频率统计器: the number frequency counter, modal.
 void n_pltjqClick();
 

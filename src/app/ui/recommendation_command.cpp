@@ -57,7 +57,7 @@ void hand_recommendation_to_builder(const Tf_zntj& window) {
     const bool whole_numbers = main_max > 9;
     if (whole_numbers) std::sort(numbers.begin(), numbers.end());
     const group_condition_input row{numbers, false, false, hits};
-    if (!(whole_numbers ? append_group_condition(number_group_conds, row) : append_group_condition(tail_group_conds, row)))
+    if (!(whole_numbers ? append_meetable_group(number_group_conds, row) : append_group_condition(tail_group_conds, row)))
         return;
     f_zh->reload_condition_pages();
     notify(whole_numbers ? "预测期推荐复式已导出到rizu的出号设置(记事版)中" : "预测期推荐复式已导出到rizu的出号设置中");

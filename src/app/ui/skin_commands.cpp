@@ -48,6 +48,18 @@ void skin_at_start_up() {
     SkinSource1.SetActive(true);
 }
 
+void apply_stored_skin() {
+    read_store();
+    const int index = data_settings.skin_index;
+    if (index < 0) {
+        SkinSource1.SetActive(false);
+        return;
+    }
+    if (index >= SkinShelf1.Store.Count()) return;
+    SkinSource1.LoadFromStore(SkinShelf1, index);
+    SkinSource1.SetActive(true);
+}
+
 void n_changeskinClick() {
     read_store();
     const int count = SkinShelf1.Store.Count();

@@ -15,6 +15,11 @@ class Tf_main;
 // names one of them, loads it and switches skinning on.
 void skin_at_start_up();
 
+// Shows the skin the data settings name now (a restored configuration's):
+// the stored skin of that index, or none for -1; an index no stored skin has
+// leaves the skin shown as it is.
+void apply_stored_skin();
+
 // Makes the commands of n_changeskin, N16 and n_forbiddenskin.
 void install_skin_commands(Tf_main& main);
 

@@ -12,6 +12,7 @@
 #include "combination/ui/tf_zh.h"
 #include "platform/notifier.h"
 #include "platform/window_placement.h"
+#include "data/data_globals.h"
 #include "shell/alarms.h"
 #include "shell/shell_globals.h"
 #include "shell/window_placement.h"
@@ -220,13 +221,39 @@ void Tf_alarm::show_slot(std::uint8_t slot) {
     title->setText(qs(alarm_heading(alarm_history.captions[slot])));
 }
 
-void Tf_alarm::b_topClick() { show_slot(alarm_slot_top(alarm_history)); }
-void Tf_alarm::b_priorClick() { show_slot(alarm_slot_prior(shown_)); }
-void Tf_alarm::b_nextClick() {
-    if (shown_ == alarm_history.b_cur) return;
-    show_slot(alarm_slot_next(alarm_history, shown_));
+// The browsing buttons walk the checks of the game in force; a game without
+// any shows none and says so in the heading.
+void Tf_alarm::b_topClick() {
+    if (const auto slot = alarm_slot_top(alarm_history, current_game)) show_slot(*slot);
+    else show_none();
 }
-void Tf_alarm::b_bottomClick() { show_slot(alarm_history.b_cur); }
+void Tf_alarm::b_priorClick() {
+    if (has_history()) show_slot(alarm_slot_prior(alarm_history, shown_, current_game));
+    else show_none();
+}
+void Tf_alarm::b_nextClick() {
+    if (has_history()) show_slot(alarm_slot_next(alarm_history, shown_, current_game));
+    else show_none();
+}
+void Tf_alarm::b_bottomClick() {
+    if (const auto slot = alarm_slot_newest(alarm_history, current_game)) show_slot(*slot);
+    else show_none();
+}
+
+bool Tf_alarm::has_history() const { return alarm_slot_newest(alarm_history, current_game).has_value(); }
+
+void Tf_alarm::show_none() {
+    clb_alarm->clear();
+    title->setText(qs("警报信息（" + game_table[current_game].name + "没有记录）"));
+}
+
+void Tf_alarm::follow_game() {
+    if (!isVisible()) return;
+    if (has_history())
+        b_bottomClick();
+    else
+        hide();
+}
 
 void Tf_alarm::n_allClick() {
     for (int i = 0; i < clb_alarm->count(); ++i) clb_alarm->item(i)->setCheckState(Qt::Checked);

@@ -45,6 +45,12 @@ public:
     // Starts the slide-in from below the work area.
     void initData();
 
+    // Whether the game in force has checks to show.
+    bool has_history() const;
+    // After a game switch: showing, the window shows the newest check of the
+    // game in force, or goes when that game has none.
+    void follow_game();
+
     void b_topClick();
     void b_priorClick();
     void b_nextClick();
@@ -65,6 +71,7 @@ protected:
 
 private:
     void show_slot(std::uint8_t slot);
+    void show_none();
 public:
     // One step of the slide (Timer1's tick).
     void Timer1Timer();

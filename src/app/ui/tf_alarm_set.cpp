@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -53,6 +55,18 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets) l->addWidget(w);
     l->addStretch(1);
     return l;
+}
+
+// Gives the list these items unless it holds them already, keeping the
+// chosen index where it still exists.
+void offer(QComboBox* c, const QStringList& items) {
+    QStringList now;
+    for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+    if (now == items) return;
+    const int chosen = c->currentIndex();
+    c->clear();
+    c->addItems(items);
+    c->setCurrentIndex(chosen >= 0 && chosen < items.size() ? chosen : 0);
 }
 
 void select_text(QComboBox* c, const std::string& text) {
@@ -224,18 +238,48 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     connect(b_zb_sel, &QPushButton::clicked, this, &Tf_alarm_set::b_zb_selClick);
     connect(b_dd_load, &QPushButton::clicked, this, &Tf_alarm_set::b_dd_loadClick);
     connect(b_dd_save, &QPushButton::clicked, this, &Tf_alarm_set::b_dd_saveClick);
+    fit_game();
     combo_dm_styleChange();
     combo_fs_styleChange();
-    // A marked box loses its mark once it is changed.
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textChanged, e, [e] { mark_box(e, {}); });
-    connect(m_dd_content, &QPlainTextEdit::textChanged, m_dd_content, [this] { mark_box(m_dd_content, {}); });
+}
+
+alarm_number_range game_alarm_numbers() {
+    alarm_number_range r{main_min, main_max, (main_min + main_max) / 2};
+    try {
+        r.big_above = zone_tables[2].bound(1);
+    } catch (const error&) {
+        // no zone table yet: the middle of the range
+    }
+    return r;
+}
+
+void Tf_alarm_set::fit_game() {
+    const alarm_number_range numbers = game_alarm_numbers();
+    QStringList items{QStringLiteral("任意码")};
+    for (int n = numbers.lowest; n <= numbers.highest; ++n) items << qs(alarm_number_text(n, numbers));
+    offer(combo_dm_hm, items);
+    QStringList positions;
+    for (int k = 1; k <= alarm_position_count(position_count, numbers); ++k) positions << QStringLiteral("位%1").arg(k);
+    offer(combo_xt_w, positions);
+    QStringList shapes;
+    for (int k = 0; k < alarm_shape_count(numbers); ++k) shapes << QString::fromUtf8(alarm_shape_names[k]);
+    offer(combo_xt_xt, shapes);
+    // a lotto ticket is a set of numbers: 单选 and 组选 are one
+    if (numbers.whole()) combo_dd_style->setCurrentIndex(0);
+    combo_dd_style->setEnabled(!numbers.whole());
+    combo_dm_styleChange();
+}
+
+void Tf_alarm_set::showEvent(QShowEvent* event) {
+    fit_game();
+    QDialog::showEvent(event);
 }
 
 void Tf_alarm_set::combo_dm_styleChange() {
     const bool occurrences = combo_dm_style->currentText() != QStringLiteral("遗漏");
-    for (QWidget* w : std::initializer_list<QWidget*>{combo_dm_compare, l_dm_cs, e_dm_cs, cb_dm_onlyone})
-        w->setVisible(occurrences);
+    for (QWidget* w : std::initializer_list<QWidget*>{combo_dm_compare, l_dm_cs, e_dm_cs}) w->setVisible(occurrences);
+    // a lotto draw repeats no number: nothing to count once
+    cb_dm_onlyone->setVisible(occurrences && !game_alarm_numbers().whole());
     if (up_downs_.contains(e_dm_cs)) up_downs_[e_dm_cs]->setVisible(occurrences);
 }
 
@@ -287,6 +331,7 @@ alarm_editor_input Tf_alarm_set::input() const {
 }
 
 void Tf_alarm_set::set_input(const alarm_editor_input& in) {
+    fit_game();
     QRadioButton* kinds[] = {rb_dm, rb_fs, rb_xt, rb_zb, rb_dd};
     kinds[static_cast<int>(in.kind)]->setChecked(true);
     combo_dm_hm->setCurrentIndex(in.dm_number);
@@ -327,7 +372,8 @@ void Tf_alarm_set::Button1Click() {
                          e_zb_cs_cs})
         e->setText(e->text().trimmed());
     const alarm_editor_input in = input();
-    alarm_build_result r = build_alarm_conditions(in, position_count, {main_min, main_max});
+    alarm_build_result r = build_alarm_conditions(in, position_count, game_alarm_numbers());
+    refuse_uncomputable_alarms(in, r);
     for (QWidget* box : marked_) mark_box(box, {});
     marked_.clear();
     if (!r.message.empty()) {
@@ -365,6 +411,8 @@ QWidget* Tf_alarm_set::box_of(alarm_box box) const {
         case alarm_box::dd_count: return e_dd_cs;
         case alarm_box::dd_compare: return combo_dd_compare;
         case alarm_box::dd_content: return m_dd_content;
+        case alarm_box::xt_position: return combo_xt_w;
+        case alarm_box::xt_shape: return combo_xt_xt;
     }
     return nullptr;
 }
@@ -400,11 +448,13 @@ void Tf_alarm_set::pick_values(QLineEdit* target) {
 }
 
 void Tf_alarm_set::b_dd_saveClick() {
-    const std::vector<std::string> pool = parse_alarm_pool(ss(m_dd_content->toPlainText()), position_count);
-    if (pool.empty()) {
-        notify(empty_pool_text);
+    const auto read = read_alarm_pool(ss(m_dd_content->toPlainText()), position_count, game_alarm_numbers());
+    if (!read) {
+        mark_box(m_dd_content, qs(read.error()));
+        notify(read.error());
         return;
     }
+    const std::vector<std::string>& pool = *read;
     const auto picked = ask_file_name(this, "保存组号结果", "组号结果文件(*.txt)", file_pick::save);
     if (!picked) return;
     const std::string name = file_name_with_extension(*picked, "txt");

@@ -79,6 +79,8 @@ public:
     // What the controls say now, and the controls set from settings.
     alarm_editor_input input() const;
     void set_input(const alarm_editor_input& in);
+    // The lists offer the numbers, positions and shapes of the game in force.
+    void fit_game();
 
     // The conditions of the last OK.
     const std::vector<talarminfodata>& results() const { return results_; }
@@ -94,6 +96,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The control a refused setting was typed into.
@@ -123,6 +126,9 @@ public:
     // 0 与, 1 或, 2 异或
     int relation() const;
 };
+
+// The numbers of the game in force, as the editor reads and writes them.
+alarm_number_range game_alarm_numbers();
 
 // The editor and the compound dialog, created on first use.
 Tf_alarm_set& alarm_editor_dialog();

@@ -512,7 +512,7 @@ void Tf_main::create_module_windows() {
         built.fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<cold_hot_triple> {
             Tf_coldhotset& d = coldhot_dialog();
             d.setWindowTitle(QStringLiteral("冷热号设置"));
-            d.set_values(now);
+            d.set_values(now, position_count);  // every position's number counts
             if (d.exec() != QDialog::Accepted) return std::nullopt;
             return d.values;
         };
@@ -798,6 +798,8 @@ void Tf_main::receive(change_message message) {
         // The caption names the game and its data from the start, and the
         // commands follow the data now in force (a switch ends a transformation).
         show_data_style(bh_style);
+        // the alarm window shows the checks of the game in force
+        if (alarm_ != nullptr) alarm_->follow_game();
     }
     // WM_SETTINGSLOADED needs nothing of the main window.
 }

@@ -86,7 +86,8 @@ Tf_coldhotset::Tf_coldhotset(QWidget* parent) : QDialog(parent) {
     connect(b_ok, &QPushButton::clicked, this, &Tf_coldhotset::b_okClick);
 }
 
-void Tf_coldhotset::set_values(const std::array<std::int32_t, 3>& now) {
+void Tf_coldhotset::set_values(const std::array<std::int32_t, 3>& now, std::int32_t per_period) {
+    per_period_ = std::max(per_period, 1);
     QLineEdit* boxes[3] = {e_qsfield, e_cold, e_hot};
     for (std::size_t k = 0; k < 3; ++k) {
         boxes[k]->setText(QString::number(now[k]));
@@ -96,11 +97,22 @@ void Tf_coldhotset::set_values(const std::array<std::int32_t, 3>& now) {
 
 void Tf_coldhotset::b_okClick() {
     QLineEdit* boxes[3] = {e_qsfield, e_cold, e_hot};
-    // A window of no periods would count every number 0 times and call it cold.
-    const std::expected<std::int32_t, std::string> read[3] = {
-        read_typed_number("统计期数", ss(e_qsfield->text()), 1),
-        read_typed_number("冷号的出现次数", ss(e_cold->text()), 0),
-        read_typed_number("热号的出现次数", ss(e_hot->text()), 0)};
+    // A window of no periods would count every number 0 times and call it
+    // cold; more periods than any history holds count nothing more.
+    constexpr std::int64_t most_periods = 100000;
+    const std::expected<std::int32_t, std::string> periods = read_typed_number("统计期数", ss(e_qsfield->text()), 1, most_periods);
+    // No value is counted more often than once a position a period: a bound
+    // beyond that makes no number hot (or every number cold).
+    const std::int64_t most = static_cast<std::int64_t>(periods.value_or(most_periods)) * per_period_;
+    const auto read_count = [&](const char* box, QLineEdit* e, std::int64_t hi) -> std::expected<std::int32_t, std::string> {
+        const auto v = read_typed_number(box, ss(e->text()), 0, hi);
+        const QString typed = e->text().trimmed();
+        if (v || !periods || typed.isEmpty()) return v;
+        return std::unexpected(whole_number_rule(box, 0, hi) + "（" + std::to_string(*periods) + "期中一个值最多出现" +
+                               std::to_string(most) + "次），“" + ss(typed) + "”不行。");
+    };
+    const std::expected<std::int32_t, std::string> read[3] = {periods, read_count("冷号的出现次数", e_cold, most - 1),
+                                                              read_count("热号的出现次数", e_hot, most)};
     std::string refused[3];
     for (std::size_t k = 0; k < 3; ++k)
         if (!read[k]) refused[k] = read[k].error();
@@ -408,7 +420,10 @@ void Tf_set::edit_lwr_triple(int triple) {
     QLineEdit* summaries[4] = {e_redlwr, e_bluelwr, e_whlwr, e_zbwlwr};
     d.setWindowTitle(qs(captions[triple]));
     const auto first = static_cast<std::size_t>(triple * 3);
-    d.set_values({lwr_settings[first], lwr_settings[first + 1], lwr_settings[first + 2]});
+    // the numbers, their tails: once a position; the extra numbers once each;
+    // an indicator's tail once a period
+    const std::int32_t per_period = triple == 1 ? extra_count : triple == 3 ? 1 : position_count;
+    d.set_values({lwr_settings[first], lwr_settings[first + 1], lwr_settings[first + 2]}, per_period);
     // The dialog takes the three numbers whole or stays open on them.
     if (d.exec() != QDialog::Accepted) return;
     const std::array<std::int32_t, 3> values = d.values;
@@ -485,7 +500,7 @@ void Tf_set::b_alarm_modifyClick() {
     Tf_alarm_set& editor = alarm_editor_dialog();
     std::string message;
     const auto in = alarm_input_from_param(alarm_conditions[static_cast<std::size_t>(f)].str_param, editor.input(),
-                                           message);
+                                           message, game_alarm_numbers());
     if (!in) {
         notify(message);
         return;
@@ -540,6 +555,11 @@ void Tf_set::b_alarm_refreshClick() {
 void Tf_set::b_alarm_historyClick() {
     if (f_main == nullptr) return;
     Tf_alarm* w = f_main->alarm_window();
+    if (!w->has_history()) {
+        w->hide();
+        notify(no_alarm_history_text(game_table[current_game].name));
+        return;
+    }
     // it slides in as after a check (or shows where the user moved it), whole on the screen at the end
     w->initData();
     w->show();

@@ -38,11 +38,14 @@ public:
     // why and keeps what was typed.
     std::array<std::int32_t, 3> values{};
 
-    // Fills the three boxes and takes their marks away.
-    void set_values(const std::array<std::int32_t, 3>& now);
+    // Fills the three boxes and takes their marks away. per_period: the most
+    // times one value is counted in a period (a number at each position),
+    // which bounds what a hot or cold bound can ask over the periods.
+    void set_values(const std::array<std::int32_t, 3>& now, std::int32_t per_period);
 
 private:
     void b_okClick();
+    std::int32_t per_period_ = 1;
 };
 
 // The dialog, created on first use.

@@ -88,6 +88,12 @@ void condition_set_commands::N14Click() {
 }
 
 void condition_set_commands::N15Click() {
+    // The regular set is shared by every game: one written for another game
+    // is replaced only when the player says so.
+    if (const auto written = condition_set_number_count(regular_set_file())) {
+        const std::string question = other_game_overwrite_question(regular_set_file(), *written);
+        if (!question.empty() && !confirm(question, "确认")) return;
+    }
     try {
         window_.SaveConditionSet(regular_set_file());
     } catch (const error& e) {

@@ -16,6 +16,7 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "indicators/extra_number_reading.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -200,6 +201,12 @@ void custom_conditions_page::b_selfzb_modifyClick() {
     tselfzbnode& row = selfzb_conds.row(line + 1);
     if (is_condition_group(row)) {
         if (edit_condition_group) edit_condition_group(line + 1);
+        return;
+    }
+    // A condition of the reds cannot be about the blue the candidates lack:
+    // its values are not offered (it came from before this was refused).
+    if (indicator_reads_extra_number(row.code)) {
+        notify(extra_number_condition_text(row.name.empty() ? row.code : row.name));
         return;
     }
     const std::optional<picked_condition> p = pick_condition_values(row.code, row.name, &row);

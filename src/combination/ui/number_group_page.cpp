@@ -15,6 +15,7 @@
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "platform/notifier.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
 
@@ -64,6 +65,7 @@ void Tf_selfcond::refill() {
     for (int n = main_min; n <= main_max; ++n) numbers << qs(format_two_digits(n));
     fill_check_list(cb1, numbers);
     fill_hit_counts(clb_gs, position_count);
+    mark_box(clb_gs, QString());
 }
 
 void Tf_selfcond::show_row(const tselfcondnode& r) {
@@ -90,6 +92,16 @@ void Tf_selfcond::b_okClick() {
     }
     if (numbers > static_cast<std::size_t>(max_group_numbers)) {
         notify("一个号码组最多只能有49个号码。");
+        return;
+    }
+    // a group no bet can meet is refused where its counts were ticked
+    const tselfcondnode r = row();
+    const std::string unmet = group_hits_unmet(r.listed(), r.allowed(), current_group_limits());
+    const std::string why = unmet.empty() ? std::string() : "所选的" + std::to_string(numbers) + "个号码的" + unmet + "。";
+    mark_box(clb_gs, qs(why));
+    if (!why.empty()) {
+        clb_gs->setFocus();
+        notify(why);
         return;
     }
     done(1);
@@ -162,7 +174,7 @@ std::optional<std::string> number_group_page::add_row() {
     }
     const auto row = fill_from_dialog(nullptr);
     if (!row) return std::nullopt;
-    if (!append_group_condition(number_group_conds, {row->listed(), row->tolerant == 1, false, row->allowed()}))
+    if (!append_meetable_group(number_group_conds, {row->listed(), row->tolerant == 1, false, row->allowed()}))
         return std::nullopt;
     const std::string line = number_group_line(*row);
     lb_selfcond->addItem(qs(line));

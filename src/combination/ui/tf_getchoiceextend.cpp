@@ -156,7 +156,7 @@ Tf_getchoiceextend::Tf_getchoiceextend(QWidget* parent) : QDialog(parent) {
     connect(b_allnotsel, &QPushButton::clicked, this, [this] { b_allnotselClick(); });
     connect(b_reverse, &QPushButton::clicked, this, [this] { b_reverseClick(); });
     connect(b_tjxz, &QPushButton::clicked, this, [this] { b_tjxzClick(); });
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
 
     // the values and conditions scroll on a small screen; the buttons stay in view
@@ -285,7 +285,23 @@ choice_conditions Tf_getchoiceextend::conditions() const {
     return c;
 }
 
-void Tf_getchoiceextend::b_tjxzClick() {
+void Tf_getchoiceextend::b_tjxzClick() { apply_conditions(); }
+
+void Tf_getchoiceextend::b_okClick() {
+    // the values taken are those the conditions shown give, never an empty
+    // selection beside them
+    const choice_conditions c = conditions();
+    if (c != choice_conditions{}) {
+        if ((c != applied_ || selected_values().empty()) && !apply_conditions()) return;
+        if (selected_values().empty()) {
+            notify("按所设条件没有可选的号码，请修改条件或取消条件的勾选。");
+            return;
+        }
+    }
+    done(1);
+}
+
+bool Tf_getchoiceextend::apply_conditions() {
     // bounds that cannot be used are refused at their edit; the ticks stay
     const choice_conditions c = conditions();
     const std::optional<choice_bounds_refusal> refused = choice_bounds_problem(c);
@@ -299,16 +315,22 @@ void Tf_getchoiceextend::b_tjxzClick() {
     }
     if (refused) {
         notify(refused->message);
-        return;
+        return false;
     }
     const choice_selection s = select_by_conditions(value_from, value_to, ref_value, c);
     b_allnotselClick();
     for (std::int32_t v : s.values) set_selected(v, true);
-    if (!s.message.empty()) notify(s.message);
+    if (!s.message.empty()) {
+        notify(s.message);
+        return false;
+    }
+    applied_ = c;
+    return true;
 }
 
 void Tf_getchoiceextend::showEvent(QShowEvent* event) {
     b_resetClick();
+    applied_ = conditions();
     if (preset_mode == -1 || preset_mode == -2)
         for (std::int32_t v = 1; v <= std::min(main_max, 100); ++v)
             if (preset[static_cast<std::size_t>(v)] != 0) set_selected(v, true);

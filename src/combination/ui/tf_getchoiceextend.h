@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "combination/result_tools.h"
 #include "indicators/number_statistics.h"
 
 namespace luvaro {
-
-struct choice_conditions;
 
 // The builder's dialog 取值选择: ticks values of an indicator by hand or by conditions.
 class Tf_getchoiceextend final : public QDialog {
@@ -82,6 +81,13 @@ public:
     void b_allnotselClick();
     void b_reverseClick();
     void b_tjxzClick();
+    // Selects by the ticked conditions (按条件选择); false, the selection as
+    // it was, when a bound cannot be used (told, its edit marked).
+    bool apply_conditions();
+    // 确定: ticked conditions changed since shown or applied (or beside an
+    // empty selection) are applied first; a selection they leave empty is
+    // refused. The dialog stays open on a refusal.
+    void b_okClick();
     // What the ticked condition boxes say now.
     choice_conditions conditions() const;
 
@@ -92,6 +98,7 @@ protected:
 private:
     void condition_box_changed(QCheckBox* box);
     QWidget* values_area_ = nullptr;
+    choice_conditions applied_;
 };
 
 // The one number picker, created on first use.

@@ -22,6 +22,7 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
+#include "indicators/attribute_kinds.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -417,6 +418,9 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
         custom_to = cb_to->currentText();
     });
     connect(e_nearqs, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // a new count, typed or given by the arrows, takes the old mark away;
+        // it is read again when the search uses it
+        mark_box(e_nearqs, QString());
         bool number = false;
         const int n = text.trimmed().toInt(&number);
         if (number && n != UpDown1->value()) {
@@ -737,7 +741,18 @@ void Tf_searchcond::b_gencondClick() {
         if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
         to_main = answer == QMessageBox::Yes;
     }
-    const std::vector<found_condition> rows = search_rows(search_conds);
+    std::vector<found_condition> rows = search_rows(search_conds);
+    // The main filter's tickets hold no extra number: such rows stay out, named.
+    std::string left_out;
+    if (to_main && extra_count > 0)
+        std::erase_if(rows, [&left_out](const found_condition& r) {
+            if (!reads_extra_number(r.code)) return false;
+            if (!left_out.empty()) left_out += '\n';
+            left_out += extra_number_refusal(r.name);
+            return true;
+        });
+    if (!left_out.empty()) notify(left_out);
+    if (rows.empty() && !left_out.empty()) return;
     const bool tolerant = cb_rc->isChecked();
     const bool done = to_main            ? export_search_rows(selfzb_conds, rows, tolerant)
                       : extra_count == 1 ? export_search_rows(fqgl_selfzb1, rows, tolerant)

@@ -9,6 +9,7 @@
 #include "combination/indicator_choice.h"
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
+#include "indicators/extra_number_reading.h"
 #include "indicators/period_statistics.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
@@ -87,6 +88,14 @@ void Tf_zbchoose::b_okClick() {
         notify("你尚未选择指标!");
         return;
     }
+    // A condition of the main numbers cannot use what their candidates lack.
+    if (mode == zbchoose_main && indicator_reads_extra_number(code)) {
+        const std::string why = extra_number_condition_text(code);
+        mark_box(e_zbcode, QString::fromStdString(why));
+        notify(why);
+        return;
+    }
+    mark_box(e_zbcode, {});
     e_zbname->setText(QString::fromStdString(strip_blanks(e_zbname->text().toStdString())));
     done(1);
 }

@@ -36,6 +36,7 @@
 #include "platform/ui/typed_box.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/page_tabs.h"
+#include "platform/text_codec.h"
 
 namespace luvaro {
 
@@ -1061,7 +1062,8 @@ bool two_zone_pages::load_two_zone_results(const std::string& name) {
     if (!read) return false;
     // Every file 保存结果 or 保存组号 writes reads; one line that does not refuses it whole.
     std::vector<two_zone_row> rows;
-    const auto refused = read_whole_number_bets(*read, name, position_count, extra_count, true,
+    // decoded, so that a refusal quotes the player's line as written
+    const auto refused = read_whole_number_bets(gbk_to_utf8(*read), name, position_count, extra_count, true,
                                                 static_cast<std::size_t>(max_two_zone_rows),
                                                 [&rows](const whole_number_bet& b) {
                                                     two_zone_row r;

@@ -25,6 +25,8 @@
 #include "dankill/dankill_paint.h"
 #include "dankill/ui/tf_fazh.h"
 #include "data/data_globals.h"
+#include "indicators/attribute_kinds.h"
+#include "indicators/candidate_values.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "shell/shell_globals.h"
@@ -116,10 +118,12 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             const bool whole = judged_by_numbers(p);
             if (!(whole ? number_room() : tail_room())) return;
             const group_handover h = forecast_group(p, g, n, main_min, main_max);
+            // told before the question: nothing is handed over for such a group
+            if (h.whole_numbers && !meetable_group_told(h.numbers, h.hits)) return;
             const bool tolerant = confirm(tolerance_question, tolerance_caption);
             const group_condition_input row{h.numbers, tolerant, false, h.hits};
             if (h.whole_numbers) {
-                if (!append_group_condition(number_group_conds, row)) return;
+                if (!append_meetable_group(number_group_conds, row)) return;
                 // the page writes its own lines, two digits each
                 zh->ts_zh_selfcond->reload();
                 bring_forward(*zh, zh->ts_zh_selfcond);
@@ -134,7 +138,7 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             return;
         }
         if (p == panel_kind::selfsh) {
-            if (w.selfsh_code.find("f_") != std::string::npos) throw error(extra_indicator_refusal);
+            if (reads_extra_number(w.selfsh_code)) throw error(extra_indicator_refusal);
             Tf_zh* zh = builder_window();
             if (zh == nullptr || !selfzb_room()) return;
             const formula_handover h = selfsh_forecast_condition(g, n, w.selfsh_code, pn.e_selfsh_zb_caption->text().toStdString(),
@@ -149,6 +153,7 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             if (two_code_pairs(w)) throw error(pair_code_refusal);
             const shape_choice c = shape_of(w);
             const shape_info shape = ShapeInfo(c, current_game);
+            if (extra_count > 0 && reads_extra_number(shape.formula)) throw error(extra_number_refusal(shape.caption));
             Tf_zh* zh = builder_window();
             if (zh == nullptr || !selfzb_room()) return;
             const formula_handover h = xtjs_forecast_condition(g, n, shape, ShapeValueNames(c.mode));
@@ -168,19 +173,24 @@ void open_builder_condition(Tf_tdsh& w, panel_kind p) {
             if (two_code_pairs(w)) throw error(pair_code_refusal);
             const shape_choice c = shape_of(w);
             const shape_info shape = ShapeInfo(c, current_game);
+            if (extra_count > 0 && reads_extra_number(shape.formula)) throw error(extra_number_refusal(shape.caption));
             Tf_zh* zh = builder_window();
             // a full table is refused before the user picks anything
             if (zh == nullptr || !selfzb_room()) return;
+            // every value a ticket can take, so that a value the history never reached can be kept
+            const std::vector<std::int32_t> offered = candidate_values(shape.formula);
             Tf_xtqz& d = xtqz_dialog();
             QStringList items;
-            for (const std::string& item : xtjs_pick_items(shape, ShapeValueNames(c.mode))) items << qs(item);
+            for (const std::string& item : xtjs_pick_items(shape, offered, ShapeValueNames(c.mode))) items << qs(item);
             d.fill(items);
             d.zb_code = shape.formula;
             d.e_zbmm->setText(qs(shape.caption));
             if (d.exec() != 1) return;
             std::vector<std::int32_t> values;
-            for (int i = 0; i < d.cb_xtqz->count(); ++i)
-                if (d.cb_xtqz->item(i)->checkState() == Qt::Checked) values.push_back(shape.lo + i);
+            for (int i = 0; i < d.cb_xtqz->count() && i < static_cast<int>(offered.size()); ++i)
+                if (d.cb_xtqz->item(i)->checkState() == Qt::Checked) values.push_back(offered[static_cast<std::size_t>(i)]);
+            // a row without values filters nothing: said here, not skipped by the filter
+            if (values.empty()) throw error("没有勾选任何取值，未添加过滤条件。");
             formula_handover h;
             h.name = d.e_zbmm->text().toStdString();
             h.code = shape.formula;

@@ -588,7 +588,7 @@ void Tf_gxsjq::done(int result) {
             if (!raw_draw_data.Save()) notify(changes_dropped_text(raw_draw_data.GetFileName()));
             stamps_at_show_ = history_stamps();
         } catch (const error& e) {
-            notify(std::string("开奖数据未能保存：\n") + e.what());
+            if (!raw_draw_data.FailureTold(e.what())) notify(std::string("开奖数据未能保存：\n") + e.what());
         }
     }
     try {

@@ -155,23 +155,32 @@ void Tf_zhgl_ssjh_editor::b_selClick() {
 }
 
 std::optional<std::string> Tf_zhgl_ssjh_editor::input_line() {
+    // a refusal marks its box and says why; what is taken loses the mark
+    const auto refuse = [this](QLineEdit* box, const std::string& message) {
+        for (QLineEdit* b : {e_jhmm, e_zb_code}) mark_box(b, b == box ? q(message) : QString());
+        if (box != nullptr) notify(message);
+    };
     e_jhmm->setText(e_jhmm->text().trimmed());
     const std::string name = s(e_jhmm->text());
     if (name.empty()) {
-        notify("计划命名不能为空！");
+        refuse(e_jhmm, "计划命名不能为空！");
         return std::nullopt;
     }
     if (const std::string problem = item_name_problem(name); !problem.empty()) {
-        notify(problem);
+        refuse(e_jhmm, problem);
         return std::nullopt;
     }
-    if (combo_jhlx->currentText() != "指标") return item_line(name, s(combo_jhlx->currentText()));
+    if (combo_jhlx->currentText() != "指标") {
+        refuse(nullptr, {});
+        return item_line(name, s(combo_jhlx->currentText()));
+    }
     const QString code = e_zb_code->text().trimmed();
     const QString caption = e_zb_caption->text().trimmed();
     if (code.isEmpty()) {
-        notify("指标代码不能为空，请点击“选择指标”按钮选择好指标!");
+        refuse(e_zb_code, "指标代码不能为空，请点击“选择指标”按钮选择好指标!");
         return std::nullopt;
     }
+    refuse(nullptr, {});
     // A blank marks an indicator item: a caption without one keeps the type whole.
     QString shown = caption.isEmpty() ? code : caption;
     shown.remove(' ');

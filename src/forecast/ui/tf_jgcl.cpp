@@ -26,14 +26,14 @@ namespace {
 
 int places() { return distribution_places(); }
 
-QComboBox* value_box(QWidget* parent, const char* name, int last, const char* text) {
+QComboBox* value_box(QWidget* parent, const char* name, int first, int last, const char* text) {
     auto* b = new QComboBox(parent);
     b->setObjectName(name);
     b->setEditable(true);
     // Enter applies what was typed; it is not a new item of the list
     b->setInsertPolicy(QComboBox::NoInsert);
     keep_enter_in_box(b);
-    for (int v = 0; v <= last; ++v)
+    for (int v = first; v <= last; ++v)
         b->addItem(QString::number(v));
     b->setEditText(text);
     return b;
@@ -63,10 +63,12 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
     rb_jgqs->setObjectName("rb_jgqs");
     rb_qwh = new QRadioButton("期尾号", this);
     rb_qwh->setObjectName("rb_qwh");
-    gb_jgqs = value_box(this, "gb_jgqs", 100, "1");
-    gb_jgqs_wy = value_box(this, "gb_jgqs_wy", 100, "0");
-    gb_qwh = value_box(this, "gb_qwh", 9, "3");
-    for (QComboBox* b : {gb_jgqs, gb_jgqs_wy}) declare_number_box(b, 0, INT32_MAX);
+    // a period of 0 takes every draw: that is 无间隔, chosen by its own button
+    gb_jgqs = value_box(this, "gb_jgqs", 1, 100, "1");
+    gb_jgqs_wy = value_box(this, "gb_jgqs_wy", 0, 100, "0");
+    gb_qwh = value_box(this, "gb_qwh", 0, 9, "3");
+    declare_number_box(gb_jgqs, 1, INT32_MAX);
+    declare_number_box(gb_jgqs_wy, 0, INT32_MAX);
     declare_number_box(gb_qwh, 0, 9);
     gb_jgqs->setEnabled(false);
     gb_jgqs_wy->setEnabled(false);
@@ -122,7 +124,9 @@ void Tf_jgcl::load_settings() {
     gb_jgqs->setEditText(QString::number(g.interval_period));
     gb_jgqs_wy->setEditText(QString::number(g.interval_offset));
     gb_qwh->setEditText(QString::number(g.tail_digit));
-    (g.interval_style == 1 ? rb_jgqs : g.interval_style == 2 ? rb_qwh : rb_nojg)->setChecked(true);
+    // a stored period of 0 or less keeps every draw: no interval, as the status bar says
+    const bool every_draw = g.interval_style == 1 && g.interval_period <= 0;
+    (every_draw ? rb_nojg : g.interval_style == 1 ? rb_jgqs : g.interval_style == 2 ? rb_qwh : rb_nojg)->setChecked(true);
     loading_ = false;
 }
 
@@ -133,7 +137,7 @@ void Tf_jgcl::FormShow() {
 }
 
 bool Tf_jgcl::changed(bool from_box) {
-    if (loading_)
+    if (loading_ || leaving_)
         return true;
     gb_jgqs->setEnabled(rb_jgqs->isChecked());
     gb_jgqs_wy->setEnabled(rb_jgqs->isChecked());
@@ -165,8 +169,12 @@ bool Tf_jgcl::leave_ready() {
 }
 
 void Tf_jgcl::reject() {
-    // Esc and the close box leave as 返回 does; the caller tells the two apart.
-    if (leave_ready()) QDialog::reject();
+    // Esc and the close box always leave: the setting in force is the last
+    // one applied, and what the boxes hold now is not read, not even as the
+    // box loses the focus on the way out.
+    leaving_ = true;
+    QDialog::reject();
+    leaving_ = false;
 }
 
 bool Tf_jgcl::StoreIntervalSetting(bool quiet) {
@@ -182,7 +190,7 @@ bool Tf_jgcl::StoreIntervalSetting(bool quiet) {
     QComboBox* used = gb_jgqs;
     std::string what;
     if (rb_jgqs->isChecked()) {
-        const auto period = box_value(gb_jgqs, "间隔期数", 0, most);
+        const auto period = box_value(gb_jgqs, "间隔期数", 1, most);
         const auto offset = box_value(gb_jgqs_wy, "位移", 0, most);
         if (!period) return refuse(period.error());
         if (!offset) return refuse(offset.error());

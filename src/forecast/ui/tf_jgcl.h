@@ -38,7 +38,7 @@ public:
     void FormShow();
     // Stores the mode and values and rebuilds the working history; false
     // (nothing stored, the box marked and, unless quiet, a message naming it)
-    // when a box of the chosen mode does not read (间隔期数 and 位移 >= 0,
+    // when a box of the chosen mode does not read (间隔期数 >= 1, 位移 >= 0,
     // 期尾号 0-9) or the choice would leave fewer than two draws.
     bool StoreIntervalSetting(bool quiet = false);
     void FillGrid();
@@ -55,7 +55,8 @@ public:
     std::uint8_t selected_ball_kind() const { return 1; }
     std::uint8_t ball_picture(const std::string&, int) const { return 0; }
 
-    // Esc and the close box: as 返回, but the dialog ends rejected.
+    // Esc and the close box: the dialog ends rejected, keeping the setting in
+    // force; a value typed and not applied is dropped.
     void reject() override;
 
 private:
@@ -68,6 +69,7 @@ private:
     QString tried_;
     number_selection selection_;
     bool loading_ = false;
+    bool leaving_ = false;  // Esc or the close box: the boxes are not read
 };
 
 }  // namespace luvaro

@@ -749,7 +749,13 @@ void Tf_predict::n_mlszh_tjClick() {
                "不是本彩种的号码（无效），没有可形成的过滤条件。");
         return;
     }
-    const prediction_condition c = magic_condition(run_items_[k], run_forecast_[k]);
+    prediction_condition c;
+    try {
+        c = magic_condition(run_items_[k], run_forecast_[k]);
+    } catch (const prediction_error& e) {
+        notify(e.what());
+        return;
+    }
     const bool tolerant = confirm("是否进行容错?", "容错选择");
     if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;
     if (f_zh) {
@@ -780,11 +786,20 @@ void Tf_predict::b_mlszh_tjzClick() {
     std::vector<prediction_condition> conditions;
     std::vector<std::size_t> items;
     // A forecast that is no number of the game removes nothing: it is left out.
+    std::string left_out;
     for (std::size_t i = 0; i < run_items_.size(); ++i) {
         if (!magic_value_counts(run_items_[i], run_forecast_[i])) continue;
-        conditions.push_back(magic_condition(run_items_[i], run_forecast_[i]));
-        items.push_back(i);
+        try {
+            conditions.push_back(magic_condition(run_items_[i], run_forecast_[i]));
+            items.push_back(i);
+        } catch (const prediction_error& e) {
+            // an item that can make no condition here stays out, and the player is told which
+            if (!left_out.empty()) left_out += '\n';
+            left_out += e.what();
+        }
     }
+    if (!left_out.empty()) notify("以下分项未形成条件：\n" + left_out);
+    if (conditions.empty() && !left_out.empty()) return;
     if (conditions.empty() && !run_items_.empty()) {
         notify("预测期各分项的预测值都不是本彩种的号码（无效），没有可形成的条件组。");
         return;

@@ -1,7 +1,6 @@
 #include "forecast/ui/tf_zhgl.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextCursor>
@@ -18,6 +17,7 @@
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
 #include "combination/result_tools.h"
+#include "combination/two_zone.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/result_tools_dialogs.h"
@@ -45,6 +45,10 @@ namespace luvaro {
 Tf_zhgl* f_zhgl = nullptr;
 
 namespace {
+
+// The most 号码个数 takes before an item tells its candidates, and for an
+// item whose candidates cannot be told.
+constexpr std::int32_t number_count_max = 10000;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
@@ -83,6 +87,9 @@ QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi, int value) {
     b->setObjectName(name);
     declare_number_box(b, lo, hi);
     b->setValue(value);
+    // a typed number runs the plan once it is whole (Enter, leaving the
+    // box), not at every key; the arrows run it at once
+    b->setKeyboardTracking(false);
     return b;
 }
 
@@ -117,7 +124,7 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     e_ssjh_gs = new QLineEdit(GroupBox1);
     e_ssjh_gs->setObjectName("e_ssjh_gs");
     declare_text_box(e_ssjh_gs, "公式");
-    e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", 1, 10000, 1);
+    e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", 1, number_count_max, 1);
     e_ssjh_zq = spin(GroupBox1, "e_ssjh_zq", 1, 10000, 1);
     combo_ssjh_style = new QComboBox(GroupBox1);
     combo_ssjh_style->setObjectName("combo_ssjh_style");
@@ -369,6 +376,14 @@ void Tf_zhgl::ShowItem() {
     if (it.i_ssjh_qs < 2) it.i_ssjh_qs = 20;
     if (it.i_ssjh_hmgs == 0) it.i_ssjh_hmgs = 3;
     if (it.i_ssjh_zq == 0) it.i_ssjh_zq = 3;
+    // a plan names at most the candidates there are; an item that cannot
+    // say how many it has tells why when it runs
+    std::int32_t candidates = number_count_max;
+    try {
+        candidates = std::min(CandidateRange(it.str_ssjh_item_type).count(), number_count_max);
+    } catch (const error&) {
+    }
+    declare_number_box(e_ssjh_hmgs, 1, candidates);
     e_ssjh_qs->setValue(it.i_ssjh_qs);
     e_ssjh_hmgs->setValue(it.i_ssjh_hmgs);
     e_ssjh_zq->setValue(it.i_ssjh_zq);
@@ -676,12 +691,13 @@ void Tf_zhgl::b_condClick() {
     }
     const auto* row = std::get_if<plan_filter_condition>(&c);
     if (row == nullptr) return;
+    if (row->table == plan_condition_table::number_groups && !meetable_group_told(row->numbers, row->values)) return;
     const bool tolerant = confirm("是否进行容错?", "容错选择");
     bool added = false;
     if (row->table == plan_condition_table::tail_groups) {
         added = append_group_condition(tail_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
     } else if (row->table == plan_condition_table::number_groups) {
-        added = append_group_condition(number_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
+        added = append_meetable_group(number_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
     } else {
         const formula_condition_input in{row->name, row->code, tolerant, row->values};
         switch (row->table) {
@@ -690,7 +706,7 @@ void Tf_zhgl::b_condClick() {
             default: added = append_formula_condition(fqgl_selfzb2, in); break;
         }
     }
-    if (!added) return;  // a full table has said so
+    if (!added) return;  // a full table or a group no bet can meet has said so
     if (f_zh != nullptr) {
         f_zh->ensure_built();
         f_zh->reload_condition_pages();
@@ -784,8 +800,10 @@ void Tf_zhgl::n_loadzhClick() {
 }
 
 void Tf_zhgl::n_printzhClick() {
-    const QString path = QDir::current().absoluteFilePath("temppadnote.txt");
-    if (save_bets(path.toStdString())) open_written_file(path);
+    // the run's own print file, as the result list prints: the folder the
+    // program was started from may be anyone's
+    const std::string path = print_file_path();
+    if (save_bets(path)) open_written_file(QString::fromStdString(path));
 }
 
 void Tf_zhgl::n_zh_gsClick() {

@@ -25,6 +25,7 @@
 #include "forecast/ui/tf_dztj_yh.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/refused_files.h"
@@ -210,6 +211,7 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     e_tjzs = new QSpinBox(ts_dztj);
     e_tjzs->setObjectName("e_tjzs");
     declare_number_box(e_tjzs, 1, zntj_max_bets);
+    tell_kept_value(e_tjzs, "推荐注数");
     e_tjzs->setValue(100);
     grid->addWidget(e_tjzs, 0, 1);
     grid->addWidget(new QLabel("方案", ts_dztj), 1, 0);
@@ -253,6 +255,7 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     e_fstj_zh = new QSpinBox(ts_fstj);
     e_fstj_zh->setObjectName("e_fstj_zh");
     declare_number_box(e_fstj_zh, 1, 1000);
+    tell_kept_value(e_fstj_zh, "推荐号码个数");
     e_fstj_zh->setValue(5);
     top->addWidget(e_fstj_zh);
     top->addWidget(new QLabel("方案", ts_fstj));
@@ -328,8 +331,9 @@ void Tf_zntj::showEvent(QShowEvent* event) {
     cb_ycqh->setCurrentIndex(cb_ycqh->count() - 1);
     fill_issues(cb_fstj_qsq);
     cb_fstj_qsq->setCurrentIndex(std::max(0, cb_fstj_qsq->count() - 50));
-    // On a lotto fewer numbers than a bet holds make no bet: the count starts there.
-    e_fstj_zh->setMinimum(zntj_least_number_count());
+    // On a lotto fewer numbers than a bet holds make no bet: the count starts
+    // there; it ends at the numbers the game has.
+    declare_number_box(e_fstj_zh, zntj_least_number_count(), std::min(zntj_max_numbers, main_max - main_min + 1));
     try {
         rebuild_zntj_tables();
     } catch (const error& e) {
@@ -353,7 +357,8 @@ void Tf_zntj::LoadSchemes() {
             notify(e.what());
         }
         const zntj_page_load page = load_zntj_page(zntj_scheme_path(multiple, current_game), default_zntj_schemes(current_zntj_shape().count(), draw));
-        if (!page.message.empty()) notify(page.message);
+        // read again at each showing: a fault of the file is told once in a run
+        if (!page.message.empty()) notify_fault(page.message);
         std::copy(page.schemes.begin(), page.schemes.end(), schemes_.begin() + (multiple ? zntj_page_size : 0));
     }
 }
@@ -402,12 +407,14 @@ void Tf_zntj::b_jsClick() {
 }
 
 void Tf_zntj::b_fstj_jsClick() {
-    sg_fstj->setRowCount(0);
+    // a count refused leaves the last result showing, its box marked
     const std::int32_t number_count = main_max - main_min + 1;
-    if (auto refused = zntj_number_count_refusal(e_fstj_zh->value(), number_count, zntj_least_number_count())) {
+    if (const auto refused = zntj_number_count_refusal(e_fstj_zh->value(), number_count, zntj_least_number_count())) {
+        mark_box(e_fstj_zh, QString::fromStdString(*refused));
         notify(*refused);
         return;
     }
+    sg_fstj->setRowCount(0);
     const std::int32_t start = cb_fstj_qsq->currentIndex() + 1;
     const std::vector<zntj_grid_row> rows = zntj_grid(working_draw_data, std::max(1, start), chosen(true), e_fstj_zh->value());
     sg_fstj->setRowCount(static_cast<int>(rows.size()));

@@ -338,13 +338,25 @@ value_choice_conditions Tf_getchoiceextend_plus::conditions() const {
     return c;
 }
 
-void Tf_getchoiceextend_plus::b_tjxzClick() {
-    guarded([this] {
+void Tf_getchoiceextend_plus::b_tjxzClick() { apply_conditions(); }
+
+bool Tf_getchoiceextend_plus::any_condition_ticked() const {
+    const value_choice_conditions c = conditions();
+    return c.typed_list || c.parity || c.prime || c.tail || c.amplitude || c.rise_fall || c.sub_range ||
+           std::any_of(c.remainder.begin(), c.remainder.end(), [](bool on) { return on; });
+}
+
+bool Tf_getchoiceextend_plus::apply_conditions() {
+    bool applied = false;
+    guarded([&] {
         model_.zb_code = zb_code;
         const value_choice_conditions c = conditions();
+        const auto [lo, hi] = typed_value_domain(zb_code, model_.value_lo(), model_.value_hi());
+        // Values the conditions name beyond the list are offered too: the
+        // history has not reached every value the indicator can take.
+        std::int32_t least = model_.value_lo(), most = model_.value_hi();
         if (c.typed_list) {
             // what cannot be taken is named, never dropped without a word
-            const auto [lo, hi] = typed_value_domain(zb_code, model_.value_lo(), model_.value_hi());
             const auto typed = read_typed_values(c.typed_text, lo, hi);
             mark_box(e_textsr, typed ? QString() : QString::fromStdString(typed.error()));
             if (!typed) {
@@ -352,21 +364,36 @@ void Tf_getchoiceextend_plus::b_tjxzClick() {
                 notify(typed.error());
                 return;
             }
-            // a number the history has not reached yet is still offered
-            if (!typed->empty()) {
-                const auto [least, most] = std::minmax_element(typed->begin(), typed->end());
-                if (*least < model_.value_lo() || *most > model_.value_hi()) {
-                    const std::vector<std::int32_t> kept = model_.ticked_values();
-                    SetValueRange(std::min(*least, model_.value_lo()), std::max(*most, model_.value_hi()));
-                    for (std::int32_t v : kept) model_.set_ticked(v, true);
-                    show_ticks();
-                }
+            for (std::int32_t v : *typed) {
+                least = std::min(least, v);
+                most = std::max(most, v);
             }
         } else {
             mark_box(e_textsr, QString());
         }
-        if (model_.tick_by_conditions(c)) show_ticks();
+        if (const auto bounds = range_condition_bounds(c); bounds && bounds->first <= bounds->second) {
+            least = std::min(least, std::max(bounds->first, lo));
+            most = std::max(most, std::min(bounds->second, hi));
+        }
+        if (least < model_.value_lo() || most > model_.value_hi()) {
+            const std::vector<std::int32_t> kept = model_.ticked_values();
+            SetValueRange(least, most);
+            for (std::int32_t v : kept) model_.set_ticked(v, true);
+            if (c.sub_range) {
+                // the range boxes keep what was typed, not the list's new ends
+                me_qzfwfrom->setCurrentText(QString::fromStdString(c.range_from));
+                me_qzfwto->setCurrentText(QString::fromStdString(c.range_to));
+            }
+        }
+        if (!model_.tick_by_conditions(c)) {
+            show_ticks();
+            return;
+        }
+        show_ticks();
+        applied_ = conditions();
+        applied = true;
     });
+    return applied;
 }
 
 void Tf_getchoiceextend_plus::b_resetClick() {
@@ -391,7 +418,19 @@ void Tf_getchoiceextend_plus::b_reverseClick() {
     show_ticks();
 }
 
-void Tf_getchoiceextend_plus::b_okClick() { done(QDialog::Accepted); }
+void Tf_getchoiceextend_plus::b_okClick() {
+    // Ticked conditions changed since shown or applied are applied (so are
+    // those beside an empty list): the values taken are those the conditions
+    // shown give, never an empty list beside them.
+    if (any_condition_ticked()) {
+        if ((conditions() != applied_ || model_.ticked_values().empty()) && !apply_conditions()) return;
+        if (model_.ticked_values().empty()) {
+            notify("按所设条件没有可选的取值，请修改条件或取消条件的勾选。");
+            return;
+        }
+    }
+    done(QDialog::Accepted);
+}
 void Tf_getchoiceextend_plus::b_cancelClick() { done(QDialog::Rejected); }
 
 void Tf_getchoiceextend_plus::b_filterzsClick() {
@@ -496,6 +535,7 @@ void Tf_getchoiceextend_plus::FormShow() {
         move(r.x, r.y);
     }
     ResetConditions();
+    applied_ = conditions();
 }
 
 Tf_getchoiceextend_plus& value_choice_dialog() { return first_use_dialog(f_getchoiceextend_plus); }

@@ -104,6 +104,12 @@ public:
 
     // What the condition controls say now.
     value_choice_conditions conditions() const;
+    // Whether some condition box is ticked.
+    bool any_condition_ticked() const;
+
+    // Ticks by the ticked conditions (按以上条件设置取值); false, the ticks as
+    // they were, when a condition cannot be read (told).
+    bool apply_conditions();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +119,9 @@ private:
     void show_ticks();
     value_choice_model model_;
     bool filling_ = false;
+    // The conditions as they were last applied or when the dialog was shown:
+    // 确定 applies ticked conditions that differ, so what is shown is taken.
+    value_choice_conditions applied_;
 };
 
 // The one value-choice dialog, created on first use.

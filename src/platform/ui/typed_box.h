@@ -8,12 +8,16 @@
 #include <cstdint>
 
 class QComboBox;
+class QSpinBox;
 class QWidget;
 
 namespace luvaro {
 
 // Marks box with the reason its text cannot be used; an empty reason takes
-// the mark away. An editable combo box is marked in its edit line.
+// the mark away. An editable combo box is marked in its edit line. The mark
+// goes by itself once the box holds anything else than what was refused, by
+// typing, its arrows or its list (a box of text, a combo box, a spin box, a
+// memo).
 void mark_box(QWidget* box, const QString& reason);
 // The reason box is marked with; empty when it is not marked.
 QString box_mark(const QWidget* box);
@@ -23,6 +27,12 @@ QString box_mark(const QWidget* box);
 // back into the edit line a second time, as the combo box hands on keys its
 // edit line left, nor to a button of the dialog.
 void keep_enter_in_box(QComboBox* box);
+
+// A spin box given text it cannot take goes back to its value when Enter is
+// pressed or the box is left by the mouse or the tab key: this makes it say
+// so, once, naming the box (caption) and the value it keeps, and marks it
+// until a value is taken.
+void tell_kept_value(QSpinBox* box, const QString& caption);
 
 // What a box takes, declared where the box is made, by the reader its text
 // goes through when used: a whole number of lo..hi (read_typed_number; a spin

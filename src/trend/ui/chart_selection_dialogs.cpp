@@ -13,8 +13,10 @@
 #include "combination/ui/filter_assistant_view.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
+#include "indicators/candidate_values.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
+#include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
@@ -246,10 +248,27 @@ bool Tf_xhq_to_gl::Button1Click() {
         notify("指标有误");
         return false;
     }
-    const std::vector<std::int32_t> allowed = allowed_pick_values(*read, lo, hi, cb_lc->isChecked());
+    const pick_table target = pick_target(formula, extra_count);
+    std::vector<std::int32_t> allowed;
+    if (target == pick_table::main_numbers) {
+        // over every value a ticket can take, not the history's span
+        try {
+            allowed = allowed_ticket_values(*read, candidate_values(formula), cb_lc->isChecked());
+        } catch (const error& e) {
+            notify(e.what());
+            return false;
+        }
+        // a row without values filters nothing: said here, not skipped in the filter
+        if (allowed.empty()) {
+            notify(cb_lc->isChecked() ? "滤除这些取值后没有号码可留，未形成过滤条件。"
+                                      : "这些取值没有号码能取到，未形成过滤条件。");
+            return false;
+        }
+    } else {
+        allowed = allowed_pick_values(*read, lo, hi, cb_lc->isChecked());
+    }
     const bool tolerant = cb_rc->isChecked();
     const formula_condition_input row{cond_name, formula, tolerant, allowed};
-    const pick_table target = pick_target(formula, extra_count);
     bool added = false;
     switch (target) {
     case pick_table::main_numbers: added = append_formula_condition(selfzb_conds, row); break;

@@ -19,6 +19,7 @@
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "indicators/attribute_kinds.h"
 #include "indicators/indicator_catalogue.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
@@ -506,6 +507,10 @@ void conversion_page::b_zhb1_filterClick() {
     if (game.has_extra != 0)
         main_area = confirm("选择\"是\"则导至" + game.main_label + "过滤，选择\"否\"则导至" + game.extra_label + "过滤",
                             "选择");
+    if (main_area && game.has_extra != 0 && reads_extra_number(code)) {
+        notify(extra_number_refusal(caption));
+        return;
+    }
     const formula_condition_input row{caption, code, tolerant, values};
     const bool added = main_area ? append_formula_condition(selfzb_conds, row)
                                  : append_formula_condition(extra_count == 1 ? fqgl_selfzb1 : fqgl_selfzb2, row);

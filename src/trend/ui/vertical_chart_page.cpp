@@ -241,7 +241,10 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
     });
     for (QComboBox* c : {frame_.from, frame_.to}) {
         // Only the user's choice acts: the window's refills set the index too.
-        connect(c, &QComboBox::activated, this, [this] { range_change(); });
+        connect(c, &QComboBox::activated, this, [this, c] {
+            mark_box(c, QString());  // a listed issue is always one of the history
+            range_change();
+        });
         connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { check_typed_issue(c); });
     }
     connect(t_ver_zsd, &QTimer::timeout, this, &vertical_chart_page::scroll_tick);
@@ -634,10 +637,15 @@ bool vertical_chart_page::check_typed_issue(QComboBox* combo) {
     const std::string text = combo->currentText().toStdString();
     const std::int32_t r = vertical_issue_record(text);
     if (r == 0) {
-        notify(QString::fromUtf8(vertical_issue_missing_text).arg(combo->currentText()).toStdString());
-        combo->setEditText(combo->itemText(combo->currentIndex()));
+        // refused where it was typed: the text stays, marked, told once;
+        // the chart keeps the range in force
+        const QString message = QString::fromUtf8(vertical_issue_missing_text).arg(combo->currentText());
+        if (box_mark(combo) == message) return false;
+        mark_box(combo, message);
+        notify(message.toStdString());
         return false;
     }
+    mark_box(combo, QString());
     if (combo->currentIndex() != r - 1) {
         combo->setCurrentIndex(r - 1);
         range_change();

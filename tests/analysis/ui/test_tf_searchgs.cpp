@@ -72,7 +72,7 @@ const std::vector<std::vector<std::int32_t>> four = {{1, 2, 3}, {4, 5, 6}, {0, 0
 TEST_F(SearchgsDialog, the_controls_start_with_their_default_texts) {
     Tf_searchgs& d = *dialog_;
     EXPECT_EQ(d.windowTitle(), "公式搜索");
-    EXPECT_EQ(d.cb_gszb->count(), 78);
+    EXPECT_EQ(d.cb_gszb->count(), 78 - 24);  // the codes three digits have
     EXPECT_EQ(d.cb_gszb->currentText(), "z_hw                 主区和尾");
     EXPECT_EQ(d.e_hsqs->text(), "6");
     EXPECT_EQ(d.e_qzfrom->text(), "1");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <cstdlib>
 #include <memory>
@@ -53,6 +55,11 @@ protected:
         page_->show();
         QApplication::processEvents();
     }
+    // A count typed into 近 and taken with Enter, as the player does.
+    void take_near(const char* text) {
+        page_->combo_fxtj_nearqs->setEditText(QString::fromUtf8(text));
+        QTest::keyClick(page_->combo_fxtj_nearqs->lineEdit(), Qt::Key_Return);
+    }
     std::unique_ptr<Tf_tjq> page_;
 };
 
@@ -86,10 +93,10 @@ TEST_F(TjqPage, all_and_a_count_above_the_history_count_every_draw_once) {
     page_->receive(WM_DATACHANGED);
     show_page();
     const std::vector<int> every{3, 5, 5, 4, 3, 4, 3, 3, 3, 3};
-    page_->combo_fxtj_nearqs->setCurrentText("所有");
+    take_near("所有");
     EXPECT_EQ(appearances(page_->bars()), every);
     EXPECT_EQ(page_->sb_fxtj->value(), 12);
-    page_->combo_fxtj_nearqs->setCurrentText("500");
+    take_near("500");
     EXPECT_EQ(appearances(page_->bars()), every);
     // the scroll bar writes its position into the count and recounts
     page_->sb_fxtj->setValue(1);
@@ -157,8 +164,8 @@ TEST_F(TjqPage, a_box_typed_into_is_marked_while_it_is_bad_and_told_when_the_cou
     }
     EXPECT_TRUE(notes_.messages.empty());
     EXPECT_EQ(box_mark(page_->combo_fxtj_nearqs), "请输入近N期的期数。");
-    // The last count typed (1 draw: 7 8 9) is what the chart shows.
-    EXPECT_EQ(appearances(page_->bars()), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+    // Nothing typed was taken: the chart shows the count in force.
+    EXPECT_EQ(page_->bars(), ten);
     page_->b_kstj->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages.back().text, "请输入近N期的期数。");
@@ -188,6 +195,51 @@ TEST_F(TjqPage, a_box_typed_into_is_marked_while_it_is_bad_and_told_when_the_cou
     ASSERT_FALSE(box_mark(page_->cb_fxtj_from).isEmpty());
     page_->rb_fxtj_nearqs->click();
     EXPECT_TRUE(box_mark(page_->cb_fxtj_from).isEmpty());
+}
+
+// A count is taken when it is whole (Enter, leaving the box, a pick from the
+// list), never key by key: typing 11.5 redraws nothing on the way (not for
+// its "11" either), Enter refuses it once naming the box, and the chart goes
+// on showing the count in force; 11 and Enter then count the last 11 draws.
+TEST_F(TjqPage, a_count_is_taken_whole_and_a_refused_one_leaves_the_chart_in_force) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    show_page();
+    const auto ten = page_->bars();
+    ASSERT_FALSE(ten.empty());
+    QComboBox* box = page_->combo_fxtj_nearqs;
+    box->setFocus();
+    box->lineEdit()->clear();
+    notes_.messages.clear();
+    for (const char* key : {"1", "1", ".", "5"}) {
+        QTest::keyClicks(box->lineEdit(), key);
+        EXPECT_EQ(page_->bars(), ten) << box->currentText().toStdString();
+        EXPECT_EQ(page_->sb_fxtj->value(), 10) << box->currentText().toStdString();
+    }
+    EXPECT_TRUE(notes_.messages.empty());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    const std::string told = "近N期的期数必须是不小于1的整数，“11.5”不行。";
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, told);
+    EXPECT_EQ(box_mark(box).toStdString(), told);
+    EXPECT_EQ(box->currentText(), "11.5");
+    EXPECT_EQ(box->count(), 18);  // nothing typed became an item of the list
+    EXPECT_EQ(page_->bars(), ten);
+    page_->b_kstj->setFocus();  // leaving the box tells nothing more
+    QApplication::processEvents();
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(page_->bars(), ten);
+
+    box->setFocus();
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), "11");
+    EXPECT_EQ(page_->bars(), ten);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(box_mark(box).isEmpty());
+    // every draw but the first (0 1 2)
+    EXPECT_EQ(appearances(page_->bars()), (std::vector<int>{2, 4, 4, 4, 3, 4, 3, 3, 3, 3}));
+    EXPECT_EQ(page_->sb_fxtj->value(), 11);
 }
 
 // A count of no draw and a range that ends before it starts count nothing:
@@ -247,7 +299,7 @@ TEST_F(TjqPage, the_shipped_fc3d_history) {
     const std::int32_t count = working_draw_data.RecordCount();
     EXPECT_EQ(page_->cb_fxtj_from->currentIndex(), count - 100);
     show_page();
-    page_->combo_fxtj_nearqs->setCurrentText("100");
+    take_near("100");
     const std::vector<int> a = appearances(page_->bars());
     EXPECT_EQ(std::accumulate(a.begin(), a.end(), 0), 300);
     EXPECT_EQ(working_draw_data.RecNo(), count);

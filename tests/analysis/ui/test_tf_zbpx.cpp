@@ -81,11 +81,18 @@ protected:
 TEST_F(IndicatorPage, TheStartingCaptionFollowsThePlayWayUntilTheUserPicks) {
     // 福彩3D's first position is the hundreds digit, the analysis view's title says so
     EXPECT_EQ(page_->e_zbmm->text(), "百位");
-    position_count = 6;  // a lotto play way keeps the catalogue's caption
+    // on a lotto the first position is the first red
+    const std::int32_t kept_min = main_min, kept_max = main_max, kept_count = main_count;
+    position_count = main_count = 6;
+    main_min = 1;
+    main_max = 33;
     page_->hide();
     page_->show();  // a page recomputes when it is shown
     EXPECT_EQ(page_->e_zbmm->text(), "红号一");
     position_count = 3;
+    main_count = kept_count;
+    main_min = kept_min;
+    main_max = kept_max;
     page_->e_zbmm->setText("我的指标");  // typed by the user: kept
     page_->hide();
     page_->show();  // a page recomputes when it is shown

@@ -7,10 +7,12 @@
 #include <QMenu>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 
 #include "analysis/ui/average_page.h"
 #include "analysis/ui/distribution_pages.h"
 #include "analysis/ui/tf_tyzsd_modify.h"
+#include "platform/ui/typed_box.h"
 #include "window_pages_fixture.h"
 
 using namespace luvaro;
@@ -303,6 +305,59 @@ TEST_F(WindowPages, EditingChartThreeRewritesOnlyItsLines) {
     EXPECT_EQ(below_ball(page, n - 2, 1), blue);  // 11 in the first row
     EXPECT_EQ(below_ball(page, n - 1, 5), blue);  // "02" is in no row of chart 3 now: the top
     EXPECT_EQ(below_ball(page, n, 1), blue);      // 21
+}
+
+// A row lists values in two digits; letters and other signs are no value. A
+// row holding them is refused where typed: the dialog stays open on it, the
+// row's box marked, the message names the row and quotes it, nothing is
+// written. Blanks, commas and 、 between values, or none, are taken.
+TEST_F(WindowPages, AFieldRowThatIsNoListOfValuesIsRefusedWhereTyped) {
+    load_tail({11, 2, 21});
+    show_page(Tf_zbpxz::ts_mlsjtyzsd);
+    mlsjtyzsd_page* page = view_->mlsjtyzsd;
+    struct row_case {
+        const char* text;
+        bool taken;
+    };
+    const row_case cases[] = {
+        {"abc", false}, {"01 0a", false}, {"01;02", false}, {"１２", false},
+        {"01,02、03，04  05", true}, {"0110", true}, {"", true},
+    };
+    for (const row_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove(path("database/tyzsd4.txt"));
+        notes_.messages.clear();
+        bool stayed_open = false;
+        QString mark;
+        QString kept;
+        test::when_modal([&](QWidget* d) {
+            auto* m = qobject_cast<Tf_tyzsd_modify*>(d);
+            ASSERT_NE(m, nullptr);
+            m->e_tyd[1]->setText(QString::fromUtf8(c.text));
+            m->b_tyd_modify->click();
+            QApplication::processEvents();
+            stayed_open = m->isVisible();
+            mark = box_mark(m->e_tyd[1]);
+            kept = m->e_tyd[1]->text();
+            if (stayed_open) m->b_cancel->click();
+        });
+        page->b_tyd_modifyClick();
+        if (c.taken) {
+            EXPECT_FALSE(stayed_open);
+            EXPECT_TRUE(notes_.messages.empty());
+            EXPECT_EQ(page->rows()[0][1], c.text);
+            EXPECT_EQ(load_field_rows(4, 0, 9)[0][1], c.text);  // written and read back
+        } else {
+            EXPECT_TRUE(stayed_open);
+            EXPECT_FALSE(mark.isEmpty());
+            EXPECT_EQ(kept, QString::fromUtf8(c.text));
+            ASSERT_EQ(notes_.messages.size(), 1U);
+            EXPECT_NE(notes_.messages[0].text.find(std::string("第二行：“") + c.text + "”"), std::string::npos)
+                << notes_.messages[0].text;
+            EXPECT_EQ(page->rows()[0][1], "03 04 05");
+            EXPECT_FALSE(std::filesystem::exists(path("database/tyzsd4.txt")));
+        }
+    }
 }
 
 TEST_F(WindowPages, ScreenshotsOfTheSumOfTheRealHistory) {

@@ -316,6 +316,45 @@ TEST_F(builder_pages_ui_test, a_custom_condition_is_chosen_picked_run_modified_a
     EXPECT_EQ(page.lb_selfzb->count(), 0);
 }
 
+// On 双色球 a custom row of the reds that reads the blue (kept from before
+// such rows were refused) does not open 取值选择 on 修改: told why, unchanged.
+TEST_F(builder_pages_ui_test, modify_does_not_offer_values_of_the_blue_on_the_reds_list) {
+    test::use_ssq_zones();
+    test::fill_ssq_draws(20);
+    struct labels_back {
+        tcpstyle kept = game_table[current_game];
+        ~labels_back() {
+            game_table[current_game] = kept;
+            has_extra = 0;
+            extra_min = extra_max = 0;
+        }
+    } back;
+    game_table[current_game].main_label = "红号";
+    game_table[current_game].extra_label = "蓝号";
+    open_window();
+    add_formula("f_num1", {1, 2});
+    add_formula("z_num1", {3});
+    window->RefreshSelfzbList();
+    custom_conditions_page& page = *window->ts_zh_selfzb;
+    page.lb_selfzb->setCurrentRow(0);
+    page.b_selfzb_modifyClick();  // returns at once: no dialog to answer
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "“f_num1”读取蓝号，不能作为红号的过滤条件；蓝号的条件请在“双区号码”页中设置。");
+    EXPECT_EQ(selfzb_conds.row(1).value_count, 2);
+    // the reds' row opens its values as ever
+    bool picked = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        picked = true;
+        d->reject();
+    });
+    page.lb_selfzb->setCurrentRow(1);
+    page.b_selfzb_modifyClick();
+    EXPECT_TRUE(picked);
+}
+
 TEST_F(builder_pages_ui_test, the_hint_over_a_line_shows_it_with_its_place_in_the_list) {
     set_draws({{1, 2, 3}});
     open_window();
@@ -741,7 +780,19 @@ TEST_F(builder_pages_ui_test, the_number_picker_marks_a_range_it_cannot_use) {
 }
 
 TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_the_code_in_lower_case) {
-    use_game(6, 1, 33, 1);  // with extra numbers: the last system group is theirs
+    // 双色球: six reds 01..33 and a blue 01..16
+    test::use_ssq_zones();
+    test::fill_ssq_draws(20);
+    struct labels_back {
+        tcpstyle kept = game_table[current_game];
+        ~labels_back() {
+            game_table[current_game] = kept;
+            has_extra = 0;
+            extra_min = extra_max = 0;
+        }
+    } back;
+    game_table[current_game].main_label = "红号";
+    game_table[current_game].extra_label = "蓝号";
     zbcollect.system_groups.resize(2);
     zbcollect.system_groups[0].name = "号码";
     zbcollect.system_groups[0].add_entry("百位", "z_num1");
@@ -770,6 +821,13 @@ TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_th
         d.e_zbcode->setText("   ");
         d.b_ok->click();
         EXPECT_TRUE(d.isVisible());
+        // A typed formula of the reds that reads the blue: refused, told
+        // once, the box marked and the text kept.
+        d.e_zbcode->setText("z_num1+f_num1");
+        d.b_ok->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.e_zbcode->text(), "z_num1+f_num1");
+        EXPECT_FALSE(box_mark(d.e_zbcode).isEmpty());
         d.e_zbcode->setText(" Z_Num1 ");
         d.e_zbname->setText(" 百 位 ");
         d.b_ok->click();
@@ -777,8 +835,11 @@ TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_th
     ASSERT_EQ(d.exec(), 1);
     EXPECT_EQ(d.e_zbcode->text(), "z_num1");
     EXPECT_EQ(d.e_zbname->text(), "百位");
-    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(box_mark(d.e_zbcode).isEmpty());
+    ASSERT_EQ(notes_.messages.size(), 2u);
     EXPECT_EQ(notes_.messages[0].text, "你尚未选择指标!");
+    EXPECT_EQ(notes_.messages[1].text,
+              "“z_num1+f_num1”读取蓝号，不能作为红号的过滤条件；蓝号的条件请在“双区号码”页中设置。");
 }
 
 // ---------------------------------------------------------------- on the real history

@@ -467,6 +467,36 @@ TEST_F(builder_end_to_end_test, conditions_set_through_the_pages_survive_saving_
 // the second advanced row, and a total tolerance that asks for at least one
 // failed tolerant condition. It goes through the regular set file
 // (覆盖常规过滤条件, 重置, 载入常规过滤条件), and the group opens again in its editor.
+// 常用指标's 取: 和值 with 取值范围 12..14 ticked and 确定 pressed, without
+// 按以上条件设置取值, takes 12..14, and 常规过滤 keeps the sums 12..14.
+TEST_F(builder_end_to_end_test, a_common_indicator_takes_the_range_its_picker_shows) {
+    open_window();
+    ASSERT_EQ(window->builder().loadzbinfo().entries[2].code, "z_hz");
+    click_cell(2, column_selected);
+    bool picked = false;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cb_qzfw->click();
+        d->me_qzfwfrom->setCurrentText("12");
+        d->me_qzfwto->setCurrentText("14");
+        picked = true;
+        d->b_ok->click();
+    });
+    click_cell(2, column_pick);
+    ASSERT_TRUE(picked);
+    const tloadzbinfo_data& e = window->builder().loadzbinfo().entries[2];
+    EXPECT_EQ(std::vector<std::int32_t>(e.values.begin(), e.values.begin() + e.value_count),
+              (std::vector<std::int32_t>{12, 13, 14}));
+
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    std::vector<int> expected;
+    for (int v = 0; v < 1000; ++v)
+        if (const int sum = v / 100 + v / 10 % 10 + v % 10; sum >= 12 && sum <= 14) expected.push_back(v);
+    EXPECT_EQ(result_numbers(), expected);
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
 TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
     open_window();
     // 常用指标: 跨度 2..6 typed as a range; 百位 ticked without values.

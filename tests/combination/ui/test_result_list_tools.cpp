@@ -205,6 +205,26 @@ TEST_F(result_tools_test, a_missing_file_stops_the_run_and_keeps_the_memo) {
     EXPECT_EQ(tools->f_jqys->Memo1->toPlainText(), "555");
 }
 
+// A file the player wrote holds GBK text: a refusal that quotes its line
+// quotes it as written (组号 is D7 E9 BA C5), in 载入组号 and in 交集运算.
+TEST_F(result_tools_test, a_refused_line_of_a_gbk_file_is_quoted_as_written) {
+    write_bytes("gbk.txt", "\xD7\xE9\xBA\xC5\r\n123\r\n");
+    const std::string told = "文件 " + path("gbk.txt") + " 第1行读不出组号：“组号”不是3位的组号。文件未载入。";
+    combination_count = 0;
+    EXPECT_FALSE(load_bet_list(window->builder(), path("gbk.txt")));
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, told);
+    EXPECT_EQ(combination_count, 0);
+    tools->f_jqys->Memo1->setPlainText("555");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("gbk.txt")));
+    notes_.messages.clear();
+    tools->f_jqys->b_startClick();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, told);
+    EXPECT_EQ(tools->f_jqys->Memo1->toPlainText(), "555");
+    EXPECT_EQ(read_bytes("gbk.txt"), "\xD7\xE9\xBA\xC5\r\n123\r\n");
+}
+
 TEST_F(result_tools_test, prize_check_of_a_picked_issue_shows_the_statuses) {
     set_result_list({124, 312, 123});
     test::when_modal([](QWidget* w) {
@@ -739,6 +759,22 @@ TEST_F(result_tools_test, the_prize_column_goes_when_its_draw_changes) {
     window->OnDataChanged();
     EXPECT_EQ(window->result_model->columnCount(), 4);
     EXPECT_EQ(window->builder().prize_status_visible, 0);
+}
+
+// On 双色球 a GBK word before the numbers (红球 is BA EC C7 F2) is quoted as
+// written by 载入组号 and by the two-zone list; the first character is what
+// stops the line.
+TEST_F(ssq_result_tools_test, a_refused_line_of_a_gbk_file_is_quoted_as_written) {
+    write_bytes("gbk.txt", "01 02 03 04 05 06 07\r\n\xBA\xEC\xC7\xF2 01 02 03 04 05 06 07\r\n");
+    const std::string told = "文件 " + path("gbk.txt") + " 第2行读不出组号：“红”不是号码。文件未载入。";
+    EXPECT_FALSE(load_bet_list(window->builder(), path("gbk.txt")));
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, told);
+    ASSERT_NE(window->p_hmzh, nullptr);
+    notes_.messages.clear();
+    EXPECT_FALSE(window->p_hmzh->load_two_zone_results(path("gbk.txt")));
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, told);
 }
 
 // On 双色球 交集运算 reads the files as 载入组号 does: a ticket that cannot

@@ -270,6 +270,32 @@ TEST_F(searchcond_test, a_faulty_indicator_or_a_bad_number_changes_nothing) {
     }
 }
 
+// A 近 count refused and marked loses its mark once a good count stands in
+// the box, whether the arrows or the keys put it there; the search then runs
+// over it.
+TEST_F(searchcond_test, a_refused_near_count_loses_its_mark_when_a_good_one_is_chosen) {
+    rows({{"首位", "z_num1", {1}}});
+    w->m_searchcond->setPlainText("首位    z_num1");
+    w->rb_nearqs->setChecked(true);
+    for (const bool by_arrows : {true, false}) {
+        SCOPED_TRACE(by_arrows ? "arrows" : "keys");
+        w->e_nearqs->setText("2.5");
+        notes_.messages.clear();
+        w->b_searchClick();
+        ASSERT_EQ(messages(), lines_t{"近几期的期数必须是不小于1的整数，“2.5”不行。"});
+        ASSERT_FALSE(box_mark(w->e_nearqs).isEmpty());
+        if (by_arrows) {
+            w->UpDown1->stepUp();
+        } else {
+            w->e_nearqs->setText("4");
+        }
+        EXPECT_TRUE(box_mark(w->e_nearqs).isEmpty()) << w->e_nearqs->text().toStdString();
+        // half-typed again: marked only when it is used
+        w->e_nearqs->setText("");
+        EXPECT_TRUE(box_mark(w->e_nearqs).isEmpty());
+    }
+}
+
 TEST_F(searchcond_test, checking_an_empty_list_and_a_faulty_row) {
     answer_issue("2024003");
     w->b_checkClick();

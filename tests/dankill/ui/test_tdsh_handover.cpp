@@ -26,6 +26,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <numeric>
 #include <random>
 
 #include "combination/combination_globals.h"
@@ -46,6 +48,7 @@
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 #include "support/xlsx_reader.h"
+#include "platform/text_codec.h"
 #include "platform/ui/desktop_open.h"
 
 namespace luvaro {
@@ -177,6 +180,141 @@ TEST_F(HandoverWindow, SsqForecastGoesOverAsAGroupOfWholeNumbers) {
     }
     // C(32,6): every bet without the one killed number.
     EXPECT_EQ(ssq_bets_holding(14, 0), 906192);
+}
+
+// On 双色球 a dan of seven numbers asks for seven of them in a bet of six,
+// and a kill of 28 numbers for none of them though only five are left: no
+// bet meets either. Named, no question asked, nothing handed over.
+TEST_F(HandoverWindow, SsqGroupsNoBetCanMeetAreNotHandedOver) {
+    game_table[current_game] = shipped_game(2);
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    window_.reset();
+    make();
+    builder_->OnGameChanged();
+    const auto formulas = [](int count) {
+        std::vector<std::string> out;
+        for (int n = 1; n <= count; ++n) out.push_back(std::to_string(n));
+        return out;
+    };
+    const std::string first_28 = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28";
+    struct handed {
+        panel_kind panel;
+        int count;
+        std::string message;
+    };
+    for (const handed& h : {handed{panel_kind::hmtd, 7, "号码组(01 02 03 04 05 06 07)的命中个数只能是0到6，7没有一注能满足，条件未添加。"},
+                            handed{panel_kind::hmsh, 28, "号码组(" + first_28 + ")的命中个数只能是1到6，0没有一注能满足，条件未添加。"}}) {
+        SCOPED_TRACE(h.count);
+        clear_number_group_conds();
+        ASSERT_NO_FATAL_FAILURE(run_with(h.panel, formulas(h.count)));
+        notes_.questions.clear();
+        notes_.messages.clear();
+        QTest::mouseClick(button(h.panel, "convtocond"), Qt::LeftButton);
+        EXPECT_TRUE(notes_.questions.empty());
+        EXPECT_EQ(number_group_conds.count, 0);
+        EXPECT_EQ(builder_->ts_zh_selfcond->lb_selfcond->count(), 0);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, h.message);
+    }
+}
+
+// The tickets of a game that pass a test, counted by a plain loop: 000..999
+// on 福彩3D, the six distinct reds of 01..33 on 双色球.
+std::int64_t tickets_passing(bool ssq, const std::function<bool(const std::vector<int>&)>& passes) {
+    std::int64_t n = 0;
+    std::vector<int> t;
+    if (!ssq) {
+        for (int v = 0; v < 1000; ++v) {
+            t = {v / 100, v / 10 % 10, v % 10};
+            n += passes(t) ? 1 : 0;
+        }
+        return n;
+    }
+    t.assign(6, 0);
+    for (t[0] = 1; t[0] <= 28; ++t[0])
+        for (t[1] = t[0] + 1; t[1] <= 29; ++t[1])
+            for (t[2] = t[1] + 1; t[2] <= 30; ++t[2])
+                for (t[3] = t[2] + 1; t[3] <= 31; ++t[3])
+                    for (t[4] = t[3] + 1; t[4] <= 32; ++t[4])
+                        for (t[5] = t[4] + 1; t[5] <= 33; ++t[5]) n += passes(t) ? 1 : 0;
+    return n;
+}
+
+int sum_of(const std::vector<int>& t) { return std::accumulate(t.begin(), t.end(), 0); }
+
+// A kill of the shape panel's common indicators or of an own kill set removes
+// the tickets with a killed value and no other: a ticket may take a value the
+// history never reached (a smallest red of 25..28, a red sum of 21..28, a
+// digit sum of 27), and it stays. A killed value no ticket takes (red 0) kills
+// nothing.
+TEST_F(HandoverWindow, AKilledValueRemovesThoseTicketsAndNoOthers) {
+    std::filesystem::create_directories(path("save/tdsh"));
+    write_bytes("save/tdsh/xtjs_zb.txt", utf8_to_gbk("百位    z_num1\r\n和值    z_hz\r\n"));
+    struct kill_case {
+        bool ssq;
+        panel_kind panel;
+        int indicator;  // the common indicator's line, or the own kill set's range when selfsh
+        std::vector<std::string> kills;
+        std::function<bool(const std::vector<int>&)> kept;
+        std::int64_t count;  // worked by hand
+    };
+    const std::vector<kill_case> cases{
+        // C(33,6) - C(25,5) - C(14,5)
+        {true, panel_kind::xtjs, 0, {"8", "19", "0"}, [](const std::vector<int>& t) { return t[0] != 8 && t[0] != 19; }, 1052436},
+        {true, panel_kind::xtjs, 1, {"100", "21"}, [](const std::vector<int>& t) { return sum_of(t) != 100 && sum_of(t) != 21; }, -1},
+        {true, panel_kind::selfsh, 0, {"100", "105"}, [](const std::vector<int>& t) { return sum_of(t) != 100 && sum_of(t) != 105; }, -1},
+        // sums 1 and 26: three tickets each
+        {false, panel_kind::xtjs, 1, {"1", "26"}, [](const std::vector<int>& t) { return sum_of(t) != 1 && sum_of(t) != 26; }, 994},
+        {false, panel_kind::xtjs, 0, {"3"}, [](const std::vector<int>& t) { return t[0] != 3; }, 900},
+        {false, panel_kind::selfsh, 0, {"13", "14"}, [](const std::vector<int>& t) { return sum_of(t) != 13 && sum_of(t) != 14; }, 1000 - 75 - 75},
+    };
+    const tcpstyle fc3d = game_table[current_game];
+    for (const kill_case& c : cases) {
+        SCOPED_TRACE(std::string(c.ssq ? "双色球 " : "福彩3D ") + panel_name(c.panel) + " " + c.kills.front());
+        reset_combination_globals();
+        combination_count = 0;
+        if (c.ssq) {
+            game_table[current_game] = shipped_game(2);
+            test::use_ssq_zones();
+            test::fill_ssq_draws(30);
+        } else {
+            game_table[current_game] = fc3d;
+            test::use_fc3d_game();
+            history(30);
+        }
+        window_.reset();
+        builder_ = std::make_unique<Tf_zh>(nullptr);
+        make();
+        builder_->OnGameChanged();
+        dankill_panel& pn = window_->panel(c.panel);
+        if (c.panel == panel_kind::xtjs) {
+            pn.shapes->button(xtjs_zb_mode)->setChecked(true);
+            pn.combo_xtjs_zb->setCurrentIndex(c.indicator);
+            emit pn.combo_xtjs_zb->activated(c.indicator);
+        } else {
+            // an own kill set of the sum over a few values the history reached
+            std::string set = c.ssq ? "z_hz\r\nhz\r\n90\r\n110\r\n" : "z_hz\r\nhz\r\n10\r\n17\r\n";
+            write_bytes("save/tdsh/hz.scs", set + "1\r\n");
+            ASSERT_TRUE(window_->load_kill_set(path("save/tdsh/hz.scs")));
+        }
+        ASSERT_NO_FATAL_FAILURE(run_with(c.panel, c.kills));
+        notes_.answer = false;
+        if (c.panel == panel_kind::xtjs) {
+            QAction* a = entry(c.panel, "预测转至过滤");
+            ASSERT_NE(a, nullptr);
+            a->trigger();
+        } else {
+            QTest::mouseClick(button(c.panel, "convtocond"), Qt::LeftButton);
+        }
+        ASSERT_EQ(selfzb_conds.count, 1) << notes_.messages.back().text;
+        ASSERT_EQ(builder_->run_filter(false), run_status::completed);
+        const std::int64_t expected = tickets_passing(c.ssq, c.kept);
+        if (c.count >= 0) {
+            EXPECT_EQ(expected, c.count);
+        }
+        EXPECT_EQ(combination_count, expected);
+    }
 }
 
 TEST_F(HandoverWindow, DanForecastWithToleranceAndAFullTable) {

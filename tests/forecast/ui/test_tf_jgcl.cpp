@@ -225,7 +225,7 @@ TEST_F(tf_jgcl_test, enter_applies_the_box_and_a_period_leaving_fewer_than_two_d
     watch.stop();
     EXPECT_TRUE(opened.empty()) << opened.front().toStdString();
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(window_->gb_jgqs->count(), 101);  // nothing typed became an item
+    EXPECT_EQ(window_->gb_jgqs->count(), 100);  // 1 .. 100: nothing typed became an item
 }
 
 // 99999 typed key by key over a period of 2: 9, 99, 999 and 9999 are never
@@ -284,27 +284,139 @@ TEST_F(tf_jgcl_test, a_number_typed_key_by_key_is_applied_once_when_it_is_comple
     EXPECT_EQ(window_->sg_bhdb->rowCount(), 10 + 2);
 }
 
-// Esc closes the dialog as 返回 does: a box left bad is told and the dialog
-// stays; a good one is read first.
-TEST_F(tf_jgcl_test, escape_leaves_as_return_does) {
+// Keys go where a display sends them, to the focused widget: Enter in
+// 间隔期数 applies the box or refuses it at once, told once and marked; a
+// good value then applies and takes the mark away.
+TEST_F(tf_jgcl_test, enter_through_the_focused_box_applies_or_refuses_at_once) {
     window_->load_settings();
     window_->FormShow();
     window_->gb_jgqs->setEditText("2");
     window_->rb_jgqs->setChecked(true);
     window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const std::vector<std::int32_t> in_force = from_step(2, 3, 98);
+    ASSERT_EQ(issues(), in_force);
+    const tcpdatainfotype stored = settings();
+    const auto type = [](const char* text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    window_->gb_jgqs->setFocus();
     notes_.messages.clear();
+    type("99999999");
+    const std::string refusal = "间隔期数99999999、位移0只留下1期开奖数据，至少要留下两期，没有采用。";
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, refusal);
+    EXPECT_EQ(box_mark(window_->gb_jgqs).toStdString(), refusal);
+    EXPECT_EQ(window_->gb_jgqs->currentText(), "99999999");
+    EXPECT_EQ(settings(), stored);
+    EXPECT_EQ(issues(), in_force);
+    EXPECT_TRUE(window_->isVisible());
+
+    type("4");  // start = 100 mod 5 + 1 = 1
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty());
+    EXPECT_EQ(settings().interval_period, 4);
+    EXPECT_EQ(issues(), from_step(1, 5, 96));
+    EXPECT_TRUE(window_->isVisible());
+}
+
+// Esc and the close box always leave, keeping the setting in force: a value
+// refused before, or typed and never read, is not applied and not told
+// again. 返回 reads the box first and stays on a bad one.
+TEST_F(tf_jgcl_test, escape_and_the_close_box_always_leave_keeping_the_setting_in_force) {
+    enum class way { escape, close_box };
+    struct leave_case {
+        way how;
+        const char* typed;
+        bool entered;  // Enter pressed (and the value refused) before leaving
+    };
+    const leave_case cases[] = {
+        {way::escape, "99999999", true}, {way::close_box, "99999999", true}, {way::escape, "abc", false},
+        {way::close_box, "abc", false},  {way::escape, "4", false},         {way::close_box, "4", false},
+    };
+    for (const leave_case& c : cases) {
+        SCOPED_TRACE(std::string(c.how == way::escape ? "Esc " : "close ") + c.typed);
+        window_ = std::make_unique<Tf_jgcl>();
+        settings().interval_style = 1;
+        settings().interval_period = 2;
+        settings().interval_offset = 0;
+        window_->load_settings();
+        window_->FormShow();
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        const std::vector<std::int32_t> in_force = from_step(2, 3, 98);
+        ASSERT_EQ(issues(), in_force);
+        const tcpdatainfotype stored = settings();
+        window_->gb_jgqs->setFocus();
+        window_->gb_jgqs->setEditText(c.typed);
+        if (c.entered) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_FALSE(box_mark(window_->gb_jgqs).isEmpty());
+        }
+        notes_.messages.clear();
+        if (c.how == way::escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            window_->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(window_->isVisible());
+        EXPECT_EQ(window_->result(), QDialog::Rejected);
+        EXPECT_TRUE(notes_.messages.empty());
+        EXPECT_EQ(settings(), stored);
+        EXPECT_EQ(issues(), in_force);
+    }
+    // 返回 reads the box: a bad one is told and the dialog stays
+    window_ = std::make_unique<Tf_jgcl>();
+    window_->load_settings();
+    window_->FormShow();
+    window_->show();
     window_->gb_jgqs->setEditText("abc");
-    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    notes_.messages.clear();
+    window_->b_ok->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_NE(notes_.messages[0].text.find("间隔期数"), std::string::npos);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(settings().interval_period, 2);
     window_->gb_jgqs->setEditText("4");
-    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    window_->b_ok->click();
     EXPECT_FALSE(window_->isVisible());
-    EXPECT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(settings().interval_period, 4);  // start = 100 mod 5 + 1 = 1
+    EXPECT_EQ(settings().interval_period, 4);
     EXPECT_EQ(issues(), from_step(1, 5, 96));
+}
+
+// A period of 0 takes every draw, which is no interval at all: the box
+// refuses it naming itself and does not list it; a stored period of 0 shows
+// as 无间隔, as the status bar tells it.
+TEST_F(tf_jgcl_test, a_period_of_zero_is_no_interval) {
+    window_->load_settings();
+    window_->FormShow();
+    window_->gb_jgqs->setEditText("2");
+    window_->rb_jgqs->setChecked(true);
+    window_->show();
+    const tcpdatainfotype stored = settings();
+    const std::vector<std::int32_t> in_force = issues();
+    EXPECT_EQ(window_->gb_jgqs->findText("0"), -1);
+    notes_.messages.clear();
+    enter(window_->gb_jgqs, "0");
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "间隔期数必须是不小于1的整数，“0”不行。");
+    EXPECT_EQ(box_mark(window_->gb_jgqs).toStdString(), notes_.messages[0].text);
+    EXPECT_EQ(settings(), stored);
+    EXPECT_EQ(issues(), in_force);
+
+    window_ = std::make_unique<Tf_jgcl>();
+    settings().interval_style = 1;
+    settings().interval_period = 0;
+    settings().interval_offset = 3;
+    window_->load_settings();
+    EXPECT_TRUE(window_->rb_nojg->isChecked());
+    EXPECT_FALSE(window_->gb_jgqs->isEnabled());
 }
 
 TEST_F(tf_jgcl_test, the_boxes_come_from_the_stored_setting) {

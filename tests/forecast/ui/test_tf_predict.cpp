@@ -791,6 +791,39 @@ TEST_F(predict_test, a_scheme_made_in_the_editor_is_stored_byte_for_byte_and_rea
     EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), expected);
 }
 
+// A typed formula whose number runs into letters does not compile: 修改 says
+// so, the item stays as it was, and the stored schemes are not rewritten.
+TEST_F(predict_test, a_typed_formula_with_a_number_run_into_letters_is_refused_at_modify) {
+    history(30);
+    set_default_store_paths();
+    Tf_predict& w = window();
+    w.WMGameChanged();
+    w.WMDataChanged();
+    mlszh_fa_list.push_back(scheme("方案", 1));
+    ASSERT_TRUE(SavePredictSchemes());
+    w.WMGameChanged();
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    const std::string stored = read_bytes("save/predict_xml_file_30.xml");
+    const tmlszh_fa before = mlszh_fa_list[0];
+    bool refused = false;
+    w.show_editor = [&](Tf_mlszh_set& d) {
+        d.lb_mlszh->item(0)->setSelected(true);
+        d.rb_bdws->setChecked(true);
+        d.rb_gss->setChecked(true);
+        d.e_gs_code->setText("[q](874*ref(z_hw,6abc))%10+0");
+        notes_.messages.clear();
+        d.b_modifyClick();
+        refused = notes_.messages.size() == 1 && notes_.messages[0].text == "简易公式有误！";
+        EXPECT_EQ(d.scheme, before);
+        return true;  // 确定 with the item as it stands
+    };
+    w.b_mlszh_modifyfaClick();
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    EXPECT_EQ(mlszh_fa_list[0], before);
+    EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), stored);
+}
+
 // ---------------------------------------------------------------- editor
 
 class mlszh_set_test : public predict_test {};

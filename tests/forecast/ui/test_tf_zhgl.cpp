@@ -22,7 +22,9 @@
 #include "forecast/ui/plan_dialogs.h"
 #include "forecast/ui/plan_search_dialog.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/two_zone.h"
 #include "forecast/ui/tf_zhgl.h"
+#include "platform/ui/desktop_open.h"
 #include "platform/ui/typed_box.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/file_io.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/typed_box.h"
 #include "shell/user_data_stores.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -119,6 +122,84 @@ TEST_F(zhgl_test, the_item_type_locks_the_style_and_zero_counts_show_as_defaults
     w.select_item(0);
     EXPECT_EQ(w.combo_ssjh_style->currentText(), "定码");
     EXPECT_FALSE(w.combo_ssjh_style->isEnabled());
+}
+
+// 号码个数 takes at most the candidates of the item: ten digits for a
+// 福彩3D position, 33 reds on 双色球, an indicator's values over the history.
+// Typed on, a larger count is not taken and no plan of it is reported.
+TEST_F(zhgl_test, the_number_count_takes_at_most_the_candidates_of_the_item) {
+    consecutive_history(40);
+    // the sums of the history, counted here
+    std::set<int> sums;
+    for (int k = 0; k < 40; ++k) sums.insert(k % 10 + (k * 3) % 10 + (k * 7 + 1) % 10);
+    const int sum_values = *sums.rbegin() - *sums.begin() + 1;
+    item(0, "胆码", "不定位胆码", "z_hz*3.7+1");
+    item(1, "和值", "和值 z_hz", "z_hz*2.19+z_kd");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct count_case {
+        bool lotto;
+        int item;
+        const char* typed;
+        int candidates;
+    };
+    const count_case cases[] = {
+        {false, 0, "45", 10},
+        {false, 0, "11", 10},
+        {false, 1, "99", sum_values},
+        {true, 0, "40", 33},
+        {true, 0, "34", 33},
+    };
+    for (const count_case& c : cases) {
+        SCOPED_TRACE(std::string(c.lotto ? "双色球 " : "福彩3D ") + c.typed);
+        if (c.lotto && game_table[0].kind != 1) {
+            use_game(6, 1, 33, 1);
+            game_table[0].name = "双色球";
+            game_table[0].kind = 1;
+            test::fill_ssq_draws(40);
+            w.WMGameChanged();
+        }
+        w.select_item(c.item);
+        EXPECT_EQ(w.e_ssjh_hmgs->maximum(), c.candidates);
+        w.e_ssjh_hmgs->setFocus();
+        w.e_ssjh_hmgs->selectAll();
+        QTest::keyClicks(w.e_ssjh_hmgs, c.typed);
+        QTest::keyClick(w.e_ssjh_hmgs, Qt::Key_Return);
+        EXPECT_LE(w.e_ssjh_hmgs->value(), c.candidates);
+        EXPECT_LE(ssjh_items.items[static_cast<std::size_t>(c.item)].i_ssjh_hmgs, c.candidates);
+        const QString header = w.m_ssjh->toPlainText().section('\n', 0, 0);
+        EXPECT_EQ(header.indexOf(QString::fromUtf8(c.typed)), -1) << header.toStdString();
+    }
+}
+
+// Typing a count runs the plan once, when the count is taken (Enter or
+// leaving the box), not at every key: a formula that does not compile says
+// so once; an arrow runs at once.
+TEST_F(zhgl_test, typing_a_count_runs_the_plan_once_when_it_is_taken) {
+    consecutive_history(40);
+    item(0, "胆码", "不定位胆码", "abc");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.select_item(0);
+    for (QSpinBox* box : {w.e_ssjh_hmgs, w.e_ssjh_zq}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->selectAll();
+        notes_.messages.clear();
+        QTest::keyClicks(box, "7");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "5");
+        EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.size();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(box->value(), 5);
+        notes_.messages.clear();
+        QTest::keyClick(box, Qt::Key_Up);
+        EXPECT_EQ(box->value(), 6);
+        EXPECT_EQ(notes_.messages.size(), 1u);
+    }
 }
 
 TEST_F(zhgl_test, after_a_game_change_the_fixed_start_is_issue_count_minus_one_before_the_last) {
@@ -391,6 +472,38 @@ TEST_F(zhgl_test, the_editor_adds_an_indicator_item_and_shows_it_again_on_click)
     EXPECT_TRUE(d.gb_zb->isHidden());
 }
 
+// A refused plan name or indicator code marks its box with the message; a
+// name that is taken clears the mark.
+TEST_F(zhgl_test, the_editor_marks_the_box_it_refuses) {
+    Tf_zhgl_ssjh_editor d;
+    for (const char* name : {"", "   ", "a|b"}) {
+        SCOPED_TRACE(name);
+        d.e_jhmm->setText(name);
+        notes_.messages.clear();
+        d.b_addClick();
+        EXPECT_TRUE(d.lines().empty());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(box_mark(d.e_jhmm).toStdString(), notes_.messages[0].text);
+    }
+    d.e_jhmm->setText("胆码");
+    d.b_addClick();
+    EXPECT_EQ(d.lines().size(), 1u);
+    EXPECT_TRUE(box_mark(d.e_jhmm).isEmpty());
+    // an indicator item without its code marks the code
+    d.combo_jhlx->setCurrentText("指标");
+    d.combo_jhlxChange();
+    d.e_jhmm->setText("和值");
+    notes_.messages.clear();
+    d.b_addClick();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(box_mark(d.e_zb_code).toStdString(), notes_.messages[0].text);
+    EXPECT_TRUE(box_mark(d.e_jhmm).isEmpty());
+    d.e_zb_code->setText("z_hz");
+    d.b_addClick();
+    EXPECT_EQ(d.lines().size(), 2u);
+    EXPECT_TRUE(box_mark(d.e_zb_code).isEmpty());
+}
+
 TEST_F(zhgl_test, the_editor_moves_lines_within_the_ends_and_deletes) {
     Tf_zhgl_ssjh_editor d;
     d.set_lines({"a|不定位胆码", "b|组选复式", "c|单选大底"});
@@ -644,6 +757,41 @@ TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compo
     EXPECT_EQ(w.l_zh_count->text(), "计划组号：27注");
 }
 
+// On 双色球 a kill of 28 numbers asks a bet of six to hold none of them,
+// though only five numbers are left: no bet meets it. Named, no question
+// asked, nothing handed over.
+TEST_F(zhgl_test, forecast_to_filter_refuses_a_kill_no_ssq_bet_can_meet) {
+    use_game(6, 1, 33, 1);
+    game_table[0].name = "双色球";
+    game_table[0].kind = 1;
+    working_draw_data.Clear(false);
+    for (int k = 0; k < 30; ++k) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + k);
+        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, (k + p * 5) % 33 + 1);
+        working_draw_data.SetFieldValue(7, k % 16 + 1);
+    }
+    working_draw_data.Last();
+    clear_number_group_conds();
+    item(0, "杀码", "不定位杀码", "z_num1", 28, 2);
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    ASSERT_TRUE(w.last_run().lists.parts[0].has_value());
+    // the plan kills the first 28 numbers of its list
+    const std::vector<std::int32_t>& killed = *w.last_run().lists.parts[0];
+    ASSERT_GE(killed.size(), 28u);
+    QStringList two_digits;
+    for (std::size_t k = 0; k < 28; ++k) two_digits << QString("%1").arg(killed[k], 2, 10, QChar('0'));
+    const std::string listed = two_digits.join(' ').toStdString();
+    notes_.questions.clear();
+    notes_.messages.clear();
+    w.b_condClick();
+    EXPECT_TRUE(notes_.questions.empty());
+    EXPECT_EQ(number_group_conds.count, 0);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "号码组(" + listed + ")的命中个数只能是1到6，0没有一注能满足，条件未添加。");
+}
+
 TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     consecutive_history(40);
     data_settings.chase_combinations_per_row = 2;
@@ -716,6 +864,32 @@ TEST_F(zhgl_test, removal_refuses_a_longer_digit_run_and_keeps_the_dialog_open) 
     test::settle_modal_waiters();
     EXPECT_EQ(w.m_zh_result->toPlainText(), "193");
     EXPECT_EQ(w.l_zh_count->text(), "计划组号：1注");
+}
+
+// 打印组号 writes the bets to this run's print file, as the result list's
+// print does, and hands that file to the desktop: never into the folder the
+// program was started from.
+TEST_F(zhgl_test, printing_the_bets_writes_the_run_s_print_file_and_nothing_in_the_working_folder) {
+    consecutive_history(40);
+    data_settings.chase_combinations_per_row = 2;
+    Tf_zhgl& w = window();
+    w.ShowBets({"385", "538", "123"});
+    const auto kept = desktop_url_opener;
+    std::vector<QUrl> asked;
+    desktop_url_opener = [&asked](const QUrl& url) {
+        asked.push_back(url);
+        return true;
+    };
+    std::filesystem::create_directories(path("started_in"));
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(path("started_in")));
+    w.n_printzhClick();
+    QDir::setCurrent(old);
+    desktop_url_opener = kept;
+    EXPECT_TRUE(std::filesystem::is_empty(path("started_in")));
+    EXPECT_EQ(test::file_bytes(print_file_path()), "385 538\r\n123\r\n");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].toLocalFile().toStdString(), print_file_path());
 }
 
 TEST_F(zhgl_test, bets_of_a_file_that_is_not_text_are_refused_naming_the_file_and_line) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include <QApplication>
 #include <QTimer>
@@ -176,6 +177,36 @@ TEST_F(zntj_test, a_scheme_file_the_load_refused_is_not_written_over_when_the_sc
     EXPECT_EQ(read_bytes("save/fstj0.fs").substr(0, 8), std::string("\x09\0\0\0\x03\0\0\0", 8));
 }
 
+// Both scheme files linked into a folder that is gone (a drive not mounted):
+// each is told once, at the first read and as what it is, over two showings
+// and their 返回; nothing is written through the links.
+TEST_F(zntj_test, scheme_files_linked_into_a_gone_folder_are_told_once_and_never_written) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    const std::string gone = path("gone");
+    std::filesystem::create_directories(path("save"));
+    for (const char* store : {"save/dztj0.dz", "save/fstj0.fs"})
+        std::filesystem::create_symlink(gone + "/" + std::filesystem::path(store).filename().string(), path(store));
+    for (int showing = 0; showing < 2; ++showing) {
+        Tf_zntj w;
+        w.show();
+        QApplication::processEvents();
+        w.b_cancel->click();
+        w.SaveSchemes();
+    }
+    for (const char* store : {"save/dztj0.dz", "save/fstj0.fs"}) {
+        int naming = 0;
+        for (const auto& m : notes_.messages) {
+            if (m.text.find(path(store)) == std::string::npos) continue;
+            ++naming;
+            EXPECT_NE(m.text.find("链接指向的文件夹不存在"), std::string::npos) << m.text;
+            EXPECT_EQ(m.text.find("保存"), std::string::npos) << m.text;
+        }
+        EXPECT_EQ(naming, 1) << store;
+        EXPECT_TRUE(std::filesystem::is_symlink(path(store)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
 TEST_F(zntj_test, multiple_page_shows_the_forecast_numbers_last_and_hands_them_over) {
     set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
     Tf_zntj w;
@@ -198,18 +229,67 @@ TEST_F(zntj_test, multiple_page_shows_the_forecast_numbers_last_and_hands_them_o
     EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{2, 5, 9}));
 }
 
-TEST_F(zntj_test, more_numbers_than_the_game_has_are_refused_and_nothing_is_listed) {
+// 推荐号码个数 takes at most the numbers of the game: typed on, a larger count
+// is not taken, and the last result stays.
+TEST_F(zntj_test, more_numbers_than_the_game_has_are_not_taken_and_the_last_result_stays) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
     Tf_zntj w;
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    EXPECT_EQ(w.e_fstj_zh->maximum(), 10);
+    const int rows = w.sg_fstj->rowCount();
+    ASSERT_GT(rows, 0);
     notes_.messages.clear();
-    w.e_fstj_zh->setValue(11);
-    w.b_fstj_jsClick();
-    EXPECT_EQ(w.sg_fstj->rowCount(), 0);
-    ASSERT_EQ(notes_.messages.size(), 1U);
-    EXPECT_EQ(notes_.messages[0].text, "推荐号码个数取值范围是1~10");
+    w.e_fstj_zh->setFocus();
+    w.e_fstj_zh->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "11");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_LE(w.e_fstj_zh->value(), 10);
+    EXPECT_EQ(w.sg_fstj->rowCount(), rows);
     w.b_fstj_dzzhClick();
-    EXPECT_EQ(w.result_flag(), 0);
+    EXPECT_EQ(w.result_flag(), 1);
+}
+
+// A spin box that cannot take what was typed goes back to its value: it
+// says so, once, naming the box and the value it keeps, and is marked until
+// a value is taken.
+TEST_F(zntj_test, a_count_the_box_cannot_take_is_told_with_the_value_kept) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    Tf_zntj w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.e_tjzs->value(), 100);
+    const int bets = w.m_dztj->count();
+    struct typed_case {
+        const char* text;
+        bool by_enter;  // else the box is left with the tab key
+    };
+    for (const typed_case& c : {typed_case{"0", true}, typed_case{"0", false}, typed_case{"", true}}) {
+        SCOPED_TRACE(std::string("“") + c.text + "” " + (c.by_enter ? "Enter" : "Tab"));
+        w.e_tjzs->setFocus();
+        w.e_tjzs->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), c.text);
+        notes_.messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), c.by_enter ? Qt::Key_Return : Qt::Key_Tab);
+        QApplication::processEvents();
+        const std::string told = std::string("推荐注数必须是1到1000之间的整数，“") + c.text + "”不行。仍用100。";
+        const std::string empty_told = "请输入推荐注数。仍用100。";
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, *c.text ? told : empty_told);
+        EXPECT_EQ(box_mark(w.e_tjzs).toStdString(), notes_.messages[0].text);
+        EXPECT_EQ(w.e_tjzs->value(), 100);
+        EXPECT_EQ(w.m_dztj->count(), bets);
+    }
+    // a value taken with the arrows takes the mark away
+    w.e_tjzs->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(w.e_tjzs->value(), 101);
+    EXPECT_TRUE(box_mark(w.e_tjzs).isEmpty());
+    EXPECT_EQ(notes_.messages.size(), 1u);
 }
 
 TEST_F(zntj_test, history_check_runs_over_the_chosen_range_and_shows_its_tallies) {
@@ -397,6 +477,37 @@ TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
     EXPECT_GE(w.sg_fstj->columnWidth(2), w.sg_fstj->fontMetrics().horizontalAdvance(draw->text())) << w.sg_fstj->columnWidth(2);
     w.b_fstj_dzzhClick();
     EXPECT_EQ(w.recommended_numbers(), (std::vector<std::int32_t>{1, 3, 4, 5, 6, 25}));
+}
+
+// 双色球 after a good run: 34 reds typed into 推荐号码个数 are not taken (the
+// game has 33), the box says what it keeps, and the grid keeps the last result.
+TEST_F(zntj_two_zone_test, more_reds_than_the_game_has_are_not_taken_and_the_last_result_stays) {
+    set_draws({{28, 29, 30, 31, 32, 33, 16}, {1, 2, 3, 4, 5, 6, 7}});
+    Tf_zntj w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.PageControl1->setCurrentWidget(w.ts_fstj);
+    EXPECT_EQ(w.e_fstj_zh->minimum(), 6);
+    EXPECT_EQ(w.e_fstj_zh->maximum(), 33);
+    w.e_fstj_zh->setValue(8);
+    w.b_fstj_jsClick();
+    const int rows = w.sg_fstj->rowCount();
+    ASSERT_GT(rows, 0);
+    const QString last = w.sg_fstj->item(rows - 1, 3)->text();
+    notes_.messages.clear();
+    w.e_fstj_zh->setFocus();
+    w.e_fstj_zh->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "34");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.e_fstj_zh->value(), 8);
+    ASSERT_EQ(w.sg_fstj->rowCount(), rows);
+    EXPECT_EQ(w.sg_fstj->item(rows - 1, 3)->text(), last);
+    // "3" is all the box took of "34": fewer than six reds, so it keeps 8
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "推荐号码个数必须是6到33之间的整数，“3”不行。仍用8。");
+    EXPECT_EQ(box_mark(w.e_fstj_zh).toStdString(), notes_.messages[0].text);
 }
 
 // 对奖 counts a red drawn at any place: against 02 .. 07 + 09 the bet

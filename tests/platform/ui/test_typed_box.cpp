@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <limits>
 
 #include "platform/ui/typed_box.h"
@@ -162,4 +163,62 @@ TEST(TypedBox, ABoxSaysWhatItTakes) {
     issue.setEditable(true);
     luvaro::declare_text_box(&issue, QStringLiteral("期号"));
     EXPECT_EQ(luvaro::box_domain(&issue), QStringLiteral("期号"));
+}
+
+// The mark stands for the refused text: once the box holds something else,
+// however it came there (typed, its arrows, its list), the mark goes; set
+// again to the very text, or left as it is, the box stays marked.
+TEST(TypedBox, TheMarkGoesOnceTheBoxHoldsAnotherValueHoweverChosen) {
+    QWidget form;
+    auto* edit = new QLineEdit("x", &form);
+    auto* spin = new QSpinBox(&form);
+    spin->setRange(0, 10);
+    auto* list = new QComboBox(&form);
+    list->addItems({"a", "b"});
+    auto* typed = new QComboBox(&form);
+    typed->setEditable(true);
+    typed->addItems({"1", "2"});
+    auto* memo = new QPlainTextEdit("1 2", &form);
+    struct row {
+        const char* what;
+        QWidget* box;
+        std::function<void()> same;    // leaves what was refused
+        std::function<void()> change;  // chooses another value
+    };
+    const row rows[] = {
+        {"line edit", edit, [edit] { edit->setText("x"); }, [edit] { edit->setText("5"); }},
+        {"spin box arrows", spin, [spin] { spin->setValue(0); }, [spin] { spin->stepUp(); }},
+        {"list", list, [list] { list->setCurrentIndex(0); }, [list] { list->setCurrentIndex(1); }},
+        {"typed list", typed, [typed] { typed->setEditText("1"); }, [typed] { typed->setCurrentIndex(1); }},
+        {"memo", memo, [memo] { memo->setPlainText("1 2"); }, [memo] { memo->setPlainText("1 2 3"); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        mark_box(r.box, "不行");
+        r.same();
+        EXPECT_EQ(box_mark(r.box), "不行");
+        r.change();
+        EXPECT_TRUE(box_mark(r.box).isEmpty());
+        EXPECT_TRUE(r.box->toolTip().isEmpty());
+        // marked again on the new value, the mark stays until it changes again
+        mark_box(r.box, "还是不行");
+        EXPECT_EQ(box_mark(r.box), "还是不行");
+    }
+}
+
+// A window that checks its box as it changes keeps the mark it sets on the
+// new text.
+TEST(TypedBox, ABoxCheckedAsItChangesKeepsTheMarkItGetsThen) {
+    QLineEdit edit;
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit](const QString& t) {
+        bool number = false;
+        t.toInt(&number);
+        mark_box(&edit, number ? QString() : "“" + t + "”不是整数");
+    });
+    edit.setText("a");
+    EXPECT_EQ(box_mark(&edit), "“a”不是整数");
+    edit.setText("ab");
+    EXPECT_EQ(box_mark(&edit), "“ab”不是整数");
+    edit.setText("12");
+    EXPECT_TRUE(box_mark(&edit).isEmpty());
 }

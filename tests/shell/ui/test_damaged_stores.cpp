@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class damage { missing, empty, truncated, random_bytes, link_to_good_copy, fifo, link_loop };
+enum class damage { missing, empty, truncated, random_bytes, link_to_good_copy, fifo, link_loop, link_into_gone_folder };
 
 const char* damage_name(damage d) {
     switch (d) {
@@ -42,6 +42,7 @@ const char* damage_name(damage d) {
         case damage::link_to_good_copy: return "link";
         case damage::fifo: return "fifo";
         case damage::link_loop: return "loop";
+        case damage::link_into_gone_folder: return "gone";
     }
     return "";
 }
@@ -96,7 +97,8 @@ std::vector<damage_case> all_cases() {
     std::vector<damage_case> out;
     for (const char* store : stores)
         for (damage d : {damage::missing, damage::empty, damage::truncated, damage::random_bytes,
-                         damage::link_to_good_copy, damage::fifo, damage::link_loop}) {
+                         damage::link_to_good_copy, damage::fifo, damage::link_loop,
+                         damage::link_into_gone_folder}) {
             damage_case c{store, d};
             const std::string name = store;
             // a list that is empty as shipped has no shorter form
@@ -220,6 +222,11 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
             fs::remove(store);
             fs::create_symlink(store, store);
             break;
+        case damage::link_into_gone_folder:
+            // a store kept on a drive that is not mounted now
+            fs::remove(store);
+            fs::create_symlink(path("gone/" + fs::path(c.store).filename().string()), store);
+            break;
     }
     if (c.kind == damage::empty || c.kind == damage::truncated || c.kind == damage::random_bytes)
         write_bytes(c.store, placed);
@@ -263,6 +270,20 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
             EXPECT_TRUE(fs::is_symlink(store));
             EXPECT_EQ(fs::read_symlink(store).string(), store);
             break;
+        case damage::link_into_gone_folder:
+            // told once, at the read, as what it is; nothing written through it
+            ASSERT_EQ(naming, 1u) << all;
+            for (const std::string& t : told) {
+                if (t.find(store) != std::string::npos) {
+                    EXPECT_NE(t.find("链接指向的文件夹不存在"), std::string::npos) << all;
+                    EXPECT_EQ(t.find("保存"), std::string::npos) << all;
+                    EXPECT_EQ(t.find("缺少"), std::string::npos) << all;
+                }
+            }
+            EXPECT_TRUE(exit_message.find(store) == std::string::npos) << all;
+            EXPECT_TRUE(fs::is_symlink(store));
+            EXPECT_FALSE(fs::exists(path("gone")));
+            break;
         case damage::fifo: {
             EXPECT_EQ(naming, 1u) << all;
             struct stat st {};
@@ -286,6 +307,14 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
             }
             break;
     }
+    // a loop, a FIFO, a link into a gone folder: nothing in it was read, so
+    // it is not told as damaged
+    if (c.kind == damage::link_loop || c.kind == damage::fifo || c.kind == damage::link_into_gone_folder)
+        for (const std::string& t : told) {
+            if (t.find(store) != std::string::npos) {
+                EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
+            }
+        }
     // no save left a stray store beside the damaged one
     EXPECT_FALSE(fs::exists(path("save/predict_xml_file.xml")));
     // the exit left no temporary file

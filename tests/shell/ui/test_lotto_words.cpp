@@ -1,7 +1,9 @@
 // On 双色球 no window speaks of digits: every window, page and dialog the
 // menus and the pages' commands reach shows no digit-game word (百位, 组三,
 // ABB ...) and offers no picker of the ten digits 0..9, except the few places
-// where the word is right on a lotto too.
+// where the word is right on a lotto too; also with a play way of three
+// positions, which are three reds. The other way round, 福彩3D with a play
+// way of two positions names no red or blue.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -24,12 +26,14 @@
 #include <QTableWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ui/tf_main.h"
+#include "shell/ui/tf_playway.h"
 #include "shipped_main_window.h"
 #include "support/ui/window_fit.h"
 #include "support/ui/window_walk.h"
@@ -45,8 +49,9 @@ const QStringList& digit_words() {
     return words;
 }
 
-// A place where a word is right on a lotto: the place's path contains place,
-// the widget's path contains widget, and word is what it shows there.
+// A place where a word is right on the game walked: the place's path
+// contains place, the widget's path contains widget, and word is what it
+// shows there.
 struct allowed_word {
     const char* place;
     const char* widget;
@@ -68,6 +73,9 @@ const std::vector<allowed_word>& allowed_words() {
         {"综合分析(n_fxd)", "cb_morezhzb", "尾数", "同位尾数 shapes: the last digit of the red in the same place, on purpose"},
         {"综合分析(n_fxd)", "cb_c_twyc_1", "尾数", "同位尾数 shapes: the last digit of the red in the same place, on purpose"},
         {"更多图表(n_moredb)", "/ts_zhxt/", "尾数", "综合形态 reads the reds' last digits, as its note says (14 counts as 4)"},
+        // lotto words on a digit game
+        {"将选号导入到预测区", "qt_msgbox_label", "红号",
+         "选号区红号个数应为n个 is worded so on every game and play way, three digits included"},
         // pickers of 0..9 that pick no number of the game
         {"[走势图编辑器]", "combo_szws", "0..9", "数值指定位数: how many digits a value is written with"},
         {"[隔期处理]", "gb_qwh", "0..9", "期尾号: the last digit of the issue number, which every game's issues have"},
@@ -124,13 +132,20 @@ bool the_ten_digits(QStringList captions) {
     return true;
 }
 
-// What page shows that is a digit word or a picker of the ten digits: one
-// line per fault, "widget: word 「text」".
-std::vector<std::pair<QString, QString>> digit_faults(QWidget* page) {
+// Words that only mean something for a lotto's numbers: the reds and the
+// blue of 双色球 by their names.
+const QStringList& lotto_words() {
+    static const QStringList words = {"红号", "蓝号"};
+    return words;
+}
+
+// What page shows that is one of words, or, with pickers, a picker of the
+// ten digits: one line per fault, "widget: word 「text」".
+std::vector<std::pair<QString, QString>> word_faults(QWidget* page, const QStringList& words, bool pickers) {
     std::vector<std::pair<QString, QString>> faults;  // (word, line)
     auto check = [&](const QWidget* w, const QString& raw) {
         const QString text = luvaro::test::fit_detail::plain(raw);
-        for (const QString& word : digit_words())
+        for (const QString& word : words)
             if (text.contains(word))
                 faults.emplace_back(word, test::widget_path(w, page) + ": " + word + " 「" + text.simplified().left(60) + "」");
     };
@@ -154,20 +169,23 @@ std::vector<std::pair<QString, QString>> digit_faults(QWidget* page) {
             QStringList items;
             for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
             for (const QString& item : items) check(w, item);
-            if (the_ten_digits(items)) faults.emplace_back("0..9", test::widget_path(w, page) + ": offers the digits 0..9");
+            if (pickers && the_ten_digits(items)) faults.emplace_back("0..9", test::widget_path(w, page) + ": offers the digits 0..9");
         }
         if (auto* v = qobject_cast<QAbstractItemView*>(w); v != nullptr && qobject_cast<QHeaderView*>(w) == nullptr) {
             const QStringList texts = view_texts(v);
             for (const QString& text : texts) check(w, text);
-            if (qobject_cast<QListView*>(w) != nullptr && the_ten_digits(texts))
+            if (pickers && qobject_cast<QListView*>(w) != nullptr && the_ten_digits(texts))
                 faults.emplace_back("0..9", test::widget_path(w, page) + ": offers the digits 0..9");
         }
     }
     for (const auto& [parent, captions] : button_rows)
-        if (the_ten_digits(captions))
+        if (pickers && the_ten_digits(captions))
             faults.emplace_back("0..9", test::widget_path(parent, page) + ": buttons of the digits 0..9");
     return faults;
 }
+
+std::vector<std::pair<QString, QString>> digit_faults(QWidget* page) { return word_faults(page, digit_words(), true); }
+std::vector<std::pair<QString, QString>> lotto_faults(QWidget* page) { return word_faults(page, lotto_words(), false); }
 
 // A small window of its own: the finder sees digit words in each kind of
 // text and the pickers of 0..9, and nothing in a lotto's own words.
@@ -233,27 +251,69 @@ protected:
         shipped_main_window_test::SetUp();
         open_shipped(test::install_program_commands);
     }
+
+
+    // 玩法设置 with the play way "name site" chosen (added to the list first).
+    void choose_play_way(const std::string& name, const std::string& site) {
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_playway*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_name->setText(QString::fromStdString(name));
+            d->e_site->setText(QString::fromStdString(site));
+            d->b_ok->click();
+        });
+        window_->run_command("n_playway");
+        QApplication::processEvents();
+        ASSERT_EQ(position_count, static_cast<std::int32_t>(site.size()));
+    }
+
+    // Every window walked on the game in force; each fault faults_of finds
+    // once, with the first place that showed it.
+    void expect_no_word_faults(
+        const std::function<std::vector<std::pair<QString, QString>>(QWidget*)>& faults_of,
+        const std::function<void(const QString&, QWidget*)>& shoot = {}) {
+        std::map<QString, QString> faults;
+        int dialogs = 0;
+        test::walk_windows(*window_, [&](const test::walk_stop& s) {
+            if (s.what != test::walk_stop::kind::module_page) ++dialogs;
+            const QString place = s.place();
+            if (shoot) shoot(place, s.window);
+            for (const auto& [word, line] : faults_of(s.page)) {
+                if (allowed(place, line, word)) continue;
+                const QString key = s.path.section(" > ", 0, 1) + " :: " + line;
+                faults.emplace(key, place);
+            }
+        });
+        EXPECT_GT(dialogs, 0);
+        for (const auto& [key, place] : faults)
+            ADD_FAILURE() << place.toStdString() << "\n    " << key.section(" :: ", 1).toStdString();
+    }
 };
 
 TEST_F(LottoWords, NoWindowOnALottoSpeaksOfDigits) {
     choose_game(2);
-    // each fault once, with the first place that showed it
-    std::map<QString, QString> faults;
-    int dialogs = 0;
-    test::walk_windows(*window_, [&](const test::walk_stop& s) {
-        if (s.what != test::walk_stop::kind::module_page) ++dialogs;
-        const QString place = s.place();
+    expect_no_word_faults(digit_faults, [](const QString& place, QWidget* window) {
         // pictures of the places that were repaired, with LUVARO_SCREENSHOT_DIR set
-        if (place == "功能组件 > rizu(n_zh)") test::save_png(s.window, "lotto_rizu.png");
-        if (place.endsWith("> [指标收集]")) test::save_png(s.window, "lotto_zbcollect.png");
-        for (const auto& [word, line] : digit_faults(s.page)) {
-            if (allowed(place, line, word)) continue;
-            const QString key = s.path.section(" > ", 0, 1) + " :: " + line;
-            faults.emplace(key, place);
-        }
+        if (place == "功能组件 > rizu(n_zh)") test::save_png(window, "lotto_rizu.png");
+        if (place.endsWith("> [指标收集]")) test::save_png(window, "lotto_zbcollect.png");
     });
-    EXPECT_GT(dialogs, 0);
-    for (const auto& [key, place] : faults) ADD_FAILURE() << place.toStdString() << "\n    " << key.section(" :: ", 1).toStdString();
+}
+
+// A play way of three positions on 双色球 is three reds, not three digits.
+TEST_F(LottoWords, NoWindowOnALottoSpeaksOfDigitsWithAPlayWayOfThree) {
+    choose_game(2);
+    ASSERT_NO_FATAL_FAILURE(choose_play_way("前三", "123"));
+    expect_no_word_faults(digit_faults, [](const QString& place, QWidget* window) {
+        if (place == "功能组件 > rizu(n_zh)") test::save_png(window, "lotto_rizu_three_positions.png");
+    });
+}
+
+// A play way of two positions on 福彩3D is two digits, not two reds.
+TEST_F(LottoWords, NoWindowOnADigitGameSpeaksOfRedsWithAPlayWayOfTwo) {
+    ASSERT_NO_FATAL_FAILURE(choose_play_way("前二", "12"));
+    expect_no_word_faults(lotto_faults, [](const QString& place, QWidget* window) {
+        if (place == "功能组件 > rizu(n_zh)") test::save_png(window, "digits_rizu_two_positions.png");
+    });
 }
 
 }  // namespace

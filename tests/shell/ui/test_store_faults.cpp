@@ -4,8 +4,11 @@
 // did not change is written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QTabWidget>
 #include <cerrno>
@@ -20,10 +23,13 @@
 #include "app/ui/data_commands.h"
 #include "app/ui/tf_main.h"
 #include "combination/condition_set_file.h"
+#include "combination/ui/condition_set_commands.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/draw_table.h"
+#include "data/ui/tf_gxsjq.h"
 #include "indicators/indicator_globals.h"
+#include "platform/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/ui/module_window.h"
 #include "platform/write_probe.h"
@@ -132,6 +138,83 @@ TEST_F(StoreFaults, AFullDiskBlocksNothingThatNeedsNoWriteAndAFailedSaveKeepsThe
     EXPECT_NE(file_states(home_).at("database/basedata0.rec").second, before.at("database/basedata0.rec").second);
 }
 
+// A full disk with a draw added: 返回 tells the failed save once, naming the
+// file, the reason and the draw not saved; the switches it then refuses do
+// not tell the same failure again; the exit names the draw that is lost.
+TEST_F(StoreFaults, AFullDiskTellsAFailedSaveOnceWithTheDrawsNotSaved) {
+    first_run();
+    start_again();
+    const std::string file = path("database/basedata0.rec");
+    const std::string before = read_bytes("database/basedata0.rec");
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    const std::string added = std::to_string(last + 1);
+    notes_.messages.clear();
+    set_new_file_fault([](const std::string&) { return ENOSPC; });
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_gxsjq*>(w);
+        ASSERT_NE(d, nullptr);
+        raw_draw_data.Last();
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, last + 1);
+        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+        d->b_return->click();
+    });
+    window_->run_command("n_gxsjq");
+    QApplication::processEvents();
+    ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
+    const std::string& told = notes_.messages[0].text;
+    EXPECT_NE(told.find(file), std::string::npos) << told;
+    EXPECT_NE(told.find("磁盘空间不足"), std::string::npos) << told;
+    EXPECT_NE(told.find(added), std::string::npos) << told;
+
+    // two tries to switch: refused, without the failure again
+    for (int k = 0; k < 2; ++k) {
+        window_->run_command("n_cpstyle");
+        QApplication::processEvents();
+        EXPECT_EQ(current_game, 0);
+    }
+    EXPECT_EQ(told_containing("磁盘空间不足"), 1u) << all_told();
+    EXPECT_EQ(told_containing(added), 1u) << all_told();
+    EXPECT_EQ(told_containing(switch_not_done_text), 2u) << all_told();
+
+    // the exit: the draw still unsaved is named once more
+    std::string exit_message;
+    try {
+        save_game_on_exit();
+    } catch (const error& e) {
+        exit_message = e.what();
+    }
+    EXPECT_NE(exit_message.find(added), std::string::npos) << exit_message;
+    EXPECT_NE(exit_message.find(file), std::string::npos) << exit_message;
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), before);
+}
+
+// Room again after a failed save: the exit saves the draw and says nothing.
+TEST_F(StoreFaults, AfterAFailedSaveTheExitSavesWhatIsLeftAndTellsNothingMore) {
+    first_run();
+    start_again();
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    notes_.messages.clear();
+    set_new_file_fault([](const std::string&) { return ENOSPC; });
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_gxsjq*>(w);
+        ASSERT_NE(d, nullptr);
+        raw_draw_data.Last();
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, last + 1);
+        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+        d->b_return->click();
+    });
+    window_->run_command("n_gxsjq");
+    QApplication::processEvents();
+    ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
+    set_new_file_fault({});
+    EXPECT_NO_THROW(save_game_on_exit());
+    EXPECT_EQ(notes_.messages.size(), 1u) << all_told();
+    EXPECT_EQ(read_bytes("database/basedata0.rec").size(),
+              static_cast<std::size_t>(raw_draw_data.RecordCount()) * draw_record_size);
+}
+
 // Stores read at start-up and again at every switch or when a page is first
 // built: each fault is told once in the run.
 TEST_F(StoreFaults, EachFaultIsToldOnceInARunWithTwoSwitches) {
@@ -178,6 +261,43 @@ TEST_F(StoreFaults, TheExitSetOfAnotherGameIsRefusedAndTheHistoryRingStartsEmpty
     ASSERT_EQ(notes_.messages.size(), 1u) << all_told();
     EXPECT_NE(notes_.messages[0].text.find(exit_set_file()), std::string::npos) << all_told();
     EXPECT_NE(notes_.messages[0].text.find("“福彩3D”"), std::string::npos) << all_told();
+}
+
+// 覆盖常规过滤条件 over a set written for another game asks first: 否
+// writes nothing, 是 replaces it; a set of the same game is replaced without
+// a question.
+TEST_F(StoreFaults, OverwritingTheRegularSetOfAnotherGameAsksFirst) {
+    open_shipped(install_data_commands);
+    show_every_page();
+    ASSERT_NE(f_zh, nullptr);
+    QAction* overwrite = nullptr;
+    for (QAction* a : f_zh->set_commands->N12->actions())
+        if (a->objectName() == "N15") overwrite = a;
+    ASSERT_NE(overwrite, nullptr);
+    choose_game(2);
+    ASSERT_TRUE(f_zh->SaveConditionSet(regular_set_file()));
+    const std::string lotto_set = read_bytes("save/cgset.zh");
+    choose_game(0);
+    notes_.messages.clear();
+    notes_.answer = false;
+    overwrite->trigger();
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    const std::string& question = notes_.questions[0].text;
+    EXPECT_NE(question.find(regular_set_file()), std::string::npos) << question;
+    EXPECT_NE(question.find("“双色球”"), std::string::npos) << question;
+    EXPECT_NE(question.find("“福彩3D”"), std::string::npos) << question;
+    EXPECT_EQ(read_bytes("save/cgset.zh"), lotto_set);
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+
+    notes_.answer = true;
+    overwrite->trigger();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    EXPECT_NE(read_bytes("save/cgset.zh"), lotto_set);
+    EXPECT_TRUE(f_zh->LoadConditionSet(regular_set_file()));
+    // now 福彩3D's own: replaced without a word
+    overwrite->trigger();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
 }
 
 // A shipped game whose draw file is gone starts an empty history, and the
@@ -285,6 +405,30 @@ TEST_F(StoreFaults, AnEmptyDrawFileIsToldOnce) {
     EXPECT_EQ(read_bytes("database/basedata0.rec"), "");
 }
 
+// A draw file over the size the program reads: the message says what the run
+// does about it (the history is empty, the file kept), once over the start
+// and two switches, and the file is not written.
+TEST_F(StoreFaults, ADrawFileOverTheLimitIsToldWithWhatTheRunDoes) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    const std::string file = path("database/basedata0.rec");
+    const std::string head = read_bytes("database/basedata0.rec").substr(0, draw_record_size);
+    write_bytes("database/basedata0.rec", head);
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(max_draw_file_bytes + 1)), 0);
+    start_again();
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    choose_game(2);
+    choose_game(0);
+    save_game_on_exit();
+    ASSERT_EQ(told_containing(file), 1u) << all_told();
+    for (const auto& m : notes_.messages) {
+        if (m.text.find(file) == std::string::npos) continue;
+        EXPECT_NE(m.text.find("“福彩3D”的开奖历史本次运行为空"), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("该文件保持原样，本次运行不会覆盖它。"), std::string::npos) << m.text;
+    }
+    EXPECT_EQ(fs::file_size(file), max_draw_file_bytes + 1);
+    EXPECT_EQ(read_bytes("database/basedata0.rec").substr(0, draw_record_size), head);
+}
+
 // The system indicator collection is gone: the collections at start and
 // rizu's common indicators (read at start, at each switch and settings load)
 // both miss it; the player hears of the one missing file once.
@@ -384,6 +528,44 @@ TEST_F(StoreFaults, NoToOverwritingTheChangedDrawFileTakesItAndTheSwitchGoesOn) 
     save_game_on_exit();
     EXPECT_EQ(notes_.questions.size(), 1u);
     EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs);
+}
+
+// Another program deleted the draw file after this one read it, and a draw
+// was added here. No to "是否用本程序中的数据覆盖它？" takes the deletion: the
+// history is empty, no file is made again (not at the switch after it, the
+// switch back, nor the exit), and nothing blames an empty file.
+TEST_F(StoreFaults, NoToOverwritingADeletedDrawFileMakesNoFile) {
+    open_shipped(install_data_commands);
+    const std::string file = path("database/basedata0.rec");
+    ASSERT_GT(raw_draw_data.RecordCount(), 0);
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    notes_.answer = false;
+    notes_.messages.clear();
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_gxsjq*>(w);
+        ASSERT_NE(d, nullptr);
+        raw_draw_data.Last();
+        raw_draw_data.Append();
+        raw_draw_data.SetFieldValue(0, last + 1);
+        for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+        fs::remove(file);
+        d->b_return->click();
+    });
+    window_->run_command("n_gxsjq");
+    QApplication::processEvents();
+    EXPECT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    EXPECT_FALSE(fs::exists(file));
+    choose_game(2);
+    EXPECT_FALSE(fs::exists(file));
+    choose_game(0);
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    save_game_on_exit();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(told_containing(file), 1u) << all_told();
+    EXPECT_EQ(told_containing("0 字节"), 0u) << all_told();
+    EXPECT_EQ(told_containing("已被其他程序删除"), 1u) << all_told();
 }
 
 // exitset.zh holds the conditions in force at the last exit, of whatever

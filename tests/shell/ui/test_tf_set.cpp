@@ -188,7 +188,8 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
         EXPECT_EQ(d->e_cold->text(), "x");
         EXPECT_FALSE(box_mark(d->e_cold).isEmpty());
         ASSERT_EQ(message_texts().size(), 1u);
-        EXPECT_EQ(message_texts()[0], "冷号的出现次数必须是不小于0的整数，“x”不行。");
+        // an indicator's tail is counted once a period: at most 77 times in 77
+        EXPECT_EQ(message_texts()[0], "冷号的出现次数必须是0到76之间的整数（77期中一个值最多出现77次），“x”不行。");
         d->b_cancel->click();
     });
     f_set->b_zbwlwr->click();
@@ -217,7 +218,7 @@ TEST_F(SettingsPage, ABadNumberOrCancelChangesNothing) {
             d->e_hot->setText("3");
             d->b_ok->click();
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(message_texts().back(), "统计期数必须是不小于1的整数，“" + std::string(periods) + "”不行。");
+            EXPECT_EQ(message_texts().back(), "统计期数必须是1到100000之间的整数，“" + std::string(periods) + "”不行。");
             d->b_cancel->click();
         });
         f_set->b_redlwr->click();
@@ -480,20 +481,25 @@ TEST_F(SettingsPage, ADataChangeChecksTheAlarmsAndArmsTheDelayedWindow) {
     f_set->b_alarm_history->click();
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->clb_alarm->count(), 1);
+    // the game's only check: < and << stay on it, no slot without a check is shown
     a->b_priorClick();
-    EXPECT_EQ(a->title->text().toStdString(), "警报信息（截至）");
+    EXPECT_EQ(a->title->text().toStdString(), "警报信息（截至2009020期）");
+    a->b_topClick();
+    EXPECT_EQ(a->clb_alarm->count(), 1);
     a->b_nextClick();
     EXPECT_EQ(a->clb_alarm->count(), 1);
     a->b_nextClick();  // stays at the newest
     EXPECT_EQ(a->shown_slot(), alarm_history.b_cur);
 }
 
-// 历史信息 with no alarm shown since the start: the window slides in and ends
+// 历史信息 with an alarm checked but not shown: the window slides in and ends
 // whole at the bottom right of the screen's free area (273 x 185, its right
 // edge one pixel inside the area's, its bottom on the area's bottom).
 TEST_F(SettingsPage, TheAlarmHistorySlidesInAndEndsWholeOnTheScreen) {
     open(false);
     Tf_alarm* a = window_->alarm_window();
+    alarm_conditions = {cond("always", "1", "")};
+    f_set->b_alarm_refresh->click();
     ASSERT_FALSE(a->isVisible());
     f_set->b_alarm_history->click();
     ASSERT_TRUE(a->isVisible());

@@ -67,16 +67,20 @@ TEST_F(TypedInput, TheColdHotDialogOfTheDistributionChartStaysOpenOnARefusedBox)
             const char* periods;
             const char* cold;
             const char* hot;
-            const char* message;
+            std::string message;
             int marked;  // 0 periods, 1 cold, 2 hot
         };
+        // 25 periods of three digits (福彩3D) or six reds (双色球): a number
+        // is counted at most 75 or 150 times
+        const std::string most = game == 0 ? "75" : "150";
+        const std::string below = game == 0 ? "74" : "149";
         const typed_case cases[] = {
-            {"25", "abc", "9", "冷号的出现次数必须是不小于0的整数，“abc”不行。", 1},
+            {"25", "abc", "9", "冷号的出现次数必须是0到" + below + "之间的整数（25期中一个值最多出现" + most + "次），“abc”不行。", 1},
             {"25", "", "9", "请输入冷号的出现次数。", 1},
-            {"0", "2", "9", "统计期数必须是不小于1的整数，“0”不行。", 0},
-            {"-4", "2", "9", "统计期数必须是不小于1的整数，“-4”不行。", 0},
-            {"99999999999", "2", "9", "统计期数必须是不小于1的整数，“99999999999”不行。", 0},
-            {"25", "2", "9x", "热号的出现次数必须是不小于0的整数，“9x”不行。", 2},
+            {"0", "2", "9", "统计期数必须是1到100000之间的整数，“0”不行。", 0},
+            {"-4", "2", "9", "统计期数必须是1到100000之间的整数，“-4”不行。", 0},
+            {"99999999999", "2", "9", "统计期数必须是1到100000之间的整数，“99999999999”不行。", 0},
+            {"25", "2", "9x", "热号的出现次数必须是0到" + most + "之间的整数（25期中一个值最多出现" + most + "次），“9x”不行。", 2},
         };
         bool answered = false;
         when_modal([&](QWidget* w) {

@@ -265,20 +265,38 @@ TEST_F(TypedStores, ThePlayWayListTakesOnlyWhatItsOkTakesAndCancelWritesNothing)
     }
 }
 
-// 冷温热设置 refuses a negative count and a cold bound that is not below the
-// hot one; save/lwrset.lwr stays as it was.
+// 冷温热设置 refuses a negative count, a cold bound that is not below the hot
+// one and a hot bound no value can reach: a value is counted at most once a
+// position a period (three positions on 福彩3D, six reds on 双色球; one value
+// a period for the tails of an indicator). A refusal names both bounds;
+// save/lwrset.lwr stays as it was.
 TEST_F(TypedStores, TheColdWarmHotSettingsRefuseContradictions) {
+    enum box { periods_box, cold_box, hot_box };
     struct typed_case {
+        const char* periods;
         const char* cold;
         const char* hot;
-        bool hot_at_fault;
-        const char* message;
+        box at_fault;
     };
     const typed_case cases[] = {
-        {"-3", "8", false, "冷号的出现次数必须是不小于0的整数，“-3”不行。"},
-        {"1", "-2", true, "热号的出现次数必须是不小于0的整数，“-2”不行。"},
-        {"6", "2", false, "冷号的出现次数必须小于热号的出现次数2，“6”不行。"},
-        {"4", "4", false, "冷号的出现次数必须小于热号的出现次数4，“4”不行。"},
+        {"30", "-3", "8", cold_box},  {"30", "1", "-2", hot_box},  {"30", "6", "2", cold_box},
+        {"30", "4", "4", cold_box},   {"5", "2", "100", hot_box},  {"99999999999", "2", "9", periods_box},
+    };
+    // the most times one value is counted in a period, by row and game
+    const auto per_period = [](bool tails_of_numbers, int game) { return tails_of_numbers ? (game == 0 ? 3 : 6) : 1; };
+    const auto message = [](const typed_case& c, int per) -> std::string {
+        const int periods = std::atoi(c.periods);
+        const std::string most = std::to_string(periods * per);
+        const std::string why = "（" + std::string(c.periods) + "期中一个值最多出现" + most + "次），“";
+        switch (c.at_fault) {
+            case periods_box: return std::string("统计期数必须是1到100000之间的整数，“") + c.periods + "”不行。";
+            case hot_box: return "热号的出现次数必须是0到" + most + "之间的整数" + why + c.hot + "”不行。";
+            case cold_box:
+                if (std::atoi(c.cold) >= 0)
+                    return std::string("冷号的出现次数必须小于热号的出现次数") + c.hot + "，“" + c.cold + "”不行。";
+                return "冷号的出现次数必须是0到" + std::to_string(periods * per - 1) + "之间的整数" + why + c.cold + "”不行。";
+        }
+        return {};
     };
     for (int game : {0, 2}) {
         SCOPED_TRACE(game);
@@ -290,46 +308,49 @@ TEST_F(TypedStores, TheColdWarmHotSettingsRefuseContradictions) {
         const std::string bytes_before = read_bytes("save/lwrset.lwr");
         const auto settings_before = lwr_settings;
         for (QPushButton* row : {f_set->b_whlwr, f_set->b_zbwlwr}) {
+            const int per = per_period(row == f_set->b_whlwr, game);
             for (const typed_case& c : cases) {
-                SCOPED_TRACE(std::string(c.cold) + " " + c.hot);
+                const std::string told = message(c, per);
+                SCOPED_TRACE(std::string(c.periods) + " " + c.cold + " " + c.hot);
                 notes_.messages.clear();
                 bool open = false;
                 std::string mark, kept;
                 when_modal([&](QWidget* w) {
                     auto* d = qobject_cast<Tf_coldhotset*>(w);
                     ASSERT_NE(d, nullptr);
-                    d->e_qsfield->setText("30");
+                    d->e_qsfield->setText(c.periods);
                     d->e_cold->setText(c.cold);
                     d->e_hot->setText(c.hot);
                     d->b_ok->click();
                     open = d->isVisible();
-                    QLineEdit* box = c.hot_at_fault ? d->e_hot : d->e_cold;
-                    mark = box_mark(box).toStdString();
-                    kept = d->e_cold->text().toStdString() + "|" + d->e_hot->text().toStdString();
+                    QLineEdit* boxes[3] = {d->e_qsfield, d->e_cold, d->e_hot};
+                    mark = box_mark(boxes[c.at_fault]).toStdString();
+                    kept = d->e_qsfield->text().toStdString() + "|" + d->e_cold->text().toStdString() + "|" +
+                           d->e_hot->text().toStdString();
                     d->b_cancel->click();
                 });
                 row->click();
                 EXPECT_TRUE(open);
-                EXPECT_EQ(mark, c.message);
-                EXPECT_EQ(kept, std::string(c.cold) + "|" + c.hot);
-                EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+                EXPECT_EQ(mark, told);
+                EXPECT_EQ(kept, std::string(c.periods) + "|" + c.cold + "|" + c.hot);
+                EXPECT_EQ(messages(), std::vector<std::string>{told});
                 EXPECT_EQ(lwr_settings, settings_before);
                 EXPECT_EQ(read_bytes("save/lwrset.lwr"), bytes_before);
             }
         }
-        // 0 times is a cold bound that reads
+        // 0 times is a cold bound that reads; a hot bound every period reaches too
         when_modal([](QWidget* w) {
             auto* d = qobject_cast<Tf_coldhotset*>(w);
             ASSERT_NE(d, nullptr);
             d->e_qsfield->setText("12");
             d->e_cold->setText("0");
-            d->e_hot->setText("3");
+            d->e_hot->setText("12");
             d->b_ok->click();
         });
         f_set->b_zbwlwr->click();
         EXPECT_EQ(lwr_settings[9], 12);
         EXPECT_EQ(lwr_settings[10], 0);
-        EXPECT_EQ(lwr_settings[11], 3);
+        EXPECT_EQ(lwr_settings[11], 12);
         lwr_settings = settings_before;
         f_set->hide();
     }

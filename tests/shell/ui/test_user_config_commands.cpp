@@ -21,6 +21,7 @@
 #include "shell/user_config_pack.h"
 #include "platform/text_codec.h"
 #include "shell/file_update.h"
+#include "shell/game_switch.h"
 #include "shell/shell_fixture.h"
 #include "shipped_main_window.h"
 #include "shell/shell_globals.h"
@@ -89,6 +90,7 @@ TEST_F(UserConfigCommands, SaveAddsTheSuffixAndLoadRestoresTheFilesAndSendsTheFo
 
     tdsh_panel_settings[0] = 1;
     write_bytes("save/control.ini", "[tdsh]\r\ni_hmsh_fa=1\r\n");
+    notes_.answer = true;  // to the question what the pack replaces
     when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/mine.sst"); });
     window_->item("n_loadset")->trigger();
     EXPECT_EQ(files_below(path("save")), saved);
@@ -96,6 +98,54 @@ TEST_F(UserConfigCommands, SaveAddsTheSuffixAndLoadRestoresTheFilesAndSendsTheFo
     EXPECT_EQ(heard_.heard, (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED,
                                                          WM_INDICATORSCHANGED}));
     EXPECT_TRUE(notes_.messages.empty());
+}
+
+// A pack saved on 福彩3D, loaded on 双色球: the question names what it replaces
+// and what it leaves (the files made since on 双色球); 否 restores nothing; 是
+// restores it, the program goes to the game it names, and the exit writes
+// nothing over what was restored.
+TEST_F(UserConfigCommands, APackOfAnotherGameSaysWhatItLeavesTakesItsGameAndIsNotWrittenOver) {
+    ASSERT_EQ(current_game, 0);
+    const std::int32_t fc3d_draws = raw_draw_data.RecordCount();
+    when_modal([this](QWidget* w) { choose_file(w, "SaveDialog1", outside_ + "/fc3d"); });
+    window_->item("n_saveset")->trigger();
+    const auto packed = files_below(path("save"));
+    choose_game(2);
+    save_game_on_exit();  // the 双色球 stores, as an exit would write them
+    const auto on_lotto = files_below(path("save"));
+    std::vector<std::string> made_since;
+    for (const auto& [name, bytes] : on_lotto)
+        if (!packed.contains(name)) made_since.push_back(name);
+    ASSERT_FALSE(made_since.empty());
+
+    notes_.messages.clear();
+    notes_.questions.clear();
+    notes_.answer = false;
+    when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/fc3d.sst"); });
+    window_->item("n_loadset")->trigger();
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(files_below(path("save")), on_lotto);
+    EXPECT_EQ(current_game, 2);
+    const std::string question = notes_.questions[0].text;
+    EXPECT_NE(question.find(outside_ + "/fc3d.sst"), std::string::npos) << question;
+    EXPECT_NE(question.find("datainfo.ini"), std::string::npos) << question;
+    for (const std::string& name : made_since) EXPECT_NE(question.find(name), std::string::npos) << question;
+
+    notes_.answer = true;
+    when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/fc3d.sst"); });
+    window_->item("n_loadset")->trigger();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    EXPECT_EQ(current_game, 0);
+    EXPECT_EQ(raw_draw_data.RecordCount(), fc3d_draws);
+    EXPECT_EQ(game_table[current_game].name, "福彩3D");
+    save_game_on_exit();
+    const auto after = files_below(path("save"));
+    for (const auto& [name, bytes] : packed) {
+        ASSERT_TRUE(after.contains(name)) << name;
+        EXPECT_EQ(after.at(name), bytes) << name;
+    }
+    // what the pack did not hold is still there, as it was
+    for (const std::string& name : made_since) EXPECT_EQ(after.at(name), on_lotto.at(name)) << name;
 }
 
 TEST_F(UserConfigCommands, ACancelledSaveDialogStillSavedTheUserFilesFirst) {
@@ -139,6 +189,7 @@ TEST_F(UserConfigCommands, ADamagedPackIsReportedAndRestoresNothingNotEvenItsGoo
     for (int i = 0; i < 4; ++i) pack += static_cast<char>((index.size() >> (8 * i)) & 0xFF);
     write_file_atomic(outside_ + "/damaged.sst", pack + index + abc_block + bad_block);
     const auto before = files_below(path("save"));
+    notes_.answer = true;  // its index reads: the question comes first
     when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/damaged.sst"); });
     window_->item("n_loadset")->trigger();
     ASSERT_EQ(message_texts().size(), 1u);

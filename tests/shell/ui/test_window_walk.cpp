@@ -203,3 +203,44 @@ TEST_F(WindowWalk, WalksTheDataUpdateDialogAndWritesNothing) {
     EXPECT_EQ(test::files_below(home_), files);
     expect_nothing_left_open();
 }
+
+// A visit runs a command of its own from its place: what that command opens
+// is visited and closed, and its time is not charged to the command that
+// opened the place. A command the options skip is not run.
+TEST_F(WindowWalk, AVisitRunsItsOwnCommandsAndSkippedCommandsAreNotRun) {
+    QAction* opens = window_->N7->addAction("试验");
+    opens->setObjectName("t_probe");
+    QAction* skipped = window_->N7->addAction("不跑");
+    skipped->setObjectName("t_skipped");
+    QObject::connect(skipped, &QAction::triggered, window_.get(), [] { ADD_FAILURE() << "a skipped command ran"; });
+    QObject::connect(opens, &QAction::triggered, window_.get(), [this] {
+        QDialog d(window_.get());
+        d.setWindowTitle("试验对话框");
+        d.exec();
+    });
+    test::walk_options options;
+    options.menu_items = {"t_probe", "t_skipped"};
+    options.also_skipped = {{"t_skipped", "fails when run"}};
+    options.click_deadline_ms = 400;
+    std::vector<QString> seen;
+    result_ = test::walk_windows(*window_, [&](const test::walk_stop& s) {
+        seen.push_back(s.place());
+        if (s.what != test::walk_stop::kind::dialog) return;
+        EXPECT_EQ(s.root, "t_probe");
+        // two commands of 300 ms each, and a question: more than the opening command may take
+        for (int k = 0; k < 2; ++k)
+            s.run("慢", [] {
+                QEventLoop loop;
+                QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                loop.exec();
+            });
+        s.run("询问", [&] {
+            const auto answer = QMessageBox::question(s.window, "试验询问", "删除吗？");
+            EXPECT_EQ(answer, QMessageBox::No);
+        });
+    }, options);
+    EXPECT_EQ(seen, (std::vector<QString>{"工具 > 试验(t_probe) > [试验对话框]",
+                                          "工具 > 试验(t_probe) > [试验对话框] > 询问 > [试验询问]"}));
+    EXPECT_EQ(result_.clicks, 4);  // the menu command and the visit's three
+    expect_nothing_left_open();
+}

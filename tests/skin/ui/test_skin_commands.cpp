@@ -118,6 +118,28 @@ TEST_F(SkinCommands, ChangeSkinCyclesTheStoreAndSavesTheIndex) {
     EXPECT_EQ(window_colour(), face_of(0));
 }
 
+// Settings read again (a restored configuration) name another skin: it is
+// shown at once, skin off is off, and an index no stored skin has leaves the
+// skin shown; nothing is written.
+TEST_F(SkinCommands, TheSkinTheSettingsNowNameIsShownAtOnce) {
+    start(1);
+    const std::string ini = read_bytes("save/datainfo.ini");
+    data_settings.skin_index = 2;
+    apply_stored_skin();
+    settle();
+    EXPECT_TRUE(SkinSource1.Active());
+    EXPECT_EQ(window_colour(), face_of(2));
+    data_settings.skin_index = 9;
+    apply_stored_skin();
+    settle();
+    EXPECT_EQ(window_colour(), face_of(2));
+    data_settings.skin_index = -1;
+    apply_stored_skin();
+    settle();
+    EXPECT_FALSE(SkinSource1.Active());
+    EXPECT_EQ(read_bytes("save/datainfo.ini"), ini);
+}
+
 TEST_F(SkinCommands, SkinOffThenChangeSkinStartsFromTheFirst) {
     start(2);
     window_->item("n_forbiddenskin")->trigger();

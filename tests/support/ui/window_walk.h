@@ -27,7 +27,8 @@
 // would end or spoil the walk, each with its reason.
 //
 // visit gets each place as it shows; a failure reported inside visit carries
-// the place's path. A command that does not end before the deadline, or a
+// the place's path. A visit may run commands of its own from its place
+// (walk_stop::run), which the walk runs like its own, one level deep. A command that does not end before the deadline, or a
 // window that does not close, fails the test with the command's path.
 #include <gtest/gtest.h>
 
@@ -72,6 +73,12 @@ struct walk_stop {
     QWidget* page = nullptr;    // what shows the place: the module page's sheet, else the window itself
     QString path;               // how the walk got there: menu item, buttons and windows, " > " between
     QString where;              // the captions of the tabs made current, " > " between; empty when none
+    QString root;               // object name of the menu command the walk started from; empty for a page turned to
+    // Runs fn as one more command from this place, the walk's way: what it
+    // opens is visited (not walked further) and closed without accepting,
+    // and the command's deadline holds; the time it takes is not counted
+    // against the command that opened this place.
+    std::function<void(const QString& caption, const std::function<void()>& fn)> run;
     // path and where together, as a failure names the place
     QString place() const { return where.isEmpty() ? path : path + " | " + where; }
 };
@@ -89,6 +96,9 @@ struct walk_options {
     // meanwhile (no modal dialog) is left open after its visit, its own
     // commands run, instead of closed: a later check sees every such window.
     bool keep_modeless = false;
+    // Commands this walk does not run besides skipped_commands(), by object
+    // name, each with its reason.
+    std::map<QString, const char*> also_skipped;
 };
 
 struct walk_result {
@@ -200,9 +210,10 @@ public:
             for (const QPointer<QAction>& a : actions) {
                 if (a == nullptr || !a->isEnabled()) continue;
                 const QString name = a->objectName();
-                if (skipped_commands().contains(name)) continue;
+                if (skipped(name)) continue;
                 if (!options_.menu_items.empty() && !options_.menu_items.contains(name.toStdString())) continue;
                 const QString path = fit_detail::plain(menu->title()) + " > " + caption_of(a);
+                root_ = name;
                 QWidget* sheet_before = main_.pagecontrol1->currentWidget();
                 const int tabs_before = main_.pagecontrol1->count();
                 click(path, [a] {
@@ -216,6 +227,7 @@ public:
             }
         }
         // A page that was showing before its command ran (its command changed nothing).
+        root_.clear();
         if (options_.menu_items.empty())
             for (int i = 0; i < main_.pagecontrol1->count(); ++i) {
                 QWidget* sheet = main_.pagecontrol1->widget(i);
@@ -230,6 +242,10 @@ public:
     }
 
 private:
+    bool skipped(const QString& name) const {
+        return skipped_commands().contains(name) || options_.also_skipped.contains(name);
+    }
+
     void walk_module(QWidget* sheet, const QString& path) {
         std::set<QObject*> clicked;
         // Turning to a page may tell something in a message box (on 双色球 a
@@ -257,11 +273,11 @@ private:
         });
         page_turns.start();
         visit_pages(sheet, [&](const QString& where) {
-            show_place({walk_stop::kind::module_page, &main_, sheet, path, where});
+            show_place({walk_stop::kind::module_page, &main_, sheet, path, where, {}, {}});
             if (!options_.module_commands) return;
             for (const QPointer<QAbstractButton>& b : clickable_buttons(sheet)) {
                 if (b == nullptr || !b->isVisible() || !b->isEnabled() || !clicked.insert(b.data()).second) continue;
-                if (skipped_commands().contains(b->objectName())) continue;
+                if (skipped(b->objectName())) continue;
                 const QString here = path + (where.isEmpty() ? "" : " | " + where) + " > " + caption_of(b);
                 click(here, [b] {
                     if (b != nullptr) b->click();
@@ -274,7 +290,7 @@ private:
         std::set<QMenu*> seen;
         for (QMenu* m : sheet->findChildren<QMenu*>()) collect_actions(m, actions, seen);
         for (const QPointer<QAction>& a : actions) {
-            if (a == nullptr || !a->isEnabled() || skipped_commands().contains(a->objectName())) continue;
+            if (a == nullptr || !a->isEnabled() || skipped(a->objectName())) continue;
             click(path + " > " + caption_of(a), [a] {
                 if (a != nullptr) a->trigger();
             }, 0);
@@ -289,8 +305,17 @@ private:
         }
     }
 
-    void show_place(const walk_stop& stop) {
+    void show_place(walk_stop stop) {
         ++result_.places;
+        stop.root = root_;
+        stop.run = [this, from = stop.place()](const QString& caption, const std::function<void()>& fn) {
+            QElapsedTimer took;
+            took.start();
+            click(from + " > " + caption, fn, 1);
+            // the commands this place's visit runs are not the opening command's time
+            for (const std::shared_ptr<click_state>& s : running_)
+                s->deadline = QDeadlineTimer(s->deadline.remainingTime() + took.elapsed());
+        };
         const ::testing::ScopedTrace trace(__FILE__, __LINE__, stop.place().toStdString());
         visit_(stop);
     }
@@ -305,7 +330,7 @@ private:
         const walk_stop::kind kind = kind_of(w);
         QPointer<QWidget> guard(w);
         visit_pages(w, [&](const QString& where) {
-            if (guard != nullptr) show_place({kind, w, w, here, where});
+            if (guard != nullptr) show_place({kind, w, w, here, where, {}, {}});
         });
         if (guard == nullptr || depth > 0 || qobject_cast<Tf_formwait*>(w) != nullptr) return;
         if (kind != walk_stop::kind::dialog && kind != walk_stop::kind::window) return;
@@ -314,7 +339,7 @@ private:
         for (const QPointer<QAbstractButton>& b : clickable_buttons(w)) {
             if (guard == nullptr || !w->isVisible()) break;
             if (b == nullptr || !b->isVisible() || !b->isEnabled() || closes_its_dialog(b)) continue;
-            if (skipped_commands().contains(b->objectName())) continue;
+            if (skipped(b->objectName())) continue;
             click(here + " > " + caption_of(b), [b] {
                 if (b != nullptr) b->click();
             }, depth + 1);
@@ -404,6 +429,8 @@ private:
         s->path = path;
         s->depth = depth;
         const std::vector<QPointer<QWidget>> before = visible_windows();
+        running_.push_back(s);
+        const std::shared_ptr<void> ran(nullptr, [this](void*) { running_.pop_back(); });
         QTimer::singleShot(0, [this, s] {
             if (!s->returned) poll(s);
         });
@@ -445,6 +472,8 @@ private:
     std::set<QWidget*> walked_sheets_;
     std::set<QString> expanded_;
     int clicking_ = 0;  // commands running (they answer their own windows)
+    std::vector<std::shared_ptr<click_state>> running_;  // the commands running, outermost first
+    QString root_;                                        // the menu command being walked
 };
 
 }  // namespace walk_detail

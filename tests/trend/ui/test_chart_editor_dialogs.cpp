@@ -256,6 +256,72 @@ TEST_F(chart_editor_test, a_reversed_range_and_a_blank_name_are_refused_at_their
     EXPECT_EQ(chart_system->grids[0].chart_item_count, 1);
 }
 
+// A trend or distribution item draws one column per value of its range, and
+// the chart's grid has 300 columns of which two are fixed: a range of more
+// than 298 values is refused at 添加 and 修改, naming the range at the end
+// box; 确定 after the refusals keeps the chart as it was.
+TEST_F(chart_editor_test, a_range_wider_than_the_chart_can_draw_is_refused_at_its_box) {
+    const std::string before = path("before.vg");
+    const std::string after = path("after.vg");
+    ASSERT_TRUE(SaveChartSystem(before));
+    struct range_case {
+        int kind;  // 1 trend, 2 distribution, 0 data column
+        const char* from;
+        const char* to;
+        const char* message;  // empty: taken
+    };
+    const range_case cases[] = {
+        {1, "0", "99999999", "取值范围的结束值99999999太大：取值范围0～99999999有100000000个值，一项最多画298列"},
+        {1, "0", "298", "取值范围的结束值298太大：取值范围0～298有299个值，一项最多画298列"},
+        {1, "-9999999", "9999999", "取值范围的结束值9999999太大：取值范围-9999999～9999999有19999999个值，一项最多画298列"},
+        {2, "0", "298", "取值范围的结束值298太大：取值范围0～298有299个值，一项最多画298列"},
+        {1, "0", "297", ""},
+        {1, "-5", "292", ""},
+        {2, "1", "298", ""},
+        {0, "0", "99999999", ""},  // a data column is one column whatever its range
+    };
+    for (const bool refused : {true, false}) {
+        run_editor(1, 0, [&](Tf_grid_editor& d) {
+            click_node(0, 1);  // 百位
+            QRadioButton* kinds[] = {d.rb_grid_sjd, d.rb_grid_zsd, d.rb_grid_fbd};
+            for (QPushButton* command : {d.b_add, d.b_modify}) {
+                for (const range_case& c : cases) {
+                    if ((*c.message != '\0') != refused) continue;
+                    SCOPED_TRACE(std::string(c.from) + ".." + c.to + " kind " + std::to_string(c.kind));
+                    d.lb_grid->setCurrentRow(0);
+                    const int count = d.lb_grid->count();
+                    kinds[c.kind]->click();
+                    d.e_fbd_param->setText("fbd_jo");
+                    d.me_zbqzfrom->setText(c.from);
+                    d.me_zbqzto->setText(c.to);
+                    notes_.messages.clear();
+                    command->click();
+                    if (refused) {
+                        EXPECT_EQ(message_texts(), std::vector<std::string>{c.message});
+                        EXPECT_EQ(box_mark(d.me_zbqzto).toStdString(), c.message);
+                        EXPECT_EQ(d.me_zbqzto->text().toStdString(), c.to);
+                        EXPECT_EQ(d.lb_grid->count(), count);
+                        EXPECT_EQ(d.work_grid->items[0].zbqz_to, 9);
+                        EXPECT_EQ(d.work_grid->items[0].str_zb, "z_kd");
+                    } else {
+                        EXPECT_TRUE(message_texts().empty());
+                        EXPECT_TRUE(box_mark(d.me_zbqzto).isEmpty());
+                        const int at = command == d.b_add ? count : 0;
+                        ASSERT_EQ(d.lb_grid->count(), command == d.b_add ? count + 1 : count);
+                        EXPECT_EQ(d.work_grid->items[static_cast<std::size_t>(at)].zbqz_from, std::stoi(c.from));
+                        EXPECT_EQ(d.work_grid->items[static_cast<std::size_t>(at)].zbqz_to, std::stoi(c.to));
+                    }
+                }
+            }
+            if (refused) d.b_ok->click();  // the chart as it was
+        });
+        if (refused) {
+            ASSERT_TRUE(SaveChartSystem(after));
+            EXPECT_EQ(test::file_bytes(before), test::file_bytes(after));
+        }
+    }
+}
+
 TEST_F(chart_editor_test, up_and_down_move_the_item_and_its_line_with_the_selection) {
     run_editor(1, 0, [&](Tf_grid_editor& d) {
         d.b_add->click();  // 和值 after 跨度

@@ -15,6 +15,7 @@
 #include "combination/ui/tf_zh.h"
 #include "shell/shell_globals.h"
 #include "data/data_globals.h"
+#include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_selection_dialogs.h"
 
@@ -214,6 +215,36 @@ TEST_F(xhq_test, excluded_values_over_the_span_become_a_row) {
     EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()),
               (std::vector<std::int32_t>{0, 1, 2, 4, 6, 8, 9}));
     EXPECT_TRUE(message_texts().empty());
+}
+
+// On 双色球 the history's smallest reds span only a few values; a ticket's
+// smallest red runs 01..28. Killing 08 and 19 keeps every other one, and a
+// value that no ticket takes (34) is no value; keeping only such values is
+// refused with a word, as is killing every value.
+TEST_F(xhq_test, on_a_lotto_a_kill_keeps_every_value_a_ticket_takes_but_the_killed) {
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    Tf_xhq_to_gl& w = xhq_to_gl_window();
+    w.formula = "z_num1";
+    w.cond_name = "红号一";
+    w.cb_lc->setChecked(true);
+    w.e_qz->setText("8 19 34");
+    ASSERT_TRUE(w.Button1Click());
+    ASSERT_EQ(selfzb_conds.count, 1);
+    std::vector<std::int32_t> kept;
+    for (std::int32_t v = 1; v <= 28; ++v)
+        if (v != 8 && v != 19) kept.push_back(v);
+    EXPECT_EQ(std::vector<std::int32_t>(selfzb_conds.row(1).allowed().begin(), selfzb_conds.row(1).allowed().end()), kept);
+    // kept as typed: 25 is a smallest red no draw of the history had
+    w.cb_lc->setChecked(false);
+    w.e_qz->setText("25 34");
+    ASSERT_TRUE(w.Button1Click());
+    EXPECT_EQ(std::vector<std::int32_t>(selfzb_conds.row(2).allowed().begin(), selfzb_conds.row(2).allowed().end()),
+              std::vector<std::int32_t>{25});
+    w.e_qz->setText("29 34");
+    EXPECT_FALSE(w.Button1Click());
+    EXPECT_EQ(message_texts().back(), "这些取值没有号码能取到，未形成过滤条件。");
+    EXPECT_EQ(selfzb_conds.count, 2);
 }
 
 TEST_F(xhq_test, an_extra_number_code_goes_to_the_table_of_its_game) {

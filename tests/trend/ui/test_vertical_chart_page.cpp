@@ -24,6 +24,8 @@
 #include "trend/ui/trend_window_fixture.h"
 #include "trend/ui/vertical_chart_page.h"
 
+#include "platform/ui/typed_box.h"
+
 namespace luvaro {
 namespace {
 
@@ -230,20 +232,50 @@ TEST_F(VerticalChartPage, ARangeChoiceStartsAgainFromTheNewestDraws) {
     EXPECT_EQ(from->currentIndex(), 0);
 }
 
+// An issue typed into a range box that the history does not hold is refused
+// where it was typed: told once, the box marked with what was typed still in
+// it, the chart on the range in force; an issue it holds is taken and the
+// mark goes.
 TEST_F(VerticalChartPage, ATypedIssueNotInTheHistoryIsRefused) {
     one_chart();
     ASSERT_NO_FATAL_FAILURE(show_page());
+    window->activateWindow();
+    struct typed_case {
+        bool from_box;
+        const char* typed;
+    };
+    for (const typed_case& c : {typed_case{true, "2025999"}, typed_case{true, "abc"}, typed_case{false, "abc"}}) {
+        SCOPED_TRACE(std::string(c.from_box ? "from " : "to ") + c.typed);
+        QComboBox* box = c.from_box ? window->cb_ver_zsd_from : window->cb_ver_zsd_to;
+        const int index = box->currentIndex();
+        const std::int32_t first = page->chart().first, last = page->chart().last;
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        notes_.messages.clear();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        const std::string told = std::string("期号") + c.typed + "不在开奖数据中";
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, told);
+        EXPECT_EQ(box->currentText().toStdString(), c.typed);
+        EXPECT_EQ(box_mark(box).toStdString(), told);
+        EXPECT_EQ(box->currentIndex(), index);
+        EXPECT_EQ(page->chart().first, first);
+        EXPECT_EQ(page->chart().last, last);
+        // leaving the box tells nothing more
+        window->cb_ver_zsd_from == box ? window->cb_ver_zsd_to->setFocus() : window->cb_ver_zsd_from->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(notes_.messages.size(), 1u);
+        box->setEditText(box->itemText(index));
+        emit box->lineEdit()->editingFinished();
+        EXPECT_TRUE(box_mark(box).isEmpty());
+    }
     QComboBox* from = window->cb_ver_zsd_from;
-    from->lineEdit()->setText("2025999");
-    emit from->lineEdit()->editingFinished();
-    ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "期号2025999不在开奖数据中");
-    EXPECT_EQ(from->currentText(), "2026051");
-    EXPECT_EQ(page->chart().first, 51);
     from->lineEdit()->setText("2026141");
     emit from->lineEdit()->editingFinished();
     EXPECT_EQ(from->currentIndex(), 140);
     EXPECT_EQ(page->chart().first, 141);
+    EXPECT_TRUE(box_mark(from).isEmpty());
 }
 
 TEST_F(VerticalChartPage, DisplayTogglesChangeTheClickedItemInTheChartSystem) {

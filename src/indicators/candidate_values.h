@@ -1,0 +1,32 @@
+#pragma once
+// The values an indicator takes over every ticket the builder can make on the
+// current game: what a condition made from a kill or a forecast lists, so that
+// it removes exactly the tickets the kill names. The history's lowest to
+// highest value is not enough: on a lotto the history never reaches every
+// value a ticket can have (the smallest red 25..28, a red sum of 21).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace luvaro {
+
+// The most values a condition lists (the builder's tables hold as many).
+inline constexpr std::size_t most_candidate_values = 2001;
+
+// The distinct values of code, ascending, over the game's tickets as each
+// would be drawn after the working history: every tuple of
+// main_min..main_max over the positions on a game of digits, every set of
+// distinct numbers in ascending order where the numbers reach 10. A code that
+// does not compile, an evaluation fault, no history or more distinct values
+// than a condition holds raise error with the message the user sees.
+std::vector<std::int32_t> candidate_values(std::string_view code);
+
+// The values of candidate_values(code) that are not killed: the allowed
+// values of a condition that removes the killed values and nothing else.
+// Killed values no ticket takes are left out; the caller learns that from
+// candidate_values when it must say so.
+std::vector<std::int32_t> values_but_killed(std::string_view code, std::span<const std::int32_t> killed);
+
+}  // namespace luvaro

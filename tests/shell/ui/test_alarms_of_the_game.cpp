@@ -1,0 +1,423 @@
+// The alarms on the shipped history of 福彩3D and 双色球, through the real
+// settings page and its editor: on 双色球 every kind takes, writes and judges
+// whole numbers 01..33 (a ticket as six reds); a condition the check could
+// not compute, or a group no draw can meet, is refused in the editor with
+// nothing written; the history window shows the game in force.
+//
+// The newest shipped 双色球 draws (issue: reds):
+//   2026091: 02 13 14 16 20 24      2026094: 06 13 15 17 24 25
+//   2026092: 09 11 12 25 30 33      2026095: 04 06 14 21 22 33
+//   2026093: 05 08 15 20 21 24
+// and before them 2026086: 02 05 14 25 30 32, 2026087: 04 06 10 18 23 31,
+// 2026088: 06 07 11 18 22 33, 2026089: 05 18 23 24 27 33,
+// 2026090: 02 04 15 23 25 27.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QFileDialog>
+#include <QPalette>
+#include <QLineEdit>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ui/tf_alarm.h"
+#include "app/ui/tf_alarm_set.h"
+#include "app/ui/tf_main.h"
+#include "app/ui/tf_set.h"
+#include "data/data_globals.h"
+#include "platform/ui/typed_box.h"
+#include "shell/alarm_editor.h"
+#include "shell/alarms.h"
+#include "shell/shell_globals.h"
+#include "shipped_main_window.h"
+#include "support/ui/modal_dialogs.h"
+
+using namespace luvaro;
+
+namespace {
+
+using test::when_modal;
+
+class AlarmsOfTheGame : public test::shipped_main_window_test {
+protected:
+    void SetUp() override {
+        shipped_main_window_test::SetUp();
+        open_shipped([](Tf_main& m) { install_data_commands(m); });
+        notes_.messages.clear();
+    }
+    void go_to(int game) {
+        if (game != current_game) {
+            ASSERT_NO_FATAL_FAILURE(choose_game(game));
+        }
+        window_->run_command("n_set");
+        QApplication::processEvents();
+        ASSERT_NE(f_set, nullptr);
+        notes_.messages.clear();
+    }
+    // The editor of 添加, set up by fill and confirmed; true when it closed.
+    bool add(const std::function<void(Tf_alarm_set*)>& fill) {
+        bool closed = false;
+        when_modal([&](QWidget* w) {
+            auto* e = qobject_cast<Tf_alarm_set*>(w);
+            ASSERT_NE(e, nullptr);
+            fill(e);
+            e->Button1->click();
+            closed = !e->isVisible();
+            if (!closed) e->reject();
+        });
+        f_set->b_alarm_add->click();
+        return closed;
+    }
+    // The captions of what fired at a 刷新 with the conditions of the list.
+    std::set<std::string> fired() {
+        notes_.messages.clear();
+        f_set->b_alarm_refresh->click();
+        EXPECT_TRUE(message_texts().empty()) << message_texts().front();
+        std::set<std::string> out;
+        Tf_alarm* a = window_->alarm_window();
+        for (int i = 0; i < a->clb_alarm->count(); ++i) out.insert(a->clb_alarm->item(i)->text().toStdString());
+        return out;
+    }
+    std::string newest_issue_caption() {
+        raw_draw_data.Last();
+        return std::to_string(raw_draw_data.FieldValue(0)) + "期";
+    }
+};
+
+// Selects the entry of that text; a fatal failure when the list has none.
+void pick(QComboBox* c, const char* text) {
+    const int i = c->findText(QString::fromUtf8(text));
+    ASSERT_GE(i, 0) << c->objectName().toStdString() << " offers no " << text;
+    c->setCurrentIndex(i);
+}
+
+std::vector<std::string> items(QComboBox* c) {
+    std::vector<std::string> out;
+    for (int i = 0; i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
+    return out;
+}
+
+TEST_F(AlarmsOfTheGame, OnALottoEveryKindOffersAndJudgesWholeNumbers) {
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    ASSERT_EQ(newest_issue_caption(), "2026095期");
+    alarm_conditions.clear();
+    f_set->ts_alarmShow();
+
+    struct row {
+        const char* what;
+        std::function<void(Tf_alarm_set*)> fill;
+        const char* caption;
+        bool fires;
+    };
+    auto single = [](const char* number, int style, const char* periods, const char* compare, const char* count) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_dm->setChecked(true);
+            ASSERT_NO_FATAL_FAILURE(pick(e->combo_dm_hm, number));
+            e->combo_dm_style->setCurrentIndex(style);
+            e->e_dm_qs->setText(periods);
+            ASSERT_NO_FATAL_FAILURE(pick(e->combo_dm_compare, compare));
+            e->e_dm_cs->setText(count);
+        };
+    };
+    auto group = [](const char* numbers, int style, const char* periods, const char* compare, const char* count) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_fs->setChecked(true);
+            e->e_fs_hm->setText(QString::fromUtf8(numbers));
+            e->combo_fs_style->setCurrentIndex(style);
+            e->e_fs_qs->setText(periods);
+            ASSERT_NO_FATAL_FAILURE(pick(e->combo_fs_compare, compare));
+            e->e_fs_cs->setText(count);
+        };
+    };
+    auto shape = [](const char* position, const char* name, const char* periods) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_xt->setChecked(true);
+            ASSERT_NO_FATAL_FAILURE(pick(e->combo_xt_w, position));
+            ASSERT_NO_FATAL_FAILURE(pick(e->combo_xt_xt, name));
+            e->e_xt_qs->setText(periods);
+        };
+    };
+    auto indicator = [](const char* values, const char* count) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_zb->setChecked(true);
+            e->rb_zb_cs->setChecked(true);
+            e->e_zb_sel->setText(QStringLiteral("主区和值 z_hz"));
+            e->e_zb_cs_z->setText(values);
+            e->e_zb_cs_qs->setText("1");
+            ASSERT_NO_FATAL_FAILURE(pick(e->combo_zb_cs_compare, "="));
+            e->e_zb_cs_cs->setText(count);
+        };
+    };
+    auto pool = [](const char* content, const char* periods, const char* count) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_dd->setChecked(true);
+            e->m_dd_content->setPlainText(QString::fromUtf8(content));
+            e->e_dd_qs->setText(periods);
+            ASSERT_NO_FATAL_FAILURE(pick(e->combo_dd_compare, "="));
+            e->e_dd_cs->setText(count);
+        };
+    };
+    const std::vector<row> rows = {
+        // 10 last drawn in 2026087: eight draws since
+        {"10 missing 8", single("10", 0, "8", ">", "3"), "单码报警：10遗漏8期以上", true},
+        {"10 missing 9", single("10", 0, "9", ">", "3"), "单码报警：10遗漏9期以上", false},
+        {"33 missing 1", single("33", 0, "1", ">", "3"), "单码报警：33遗漏1期以上", false},
+        // 24 in 2026091, 2026093 and 2026094
+        {"24 thrice", single("24", 1, "5", "=", "3"), "单码报警：24在近5期内出现次数=3", true},
+        {"24 over 3", single("24", 1, "5", ">", "3"), "单码报警：24在近5期内出现次数>3", false},
+        // 06 and 24 together only in 2026094
+        {"06 24 once", group("24,06", 1, "5", "=", "1"), "复式报警：号码组：06 24在近5期内出现次数=1", true},
+        {"the newest draw", group("04 06 14 21 22 33", 0, "1", ">", "3"),
+         "复式报警：号码组：04 06 14 21 22 33遗漏1期以上", false},
+        // the smallest red of the last ten draws is at most 09, the largest
+        // at least 24: a red is big above 16
+        {"位1 big", shape("位1", "大", "10"), "形态报警：位1的形态（大）遗漏10期以上", true},
+        {"位6 small", shape("位6", "小", "10"), "形态报警：位6的形态（小）遗漏10期以上", true},
+        {"位6 big", shape("位6", "大", "1"), "形态报警：位6的形态（大）遗漏1期以上", false},
+        // 位2 is 06 (even) in 2026095 and 13 (odd) in 2026094
+        {"位2 odd", shape("位2", "奇", "1"), "形态报警：位2的形态（奇）遗漏1期以上", true},
+        {"位2 odd 2", shape("位2", "奇", "2"), "形态报警：位2的形态（奇）遗漏2期以上", false},
+        // the reds of 2026095 add up to 100
+        {"sum 100", indicator("100", "1"), "指标值出现次数报警：主区和值的值（100）在近1期内出现次数=1", true},
+        {"sum 99", indicator("99", "1"), "指标值出现次数报警：主区和值的值（99）在近1期内出现次数=1", false},
+        {"the newest ticket", pool("04 06 14 21 22 33", "5", "1"), "大底警报：5期内出现次数=1（号码：04 06 14 21 22 33）",
+         true},
+        {"unordered", pool("33 22 21 14 6 4", "1", "1"), "大底警报：1期内出现次数=1（号码：04 06 14 21 22 33）", true},
+        // 2026093 is the third newest
+        {"two tickets, 2", pool("01 02 03 04 05 06\n05,08,15,20,21,24", "2", "0"),
+         "大底警报：2期内出现次数=0（号码：01 02 03 04 05 06,05 08 15 20 21 24）", true},
+        {"two tickets, 3", pool("01 02 03 04 05 06\n05,08,15,20,21,24", "3", "0"),
+         "大底警报：3期内出现次数=0（号码：01 02 03 04 05 06,05 08 15 20 21 24）", false},
+    };
+    std::set<std::string> expected;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        notes_.messages.clear();
+        ASSERT_TRUE(add(r.fill)) << (message_texts().empty() ? "" : message_texts().front());
+        ASSERT_FALSE(alarm_conditions.empty());
+        EXPECT_EQ(alarm_conditions.back().str_caption, r.caption);
+        if (r.fires) expected.insert(r.caption);
+    }
+    EXPECT_EQ(fired(), expected);
+    EXPECT_EQ(window_->alarm_window()->title->text().toStdString(), "警报信息（截至2026095期）");
+
+    // What the editor offers on 双色球: the reds, six positions, no shape of tails.
+    Tf_alarm_set& e = alarm_editor_dialog();
+    std::vector<std::string> numbers = {"任意码"};
+    for (int n = 1; n <= 33; ++n) {
+        std::string two = std::to_string(n);
+        if (two.size() < 2) two.insert(two.begin(), '0');
+        numbers.push_back(two);
+    }
+    EXPECT_EQ(items(e.combo_dm_hm), numbers);
+    EXPECT_EQ(items(e.combo_xt_w), (std::vector<std::string>{"位1", "位2", "位3", "位4", "位5", "位6"}));
+    EXPECT_EQ(items(e.combo_xt_xt), (std::vector<std::string>{"大", "小", "奇", "偶", "质", "合"}));
+
+    // A condition modified keeps its red.
+    f_set->lb_alarm_set->setCurrentRow(0);
+    when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_alarm_set*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->combo_dm_hm->currentText().toStdString(), "10");
+        d->e_dm_qs->setText("7");
+        d->Button1->click();
+        if (d->isVisible()) d->reject();
+    });
+    f_set->b_alarm_modify->click();
+    EXPECT_EQ(alarm_conditions[0].str_caption, "单码报警：10遗漏7期以上");
+
+    // Back on 福彩3D the editor offers the digits and the seven positions again.
+    ASSERT_NO_FATAL_FAILURE(go_to(0));
+    add([](Tf_alarm_set* d) {
+        EXPECT_EQ(items(d->combo_dm_hm),
+                  (std::vector<std::string>{"任意码", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+        EXPECT_EQ(d->combo_xt_w->count(), 7);
+        EXPECT_EQ(d->combo_xt_xt->count(), 8);
+        d->rb_dm->setChecked(true);
+        d->combo_dm_hm->setCurrentIndex(6);
+        d->combo_dm_style->setCurrentIndex(0);
+        d->e_dm_qs->setText("10");
+    });
+    ASSERT_FALSE(alarm_conditions.empty());
+    EXPECT_EQ(alarm_conditions.back().str_zb, "combine_num_ylz(z_num1,z_num2,z_num3,5)>9");
+    EXPECT_EQ(alarm_conditions.back().str_caption, "单码报警：5遗漏10期以上");
+}
+
+// 任意码 on 双色球 is every red: the ones missing from the last five draws
+// fire, and no 0.
+TEST_F(AlarmsOfTheGame, AnyNumberOnALottoWatchesEveryRed) {
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    alarm_conditions.clear();
+    f_set->ts_alarmShow();
+    ASSERT_TRUE(add([](Tf_alarm_set* e) {
+        e->rb_dm->setChecked(true);
+        e->combo_dm_hm->setCurrentIndex(0);
+        e->combo_dm_style->setCurrentIndex(0);
+        e->e_dm_qs->setText("5");
+    }));
+    ASSERT_EQ(alarm_conditions.size(), 33u);
+    EXPECT_EQ(alarm_conditions.front().str_caption, "单码01遗漏5期以上");
+    EXPECT_EQ(alarm_conditions.back().str_caption, "单码33遗漏5期以上");
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"任意码条件已转换成33个具体的警报条件。"});
+    // drawn in 2026091..2026095: 02 04 05 06 08 09 11 12 13 14 15 16 17 20 21 22 24 25 30 33
+    std::set<std::string> expected;
+    for (const char* n : {"01", "03", "07", "10", "18", "19", "23", "26", "27", "28", "29", "31", "32"})
+        expected.insert(std::string("单码") + n + "遗漏5期以上");
+    EXPECT_EQ(fired(), expected);
+}
+
+// On 双色球 the pool is saved a ticket a line and read back as the same tickets.
+TEST_F(AlarmsOfTheGame, ALottoPoolSavedIsReadBackAsTheSameTickets) {
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    Tf_alarm_set& e = alarm_editor_dialog();
+    e.fit_game();
+    e.m_dd_content->setPlainText("33 22 21 14 6 4  1 2 3 4 5 6");
+    const std::string base = path("pool");
+    auto answer = [](const std::string& name) {
+        when_modal([name](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->selectFile(QString::fromStdString(name));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+    };
+    answer(base);
+    e.b_dd_saveClick();
+    EXPECT_EQ(test::file_bytes(base + ".txt"), "04 06 14 21 22 33\r\n01 02 03 04 05 06\r\n");
+    e.m_dd_content->clear();
+    answer(base + ".txt");
+    e.b_dd_loadClick();
+    EXPECT_EQ(read_alarm_pool(e.m_dd_content->toPlainText().toStdString(), 6, game_alarm_numbers()),
+              (std::vector<std::string>{"04 06 14 21 22 33", "01 02 03 04 05 06"}));
+
+    // a pool that is no tickets is not saved: the memo is marked
+    const auto files_before = test::files_below(home_);
+    e.m_dd_content->setPlainText("04 06 14");
+    notes_.messages.clear();
+    e.b_dd_saveClick();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"大底的第1注“04 06 14”只有3个号码，一注是6个号码，请重新输入。"});
+    EXPECT_EQ(box_mark(e.m_dd_content).toStdString(), message_texts()[0]);
+    EXPECT_EQ(test::files_below(home_), files_before);
+}
+
+// What the check could not compute, or what no draw can meet, is refused in
+// the editor: the dialog stays open on it, the box is marked, nothing is
+// added and no file changes.
+TEST_F(AlarmsOfTheGame, AConditionThatCannotWorkIsRefusedWhereItWasTyped) {
+    struct typed_case {
+        int game;
+        const char* what;
+        std::function<void(Tf_alarm_set*)> fill;
+        std::function<QWidget*(Tf_alarm_set*)> box;
+        const char* message;
+    };
+    auto indicator = [](const char* text) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_zb->setChecked(true);
+            e->rb_zb_yc->setChecked(true);
+            e->e_zb_sel->setText(QString::fromUtf8(text));
+            e->e_zb_yc_qs->setText("2");
+        };
+    };
+    auto group = [](const char* numbers) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_fs->setChecked(true);
+            e->e_fs_hm->setText(QString::fromUtf8(numbers));
+            e->e_fs_qs->setText("5");
+        };
+    };
+    auto pool = [](const char* content) {
+        return [=](Tf_alarm_set* e) {
+            e->rb_dd->setChecked(true);
+            e->m_dd_content->setPlainText(QString::fromUtf8(content));
+            e->e_dd_qs->setText("5");
+        };
+    };
+    auto sel = [](Tf_alarm_set* e) -> QWidget* { return e->e_zb_sel; };
+    auto fs = [](Tf_alarm_set* e) -> QWidget* { return e->e_fs_hm; };
+    auto dd = [](Tf_alarm_set* e) -> QWidget* { return e->m_dd_content; };
+    const std::vector<typed_case> cases = {
+        {0, "no indicator", indicator("abc"), sel, "指标代码“abc”不能计算：公式“abc”有误："},
+        {0, "eleven digits", group("99999999999"), fs, "号码组“99999999999”有11个号码，一注只有3个号码，"},
+        {0, "a digit twice", group("99"), fs, "号码组“99”中的9写了不止一次，"},
+        {2, "no indicator", indicator("和值 z_hz+"), sel, "指标代码“z_hz+”不能计算：公式“z_hz+”有误："},
+        {2, "seven reds", group("01 02 03 04 05 06 07"), fs, "号码组“01 02 03 04 05 06 07”有7个号码，一注只有6个号码，"},
+        {2, "a red twice", group("01 12 01"), fs, "号码组“01 12 01”中的01写了不止一次，"},
+        {2, "five reds", pool("04 06 14 21 22 33\n01 02 03 04 05"), dd, "大底的第2注“01 02 03 04 05”只有5个号码，"},
+        {2, "a red twice in a ticket", pool("04 04 14 21 22 33"), dd, "大底的第1注“04 04 14 21 22 33”中的04写了不止一次，"},
+        {2, "no red", pool("04 06 14 21 22 34"), dd, "大底中的“34”不是本彩种的号码（01-33）"},
+    };
+    for (const typed_case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " on game " + std::to_string(c.game));
+        ASSERT_NO_FATAL_FAILURE(go_to(c.game));
+        const auto conditions_before = alarm_conditions;
+        const auto files_before = test::files_below(home_);
+        bool checked = false;
+        when_modal([&](QWidget* w) {
+            auto* e = qobject_cast<Tf_alarm_set*>(w);
+            ASSERT_NE(e, nullptr);
+            c.fill(e);
+            e->Button1->click();
+            EXPECT_TRUE(e->isVisible());
+            ASSERT_EQ(message_texts().size(), 1u);
+            EXPECT_TRUE(message_texts()[0].starts_with(c.message)) << message_texts()[0];
+            EXPECT_EQ(box_mark(c.box(e)).toStdString(), message_texts()[0]);
+            checked = true;
+            e->Button2->click();
+        });
+        f_set->b_alarm_add->click();
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(alarm_conditions, conditions_before);
+        EXPECT_EQ(test::files_below(home_), files_before);
+    }
+}
+
+// 警报 延迟 refused is marked; choosing a good number with its arrows takes the mark away.
+TEST_F(AlarmsOfTheGame, TheDelayLosesItsMarkWhenItsArrowsChooseANumber) {
+    ASSERT_NO_FATAL_FAILURE(go_to(0));
+    f_set->e_alarm_delay->setText("x");
+    f_set->Button2->click();
+    ASSERT_FALSE(box_mark(f_set->e_alarm_delay).isEmpty());
+    f_set->up_alarm_delay->up->click();
+    EXPECT_EQ(f_set->e_alarm_delay->text().toStdString(), "1");
+    EXPECT_TRUE(box_mark(f_set->e_alarm_delay).isEmpty());
+    EXPECT_NE(f_set->e_alarm_delay->palette().color(QPalette::Base), QColor(255, 214, 214));
+}
+
+// 历史信息 shows the checks of the game in force: none on a game that has
+// none, said so; the other game's alarms come back with it.
+TEST_F(AlarmsOfTheGame, TheHistoryFollowsTheGameInForce) {
+    ASSERT_NO_FATAL_FAILURE(go_to(0));
+    Tf_alarm* a = window_->alarm_window();
+    alarm_conditions = {{"always", "1", "", false}};
+    f_set->ts_alarmShow();
+    f_set->b_alarm_refresh->click();
+    const std::string fc3d_heading = "警报信息（截至" + newest_issue_caption() + "）";
+    ASSERT_EQ(a->title->text().toStdString(), fc3d_heading);
+
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    a->hide();
+    notes_.messages.clear();
+    f_set->b_alarm_history->click();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"双色球还没有警报记录：警报条件在最新一期成立时，这里才有记录。"});
+
+    ASSERT_NO_FATAL_FAILURE(go_to(0));
+    a->hide();
+    f_set->b_alarm_history->click();
+    EXPECT_TRUE(message_texts().empty());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->title->text().toStdString(), fc3d_heading);
+    ASSERT_EQ(a->clb_alarm->count(), 1);
+    EXPECT_EQ(a->clb_alarm->item(0)->text().toStdString(), "always");
+
+    // Showing at a switch, the window follows: 双色球 has nothing to show.
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(a->clb_alarm->count(), 0);
+}
+
+}  // namespace
