@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "analysis/indicator_lines.h"  // split_text_lines
+#include "combination/result_list.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
@@ -493,19 +494,22 @@ std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_v
     const auto text = decoded_file_text(bytes, name);
     if (!text) return std::unexpected(text.error());
     const std::vector<std::string> rows = split_text_lines(*text);
-    const auto bets = static_cast<std::size_t>(
-        std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return !trim_view(r).empty(); }));
-    if (bets > max_import_bets)
-        return std::unexpected("文件" + name + "有" + std::to_string(bets) + "注，最多导入" +
+    // The bets as 载入组号 reads a bet list: each run of exactly three digits.
+    std::vector<combination_entry> bets;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto read = read_digit_bet_line(rows[i], 3);
+        if (!read) return std::unexpected(line_message(name, i + 1, read.error() + "，文件未导入。"));
+        count += read->size();
+        if (count <= max_import_bets) bets.insert(bets.end(), read->begin(), read->end());
+    }
+    if (count > max_import_bets)
+        return std::unexpected("文件" + name + "有" + std::to_string(count) + "注，最多导入" +
                                std::to_string(max_import_bets) + "注，文件未导入。");
     std::vector<advanced_line> out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string& row = rows[i];
-        if (trim_view(row).empty()) continue;
-        if (row.size() < 3) return std::unexpected(line_message(name, i + 1, "“" + row + "”不足三个字符，文件未导入。"));
-        if (!std::all_of(row.begin(), row.begin() + 3, [](char ch) { return ch >= '0' && ch <= '9'; }))
-            return std::unexpected(line_message(name, i + 1, "“" + row + "”的前三个字符不全是数字，文件未导入。"));
-        const char c1 = row[0], c2 = row[1], c3 = row[2];
+    for (const combination_entry& bet : bets) {
+        const char c1 = static_cast<char>('0' + bet[0]), c2 = static_cast<char>('0' + bet[1]),
+                   c3 = static_cast<char>('0' + bet[2]);
         advanced_line l;
         l.line = std::string(retain ? "K-" : "D-") + c1 + "," + c2 + "," + c3 + ":" + count_text + ";";
         l.formula = std::string("in(in(z_num1,") + c1 + ")+in(z_num2," + c2 + ")+in(z_num3," + c3 + ")," +

@@ -167,11 +167,11 @@ std::optional<std::string> dwpp_line_formula(std::string_view line);
 std::string dwpp_helper_formula(const dwpp_choice& c);
 std::string dwpp_helper_title(const dwpp_choice& c);
 
-// 导入文件: one line per bet of a bet list file (its first three characters
-// the three digits). No count ticked, a line shorter than three characters or
-// with a non-digit among its first three is refused with a message (naming the
-// line), and then nothing is imported; so is a file of more than 3,000 bets.
-// Blank lines are skipped.
+// 导入文件: one line per bet of a bet list file, read as 载入组号 reads it
+// (read_digit_bet_line: each run of exactly three digits is a bet, "3-9-1"
+// one too). No count ticked or a line that gives no bet is refused with a
+// message (naming the line), and then nothing is imported; so is a file of
+// more than 3,000 bets. Blank lines are skipped.
 std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_view bytes, const std::string& name,
                                                                     const std::array<bool, 4>& counts, bool retain);
 std::expected<std::vector<advanced_line>, std::string> dwpp_import_file(const std::string& path,

@@ -60,7 +60,8 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
         }
         tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(entries)];
         const std::size_t blank = line.find(' ');
-        e.name = blank == std::string_view::npos ? std::string{} : game_position_caption(line.substr(0, blank));
+        e.name = blank == std::string_view::npos ? std::string{}
+                                                 : system_indicator_caption(game_position_caption(line.substr(0, blank)));
         e.code = blank == std::string_view::npos ? std::string(line) : std::string(trim_text(line.substr(blank)));
         e.value_count = 0;
         e.selected = 0;

@@ -127,15 +127,18 @@ std::vector<std::string> split_lines(std::string_view text) {
 std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int positions) {
     std::vector<std::string> bets;
     if (positions <= 0) return bets;
+    const auto P = static_cast<std::size_t>(positions);
     for (const std::string& line : lines) {
-        std::string run;
-        for (char c : line) {
-            if (c >= '0' && c <= '9') {
-                run += c;
-                if (static_cast<int>(run.size()) == positions) bets.push_back(run);
-            } else {
-                run.clear();
+        for (std::size_t i = 0; i < line.size();) {
+            if (line[i] < '0' || line[i] > '9') {
+                ++i;
+                continue;
             }
+            std::size_t j = i;
+            while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
+            // A longer run is a year or a count, not a bet of its first digits.
+            if (j - i == P) bets.emplace_back(line.substr(i, P));
+            i = j;
         }
     }
     return bets;

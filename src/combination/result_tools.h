@@ -22,8 +22,8 @@ namespace luvaro {
 // empty line for a final line end.
 std::vector<std::string> split_lines(std::string_view text);
 
-// Tf_zq_lczh.CollectBets: every run of digits in a line yields its first
-// `positions` digits as one bet once it reaches that length.
+// Tf_zq_lczh.CollectBets: every run of exactly `positions` digits in a line
+// is one bet; a run of another length ("2026", "3918") is none.
 std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int positions);
 
 // Whether the game's bets are digits by position (main numbers within 0..9):

@@ -106,7 +106,10 @@ void t_s_zsd::Paint(canvas& target) {
         b.font.colour = colour_black;
         b.brush.style = brush_clear;
         const std::int32_t tw = b.text_width(title), th = b.text_height(title);
-        const std::int32_t y = label_position == 1 ? pr.top - th - 5 : pr.top - 2 * th - 10;
+        // Above the row where the highest points write their values, as far
+        // as the frame has room.
+        const std::int32_t marks_row = show_marks ? th + marker_size + 2 : 0;
+        const std::int32_t y = std::max(label_position == 1 ? pr.top - th - 5 - marks_row : pr.top - 2 * th - 10, 0);
         title_at = {pr.left + (pr.width() - tw) / 2, y, pr.left + (pr.width() - tw) / 2 + tw, y + th};
         b.text_out(title_at.left, title_at.top, title);
     }

@@ -22,9 +22,10 @@ constexpr colour_t right_text = rgb(13, 4, 172);
 constexpr colour_t value_text = rgb(194, 75, 24);
 
 bool has_right(std::string_view s) { return s.find("正确") != std::string_view::npos; }
-// A value that is no number of the game: neither right nor wrong, in grey.
+// A value that is no number of the game: neither right nor wrong, in a grey
+// dark enough to read on white (6.3:1).
 bool unjudged(std::string_view s) { return s.find("无效") != std::string_view::npos; }
-constexpr colour_t unjudged_text = rgb(128, 128, 128);
+constexpr colour_t unjudged_text = rgb(96, 96, 96);
 
 std::string_view trim_right_blanks(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

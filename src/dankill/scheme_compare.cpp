@@ -6,6 +6,7 @@
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "data/draw_text.h"
+#include "data/drawn_values.h"
 #include "indicators/ranking_routines.h"
 #include "platform/errors.h"
 
@@ -74,17 +75,10 @@ std::vector<std::int32_t> ranked_values(const std::vector<std::int32_t>& values,
 }
 
 
+// The main numbers the schemes are judged by, as the windows write a draw.
 std::string drawn_numbers(const draw_record& rec) {
-    if (main_max > 9) {
-        const auto n = std::min(static_cast<std::size_t>(std::max(position_count, 0)), rec.fields.size() - 1);
-        return format_draw(std::span(rec.fields).subspan(1, n), position_count, 0);
-    }
-    std::string s;
-    for (int p = 1; p <= position_count; ++p) {
-        if (p > 1) s += ' ';
-        s += std::to_string(rec.fields[static_cast<std::size_t>(p)]);
-    }
-    return s;
+    const auto n = std::min(static_cast<std::size_t>(std::max(position_count, 0)), rec.fields.size() - 1);
+    return format_draw(std::span(rec.fields).subspan(1, n), position_count, 0);
 }
 
 // The observer of run s of m: progress over all runs, the same stop.
@@ -177,6 +171,16 @@ std::optional<comparison_result> compare_schemes(const scheme_settings& s, const
         if (out.message.empty() && !r->message.empty()) out.message = "方案" + std::to_string(scheme) + "：" + r->message;
     }
     g.at(schemes_per_panel + 1, 1) = combined_list(p, all, s.list_mode);
+    // Every row blank because no formula named a number of the game: say so,
+    // or the empty grid reads as a fault of the window.
+    if (p != panel_kind::selfsh && !all.empty() &&
+        std::none_of(all.begin(), all.end(), [](std::int32_t v) { return value_judged_in_zone(number_zone::main, v); })) {
+        const auto [lo, hi] = zone_number_range(number_zone::main);
+        const std::string at = forecast ? std::string(forecast_issue_text) : "第" + issue + "期";
+        const std::string why = at + "十个方案的公式给出的值都不在" + zone_number_text(number_zone::main, lo) + "到" +
+                                zone_number_text(number_zone::main, hi) + "之间，不是本彩种的号码，所以各方案没有列出号码。";
+        out.message = out.message.empty() ? why : why + "\n" + out.message;
+    }
     return out;
 }
 

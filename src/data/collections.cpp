@@ -221,6 +221,13 @@ bool system_indicator_offered(std::string_view code) {
     return code != "z_dxhm" && code != "z_zxhm";
 }
 
+std::string system_indicator_caption(std::string caption) {
+    const std::string& label = game_table[current_game].extra_label;
+    constexpr std::string_view generic = "副号一";
+    if (extra_count != 1 || label.empty() || label == "副号" || !caption.starts_with(generic)) return caption;
+    return label + caption.substr(generic.size());
+}
+
 void load_system_collections() {
     zbcollect.system_groups.clear();
     const std::string path = system_collection_file();
@@ -231,7 +238,8 @@ void load_system_collections() {
     read_collection_file(path, zbcollect.system_groups);
     for (tzbcollect_node& g : zbcollect.system_groups) {
         std::erase_if(g.entries, [](const tzbcollect_node_data_type& e) { return !system_indicator_offered(e.code); });
-        for (tzbcollect_node_data_type& e : g.entries) e.caption = game_position_caption(e.caption);
+        for (tzbcollect_node_data_type& e : g.entries)
+            e.caption = system_indicator_caption(game_position_caption(e.caption));
     }
 }
 

@@ -99,9 +99,16 @@ std::string position_name(std::int32_t k);
 // caption, or a position the game has no name for, as it stands.
 std::string game_position_caption(std::string_view caption);
 
+// A system indicator's caption in the game in force: the files serve every
+// game of a play way and call its one extra number 副号一; a game with a
+// name of its own for it (双色球's 蓝号) has the caption in that name
+// ("蓝号", "蓝号全局遗漏"), as its other windows call it.
+std::string system_indicator_caption(std::string caption);
+
 // Empties the system groups and reads the system file of the current play way;
 // the indicators the game is not offered (system_indicator_offered) are left out;
-// the positions are named as the game names them (game_position_caption);
+// the positions are named as the game names them (game_position_caption)
+// and the extra number as it does (system_indicator_caption);
 // a missing file shows "缺少系统指标集的相关文件：<file>" (once in a run, as
 // every fault of the collections). The user groups are not touched.
 // A group of more than 200 entries ends the reading with a message (never an

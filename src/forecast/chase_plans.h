@@ -258,8 +258,8 @@ inline constexpr std::uintmax_t max_bet_file_bytes = 64u << 20;
 // A line of a bet file holds a few hundred bets at the very most.
 inline constexpr std::size_t max_bet_line_bytes = 64u << 10;
 
-// 载入组号: the bets of a file, every run of `positions` digits of a line
-// (CollectBets). A file that cannot be read, is larger than
+// 载入组号: the bets of a file, every run of exactly `positions` digits of a
+// line (CollectBets). A file that cannot be read, is larger than
 // max_bet_file_bytes, is not GBK text of short lines (text_shape_problem) or
 // holds text but no bet is refused: the message, naming the file, in place
 // of the bets. An empty file gives no bets.

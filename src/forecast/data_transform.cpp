@@ -371,15 +371,6 @@ std::string bh_export_line(const draw_record& r, std::int32_t positions, std::in
     return line;
 }
 
-std::string interval_draw_text(const draw_record& r, std::int32_t positions) {
-    std::string text;
-    for (std::int32_t i = 1; i <= std::min(positions, draw_field_count - 1); ++i) {
-        text += format_game_number(r.fields[static_cast<std::size_t>(i)]);
-        text += ' ';
-    }
-    return text;
-}
-
 std::string interval_export_line(const draw_record& r, std::int32_t positions) {
     std::string line = std::to_string(r.fields[0]);
     line += ' ';

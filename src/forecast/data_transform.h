@@ -117,9 +117,6 @@ bool remove_forecast_row();
 // followed by " ".
 std::string bh_export_line(const draw_record& r, std::int32_t positions, std::int32_t extras, bool with_extras);
 
-// The interval window's draw text: fields 1..positions as plain decimals,
-// each followed by " ".
-std::string interval_draw_text(const draw_record& r, std::int32_t positions);
 // Its export line: the issue, a blank, then the numbers run together.
 std::string interval_export_line(const draw_record& r, std::int32_t positions);
 

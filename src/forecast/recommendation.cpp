@@ -384,6 +384,8 @@ std::string zntj_history_caption(std::int32_t from_issue, std::int32_t to_issue)
     return "历史验证结果（预测期范围从" + std::to_string(from_issue) + "期至" + std::to_string(to_issue) + "期)";
 }
 
+std::string zntj_hit_word(const std::string& main_label) { return main_label == "位" ? "号码" : main_label; }
+
 std::vector<std::string> zntj_history_lines(const std::array<std::int32_t, 1000>& tallies, const std::string& main_label,
                                             const std::string& extra_label) {
     std::vector<std::string> lines;
@@ -431,16 +433,24 @@ void zntj_shuffle_into(std::span<const std::int32_t> places, const zntj_scheme& 
 
 std::string zntj_numbers_text(std::span<const std::int32_t> main, std::span<const std::int32_t> extra, bool lotto) {
     std::string s;
-    for (std::int32_t v : main) s += (lotto ? two_digits(v) : std::to_string(v)) + " ";
-    if (!extra.empty()) {
-        s += " ：";
-        for (std::int32_t v : extra) s += two_digits(v) + " ";
+    if (!lotto) {
+        for (std::int32_t v : main) s += std::to_string(v) + " ";
+        return s;
+    }
+    // As a draw is written: "01 05 12 + 03".
+    for (std::int32_t v : main) {
+        if (!s.empty()) s += ' ';
+        s += two_digits(v);
+    }
+    for (std::size_t i = 0; i < extra.size(); ++i) {
+        s += i == 0 ? " + " : " ";
+        s += two_digits(extra[i]);
     }
     return s;
 }
 
 std::vector<std::int32_t> parse_zntj_numbers(std::string_view text, std::int32_t n, bool lotto) {
-    if (const std::size_t cut = text.find(" ："); cut != std::string_view::npos) text = text.substr(0, cut);
+    if (const std::size_t cut = text.find(" + "); cut != std::string_view::npos) text = text.substr(0, cut);
     std::vector<std::int32_t> out;
     const std::size_t width = lotto ? 3 : 2;  // each number and its separator
     for (std::int32_t i = 0; i < n; ++i) {

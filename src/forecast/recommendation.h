@@ -179,6 +179,11 @@ std::string zntj_result_text(std::span<const zntj_bet> bets, int positions, int 
 
 // ---------------------------------------------------------------- history and prize checks
 
+// The word 对奖 and 历史验证 count the main numbers by: the game's label
+// for them (红号), but 号码 where that label names a place (a digit game's
+// 位, which would read "中出位1个").
+std::string zntj_hit_word(const std::string& main_label);
+
 // Tally main * 10 + extra over every issue from `from_issue` to `to_issue`
 // (both in h) of bets 1..n. Issues not in h give nothing.
 std::array<std::int32_t, 1000> zntj_history_tallies(const t_s_dm& h, std::int32_t from_issue, std::int32_t to_issue,
@@ -204,9 +209,10 @@ std::vector<std::int32_t> zntj_shuffle(std::span<const std::int32_t> places, con
 void zntj_shuffle_into(std::span<const std::int32_t> places, const zntj_scheme& s, std::int32_t lo, std::int32_t hi,
                        std::vector<std::int32_t>& list);
 
-// "1 5 7 " for digit games, "01 05 12 " for lotto games; extras after " ：".
+// "1 5 7 " for digit games, "01 05 12" for lotto games; extras after " + "
+// as a draw writes them ("01 05 12 + 03").
 std::string zntj_numbers_text(std::span<const std::int32_t> main, std::span<const std::int32_t> extra, bool lotto);
-// The first n numbers of such a text (cut before " ："); fewer when the text is short.
+// The first n numbers of such a text (cut before " + "); fewer when the text is short.
 std::vector<std::int32_t> parse_zntj_numbers(std::string_view text, std::int32_t n, bool lotto);
 
 // One row of the multiple-bet grid.

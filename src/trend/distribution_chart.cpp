@@ -52,7 +52,7 @@ void make_ball(t_s_cell& cell, std::uint8_t mode, int sprite, std::int32_t n) {
     cell.shape = 1;
     cell.sprite_kind = mode >= 2 ? 0 : 1;
     cell.digit = static_cast<std::uint8_t>(sprite);
-    cell.text = mode == 0 || mode == 2 ? std::to_string(n) : std::string();
+    cell.text = mode == 0 || mode == 2 ? format_game_number(n) : std::string();
     cell.tag = 1;
 }
 
@@ -89,7 +89,7 @@ void lay_out(t_s_grid& g, canvas& c, const distribution_view& view) {
     g.SetCellText(1, 0, "开奖号");
     g.MergeInRow(0, first_number_column, last, &g.cells(last, 0));
     g.SetCellText(first_number_column, 0, "开奖" + game_table[current_game].main_label);
-    for (std::int32_t n = main_min; n <= main_max; ++n) g.SetCellText(column_of(n), 1, std::to_string(n));
+    for (std::int32_t n = main_min; n <= main_max; ++n) g.SetCellText(column_of(n), 1, format_game_number(n));
     g.record_count = working_draw_data.RecordCount();
     g.SetClientRect({10, 10, view.width - 10, view.height - 10});
     if (g.top_record <= 0) g.top_record = fresh_top(g.record_count, g.visible_rows);
@@ -114,7 +114,7 @@ void fill_states(t_s_grid& g, std::int32_t row, const std::vector<std::uint8_t>&
         const std::uint8_t s = std::min<std::uint8_t>(states[static_cast<std::size_t>(n - main_min)], 2);
         t_s_cell& cell = g.cells(column_of(n), row);
         cell.digit = s;
-        cell.text = std::to_string(n);
+        cell.text = format_game_number(n);
         cell.font.colour = colours[s];
     }
 }

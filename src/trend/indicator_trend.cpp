@@ -150,7 +150,9 @@ std::vector<std::int32_t> chart_values(const t_s_zsd& c) {
 // A frame (left, top)-(right, bottom) of the picture and the plot area inside it.
 void place(t_s_zsd& c, rect_i frame, std::int32_t text_h) {
     c.client_rect = frame;
-    c.plot_rect = {30, text_h + 10, frame.width() - 20, frame.height() - text_h - 10};
+    // The title's row, then the row where the highest points write their values.
+    const std::int32_t marks_row = c.show_marks ? text_h + c.marker_size + 2 : 0;
+    c.plot_rect = {30, text_h + 10 + marks_row, frame.width() - 20, frame.height() - text_h - 10};
 }
 
 }  // namespace

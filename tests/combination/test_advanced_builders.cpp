@@ -221,12 +221,21 @@ TEST(dwpp_builder, helper_formula_and_title) {
 }
 
 TEST(dwpp_builder, import_makes_one_line_per_bet_or_none) {
-    const auto ok = dwpp_import("358\r\n0129\r\n\r\n", "a.txt", {true, true, false, false}, true);
+    const auto ok = dwpp_import("358\r\n012\r\n\r\n", "a.txt", {true, true, false, false}, true);
     ASSERT_TRUE(ok.has_value()) << ok.error();
     ASSERT_EQ(ok->size(), 2u);
     EXPECT_EQ((*ok)[0].line, "K-3,5,8:0,1;");
     EXPECT_EQ((*ok)[0].formula, "in(in(z_num1,3)+in(z_num2,5)+in(z_num3,8),0,1)");
     EXPECT_EQ((*ok)[1].line, "K-0,1,2:0,1;");
+    // A bet list is read as 载入组号 reads it: a bet is a run of exactly three
+    // digits, so a header's year is none, its issue one, and the digits of
+    // 保存结果's "3-9-1" one.
+    const auto listed = dwpp_import(utf8_to_gbk("2026年第222期 推荐 共3注\r\n015 408\r\n3-9-1\r\n"), "a.txt",
+                                    {false, false, true, false}, true);
+    ASSERT_TRUE(listed.has_value()) << listed.error();
+    std::vector<std::string> lines;
+    for (const advanced_line& l : *listed) lines.push_back(l.line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"K-2,2,2:2;", "K-0,1,5:2;", "K-4,0,8:2;", "K-3,9,1:2;"}));
     const auto del = dwpp_import("358", "a.txt", {false, false, false, true}, false);
     ASSERT_TRUE(del.has_value());
     EXPECT_EQ((*del)[0].formula, "in(in(z_num1,3)+in(z_num2,5)+in(z_num3,8),3)=0");
@@ -235,7 +244,8 @@ TEST(dwpp_builder, import_makes_one_line_per_bet_or_none) {
         const char* bytes;
         const char* names;
     };
-    for (const bad& b : {bad{"358\n12\n", "第2行"}, bad{"358\n3x8\n", "第2行"}, bad{" 35\n", "第1行"}}) {
+    for (const bad& b : {bad{"358\n12\n", "第2行"}, bad{"358\n3x8\n", "第2行"}, bad{" 35\n", "第1行"},
+                          bad{"358\n3918\n", "第2行"}, bad{"0129\n", "第1行"}}) {
         const auto r = dwpp_import(b.bytes, "b.txt", {true, false, false, false}, true);
         ASSERT_FALSE(r.has_value()) << b.bytes;
         EXPECT_NE(r.error().find("b.txt"), std::string::npos) << r.error();

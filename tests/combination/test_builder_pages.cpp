@@ -69,6 +69,26 @@ TEST_F(builder_pages_test, the_decimal_number_indicators_are_listed_on_digit_gam
     use_game(3, 0, 9);
 }
 
+// rizu's 常用指标 names 双色球's extra number 蓝号 as its other windows do;
+// a game whose label is 副号 keeps the file's 副号一.
+TEST_F(builder_pages_test, the_extra_number_takes_the_game_s_own_name) {
+    const std::string_view text = "<<<号码\r\n副号一 f_num1\r\n<<<遗漏\r\n副号一全局遗漏 [q]f_num1yl_toall\r\n";
+    const std::string kept = game_table[current_game].extra_label;
+    for (const auto& [label, names] : {std::pair{std::string("蓝号"), std::vector<std::string>{"蓝号", "蓝号全局遗漏"}},
+                                       std::pair{std::string("副号"), std::vector<std::string>{"副号一", "副号一全局遗漏"}}}) {
+        SCOPED_TRACE(label);
+        use_game(6, 1, 33, 1);
+        game_table[current_game].extra_label = label;
+        tloadzbinfo& info = builder->loadzbinfo();
+        tloadallinfo& all = builder->loadallinfo();
+        read_common_indicators(text, info, all);
+        ASSERT_EQ(info.count, 2);
+        EXPECT_EQ((std::vector<std::string>{info.entries[0].name, info.entries[1].name}), names);
+    }
+    game_table[current_game].extra_label = kept;
+    use_game(3, 0, 9);
+}
+
 TEST_F(builder_pages_test, the_summary_counts_ticked_indicators_per_series) {
     tloadzbinfo& info = builder->loadzbinfo();
     tloadallinfo& all = builder->loadallinfo();

@@ -28,8 +28,10 @@ TEST(collect_bets, runs_of_exactly_the_position_count_become_bets) {
     };
     const row rows[] = {
         {{"123 456"}, {"123", "456"}},
-        {{"12345"}, {"123"}},
+        {{"12345"}, {}},  // a longer run is no bet, not the bet of its first digits
+        {{"3918"}, {}},
         {{"12"}, {}},
+        {{"2026年第222期 推荐 共3注", "015 408 296"}, {"222", "015", "408", "296"}},
         {{"", "1,2,3", "09-3"}, {}},
         {{"12", "3"}, {}},  // a run starts anew on every line
         {{"a093b", "  777  "}, {"093", "777"}},

@@ -4,6 +4,8 @@
 // form, and the click lines with their ranges and mark tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -98,10 +100,24 @@ TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 2).texts.at(0).colour, rgb(255, 0, 0));
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 3).texts.at(0).colour, rgb(194, 75, 24));
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 4).texts.at(0).colour, rgb(13, 4, 172));
-    // a value that is no number of the game, neither right nor wrong: grey
+    // a value that is no number of the game, neither right nor wrong: grey,
+    // and dark enough to read on the white cell (contrast at least 4.5:1,
+    // the usual least for text)
     auto unjudged = g;
     unjudged.at(2, 3) = "0    无效";
-    EXPECT_EQ(paint(panel_kind::hmsh, unjudged, 2, 3).texts.at(0).colour, rgb(128, 128, 128));
+    const auto grey = paint(panel_kind::hmsh, unjudged, 2, 3);
+    const colour_t ink = grey.texts.at(0).colour;
+    EXPECT_TRUE(red_of(ink) == green_of(ink) && green_of(ink) == blue_of(ink)) << ink;
+    EXPECT_NE(ink, colour_black);
+    EXPECT_EQ(grey.back, colour_white);
+    const auto luminance = [](colour_t c) {
+        const auto channel = [](std::uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(red_of(c)) + 0.7152 * channel(green_of(c)) + 0.0722 * channel(blue_of(c));
+    };
+    EXPECT_GE((luminance(grey.back) + 0.05) / (luminance(ink) + 0.05), 4.5);
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 2).texts.at(0).colour, rgb(0, 96, 96));
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 3).texts.at(0).colour, rgb(255, 0, 0));
     // Whole-cell texts are centred.

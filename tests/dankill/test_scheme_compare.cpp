@@ -143,7 +143,7 @@ TEST_F(ShippedSchemes, TenKillSchemesFromTheFirstDrawEqualTheirRunsAndAPlainLoop
         ASSERT_EQ(g.at(j + 1, 13), list) << "row " << j + 1;
         if (j < n) {
             const auto& f = working_draw_data.Record(j + 1).fields;
-            ASSERT_EQ(g.at(j + 1, 2), std::to_string(f[1]) + " " + std::to_string(f[2]) + " " + std::to_string(f[3]));
+            ASSERT_EQ(g.at(j + 1, 2), std::to_string(f[1]) + std::to_string(f[2]) + std::to_string(f[3]));  // as "296"
             ASSERT_EQ(g.at(j + 1, 1), std::to_string(f[0]));
         }
     }

@@ -243,7 +243,7 @@ TEST(bet_panel, single_to_group_group_to_single_and_collecting) {
     EXPECT_EQ(single_to_group(strings{"385", "538", "853", "120"}, 3), (strings{"012", "358"}));
     EXPECT_EQ(group_to_single(strings{"112"}, 3), (strings{"112", "121", "211"}));
     EXPECT_EQ(group_to_single(strings{"000"}, 3), (strings{"000"}));
-    EXPECT_EQ(CollectBets({"385,538;12 1234"}, 3), (strings{"385", "538", "123"}));
+    EXPECT_EQ(CollectBets({"385,538;12 1234"}, 3), (strings{"385", "538"}));
     EXPECT_EQ(without_bets({"385", "120", "538", "120"}, {"120", "999"}), (strings{"385", "538"}));
 }
 

@@ -277,10 +277,12 @@ TEST(recommendation_multiple, shuffle_exchanges_by_the_places_while_draws_exist)
 
 TEST(recommendation_multiple, number_texts_read_back_as_the_hand_over_expects) {
     EXPECT_EQ(zntj_numbers_text(list{1, 5, 7}, {}, false), "1 5 7 ");
-    EXPECT_EQ(zntj_numbers_text(list{1, 5, 12}, list{3}, true), "01 05 12  ：03 ");
+    // The blue after " + ", as a draw writes it.
+    EXPECT_EQ(zntj_numbers_text(list{1, 5, 12}, list{3}, true), "01 05 12 + 03");
+    EXPECT_EQ(zntj_numbers_text(list{1, 5, 12}, {}, true), "01 05 12");
     EXPECT_EQ(parse_zntj_numbers("1 5 7 ", 3, false), (list{1, 5, 7}));
-    EXPECT_EQ(parse_zntj_numbers("01 05 12  ：03 ", 3, true), (list{1, 5, 12}));
-    EXPECT_EQ(parse_zntj_numbers("01 05 12  ：03 ", 5, true), (list{1, 5, 12}));
+    EXPECT_EQ(parse_zntj_numbers("01 05 12 + 03", 3, true), (list{1, 5, 12}));
+    EXPECT_EQ(parse_zntj_numbers("01 05 12 + 03", 5, true), (list{1, 5, 12}));
     EXPECT_TRUE(parse_zntj_numbers("", 3, false).empty());
 }
 
@@ -529,13 +531,13 @@ TEST_F(two_zone_recommendation_test, the_multiple_bet_numbers_shuffle_by_the_pla
     // (16 + 17) mod 16 = 1 exchanges 01 and 02.
     EXPECT_EQ(rows[0].draw, "01 02 03 04 05 06 + 07");
     // The first five places hold 13 02 03 04 05, shown ascending.
-    EXPECT_EQ(rows[0].numbers, "02 03 04 05 13  ：02 ");
+    EXPECT_EQ(rows[0].numbers, "02 03 04 05 13 + 02");
     EXPECT_EQ(rows[0].hits, "4+0");
     // The forecast: places 1 then 1107568, base 2: (1 + 2) mod 33 = 3
     // exchanges 01 and 04, (22 + 2) mod 33 = 24 exchanges 02 and 25. Extras,
     // places 7 and 16, base 8: (7 + 8) mod 16 = 15 exchanges 01 and 16.
     // The first five places: 04 25 03 01 05, shown ascending.
-    EXPECT_EQ(rows[1].numbers, "01 03 04 05 25  ：16 ");
+    EXPECT_EQ(rows[1].numbers, "01 03 04 05 25 + 16");
     EXPECT_EQ(rows[1].draw, "");
 }
 

@@ -103,6 +103,10 @@ TEST_F(GameSwitch, From3DToTheLottoReloadsItsHistoryAndBroadcastsGameDataSetting
     ASSERT_TRUE(has_group(zbcollect.system_groups, "号码"));
     EXPECT_EQ(zbcollect.system_groups[0].count(), 13 + 3);
     EXPECT_EQ(zbcollect.system_groups[0].entry(13).code, "f_num1");
+    // 双色球 calls its extra number 蓝号, in the tree as everywhere.
+    EXPECT_EQ(zbcollect.system_groups[0].entry(13).caption, "蓝号");
+    for (const tzbcollect_node& g : zbcollect.system_groups)
+        for (const auto& e : g.entries) EXPECT_EQ(e.caption.find("副号"), std::string::npos) << e.caption;
 
     EXPECT_EQ(heard_before_status_, std::vector<std::size_t>{0});  // the link first, then the messages
     ASSERT_EQ(heard_.messages(), (std::vector<change_message>{WM_GAMECHANGED, WM_DATACHANGED, WM_SETTINGSLOADED}));

@@ -126,6 +126,31 @@ TEST_F(DistributionChart, ImportWritesThePredictionRowOnlyForThreeMarks) {
     EXPECT_EQ(g.GetCellText(0, 5), "选号区");
 }
 
+// On 双色球 the reds are written in two digits, as every window writes
+// them: the header, the balls of both kinds and the draw column.
+TEST_F(DistributionChart, RedsAreWrittenInTwoDigitsOnTheLotto) {
+    test::use_ssq_zones();
+    test::fill_ssq_draws(40);
+    for (const distribution_kind kind : {distribution_kind::association, distribution_kind::heat}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        draw(0, kind);
+        // Number n stands in column n - 1 + 2 (the numbers start at 1).
+        EXPECT_EQ(g.GetCellText(2, 1), "01");
+        EXPECT_EQ(g.GetCellText(10, 1), "09");
+        EXPECT_EQ(g.GetCellText(11, 1), "10");
+        EXPECT_EQ(g.GetCellText(34, 1), "33");
+        // The newest draw (i = 39): reds (39 + 5p) % 33 + 1 = 7 12 17 22 27 32, blue 8.
+        const std::int32_t row = 2 + (40 - g.top_record);
+        EXPECT_EQ(g.GetCellText(1, row), "07 12 17 22 27 32 + 08");
+        if (kind == distribution_kind::association) {
+            EXPECT_EQ(g.cells(7 + 1, row).text, "07");  // a drawn red's ball
+        } else {
+            for (const auto& [n, text] : {std::pair{3, "03"}, std::pair{7, "07"}, std::pair{33, "33"}})
+                EXPECT_EQ(g.cells(n + 1, row).text, text);
+        }
+    }
+}
+
 TEST_F(DistributionChart, AGameBeyondFortyNineIsRefused) {
     add(1001, {1, 2, 3});
     main_max = 80;

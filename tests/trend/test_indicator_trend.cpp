@@ -2,8 +2,10 @@
 // from the rules of each feature, zoom step and export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
+#include "support/recording_canvas.h"
 #include "trend/indicator_trend.h"
 
 namespace luvaro {
@@ -313,9 +315,10 @@ TEST(trend_charts, frames_of_both_charts_and_of_one) {
     EXPECT_TRUE(feat.enabled);
     EXPECT_EQ(ind.client_rect, (rect_i{10, 10, 780, 280}));
     EXPECT_EQ(feat.client_rect, (rect_i{10, 310, 780, 580}));
-    // inside a frame 770 wide and 270 high
-    EXPECT_EQ(ind.plot_rect, (rect_i{30, 23, 750, 247}));
-    EXPECT_EQ(feat.plot_rect, (rect_i{30, 23, 750, 247}));
+    // inside a frame 770 wide and 270 high, below the title's row (13 + 10)
+    // and the row of the highest points' values (13 + 3 + 2)
+    EXPECT_EQ(ind.plot_rect, (rect_i{30, 41, 750, 247}));
+    EXPECT_EQ(feat.plot_rect, (rect_i{30, 41, 750, 247}));
     EXPECT_EQ(feat.line_colour, rgb(255, 0, 0));
     EXPECT_EQ(ind.line_colour, rgb(0, 0, 255));
     EXPECT_EQ(ind.marker_size, 3);
@@ -324,10 +327,45 @@ TEST(trend_charts, frames_of_both_charts_and_of_one) {
     EXPECT_FALSE(ind.enabled);
     EXPECT_TRUE(feat.enabled);
     EXPECT_EQ(feat.client_rect, (rect_i{10, 10, 780, 580}));
-    EXPECT_EQ(feat.plot_rect, (rect_i{30, 23, 750, 547}));
+    EXPECT_EQ(feat.plot_rect, (rect_i{30, 41, 750, 547}));
     lay_out_trend_charts(ind, feat, trend_charts_shown::indicator, 800, 600, 13, 3);
     EXPECT_TRUE(ind.enabled);
     EXPECT_FALSE(feat.enabled);
+}
+
+// The title has a row of its own above the values written over the highest
+// points: 百位's title never stands among its "9"s, on either chart, and
+// stays inside its frame.
+TEST(trend_charts, the_title_stands_above_the_values_of_the_highest_points) {
+    t_s_zsd ind, feat;
+    const feature_choice f{trend_feature::route};
+    std::vector<std::int32_t> v;
+    for (int i = 0; i < 60; ++i) v.push_back(i % 3 == 0 ? 9 : i % 10);
+    fill_trend_charts(ind, feat, data_of(v, f), "百位", f);
+    test::recording_canvas c(800, 600);
+    lay_out_trend_charts(ind, feat, trend_charts_shown::both, 800, 600, c.text_height("0"), 3);
+    for (t_s_zsd* chart : {&ind, &feat}) {
+        SCOPED_TRACE(chart->title);
+        ASSERT_TRUE(chart->show_marks);
+        c.log->clear();
+        chart->Paint(c);
+        const auto& t = *c.log;
+        const auto title = std::find_if(t.begin(), t.end(), [&](const test::text_call& k) { return k.text == chart->title; });
+        ASSERT_NE(title, t.end());
+        EXPECT_GE(title->y, 0);  // (the chart writes in its frame's own pixels)
+        const std::int32_t title_bottom = title->y + c.text_height(title->text);
+        // every value written above a point lies below the title's row
+        std::int32_t marks = 0;
+        for (const test::text_call& k : t) {
+            // (the value axis's labels stand left of the plot)
+            if (&k == &*title || k.y >= chart->plot_rect.top || k.x < chart->plot_rect.left) continue;
+            ++marks;
+            EXPECT_GE(k.y, title_bottom) << "\"" << k.text << "\" at " << k.x << "," << k.y;
+        }
+        if (chart == &ind) {
+            EXPECT_GT(marks, 0);  // the 9s are written above their points
+        }
+    }
 }
 
 TEST(trend_charts, axes_window_and_the_labelled_feature) {

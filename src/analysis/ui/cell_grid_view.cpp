@@ -16,7 +16,8 @@ constexpr colour_t line_colour = rgb(192, 192, 192);
 }  // namespace
 
 cell_grid_view::cell_grid_view(QWidget* parent) : QAbstractScrollArea(parent) {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A scroll bar only where there is something to scroll.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }

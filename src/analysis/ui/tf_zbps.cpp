@@ -68,8 +68,6 @@ Tf_zbps::Tf_zbps(QWidget* parent) : QDialog(parent) {
     m_searchcond = new QPlainTextEdit(this);
     m_searchcond->setObjectName("m_searchcond");
     m_searchcond->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_searchcond->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_searchcond->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     source->addWidget(m_searchcond, 1);
     auto* source_buttons = new QHBoxLayout;
     Button1 = command_button(this, "Button1", "追加系统指标");

@@ -216,6 +216,8 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     Timer_alarm->setInterval(10000);
     connect(Timer_alarm, &QTimer::timeout, this, &Tf_main::Timer_alarmTimer);
     FormCreate();
+    // The game is known now: the title names it before any start-up message.
+    if (!game_table[current_game].name.empty()) show_data_caption(0);
     size_saver_ = new QTimer(this);
     size_saver_->setSingleShot(true);
     size_saver_->setInterval(500);
@@ -723,10 +725,18 @@ void Tf_main::sync_tabs() {
 void Tf_main::layout_status_bar() {
     const int w = StatusBar2->width();
     const int h = StatusBar2->height();
-    const int panel0 = w / 2;
-    const int panel1 = w - panel0 - 4;
-    l_status2_info1->setGeometry(4, 4, std::max(0, panel0 - 4), std::max(0, h - 2));
-    const int width2 = std::max(0, panel1 - 4);
+    // The two links share the bar by what their texts need, not by halves:
+    // a short game status leaves the newest draw room for its blue. Only
+    // when both are long does each keep at least half.
+    const int avail = std::max(0, w - 12);  // 4 before the first, 8 between
+    const auto need = [](const link_label* l) {
+        return QFontMetrics(l->font()).horizontalAdvance(l->text()) + l->margin() * 2 + 2;
+    };
+    const int need1 = need(l_status2_info1);
+    const int need2 = need(l_status2_info2);
+    const int half = avail / 2;
+    const int width2 = need2 <= half ? need2 : need1 <= half ? avail - need1 : avail - half;
+    l_status2_info1->setGeometry(4, 4, avail - width2, std::max(0, h - 2));
     l_status2_info2->setGeometry(w - width2, 4, width2, std::max(0, h - 2));
 }
 
@@ -753,7 +763,8 @@ void Tf_main::Timer1Timer() {
 }
 
 bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StatusBar2 && event->type() == QEvent::Resize) {
+    if (watched == StatusBar2 && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        // LayoutRequest: a link's text changed, and with it what it needs.
         layout_status_bar();
     } else if (watched == p_ad && event->type() == QEvent::Resize) {
         layout_notice_panel();
@@ -806,6 +817,7 @@ void Tf_main::show_data_style(int style) {
 
 void Tf_main::OnDataChanged() {
     l_status2_info1->setText(QString::fromStdString(newest_draw_status_text()));
+    layout_status_bar();
     if (raw_draw_data.RecordCount() == 0) return;
     EvaluateAlarms();
     arm_alarm_timer();
@@ -828,7 +840,10 @@ void Tf_main::Timer_alarmTimer() {
     play_sound_async("sound\\reminder.wav");
 }
 
-void Tf_main::UpdateGameStatusText() { l_status2_info2->setText(QString::fromStdString(game_status_text())); }
+void Tf_main::UpdateGameStatusText() {
+    l_status2_info2->setText(QString::fromStdString(game_status_text()));
+    layout_status_bar();
+}
 
 void Tf_main::QuickOnlineUpdate() {
     // A second click while the first one waits for the server adds nothing.

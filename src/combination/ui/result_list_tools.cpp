@@ -11,6 +11,7 @@
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "data/text_routines.h"
 #include "data/ui/tf_xgzh.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -224,10 +225,15 @@ void result_list_tools::n_jqysClick() {
         notify(bets.error());
         return;
     }
-    if (publish_result_list(window_.builder(), *bets)) {
-        refresh(true);
-        window_.b_contfilter->setEnabled(true);
-    }
+    if (!publish_result_list(window_.builder(), *bets)) return;
+    refresh(true);
+    // The result's repeats (加集) are listed once: the count says so.
+    std::size_t lines = 0;
+    for (const std::string& l : f_jqys->result_lines()) lines += trim_text(l).empty() ? 0 : 1;
+    if (lines > bets->size())
+        window_.l_zhgl_tzresult->setText(QString::fromStdString(
+            result_count_label(combination_count) + "（运算结果" + std::to_string(lines) + "注，其中" +
+            std::to_string(lines - bets->size()) + "注重复，只放一注）"));
 }
 
 void result_list_tools::N9Click() {

@@ -1,5 +1,7 @@
 #include "combination/ui/result_tools_dialogs.h"
 
+#include <unordered_set>
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
@@ -31,7 +33,6 @@ Tf_hint::Tf_hint(QWidget* parent) : QDialog(parent) {
     m_hint = new QPlainTextEdit(this);
     m_hint->setObjectName("m_hint");
     m_hint->setReadOnly(true);
-    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_hint);
     resize(420, 200);
@@ -236,7 +237,12 @@ void Tf_jqys::b_startClick() {
     QTextCursor c = Memo1->textCursor();
     c.movePosition(QTextCursor::Start);
     Memo1->setTextCursor(c);
-    l_result_count->setText(QString("注数：%1").arg(r.lines.size()));
+    // 加集 keeps a bet of several files as often as they hold it; the list
+    // takes it once, so the count says how many are repeats.
+    const std::unordered_set<std::string> distinct(r.lines.begin(), r.lines.end());
+    const std::size_t repeats = r.lines.size() - distinct.size();
+    l_result_count->setText(QString("注数：%1").arg(r.lines.size()) +
+                            (repeats > 0 ? QString("（其中%1注重复）").arg(repeats) : QString()));
 }
 
 std::vector<std::string> Tf_jqys::result_lines() const {

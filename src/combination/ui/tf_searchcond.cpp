@@ -211,11 +211,8 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
     m_searchcond = new QPlainTextEdit(this);
     m_searchcond->setObjectName("m_searchcond");
     m_searchcond->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_searchcond->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_searchcond->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_fitcond = new QListWidget(this);
     m_fitcond->setObjectName("m_fitcond");
-    m_fitcond->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_fitcond->setUniformItemSizes(true);
     for (QWidget* w : {static_cast<QWidget*>(m_searchcond), static_cast<QWidget*>(m_fitcond)}) {
         w->installEventFilter(this);

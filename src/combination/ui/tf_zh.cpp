@@ -139,6 +139,7 @@ void Tf_zh::build_content() {
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);
     layout()->addWidget(body);
+    body->installEventFilter(this);  // the result list's width follows the page's
 
     // Left: the condition pages and the command button with its menu.
     auto* left = new QVBoxLayout;
@@ -640,6 +641,8 @@ void Tf_zh::DrawIndicatorTable() {
 }
 
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
+    if (sg_zqresult != nullptr && watched == sg_zqresult->parentWidget() && event->type() == QEvent::Resize)
+        fit_result_list_width();
     if (watched == i_loadzb && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         DrawIndicatorTable();
         set_scroll_ranges();
@@ -827,7 +830,6 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
     wait.close();
     running_ = false;
     if (o.status != run_status::completed) return run_not_done(o.status);
-    b_contfilter->setEnabled(true);
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");
     l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
@@ -845,6 +847,9 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
 
 void Tf_zh::show_page(const result_page_view& view) {
     result_model->show_page(view);
+    // 继续过滤 filters the list: an empty one (cleared, after a game change or
+    // a run that left nothing) gives it nothing to take.
+    b_contfilter->setEnabled(combination_count > 0);
     const QFontMetrics metrics(sg_zqresult->font());
     QHeaderView* header = sg_zqresult->horizontalHeader();
     const int positions = std::clamp(position_count, 0, 7);
@@ -868,6 +873,24 @@ void Tf_zh::show_page(const result_page_view& view) {
         fit(positions + 1, QString::fromStdString(prize_status_text(hit_status_base + 9)));
     }
     l_zh_pageinfo->setText(QString::fromStdString(view.page_label));
+    fit_result_list_width();
+}
+
+void Tf_zh::fit_result_list_width() {
+    // The list as wide as its columns (中奖情况 after 对奖 included), taken
+    // from what the condition pages can spare beyond their least width; in a
+    // window without such room it keeps its share and scrolls.
+    QWidget* body = sg_zqresult->parentWidget();
+    auto* row = body != nullptr ? qobject_cast<QBoxLayout*>(body->layout()) : nullptr;
+    if (row == nullptr || row->count() < 3) return;
+    int columns = 0;
+    for (int c = 0; c < result_model->columnCount(); ++c)
+        if (!sg_zqresult->isColumnHidden(c)) columns += sg_zqresult->columnWidth(c);
+    const int wanted = columns + 2 * sg_zqresult->frameWidth() + sg_zqresult->verticalScrollBar()->sizeHint().width();
+    const QMargins m = row->contentsMargins();
+    const int others = row->itemAt(0)->minimumSize().width() + row->itemAt(1)->minimumSize().width();
+    const int room = body->width() - m.left() - m.right() - 2 * row->spacing() - others;
+    sg_zqresult->setMinimumWidth(std::clamp(std::min(wanted, room), 0, QWIDGETSIZE_MAX));
 }
 
 void Tf_zh::n_clearpredictClick() {
@@ -905,7 +928,6 @@ void Tf_zh::show_new_result_list() {
     l_zhgl_tzresult->setText(QString::fromStdString(result_count_label(combination_count)));
     show_page(ShowResultPage(*builder_));
     play_sound_async("sound\\chimes.wav");
-    b_contfilter->setEnabled(true);
 }
 
 }  // namespace luvaro

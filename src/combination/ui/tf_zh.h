@@ -230,6 +230,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void fit_result_list_width();
     void showEvent(QShowEvent* event) override;
 
 private:

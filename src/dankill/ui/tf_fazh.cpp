@@ -24,6 +24,8 @@
 #include "combination/ui/tf_zh.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
+#include "data/draw_text.h"
+#include "data/drawn_values.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
@@ -45,10 +47,9 @@ const QColor header_back(251, 183, 166);
 // items the reference holds in red.
 class scheme_cell_delegate final : public QStyledItemDelegate {
 public:
-    // reference: the text a list item is judged against on a row; empty
-    // draws every item black.
-    scheme_cell_delegate(bool combination, std::function<std::string(int row)> reference, QObject* parent)
-        : QStyledItemDelegate(parent), combination_(combination), reference_(std::move(reference)) {}
+    // hit: whether a list item of a row is drawn red.
+    scheme_cell_delegate(bool combination, std::function<bool(int row, std::string_view item)> hit, QObject* parent)
+        : QStyledItemDelegate(parent), combination_(combination), hit_(std::move(hit)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect r = option.rect;
@@ -61,11 +62,10 @@ public:
         const int list_from = combination_ ? 3 : 1;
         if (index.row() > 0 && col >= list_from) {
             const std::string list = text.toStdString();
-            const std::string ref = reference_ ? reference_(index.row()) : std::string();
             int x = r.left() + 2;
             for (std::string_view item : list_items(list)) {
                 const QString t = QString::fromUtf8(item.data(), static_cast<int>(item.size()));
-                painter->setPen(!ref.empty() && list_item_hit(item, ref) ? QColor(255, 0, 0) : QColor(Qt::black));
+                painter->setPen(hit_ && hit_(index.row(), item) ? QColor(255, 0, 0) : QColor(Qt::black));
                 painter->drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft, t);
                 x += fm.horizontalAdvance(t + "  ");
             }
@@ -80,7 +80,7 @@ public:
 
 private:
     bool combination_;
-    std::function<std::string(int)> reference_;
+    std::function<bool(int, std::string_view)> hit_;
 };
 
 void fill_numbers(QComboBox* box, int from, int to) {
@@ -310,19 +310,24 @@ QWidget* Tf_fazh::build_page(bool combination) {
     if (combination) {
         grid->setItemDelegate(new scheme_cell_delegate(
             true,
-            [this](int row) {
+            [this](int row, std::string_view item) {
                 const grid_model& g = fazh_model->grid();
-                return row < g.rows && g.cols > 2 ? g.at(row, 2) : std::string();
+                if (row >= g.rows || g.cols <= 2 || g.at(row, 2).empty()) return false;
+                // 自定义杀号 marks the indicator's value, the others the drawn numbers.
+                if (cb_fazh_style->currentIndex() == static_cast<int>(scheme_type::custom)) return list_item_hit(item, g.at(row, 2));
+                return value_in_draw_cell(item, g.at(row, 2));
             },
             grid));
     } else {
         grid->setItemDelegate(new scheme_cell_delegate(
             false,
-            [this](int) -> std::string {
-                if (cb_fabj_ycq->currentText() == forecast_issue_text) return {};
-                if (cb_fabj_style->currentIndex() == static_cast<int>(scheme_type::custom)) return e_fabj_zbz->text().toStdString();
-                const std::string drawn = e_fabj_ycq->text().toStdString();
-                return drawn.substr(0, drawn.find('-'));
+            [this](int, std::string_view item) {
+                if (cb_fabj_ycq->currentText() == forecast_issue_text) return false;
+                if (cb_fabj_style->currentIndex() == static_cast<int>(scheme_type::custom)) {
+                    const std::string value = e_fabj_zbz->text().toStdString();
+                    return !value.empty() && list_item_hit(item, value);
+                }
+                return !fabj_drawn_.empty() && value_in_draw_cell(item, fabj_drawn_);
             },
             grid));
     }
@@ -411,6 +416,7 @@ void Tf_fazh::data_replaced() {
     const bool was = loading_;
     loading_ = true;
     fill_issues();
+    fabj_drawn_.clear();
     e_fabj_zbz->clear();
     fabj_model->show_grid(grid_model{});
     fazh_model->show_grid(grid_model{});
@@ -473,18 +479,18 @@ void Tf_fazh::order_changed(bool combination) {
 void Tf_fazh::ycq_changed() {
     const QString issue = cb_fabj_ycq->currentText();
     if (issue == forecast_issue_text) {
+        fabj_drawn_.clear();
         e_fabj_ycq->setText("尚未开奖");
     } else {
         const std::int32_t at = find_issue_record(issue.toStdString());
         QString text;
+        fabj_drawn_.clear();
         if (at > 0) {
             const draw_record& rec = working_draw_data.Record(at);
-            for (int p = 1; p <= position_count; ++p) text += QString::number(rec.fields[static_cast<std::size_t>(p)]) + " ";
-            if (extra_count > 0) {
-                text += "-";
-                for (int e = 1; e <= extra_count; ++e)
-                    text += QString::number(rec.fields[static_cast<std::size_t>(position_count + e)]) + " ";
-            }
+            const int extras = std::max(extra_count, 0);
+            const auto n = std::min(static_cast<std::size_t>(std::max(position_count, 0) + extras), rec.fields.size() - 1);
+            text = qs(format_draw(std::span(rec.fields).subspan(1, n), position_count, extras));
+            fabj_drawn_ = zone_draw_text(number_zone::main, rec);
         }
         e_fabj_ycq->setText(text);
     }

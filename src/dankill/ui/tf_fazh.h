@@ -119,6 +119,9 @@ private:
     bool run_with_wait(const std::function<bool(const run_observer&)>& job);
 
     bool loading_ = false;
+    // The main numbers of the 分析期号's draw as the list items are judged
+    // against them; empty at 预测期.
+    std::string fabj_drawn_;
     bool running_ = false;
     int completed_ = 0;
 };

@@ -66,7 +66,8 @@ public:
                     print(Qt::white, distribution_number_text(number));
                 }
             } else if (!text.isEmpty()) {
-                const std::string draw = index.model()->index(row, last_col).data().toString().toStdString();
+                const std::string draw =
+                    index.model()->index(row, last_col).data(distribution_marks_role).toString().toStdString();
                 ball(zone, 2, owner_->ball_picture(draw, number));
                 print(QColor(252, 254, 216), text);
             } else {

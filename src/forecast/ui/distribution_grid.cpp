@@ -60,12 +60,19 @@ void start_distribution_table(QTableWidget* t, std::int32_t records) {
         captions.push_back(distribution_number_text(main_min + k - 1));
         put_distribution_cell(t, 0, k, captions.back());
     }
-    captions.push_back(QString());
+    captions.push_back("开奖号");
     t->setHorizontalHeaderLabels(captions);
     t->setRowHidden(0, true);
 }
 
 QString distribution_number_text(std::int32_t number) { return QString::fromStdString(format_game_number(number)); }
+
+QString distribution_draw_text(const draw_record& r, bool with_extras) {
+    const int mains = std::clamp(position_count, 0, draw_field_count - 1);
+    const int extras = with_extras ? std::clamp(extra_count, 0, draw_field_count - 1 - mains) : 0;
+    const auto numbers = std::span(r.fields).subspan(1, static_cast<std::size_t>(mains + extras));
+    return QString::fromStdString(format_draw(numbers, mains, extras));
+}
 
 QString distribution_issue_text(std::int32_t issue) {
     return issue == forecast_issue ? QString("预测区") : QString::number(issue);

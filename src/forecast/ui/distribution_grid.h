@@ -43,6 +43,13 @@ void start_distribution_table(QTableWidget* t, std::int32_t records);
 void put_distribution_cell(QTableWidget* t, int row, int col, const QString& text);
 // A number as the game writes it: two digits where its numbers reach 10.
 QString distribution_number_text(std::int32_t number);
+// The 开奖号 cell of a record, as every window writes a draw (format_draw):
+// "415" on a game of single digits, "04 06 14 21 22 33" where the numbers
+// reach 10, and " + 16" after them when the extra numbers are shown.
+QString distribution_draw_text(const draw_record& r, bool with_extras);
+// The text the ball painter reads a draw cell by, kept under this role of
+// the cell where it differs from what the cell shows.
+inline constexpr int distribution_marks_role = Qt::UserRole + 1;
 // The issue cell of a record: its issue, or 预测区 on the forecast row.
 QString distribution_issue_text(std::int32_t issue);
 // Labels the selection row, sizes the columns and shows the newest draws.

@@ -150,7 +150,8 @@ void Tf_bh::FillGrid() {
     for (std::int32_t r = 1; r <= records; ++r) {
         const draw_record& d = working_draw_data.Record(r);
         const std::string text = bh_draw_text(d, position_count, extra_count, extras);
-        put(r, n + 1, utf8(text));
+        put(r, n + 1, distribution_draw_text(d, extras));
+        sg_bhdb->item(r, n + 1)->setData(distribution_marks_role, utf8(text));
         put(r, 0, distribution_issue_text(d.fields[0]));
         for (int k = 1; k <= n; ++k)
             if (mark_in_draw_text(text, main_min + k - 1).marked)

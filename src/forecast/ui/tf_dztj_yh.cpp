@@ -112,7 +112,7 @@ Tf_dztj_set::Tf_dztj_set(QWidget* parent) : QDialog(parent) {
 void Tf_dztj_set::showEvent(QShowEvent* event) {
     const tcpstyle& g = game_table[current_game];
     const int extras = extra_numbers_of_game();
-    l_hm->setText(q(g.main_label) + "中出");
+    l_hm->setText(q(zntj_hit_word(g.main_label)) + "中出");
     cb_hmzc->clear();
     for (int i = 0; i <= position_count; ++i) cb_hmzc->addItem(QString::number(i));
     cb_hmzc->addItem("不限定");
@@ -235,7 +235,7 @@ void Tf_dztj_yh::showEvent(QShowEvent* event) {
 void Tf_dztj_yh::show_conditions() {
     const tcpstyle& g = game_table[current_game];
     lb_tj->clear();
-    for (const dztj_condition& c : conditions_) lb_tj->addItem(q(dztj_condition_line(c, g.main_label, g.extra_label, extras())));
+    for (const dztj_condition& c : conditions_) lb_tj->addItem(q(dztj_condition_line(c, zntj_hit_word(g.main_label), g.extra_label, extras())));
 }
 
 void Tf_dztj_yh::b_addClick() {

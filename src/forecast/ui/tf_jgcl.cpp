@@ -219,7 +219,7 @@ void Tf_jgcl::FillGrid() {
     const auto put = [this](int row, int col, const QString& text) { put_distribution_cell(sg_bhdb, row, col, text); };
     for (std::int32_t r = 1; r <= records; ++r) {
         const draw_record& d = working_draw_data.Record(r);
-        put(r, n + 1, QString::fromStdString(interval_draw_text(d, position_count)));
+        put(r, n + 1, distribution_draw_text(d, false));
         put(r, 0, distribution_issue_text(d.fields[0]));
         for (int k = 1; k <= n; ++k)
             for (std::int32_t i = 1; i <= position_count && i < draw_field_count; ++i)

@@ -826,11 +826,28 @@ void Tf_zhgl::n_zh_gsClick() {
 }
 
 void Tf_zhgl::n_zq_lczhClick() {
-    if (zq_lczh_ == nullptr) zq_lczh_ = new Tf_zq_lczh(this);
+    if (zq_lczh_ == nullptr) {
+        zq_lczh_ = new Tf_zq_lczh(this);
+        // The builder's rule: a line that gives no bet keeps the dialog open.
+        zq_lczh_->check = [this]() -> std::optional<std::string> {
+            const auto typed = read_removal_bets(zq_lczh_->lines());
+            if (!typed) return typed.error();
+            return std::nullopt;
+        };
+    }
     if (zq_lczh_->exec() != 1) return;
     const auto bets = bets_for_command();
     if (!bets) return;
-    ShowBets(without_bets(*bets, CollectBets(zq_lczh_->lines(), position_count)));
+    const auto typed = read_removal_bets(zq_lczh_->lines());
+    // The panel's bets are digit bets here (bets_for_command refuses others).
+    if (!typed || !bets_are_digits_by_position()) return;
+    std::vector<std::string> removed;
+    for (const combination_entry& e : *typed) {
+        std::string bet;
+        for (int p = 0; p < position_count; ++p) bet += static_cast<char>('0' + e[static_cast<std::size_t>(p)]);
+        removed.push_back(std::move(bet));
+    }
+    ShowBets(without_bets(*bets, removed));
 }
 
 void Tf_zhgl::n_zq_clearzhClick() {

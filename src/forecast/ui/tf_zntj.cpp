@@ -445,7 +445,7 @@ void Tf_zntj::b_historyClick() {
     show_wait(std::string());
     const tcpstyle& g = game_table[current_game];
     QString text;
-    for (const std::string& l : zntj_history_lines(tallies, g.main_label, g.extra_label)) text += QString::fromStdString(l) + "\n";
+    for (const std::string& l : zntj_history_lines(tallies, zntj_hit_word(g.main_label), g.extra_label)) text += QString::fromStdString(l) + "\n";
     Tf_hint hint(this);
     hint.setWindowTitle(QString::fromStdString(zntj_history_caption(from, to)));
     hint.m_hint->setPlainText(text);
@@ -466,7 +466,7 @@ void Tf_zntj::b_rewardClick() {
         const zntj_hits h =
             bet_hits(bets_[static_cast<std::size_t>(i)], d, position_count, extra_numbers(), current_zntj_shape().combinations);
         QListWidgetItem* item = m_dztj->item(i);
-        item->setText(item->text() + QString::fromStdString(zntj_prize_suffix(h, g.main_label, g.extra_label)));
+        item->setText(item->text() + QString::fromStdString(zntj_prize_suffix(h, zntj_hit_word(g.main_label), g.extra_label)));
     }
 }
 

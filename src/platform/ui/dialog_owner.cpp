@@ -40,6 +40,7 @@ screen_rect to_rect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height(
 class dialog_placement final : public QObject {
 public:
     using QObject::QObject;
+    static constexpr const char* sized_property = "luvaro_sized_to_content";
     bool eventFilter(QObject* o, QEvent* e) override {
         // Every event of the program passes here: the two kinds that matter are told apart first.
         if ((e->type() != QEvent::Show && e->type() != QEvent::Resize) || !o->isWidgetType()) return false;
@@ -47,6 +48,18 @@ public:
         if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Sheet) return false;
         if (e->type() == QEvent::Show && !e->spontaneous()) {
             showing_ = w;
+            // Qt opens a dialog the program did not size at two thirds of the
+            // screen at most, its content then scrolling while the screen has
+            // room: the first time, it gets the size its content wants
+            // (place() bounds it to the free area).
+            if (!w->property(sized_property).toBool()) {
+                w->setProperty(sized_property, true);
+                QSize wanted = w->size().expandedTo(w->sizeHint());
+                // room for a frame, the desktop's or a skin's, around it
+                if (const QScreen* s = w->screen())
+                    wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(16, 40)).expandedTo(w->size());
+                w->resize(wanted);
+            }
             place(w);
             // the show ends before the next event round
             QTimer::singleShot(0, this, [this] { showing_ = nullptr; });

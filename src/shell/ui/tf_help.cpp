@@ -1,14 +1,36 @@
 #include "shell/ui/tf_help.h"
 
 #include <QApplication>
+#include <QTextDocument>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/ui/dialog_owner.h"
+#include "shell/help_text.h"
 
 namespace luvaro {
+
+namespace {
+
+// A help page is a few dozen kilobytes; this is far more than any.
+constexpr std::uintmax_t max_help_page_bytes = 4u << 20;
+
+}  // namespace
+
+QVariant help_browser::loadResource(int type, const QUrl& name) {
+    if (type != QTextDocument::HtmlResource || !name.isLocalFile()) return QTextBrowser::loadResource(type, name);
+    try {
+        const std::string page = read_file(name.toLocalFile().toStdString(), max_help_page_bytes);
+        return QString::fromStdString(join_wide_lines(page));
+    } catch (const error& e) {
+        // Said in the window itself: the page is what cannot be shown.
+        return QString("<p>") + QString::fromUtf8(e.what()).toHtmlEscaped() + "</p>";
+    }
+}
 
 Tf_help::Tf_help(QWidget* parent) : QDialog(parent) {
     setObjectName("f_help");
@@ -24,7 +46,7 @@ Tf_help::Tf_help(QWidget* parent) : QDialog(parent) {
     row->addWidget(b_home);
     row->addStretch(1);
     row->addWidget(b_close);
-    browser = new QTextBrowser(this);
+    browser = new help_browser(this);
     browser->setObjectName("browser");
     // Pages link to each other; an address of the web goes to the browser.
     browser->setOpenLinks(true);

@@ -7,6 +7,15 @@
 
 namespace luvaro {
 
+// The help window's browser: a page is read through the bounded read and
+// shown with its Chinese lines joined (join_wide_lines).
+class help_browser final : public QTextBrowser {
+    Q_OBJECT
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override;
+};
+
 class Tf_help final : public QDialog {
     Q_OBJECT
 public:

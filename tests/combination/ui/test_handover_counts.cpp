@@ -304,7 +304,7 @@ public:
         std::vector<int> shown;
         if (w.sg_fstj->rowCount() == 0) return shown;
         const QString text = w.sg_fstj->item(w.sg_fstj->rowCount() - 1, 3)->text();
-        for (const QString& word : text.section("：", 0, 0).split(' ', Qt::SkipEmptyParts)) shown.push_back(word.toInt());
+        for (const QString& word : text.section(" + ", 0, 0).split(' ', Qt::SkipEmptyParts)) shown.push_back(word.toInt());
         w.b_fstj_dzzhClick();
         hand_recommendation_to_builder(w);
         return shown;

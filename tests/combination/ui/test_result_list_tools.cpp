@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTest>
 #include <filesystem>
 
@@ -147,6 +148,33 @@ TEST_F(result_tools_test, removal_dialog_removes_typed_bets_and_cancel_removes_n
     action("n_zq_lczh")->trigger();
     EXPECT_EQ(result_numbers(), (std::vector<int>{123, 789}));
     EXPECT_EQ(window->result_model->rowCount(), 2);
+}
+
+// 加集 keeps a bet of both files twice; the dialog says so, and the list
+// that takes the result once says how many repeats it merged.
+TEST_F(result_tools_test, addition_tells_the_repeats_the_list_merges) {
+    write_bytes("a.txt", "123\r\n456\r\n789\r\n");
+    write_bytes("b.txt", "456\r\n789\r\n012\r\n");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("a.txt")));
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("b.txt")));
+    tools->f_jqys->rb_ja->setChecked(true);
+    test::when_modal([](QWidget* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_jqys")->trigger();
+    EXPECT_EQ(tools->f_jqys->l_result_count->text(), "注数：6（其中2注重复）");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456, 789, 12}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共4注（运算结果6注，其中2注重复，只放一注）");
+    // Without repeats the count stands alone.
+    tools->f_jqys->rb_pq->setChecked(true);
+    test::when_modal([](QWidget* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_jqys")->trigger();
+    EXPECT_EQ(tools->f_jqys->l_result_count->text(), "注数：4");
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共4注");
 }
 
 TEST_F(result_tools_test, set_operation_dialog_runs_and_sends_its_result_to_the_list) {
@@ -474,6 +502,23 @@ TEST_F(ssq_result_tools_test, editing_shows_the_bet_whole_and_unchanged_keeps_it
     EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
 }
 
+// 加集 on 双色球: the same bet written in two forms is one repeat.
+TEST_F(ssq_result_tools_test, addition_tells_the_repeats_of_whole_number_bets) {
+    write_bytes("a.txt", "04 06 14 21 22 33\r\n01 02 03 19 32 33\r\n");
+    write_bytes("b.txt", "040614212233:16\r\n");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("a.txt")));
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("b.txt")));
+    tools->f_jqys->rb_ja->setChecked(true);
+    test::when_modal([](QWidget* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+    });
+    action("n_jqys")->trigger();
+    EXPECT_EQ(tools->f_jqys->l_result_count->text(), "注数：3（其中1注重复）");
+    EXPECT_EQ(entries(), (std::vector<combination_entry>{{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}}));
+    EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注（运算结果3注，其中1注重复，只放一注）");
+}
+
 // 滤除组号 through its dialog on 双色球 removes the bet a line names.
 TEST_F(ssq_result_tools_test, the_removal_dialog_removes_the_bets_it_names) {
     show_list({{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}, {4, 6, 14, 21, 22, 32}});
@@ -510,6 +555,40 @@ TEST_F(ssq_result_tools_test, compound_removal_refuses_a_word_that_is_no_red_in_
     action("N_lcfslh")->trigger();
     EXPECT_EQ(entries(), (std::vector<combination_entry>{{1, 2, 3, 4, 5, 7}}));
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共1注");
+}
+
+// After 对奖 on a full page (序号 up to 第10000条) the list shows its
+// 中奖情况 column whole, at the width rizu has in a 1280x800 window: the
+// list takes the room its columns need from the condition pages' spare.
+// In a narrow window it asks for no more than the page has.
+TEST_F(ssq_result_tools_test, the_prize_column_shows_whole_beside_the_other_columns) {
+    // 12,000 bets (only how many counts here): page 1 reaches 第10000条.
+    std::vector<combination_entry> bets(12000);
+    for (std::size_t i = 0; i < bets.size(); ++i)
+        bets[i] = {static_cast<std::uint8_t>(1 + i % 28), 29, 30, 31, 32, 33};
+    for (const int width : {1270, 790}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 700);
+        window->show();
+        show_list(bets);
+        QApplication::processEvents();
+        const int least_before = window->minimumSizeHint().width();
+        test::when_modal([](QWidget* w) {
+            w->findChild<QComboBox*>("cb_qh")->setEditText("2");
+            QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        action("n_zqreward")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(window->result_model->columnCount(), 8);
+        QTableView* list = window->sg_zqresult;
+        EXPECT_GE(list->columnWidth(0), QFontMetrics(list->font()).horizontalAdvance("第10000条"));
+        if (width > 1000) {
+            EXPECT_GE(list->viewport()->width(), list->horizontalHeader()->length())
+                << list->viewport()->width() << " " << list->horizontalHeader()->length();
+        }
+        // The page asks for no more width than it did (or than the window has).
+        EXPECT_LE(window->minimumSizeHint().width(), std::max(least_before, width));
+    }
 }
 
 // 对奖 against issue 2 (04 06 14 21 22 33 + 16): how many reds each bet

@@ -61,6 +61,21 @@ TEST_F(tf_zh_test, a_run_fills_the_list_with_its_count_and_time) {
     EXPECT_EQ(cell(93, 3), "3");
 }
 
+// 继续过滤 filters the list: it can be clicked only while the list holds bets.
+TEST_F(tf_zh_test, further_filtering_is_offered_only_while_the_list_holds_bets) {
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    ASSERT_TRUE(window->b_contfilter->isEnabled());
+    window->n_zq_clearzhClick();  // 清除组号
+    EXPECT_FALSE(window->b_contfilter->isEnabled());
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    ASSERT_TRUE(window->b_contfilter->isEnabled());
+    // A run that leaves no bet: the list is empty, so is what 继续过滤 would take.
+    add_number_group({1}, {4}, false);
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    ASSERT_EQ(combination_count, 0);
+    EXPECT_FALSE(window->b_contfilter->isEnabled());
+}
+
 TEST_F(tf_zh_test, the_settings_reach_the_run) {
     window->rb_z6->setChecked(true);
     add_number_group({1}, {1}, true);
@@ -91,6 +106,7 @@ TEST_F(tf_zh_test, the_issue_box_follows_the_history_and_a_game_change_resets) {
     window->receive(WM_DATACHANGED);  // also while the window is not showing
     EXPECT_EQ(window->cb_glqh->count(), 2);
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    ASSERT_TRUE(window->b_contfilter->isEnabled());
     window->rb_zx->setChecked(true);
     use_game(4, 0, 9);
     window->receive(WM_GAMECHANGED);
@@ -98,6 +114,8 @@ TEST_F(tf_zh_test, the_issue_box_follows_the_history_and_a_game_change_resets) {
     EXPECT_TRUE(window->rb_dx->isChecked());
     EXPECT_EQ(combination_count, 0);
     EXPECT_EQ(window->l_zh_pageinfo->text(), "第0页/共0页");
+    // Nothing is left to filter further.
+    EXPECT_FALSE(window->b_contfilter->isEnabled());
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共0注");
     EXPECT_EQ(window->result_model->rowCount(), 0);
 }

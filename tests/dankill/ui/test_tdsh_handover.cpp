@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -455,6 +456,85 @@ TEST_F(HandoverWindow, TheCombinationsDrawColumnHoldsSixTwoDigitNumbers) {
     const QFontMetrics fm(f.sg_fazh->font());
     EXPECT_GE(f.sg_fazh->columnWidth(2), fm.horizontalAdvance("10 14 19 23 28 33"));
     EXPECT_GE(f.sg_fazh->columnWidth(2), fm.horizontalAdvance("00 00 00 00 00") + 10);
+}
+
+// Whether a grid paints any list item red.
+bool holds_red(QTableView* grid) {
+    grid->resize(600, 400);
+    const QImage image = grid->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return true;
+        }
+    return false;
+}
+
+// Picks the 分析期号 as the user does.
+void choose_issue(Tf_fazh& f, const QString& issue) {
+    const int at = f.cb_fabj_ycq->findText(issue);
+    ASSERT_GE(at, 0) << issue.toStdString();
+    f.cb_fabj_ycq->setCurrentIndex(at);
+    emit f.cb_fabj_ycq->activated(at);
+}
+
+// The analysed issue's draw is written as every window writes a draw: digits
+// together on 福彩3D, the numbers in two digits and " + " before the blue
+// on 双色球; the digits of that draw still mark the list items drawn.
+TEST_F(HandoverWindow, TheAnalysedIssueShowsItsDrawAsTheOtherWindowsDo) {
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"1", "2"}));
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    // Draw 7 (issue 2024008): 7, 21 % 10, 49 % 10.
+    choose_issue(f, "2024008");
+    EXPECT_EQ(f.e_fabj_ycq->text(), "719");
+    // Scheme 1's kill list holds the drawn 1, drawn red; at 预测期 nothing is.
+    ASSERT_TRUE(f.fabj_model->index(1, 1).data().toString().split(' ', Qt::SkipEmptyParts).contains("1"));
+    EXPECT_TRUE(holds_red(f.sg_fabj));
+    choose_issue(f, "预测期");
+    EXPECT_EQ(f.e_fabj_ycq->text(), "尚未开奖");
+    EXPECT_FALSE(holds_red(f.sg_fabj));
+    // 方案组合's draw column writes it so too.
+    f.PageControl1->setCurrentWidget(f.ts_fazh);
+    f.RefreshCombination();
+    ASSERT_GE(f.fazh_model->rowCount(), 9);
+    EXPECT_EQ(f.fazh_model->index(1, 1).data().toString(), "2024001");
+    EXPECT_EQ(f.fazh_model->index(8, 2).data().toString(), "719");
+
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    f.data_replaced();
+    // Draw 3: reds (3 + 5p) % 33 + 1 = 4 9 14 19 24 29, blue 4.
+    f.PageControl1->setCurrentWidget(f.ts_fabj);
+    choose_issue(f, "2024004");
+    EXPECT_EQ(f.e_fabj_ycq->text(), "04 09 14 19 24 29 + 04");
+}
+
+// At an issue where no formula of the ten schemes gives a number of the
+// game, 更新 says why every row is empty.
+TEST_F(HandoverWindow, SchemesWithoutANumberOfTheGameSayWhyTheRowsAreEmpty) {
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    std::vector<std::string>& table = formula_table(panel_kind::hmsh);
+    std::fill(table.begin(), table.end(), "40");
+    ASSERT_NO_FATAL_FAILURE(run_with(panel_kind::hmsh, {"40", "0"}));
+    notes_.messages.clear();
+    entry(panel_kind::hmsh, "方案综合")->trigger();
+    ASSERT_NE(f_fazh, nullptr);
+    Tf_fazh& f = *f_fazh;
+    ASSERT_EQ(f.cb_fabj_ycq->currentText(), "预测期");
+    ASSERT_EQ(f.fabj_model->rowCount(), 12);
+    for (int r = 1; r <= 11; ++r) EXPECT_EQ(f.fabj_model->index(r, 1).data().toString().trimmed(), "") << r;
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text,
+              "预测期十个方案的公式给出的值都不在01到33之间，不是本彩种的号码，所以各方案没有列出号码。");
+    // A formula that names a red at that issue lists it, and nothing is said.
+    notes_.messages.clear();
+    table[0] = "5";
+    f.RefreshComparison();
+    EXPECT_EQ(f.fabj_model->index(1, 1).data().toString().trimmed(), "05");
+    EXPECT_TRUE(notes_.messages.empty());
 }
 
 TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {

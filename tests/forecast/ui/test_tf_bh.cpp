@@ -68,7 +68,7 @@ TEST_F(tf_bh_test, the_grid_of_the_untransformed_history) {
     EXPECT_EQ(cell(0, 1), "1");
     EXPECT_EQ(cell(0, 6), "6");
     EXPECT_EQ(cell(4, 0), "2024004");
-    EXPECT_EQ(cell(4, 7), "01 05 06 ");
+    EXPECT_EQ(cell(4, 7), "156");  // as every window writes a draw of single digits
     EXPECT_EQ(cell(4, 1), "1");
     EXPECT_EQ(cell(4, 2), "");
     EXPECT_EQ(cell(5, 0), "选号区");
@@ -99,6 +99,7 @@ TEST_F(tf_bh_test, numbers_as_the_game_writes_them_under_a_header_that_stays) {
     EXPECT_EQ(header(0), "期号");
     EXPECT_EQ(header(1), "0");
     EXPECT_EQ(header(10), "9");
+    EXPECT_EQ(header(11), "开奖号");
     EXPECT_TRUE(g->isRowHidden(0));
     // the newest draws in view: the last one (2024300: 0 1 2) and the selection row
     EXPECT_EQ(g->verticalScrollBar()->value(), g->verticalScrollBar()->maximum());
@@ -106,6 +107,7 @@ TEST_F(tf_bh_test, numbers_as_the_game_writes_them_under_a_header_that_stays) {
     EXPECT_EQ(cell(300, 0), "2024300");
     EXPECT_EQ(cell(300, 1), "0");
     EXPECT_EQ(cell(300, 3), "2");
+    EXPECT_EQ(cell(300, 11), "012");
     EXPECT_FALSE(window_->rb_show_zh->isVisible());
     EXPECT_FALSE(window_->rb_show_zhspec->isVisible());
 
@@ -120,8 +122,14 @@ TEST_F(tf_bh_test, numbers_as_the_game_writes_them_under_a_header_that_stays) {
     EXPECT_EQ(cell(1, 4), "04");
     EXPECT_EQ(cell(1, 14), "14");
     EXPECT_EQ(cell(1, 5), "");
+    EXPECT_EQ(header(34), "开奖号");
+    EXPECT_EQ(cell(1, 34), "04 06 14 21 22 33");
     EXPECT_TRUE(window_->rb_show_zh->isVisible());
     EXPECT_TRUE(window_->rb_show_zhspec->isVisible());
+    // with the blue, as the status bar writes the draw
+    window_->rb_show_zhspec->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(1, 34), "04 06 14 21 22 33 + 16");
     window_->hide();
 }
 
@@ -135,11 +143,11 @@ TEST_F(tf_bh_test, transform_three_then_the_untransformed_data_keeps_the_selecti
     EXPECT_EQ(window_->selected_values(), (std::vector<int>{1, 4}));
     // draw 4 (1,5,6) under map 3 of style 3
     // map 3 under style 3 is (6,4,5,2,1,3): 1, 5, 6 at places 5, 3, 1
-    EXPECT_EQ(cell(4, 7), "01 03 05 ");
+    EXPECT_EQ(cell(4, 7), "135");
     window_->Button1Click();
     EXPECT_EQ(bh_style, 0);
     EXPECT_EQ(window_->cb_bhstyle->currentIndex(), 0);
-    EXPECT_EQ(cell(4, 7), "01 05 06 ");
+    EXPECT_EQ(cell(4, 7), "156");  // as every window writes a draw of single digits
     EXPECT_EQ(window_->selected_values(), (std::vector<int>{1, 6}));
     EXPECT_EQ(applied_, (std::vector<int>{3, 0}));
 }
@@ -186,7 +194,7 @@ TEST_F(tf_bh_test, enter_in_the_parameter_box_applies_the_parameter_typed) {
     ASSERT_NE(parameter, nullptr);
     window_->cb_bhstyle->setCurrentIndex(1);
     ASSERT_TRUE(window_->cb_bhstyleChange());
-    EXPECT_EQ(cell(4, 7), "02 03 04 ");
+    EXPECT_EQ(cell(4, 7), "234");
     window_->show();
     parameter->setFocus();
     parameter->selectAll();
@@ -194,11 +202,11 @@ TEST_F(tf_bh_test, enter_in_the_parameter_box_applies_the_parameter_typed) {
     EXPECT_EQ(applied_, (std::vector<int>{1}));
     QTest::keyClick(parameter, Qt::Key_Return);
     EXPECT_EQ(applied_, (std::vector<int>{1, 1}));
-    EXPECT_EQ(cell(4, 7), "01 03 06 ");
+    EXPECT_EQ(cell(4, 7), "136");
     // A step of the up-down applies too: back to parameter 1.
     parameter->stepDown();
     EXPECT_EQ(applied_, (std::vector<int>{1, 1, 1}));
-    EXPECT_EQ(cell(4, 7), "02 03 04 ");
+    EXPECT_EQ(cell(4, 7), "234");
     EXPECT_TRUE(notes_.messages.empty());
 }
 

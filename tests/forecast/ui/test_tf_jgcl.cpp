@@ -446,6 +446,10 @@ TEST_F(tf_jgcl_test, the_selection_row_picks_by_click_and_its_menu_makes_the_for
     ASSERT_EQ(g->rowCount(), 102);  // header, 100 draws, 选号区
     ASSERT_EQ(g->columnCount(), 12);  // issue, digits 0..9, draw text
     const int last = g->rowCount() - 1;
+    // The draw column is headed and writes the draw as every window does:
+    // draw 57 is 7, 5, 7.
+    EXPECT_EQ(g->model()->headerData(11, Qt::Horizontal).toString(), "开奖号");
+    EXPECT_EQ(g->item(57, 11)->text(), "757");
     EXPECT_EQ(g->item(last, 0)->text(), "选号区");
     const auto click = [g](int row, int col) {
         g->scrollToItem(g->item(row, 0) != nullptr ? g->item(row, 0) : g->item(0, 0));

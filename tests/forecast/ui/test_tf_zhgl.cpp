@@ -798,10 +798,10 @@ TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     Tf_zhgl& w = window();
     write_bytes("bets.txt", "385,538;12 1234\r\nxx\r\n");
     ASSERT_TRUE(w.load_bets(path("bets.txt")));
-    EXPECT_EQ(w.m_zh_result->toPlainText(), "385 538\n123");
-    EXPECT_EQ(w.l_zh_count->text(), "计划组号：3注");
+    EXPECT_EQ(w.m_zh_result->toPlainText(), "385 538");  // "1234" is no three-digit bet
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：2注");
     ASSERT_TRUE(w.save_bets(path("out.txt")));
-    EXPECT_EQ(read_bytes("out.txt"), "385 538\r\n123\r\n");
+    EXPECT_EQ(read_bytes("out.txt"), "385 538\r\n");
     // 组转单 over the panel
     w.ShowBets({"112"});
     w.n_ztodClick();
@@ -811,6 +811,59 @@ TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     EXPECT_FALSE(w.load_bets(path("none.txt")));
     EXPECT_EQ(w.m_zh_result->toPlainText(), "112 121\n211");
     EXPECT_EQ(notes_.messages.back().text, "文件" + path("none.txt") + "中没有3位数字的组号。");
+}
+
+// A file written with a header: its year is no bet, the three digits
+// are one (as the builder's 载入组号 reads them).
+TEST_F(zhgl_test, a_header_s_year_is_no_bet) {
+    consecutive_history(40);
+    data_settings.chase_combinations_per_row = 5;
+    Tf_zhgl& w = window();
+    write_bytes("plan.txt", utf8_to_gbk("2026年第222期 推荐 共3注\r\n015 408 296\r\n"));
+    ASSERT_TRUE(w.load_bets(path("plan.txt")));
+    EXPECT_EQ(w.m_zh_result->toPlainText(), "222 015 408 296");
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：4注");
+}
+
+// 滤除组号 takes the bets the builder's 滤除组号 takes: "3918" is no
+// three-digit bet, so the dialog stays open with it, the box marked, and
+// nothing is removed; "3-9-1" is bet 391.
+TEST_F(zhgl_test, removal_refuses_a_longer_digit_run_and_keeps_the_dialog_open) {
+    consecutive_history(40);
+    data_settings.chase_combinations_per_row = 5;
+    Tf_zhgl& w = window();
+    w.ShowBets({"391", "193", "918"});
+    bool stayed = false;
+    QString kept, mark;
+    test::when_modal([&](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zq_lczh*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_delete->setPlainText("3918");
+        QTest::mouseClick(dialog->b_ok, Qt::LeftButton);
+        stayed = dialog->isVisible();
+        kept = dialog->m_delete->toPlainText();
+        mark = box_mark(dialog->m_delete);
+        dialog->b_cancel->click();
+    });
+    w.n_zq_lczhClick();
+    test::settle_modal_waiters();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, "3918");
+    EXPECT_EQ(mark, "第1行号码组有误（“3918”不是3位的组号），请正确填入");
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, mark.toStdString());
+    EXPECT_EQ(w.m_zh_result->toPlainText(), "391 193 918");
+
+    test::when_modal([](QWidget* d) {
+        auto* dialog = qobject_cast<Tf_zq_lczh*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_delete->setPlainText("3-9-1\n918");
+        QTest::mouseClick(dialog->b_ok, Qt::LeftButton);
+    });
+    w.n_zq_lczhClick();
+    test::settle_modal_waiters();
+    EXPECT_EQ(w.m_zh_result->toPlainText(), "193");
+    EXPECT_EQ(w.l_zh_count->text(), "计划组号：1注");
 }
 
 // 打印组号 writes the bets to this run's print file, as the result list's

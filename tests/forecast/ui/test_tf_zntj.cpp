@@ -470,8 +470,8 @@ TEST_F(zntj_two_zone_test, both_pages_list_what_the_schemes_give) {
     ASSERT_EQ(w.sg_fstj->rowCount(), 2);
     EXPECT_EQ(w.sg_fstj->item(0, 2)->text(), "01 02 03 04 05 06 + 07");
     // the shuffle's first six reds (13 02 03 04 05 06, 04 25 03 01 05 06), shown ascending
-    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "02 03 04 05 06 13  ：02 ");
-    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "01 03 04 05 06 25  ：16 ");
+    EXPECT_EQ(w.sg_fstj->item(0, 3)->text(), "02 03 04 05 06 13 + 02");
+    EXPECT_EQ(w.sg_fstj->item(1, 3)->text(), "01 03 04 05 06 25 + 16");
     // The draw column shows the whole draw.
     const QTableWidgetItem* draw = w.sg_fstj->item(0, 2);
     EXPECT_GE(w.sg_fstj->columnWidth(2), w.sg_fstj->fontMetrics().horizontalAdvance(draw->text())) << w.sg_fstj->columnWidth(2);

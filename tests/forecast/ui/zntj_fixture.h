@@ -29,7 +29,7 @@ protected:
         saved_kind_ = game_table[0].kind;
         game_table[0].kind = 0;
         saved_label_ = game_table[0].main_label;
-        game_table[0].main_label = "号码";
+        game_table[0].main_label = "位";  // what the program calls a digit game's numbers (位一, 位二)
     }
     void TearDown() override {
         settle_modal_waiters();

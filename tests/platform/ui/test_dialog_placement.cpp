@@ -1,13 +1,18 @@
 // Every dialog opens centred on the window that owns it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_scroll.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace {
@@ -73,6 +78,36 @@ TEST_F(DialogPlacement, AnOwnerlessDialogOpensCentredOnTheScreen) {
     d.resize(200, 100);
     d.show();
     EXPECT_EQ(d.geometry().topLeft(), QPoint(area.x() + (area.width() - 200) / 2, area.y() + (area.height() - 100) / 2));
+}
+
+// A dialog the program does not size opens as large as its content wants,
+// as far as the screen's free area goes: not at two thirds of the screen
+// with its scroll area scrolling while the screen has room.
+TEST_F(DialogPlacement, ADialogOpensAtTheSizeItsContentWantsWhereTheScreenHasRoom) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize wanted : {QSize(area.width() * 5 / 6, area.height() * 5 / 6), QSize(area.width() * 2, 200)}) {
+        QDialog d(&owner_);
+        auto* content = new QWidget;
+        auto* block = new QWidget(content);
+        block->setMinimumSize(wanted);
+        (new QVBoxLayout(content))->addWidget(block);
+        auto* l = new QVBoxLayout(&d);
+        QScrollArea* scroll = luvaro::scrolling_content(content, &d);
+        l->addWidget(scroll);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << wanted.width();
+        // as wide and as high as it wants, or as the area has room for with
+        // a frame (the desktop's or a skin's) around it
+        const QSize room = area.size() - QSize(16, 40);
+        EXPECT_EQ(d.width(), std::min(d.sizeHint().width(), room.width())) << wanted.width();
+        EXPECT_EQ(d.height(), std::min(d.sizeHint().height(), room.height())) << wanted.width();
+        const bool too_wide = d.sizeHint().width() > room.width();
+        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), too_wide) << wanted.width();
+        if (!too_wide) {
+            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        }
+    }
 }
 
 TEST_F(DialogPlacement, AMessageBoxIsCentredForTheSizeItTakesWhileShowing) {

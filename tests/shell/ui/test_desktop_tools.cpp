@@ -119,6 +119,17 @@ TEST_F(DesktopTools, WithoutABrowserHelpShowsInTheProgramsOwnWindow) {
     EXPECT_EQ(windows, 1);
 }
 
+// The help window shows a page's Chinese lines as one text: no blank where
+// the page's source breaks a line between two Chinese sentences, or between
+// a sentence and a bold command; Latin words keep theirs.
+TEST_F(DesktopTools, TheHelpWindowPutsNoBlankBetweenChineseLines) {
+    std::filesystem::create_directories(path("help"));
+    write_bytes("help/page.html", "<html><body><p>第一句。\n    第二句写<b>设置</b>\n命令。\nLuvaro help\nwindow</p></body></html>");
+    Tf_help help;
+    help.show_page(QString::fromStdString(path("help/page.html")));
+    EXPECT_EQ(help.browser->toPlainText().toStdString(), "第一句。第二句写设置命令。Luvaro help window");
+}
+
 TEST_F(DesktopTools, WithoutTheHelpFilesTheUserIsTold) {
     open_help();
     EXPECT_EQ(messages(), std::vector<std::string>{"帮助文件丢失"});

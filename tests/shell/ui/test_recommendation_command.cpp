@@ -118,7 +118,7 @@ TEST_F(recommendation_command_test, ten_lotto_numbers_give_every_bet_inside_them
     // The forecast row's numbers as shown: ten whole numbers, ascending, before the blue.
     const QString shown = w.sg_fstj->item(w.sg_fstj->rowCount() - 1, 3)->text();
     std::vector<std::uint8_t> ten;
-    for (const QString& word : shown.section("：", 0, 0).split(' ', Qt::SkipEmptyParts))
+    for (const QString& word : shown.section(" + ", 0, 0).split(' ', Qt::SkipEmptyParts))
         ten.push_back(static_cast<std::uint8_t>(word.toInt()));
     ASSERT_EQ(ten.size(), 10u) << shown.toStdString();
     EXPECT_TRUE(std::is_sorted(ten.begin(), ten.end()) && std::adjacent_find(ten.begin(), ten.end()) == ten.end())

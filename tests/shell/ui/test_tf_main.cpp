@@ -91,6 +91,32 @@ const std::vector<std::string> first_tabs{"追号攻略", "预测集锦", "定�
 
 }  // namespace
 
+// Records, at each message, the titles of the main windows on the screen.
+class title_recorder final : public notifier {
+public:
+    void show_message(const std::string& text, const std::string&) override {
+        texts.push_back(text);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<Tf_main*>(w); m != nullptr && m->isVisible()) titles.push_back(m->windowTitle().toStdString());
+    }
+    std::vector<std::string> texts, titles;
+};
+
+// A message of the start-up (a store missing) stands over a main window
+// already titled as it stays: the game and its data, not the program's
+// Latin name.
+TEST_F(MainWindow, TheMainWindowIsTitledBeforeTheFirstStartUpMessage) {
+    write_program_folder(20);
+    copy_shipped_pictures();
+    std::filesystem::remove(path("save/selfzbcollect.zbc"));
+    title_recorder recorder;
+    set_notifier(&recorder);
+    open_window();
+    set_notifier(&notes_);
+    ASSERT_FALSE(recorder.titles.empty()) << "no message while the main window showed";
+    for (const std::string& t : recorder.titles) EXPECT_EQ(t, "福彩3D(原始数据)");
+}
+
 TEST_F(MainWindow, StartUpOpensTheFirstPagesWithTheChasePageActive) {
     start();
     // the caption names the game and its data from the start
@@ -413,15 +439,38 @@ TEST_F(MainWindow, StatusLinksShowTheNewestDrawAndTheGameStatus) {
     EXPECT_EQ(window_->l_status2_info2->text().toStdString(), "福彩3D  原始玩法  无间隔  单选排列");
     EXPECT_EQ(window_->l_status2_info1->colour(), QColor(0, 0, 255));
     EXPECT_EQ(window_->l_status2_info2->colour(), QColor(128, 0, 0));
-    // The two links share the status bar: the first half and the rest.
+    // The game status takes the room its text needs at the right end; the
+    // newest draw the rest.
     const int w = window_->StatusBar2->width();
-    EXPECT_EQ(window_->l_status2_info1->width(), w / 2 - 4);
-    EXPECT_EQ(window_->l_status2_info2->geometry().right() + 1, w);
+    link_label* status = window_->l_status2_info2;
+    EXPECT_EQ(status->geometry().right() + 1, w);
+    EXPECT_GE(status->contentsRect().width(), QFontMetrics(status->font()).horizontalAdvance(status->text()));
+    EXPECT_LE(status->width(), w / 2);
+    EXPECT_EQ(window_->l_status2_info1->x(), 4);
+    EXPECT_EQ(window_->l_status2_info1->geometry().right() + 1 + 8, status->x());
+}
+
+// At the restored window's least width the newest 双色球 draw shows whole,
+// its blue included, beside the whole game status: the bar is shared by
+// what the texts need.
+TEST_F(MainWindow, AtTheLeastWidthTheNewestLottoDrawShowsItsBlue) {
+    start();
+    window_->showNormal();
+    window_->resize(800, 560);
+    QApplication::processEvents();
+    link_label* link = window_->l_status2_info1;
+    link->setText("开奖时间:2026-08-20 21:15:00 期号:2026095 奖号:04 06 14 21 22 33 + 16 点此可快速更新数据");
+    window_->l_status2_info2->setText("双色球  原始玩法  无间隔  单选排列");
+    QApplication::processEvents();
+    EXPECT_TRUE(link->shown_text().contains("奖号:04 06 14 21 22 33 + 16")) << link->shown_text().toStdString();
+    EXPECT_EQ(window_->l_status2_info2->shown_text(), window_->l_status2_info2->text());
+    EXPECT_LE(link->geometry().right(), window_->l_status2_info2->x());
 }
 
 // At the restored window's least width the newest-draw link is longer than
-// its half of the status bar: it is cut with an ellipsis, never in the middle
-// of a word without a mark, and its tooltip gives it whole.
+// the room the game status leaves it (an interval chosen): it is cut with an
+// ellipsis, never in the middle of a word without a mark, and its tooltip
+// gives it whole.
 TEST_F(MainWindow, AStatusLinkTooLongForItsPanelEndsInAnEllipsisWithTheWholeTextAsTooltip) {
     start();
     window_->showNormal();
@@ -430,6 +479,8 @@ TEST_F(MainWindow, AStatusLinkTooLongForItsPanelEndsInAnEllipsisWithTheWholeText
     link_label* link = window_->l_status2_info1;
     // the newest 双色球 draw as the shipped history writes it
     link->setText("开奖时间:2026-08-20 21:15:00 期号:2026095 奖号:04 06 14 21 22 33 + 16 点此可快速更新数据");
+    window_->l_status2_info2->setText("双色球  原始玩法  间隔期数:12,间隔位移:3  组选排列");
+    QApplication::processEvents();
     const QString whole = link->text();
     ASSERT_GT(QFontMetrics(link->font()).horizontalAdvance(whole), link->contentsRect().width())
         << "the draw text must be too long for the panel";

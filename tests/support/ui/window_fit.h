@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
+#include <QScrollBar>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -265,6 +266,20 @@ inline QStringList fit_faults(QWidget* top) {
                           .arg(c->height());
         const QString text = fit_detail::text_fault(c);
         if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
+    }
+    // A scroll bar shows only where there is something to scroll: none is
+    // forced on. (A bar Qt shows as needed hides itself once its range is
+    // empty.)
+    for (QAbstractScrollArea* a : top->findChildren<QAbstractScrollArea*>()) {
+        if (!a->isVisible() || a->window() != top->window()) continue;
+        const std::pair<const QScrollBar*, Qt::ScrollBarPolicy> bars[] = {
+            {a->horizontalScrollBar(), a->horizontalScrollBarPolicy()},
+            {a->verticalScrollBar(), a->verticalScrollBarPolicy()}};
+        for (const auto& [bar, policy] : bars)
+            if (bar != nullptr && bar->isVisible() && policy == Qt::ScrollBarAlwaysOn && bar->maximum() <= bar->minimum())
+                faults << widget_path(a, top) + ": shows a " +
+                              (bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical") +
+                              " scroll bar with nothing to scroll";
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j)
