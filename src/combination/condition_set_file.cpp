@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
 #include "data/data_globals.h"
 #include "indicators/extra_number_reading.h"
 #include "platform/errors.h"
@@ -449,6 +450,21 @@ std::string take_out_extra_number_rows(condition_set& set) {
     return taken;
 }
 
+// The number groups of a set that no bet of the current game can meet (an
+// older version let such a group through), taken out of it: each would keep
+// nothing. The groups and why, each followed by a blank; empty when none.
+std::string take_out_unmeetable_groups(condition_set& set) {
+    const group_number_limits game = current_group_limits();
+    std::string taken;
+    std::erase_if(set.number_groups, [&](const loaded_group_row& g) {
+        const std::string why = group_hits_unmet(g.numbers, g.hits, game);
+        if (why.empty()) return false;
+        taken += "号码组(" + group_numbers_text(g.numbers, game) + ")的" + why + " ";
+        return true;
+    });
+    return taken;
+}
+
 }  // namespace
 
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options) {
@@ -493,12 +509,19 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
         }
     }
     const std::string left_out = take_out_extra_number_rows(*set);
+    const std::string unmeetable = take_out_unmeetable_groups(*set);
     if (!apply_condition_set(builder, *set, options)) return false;
+    // One message for everything left out.
+    std::string told;
+    const char* const rest_loaded = "，未载入（其余条件已载入）：";
     if (!left_out.empty()) {
         const tcpstyle& game = game_table[current_game];
-        notify("过滤条件文件" + file + "中的以下条件读取" + game.extra_label + "，不能作为" + game.main_label +
-               "的过滤条件，未载入（其余条件已载入）：" + left_out);
+        told = "以下条件读取" + game.extra_label + "，不能作为" + game.main_label + "的过滤条件" + rest_loaded + left_out;
     }
+    if (!unmeetable.empty())
+        told += (told.empty() ? std::string("以下号码组没有一注能满足") + rest_loaded : "；以下号码组没有一注能满足，未载入：") +
+                unmeetable;
+    if (!told.empty()) notify("过滤条件文件" + file + "中的" + told);
     return true;
 }
 

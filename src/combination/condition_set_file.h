@@ -111,8 +111,9 @@ std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std:
 // current game (written for another game: other_game_set_text, the file kept
 // as it is and not marked). On a game with extra numbers a common or custom
 // row whose indicator reads the extra number (indicator_reads_extra_number)
-// is left out and the rest loaded, with one message naming the file and the
-// rows left out.
+// is left out and the rest loaded; so is a number group no bet of the
+// current game can meet (group_hits_unmet). One message names the file and
+// everything left out.
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options);
 
 // The message for a set whose candidate mask has mask_items items: the game it

@@ -1,12 +1,15 @@
 #include "shell/alarms.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "data/data_globals.h"
 #include "data/draw_table.h"
+#include "data/text_routines.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
@@ -235,6 +238,80 @@ std::string read_alarm_history(talarm_calc& ring) {
 
 void write_alarm_history(const talarm_calc& ring) { write_file_atomic(alarm_history_file(), alarm_history_xml(ring)); }
 
+namespace {
+
+// The arguments of each call of name in formula, split at the commas of its
+// own level.
+std::vector<std::vector<std::string_view>> calls_of(std::string_view formula, std::string_view name) {
+    std::vector<std::vector<std::string_view>> calls;
+    for (std::size_t at = formula.find(name); at != std::string_view::npos; at = formula.find(name, at + 1)) {
+        const bool starts_word =
+            at == 0 || !(std::isalnum(static_cast<unsigned char>(formula[at - 1])) || formula[at - 1] == '_');
+        const std::size_t open = at + name.size();
+        if (!starts_word || open >= formula.size() || formula[open] != '(') continue;
+        std::vector<std::string_view> args;
+        int depth = 0;
+        std::size_t from = open + 1;
+        for (std::size_t i = open + 1; i < formula.size(); ++i) {
+            const char c = formula[i];
+            if (c == '(') ++depth;
+            if (c == ')' && depth-- == 0) {
+                args.push_back(formula.substr(from, i - from));
+                calls.push_back(std::move(args));
+                break;
+            }
+            if (c == ',' && depth == 0) {
+                args.push_back(formula.substr(from, i - from));
+                from = i + 1;
+            }
+        }
+    }
+    return calls;
+}
+
+bool is_position(std::string_view arg) {
+    if (!arg.starts_with("z_num") || arg.size() == 5) return false;
+    return std::all_of(arg.begin() + 5, arg.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The number a single-number alarm watches: the argument after the
+// positions (combine_num_cs has the periods and the mode after it).
+bool watches_number_outside(const std::vector<std::string_view>& args, std::size_t after_value, std::int32_t lowest,
+                            std::int32_t highest) {
+    if (args.size() < after_value + 2) return false;
+    const std::size_t value = args.size() - after_value - 1;
+    if (!std::all_of(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(value), is_position)) return false;
+    std::int32_t v = 0;
+    const std::string_view text = args[value];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size()) return false;
+    return v < lowest || v > highest;
+}
+
+}  // namespace
+
+bool alarm_watches_no_number(const talarminfodata& condition, std::int32_t lowest, std::int32_t highest) {
+    if (highest < 10) return false;
+    const std::string_view f = condition.str_zb;
+    for (const auto& args : calls_of(f, "combine_num_ylz"))
+        if (watches_number_outside(args, 0, lowest, highest)) return true;
+    for (const auto& args : calls_of(f, "combine_num_cs"))
+        if (watches_number_outside(args, 2, lowest, highest)) return true;
+    for (const auto& args : calls_of(f, "in"))
+        if (!args.empty() && (args[0] == "z_dxhm" || args[0] == "z_zxhm")) return true;
+    return false;
+}
+
+std::string watching_no_number_text(const std::string& file, const std::vector<talarminfodata>& conditions,
+                                    std::int32_t lowest, std::int32_t highest) {
+    std::string listed;
+    for (const talarminfodata& c : conditions)
+        if (alarm_watches_no_number(c, lowest, highest)) listed += "\n" + c.str_caption;
+    if (listed.empty()) return {};
+    return "警报条件文件" + file + "中的以下条件针对的不是本彩种的号码（" + format_two_digits(lowest) + "-" +
+           format_two_digits(highest) + "），不会报警，可在警报设置中修改或删除：" + listed;
+}
+
 void LoadAlarmConditions(const std::string& path) {
     std::string beyond;
     try {
@@ -252,6 +329,9 @@ void LoadAlarmConditions(const std::string& path) {
         return;
     }
     if (!beyond.empty()) path.empty() ? notify_fault(beyond) : notify(beyond);
+    const std::string file = path.empty() ? default_alarm_conditions_file() : path;
+    if (const std::string told = watching_no_number_text(file, alarm_conditions, main_min, main_max); !told.empty())
+        path.empty() ? notify_fault(told) : notify(told);
 }
 
 void SaveAlarmConditions(const std::string& path) {
@@ -290,6 +370,7 @@ alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& 
     cursor_guard keep(working_draw_data);
     if (working_draw_data.RecordCount() > 0) {
         for (const talarminfodata& c : conditions) {
+            if (alarm_watches_no_number(c, main_min, main_max)) continue;
             const formula_handle root = formula_compiler.Compile(c.str_zb);
             if (!root) {
                 result.skipped.push_back(c.str_caption + "：公式有误");

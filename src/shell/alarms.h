@@ -102,6 +102,18 @@ bool parse_alarm_history_xml(std::string_view bytes, talarm_calc& ring, bool& ke
 // then leaves an empty list, a chosen one the list as it was; a count
 // beyond the capacity is reported and the first conditions are kept. Loading
 // the history reports a broken file and starts an empty ring.
+//
+// On a lotto (numbers lowest..highest reaching 10) a condition written by an
+// older version on digits watches a value no draw of the game holds: a
+// single number outside the game's numbers (combine_num_ylz or combine_num_cs
+// over the positions, 单码0 on 双色球) or a pool of digit strings (in(z_dxhm,…)
+// or in(z_zxhm,…)), alone or inside a compound. Such a condition counts for
+// nothing: the check never fires it, and loading the list tells it once
+// (watching_no_number_text), the file kept as it is. Digit games have none.
+bool alarm_watches_no_number(const talarminfodata& condition, std::int32_t lowest, std::int32_t highest);
+// The message naming the file and those conditions; empty when there are none.
+std::string watching_no_number_text(const std::string& file, const std::vector<talarminfodata>& conditions,
+                                    std::int32_t lowest, std::int32_t highest);
 void LoadAlarmConditions(const std::string& path);
 inline constexpr const char* broken_default_alarm_file_text = "警报条件文件未能载入，本次运行没有警报条件：";
 inline constexpr const char* broken_chosen_alarm_file_text = "警报条件文件未能载入，警报条件列表未改变：";
@@ -125,7 +137,8 @@ struct alarm_check_result {
 };
 
 // The check: advances the ring to the next slot and empties it; evaluates
-// every condition at the last record of working_draw_data; the ones giving
+// every condition at the last record of working_draw_data (but those that
+// watch no number of the game, alarm_watches_no_number); the ones giving
 // exactly 1 are copied into the slot, whose caption becomes the newest
 // issue's and whose game the current game. When none fired, the ring goes back to the slot before (the emptied
 // slot stays empty, its caption stays). A condition that does not compile or

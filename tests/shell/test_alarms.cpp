@@ -514,4 +514,47 @@ TEST_F(alarm_check, a_check_names_its_game_and_the_file_keeps_it) {
     EXPECT_EQ(back, ring);
 }
 
+// Which conditions watch no number of 双色球 (01..33): the numbers the
+// single-number calls name over the positions, and pools of digit strings;
+// a shape or an indicator's value is no number, and on 福彩3D (0..9) every
+// one of these watches a digit.
+TEST(alarm_numbers, a_lotto_condition_on_digits_is_told_apart) {
+    const std::string reds = "z_num1,z_num2,z_num3,z_num4,z_num5,z_num6,";
+    const struct {
+        const char* what;
+        std::string formula;
+        bool watches_none;
+    } cases[] = {
+        {"单码0 遗漏", "combine_num_ylz(" + reds + "0)>4", true},
+        {"单码34 遗漏", "combine_num_ylz(" + reds + "34)>4", true},
+        {"单码01 遗漏", "combine_num_ylz(" + reds + "1)>4", false},
+        {"单码33 遗漏", "combine_num_ylz(" + reds + "33)>4", false},
+        {"单码0 出现次数", "combine_num_cs(" + reds + "0,5,1)<1", true},
+        {"单码10 出现次数", "combine_num_cs(" + reds + "10,5,0)=2", false},
+        // the periods after the number are no number of the game
+        {"单码05 over 40 periods", "combine_num_cs(" + reds + "5,40,1)>3", false},
+        {"a shape of a red", "combine_num_ylz(z_num1>16,1)>9", false},
+        {"a shape of a tail", "combine_num_ylz(jo(z_num2),0)>0", false},
+        {"a digit pool", "count(in(z_dxhm,000004,000006),5)=0", true},
+        {"a group-select digit pool", "count(in(z_zxhm,000004),5)>1", true},
+        {"a ticket pool", "count(e_hmzh(0,4,6,14,21,22,33)=6,5)=1", false},
+        {"an indicator's values", "count(in(z_hz,0,1,2),5)=0", false},
+        {"inside a compound", "(z_hz>0)&(combine_num_ylz(" + reds + "0)>4)", true},
+        {"a compound of reds", "(combine_num_ylz(" + reds + "2)>4)#(combine_num_cs(" + reds + "3,5,1)>1)", false},
+        {"a user's name ending like the call", "my_combine_num_ylz(" + reds + "0)>4", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const talarminfodata d{c.what, c.formula, "", false};
+        EXPECT_EQ(alarm_watches_no_number(d, 1, 33), c.watches_none);
+        EXPECT_FALSE(alarm_watches_no_number(d, 0, 9));
+    }
+    const std::vector<talarminfodata> list = {{"甲", "combine_num_ylz(" + reds + "0)>4", "", false},
+                                              {"乙", "combine_num_ylz(" + reds + "7)>4", "", false},
+                                              {"丙", "count(in(z_dxhm,000004),5)=0", "", false}};
+    EXPECT_EQ(watching_no_number_text("f.ini", list, 1, 33),
+              "警报条件文件f.ini中的以下条件针对的不是本彩种的号码（01-33），不会报警，可在警报设置中修改或删除：\n甲\n丙");
+    EXPECT_EQ(watching_no_number_text("f.ini", list, 0, 9), "");
+}
+
 }  // namespace

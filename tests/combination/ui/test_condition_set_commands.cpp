@@ -214,6 +214,43 @@ TEST_F(condition_set_commands_test, a_malformed_set_leaves_the_window_as_it_was)
     EXPECT_EQ(window->builder().candidate_flags[0], -1);
 }
 
+// A number group no bet can meet (one an older version let through) would
+// keep nothing without a word: each way a set is loaded leaves it out, loads
+// the rest and names the file and the group once. Here the digit 5 held four
+// times out of three positions.
+TEST_F(condition_set_commands_test, a_group_no_bet_can_meet_is_left_out_of_a_loaded_set_and_named) {
+    make_folders(path("save"));
+    run();
+    run();  // two history sets, so that 恢复上一次过滤条件 steps back to the first
+    const std::string set = utf8_to_gbk("{常规参数}\r\n1,1,1,1,1,1,1,1,1,1\\0,0,0,0,0,0,0,0,0,0\\0,0,0,0,0,3\\\r\n"
+                                        "{常用指标}\r\n{自定义指标}\r\n{出号设置}\r\n5\\4\\0\\0\r\n7\\1\\0\\0\r\n"
+                                        "{尾号设置}\r\n{高级条件}\r\n");
+    const struct {
+        const char* command;
+        const char* relative;  // where it is written
+        std::string file;      // as the program names it
+    } loads[] = {{"N18", "hfset0.zh", history_set_file(0)},
+                 {"N14", "save/cgset.zh", regular_set_file()},
+                 {"N17", "exitset.zh", exit_set_file()}};
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l.command);
+        write_bytes(l.relative, set);
+        window->ResetConditions();
+        notes_.messages.clear();
+        action(commands->N12, l.command)->trigger();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, "过滤条件文件" + l.file +
+                                               "中的以下号码组没有一注能满足，未载入（其余条件已载入）："
+                                               "号码组(5)的命中个数只能是0到3，4没有一注能满足 ");
+        ASSERT_EQ(number_group_conds.count, 1);
+        EXPECT_EQ(number_group_conds.row(1).numbers[1], 7);
+        run();
+        // one 7 among the three digits: 3 x 9 x 9
+        EXPECT_EQ(combination_count, 243);
+        EXPECT_EQ(read_bytes(l.relative), set) << "the file is kept";
+    }
+}
+
 TEST_F(condition_set_commands_test, the_batch_runs_the_first_file_that_exists_as_a_regular_run) {
     // A list from an earlier run that a continued run would narrow.
     add_formula("z_num3", {0});
@@ -407,6 +444,64 @@ TEST_F(condition_set_commands_test, the_elimination_report_shows_the_wait_window
     action(window->pm_gl, "n_lcxd")->trigger();
     EXPECT_EQ(watch.shown, QStringList{"正在计算中，请稍候..."});
     EXPECT_EQ(opened, (std::vector<std::string>{elimination_report_file()}));
+}
+
+class ssq_condition_set_commands_test : public test::ssq_builder_test {
+protected:
+    void SetUp() override {
+        ssq_builder_test::SetUp();
+        test::fill_ssq_draws(30);
+        window = std::make_unique<Tf_zh>(nullptr);
+    }
+    void TearDown() override {
+        window.reset();
+        reset_shell_globals();
+        ssq_builder_test::TearDown();
+    }
+    std::unique_ptr<Tf_zh> window;
+};
+
+// 01 02 with 命中个数 6 on 双色球: a bet holds at most two of them. The set
+// loads without that group, tells the file and the group in one message
+// (beside a condition of the blue left out too), and filters as the rest says.
+TEST_F(ssq_condition_set_commands_test, a_group_no_bet_can_meet_is_left_out_of_a_loaded_set_and_named) {
+    std::string ones, zeros;
+    for (int k = 0; k < 33; ++k) {
+        ones += k == 0 ? "1" : ",1";
+        zeros += k == 0 ? "0" : ",0";
+    }
+    write_bytes("old.zh", utf8_to_gbk("{常规参数}\r\n" + ones + "\\" + zeros + "\\0,0,0,0,0,3\\\r\n"
+                                      "{常用指标}\r\n{自定义指标}\r\n甲\\z_num2\\3,4\\0\r\n副号一\\f_num1\\1,2\\0\r\n"
+                                      "{出号设置}\r\n1,2\\6\\0\\0\r\n5\\1\\0\\0\r\n1,2,3,4,5\\6\\0\\0\r\n"
+                                      "{尾号设置}\r\n{高级条件}\r\n"));
+    ASSERT_TRUE(window->LoadConditionSet(path("old.zh")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "过滤条件文件" + path("old.zh") +
+                  "中的以下条件读取蓝号，不能作为红号的过滤条件，未载入（其余条件已载入）：副号一(f_num1) ；"
+                  "以下号码组没有一注能满足，未载入：号码组(01 02)的命中个数只能是0到2，6没有一注能满足 "
+                  "号码组(01 02 03 04 05)的命中个数只能是0到5，6没有一注能满足 ");
+    ASSERT_EQ(number_group_conds.count, 1);
+    EXPECT_EQ(number_group_conds.row(1).number_count, 1);
+    EXPECT_EQ(number_group_conds.row(1).numbers[1], 5);
+    ASSERT_EQ(selfzb_conds.count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
+
+    // the second-smallest red 3 or 4, and 05 among the reds: 2 x (C(30,4) -
+    // C(29,4)) + 3 x (C(29,4) - C(28,4)), and a plain loop over the tickets
+    std::int64_t expected = 0;
+    for (int a = 1; a <= 33; ++a)
+        for (int b = a + 1; b <= 33; ++b)
+            for (int c = b + 1; c <= 33; ++c)
+                for (int d = c + 1; d <= 33; ++d)
+                    for (int e = d + 1; e <= 33; ++e)
+                        for (int f = e + 1; f <= 33; ++f) {
+                            const bool five = a == 5 || b == 5 || c == 5 || d == 5 || e == 5 || f == 5;
+                            expected += (b == 3 || b == 4) && five ? 1 : 0;
+                        }
+    EXPECT_EQ(expected, 17136);
+    ASSERT_EQ(window->run_filter(false), run_status::completed);
+    EXPECT_EQ(combination_count, expected);
 }
 
 TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {

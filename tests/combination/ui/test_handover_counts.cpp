@@ -28,16 +28,20 @@
 #include <vector>
 
 #include "analysis/formula_hand_over.h"
+#include "app/ui/more_charts_links.h"
 #include "app/ui/recommendation_command.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_groups.h"
 #include "combination/condition_search_table.h"
+#include "combination/ui/number_group_page.h"
+#include "combination/ui/picker_dialogs.h"
 #include "combination/ui/tf_searchcond.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/value_pickers.h"
 #include "dankill/dankill_schemes.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
+#include "controls/ui/tf_moredb.h"
 #include "data/game_records.h"
 #include "forecast/ui/tf_predict.h"
 #include "forecast/ui/tf_zhgl.h"
@@ -107,6 +111,7 @@ protected:
     }
     void TearDown() override {
         test::settle_modal_waiters();
+        moredb_.reset();
         searchcond_.reset();
         predict_.reset();
         zhgl_.reset();
@@ -118,6 +123,7 @@ protected:
 
     // The game, 30 draws of it, an empty rizu.
     void use_game(bool ssq) {
+        moredb_.reset();
         searchcond_.reset();
         predict_.reset();
         zhgl_.reset();
@@ -360,6 +366,39 @@ public:
         predict_->b_dz_tjzClick();
         return groups;
     }
+    // 相生相克's 过滤条件, the group dialog it opens answered with these
+    // numbers (as the dialog lists them) and hit counts.
+    void pair_page_group(const std::vector<int>& numbers, const std::vector<int>& hits) {
+        moredb_ = std::make_unique<Tf_moredb>(nullptr);
+        install_more_charts_links(*moredb_);
+        bool answered = false;
+        test::when_modal([&](QWidget* w) {
+            QListWidget* number_list = nullptr;
+            QListWidget* hit_list = nullptr;
+            QPushButton* ok = nullptr;
+            if (auto* d = qobject_cast<Tf_selfcond*>(w)) {
+                number_list = d->cb1, hit_list = d->clb_gs, ok = d->b_ok;
+            } else if (auto* t = qobject_cast<Tf_wsset*>(w)) {
+                number_list = t->cb1, hit_list = t->clb_gs, ok = t->b_ok;
+            }
+            ASSERT_NE(ok, nullptr);
+            for (int n : numbers) {
+                const QString shown = main_max >= 10 ? QString::asprintf("%02d", n) : QString::number(n);
+                const auto found = number_list->findItems(shown, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << shown.toStdString();
+                found[0]->setCheckState(Qt::Checked);
+            }
+            for (int h : hits) {
+                const auto found = hit_list->findItems(QString::number(h), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << h;
+                found[0]->setCheckState(Qt::Checked);
+            }
+            answered = true;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        moredb_->xsxk_page->b_moredb_xsxk->click();
+        EXPECT_TRUE(answered);
+    }
     // 极限条件搜索's 生成条件 of found rows, to the main numbers' filter.
     void search_export(const std::vector<found_condition>& rows) {
         if (searchcond_ == nullptr) searchcond_ = std::make_unique<Tf_searchcond>(nullptr);
@@ -389,6 +428,7 @@ protected:
     std::unique_ptr<Tf_predict> predict_;
     std::unique_ptr<Tf_zhgl> zhgl_;
     std::unique_ptr<Tf_searchcond> searchcond_;
+    std::unique_ptr<Tf_moredb> moredb_;
 };
 
 TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
@@ -486,6 +526,16 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
                  });
              });
          }},
+        // none of 01 02 03 or two of them: C(30,6) + 3 x C(30,4); one of the
+        // digits 1 3 5 at one position exactly: 3 x 3 x 7 x 7
+        {"相生相克 过滤条件", true, [](HandoverCounts& t) { t.pair_page_group({1, 2, 3}, {0, 2}); },
+         [](const ticket& x) {
+             const auto held = std::ranges::count_if(x, [](int v) { return v <= 3; });
+             return held == 0 || held == 2;
+         },
+         675990},
+        {"相生相克 过滤条件", false, [](HandoverCounts& t) { t.pair_page_group({1, 3, 5}, {1}); },
+         [](const ticket& x) { return std::ranges::count_if(x, [](int v) { return v == 1 || v == 3 || v == 5; }) == 1; }, 441},
         // found rows list the values they keep: the smallest red 25 or 26 (C(8,5) + C(7,5)); a first digit 1 or 2
         {"极限条件搜索 生成条件", true, [](HandoverCounts& t) { t.search_export({{"红号一", "z_num1", {25, 26}}}); },
          [](const ticket& x) { return x[0] == 25 || x[0] == 26; }, 77},

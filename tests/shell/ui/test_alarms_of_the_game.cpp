@@ -18,7 +18,9 @@
 #include <QFileDialog>
 #include <QPalette>
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "platform/ui/typed_box.h"
 #include "shell/alarm_editor.h"
 #include "shell/alarms.h"
+#include "platform/text_codec.h"
 #include "shell/shell_globals.h"
 #include "shipped_main_window.h"
 #include "support/ui/modal_dialogs.h"
@@ -267,6 +270,63 @@ TEST_F(AlarmsOfTheGame, AnyNumberOnALottoWatchesEveryRed) {
     for (const char* n : {"01", "03", "07", "10", "18", "19", "23", "26", "27", "28", "29", "31", "32"})
         expected.insert(std::string("单码") + n + "遗漏5期以上");
     EXPECT_EQ(fired(), expected);
+}
+
+// An alarm file an older version wrote on 双色球 may watch digits: 单码0 and
+// a pool of digit strings watch no red, alone or in a compound, so they never
+// fire. Going to 双色球 names the file and each of them once in the run; the
+// rest fires as it says, and the file stays as it was.
+TEST_F(AlarmsOfTheGame, OldLottoConditionsOnDigitsNeverFireAndAreToldOnce) {
+    const std::string reds = "z_num1,z_num2,z_num3,z_num4,z_num5,z_num6,";
+    const struct {
+        const char* caption;
+        std::string formula;
+        const char* param;
+    } written[] = {
+        {"单码报警：0遗漏5期以上", "combine_num_ylz(" + reds + "0)>4", "0@1@0@5@>@3@0"},
+        // 10 last drawn in 2026087: eight draws since
+        {"单码报警：10遗漏8期以上", "combine_num_ylz(" + reds + "10)>7", "0@10@0@8@>@3@0"},
+        {"单码报警：0在近5期内出现次数<1", "combine_num_cs(" + reds + "0,5,1)<1", "0@1@1@5@<@1@0"},
+        {"大底警报：5期内出现次数=0（单选号码：000004,000006,000014,000021,000022,000033）",
+         "count(in(z_dxhm,000004,000006,000014,000021,000022,000033),5)=0",
+         "4@0@000004,000006,000014,000021,000022,000033@5@=@0"},
+        {"条件复合：单码0、和值的与关系复合", "(combine_num_ylz(" + reds + "0)>4)&(z_hz>0)", ""},
+    };
+    std::string text = "[basic]\r\ni_count=5\r\n";
+    for (std::size_t i = 0; i < std::size(written); ++i)
+        text += "[data" + std::to_string(i) + "]\r\nstr_caption=" + written[i].caption + "\r\nstr_zb=" +
+                written[i].formula + "\r\nstr_param=" + written[i].param + "\r\nbln_addition=0\r\n";
+    const std::string bytes = utf8_to_gbk(text);
+    write_bytes("save/alarm_set_p61.ini", bytes);
+
+    const std::string told = "警报条件文件" + path("save/alarm_set_p61.ini") +
+                             "中的以下条件针对的不是本彩种的号码（01-33），不会报警，可在警报设置中修改或删除："
+                             "\n单码报警：0遗漏5期以上\n单码报警：0在近5期内出现次数<1\n" +
+                             written[3].caption + "\n条件复合：单码0、和值的与关系复合";
+    ASSERT_NO_FATAL_FAILURE(choose_game(2));
+    EXPECT_EQ(std::ranges::count(message_texts(), told), 1) << testing::PrintToString(message_texts());
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    ASSERT_EQ(alarm_conditions.size(), 5u);
+    f_set->ts_alarmShow();
+    EXPECT_EQ(fired(), std::set<std::string>{"单码报警：10遗漏8期以上"});
+    EXPECT_EQ(read_bytes("save/alarm_set_p61.ini"), bytes);
+
+    // told once in the run: back from 福彩3D, the list read again says nothing
+    ASSERT_NO_FATAL_FAILURE(choose_game(0));
+    EXPECT_EQ(read_bytes("save/alarm_set_p61.ini"), bytes);
+    notes_.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(choose_game(2));
+    EXPECT_EQ(std::ranges::count(message_texts(), told), 0);
+    EXPECT_EQ(alarm_conditions.size(), 5u);
+}
+
+// On 福彩3D 0 is a number: the same kind of condition watches it and fires.
+TEST_F(AlarmsOfTheGame, OnADigitGameZeroIsANumberToWatch) {
+    ASSERT_NO_FATAL_FAILURE(go_to(0));
+    alarm_conditions = {{"单码报警：0在近100期内出现次数>0", "combine_num_cs(z_num1,z_num2,z_num3,0,100,1)>0",
+                         "0@1@1@100@>@0@0", false}};
+    f_set->ts_alarmShow();
+    EXPECT_EQ(fired(), std::set<std::string>{"单码报警：0在近100期内出现次数>0"});
 }
 
 // On 双色球 the pool is saved a ticket a line and read back as the same tickets.
