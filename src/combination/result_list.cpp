@@ -212,17 +212,7 @@ std::expected<std::vector<combination_entry>, std::string> read_digit_bet_line(s
     std::vector<combination_entry> bets;
     if (blank_line(line)) return bets;
     const auto P = static_cast<std::size_t>(std::clamp(positions, 1, 7));
-    std::vector<std::string_view> runs;
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] < '0' || line[i] > '9') {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
-        runs.push_back(line.substr(i, j - i));
-        i = j;
-    }
+    const std::vector<std::string_view> runs = digit_runs(line);
     const auto bet_of = [P](const auto& digit_at) {
         combination_entry e{};
         for (std::size_t p = 0; p < P; ++p) e[p] = static_cast<std::uint8_t>(digit_at(p) - '0');

@@ -128,19 +128,10 @@ std::vector<std::string> CollectBets(const std::vector<std::string>& lines, int 
     std::vector<std::string> bets;
     if (positions <= 0) return bets;
     const auto P = static_cast<std::size_t>(positions);
-    for (const std::string& line : lines) {
-        for (std::size_t i = 0; i < line.size();) {
-            if (line[i] < '0' || line[i] > '9') {
-                ++i;
-                continue;
-            }
-            std::size_t j = i;
-            while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
+    for (const std::string& line : lines)
+        for (std::string_view run : digit_runs(line))
             // A longer run is a year or a count, not a bet of its first digits.
-            if (j - i == P) bets.emplace_back(line.substr(i, P));
-            i = j;
-        }
-    }
+            if (run.size() == P) bets.emplace_back(run);
     return bets;
 }
 

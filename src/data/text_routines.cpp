@@ -117,6 +117,22 @@ std::string_view trim_text(std::string_view text) {
     return text;
 }
 
+std::vector<std::string_view> digit_runs(std::string_view text) {
+    std::vector<std::string_view> runs;
+    const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; i < text.size();) {
+        if (!digit(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < text.size() && digit(j)) ++j;
+        runs.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    return runs;
+}
+
 std::optional<std::int32_t> exact_int32(std::string_view text) {
     std::int32_t v = 0;
     const char* end = text.data() + text.size();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace luvaro {
 
@@ -29,6 +30,9 @@ std::int32_t period_count_from_text(std::string_view text);
 
 // text without blanks, tabs and line ends at either end.
 std::string_view trim_text(std::string_view text);
+
+// The runs of ASCII digits in text, in order, each as long as it stands.
+std::vector<std::string_view> digit_runs(std::string_view text);
 
 // The whole text as a decimal int32 (an optional '-' and digits, nothing
 // before or after them); nothing when it is not one or does not fit.

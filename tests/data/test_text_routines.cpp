@@ -53,6 +53,24 @@ TEST(period_count_from_text, KnowsTheFiveChoices) {
     EXPECT_EQ(period_count_from_text(""), 0);
 }
 
+// A bet reader takes a run as long as it stands: a year stays one run.
+TEST(digit_runs, SplitsAtEveryCharacterThatIsNoAsciiDigit) {
+    using runs = std::vector<std::string_view>;
+    const struct {
+        const char* text;
+        runs expected;
+    } cases[] = {
+        {"2026年第222期 推荐 共3注", {"2026", "222", "3"}},
+        {"3-9-1", {"3", "9", "1"}},
+        {"415", {"415"}},
+        {" 04 06,14\t33+16\r\n", {"04", "06", "14", "33", "16"}},
+        {"abc", {}},
+        {"", {}},
+        {"１２３", {}},  // full-width digits are not the bet digits
+    };
+    for (const auto& c : cases) EXPECT_EQ(digit_runs(c.text), c.expected) << c.text;
+}
+
 TEST(swap_ints, ExchangesTheValues) {
     std::int32_t a = 3, b = -8;
     swap_ints(a, b);
