@@ -243,11 +243,13 @@ settings_reading read_search_settings(const formula_search_texts& texts, const j
     s.code = item_code(texts.indicator_item);
     if (s.code.empty()) {
         out.message = "请选择公式所用指标。";
+        out.fault = search_text::indicator_item;
         return out;
     }
     const auto n = whole_number(texts.lookback);
     if (!n || *n < 0 || *n > max_lookback) {
         out.message = "回溯期数必须是0到" + std::to_string(max_lookback) + "之间的整数。";
+        out.fault = search_text::lookback;
         return out;
     }
     const auto lo = whole_number(texts.low);
@@ -255,24 +257,28 @@ settings_reading read_search_settings(const formula_search_texts& texts, const j
     // the interpreter reads "+-1" as a fault, so the lower bound stays non-negative
     if (!lo || !hi || *lo < 0 || *hi < *lo || *hi == std::numeric_limits<std::int32_t>::max()) {
         out.message = "取值范围必须是两个不小于0的整数，前一个不大于后一个。";
+        out.fault = !lo || *lo < 0 ? search_text::low : search_text::high;
         return out;
     }
     const auto tlo = decimal_number(texts.target_low);
     const auto thi = decimal_number(texts.target_high);
     if (!tlo || !thi || *thi < *tlo) {
         out.message = "目标准确率必须是两个数，前一个不大于后一个。";
+        out.fault = !tlo ? search_text::target_low : search_text::target_high;
         return out;
     }
     const auto first = whole_number(texts.first_issue);
     const auto last = whole_number(texts.last_issue);
     if (!first || !last) {
         out.message = "请选择搜索范围的起止期号。";
+        out.fault = !first ? search_text::first_issue : search_text::last_issue;
         return out;
     }
     if (texts.limit_wrong_runs) {
         const auto limit = whole_number(texts.wrong_run_limit);
         if (!limit || *limit < 0) {
             out.message = "允许最大连错必须是不小于0的整数。";
+            out.fault = search_text::wrong_run_limit;
             return out;
         }
         s.wrong_run_limit = *limit;

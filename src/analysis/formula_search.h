@@ -137,11 +137,27 @@ struct formula_search_texts {
     bool quick = true;
 };
 
+// The text of formula_search_texts a refusal lays to: the box to mark.
+enum class search_text : std::uint8_t {
+    none,
+    indicator_item,
+    lookback,
+    low,
+    high,
+    target_low,
+    target_high,
+    first_issue,
+    last_issue,
+    wrong_run_limit,
+};
+
 // The settings the texts give (numbers with their blanks trimmed), or the
-// message that tells the user what is wrong.
+// message that tells the user what is wrong and the text at fault (of a
+// pair, the one that does not read, else the upper one).
 struct settings_reading {
     std::optional<formula_search_settings> settings;
     std::string message;
+    search_text fault = search_text::none;
 };
 settings_reading read_search_settings(const formula_search_texts& texts, const judging_rule& rule);
 

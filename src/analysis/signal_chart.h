@@ -75,6 +75,10 @@ struct export_filters {
 std::vector<std::int32_t> exported_values(std::int32_t from, std::int32_t to, std::int32_t last,
                                           const export_filters& filters);
 
+// The largest bound 过滤设置 takes either way: four digits and a sign, as a
+// range never asks for more values than a condition row holds.
+inline constexpr std::int32_t export_bound_limit = 9999;
+
 // What is wrong with the range 过滤设置 was given (each bound as typed, none
 // when it is not a number): "取值范围不能为空" for a missing bound,
 // "取值最小值不能大于最大值" for a from above the to; nothing for a good range.

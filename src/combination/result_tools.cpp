@@ -463,17 +463,29 @@ std::expected<combination_entry, std::string> parse_typed_bet(std::string_view t
         for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(bet->main[static_cast<std::size_t>(p)]);
         return e;
     }
-    std::size_t start = 0;
+    // One digit of the game per position, written together or joined by "-".
+    const std::string rule = "组号必须是" + std::to_string(positions) + "个" + std::to_string(main_min) + "-" +
+                             std::to_string(main_max) + "的数字，连写或用“-”分隔，请重新输入。";
+    const std::string whole = trim(text);
+    std::vector<std::string> parts;
+    if (whole.find('-') == std::string::npos && static_cast<int>(whole.size()) == positions) {
+        for (char c : whole) parts.emplace_back(1, c);
+    } else {
+        std::size_t start = 0;
+        for (std::size_t dash = whole.find('-'); ; dash = whole.find('-', start)) {
+            parts.push_back(trim(std::string_view(whole).substr(start, dash == std::string::npos ? std::string::npos : dash - start)));
+            if (dash == std::string::npos) break;
+            start = dash + 1;
+        }
+    }
+    if (static_cast<int>(parts.size()) != positions) return std::unexpected(rule);
     for (int p = 0; p < positions; ++p) {
-        const std::size_t dash = p + 1 < positions ? text.find('-', start) : std::string_view::npos;
-        const std::string part = trim(text.substr(std::min(start, text.size()), dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        const std::string& part = parts[static_cast<std::size_t>(p)];
         int v = 0;
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        if (part.empty() || ec != std::errc{} || end != part.data() + part.size() || v < 0 || v > 255)
-            return std::unexpected("\"" + part + "\"不是有效的号码");
+        if (part.empty() || ec != std::errc{} || end != part.data() + part.size() || v < main_min || v > main_max)
+            return std::unexpected(rule);
         e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(v);
-        if (dash == std::string_view::npos && p + 1 < positions) return std::unexpected(std::string("号码个数不足"));
-        start = dash + 1;
     }
     if (any_order) std::sort(e.begin(), e.begin() + positions);
     return e;

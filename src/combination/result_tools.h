@@ -86,8 +86,10 @@ std::optional<std::string> remove_compound_neighbours(combination_builder& b, co
 // they read.
 std::optional<std::string> compound_lines_problem(const std::vector<std::string>& lines);
 
-// 添加组号 / 修改组号: the typed text split at "-" into position_count
-// numbers; a part that is no number is refused with a message. Where numbers
+// 添加组号 / 修改组号: the typed text as position_count digits of the game,
+// written together ("456") or joined by "-" ("4-5-6"); anything else (a
+// longer run of digits, a part out of the game's range or no number) is
+// refused with a message that says the rule. Where numbers
 // reach 10 the text is read as whole numbers (read_whole_number_bet): 00, a
 // number past the game's range, a repeat or a wrong count is refused with a
 // message naming the main-number box, and the bet comes back ascending.

@@ -15,7 +15,7 @@ namespace luvaro {
 // history cannot tell; such a formula is taken). Otherwise its first fault.
 std::optional<formula_fault> user_formula_fault(std::string_view formula);
 
-// The message for a fault of formula: "公式“z_num1+”有误：第8个字符处，运算符
+// The message for a fault of formula: "公式“z_num1+”有误：第8个字符处（公式末尾），运算符
 // “+”后面缺少指标或数据。"; without the place when the column is 0.
 std::string formula_fault_text(std::string_view formula, const formula_fault& fault);
 

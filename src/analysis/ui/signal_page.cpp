@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -59,14 +58,11 @@ Tf_filter_zbpxz::Tf_filter_zbpxz(QWidget* parent) : QDialog(parent) {
     setWindowTitle("过滤设置");
     auto* layout = new QVBoxLayout(this);
     auto* range = new QHBoxLayout;
-    // four digits and a sign: a range never asks for more values than a condition row holds
-    auto* validator = new QRegularExpressionValidator(QRegularExpression("-?\\d{0,4}"), this);
     me_qzfwfrom = new QLineEdit(this);
     me_qzfwto = new QLineEdit(this);
     for (QLineEdit* e : {me_qzfwfrom, me_qzfwto}) {
-        e->setValidator(validator);
         e->setMaximumWidth(70);
-        declare_number_box(e, INT32_MIN, INT32_MAX);  // typed_bound
+        declare_number_box(e, -export_bound_limit, export_bound_limit);
     }
     me_qzfwfrom->setObjectName("me_qzfwfrom");
     me_qzfwto->setObjectName("me_qzfwto");
@@ -107,10 +103,44 @@ Tf_filter_zbpxz::Tf_filter_zbpxz(QWidget* parent) : QDialog(parent) {
     cb_rc = new QCheckBox("是否容错", this);
     cb_rc->setObjectName("cb_rc");
     layout->addWidget(cb_rc);
-    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_name = "b_zqgl"});
+    const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_name = "b_zqgl", .ok_click = row_click::caller});
     b_zqgl = buttons.ok;
     b_cancel = buttons.cancel;
     layout->addLayout(buttons.row);
+    connect(b_zqgl, &QPushButton::clicked, this, &Tf_filter_zbpxz::b_zqglClick);
+}
+
+void Tf_filter_zbpxz::b_zqglClick() {
+    // The range is read whole or refused here, the dialog open on the input:
+    // a bound of more than four digits is no range a condition row can hold.
+    QLineEdit* fault = nullptr;
+    std::string message;
+    const auto read = [&](QLineEdit* box, std::string_view name) -> std::optional<std::int32_t> {
+        const std::string text = trimmed(box->text());
+        if (text.empty()) return std::nullopt;
+        const auto v = read_typed_number(name, text, -export_bound_limit, export_bound_limit);
+        if (v) return *v;
+        if (fault == nullptr) {
+            fault = box;
+            message = v.error();
+        }
+        return std::nullopt;
+    };
+    const auto from = read(me_qzfwfrom, "取值范围的下限");
+    const auto to = read(me_qzfwto, "取值范围的上限");
+    if (fault == nullptr) {
+        if (const auto problem = export_range_problem(from, to)) {
+            fault = !from ? me_qzfwfrom : me_qzfwto;
+            message = *problem;
+        }
+    }
+    for (QLineEdit* e : {me_qzfwfrom, me_qzfwto}) mark_box(e, e == fault ? QString::fromStdString(message) : QString());
+    if (fault != nullptr) {
+        fault->setFocus();
+        notify(message);
+        return;
+    }
+    accept();
 }
 
 Tf_filter_zbpxz::~Tf_filter_zbpxz() {
@@ -607,12 +637,9 @@ void ftc_page::b_ftc_filterClick() {
     d.me_qzfwfrom->setText(QString::number(lo));
     d.me_qzfwto->setText(QString::number(hi));
     if (d.exec() != QDialog::Accepted) return;
-    const std::string from_text = trimmed(d.me_qzfwfrom->text()), to_text = trimmed(d.me_qzfwto->text());
-    const auto from = typed_bound(from_text), to = typed_bound(to_text);
-    if (const auto problem = export_range_problem(from, to)) {
-        notify(*problem);
-        return;
-    }
+    // 确定 took the range only when both bounds read
+    const auto from = typed_bound(trimmed(d.me_qzfwfrom->text())), to = typed_bound(trimmed(d.me_qzfwto->text()));
+    if (!from || !to) return;
     const std::int32_t last = working_draw_data.Record(count).fields[plotted_column];
     const std::vector<std::int32_t> values = exported_values(*from, *to, last, d.filters());
     const std::string name = e.name.empty() ? e.formula : e.name;

@@ -53,6 +53,9 @@ public:
 
     // The filters the checked boxes choose.
     export_filters filters() const;
+    // 确定: accepts only a range of two bounds that read, the lower not above
+    // the upper; else the box at fault is marked and the dialog stays open.
+    void b_zqglClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <utility>
 
 #include "analysis/ui/search_range_boxes.h"
 #include "platform/errors.h"
@@ -88,7 +89,7 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent), make_coefficients(c
     const ok_cancel_buttons closing =
         ok_cancel_row(this, {.ok_name = "b_apply",
                              .ok_caption = "应用",
-                             .ok_click = row_click::modal_result,
+                             .ok_click = row_click::caller,
                              .cancel_click = row_click::modal_result});
     b_apply = closing.ok;
     b_cancel = closing.cancel;
@@ -151,6 +152,7 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent), make_coefficients(c
     layout->addLayout(closing.row);
 
     connect(b_beginss, &QPushButton::clicked, this, &Tf_searchgs::b_beginssClick);
+    connect(b_apply, &QPushButton::clicked, this, &Tf_searchgs::b_applyClick);
     connect(cb_contwrong, &QCheckBox::clicked, this, &Tf_searchgs::cb_contwrongClick);
     connect(Timer1, &QTimer::timeout, this, &Tf_searchgs::Timer1Timer);
 }
@@ -204,7 +206,7 @@ void Tf_searchgs::enable_settings(bool enabled) {
     combo_contwrong->setEnabled(enabled && cb_contwrong->isChecked());
 }
 
-void Tf_searchgs::start_search() {
+settings_reading Tf_searchgs::read_settings() {
     formula_search_texts texts;
     texts.indicator_item = text_of(cb_gszb);
     texts.lookback = text_of(e_hsqs);
@@ -218,10 +220,32 @@ void Tf_searchgs::start_search() {
     texts.wrong_run_limit = text_of(combo_contwrong);
     texts.quick = cb_quick->isChecked();
     settings_reading reading = read_search_settings(texts, rule);
+    const std::pair<search_text, QWidget*> boxes[] = {
+        {search_text::indicator_item, cb_gszb}, {search_text::lookback, e_hsqs},
+        {search_text::low, e_qzfrom},           {search_text::high, e_qzto},
+        {search_text::target_low, e_mbzql},     {search_text::target_high, e_mbzqlto},
+        {search_text::first_issue, cb_ssfw_from}, {search_text::last_issue, cb_ssfw_to},
+        {search_text::wrong_run_limit, combo_contwrong},
+    };
+    for (const auto& [text, box] : boxes)
+        mark_box(box, text == reading.fault ? QString::fromStdString(reading.message) : QString());
     if (!reading.settings) {
+        for (const auto& [text, box] : boxes)
+            if (text == reading.fault) box->setFocus();
         notify(reading.message);
-        return;
     }
+    return reading;
+}
+
+void Tf_searchgs::b_applyClick() {
+    // the boxes are taken as they stand: what the search cannot read is refused here
+    if (running_ || !read_settings().settings) return;
+    done(1);
+}
+
+void Tf_searchgs::start_search() {
+    settings_reading reading = read_settings();
+    if (!reading.settings) return;
     // one generator for the whole search: a fresh seed per candidate would
     // repeat candidates within one tick of the clock
     search_ = std::make_unique<formula_search>(std::move(*reading.settings), make_coefficients());

@@ -55,6 +55,9 @@ public:
     bool running() const { return running_; }
 
     void b_beginssClick();
+    // 应用: ends the dialog with 1 when every box reads as 开始搜索 reads it;
+    // else the box at fault is marked and the dialog stays open.
+    void b_applyClick();
     void Timer1Timer();
     void cb_contwrongClick();
 
@@ -66,6 +69,8 @@ protected:
     void reject() override;
 
 private:
+    // The settings as the boxes give them; a refusal marks its box and is told.
+    settings_reading read_settings();
     void start_search();
     void stop_search();
     // The controls the search holds still while it runs.

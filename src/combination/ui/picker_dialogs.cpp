@@ -16,6 +16,7 @@
 #include "data/data_globals.h"
 #include "platform/notifier.h"
 #include "analysis/ui/tf_fzsr.h"
+#include "indicators/formula_check.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/period_statistics.h"
 #include "platform/ui/typed_box.h"
@@ -256,8 +257,18 @@ Tf_addselfzb::Tf_addselfzb(QWidget* parent) : QDialog(parent) {
 void Tf_addselfzb::b_okClick() {
     const std::string formula = strip_blanks(Edit1->text().toStdString());
     Edit1->setText(QString::fromStdString(formula).trimmed());
-    // The check shows its own message; the dialog then stays open.
-    if (!check_formula_syntax(Edit1->text().toStdString())) return;
+    // Only a formula that compiles is taken; else the dialog stays open on it, the box marked.
+    std::string message;
+    if (formula.empty())
+        message = "自定义公式不能为空";
+    else if (const auto fault = user_formula_fault(formula))
+        message = formula_fault_text(formula, *fault);
+    mark_box(Edit1, QString::fromStdString(message));
+    if (!message.empty()) {
+        Edit1->setFocus();
+        notify(message);
+        return;
+    }
     done(1);
 }
 

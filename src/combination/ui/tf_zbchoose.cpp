@@ -10,6 +10,7 @@
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "indicators/extra_number_reading.h"
+#include "indicators/formula_check.h"
 #include "indicators/period_statistics.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
@@ -92,6 +93,14 @@ void Tf_zbchoose::b_okClick() {
     if (mode == zbchoose_main && indicator_reads_extra_number(code)) {
         const std::string why = extra_number_condition_text(code);
         mark_box(e_zbcode, QString::fromStdString(why));
+        notify(why);
+        return;
+    }
+    // A code that does not compile is no indicator: refused here, not at its first use.
+    if (const auto fault = user_formula_fault(code)) {
+        const std::string why = formula_fault_text(code, *fault);
+        mark_box(e_zbcode, QString::fromStdString(why));
+        e_zbcode->setFocus();
         notify(why);
         return;
     }

@@ -398,8 +398,13 @@ void Tf_gxsjq::b_modifyClick() {
     raw_draw_data.SetRecNo(r);
     Tf_xgzh& d = modify_dialog();
     // Every number of the draw fits its edit, whatever its number of digits.
+    // A digit game's numbers are typed free, as in the entry group: a mask
+    // would cut a pasted run of digits to a draw of its first digits.
     const int main_width = std::max(number_width({main_max}), widest_field(1, main_count));
-    set_edit_mask(d.e_zh, joined_number_mask(main_count, main_width));
+    if (game_table[current_game].kind == 1)
+        set_edit_mask(d.e_zh, joined_number_mask(main_count, main_width));
+    else
+        d.e_zh->setInputMask(QString());
     d.e_qs->setText(QString::number(raw_draw_data.FieldValue(0)));
     d.e_zh->setText(joined_fields(1, main_count, main_width));
     if (extra_count > 0) {

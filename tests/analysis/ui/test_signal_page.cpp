@@ -415,28 +415,78 @@ TEST_F(SignalPage, TheConditionExportAppendsTheFilteredValues) {
               (std::vector<std::int32_t>{0}));  // 1 and 2 count as prime
 }
 
+// The bounds a box takes at their ends: four digits and a sign.
+TEST_F(SignalPage, TheConditionExportTakesBoundsOfFourDigits) {
+    set_draws({{1, 1, 1}, {1, 2, 2}});
+    ASSERT_TRUE(load_formula_column("z_hz", view_->value_column, 0, 9).has_value());
+    load(0, 9, "和值");
+    for (const auto& [from, to] : {std::pair{"-9999", "-9998"}, std::pair{"9998", "9999"}}) {
+        SCOPED_TRACE(from);
+        answer_filter([from, to](Tf_filter_zbpxz& d) {
+            d.me_qzfwfrom->setText(from);
+            d.me_qzfwto->setText(to);
+        });
+        page().b_ftc_filter->click();
+        ASSERT_GE(selfzb_conds.count, 1);
+        const tselfzbnode& c = selfzb_conds.row(selfzb_conds.count);
+        EXPECT_EQ(std::vector<std::int32_t>(c.allowed().begin(), c.allowed().end()),
+                  (std::vector<std::int32_t>{std::stoi(from), std::stoi(to)}));
+    }
+    EXPECT_EQ(selfzb_conds.count, 2);
+}
+
 TEST_F(SignalPage, TheConditionExportRefusesWhatItCannotTake) {
     set_draws({{1, 1, 1}, {1, 2, 2}});
     ASSERT_TRUE(load_formula_column("z_hz", view_->value_column, 0, 9).has_value());
     load(0, 9, "和值");
+    // Refused at 确定 where typed: the dialog stays open on the input, the box
+    // at fault marked. A bound takes four digits and a sign at most, as a
+    // range never asks for more values than a condition row holds.
     struct row {
         const char* from;
         const char* to;
+        bool upper;  // the box at fault: 上限, else 下限
         const char* message;
     };
     const row rows[] = {
-        {"", "9", "取值范围不能为空"},
-        {"3", " ", "取值范围不能为空"},
-        {"7", "6", "取值最小值不能大于最大值"},
+        {"", "9", false, "取值范围不能为空"},
+        {"3", " ", true, "取值范围不能为空"},
+        {"7", "6", true, "取值最小值不能大于最大值"},
+        {"2147483648", "9", false, "取值范围的下限必须是-9999到9999之间的整数，“2147483648”不行。"},
+        {"0", "2147483648", true, "取值范围的上限必须是-9999到9999之间的整数，“2147483648”不行。"},
+        {"0", "10000", true, "取值范围的上限必须是-9999到9999之间的整数，“10000”不行。"},
+        {"-10000", "0", false, "取值范围的下限必须是-9999到9999之间的整数，“-10000”不行。"},
+        {"abc", "9", false, "取值范围的下限必须是-9999到9999之间的整数，“abc”不行。"},
     };
     for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + ".." + r.to);
         notes_.messages.clear();
-        answer_filter([&r](Tf_filter_zbpxz& d) {
-            d.me_qzfwfrom->setText(r.from);
-            d.me_qzfwto->setText(r.to);
+        bool stayed_open = false;
+        QString from_mark, to_mark, from_kept, to_kept;
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_filter_zbpxz*>(w);
+            ASSERT_NE(d, nullptr);
+            // typed or pasted whole, as the player would
+            for (QLineEdit* e : {d->me_qzfwfrom, d->me_qzfwto}) {
+                e->setFocus();
+                e->selectAll();
+                e->insert(e == d->me_qzfwfrom ? r.from : r.to);
+            }
+            d->b_zqgl->click();
+            stayed_open = d->isVisible();
+            from_mark = box_mark(d->me_qzfwfrom);
+            to_mark = box_mark(d->me_qzfwto);
+            from_kept = d->me_qzfwfrom->text();
+            to_kept = d->me_qzfwto->text();
+            d->b_cancel->click();
         });
         page().b_ftc_filter->click();
-        ASSERT_EQ(notes_.messages.size(), 1u) << r.from;
+        EXPECT_TRUE(stayed_open);
+        EXPECT_EQ(from_kept.toStdString(), r.from);
+        EXPECT_EQ(to_kept.toStdString(), r.to);
+        EXPECT_EQ(from_mark.isEmpty(), r.upper);
+        EXPECT_EQ(to_mark.isEmpty(), !r.upper);
+        ASSERT_EQ(notes_.messages.size(), 1u);
         EXPECT_EQ(notes_.messages[0].text, r.message);
         EXPECT_EQ(selfzb_conds.count, 0);
     }

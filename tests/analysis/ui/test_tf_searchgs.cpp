@@ -12,6 +12,8 @@
 #include "analysis/ui/tf_searchgs.h"
 #include "data/data_globals.h"
 #include "data/draw_table.h"
+#include "platform/ui/typed_box.h"
+#include "support/ui/modal_dialogs.h"
 
 using namespace luvaro;
 
@@ -268,6 +270,65 @@ TEST_F(SearchgsDialog, apply_and_cancel_end_the_dialog_with_1_and_2) {
 
     test::when_modal([&](QWidget*) { dialog_->b_cancel->click(); });
     EXPECT_EQ(dialog_->run({judging_panel::number_dan, ""}), 2);
+}
+
+// 应用 takes the dialog as it stands: a box the search cannot read is refused
+// where it was typed, the dialog open with the input and the box marked, as
+// 开始搜索 refuses it; once the box reads, 应用 ends the dialog.
+TEST_F(SearchgsDialog, apply_and_start_refuse_a_box_the_search_cannot_read_and_mark_it) {
+    set_draws(four);
+    struct row {
+        QLineEdit* Tf_searchgs::* box;
+        const char* text;
+        QLineEdit* Tf_searchgs::* marked;
+        const char* message;
+    };
+    const row rows[] = {
+        {&Tf_searchgs::e_mbzql, "abc", &Tf_searchgs::e_mbzql, "目标准确率必须是两个数，前一个不大于后一个。"},
+        {&Tf_searchgs::e_mbzqlto, "abc", &Tf_searchgs::e_mbzqlto, "目标准确率必须是两个数，前一个不大于后一个。"},
+        {&Tf_searchgs::e_mbzqlto, "70", &Tf_searchgs::e_mbzqlto, "目标准确率必须是两个数，前一个不大于后一个。"},
+        {&Tf_searchgs::e_hsqs, "1001", &Tf_searchgs::e_hsqs, "回溯期数必须是0到1000之间的整数。"},
+        {&Tf_searchgs::e_qzfrom, "-1", &Tf_searchgs::e_qzfrom, "取值范围必须是两个不小于0的整数，前一个不大于后一个。"},
+        {&Tf_searchgs::e_qzto, "abc", &Tf_searchgs::e_qzto, "取值范围必须是两个不小于0的整数，前一个不大于后一个。"},
+    };
+    for (const row& r : rows) {
+        for (const bool apply : {true, false}) {
+            SCOPED_TRACE(std::string(r.text) + (apply ? " 应用" : " 开始搜索"));
+            notes_.messages.clear();
+            bool stayed_open = false;
+            QString mark, kept;
+            std::vector<QString> other_marks;
+            test::when_modal([&](QWidget*) {
+                Tf_searchgs& d = *dialog_;
+                QLineEdit* box = d.*r.box;
+                box->setFocus();
+                box->selectAll();
+                box->insert(r.text);
+                (apply ? d.b_apply : d.b_beginss)->click();
+                stayed_open = d.isVisible();
+                mark = box_mark(d.*r.marked);
+                kept = box->text();
+                for (QLineEdit* e : {d.e_hsqs, d.e_qzfrom, d.e_qzto, d.e_mbzql, d.e_mbzqlto})
+                    if (e != d.*r.marked) other_marks.push_back(box_mark(e));
+                // a good value takes the mark away and 应用 ends the dialog
+                d.e_hsqs->setText("6");
+                d.e_qzfrom->setText("1");
+                d.e_qzto->setText("10");
+                d.e_mbzql->setText("80");
+                d.e_mbzqlto->setText("100");
+                d.b_apply->click();
+            });
+            EXPECT_EQ(dialog_->run({judging_panel::number_dan, ""}), 1);
+            EXPECT_TRUE(stayed_open);
+            EXPECT_FALSE(dialog_->running());
+            EXPECT_FALSE(mark.isEmpty());
+            EXPECT_EQ(kept.toStdString(), r.text);
+            for (const QString& m : other_marks) EXPECT_TRUE(m.isEmpty());
+            EXPECT_EQ(box_mark((*dialog_).*r.marked), QString());
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(notes_.messages[0].text, r.message);
+        }
+    }
 }
 
 TEST_F(SearchgsDialog, escape_does_not_end_a_running_search) {

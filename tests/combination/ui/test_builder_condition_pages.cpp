@@ -838,6 +838,51 @@ TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_th
               "“z_num1+f_num1”读取蓝号，不能作为红号的过滤条件；蓝号的条件请在“双区号码”页中设置。");
 }
 
+// 指标选择 takes a typed code only when it compiles: 确定 refuses one that
+// does not in the open dialog, the box marked with what is wrong.
+TEST_F(builder_pages_ui_test, the_indicator_chooser_refuses_a_formula_that_does_not_compile) {
+    Tf_zbchoose& d = indicator_choice_dialog();
+    d.mode = 0;
+    for (const char* typed : {"z_num1+", "z_nosuchname", "z_num1*(2"}) {
+        SCOPED_TRACE(typed);
+        notes_.messages.clear();
+        d.e_zbcode->clear();
+        d.e_zbname->setText("名");
+        bool stayed_open = false;
+        QString mark, kept;
+        test::when_modal([&](QWidget* w) {
+            ASSERT_EQ(w, &d);
+            d.e_zbcode->setFocus();
+            d.e_zbcode->insert(typed);
+            d.b_ok->click();
+            stayed_open = d.isVisible();
+            mark = box_mark(d.e_zbcode);
+            kept = d.e_zbcode->text();
+            d.b_cancel->click();
+        });
+        EXPECT_EQ(d.exec(), 2);
+        EXPECT_TRUE(stayed_open);
+        EXPECT_EQ(kept.toStdString(), typed);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(mark.toStdString(), notes_.messages[0].text);
+        EXPECT_TRUE(notes_.messages[0].text.starts_with(std::string("公式“") + typed + "”有误"))
+            << notes_.messages[0].text;
+    }
+    // the documented fault of a dangling operator, word for word
+    EXPECT_EQ(box_mark(d.e_zbcode).toStdString(), notes_.messages[0].text);
+    notes_.messages.clear();
+    test::when_modal([&](QWidget*) {
+        d.e_zbcode->setText("z_num1+");
+        d.b_ok->click();
+        EXPECT_EQ(box_mark(d.e_zbcode).toStdString(), "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
+        d.e_zbcode->setText("z_num1+1");
+        d.b_ok->click();
+    });
+    EXPECT_EQ(d.exec(), 1);
+    EXPECT_EQ(d.e_zbcode->text(), "z_num1+1");
+    EXPECT_TRUE(box_mark(d.e_zbcode).isEmpty());
+}
+
 // ---------------------------------------------------------------- on the real history
 
 TEST_F(builder_pages_ui_test, the_pages_and_pickers_on_the_real_history) {

@@ -23,6 +23,7 @@
 #include "combination/ui/tf_zh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
+#include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -608,6 +609,86 @@ TEST_F(group_pages_test, the_group_dialog_adds_members_and_refuses_what_it_could
     });
     EXPECT_FALSE(add_condition_group(d));
     EXPECT_EQ(selfzb_conds.count, 0);
+}
+
+// 添加条件 takes a formula only when it compiles: at 确定 a formula that does
+// not is refused in the open dialog, its box marked with what is wrong, the
+// text kept, and no member is added; one that compiles goes on to the values.
+// The builder's dialog chooses through 指标选择; a dialog on its own through
+// 添加自定义指标: both refuse alike.
+TEST_F(group_pages_test, adding_a_condition_refuses_a_formula_that_does_not_compile) {
+    open_window();
+    Tf_tjfz alone(nullptr);
+    struct row {
+        const char* typed;
+        const char* kept;     // the box after 确定: blanks taken out
+        const char* message;  // the whole message, or its start ending in "…"
+    };
+    const row rows[] = {
+        {"z_num1+", "z_num1+", "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。"},
+        {"z_num1 +", "z_num1+", "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。"},
+        {"z_nosuchname", "z_nosuchname", "公式“z_nosuchname”有误…"},
+        {"(z_num1", "(z_num1", "公式“(z_num1”有误…"},
+    };
+    for (Tf_tjfz* d : {window->f_tjfz, &alone}) {
+        const char* chooser_name = d == &alone ? "f_addselfzb" : "f_zbchoose";
+        const char* code_box = d == &alone ? "Edit1" : "e_zbcode";
+        const char* name_box = d == &alone ? "Edit2" : "e_zbname";
+        d->begin_new_group({});
+        for (const row& r : rows) {
+            SCOPED_TRACE(std::string(chooser_name) + " " + r.typed);
+            notes_.messages.clear();
+            bool stayed_open = false;
+            QString mark, kept;
+            test::when_modal([&](QWidget* w) {
+                ASSERT_EQ(w->objectName(), chooser_name);
+                auto* code = w->findChild<QLineEdit*>(code_box);
+                ASSERT_NE(code, nullptr);
+                code->clear();
+                code->setFocus();
+                code->insert(r.typed);
+                w->findChild<QLineEdit*>(name_box)->setText("名");
+                w->findChild<QPushButton*>("b_ok")->click();
+                stayed_open = w->isVisible();
+                mark = box_mark(code);
+                kept = code->text();
+                w->findChild<QPushButton*>("b_cancel")->click();
+            });
+            d->b_addClick();
+            EXPECT_TRUE(stayed_open);
+            EXPECT_EQ(kept.toStdString(), r.kept);
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            const std::string message = notes_.messages[0].text;
+            EXPECT_EQ(mark.toStdString(), message);
+            const std::string expected = r.message;
+            if (expected.ends_with("…"))
+                EXPECT_TRUE(message.starts_with(expected.substr(0, expected.size() - std::string("…").size())))
+                    << message;
+            else
+                EXPECT_EQ(message, expected);
+            EXPECT_EQ(d->lb_tjfz->count(), 0);
+        }
+        // a formula that compiles is taken: the values are picked next
+        bool picked = false;
+        test::when_modal([&](QWidget* w) {
+            auto* code = w->findChild<QLineEdit*>(code_box);
+            ASSERT_NE(code, nullptr);
+            code->setText("z_num1+1");
+            w->findChild<QLineEdit*>(name_box)->setText("百位加一");
+            test::when_modal([&](QWidget* v) {
+                auto* p = qobject_cast<Tf_getchoiceextend_plus*>(v);
+                ASSERT_NE(p, nullptr);
+                picked = true;
+                p->set_ticked(2, true);
+                p->done(1);
+            });
+            w->findChild<QPushButton*>("b_ok")->click();
+        });
+        d->b_addClick();
+        EXPECT_TRUE(picked);
+        ASSERT_EQ(d->lb_tjfz->count(), 1);
+        EXPECT_EQ(d->group_members()[0].code, "z_num1+1");
+    }
 }
 
 TEST_F(group_pages_test, packing_formula_conditions_keeps_the_groups_first) {

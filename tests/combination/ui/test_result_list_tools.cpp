@@ -330,6 +330,57 @@ TEST_F(result_tools_test, typed_bets_are_added_edited_and_deleted) {
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共1注");
 }
 
+// 添加组号 and 修改组号 on a digit game read the whole typed text, as typed
+// or pasted: digits together or joined by "-", one of 0-9 per position. A
+// bet that is no bet of the game is refused in the open dialog, the box
+// marked and the text kept, not cut to the digits a mask has room for.
+TEST_F(result_tools_test, a_typed_bet_that_is_no_bet_of_the_game_is_refused_whole) {
+    set_result_list({123});
+    const std::string rule = "组号必须是3个0-9的数字，连写或用“-”分隔，请重新输入。";
+    const auto refuses = [&](const char* command, const std::vector<int>& listed) {
+        for (const char* typed : {"99999999999", "12-3-4", "45", "4-5", "4-5-6-7", "4-x-6"}) {
+            SCOPED_TRACE(std::string(command) + " " + typed);
+            notes_.messages.clear();
+            bool stayed_open = false;
+            QString mark, kept;
+            test::when_modal([&](QWidget* w) {
+                auto* e = w->findChild<QLineEdit*>("e_zh");
+                e->setFocus();
+                e->selectAll();
+                e->insert(typed);
+                QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+                stayed_open = w->isVisible();
+                mark = box_mark(e);
+                kept = e->text();
+                w->findChild<QPushButton*>("b_cancel")->click();
+            });
+            window->sg_zqresult->setCurrentIndex(window->result_model->index(0, 1));
+            action(command)->trigger();
+            EXPECT_TRUE(stayed_open);
+            EXPECT_EQ(kept.toStdString(), typed);
+            EXPECT_FALSE(mark.isEmpty());
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(notes_.messages[0].text, rule);
+            EXPECT_EQ(result_numbers(), listed);
+        }
+    };
+    refuses("N6", {123});
+    // pasted whole, together or joined, a bet of the game is taken
+    for (const auto& [typed, listed] : {std::pair{"456", 456}, std::pair{"7-8-9", 789}}) {
+        test::when_modal([typed](QWidget* w) {
+            auto* e = w->findChild<QLineEdit*>("e_zh");
+            e->setFocus();
+            e->selectAll();
+            e->insert(typed);
+            QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        action("N6")->trigger();
+        EXPECT_EQ(result_numbers().back(), listed);
+    }
+    EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456, 789}));
+    refuses("n_xgzh", {123, 456, 789});
+}
+
 TEST_F(result_tools_test, compound_removal_and_printing) {
     set_result_list({123, 345, 135, 122});
     test::when_modal([](QWidget* w) {

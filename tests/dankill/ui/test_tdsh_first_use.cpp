@@ -33,6 +33,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/desktop_open.h"
 #include "support/fc3d_history.h"
+#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 #include "support/xlsx_reader.h"
 #include "tdsh_fixture.h"
@@ -226,24 +227,32 @@ TEST_F(DanKillFirstUse, ACommonIndicatorThatDoesNotCompileIsRefusedWhereItIsAdde
     dankill_panel& xtjs = w.panel(panel_kind::xtjs);
     const std::string list = read_bytes("save/tdsh/xtjs_zb.txt");
     int listed = -1;
+    bool chooser_open = false;
+    std::string mark;
     test::when_modal([&](QWidget* d) {
         auto* z = qobject_cast<Tf_zbcollect*>(d);
         ASSERT_NE(z, nullptr);
-        test::when_modal([](QWidget* c) {
+        test::when_modal([&](QWidget* c) {
             auto* chooser = qobject_cast<Tf_zbchoose*>(c);
             ASSERT_NE(chooser, nullptr);
             chooser->e_zbcode->setText("bad zzz((");
             chooser->e_zbname->setText("坏");
             chooser->b_ok->click();
+            // refused in the chooser, where it was typed
+            chooser_open = chooser->isVisible();
+            mark = box_mark(chooser->e_zbcode).toStdString();
+            chooser->b_cancel->click();
         });
         z->Button1->click();
         listed = z->lb_zb->count();
         z->Button6->click();
     });
     xtjs.b_xtjs_zbchoose->click();
+    EXPECT_TRUE(chooser_open);
     EXPECT_EQ(listed, 3);
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text.rfind("常用指标“坏”不能添加：公式“badzzz((”有误：", 0), 0u) << notes_.messages[0].text;
+    EXPECT_EQ(notes_.messages[0].text.rfind("公式“badzzz((”有误：", 0), 0u) << notes_.messages[0].text;
+    EXPECT_EQ(mark, notes_.messages[0].text);
     EXPECT_EQ(read_bytes("save/tdsh/xtjs_zb.txt"), list);
 }
 

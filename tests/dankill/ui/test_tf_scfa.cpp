@@ -28,6 +28,7 @@
 #include <QButtonGroup>
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
+#include "platform/ui/typed_box.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -323,6 +324,8 @@ TEST_F(SearchDialogs, ChosenIndicatorIsCompiledBeforeItIsOffered) {
     };
     for (const choice& c : choices) {
         const QString before = d.cb_gszb->currentText();
+        bool chooser_open = false;
+        QString mark;
         test::when_modal([&](QWidget* m) {
             auto* z = qobject_cast<Tf_zbchoose*>(m);
             ASSERT_NE(z, nullptr);
@@ -330,13 +333,20 @@ TEST_F(SearchDialogs, ChosenIndicatorIsCompiledBeforeItIsOffered) {
             z->e_zbcode->setText(c.code);
             z->e_zbname->setText(c.name);
             z->b_ok->click();
+            // a code that does not compile is refused in the chooser, where it was typed
+            chooser_open = z->isVisible();
+            mark = box_mark(z->e_zbcode);
+            if (chooser_open) z->b_cancel->click();
         });
         d.b_gszb_select->click();
         if (*c.item != 0) {
+            EXPECT_FALSE(chooser_open);
             EXPECT_EQ(d.cb_gszb->currentText(), c.item);
         } else {
+            EXPECT_TRUE(chooser_open);
             EXPECT_EQ(d.cb_gszb->currentText(), before);
-            EXPECT_EQ(notes_.messages.back().text, "指标有误");
+            EXPECT_EQ(notes_.messages.back().text.rfind("公式“z_hw+”有误：", 0), 0u) << notes_.messages.back().text;
+            EXPECT_EQ(mark.toStdString(), notes_.messages.back().text);
         }
     }
     delete f_zbchoose;

@@ -752,3 +752,40 @@ TEST_F(DataUpdate, TheShippedLottoHistoryFillsTheGrid) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out)));
     }
 }
+
+// A digit game's draw is typed together or joined by "-", as in the entry
+// group: a run of digits longer than a draw is refused whole, by Enter as by
+// 确定, not cut to the first digits a mask has room for.
+TEST_F(DataUpdate, ModifyOfADigitDrawRefusesTooManyDigitsWhole) {
+    digit_game();
+    add_record(2009001, {1, 2, 3});
+    open();
+    dialog_->select_record(1);
+    for (const bool by_enter : {true, false}) {
+        SCOPED_TRACE(by_enter ? "Enter" : "确定");
+        notes_.messages.clear();
+        bool stayed_open = false;
+        QString mark, kept;
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_xgzh*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_zh->setFocus();
+            d->e_zh->selectAll();
+            d->e_zh->insert("99999999999");
+            if (by_enter)
+                QTest::keyClick(d->e_zh, Qt::Key_Return);
+            else
+                d->b_ok->click();
+            stayed_open = d->isVisible();
+            mark = box_mark(d->e_zh);
+            kept = d->e_zh->text();
+            d->b_cancel->click();
+        });
+        dialog_->b_modifyClick();
+        EXPECT_TRUE(stayed_open);
+        EXPECT_FALSE(mark.isEmpty());
+        EXPECT_EQ(kept.toStdString(), "99999999999");
+        EXPECT_EQ(messages(), std::vector<std::string>{"开奖号必须是3个0-9的数字，连写或用“-”分隔"});
+        EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+    }
+}
