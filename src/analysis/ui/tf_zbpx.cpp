@@ -194,6 +194,8 @@ Tf_zbpx::Tf_zbpx(QWidget* parent) : module_window("指标管理", {WM_SETTINGSLO
     b_simplemodify = button(custom, "b_simplemodify", "简易编辑");
     b_dcselfzb = button(custom, "b_dcselfzb", "导出");
     b_drselfzb = button(custom, "b_drselfzb", "导入");
+    // six buttons abreast: closer set, so the page fits the least width of the window
+    buttons->setSpacing(3);
     for (QPushButton* b : {b_add, b_modify, b_delete, b_simplemodify, b_dcselfzb, b_drselfzb}) buttons->addWidget(b);
     cl->addLayout(buttons);
     pg_zbcollect->addTab(custom, "编辑自定义指标");

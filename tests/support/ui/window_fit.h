@@ -281,6 +281,18 @@ inline QStringList fit_faults(QWidget* top) {
                               (bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical") +
                               " scroll bar with nothing to scroll";
     }
+    // A page scrolled by a few pixels hides nothing but its margin: it is laid
+    // out a little wider or taller than the area it is drawn in.
+    constexpr int margin_slack = 8;
+    for (QScrollArea* a : top->findChildren<QScrollArea*>()) {
+        if (!a->isVisible() || a->window() != top->window()) continue;
+        for (const QScrollBar* bar : {a->horizontalScrollBar(), a->verticalScrollBar()})
+            if (bar != nullptr && bar->isVisible() && bar->maximum() > bar->minimum() &&
+                bar->maximum() - bar->minimum() <= margin_slack)
+                faults << widget_path(a, top) + ": shows a " +
+                              (bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical") +
+                              QString(" scroll bar for %1 px").arg(bar->maximum() - bar->minimum());
+    }
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             if (controls[i]->parentWidget() == controls[j]->parentWidget() &&
