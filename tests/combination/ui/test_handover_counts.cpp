@@ -111,6 +111,12 @@ protected:
     }
     void TearDown() override {
         test::settle_modal_waiters();
+        close_windows();
+        program_folder_test::TearDown();
+    }
+
+    // Every window of the sources and rizu closed, rizu's conditions emptied.
+    void close_windows() {
         moredb_.reset();
         searchcond_.reset();
         predict_.reset();
@@ -118,18 +124,11 @@ protected:
         tdsh_.reset();
         builder_.reset();
         reset_combination_globals();
-        program_folder_test::TearDown();
     }
 
     // The game, 30 draws of it, an empty rizu.
     void use_game(bool ssq) {
-        moredb_.reset();
-        searchcond_.reset();
-        predict_.reset();
-        zhgl_.reset();
-        tdsh_.reset();
-        builder_.reset();
-        reset_combination_globals();
+        close_windows();
         combination_count = 0;
         if (ssq) {
             game_table[current_game] = shipped_game(2);

@@ -73,6 +73,15 @@ protected:
         reset_combination_globals();
         tdsh_window_test::TearDown();
     }
+    // 双色球 with 30 draws in place of the game, the panels made anew on it.
+    void play_ssq() {
+        game_table[current_game] = shipped_game(2);
+        test::use_ssq_zones();
+        test::fill_ssq_draws(30);
+        window_.reset();
+        make();
+        builder_->OnGameChanged();
+    }
     // Scheme 1 of the panel holds these formulas, all of them used.
     void run_with(panel_kind p, const std::vector<std::string>& formulas) {
         std::vector<std::string>& table = formula_table(p);
@@ -134,12 +143,7 @@ std::int64_t ssq_bets_holding(int number, int hits) {
 // and 4 is neither 14 nor 24. The builder's 常规过滤 then keeps every bet
 // without (with) the number.
 TEST_F(HandoverWindow, SsqForecastGoesOverAsAGroupOfWholeNumbers) {
-    game_table[current_game] = shipped_game(2);
-    test::use_ssq_zones();
-    test::fill_ssq_draws(30);
-    window_.reset();
-    make();
-    builder_->OnGameChanged();
+    play_ssq();
     struct handed {
         panel_kind panel;
         const char* formula;
@@ -176,12 +180,7 @@ TEST_F(HandoverWindow, SsqForecastGoesOverAsAGroupOfWholeNumbers) {
 // and a kill of 28 numbers for none of them though only five are left: no
 // bet meets either. Named, no question asked, nothing handed over.
 TEST_F(HandoverWindow, SsqGroupsNoBetCanMeetAreNotHandedOver) {
-    game_table[current_game] = shipped_game(2);
-    test::use_ssq_zones();
-    test::fill_ssq_draws(30);
-    window_.reset();
-    make();
-    builder_->OnGameChanged();
+    play_ssq();
     const auto formulas = [](int count) {
         std::vector<std::string> out;
         for (int n = 1; n <= count; ++n) out.push_back(std::to_string(n));
