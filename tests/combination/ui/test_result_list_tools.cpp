@@ -59,6 +59,20 @@ protected:
             if (a->objectName() == name) return a;
         return nullptr;
     }
+    // 交集运算's 加集 of a.txt and b.txt holding these bytes, run and its
+    // result sent to the list (结果转至投注).
+    void add_two_files(const std::string& a, const std::string& b) {
+        write_bytes("a.txt", a);
+        write_bytes("b.txt", b);
+        tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("a.txt")));
+        tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("b.txt")));
+        tools->f_jqys->rb_ja->setChecked(true);
+        test::when_modal([](QWidget* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        action("n_jqys")->trigger();
+    }
     void screenshot(QWidget* w, const char* name) const {
         const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
         if (dir.isEmpty()) return;
@@ -153,16 +167,7 @@ TEST_F(result_tools_test, removal_dialog_removes_typed_bets_and_cancel_removes_n
 // 加集 keeps a bet of both files twice; the dialog says so, and the list
 // that takes the result once says how many repeats it merged.
 TEST_F(result_tools_test, addition_tells_the_repeats_the_list_merges) {
-    write_bytes("a.txt", "123\r\n456\r\n789\r\n");
-    write_bytes("b.txt", "456\r\n789\r\n012\r\n");
-    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("a.txt")));
-    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("b.txt")));
-    tools->f_jqys->rb_ja->setChecked(true);
-    test::when_modal([](QWidget* w) {
-        QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
-        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
-    });
-    action("n_jqys")->trigger();
+    add_two_files("123\r\n456\r\n789\r\n", "456\r\n789\r\n012\r\n");
     EXPECT_EQ(tools->f_jqys->l_result_count->text(), "注数：6（其中2注重复）");
     EXPECT_EQ(result_numbers(), (std::vector<int>{123, 456, 789, 12}));
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共4注（运算结果6注，其中2注重复，只放一注）");
@@ -555,16 +560,7 @@ TEST_F(ssq_result_tools_test, editing_shows_the_bet_whole_and_unchanged_keeps_it
 
 // 加集 on 双色球: the same bet written in two forms is one repeat.
 TEST_F(ssq_result_tools_test, addition_tells_the_repeats_of_whole_number_bets) {
-    write_bytes("a.txt", "04 06 14 21 22 33\r\n01 02 03 19 32 33\r\n");
-    write_bytes("b.txt", "040614212233:16\r\n");
-    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("a.txt")));
-    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("b.txt")));
-    tools->f_jqys->rb_ja->setChecked(true);
-    test::when_modal([](QWidget* w) {
-        QTest::mouseClick(w->findChild<QPushButton*>("b_start"), Qt::LeftButton);
-        QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
-    });
-    action("n_jqys")->trigger();
+    add_two_files("04 06 14 21 22 33\r\n01 02 03 19 32 33\r\n", "040614212233:16\r\n");
     EXPECT_EQ(tools->f_jqys->l_result_count->text(), "注数：3（其中1注重复）");
     EXPECT_EQ(entries(), (std::vector<combination_entry>{{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}}));
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注（运算结果3注，其中1注重复，只放一注）");
