@@ -291,14 +291,10 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
     const std::string shown = target == path ? path : path + "（链接到 " + target + "）";
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (!exists && target != path) {
-        // a link to nothing: the file is made only in a folder that is there
-        // (said the same way each time, so that it is told once)
-        const std::string folder = std::filesystem::path(target).parent_path().string();
-        struct stat dir {};
-        if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
-            throw io_error("不能保存到 " + shown + "：" + missing_link_folder_text);
-    }
+    // a link to nothing: the file is made only in a folder that is there
+    // (said the same way each time, so that it is told once)
+    if (!exists && link_into_missing_folder(path))
+        throw io_error("不能保存到 " + shown + "：" + missing_link_folder_text);
     for (const std::string& p : {path, target})
         if (file_refused(p)) throw io_error("未能保存 " + path + "：" + refused_file_unsaved_text);
     // a rename would put a file in place of a device, a FIFO or a folder
