@@ -112,7 +112,7 @@ std::string field_row_refusal(std::string_view label, std::string_view row) {
                                         [&](std::string_view s) { return row.substr(i).starts_with(s); });
         if (wide == std::end(wide_separators))
             return std::string(label) + "：“" + std::string(row) +
-                   "”不是值的列表：一行只写两位的值，以空格、逗号或顿号隔开（如 01 02 03）";
+                   "”不是值的列表：一行只能有数字和空格、逗号或顿号，值写两位（如 01 02 03）";
         i += wide->size();
     }
     return {};
