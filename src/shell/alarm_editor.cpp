@@ -169,7 +169,9 @@ std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string
             word.clear();
         };
         for (char ch : line) {
-            if (ch >= '0' && ch <= '9')
+            // a letter belongs to the word it is typed in ("3O" is no 3);
+            // blanks, punctuation and Chinese text only part the numbers
+            if ((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))
                 word += ch;
             else
                 take();
