@@ -51,9 +51,7 @@ std::string nothing_to_hand_over(const char* what) {
 // when none is left, nothing is handed over.
 std::vector<std::int32_t> kept_values(std::string_view code, const std::vector<std::int32_t>& marked, const char* what) {
     const std::vector<std::int32_t> all = candidate_values(code);
-    std::vector<std::int32_t> kept;
-    for (std::int32_t v : all)
-        if (std::find(marked.begin(), marked.end(), v) == marked.end()) kept.push_back(v);
+    std::vector<std::int32_t> kept = values_without(all, marked);
     if (kept.size() == all.size()) throw error(nothing_to_hand_over(what));
     return kept;
 }

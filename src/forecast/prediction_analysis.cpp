@@ -746,8 +746,7 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
             // history's, which a ticket may leave.
             try {
                 const std::vector<std::int32_t> all = candidate_values(c.code);
-                for (std::int32_t x : all)
-                    if (x != v) c.values.push_back(x);
+                c.values = values_without(all, std::span<const std::int32_t>(&v, 1));
                 // a value no ticket takes kills nothing: no condition that keeps every ticket
                 if (c.values.size() == all.size())
                     throw prediction_error("“" + item.zb_caption + "”的预测值" + std::to_string(v) +

@@ -70,11 +70,15 @@ std::vector<std::int32_t> candidate_values(std::string_view code) {
     return values;
 }
 
-std::vector<std::int32_t> values_but_killed(std::string_view code, std::span<const std::int32_t> killed) {
+std::vector<std::int32_t> values_without(std::span<const std::int32_t> all, std::span<const std::int32_t> killed) {
     std::vector<std::int32_t> out;
-    for (std::int32_t v : candidate_values(code))
+    for (std::int32_t v : all)
         if (std::find(killed.begin(), killed.end(), v) == killed.end()) out.push_back(v);
     return out;
+}
+
+std::vector<std::int32_t> values_but_killed(std::string_view code, std::span<const std::int32_t> killed) {
+    return values_without(candidate_values(code), killed);
 }
 
 }  // namespace luvaro

@@ -23,6 +23,9 @@ inline constexpr std::size_t most_candidate_values = 2001;
 // than a condition holds raise error with the message the user sees.
 std::vector<std::int32_t> candidate_values(std::string_view code);
 
+// The values of all that are not killed, in their order.
+std::vector<std::int32_t> values_without(std::span<const std::int32_t> all, std::span<const std::int32_t> killed);
+
 // The values of candidate_values(code) that are not killed: the allowed
 // values of a condition that removes the killed values and nothing else.
 // Killed values no ticket takes are left out; the caller learns that from

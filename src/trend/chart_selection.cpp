@@ -7,6 +7,7 @@
 
 #include "indicators/attribute_kinds.h"
 #include "indicators/builtin_indicators.h"
+#include "indicators/candidate_values.h"
 #include "indicators/indicator_codes.h"
 
 namespace luvaro {
@@ -165,11 +166,10 @@ std::vector<std::int32_t> allowed_pick_values(std::span<const std::int32_t> read
 
 std::vector<std::int32_t> allowed_ticket_values(std::span<const std::int32_t> read,
                                                 std::span<const std::int32_t> ticket_values, bool exclude) {
+    if (exclude) return values_without(ticket_values, read);
     std::vector<std::int32_t> out;
-    for (std::int32_t v : ticket_values) {
-        const bool was_read = std::find(read.begin(), read.end(), v) != read.end();
-        if (was_read != exclude) out.push_back(v);
-    }
+    for (std::int32_t v : ticket_values)
+        if (std::find(read.begin(), read.end(), v) != read.end()) out.push_back(v);
     return out;
 }
 
