@@ -5,7 +5,6 @@
 
 #include "data/data_globals.h"
 #include "data/text_routines.h"
-#include "data/draw_text.h"
 #include "data/drawn_values.h"
 #include "indicators/ranking_routines.h"
 #include "platform/errors.h"
@@ -76,10 +75,7 @@ std::vector<std::int32_t> ranked_values(const std::vector<std::int32_t>& values,
 
 
 // The main numbers the schemes are judged by, as the windows write a draw.
-std::string drawn_numbers(const draw_record& rec) {
-    const auto n = std::min(static_cast<std::size_t>(std::max(position_count, 0)), rec.fields.size() - 1);
-    return format_draw(std::span(rec.fields).subspan(1, n), position_count, 0);
-}
+std::string drawn_numbers(const draw_record& rec) { return zone_draw_text(number_zone::main, rec); }
 
 // The observer of run s of m: progress over all runs, the same stop.
 run_observer part_observer(const run_observer& whole, int s, int m) {
