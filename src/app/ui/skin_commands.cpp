@@ -42,10 +42,8 @@ void read_store() {
 void skin_at_start_up() {
     read_store();
     SkinSource1.Loaded();
-    const int index = data_settings.skin_index;
-    if (index < 0 || index >= SkinShelf1.Store.Count()) return;
-    SkinSource1.LoadFromStore(SkinShelf1, index);
-    SkinSource1.SetActive(true);
+    // nothing is shown yet: no skin to switch off
+    if (data_settings.skin_index >= 0) apply_stored_skin();
 }
 
 void apply_stored_skin() {
