@@ -2,6 +2,7 @@
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
+#include "indicators/attribute_kinds.h"
 #include "indicators/extra_number_reading.h"
 
 namespace luvaro {
@@ -29,9 +30,8 @@ std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std:
         tzbcollect_node kept;
         kept.name = g.name;
         for (const tzbcollect_node_data_type& e : g.entries) {
-            const bool extra = e.code.find("f_") != std::string::npos;
-            if (mode == zbchoose_main && (extra || indicator_reads_extra_number(e.code))) continue;
-            if (mode == zbchoose_extra && !extra) continue;
+            if (mode == zbchoose_main && reads_extra_number(e.code)) continue;
+            if (mode == zbchoose_extra && e.code.find("f_") == std::string::npos) continue;
             kept.entries.push_back(e);
         }
         groups.push_back(std::move(kept));
