@@ -9,6 +9,31 @@
 
 namespace luvaro::test {
 
+// A list a test reads by position: reading an entry that is not there fails
+// the test, naming what was wanted and how many there are, and gives a blank
+// entry instead of reading past the end (a broken run fails with a message,
+// never a crash of the test).
+template <typename T>
+class checked_list : public std::vector<T> {
+public:
+    using std::vector<T>::vector;
+    T& operator[](std::size_t i) { return at_or_blank(i); }
+    const T& operator[](std::size_t i) const { return const_cast<checked_list*>(this)->at_or_blank(i); }
+    T& front() { return at_or_blank(0); }
+    const T& front() const { return const_cast<checked_list*>(this)->at_or_blank(0); }
+    T& back() { return this->empty() ? at_or_blank(0) : at_or_blank(this->size() - 1); }
+    const T& back() const { return const_cast<checked_list*>(this)->back(); }
+
+private:
+    T& at_or_blank(std::size_t i) {
+        if (i < this->size()) return std::vector<T>::operator[](i);
+        ADD_FAILURE() << "read entry " << i << " of a list of " << this->size();
+        static T blank;
+        blank = T{};
+        return blank;
+    }
+};
+
 // Records every message instead of showing it.
 class recording_notifier final : public notifier {
 public:
@@ -24,8 +49,8 @@ public:
         questions.push_back({text, caption});
         return answer;
     }
-    std::vector<message> messages;
-    std::vector<message> questions;
+    checked_list<message> messages;
+    checked_list<message> questions;
     bool answer = false;
 };
 

@@ -21,8 +21,15 @@ namespace {
 
 class tf_zh_test : public test::builder_test {
 protected:
+    // A cell the list does not have fails the test instead of being read.
     QString cell(int row, int column) const {
-        return window->result_model->data(window->result_model->index(row, column)).toString();
+        const QModelIndex at = window->result_model->index(row, column);
+        if (!at.isValid()) {
+            ADD_FAILURE() << "the result list has no cell (" << row << ", " << column << "): "
+                          << window->result_model->rowCount() << " rows";
+            return {};
+        }
+        return window->result_model->data(at).toString();
     }
     QString header(int column) const { return window->result_model->headerData(column, Qt::Horizontal).toString(); }
 
@@ -89,11 +96,12 @@ TEST_F(tf_zh_test, the_settings_reach_the_run) {
     EXPECT_EQ(s.issue, "3");
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
     // 组六 without a 1: failing the tolerant group once is the range asked for.
-    EXPECT_EQ(window->result_model->rowCount(), 84);
+    ASSERT_EQ(window->result_model->rowCount(), 84);
     EXPECT_EQ(cell(0, 1), "0");
     EXPECT_EQ(cell(0, 2), "2");
     window->cb_glqh->setCurrentText("三");
     QTest::mouseClick(window->b_contfilter, Qt::LeftButton);
+    ASSERT_FALSE(notes_.messages.empty());
     EXPECT_EQ(notes_.messages.back().text, "过滤期号必须是历史数据中的一期或者“未开奖期”，“三”不行。");
     EXPECT_EQ(window->result_model->rowCount(), 84);
 }

@@ -1,60 +1,165 @@
 #pragma once
 // The one way widget tests answer a modal dialog: fn runs on the dialog as soon
-// as one is open. A dialog that never opens within the deadline fails the test
-// instead of hanging it (nothing is answered then; the test's own assertions
-// see what the code under test did without an answer). A test that ends while
-// a dialog it waits for has not opened yet is held at its end until the dialog
-// opens or the deadline passes (see settle_modal_waiters), so the failure is
-// the test's own.
+// as one is open. No step waits without end:
+// - a dialog that never opens within the deadline fails the test (nothing is
+//   answered then; the test's own assertions see what the code under test did
+//   without an answer);
+// - a dialog still open a deadline after fn answered it (its handler kept it
+//   open, or fn gave up on an assertion) fails the test naming the dialog's
+//   title and text, and is closed so that the test goes on to its own checks;
+// - a dialog no waiter answers (watch_unanswered_modals, started by the window
+//   test entry point) fails the same way once it has stayed open a deadline.
+// A test that ends while a dialog it waits for has not opened or closed yet is
+// held at its end until it does or the deadline passes (see
+// settle_modal_waiters), so the failure is the test's own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <set>
+#include <source_location>
+#include <string>
 
 namespace luvaro::test {
 
+// How long a helper waits for a dialog to open, to close once answered, or to
+// be answered at all, before it fails the test.
+inline constexpr int modal_deadline_ms = 5000;
+
+// "[title] text": the dialog's title and what it says (a message box's text,
+// else the texts of its visible labels), as a failure names it.
+inline std::string describe_modal(QWidget* w) {
+    QString text;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        text = box->text();
+        if (!box->informativeText().isEmpty()) text += " " + box->informativeText();
+    } else {
+        QStringList labels;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisibleTo(w) && !l->text().trimmed().isEmpty()) labels << l->text().simplified();
+        text = labels.join(" / ");
+    }
+    QString title = w->windowTitle();
+    if (title.isEmpty()) title = QString::fromLatin1(w->metaObject()->className());
+    return ("[" + title + "] " + text.simplified()).toStdString();
+}
+
+// Closes a dialog a test gave up on, whatever its handlers would refuse:
+// hiding a dialog ends its exec().
+inline void force_close_modal(QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w)) d->setResult(QDialog::Rejected);
+    w->hide();
+}
+
 namespace detail {
-// Waiters that have neither answered a dialog nor given up.
+// Waiters that have not yet seen their dialog opened and closed, nor given up.
 inline int pending_modal_waiters = 0;
+// Dialogs a waiter answered and watches until they close.
+inline std::set<QWidget*> answered_modals;
+// Helpers that answer every dialog themselves (the window walks) while they run.
+inline int modal_walkers = 0;
 
 struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
-    modal_waiter(std::function<void(QWidget*)> f, int ms) : fn(std::move(f)), deadline(ms) {}
+    modal_waiter(std::function<void(QWidget*)> f, int ms, std::source_location at)
+        : fn(std::move(f)), deadline(ms), ms(ms), at(at) {}
     void poll() {
         if (QWidget* w = QApplication::activeModalWidget()) {
-            --pending_modal_waiters;
+            dialog = w;
+            raw = w;
+            answered_modals.insert(w);
             fn(w);
+            deadline = QDeadlineTimer(ms);
+            watch_close();
             return;
         }
         if (deadline.hasExpired()) {
             --pending_modal_waiters;
-            ADD_FAILURE() << "no modal dialog opened before the deadline";
+            ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+                << "no modal dialog opened within " << ms << " ms";
             return;
         }
         QTimer::singleShot(5, [self = shared_from_this()] { self->poll(); });
     }
+    void watch_close() {
+        if (dialog == nullptr || !dialog->isVisible()) {
+            finish();
+            return;
+        }
+        if (deadline.hasExpired()) {
+            ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+                << describe_modal(dialog) << ": still open " << ms << " ms after it was answered";
+            force_close_modal(dialog);
+            finish();
+            return;
+        }
+        QTimer::singleShot(5, [self = shared_from_this()] { self->watch_close(); });
+    }
+    void finish() {
+        answered_modals.erase(raw);
+        --pending_modal_waiters;
+    }
     std::function<void(QWidget*)> fn;
     QDeadlineTimer deadline;
+    int ms;
+    std::source_location at;
+    QPointer<QWidget> dialog;
+    QWidget* raw = nullptr;
 };
 }  // namespace detail
 
-inline void when_modal(std::function<void(QWidget*)> fn, int deadline_ms = 5000) {
-    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms);
+inline void when_modal(std::function<void(QWidget*)> fn, int deadline_ms = modal_deadline_ms,
+                       std::source_location at = std::source_location::current()) {
+    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms, at);
     ++detail::pending_modal_waiters;
     QTimer::singleShot(0, [waiter] { waiter->poll(); });
 }
 
-// Lets events through until every waiter has answered its dialog or given up.
+// Lets events through until every waiter has seen its dialog closed or given up.
 // The window test entry point calls it at the end of every test.
 inline void settle_modal_waiters() {
     while (detail::pending_modal_waiters > 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
+}
+
+// Watches, in every event loop, for a modal dialog that neither a waiter nor a
+// walk answers: once it has stayed open the deadline it fails the running
+// test, naming it, and is closed. The window test entry point starts it.
+inline void watch_unanswered_modals(int deadline_ms = modal_deadline_ms) {
+    struct state {
+        QPointer<QWidget> seen;
+        QDeadlineTimer since;
+    };
+    auto* timer = new QTimer(qApp);
+    auto s = std::make_shared<state>();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [s, deadline_ms] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m == nullptr || detail::modal_walkers > 0 || detail::answered_modals.contains(m)) {
+            s->seen = nullptr;
+            return;
+        }
+        if (s->seen != m) {
+            s->seen = m;
+            s->since = QDeadlineTimer(deadline_ms);
+            return;
+        }
+        if (!s->since.hasExpired()) return;
+        s->seen = nullptr;
+        ADD_FAILURE() << describe_modal(m) << ": open " << deadline_ms << " ms and nothing answers it";
+        force_close_modal(m);
+    });
+    timer->start();
 }
 
 }  // namespace luvaro::test

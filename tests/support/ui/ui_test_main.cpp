@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A dialog nothing answers fails its test instead of hanging the run.
+    luvaro::test::watch_unanswered_modals();
     // Appended last, so it runs before the result of each test is printed.
     ::testing::UnitTest::GetInstance()->listeners().Append(new modal_waiters_settle);
     const int result = RUN_ALL_TESTS();

@@ -61,6 +61,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/qt_notifier.h"
 #include "platform/ui/tf_formwait.h"
+#include "support/ui/modal_dialogs.h"
 #include "support/ui/window_fit.h"
 
 namespace luvaro::test {
@@ -197,6 +198,9 @@ public:
         : main_(main), visit_(visit), options_(options) {}
 
     walk_result run() {
+        // The walk answers every dialog itself, each under its own deadline.
+        ++detail::modal_walkers;
+        const std::shared_ptr<void> answering(nullptr, [](void*) { --detail::modal_walkers; });
         // Nothing outside the program opens; messages are boxes the walk sees.
         auto kept_opener = desktop_url_opener;
         desktop_url_opener = [](const QUrl&) { return false; };
@@ -388,9 +392,8 @@ private:
         if (times == 0) walk_window(m, s->path, s->depth);
         ++times;
         if (times > 20 && qobject_cast<Tf_formwait*>(m) == nullptr) {
-            ADD_FAILURE() << s->path.toStdString() << ": [" << title_of(m).toStdString()
-                          << "] does not close when cancelled";
-            m->hide();
+            ADD_FAILURE() << s->path.toStdString() << ": " << describe_modal(m) << " does not close when cancelled";
+            force_close_modal(m);
             return;
         }
         if (QPointer<QWidget> still(m); still != nullptr && m->isVisible()) dismiss(m);
@@ -406,7 +409,10 @@ private:
             if (s->deadline.hasExpired() && !s->late) {
                 s->late = true;
                 ADD_FAILURE() << s->path.toStdString() << ": the command did not end within "
-                              << options_.click_deadline_ms << " ms";
+                              << options_.click_deadline_ms << " ms"
+                              << (m != nullptr ? ", " + describe_modal(m) + " open" : std::string());
+                // a dialog the command waits on is closed, so that the walk goes on
+                if (m != nullptr && m != s->modal_before) force_close_modal(m);
             }
             s->busy = false;
         }
@@ -458,8 +464,8 @@ private:
             if (w != nullptr && w->isVisible()) dismiss(w);
             QApplication::processEvents();
             if (w != nullptr && w->isVisible()) {
-                ADD_FAILURE() << path.toStdString() << ": [" << title_of(w).toStdString() << "] does not close";
-                w->hide();
+                ADD_FAILURE() << path.toStdString() << ": " << describe_modal(w) << " does not close";
+                force_close_modal(w);
             }
         }
         if (took.elapsed() > 2000) result_.slow.push_back(path + QString(": %1 ms").arg(took.elapsed()));
