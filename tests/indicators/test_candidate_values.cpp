@@ -61,6 +61,9 @@ TEST_F(candidate_values_test, what_cannot_make_a_condition_is_refused) {
     use_game(4, 0, 9);
     set_draws({{1, 2, 3, 4}});
     EXPECT_THROW(candidate_values("z_num1*1000+z_num2*100+z_num3*10+z_num4"), range_error);
+    // the most a condition holds: 0..2000 (2,001 values) are taken, 0..2001 refused
+    EXPECT_EQ(candidate_values("(z_num1*1000+z_num2*100+z_num3*10+z_num4)%2001"), run(0, 2000));
+    EXPECT_THROW(candidate_values("(z_num1*1000+z_num2*100+z_num3*10+z_num4)%2002"), range_error);
     working_draw_data.Clear(false);
     EXPECT_THROW(candidate_values("z_hz"), error);
 }

@@ -40,6 +40,7 @@ TEST_F(ExtraNumberReading, ToldByTheValueNotByTheName) {
         {"[q]f_num1yl", true},            // 蓝号遗漏: since this blue was last drawn
         {"z_num1+f_num1", true},          // a formula mixing one in
         {"z_hz*100+f_num1%2", true},      // only the blue's parity
+        {"(f_num1>15)*1", true},          // only the top blue, 16, changes it
         {"z_num1", false},                // 红号一
         {"z_hz", false},                  // 主区和值
         {"z_kd", false},

@@ -122,10 +122,17 @@ TEST_F(NumberMatrix, GeometryFollowsTheSmallerFigureAndNeverDividesByZeroLines) 
     EXPECT_EQ(h.block_h, (500 - 110) / 2);
     EXPECT_EQ(h.cell, 195 / 5);
     EXPECT_EQ(h.block_w, 39 * 2);
-    // fewer blocks a page than a line: one line
-    const matrix_page_geometry one = matrix_geometry(1000, 600, {4, 3}, 2, 10);
-    EXPECT_EQ(one.lines, 1);
-    EXPECT_EQ(one.gap_y, 100);
+    // fewer blocks a page than a line: one line; no block at all: one line too,
+    // never a division by no lines
+    for (const std::int32_t blocks : {2, 0}) {
+        SCOPED_TRACE(blocks);
+        const matrix_page_geometry one = matrix_geometry(1000, 600, {4, 3}, blocks, 10);
+        EXPECT_EQ(one.lines, 1);
+        EXPECT_EQ(one.gap_y, 100);
+        // 1000 / (4 x 10) = 25 is below 600 / (3 x 1) = 200: the width decides
+        EXPECT_EQ(one.block_w, 90);
+        EXPECT_EQ(one.block_h, 66);
+    }
 }
 
 TEST_F(NumberMatrix, APageEndsWithTheSelectionBlockAndNamesThePredictionRow) {

@@ -227,10 +227,16 @@ TEST_F(OmissionPages, ADigitDrawnThriceShowsTheThirdSprite) {
     show_page();
     digit_omission_page& p = digits();
     EXPECT_EQ(p.figures.cells[2][5].copies, 3);
-    // sprite 2 of the ball strip (kind 2) against sprite 0 of a single copy
+    // draw 1 is 1 0 0: digit 0 twice, digit 1 once
+    ASSERT_EQ(p.figures.cells[0][0].copies, 2);
+    // sprite 2 of the ball strip (kind 2) against sprite 1 of two copies and
+    // sprite 0 of a single copy
     const QColor triple = ball_point(p.grid, 6, 3);
+    const QColor twice = ball_point(p.grid, 1, 1);
     const QColor single = ball_point(p.grid, 2, 1);
     EXPECT_NE(triple, single);
+    EXPECT_NE(triple, twice);
+    EXPECT_NE(twice, single);
 }
 
 TEST_F(OmissionPages, DisplayModesFromThePopup) {
