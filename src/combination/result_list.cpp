@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/program_folder.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -71,11 +72,7 @@ bool publish_result_list(combination_builder& b, std::span<const combination_ent
     return true;
 }
 
-std::string bet_list_file_name(const std::string& chosen) {
-    const std::size_t slash = chosen.find_last_of('/');
-    const std::string_view own = slash == std::string::npos ? std::string_view(chosen) : std::string_view(chosen).substr(slash + 1);
-    return own.find(".txt") == std::string_view::npos ? chosen + ".txt" : chosen;
-}
+std::string bet_list_file_name(const std::string& chosen) { return name_with_extension(chosen, "txt"); }
 
 namespace {
 
@@ -229,36 +226,69 @@ std::expected<std::vector<combination_entry>, std::string> read_digit_bet_line(s
     return std::unexpected("“" + std::string(trimmed(line)) + "”不是" + std::to_string(P) + "位的组号");
 }
 
+std::expected<std::vector<combination_entry>, std::string> read_bet_line(std::string_view line, int positions) {
+    if (!numbers_exceed_a_digit()) return read_digit_bet_line(line, positions);
+    std::vector<combination_entry> bets;
+    if (blank_line(line)) return bets;
+    const int P = std::clamp(positions, 1, 7);
+    const auto bet = read_whole_number_bet(line, P, has_extra != 0 ? extra_count : 0, false);
+    if (!bet) return std::unexpected(bet.error());
+    combination_entry e{};
+    for (int p = 0; p < P; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(bet->main[static_cast<std::size_t>(p)]);
+    bets.push_back(e);
+    return bets;
+}
+
+namespace {
+
+// Calls take(line number, line) for each line of text, CR LF or LF ended.
+template <typename F>
+void each_line(std::string_view text, F&& take) {
+    std::size_t line_no = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!take(++line_no, line)) return;
+    }
+}
+
+}  // namespace
+
+bet_text read_bet_text(std::string_view text, int positions) {
+    bet_text out;
+    each_line(text, [&](std::size_t line_no, std::string_view line) {
+        const auto read = read_bet_line(line, positions);
+        if (read)
+            out.bets.insert(out.bets.end(), read->begin(), read->end());
+        else
+            out.left_out.push_back("第" + std::to_string(line_no) + "行（" + read.error() + "）");
+        return true;
+    });
+    return out;
+}
+
 std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::string_view bytes, int positions,
                                                                           const std::string& name) {
     std::vector<combination_entry> bets;
     if (positions < 1 || positions > 7) return std::unexpected(no_bet_message(name));
-    if (numbers_exceed_a_digit()) {
-        const int extras = has_extra != 0 ? extra_count : 0;
-        const auto refused = read_whole_number_bets(
-            bytes, name, positions, extras, false, static_cast<std::size_t>(combination_table_size),
-            [&bets, positions](const whole_number_bet& b) {
-                combination_entry e{};
-                for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(b.main[static_cast<std::size_t>(p)]);
-                bets.push_back(e);
-            });
-        if (refused) return std::unexpected(*refused);
-        return bets;
-    }
     const auto most = static_cast<std::size_t>(combination_table_size);
-    std::size_t line_no = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string_view::npos) end = bytes.size();
-        const std::string_view line = bytes.substr(at, end - at);
-        at = end + 1;
-        ++line_no;
-        const auto read = read_digit_bet_line(line, positions);
-        if (!read) return std::unexpected(line_refusal(name, line_no, read.error()));
-        if (bets.size() + read->size() > most)
-            return std::unexpected("文件 " + name + " 的组号超过" + std::to_string(most) + "注，文件未载入。");
+    std::optional<std::string> refused;
+    each_line(bytes, [&](std::size_t line_no, std::string_view line) {
+        const auto read = read_bet_line(line, positions);
+        if (!read) {
+            refused = line_refusal(name, line_no, read.error());
+            return false;
+        }
+        if (bets.size() + read->size() > most) {
+            refused = "文件 " + name + " 的组号超过" + std::to_string(most) + "注，文件未载入。";
+            return false;
+        }
         bets.insert(bets.end(), read->begin(), read->end());
-    }
+        return true;
+    });
+    if (refused) return std::unexpected(*refused);
     if (bets.empty()) return std::unexpected(no_bet_message(name));
     return bets;
 }

@@ -45,8 +45,8 @@ bool publish_result_list(combination_builder& b, std::span<const combination_ent
 
 // ---------------------------------------------------------------- bet list file
 
-// The name to save under: ".txt" appended when the file's own name does not
-// contain ".txt" (case matters: "a.TXT" becomes "a.TXT.txt").
+// The name to save under: ".txt" appended when the file's own name has no
+// extension (name_with_extension: "a.TXT" and "a.ini" stay as typed).
 std::string bet_list_file_name(const std::string& chosen);
 
 // The file's bytes: one line per bet, ended by CR LF. A three-digit bet 0 9 3
@@ -91,12 +91,25 @@ std::optional<std::string> read_whole_number_bets(std::string_view bytes, const 
 // not read, and the reason says so.
 std::expected<std::vector<combination_entry>, std::string> read_digit_bet_line(std::string_view line, int positions);
 
-// The bets of a file's bytes, in file order. Games whose numbers are single
-// digits read each line by read_digit_bet_line; games whose numbers reach 10
-// read every non-blank line as one bet of whole numbers
-// (read_whole_number_bet), the extra numbers after the main ones left out of
-// the list. A line that does not read refuses the file, and so does a file
-// without any bet: the message names `name` (and the line).
+// The one reader of bets, whatever holds them (a file, a box): one line on
+// the game in force. Where the game's numbers are single digits it is
+// read_digit_bet_line; where they reach 10 the line is one bet of whole
+// numbers (read_whole_number_bet: the extra numbers may follow the main ones
+// and are left out), its main numbers ascending. A blank line gives no bet;
+// any other line that gives none does not read, the reason saying why.
+std::expected<std::vector<combination_entry>, std::string> read_bet_line(std::string_view line, int positions);
+
+// Every line of a text read by read_bet_line, in order: the bets, and each
+// line left out named by its number and reason ("第2行（“3-9”不是3位的组号）").
+struct bet_text {
+    std::vector<combination_entry> bets;
+    std::vector<std::string> left_out;
+};
+bet_text read_bet_text(std::string_view text, int positions);
+
+// The bets of a file's bytes, in file order, each line read by
+// read_bet_line. A line that does not read refuses the file, and so does a
+// file without any bet: the message names `name` (and the line).
 std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::string_view bytes, int positions,
                                                                           const std::string& name = {});
 

@@ -302,22 +302,12 @@ bool forget_stale_prizes(combination_builder& b) {
 
 std::expected<std::vector<combination_entry>, std::string> read_removal_bets(const std::vector<std::string>& lines) {
     const int positions = std::clamp(position_count, 1, 7);
-    const bool whole = !bets_are_digits_by_position();
     std::vector<combination_entry> wanted;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (trim(lines[n]).empty()) continue;
-        const auto bad = [n](const std::string& why) { return "第" + std::to_string(n + 1) + "行号码组有误（" + why + "），请正确填入"; };
-        if (whole) {
-            const auto bet = read_whole_number_bet(lines[n], positions, has_extra != 0 ? extra_count : 0, false);
-            if (!bet) return std::unexpected(bad(bet.error()));
-            combination_entry e{};
-            for (int p = 0; p < positions; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(bet->main[static_cast<std::size_t>(p)]);
-            wanted.push_back(e);
-        } else {
-            const auto bets = read_digit_bet_line(lines[n], positions);
-            if (!bets) return std::unexpected(bad(bets.error()));
-            wanted.insert(wanted.end(), bets->begin(), bets->end());
-        }
+        const auto bets = read_bet_line(lines[n], positions);
+        if (!bets) return std::unexpected("第" + std::to_string(n + 1) + "行号码组有误（" + bets.error() + "），请正确填入");
+        wanted.insert(wanted.end(), bets->begin(), bets->end());
     }
     return wanted;
 }

@@ -10,9 +10,11 @@
 #include <filesystem>
 
 #include "analysis/indicator_lines.h"
+#include "combination/result_list.h"
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
 #include "data/draw_text.h"
+#include "data/text_routines.h"
 #include "indicators/float_formulas.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
@@ -919,7 +921,7 @@ std::optional<std::vector<std::string>> read_item_list_file(const std::string& p
     return lines;
 }
 
-std::expected<std::vector<std::string>, std::string> read_plan_bet_file(const std::string& path, int positions) {
+std::expected<plan_bet_file, std::string> read_plan_bet_file(const std::string& path, int positions) {
     std::optional<std::string> bytes;
     try {
         bytes = read_file_at_most(path, max_bet_file_bytes);
@@ -928,10 +930,31 @@ std::expected<std::vector<std::string>, std::string> read_plan_bet_file(const st
     }
     if (!bytes) return std::unexpected("文件" + path + "太大，不是组号结果文件。");
     if (auto problem = text_shape_problem(*bytes, path, max_bet_line_bytes)) return std::unexpected(std::move(*problem));
-    std::vector<std::string> bets = CollectBets(split_lines(*bytes), positions);
-    if (bets.empty() && !bytes->empty())
-        return std::unexpected("文件" + path + "中没有" + std::to_string(positions) + "位数字的组号。");
-    return bets;
+    // decoded, so that a line left out is quoted as the player wrote it
+    const bet_text read = read_bet_text(gbk_to_utf8(*bytes), positions);
+    std::string lines;
+    for (const std::string& l : read.left_out) lines += (lines.empty() ? "" : "；") + l;
+    if (read.bets.empty() && !read.left_out.empty())
+        return std::unexpected("文件" + path + "中没有组号，文件未载入：" + lines + "。");
+    plan_bet_file out;
+    const bool whole = main_max > 9;
+    const int P = std::clamp(positions, 1, 7);
+    for (const combination_entry& e : read.bets) {
+        std::string bet;
+        for (int p = 0; p < P; ++p) {
+            const int v = e[static_cast<std::size_t>(p)];
+            if (!whole) {
+                bet += static_cast<char>('0' + v);
+                continue;
+            }
+            if (p > 0) bet += ' ';
+            bet += format_two_digits(v);
+        }
+        out.bets.push_back(std::move(bet));
+    }
+    if (!read.left_out.empty())
+        out.left_out = "文件" + path + "中有" + std::to_string(read.left_out.size()) + "行读不出组号，未载入：" + lines + "。";
+    return out;
 }
 
 void write_item_list_file(const std::string& path, const std::vector<std::string>& lines) {

@@ -258,12 +258,20 @@ inline constexpr std::uintmax_t max_bet_file_bytes = 64u << 20;
 // A line of a bet file holds a few hundred bets at the very most.
 inline constexpr std::size_t max_bet_line_bytes = 64u << 10;
 
-// 载入组号: the bets of a file, every run of exactly `positions` digits of a
-// line (CollectBets). A file that cannot be read, is larger than
-// max_bet_file_bytes, is not GBK text of short lines (text_shape_problem) or
-// holds text but no bet is refused: the message, naming the file, in place
-// of the bets. An empty file gives no bets.
-std::expected<std::vector<std::string>, std::string> read_plan_bet_file(const std::string& path, int positions);
+// 载入组号: the bets of a file, each line read as the builder's 载入组号
+// reads it (read_bet_line: "391", "3-9-1", "3 9 1", several bets a line; on
+// a lotto one bet of whole numbers a line), written as the panel shows them
+// (digits together, or two-digit numbers parted by blanks). Lines that give
+// no bet are left out and named in left_out. A file that cannot be read, is
+// larger than max_bet_file_bytes, is not GBK text of short lines
+// (text_shape_problem) or holds text but no bet is refused: the message,
+// naming the file (and the lines), in place of the bets. An empty file gives
+// no bets.
+struct plan_bet_file {
+    std::vector<std::string> bets;
+    std::string left_out;  // empty when every line read
+};
+std::expected<plan_bet_file, std::string> read_plan_bet_file(const std::string& path, int positions);
 // Writes the lines (GBK, CR LF) through a temporary file.
 void write_item_list_file(const std::string& path, const std::vector<std::string>& lines);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combination/advanced_builders.h"
 #include "combination/combination_globals.h"
 #include "combination/result_list.h"
 #include "combination/result_tools.h"
@@ -18,8 +19,10 @@
 #include "data/data_globals.h"
 #include "data/game_records.h"
 #include "data/game_table.h"
+#include "forecast/chase_plans.h"
 #include "forecast/plan_bets.h"
 #include "forecast/recommendation.h"
+#include "platform/text_codec.h"
 #include "support/test_support.h"
 
 namespace luvaro {
@@ -181,14 +184,98 @@ TEST_F(shipped_game_test, every_bet_file_written_reads_back_into_the_same_bets) 
                 EXPECT_EQ(two_zone, bets);
             }
         }
-        // The chase window reads its own plan files.
-        if (!lotto) {
-            for (const written_file& f : files) {
-                if (f.writer.rfind("计划组号", 0) != 0) continue;
-                EXPECT_EQ(CollectBets(split_lines(f.bytes), position_count), (std::vector<std::string>{"391", "007", "408"}));
+        // The chase window's 载入组号 reads every file too, each bet as its panel
+        // shows it, and leaves out no line.
+        std::vector<std::string> panel;
+        for (const bet& b : want) {
+            std::string t;
+            for (std::size_t k = 0; k < b.size(); ++k) {
+                if (!lotto) {
+                    t += std::to_string(b[k]);
+                    continue;
+                }
+                if (k > 0) t += ' ';
+                if (b[k] < 10) t += '0';
+                t += std::to_string(b[k]);
             }
+            panel.push_back(t);
+        }
+        for (const written_file& f : files) {
+            SCOPED_TRACE(f.writer + "\n" + f.bytes);
+            write_bytes("bets.txt", utf8_to_gbk(f.bytes));
+            const auto chase = read_plan_bet_file(path("bets.txt"), position_count);
+            ASSERT_TRUE(chase.has_value()) << chase.error();
+            EXPECT_EQ(chase->bets, panel);
+            EXPECT_EQ(chase->left_out, "");
         }
     }
+}
+
+// Lines that are no bet of a digit game: a date, whose runs are as many as
+// the positions but longer than a digit, and "12 3 4", one of whose runs is.
+// Every reader refuses them, naming the line.
+TEST_F(shipped_game_test, a_date_and_a_run_longer_than_a_digit_are_no_bet_to_any_reader) {
+    use_shipped(0);
+    ASSERT_EQ(game_table[0].name, "福彩3D");
+    ASSERT_EQ(position_count, 3);
+    for (const std::string line : {"2026-05-12", "12 3 4"}) {
+        SCOPED_TRACE(line);
+        const std::string bytes = line + "\r\n";
+        const std::string why = "“" + line + "”不是3位的组号";
+        const auto one = read_bet_line(line, 3);
+        ASSERT_FALSE(one.has_value());
+        EXPECT_EQ(one.error(), why);
+        // rizu's 载入组号
+        const auto loaded = parse_bet_list(bytes, 3, "bets.txt");
+        ASSERT_FALSE(loaded.has_value());
+        EXPECT_EQ(loaded.error(), "文件 bets.txt 第1行读不出组号：" + why + "。文件未载入。");
+        // 滤除组号's box
+        const auto removal = read_removal_bets({"391", line});
+        ASSERT_FALSE(removal.has_value());
+        EXPECT_EQ(removal.error(), "第2行号码组有误（" + why + "），请正确填入");
+        // 定位匹配's 导入文件
+        const auto imported = dwpp_import(bytes, "bets.txt", {true, false, false, false}, true);
+        ASSERT_FALSE(imported.has_value());
+        EXPECT_NE(imported.error().find(why), std::string::npos) << imported.error();
+        // 交集运算
+        write_bytes("bets.txt", bytes);
+        EXPECT_TRUE(run_set_operation({path("bets.txt")}, set_operation::union_of).stopped);
+        // the chase window's 载入组号: read beside a bet, the line is named as left out
+        write_bytes("bets.txt", "391\r\n" + bytes);
+        const auto chase = read_plan_bet_file(path("bets.txt"), 3);
+        ASSERT_TRUE(chase.has_value()) << chase.error();
+        EXPECT_EQ(chase->bets, std::vector<std::string>{"391"});
+        EXPECT_EQ(chase->left_out, "文件" + path("bets.txt") + "中有1行读不出组号，未载入：第2行（" + why + "）。");
+    }
+}
+
+// The chase window's 载入组号 reads what rizu's reads: a file mixing the
+// forms, a file of spaced bets only; a line that gives no bet is named.
+TEST_F(shipped_game_test, the_chase_window_reads_every_form_of_a_bet_and_names_the_lines_it_leaves) {
+    use_shipped(0);
+    write_bytes("mixed.txt", "391\r\n3 9 1\r\n4,0,8\r\n5-6-7\r\n推荐号码\r\n\r\n1234\r\n");
+    const auto mixed = read_plan_bet_file(path("mixed.txt"), 3);
+    ASSERT_TRUE(mixed.has_value()) << mixed.error();
+    EXPECT_EQ(mixed->bets, (std::vector<std::string>{"391", "391", "408", "567"}));
+    EXPECT_EQ(mixed->left_out, "文件" + path("mixed.txt") + "中有2行读不出组号，未载入：第5行（“推荐号码”不是3位的组号）；第7行（“1234”不是3位的组号）。");
+    write_bytes("spaced.txt", "3 9 1\r\n0 0 7\r\n");
+    const auto spaced = read_plan_bet_file(path("spaced.txt"), 3);
+    ASSERT_TRUE(spaced.has_value()) << spaced.error();
+    EXPECT_EQ(spaced->bets, (std::vector<std::string>{"391", "007"}));
+    EXPECT_EQ(spaced->left_out, "");
+    // a file none of whose lines is a bet is refused, naming them
+    write_bytes("none.txt", "12 34\r\n");
+    const auto none = read_plan_bet_file(path("none.txt"), 3);
+    ASSERT_FALSE(none.has_value());
+    EXPECT_EQ(none.error(), "文件" + path("none.txt") + "中没有组号，文件未载入：第1行（“12 34”不是3位的组号）。");
+    // on 双色球 a line is one bet of whole numbers, the blue after the reds left out
+    use_shipped(2);
+    ASSERT_GT(main_max, 9);
+    write_bytes("ssq.txt", "01 12 23 28 30 33 + 16\r\n3 9 1\r\n");
+    const auto ssq = read_plan_bet_file(path("ssq.txt"), position_count);
+    ASSERT_TRUE(ssq.has_value()) << ssq.error();
+    EXPECT_EQ(ssq->bets, std::vector<std::string>{"01 12 23 28 30 33"});
+    EXPECT_NE(ssq->left_out.find("第2行"), std::string::npos) << ssq->left_out;
 }
 
 }  // namespace

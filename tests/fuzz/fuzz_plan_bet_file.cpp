@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bets.error().empty()) __builtin_trap();
         return 0;
     }
-    for (const std::string& b : *bets) {
+    for (const std::string& b : bets->bets) {
         if (static_cast<int>(b.size()) != positions) __builtin_trap();
         for (char c : b)
             if (c < '0' || c > '9') __builtin_trap();

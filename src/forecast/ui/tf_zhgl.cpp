@@ -39,6 +39,7 @@
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/typed_box.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -623,7 +624,7 @@ bool Tf_zhgl::write_report(const std::string& path) {
 void Tf_zhgl::b_ssjh_scwzClick() {
     std::optional<std::string> path = ask_file_name(this, "保存结果", "计划结果文件(*.txt)", file_pick::save);
     if (!path) return;
-    if (path->find(".txt") == std::string::npos) *path += ".txt";
+    *path = name_with_extension(*path, "txt");
     write_report(*path);
 }
 
@@ -655,7 +656,7 @@ bool Tf_zhgl::load_plan_config(const std::string& path) {
 void Tf_zhgl::n_ssjh_save_setClick() {
     std::optional<std::string> path = ask_file_name(this, " 保存文件", "计划配置文件(*.ini)", file_pick::save);
     if (!path) return;
-    if (QString::fromStdString(*path).toLower().indexOf(".ini") < 0) *path += ".ini";
+    *path = name_with_extension(*path, "ini");
     save_plan_config(*path);
 }
 
@@ -778,19 +779,20 @@ bool Tf_zhgl::save_bets(const std::string& path) {
 }
 
 bool Tf_zhgl::load_bets(const std::string& path) {
-    const auto bets = read_plan_bet_file(path, position_count);
-    if (!bets) {
-        notify(bets.error());
+    const auto read = read_plan_bet_file(path, position_count);
+    if (!read) {
+        notify(read.error());
         return false;
     }
-    ShowBets(*bets);
+    ShowBets(read->bets);
+    if (!read->left_out.empty()) notify(read->left_out);
     return true;
 }
 
 void Tf_zhgl::n_savezhClick() {
     std::optional<std::string> path = ask_file_name(this, "保存组号结果", "组号结果文件(*.txt)", file_pick::save);
     if (!path) return;
-    if (QString::fromStdString(*path).toLower().indexOf(".txt") < 0) *path += ".txt";
+    *path = name_with_extension(*path, "txt");
     save_bets(*path);
 }
 

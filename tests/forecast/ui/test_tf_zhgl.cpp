@@ -797,9 +797,13 @@ TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     data_settings.chase_combinations_per_row = 2;
     Tf_zhgl& w = window();
     write_bytes("bets.txt", "385,538;12 1234\r\nxx\r\n");
+    notes_.messages.clear();
     ASSERT_TRUE(w.load_bets(path("bets.txt")));
     EXPECT_EQ(w.m_zh_result->toPlainText(), "385 538");  // "1234" is no three-digit bet
     EXPECT_EQ(w.l_zh_count->text(), "计划组号：2注");
+    // the line that gave no bet is named
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "文件" + path("bets.txt") + "中有1行读不出组号，未载入：第2行（“xx”不是3位的组号）。");
     ASSERT_TRUE(w.save_bets(path("out.txt")));
     EXPECT_EQ(read_bytes("out.txt"), "385 538\r\n");
     // 组转单 over the panel
@@ -810,7 +814,7 @@ TEST_F(zhgl_test, bets_load_from_any_text_and_save_line_by_line) {
     write_bytes("none.txt", "12 34\r\n");
     EXPECT_FALSE(w.load_bets(path("none.txt")));
     EXPECT_EQ(w.m_zh_result->toPlainText(), "112 121\n211");
-    EXPECT_EQ(notes_.messages.back().text, "文件" + path("none.txt") + "中没有3位数字的组号。");
+    EXPECT_EQ(notes_.messages.back().text, "文件" + path("none.txt") + "中没有组号，文件未载入：第1行（“12 34”不是3位的组号）。");
 }
 
 // A file written with a header: its year is no bet, the three digits
