@@ -8,6 +8,7 @@
 
 #include "controls/more_charts.h"
 #include "data/data_globals.h"
+#include "data/draw_text.h"
 #include "data/text_routines.h"
 #include "forecast/data_transform.h"
 #include "indicators/formula_check.h"
@@ -424,7 +425,11 @@ std::string kill_search_report(kill_search_kind kind, const transform_search_set
     for (const issue_kills& k : issues) {
         if (k.drawn) {
             std::string l = num(k.issue) + "期  开奖号：";
-            for (const std::int32_t n : k.numbers) l += format_two_digits(n) + ",";
+            // a digit game's draw as its windows write it ("882"), a lotto's number by number
+            if (main_min >= 0 && main_max <= 9)
+                l += format_draw(k.numbers, static_cast<int>(k.numbers.size()), 0);
+            else
+                for (const std::int32_t n : k.numbers) l += format_two_digits(n) + ",";
             line(l);
         } else {
             line("未开奖期");

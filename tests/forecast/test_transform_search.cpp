@@ -189,15 +189,15 @@ TEST_F(kill_search_test, transform_search_report_of_a_small_game) {
     // cur 6: 1 in 6, 5, 4: both; map 6 (1,2): 1, not drawn (107 is 2).
     // cur 8 (undrawn): 2 in records 8 and 7, not 6: killed; map 8 (2,1): 1.
     const std::string want =
-        "103期  开奖号：01,\r\n所杀号码：\r\n绝杀号码：\r\n杀号所用变换：\r\n绝杀所用变换：\r\n\r\n"
-        "104期  开奖号：02,\r\n所杀号码：\r\n绝杀号码：\r\n杀号所用变换：\r\n绝杀所用变换：\r\n\r\n"
-        "105期  开奖号：01,\r\n所杀号码：01  (杀错1个)\r\n绝杀号码：\r\n杀号所用变换：" + four_entries +
+        "103期  开奖号：1\r\n所杀号码：\r\n绝杀号码：\r\n杀号所用变换：\r\n绝杀所用变换：\r\n\r\n"
+        "104期  开奖号：2\r\n所杀号码：\r\n绝杀号码：\r\n杀号所用变换：\r\n绝杀所用变换：\r\n\r\n"
+        "105期  开奖号：1\r\n所杀号码：01  (杀错1个)\r\n绝杀号码：\r\n杀号所用变换：" + four_entries +
         "\r\n绝杀所用变换：\r\n\r\n"
-        "106期  开奖号：02,\r\n所杀号码：02  (杀错1个)\r\n绝杀号码：02  (杀错1个)\r\n杀号所用变换：" + four_entries +
+        "106期  开奖号：2\r\n所杀号码：02  (杀错1个)\r\n绝杀号码：02  (杀错1个)\r\n杀号所用变换：" + four_entries +
         "\r\n绝杀所用变换：" + four_entries + "\r\n\r\n"
-        "107期  开奖号：02,\r\n所杀号码：01  \r\n绝杀号码：01  \r\n杀号所用变换：" + four_entries +
+        "107期  开奖号：2\r\n所杀号码：01  \r\n绝杀号码：01  \r\n杀号所用变换：" + four_entries +
         "\r\n绝杀所用变换：" + four_entries + "\r\n\r\n"
-        "108期  开奖号：01,\r\n所杀号码：\r\n绝杀号码：\r\n杀号所用变换：\r\n绝杀所用变换：\r\n\r\n"
+        "108期  开奖号：1\r\n所杀号码：\r\n绝杀号码：\r\n杀号所用变换：\r\n绝杀所用变换：\r\n\r\n"
         "未开奖期\r\n所杀号码：01  \r\n绝杀号码：\r\n杀号所用变换：" + four_entries + "\r\n绝杀所用变换：\r\n\r\n"
         "以上结果源于对以下特性的分析：重复特性，\r\n杀号标准：次数>=2\r\n绝杀标准：次数>=3\r\n1<=使用参数范围<=2\r\n"
         "共耗时：0时1分5秒\r\n";
@@ -206,11 +206,12 @@ TEST_F(kill_search_test, transform_search_report_of_a_small_game) {
 }
 
 TEST_F(kill_search_test, a_killed_number_drawn_counts_once_and_the_closing_lines_name_the_features) {
+    use_game(3, 0, 9);  // 福彩3D
     issue_kills k;
     k.drawn = true;
     k.issue = 2024100;
-    k.numbers = {5, 5, 2};
-    k.killed = {2, 5, 7};
+    k.numbers = {8, 8, 2};
+    k.killed = {2, 7, 8};
     k.absolute = {0};
     k.kill_list = {{3, 4, 0, 0, 0}, {3, 4, 0, 0, 0}};
     transform_search_settings s;
@@ -218,11 +219,16 @@ TEST_F(kill_search_test, a_killed_number_drawn_counts_once_and_the_closing_lines
     s.parameter_to = 20;
     const std::string text = kill_search_report(kill_search_kind::transform, s, std::vector<issue_kills>{k}, 3725);
     const std::string want =
-        "2024100期  开奖号：05,05,02,\r\n所杀号码：02  05  07  (杀错2个)\r\n绝杀号码：00  \r\n"
+        "2024100期  开奖号：882\r\n所杀号码：02  07  08  (杀错2个)\r\n绝杀号码：00  \r\n"
         "杀号所用变换：(变换3,参数4),(变换3,参数4),\r\n绝杀所用变换：\r\n\r\n"
         "以上结果源于对以下特性的分析：重复特性，左斜特性，右斜特性\r\n杀号标准：次数>=5\r\n绝杀标准：次数>=6\r\n"
         "1<=使用参数范围<=20\r\n共耗时：1时2分5秒\r\n";
     EXPECT_EQ(text, want);
+    // a lotto's draw is written number by number, two digits each
+    use_game(6, 1, 33, 1);
+    k.numbers = {4, 6, 14, 21, 22, 33, 16};
+    const std::string lotto = kill_search_report(kill_search_kind::transform, s, std::vector<issue_kills>{k}, 0);
+    EXPECT_EQ(lotto.substr(0, lotto.find("\r\n")), "2024100期  开奖号：04,06,14,21,22,33,16,");
     // the dan search names the one feature it follows
     const std::string dan = kill_search_report(kill_search_kind::dan, s, {}, 0);
     EXPECT_EQ(dan.substr(0, dan.find("\r\n")), "以上结果源于对以下特性的分析：重复特性，");
@@ -255,7 +261,7 @@ TEST_F(kill_search_test, dan_search_of_a_small_game) {
     EXPECT_EQ(undrawn.killed, (std::vector<std::int32_t>{1}));
     const std::string text = kill_search_report(kill_search_kind::dan, settings_, out.issues, 0);
     EXPECT_NE(text.find("杀号所用变换：" + dan_entries(1, 1, 1) + "\r\n绝杀所用变换：\r\n"), std::string::npos);
-    EXPECT_NE(text.find("106期  开奖号：02,\r\n所杀号码：02  (杀错1个)\r\n绝杀号码：02  (杀错1个)\r\n杀号所用变换：" +
+    EXPECT_NE(text.find("106期  开奖号：2\r\n所杀号码：02  (杀错1个)\r\n绝杀号码：02  (杀错1个)\r\n杀号所用变换：" +
                         dan_entries(1, 1, 2) + "\r\n绝杀所用变换：" + dan_entries(1, 1, 2) + "\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("未开奖期\r\n所杀号码：01  \r\n绝杀号码：\r\n杀号所用变换：" + dan_entries(2, 3, 1) + "\r\n"),
