@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 namespace {
@@ -89,7 +90,7 @@ std::string format_group_file(const std::vector<std::string>& lines) {
 }
 
 std::string export_file_name(std::string name) {
-    if (name.find(".txt") == std::string::npos) name += ".txt";
+    name = name_with_extension(name, "txt");
     return name;
 }
 

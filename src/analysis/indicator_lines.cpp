@@ -8,6 +8,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 namespace {
@@ -82,7 +83,7 @@ std::string format_condition_list(const std::vector<std::string>& lines) {
 }
 
 std::string condition_list_file_name(std::string name) {
-    if (name.find(".txt") == std::string::npos) name += ".txt";
+    name = name_with_extension(name, "txt");
     return name;
 }
 

@@ -39,7 +39,7 @@ std::optional<std::vector<std::string>> parse_condition_list(std::string_view by
 // The bytes of a condition list file: every line in GBK ended by CR LF.
 std::string format_condition_list(const std::vector<std::string>& lines);
 
-// The name 保存 writes: ".txt" appended unless the name contains ".txt".
+// The name 保存 writes: ".txt" appended unless the file's name has an extension.
 std::string condition_list_file_name(std::string name);
 
 // Reads the condition list file at path; an unreadable or refused file is told

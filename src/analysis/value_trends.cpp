@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -82,7 +83,7 @@ std::string tenths_text(std::int32_t tenths) {
 
 std::string export_file_name(std::string_view chosen) {
     std::string name(chosen);
-    if (name.find(".txt") == std::string::npos) name += ".txt";
+    name = name_with_extension(name, "txt");
     return name;
 }
 

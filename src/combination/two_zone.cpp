@@ -17,6 +17,7 @@
 #include "indicators/builtin_indicators.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
+#include "platform/program_folder.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 
@@ -885,13 +886,8 @@ bool decode_number_lines(std::string_view text, std::int32_t per_line, std::span
 }
 
 std::string print_file_path() {
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    if (ec) dir = "/tmp";
     // One folder per running program: two instances never print over each other.
-    dir /= "luvaro-" + std::to_string(::getpid());
-    std::filesystem::create_directories(dir, ec);
-    return (dir / "temppadnote.txt").string();
+    return run_temp_folder() + "temppadnote.txt";
 }
 
 }  // namespace luvaro

@@ -10,6 +10,7 @@
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "platform/text_shape.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -77,7 +78,7 @@ void write_formula_set(const std::string& path, const std::vector<std::string>& 
 }
 
 std::string with_txt_extension(std::string name) {
-    if (name.find(".txt") == std::string::npos) name += ".txt";
+    name = name_with_extension(name, "txt");
     return name;
 }
 

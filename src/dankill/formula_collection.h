@@ -33,7 +33,7 @@ std::vector<std::string> read_formula_set(const std::string& path);
 // Writes a set file atomically; raises io_error with a message naming it.
 void write_formula_set(const std::string& path, const std::vector<std::string>& lines);
 
-// A name chosen in a save dialog: ".txt" appended when it does not hold it.
+// A name chosen in a save dialog: ".txt" appended when it has no extension.
 std::string with_txt_extension(std::string name);
 
 // The refusal of a set that gives no formula.

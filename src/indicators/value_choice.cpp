@@ -14,6 +14,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 namespace {
@@ -317,7 +318,7 @@ std::string load_typed_values_text(const std::string& path) {
 }
 
 std::string save_typed_values_text(std::string path, std::string_view text) {
-    if (path.find(".txt") == std::string::npos) path += ".txt";
+    path = name_with_extension(path, "txt");
     write_file_atomic(path, utf8_to_gbk(text) + "\r\n");
     return path;
 }

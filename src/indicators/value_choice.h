@@ -152,7 +152,7 @@ std::optional<choice_value_range> write_filter_assistant_column(std::string_view
 
 // "载入": every line of the GBK text file followed by one blank, joined.
 std::string load_typed_values_text(const std::string& path);
-// "保存": ".txt" appended when the name does not contain it; the text written
+// "保存": ".txt" appended when the file's name has no extension; the text written
 // (GBK, atomically) as the file's one line. Returns the path written.
 std::string save_typed_values_text(std::string path, std::string_view text);
 

@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
 #include "shell/playway_list.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -251,8 +252,7 @@ std::string pool_line_from_file(std::string_view bytes) {
 }
 
 std::string file_name_with_extension(const std::string& name, const std::string& extension) {
-    if (name.find("." + extension) != std::string::npos) return name;
-    return name + "." + extension;
+    return name_with_extension(name, extension);
 }
 
 std::pair<std::string, std::string> split_indicator_text(std::string_view text) {

@@ -147,8 +147,8 @@ inline constexpr std::uintmax_t max_pool_file_bytes = std::uintmax_t{128} << 20;
 // The lines of a bet list file (its bytes) joined by ",", as the pool's one line.
 std::string pool_line_from_file(std::string_view bytes);
 
-// name followed by "." + extension, unless name already holds "." + extension
-// anywhere.
+// name followed by "." + extension, unless the file's own name has an
+// extension already (name_with_extension).
 std::string file_name_with_extension(const std::string& name, const std::string& extension);
 
 // "name code" split at the first blank (trimmed); without a blank both are

@@ -80,7 +80,7 @@ void SavePanelSettings() {
 
 std::string user_config_file_name(std::string_view chosen) {
     std::string name(chosen);
-    if (name.find(".sst") == std::string::npos) name += ".sst";
+    name = name_with_extension(name, "sst");
     return name;
 }
 

@@ -64,8 +64,8 @@ void SavePanelSettings();
 // which a user configuration replaces with the rest of save/.
 extern std::function<void()> reload_dan_kill_schemes;
 
-// The name a configuration is packed to: the chosen name when it holds
-// ".sst" anywhere, else the name + ".sst".
+// The name a configuration is packed to: the chosen name when the file's
+// name has an extension, else the name + ".sst" (name_with_extension).
 std::string user_config_file_name(std::string_view chosen);
 
 inline constexpr const char* save_config_title = "保存用户配置";

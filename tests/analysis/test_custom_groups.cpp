@@ -91,10 +91,10 @@ TEST_F(custom_groups_test, empty_lines_of_a_file_are_empty_entries) {
     EXPECT_EQ(group.entries, (std::vector<entry>{{"z_num1", "a"}, {"", ""}, {"z_num2", "b"}}));
 }
 
-TEST_F(custom_groups_test, the_export_name_gets_txt_unless_it_holds_it) {
+TEST_F(custom_groups_test, the_export_name_gets_txt_unless_it_has_an_extension) {
     EXPECT_EQ(export_file_name("/x/a"), "/x/a.txt");
     EXPECT_EQ(export_file_name("/x/a.txt"), "/x/a.txt");
-    EXPECT_EQ(export_file_name("/x/a.TXT"), "/x/a.TXT.txt");
+    EXPECT_EQ(export_file_name("/x/a.TXT"), "/x/a.TXT");
     EXPECT_EQ(export_file_name("/x/a.txt.bak"), "/x/a.txt.bak");
 }
 

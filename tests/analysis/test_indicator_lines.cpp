@@ -104,7 +104,7 @@ TEST_F(indicator_lines_test, an_oversized_file_is_refused) {
     EXPECT_NE(notes_.messages[0].text.find("8MB"), std::string::npos);
 }
 
-TEST(indicator_lines, txt_is_appended_unless_the_name_holds_it) {
+TEST(indicator_lines, txt_is_appended_unless_the_name_has_an_extension) {
     struct name_case {
         const char* given;
         const char* written;
@@ -113,7 +113,7 @@ TEST(indicator_lines, txt_is_appended_unless_the_name_holds_it) {
         {"/home/u/条件", "/home/u/条件.txt"},
         {"/home/u/a.txt", "/home/u/a.txt"},
         {"/home/u/a.txt.bak", "/home/u/a.txt.bak"},
-        {"/home/u/a.TXT", "/home/u/a.TXT.txt"},
+        {"/home/u/a.TXT", "/home/u/a.TXT"},
         {"/home/u/a.txtx", "/home/u/a.txtx"},
     };
     for (const name_case& c : cases) EXPECT_EQ(condition_list_file_name(c.given), c.written) << c.given;

@@ -24,10 +24,11 @@ TEST_F(builder_test, a_bet_list_file_holds_one_line_per_bet_ended_by_cr_lf) {
     EXPECT_EQ(read_bytes("empty.txt"), "");
 }
 
-TEST_F(builder_test, the_name_gets_txt_unless_its_own_name_holds_it) {
+TEST_F(builder_test, the_name_gets_txt_unless_its_own_name_has_an_extension) {
     EXPECT_EQ(bet_list_file_name("/a/b"), "/a/b.txt");
     EXPECT_EQ(bet_list_file_name("/a/b.txt"), "/a/b.txt");
-    EXPECT_EQ(bet_list_file_name("/a/b.TXT"), "/a/b.TXT.txt");
+    EXPECT_EQ(bet_list_file_name("/a/b.TXT"), "/a/b.TXT");
+    EXPECT_EQ(bet_list_file_name("/a/b.ini"), "/a/b.ini");  // typed with its extension: kept
     EXPECT_EQ(bet_list_file_name("/a/b.txt.bak"), "/a/b.txt.bak");
     EXPECT_EQ(bet_list_file_name("/a.txt/b"), "/a.txt/b.txt");  // a folder's name does not count
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -150,6 +151,59 @@ TEST_F(FileIo, ProgramFolderFollowsLuvaroHomeAndMapsBackslashes) {
     EXPECT_EQ(locate_program_folder(), home_);
     EXPECT_EQ(native_path("/opt/luvaro/", "database\\basedata0.rec"), "/opt/luvaro/database/basedata0.rec");
     EXPECT_EQ(native_path("/opt/luvaro", "save\\tdsh\\hmsh1.txt"), "/opt/luvaro/save/tdsh/hmsh1.txt");
+}
+
+// A save dialog's extension is added only to a name typed without one: "al2.ini"
+// typed where the dialog offers *.3ini stays "al2.ini".
+TEST(ProgramFolder, ANameTypedWithItsExtensionKeepsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/u/al2", "/u/al2.3ini"},
+        {"/u/al2.ini", "/u/al2.ini"},
+        {"/u/al2.3ini", "/u/al2.3ini"},
+        {"/u/list.txt.bak", "/u/list.txt.bak"},
+        {"/u/a.b/al2", "/u/a.b/al2.3ini"},  // a folder's dot is not the file's
+        {"/u/.hidden", "/u/.hidden.3ini"},  // a leading dot names no extension
+        {"/u/al2.", "/u/al2.3ini"},         // nor does a trailing one
+        {"al2", "al2.3ini"},
+    };
+    for (const auto& [typed, saved] : cases) EXPECT_EQ(name_with_extension(typed, "3ini"), saved) << typed;
+}
+
+// The folder a run hands files to other programs in (a print) is gone when
+// the run ends; the folders of runs that were killed are swept at the next
+// start, and those of programs still running are kept.
+TEST_F(FileIo, TheRunsTemporaryFolderEndsWithTheRunAndEndedRunsAreSwept) {
+    const std::string tmp = path("tmp");
+    fs::create_directories(tmp);
+    const char* was = std::getenv("TMPDIR");
+    const std::optional<std::string> kept = was ? std::optional<std::string>(was) : std::nullopt;
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const std::string mine = run_temp_folder();
+    EXPECT_EQ(mine, tmp + "/luvaro-" + std::to_string(::getpid()) + "/");
+    write_file_atomic(mine + "temppadnote.txt", "391\r\n");
+    // a process that has ended: a child that exited and was reaped
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string ended = tmp + "/luvaro-" + std::to_string(child);
+    const std::string running = tmp + "/luvaro-" + std::to_string(::getppid());
+    const std::string other = tmp + "/luvaro-notes";
+    fs::create_directories(ended + "/deeper");
+    write_file_atomic(ended + "/deeper/temppadnote.txt", "1");
+    fs::create_directories(running);
+    fs::create_directories(other);
+    EXPECT_EQ(sweep_ended_run_temp_folders(), 1);
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(mine + "temppadnote.txt"));
+    remove_run_temp_folder();
+    EXPECT_FALSE(fs::exists(mine));
+    if (kept)
+        ::setenv("TMPDIR", kept->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST(ProgramFolder, WithoutLuvaroHomeItIsTheExecutablesFolder) {

@@ -134,14 +134,14 @@ TEST_F(PanelSettings, AReadOnlyRunWritesNoPanelSettings) {
     EXPECT_TRUE(notes_.messages.empty());
 }
 
-TEST(UserConfigName, SstIsAppendedUnlessTheNameHoldsIt) {
+TEST(UserConfigName, SstIsAppendedUnlessTheNameHasAnExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"/tmp/a", "/tmp/a.sst"},
         {"/tmp/a.sst", "/tmp/a.sst"},
         {"/tmp/a.sst.bak", "/tmp/a.sst.bak"},
-        {"/tmp/x.sstx/b", "/tmp/x.sstx/b"},
-        {"/tmp/a.SST", "/tmp/a.SST.sst"},
-        {"/tmp/a.ss", "/tmp/a.ss.sst"},
+        {"/tmp/x.sstx/b", "/tmp/x.sstx/b.sst"},  // a folder's name does not count
+        {"/tmp/a.SST", "/tmp/a.SST"},
+        {"/tmp/a.ss", "/tmp/a.ss"},  // typed with an extension: kept
     };
     for (const auto& [chosen, expected] : cases) EXPECT_EQ(user_config_file_name(chosen), expected) << chosen;
 }

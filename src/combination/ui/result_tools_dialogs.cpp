@@ -22,6 +22,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/typed_box.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -125,7 +126,7 @@ void Tf_zq_lczh::load_file(const QString& path) {
 
 void Tf_zq_lczh::save_file(const QString& chosen) {
     QString name = chosen;
-    if (!name.contains(".txt")) name += ".txt";
+    name = QString::fromStdString(name_with_extension(name.toStdString(), "txt"));
     std::string bytes;
     for (const std::string& l : lines()) bytes += QString::fromStdString(l).trimmed().toStdString() + "\r\n";
     try {

@@ -19,6 +19,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -212,7 +213,7 @@ void moredb_association_page::export_next_series() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     std::string file = us(dialog.selectedFiles().front());
-    if (file.find(".txt") == std::string::npos) file += ".txt";
+    file = name_with_extension(file, "txt");
     const bool with_extra = confirm("是否有蓝号，如果有蓝号请选yes,如果没有请选no.");
     try {
         write_file_atomic(file, utf8_to_gbk(next_series_export(view_, with_extra)));

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -75,7 +76,7 @@ moredb_field_page::moredb_field_page(chart_page& p, t_s_grid& grid, const chart_
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         std::string file = us(dialog.selectedFiles().front());
-        if (file.find(".jz") == std::string::npos) file += ".jz";
+        file = name_with_extension(file, "jz");
         try {
             write_number_matrix_file(file, matrix, false);
         } catch (const error& e) {

@@ -28,6 +28,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/ui_job.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -482,7 +483,7 @@ void Tf_gxsjq::import_file(const QString& path, import_mode mode) {
 void Tf_gxsjq::b_dcClick() {
     QString path = choose_save_file("导出到文本文件", "文本文件 (*.txt)");
     if (path.isEmpty()) return;
-    if (!path.contains(".txt")) path += ".txt";
+    path = QString::fromStdString(name_with_extension(path.toStdString(), "txt"));
     export_file(path);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -226,8 +227,7 @@ void Tf_bh::b_dcClick() {
     QString name = QFileDialog::getSaveFileName(this, "导出到文本文件", utf8(program_folder), "文本文件(*.txt)");
     if (name.isEmpty())
         return;
-    if (!name.contains(".txt"))
-        name += ".txt";
+    name = QString::fromStdString(name_with_extension(name.toStdString(), "txt"));
     const bool extras = confirm("是否有" + game_table[current_game].extra_label + "？", "选择");
     export_to(name.toStdString(), extras);
 }

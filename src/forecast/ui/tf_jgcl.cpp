@@ -19,6 +19,7 @@
 #include "platform/typed_number.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -271,8 +272,7 @@ void Tf_jgcl::b_dcClick() {
                                                 "文本文件(*.txt)");
     if (name.isEmpty())
         return;
-    if (!name.contains(".txt"))
-        name += ".txt";
+    name = QString::fromStdString(name_with_extension(name.toStdString(), "txt"));
     export_to(name.toStdString());
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/typed_box.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -483,7 +484,7 @@ void Tf_zntj::Button1Click() {
     const QString name = QFileDialog::getSaveFileName(this, "保存组号结果", QDir::currentPath(), "组号结果文件(*.txt)");
     if (name.isEmpty()) return;
     std::string path = name.toStdString();
-    if (path.find(".txt") == std::string::npos) path += ".txt";
+    path = name_with_extension(path, "txt");
     const std::string bytes =
         zntj_result_text(bets_, position_count, extra_numbers(), current_zntj_shape().combinations, main_sep, extra_sep);
     try {

@@ -30,6 +30,7 @@
 #include "platform/ui/tf_formwait.h"
 #include "trend/indicator_trend.h"
 #include "trend/ui/chart_display_dialogs.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -407,7 +408,7 @@ void conversion_page::b_zhb1_dcClick() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     std::string file = s(dialog.selectedFiles().front());
-    if (file.find(".txt") == std::string::npos) file += ".txt";
+    file = name_with_extension(file, "txt");
     export_column(file);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -237,7 +238,7 @@ void Tf_selfhns::b_saveClick() {
     const auto file = ask_file_name(this, "保存行列式排列顺序", "行列式排列顺序格式文件(*.hls)", file_pick::save);
     if (!file) return;
     std::string path = *file;
-    if (path.find(".hls") == std::string::npos) path += ".hls";
+    path = name_with_extension(path, "hls");
     write_layout(path);
 }
 

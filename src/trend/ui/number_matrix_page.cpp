@@ -32,6 +32,7 @@
 #include "trend/trend_frame.h"
 #include "trend/ui/matrix_layout_dialogs.h"
 #include "trend/ui/page_widgets.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -581,7 +582,7 @@ std::string number_matrix_page::ask_matrix_file(bool save) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     std::string path = s(dialog.selectedFiles().front());
-    if (save && path.find(".jz") == std::string::npos) path += ".jz";
+    if (save) path = name_with_extension(path, "jz");
     return path;
 }
 

@@ -525,6 +525,17 @@ TEST_F(SettingsPage, SaveAddsTheExtensionOfThePositionCountAndLoadReplacesTheLis
     f_set->b_alarm_saveClick();
     ASSERT_TRUE(file_exists(base + ".3ini"));
     EXPECT_EQ(file_name_with_extension(base + ".3ini.bak", "3ini"), base + ".3ini.bak");
+    // a name typed with an extension of its own keeps it
+    const std::string typed = path("al2.ini");
+    when_modal([typed](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        d->selectFile(QString::fromStdString(typed));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    f_set->b_alarm_saveClick();
+    EXPECT_TRUE(file_exists(typed));
+    EXPECT_FALSE(file_exists(typed + ".3ini"));
 
     alarm_conditions.clear();
     f_set->ts_alarmShow();
