@@ -253,7 +253,7 @@ TEST_F(shipped_game_test, a_date_and_a_run_longer_than_a_digit_are_no_bet_to_any
 // forms, a file of spaced bets only; a line that gives no bet is named.
 TEST_F(shipped_game_test, the_chase_window_reads_every_form_of_a_bet_and_names_the_lines_it_leaves) {
     use_shipped(0);
-    write_bytes("mixed.txt", "391\r\n3 9 1\r\n4,0,8\r\n5-6-7\r\n推荐号码\r\n\r\n1234\r\n");
+    write_bytes("mixed.txt", utf8_to_gbk("391\r\n3 9 1\r\n4,0,8\r\n5-6-7\r\n推荐号码\r\n\r\n1234\r\n"));
     const auto mixed = read_plan_bet_file(path("mixed.txt"), 3);
     ASSERT_TRUE(mixed.has_value()) << mixed.error();
     EXPECT_EQ(mixed->bets, (std::vector<std::string>{"391", "391", "408", "567"}));
