@@ -110,7 +110,7 @@ std::vector<damage_case> all_cases() {
             if (lines && !whole_file && (d == damage::empty || d == damage::truncated))
                 c.what = expect::keys_taken_silently;
             // the groups are written back whole at exit: a line cut in two is dropped
-            if (name.ends_with(".zbc") && d == damage::truncated) c.what = expect::whole_lines_kept;
+            if (name.ends_with("selfzbcollect.zbc") && d == damage::truncated) c.what = expect::whole_lines_kept;
             // the matrix names are Chinese: the cut falls inside a character,
             // which is no GBK text
             if (name.ends_with("hnssort.txt") && d == damage::truncated) c.what = expect::told_and_kept;

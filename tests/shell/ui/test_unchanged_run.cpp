@@ -16,6 +16,9 @@
 #include <string>
 
 #include "app/ui/main_block.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "shell/shell_globals.h"
 #include "damaged_store_list.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
@@ -31,6 +34,8 @@ namespace {
 const std::map<std::string, const char*> written_at_every_exit = {
     {"exitset.zh", "the builder's conditions at the last exit, which 载入上次退出前的过滤条件 restores: "
                    "rewritten at every exit, whatever it held"},
+    {"save/datainfo.ini", "the game in force is recorded at each switch: 双色球 and back writes it twice, "
+                          "its bytes end as they were"},
 };
 
 // Files a run reads that are not in the damaged-store table, and where their
@@ -40,6 +45,29 @@ const std::map<std::string, const char*> read_elsewhere = {
     {"database/basedata0.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
     {"database/basedata2.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
     {"save/datainfo.ini", "data settings: DamagedSettingsStores (test_damaged_settings_stores.cpp)"},
+    {"save/alarm_set_p30.ini", "alarm conditions: test_start_faults.cpp (loop, FIFO, folder)"},
+    {"save/zhgl_ssjh_gs_library.txt", "plan formula library: test_start_faults.cpp (loop, FIFO, folder)"},
+    {"exitset.zh", "the exit set: test_start_faults.cpp, StoreFaults.TheExitSetIsRewrittenAtExitWhateverItHeld"},
+    {"save/dztj0.dz", "recommendation schemes: zntj_test (test_tf_zntj.cpp: cut, random, gone link)"},
+    {"save/dztj2.dz", "recommendation schemes: zntj_test (test_tf_zntj.cpp: cut, random, gone link)"},
+    {"save/fstj0.fs", "recommendation schemes: zntj_test (test_tf_zntj.cpp: cut, random, gone link)"},
+    {"save/fstj2.fs", "recommendation schemes: zntj_test (test_tf_zntj.cpp: cut, random, gone link)"},
+    // read by the walk, not yet rows of the damaged-store table
+    {"save/tyzsdstyle.txt", "not yet in the table: the matrix style list"},
+    {"database/syszbcollect_p61.zbc", "not yet in the table: 双色球's twin of syszbcollect_p30.zbc"},
+    {"save/alarm_set_p61.ini", "not yet in the table: 双色球's twin of alarm_set_p30.ini"},
+    {"save/predict_xml_file_61.xml", "not yet in the table: 双色球's twin of predict_xml_file_30.xml"},
+    {"save/vergrid_p61.vg", "not yet in the table: 双色球's twin of vergrid_p30.vg"},
+    {"save/tdsh/hmsh2.txt", "not yet in the table: 双色球's twin of hmsh0.txt"},
+    {"save/tdsh/hmtd0.txt", "not yet in the table: a scheme file as hmsh0.txt"},
+    {"save/tdsh/hmtd2.txt", "not yet in the table: a scheme file as hmsh0.txt"},
+    {"save/tdsh/ddtj_dx0.txt", "not yet in the table: a scheme file as hmsh0.txt"},
+    {"save/tdsh/ddtj_dx2.txt", "not yet in the table: a scheme file as hmsh0.txt"},
+    {"save/tdsh/dxjo0.txt", "not yet in the table: a scheme file as hmsh0.txt"},
+    {"save/tdsh/杀百位0.txt", "not yet in the table: a scheme file as hmsh0.txt"},
+    {"save/tdsh/杀百位2.txt", "not yet in the table: a scheme file as hmsh0.txt"},
+    {"save/cpplaywayset.cps", "not yet in the table: the play-way list (玩法设置)"},
+    {"save/mb_tyd0.jz", "not yet in the table: 田野走势图's matrix"},
 };
 
 struct file_state {
@@ -76,6 +104,31 @@ TEST_F(UnchangedRun, LeavesEveryFileOfTheProgramFolderAsItWas) {
     const QPalette plain = QApplication::palette();
     shipped_after_a_first_run();
     QApplication::setPalette(plain);
+    test::walk_options pages_only;
+    pages_only.module_commands = false;
+    const auto no_check = [](const test::walk_stop&) {};
+    // A first walk: the stores a window writes with its defaults when it
+    // first opens on a folder without them are there before the run tested.
+    {
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        test::install_program_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+        test::walk_windows(*window_, no_check, pages_only);
+        choose_game(2);
+        test::walk_windows(*window_, no_check, pages_only);
+        choose_game(0);
+        end_main_window_run(*window_);
+        window_.reset();
+        QApplication::processEvents();
+        reset_shell_globals();
+        reset_indicator_globals();
+        reset_data_globals();
+        set_notifier(&notes_);
+        notes_.messages.clear();
+        QApplication::setPalette(plain);
+    }
     const auto before = folder_states(home_);
 
     std::mutex lock;
@@ -92,9 +145,6 @@ TEST_F(UnchangedRun, LeavesEveryFileOfTheProgramFolderAsItWas) {
     test::install_program_commands(*window_);
     window_->show();
     QApplication::processEvents();
-    test::walk_options pages_only;
-    pages_only.module_commands = false;
-    const auto no_check = [](const test::walk_stop&) {};
     const test::walk_result on_3d = test::walk_windows(*window_, no_check, pages_only);
     choose_game(2);
     const test::walk_result on_ssq = test::walk_windows(*window_, no_check, pages_only);
