@@ -11,6 +11,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
@@ -155,6 +156,31 @@ std::string scheme_file_name(std::string_view stem, int game) {
 
 namespace {
 
+std::string scheme_folder() { return program_file("save\\tdsh"); }
+
+// A damaged folder of scheme files is told once, as the folder, whichever
+// file was wanted first; true when it is damaged.
+bool scheme_folder_told() {
+    const std::optional<std::string> why = folder_problem(scheme_folder());
+    if (!why) return false;
+    notify_fault(scheme_folder_text(scheme_folder(), *why));
+    return true;
+}
+
+// Why a scheme file the program wrote (count lines, each ended) is not whole:
+// empty, its last line cut, lines missing; none when whole.
+std::optional<std::string> scheme_file_shortfall(std::string_view bytes, std::size_t count) {
+    if (bytes.empty()) return std::string("是空的（0 字节）");
+    if (bytes.back() != '\n' && bytes.back() != '\r') return std::string("最后一行不完整，文件可能被截断");
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+    }
+    if (lines < count)
+        return "只有 " + std::to_string(lines) + " 行，应有 " + std::to_string(count) + " 行，文件可能被截断";
+    return std::nullopt;
+}
+
 // The first count lines of a scheme-like file (what names its kind in the
 // messages); a file that cannot be read, is too large or does not fit in
 // memory raises and is marked refused, so no save of this run writes over it.
@@ -173,6 +199,11 @@ std::vector<std::string> read_scheme_lines(const std::string& path, std::size_t 
         if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_formula_line_bytes))
             throw io_error(*problem + "\n" + refused_file_kept_text);
         lines = guard_load_memory(path, [&] { return parse_scheme_file(*bytes, count); });
+        // a scheme file is written whole: less is damage, told (the whole
+        // lines are used, the missing formulas empty)
+        if (what == "方案文件")
+            if (std::optional<std::string> short_by = scheme_file_shortfall(*bytes, count))
+                notify_fault("方案文件 " + path + " 不完整：" + *short_by + "。其中完整的公式已读入，缺少的公式为空。");
     });
     return lines;
 }
@@ -181,6 +212,13 @@ std::vector<std::string> read_scheme_lines(const std::string& path, std::size_t 
 
 std::optional<std::vector<std::string>> load_scheme_file(const std::string& path, std::size_t count,
                                                          const std::function<std::string()>* make_line) {
+    if (scheme_folder_told()) {
+        // the defaults for this run, nothing written into the folder
+        if (make_line == nullptr) return std::nullopt;
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < count; ++i) lines.push_back((*make_line)());
+        return lines;
+    }
     if (!file_exists(path)) {
         if (make_line == nullptr) return std::nullopt;
         std::vector<std::string> lines;
@@ -191,7 +229,13 @@ std::optional<std::vector<std::string>> load_scheme_file(const std::string& path
     return read_scheme_lines(path, count, "方案文件");
 }
 
+std::string scheme_folder_text(const std::string& folder, const std::string& why) {
+    return "杀号定胆的方案文件夹 " + folder + " 不能使用：" + why + "。本次运行其中的方案取默认值，不会往其中保存。";
+}
+
 void save_scheme_file(const std::string& path, const std::vector<std::string>& lines) {
+    if (const std::optional<std::string> why = folder_problem(scheme_folder()))
+        throw io_error(scheme_folder_text(scheme_folder(), *why));
     if (file_refused(path))
         throw io_error(io_message(path, "方案文件保存失败") + "\n" + refused_file_unsaved_text);
     try {
@@ -403,6 +447,7 @@ std::string xtjs_zb_file() { return program_file("save\\tdsh\\xtjs_zb.txt"); }
 
 std::vector<std::string> load_xtjs_zb_list() {
     const std::string path = xtjs_zb_file();
+    if (scheme_folder_told()) return std::vector<std::string>(default_xtjs_zb_lines.begin(), default_xtjs_zb_lines.end());
     if (!file_exists(path))
         save_scheme_file(path, std::vector<std::string>(default_xtjs_zb_lines.begin(), default_xtjs_zb_lines.end()));
     std::vector<std::string> lines = read_scheme_lines(path, 100000, "指标列表");

@@ -61,6 +61,9 @@ std::optional<std::vector<std::string>> load_scheme_file(const std::string& path
 // Writes the lines atomically; raises io_error, without writing, for a file
 // this run refused.
 void save_scheme_file(const std::string& path, const std::vector<std::string>& lines);
+// The scheme folder (save/tdsh) is no folder that can be used (why): told
+// once for every file in it, and no save goes into it.
+std::string scheme_folder_text(const std::string& folder, const std::string& why);
 
 // The formulas of scheme s of a table (per-scheme slots), `count` of them.
 std::vector<std::string> scheme_formulas(const std::vector<std::string>& table, int per_scheme, int scheme,

@@ -154,14 +154,35 @@ namespace {
 // capacity ends the reading of the file here, the groups read so far stay and
 // the user is told which file.
 // Returns whether the whole file was read.
-bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups) {
+bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups, bool shipped = false) {
     try {
         const std::string bytes = read_file(path, max_collection_file_bytes);
         // random bytes or a file of another kind would read as no groups, and
         // the exit would write that over it
         if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_formula_line_bytes))
             throw io_error(*problem + "\n" + refused_file_kept_text);
-        guard_load_memory(path, [&] { parse_collection(gbk_to_utf8(bytes), groups); });
+        // a shipped file's cut last line is no indicator: left out
+        std::string_view whole = bytes;
+        if (shipped && !whole.empty() && whole.back() != '\n') {
+            const std::size_t end = whole.find_last_of('\n');
+            whole = end == std::string_view::npos ? std::string_view() : whole.substr(0, end + 1);
+        }
+        guard_load_memory(path, [&] { parse_collection(gbk_to_utf8(whole), groups); });
+        // a shipped collection is whole lines with groups in it: anything
+        // less was cut or emptied after it shipped
+        if (shipped) {
+            std::string short_by;
+            if (bytes.empty())
+                short_by = "是空的（0 字节）";
+            else if (bytes.back() != '\n')
+                short_by = "最后一行不完整，文件可能被截断";
+            else if (groups.empty())
+                short_by = "其中没有指标分组";
+            if (!short_by.empty())
+                notify_fault("系统指标集文件 " + path + " 已损坏：" + short_by + "。" +
+                             (groups.empty() ? "本次运行没有系统指标。" : "其中完整的指标已读入，其余的缺少。") +
+                             "请重新安装本程序以恢复它。");
+        }
     } catch (const range_error& e) {
         notify_fault("指标集文件" + path + "有误：" + e.what());
         return false;
@@ -235,7 +256,7 @@ void load_system_collections() {
         notify_fault(missing_system_collection_text(path));
         return;
     }
-    read_collection_file(path, zbcollect.system_groups);
+    read_collection_file(path, zbcollect.system_groups, true);
     for (tzbcollect_node& g : zbcollect.system_groups) {
         std::erase_if(g.entries, [](const tzbcollect_node_data_type& e) { return !system_indicator_offered(e.code); });
         for (tzbcollect_node_data_type& e : g.entries)

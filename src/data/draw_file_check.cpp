@@ -38,13 +38,28 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
     if (foreign > count - foreign) {
         // Rewriting the file with the few records that happen to fit would
         // turn a good history of another game into a short one of this game.
+        // The game table is to blame only when the records are draws of
+        // another game it holds; records of no game are a damaged file.
+        int of_another_game = 0;
+        for (std::int32_t r = 1; r <= count; ++r) {
+            const draw_record& d = table.Record(r);
+            if (draw_fits_game(d, g)) continue;
+            for (const tcpstyle& other : game_table)
+                if (&other != &g && other.main_count > 0 && draw_fits_game(d, other)) {
+                    ++of_another_game;
+                    break;
+                }
+        }
+        const std::string cause =
+            of_another_game * 2 > foreign
+                ? "这不是本彩种的开奖数据文件。最可能的原因是彩种定义文件 " + program_file("database/cps.typ") +
+                      " 与开奖数据文件不对应（例如彩种的位置被调换）。"
+                : "这些记录也不是彩种表中其他彩种的开奖，文件已损坏（或不是开奖数据文件）。";
         table.Refuse();
         // read again at every switch to the game: told once in a run
         notify_fault("开奖数据文件 " + table.GetFileName() + " 的 " + std::to_string(count) + " 条记录中有 " +
                std::to_string(foreign) + " 条的期号或号码超出“" + g.name +
-               "”的范围（或开奖时间不是文字），超过一半，这不是本彩种的开奖数据文件。最可能的原因是彩种定义文件 " +
-               program_file("database/cps.typ") +
-               " 与开奖数据文件不对应（例如彩种的位置被调换）。整个文件未读入，“" + g.name +
+               "”的范围（或开奖时间不是文字），超过一半。" + cause + "整个文件未读入，“" + g.name +
                "”的开奖历史本次为空；该文件保持原样，本次运行不会覆盖它。");
         return foreign;
     }
@@ -57,6 +72,8 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
         table.SetShortText(d.text);
     }
     table.Last();
+    // the part read is no change of the player's: the file stays as it is
+    table.TakeAsRead();
 
     std::string text = "开奖数据文件 " + table.GetFileName() + " 中有 " + std::to_string(foreign) + " 条记录（共 " +
                        std::to_string(count) + " 条）的期号或号码超出“" + g.name + "”的范围（或开奖时间不是文字），" +

@@ -12,6 +12,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/fault_notice.h"
@@ -370,6 +371,8 @@ bool t_s_dm::Open() {
         // A read-only run shows a missing history as empty, without the file.
         SetRecordCount(0);
         disk_ = identify(file_name_);
+        disk_bytes_.clear();
+        mark_unchanged();
         return true;
     }
     if (missing) {
@@ -390,6 +393,7 @@ void t_s_dm::read_whole_file() {
         SetRecordCount(0);
         disk_ = identify(file_name_);
         disk_bytes_.clear();
+        mark_unchanged();
         return;
     }
     std::string bytes;
@@ -399,6 +403,7 @@ void t_s_dm::read_whole_file() {
         // refused unread: no save of this run may replace what is on disk
         damaged_ = true;
         SetRecordCount(0);
+        mark_unchanged();
         throw;
     }
     disk_ = identify(file_name_);
@@ -418,6 +423,7 @@ void t_s_dm::read_whole_file() {
         changes_.mark_all(1);
     }
     SetRecNo(count_);
+    mark_unchanged();
     if (trailing != 0) {
         // A file cut in the middle of a record: the next save would write one
         // record less, so the bytes as they are go aside first.
@@ -435,6 +441,41 @@ void t_s_dm::Refuse() {
     SetRecordCount(0);
     damaged_ = true;
     refused_ = true;
+    mark_unchanged();
+}
+
+std::string t_s_dm::records_bytes() const {
+    std::string bytes(static_cast<std::size_t>(count_) * draw_record_size, '\0');
+    for (std::int32_t k = 1; k <= count_; ++k)
+        encode_draw_record(records_[static_cast<std::size_t>(k)],
+                           bytes.data() + static_cast<std::size_t>(k - 1) * draw_record_size);
+    return bytes;
+}
+
+void t_s_dm::mark_unchanged() {
+    baseline_ = records_bytes();
+    baseline_known_ = true;
+}
+
+bool t_s_dm::Changed() const { return !baseline_known_ || records_bytes() != baseline_; }
+
+std::string t_s_dm::overwrite_question() const {
+    std::string theirs;
+    if (!file_exists(file_name_)) {
+        theirs = "已删除该文件";
+    } else {
+        try {
+            const std::string now = read_file(file_name_, max_draw_file_bytes);
+            theirs = draw_changes_text(disk_bytes_, std::string_view(now).substr(0, now.size() - now.size() % draw_record_size));
+            if (theirs.empty()) theirs = "开奖记录与读入时相同（只改了文件本身）";
+        } catch (const error& e) {
+            theirs = std::string("文件现在读不出：") + e.what();
+        }
+    }
+    std::string ours = draw_changes_text(baseline_, records_bytes());
+    if (ours.empty()) ours = "开奖记录的顺序或附加文字有改动";
+    return "开奖数据文件 " + file_name_ + " 在本程序读入之后被其他程序改动过。\n其他程序：" + theirs + "。\n本程序：" +
+           ours + "（尚未保存）。\n是否用本程序中的数据覆盖它？选“是”则其他程序的改动丢失；选“否”则保留其他程序的文件，本程序的改动放弃。";
 }
 
 std::string t_s_dm::KeepOriginal() {
@@ -457,15 +498,20 @@ std::string t_s_dm::KeepOriginal() {
 }
 
 bool t_s_dm::Save() {
+    // Nothing changed here: nothing to write, nothing to ask (a file another
+    // program changed meanwhile stands as it is).
+    if (!Changed()) {
+        failure_told_.clear();
+        state_ = table_state::browse;
+        return true;
+    }
     // A read-only run says so rather than asking about the file first.
     if (write_refused(file_name_)) throw io_error(read_only_message() + "\n未能保存：" + file_name_);
     if (refused_)
         throw io_error("开奖数据文件 " + file_name_ + " 未能读入，本程序中的改动未保存：为免丢失其中原有的数据，本次运行不会覆盖它。");
     if (damaged_ && kept_original_.empty() && file_exists(file_name_) && KeepOriginal().empty())
         throw io_error("开奖数据文件 " + file_name_ + " 读入时已损坏，且原文件无法另存；为免丢失原有数据，未保存。");
-    if (disk_.known && identify(file_name_) != disk_ &&
-        !confirm("开奖数据文件 " + file_name_ + " 在本程序读入之后被其他程序改动过。\n是否用本程序中的数据覆盖它？",
-                 "确认")) {
+    if (disk_.known && identify(file_name_) != disk_ && !confirm(overwrite_question(), "确认")) {
         // The other program's file stands: what it holds now is the history.
         damaged_ = false;
         kept_original_.clear();
@@ -477,6 +523,7 @@ bool t_s_dm::Save() {
     // An empty history needs no file: none is made where there is none.
     if (count_ == 0 && !identify(file_name_).present) {
         state_ = table_state::browse;
+        mark_unchanged();
         return true;
     }
     touch_layout();
@@ -497,32 +544,31 @@ bool t_s_dm::Save() {
     }
     disk_ = identify(file_name_);
     disk_bytes_ = std::move(bytes);
+    mark_unchanged();
     failure_told_.clear();
     damaged_ = false;
     state_ = table_state::browse;
     return true;
 }
 
-std::string t_s_dm::UnsavedDrawsText() const {
-    std::set<std::string_view> on_disk;
-    std::set<std::int32_t> issues_on_disk;
-    for (std::size_t at = 0; at + draw_record_size <= disk_bytes_.size(); at += draw_record_size) {
-        on_disk.insert(std::string_view(disk_bytes_).substr(at, draw_record_size));
-        issues_on_disk.insert(decode_draw_record(disk_bytes_.data() + at).fields[0]);
+std::string draw_changes_text(std::string_view from, std::string_view to) {
+    std::set<std::string_view> in_from;
+    std::set<std::int32_t> issues_from;
+    for (std::size_t at = 0; at + draw_record_size <= from.size(); at += draw_record_size) {
+        in_from.insert(from.substr(at, draw_record_size));
+        issues_from.insert(decode_draw_record(from.data() + at).fields[0]);
     }
     std::vector<std::int32_t> added, changed;
-    std::set<std::int32_t> in_memory;
-    std::string record(draw_record_size, '\0');
-    for (std::int32_t k = 1; k <= count_; ++k) {
-        const draw_record& r = records_[static_cast<std::size_t>(k)];
-        in_memory.insert(r.fields[0]);
-        encode_draw_record(r, record.data());
-        if (on_disk.contains(record)) continue;
-        (issues_on_disk.contains(r.fields[0]) ? changed : added).push_back(r.fields[0]);
+    std::set<std::int32_t> issues_to;
+    for (std::size_t at = 0; at + draw_record_size <= to.size(); at += draw_record_size) {
+        const std::int32_t issue = decode_draw_record(to.data() + at).fields[0];
+        issues_to.insert(issue);
+        if (in_from.contains(to.substr(at, draw_record_size))) continue;
+        (issues_from.contains(issue) ? changed : added).push_back(issue);
     }
     std::vector<std::int32_t> removed;
-    for (std::int32_t issue : issues_on_disk)
-        if (!in_memory.contains(issue)) removed.push_back(issue);
+    for (std::int32_t issue : issues_from)
+        if (!issues_to.contains(issue)) removed.push_back(issue);
     const auto listed = [](const char* what, std::vector<std::int32_t> issues) -> std::string {
         if (issues.empty()) return {};
         std::sort(issues.begin(), issues.end());
@@ -536,6 +582,11 @@ std::string t_s_dm::UnsavedDrawsText() const {
     std::string parts;
     for (const std::string& p : {listed("新加", added), listed("改动", changed), listed("删除", removed)})
         if (!p.empty()) parts += (parts.empty() ? "" : "；") + p;
+    return parts;
+}
+
+std::string t_s_dm::UnsavedDrawsText() const {
+    const std::string parts = draw_changes_text(baseline_, records_bytes());
     if (parts.empty()) return {};
     return "未能保存的开奖：" + parts + "。它们只在本程序中，没有保存成功就退出本程序会丢失。";
 }

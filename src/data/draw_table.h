@@ -56,6 +56,7 @@ public:
         damaged_ = false;
         refused_ = false;
         kept_original_.clear();
+        baseline_known_ = false;
     }
 
     std::int32_t RecordCount() const { return count_; }
@@ -120,9 +121,15 @@ public:
     // dropped, and false comes back: the caller tells the user with
     // changes_dropped_text.
     bool Save();
+    // Whether the records differ from those last read from the file or saved
+    // to it (or the table was never read nor saved). Save writes only then.
+    bool Changed() const;
+    // The records now held count as what was read (a reader that set some
+    // aside): no save writes them until they change.
+    void TakeAsRead() { mark_unchanged(); }
 
-    // The draws that differ from the file as this table last read or wrote
-    // it, by issue ("未能保存的开奖：新加第2026222期…"); empty when none. A save
+    // The draws that differ from those this table last read or wrote, by
+    // issue ("未能保存的开奖：新加第2026222期…"); empty when none. A save
     // that fails to write adds it to its message.
     std::string UnsavedDrawsText() const;
     // Whether a failed save that raised text was told already (and, when not,
@@ -216,6 +223,14 @@ private:
     void read_whole_file();
     disk_identity disk_;
     std::string disk_bytes_;     // the file's bytes as last read or written here
+    // The records as last read or saved, in memory order: what Changed compares.
+    std::string baseline_;
+    bool baseline_known_ = false;
+    std::string records_bytes() const;
+    void mark_unchanged();
+    // The question before overwriting a file another program changed: what
+    // that program and this run each hold that the other does not.
+    std::string overwrite_question() const;
     std::string failure_told_;   // the failed save told since the last good one
     bool damaged_ = false;
     bool refused_ = false;
@@ -241,6 +256,11 @@ private:
 // program changed was no: the file as it is now is taken, this program's
 // unsaved changes are dropped.
 std::string changes_dropped_text(const std::string& path);
+
+// The draws of `to` that are new, changed or gone against `from` (each the
+// bytes of whole draw records), by issue: "新加第2026222期；删除第2026001期";
+// empty when both hold the same draws.
+std::string draw_changes_text(std::string_view from, std::string_view to);
 
 // Keeps the cursor of a table where it was when the guard was made, on every
 // path out of a scope that walks the table.

@@ -121,6 +121,25 @@ std::optional<std::string> link_into_missing_folder(const std::string& path) {
     return target;
 }
 
+std::optional<std::string> folder_problem(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;  // nothing there: made when needed
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT) {
+            std::string target;
+            try {
+                target = write_target_of(path);
+            } catch (const error&) {
+            }
+            return std::string(missing_link_folder_text) + (target.empty() ? "" : "（链接到 " + target + "）");
+        }
+        return system_error_text(err);
+    }
+    if (!S_ISDIR(st.st_mode)) return std::string("它不是文件夹");
+    return std::nullopt;
+}
+
 void set_new_file_fault(std::function<int(const std::string& folder)> fault) { new_file_fault() = std::move(fault); }
 
 std::optional<std::string> folder_refuses_files(const std::string& folder) {
@@ -136,10 +155,22 @@ std::optional<std::string> folder_refuses_files(const std::string& folder) {
 
 namespace {
 
+std::function<void(const std::string&)>& read_observer() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void set_read_observer(std::function<void(const std::string& path)> observer) { read_observer() = std::move(observer); }
+
+namespace {
+
 // An open descriptor of a regular file, closed on every path.
 class regular_file {
 public:
     explicit regular_file(const std::string& path) : path_(path) {
+        if (read_observer()) read_observer()(path);
         // O_NONBLOCK: opening a FIFO must not wait for a writer before it is refused
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd_ < 0) {

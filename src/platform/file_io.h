@@ -19,6 +19,11 @@ namespace luvaro {
 // out_of_memory_error when its bytes do not fit in memory.
 std::string read_file(const std::string& path, std::uintmax_t max_bytes);
 
+// Called with the path of every file the one read opens (or tries to), on
+// the reading thread; for a test that lists the files a run reads. None by
+// default.
+void set_read_observer(std::function<void(const std::string& path)> observer);
+
 // The same, but a file longer than max_bytes gives none instead of an error.
 std::optional<std::string> read_file_at_most(const std::string& path, std::uintmax_t max_bytes);
 
@@ -75,6 +80,11 @@ std::optional<std::string> link_into_missing_folder(const std::string& path);
 
 // The reason given for such a link, read or written.
 inline constexpr const char* missing_link_folder_text = "链接指向的文件夹不存在";
+
+// Why something standing at path cannot serve as a folder of stores: a link
+// into a folder that is gone, a loop of links, a file of another kind; none
+// when a folder is there or nothing is (a missing folder is made).
+std::optional<std::string> folder_problem(const std::string& path);
 
 // Creates the folder and its parents; raises io_error on failure.
 void make_folders(const std::string& path);

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/system_error_text.h"
 
 namespace luvaro {
 namespace {
@@ -26,13 +29,25 @@ folder_access folder_lock::acquire(const std::string& folder) {
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += folder_lock_file;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return folder_access::not_writable;
+    failure_.clear();
+    // O_NONBLOCK: a FIFO in its place must not hold the start
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        failure_ = system_error_text(errno);
+        return folder_access::not_writable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        failure_ = "它不是普通文件";
+        return folder_access::not_writable;
+    }
     int rc;
     do rc = ::flock(fd, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         const bool busy = errno == EWOULDBLOCK;
+        if (!busy) failure_ = system_error_text(errno);
         ::close(fd);
         return busy ? folder_access::in_use : folder_access::not_writable;
     }

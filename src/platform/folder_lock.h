@@ -25,9 +25,13 @@ public:
     folder_access acquire(const std::string& folder);
     void release();
     bool held() const { return fd_ >= 0; }
+    // Why the last acquire found the lock file unusable (not_writable); empty
+    // otherwise.
+    const std::string& failure() const { return failure_; }
 
 private:
     int fd_ = -1;
+    std::string failure_;
 };
 
 // Read-only mode of this run: every write_file_atomic below folder is refused

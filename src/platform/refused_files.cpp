@@ -49,7 +49,11 @@ std::string refused_file_text(const std::string& path, const std::string& why) {
     // link into a folder that is gone or a file this user may not read is
     // not, and why says what it is.
     struct stat st {};
-    const bool read = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+    // A file refused by its size alone was not read either (the reads say
+    // "超过 N 字节").
+    const bool refused_by_size = why.find("超过") != std::string::npos && why.find("字节") != std::string::npos;
+    const bool read = !refused_by_size && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                      ::access(path.c_str(), R_OK) == 0;
     return "文件 " + path + (read ? " 已损坏，未能载入：\n" : " 未能载入：\n") + why + "\n" + refused_file_kept_text;
 }
 

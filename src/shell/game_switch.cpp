@@ -81,24 +81,56 @@ void save_game_before_switch() {
     SavePlanItems();
 }
 
-void save_game_on_exit() {
+exit_save_faults try_exit_save() {
+    exit_save_faults faults;
     // A read-only run shares its folder with another program (or cannot write
     // it): saving here would undo what that program wrote.
-    if (read_only()) return;
-    std::string failed;
-    for (auto save : {&save_raw_history_on_exit, &SavePanelSettings, &save_data_info, &save_predict_schemes, &save_plan_items,
+    if (read_only()) return faults;
+    try {
+        save_raw_history_on_exit();
+    } catch (const error& e) {
+        faults.history = e.what();
+    }
+    for (auto save : {&SavePanelSettings, &save_data_info, &save_predict_schemes, &save_plan_items,
                       &save_plan_formula_library, &save_alarm_conditions, &SaveAlarmHistory, &save_user_collection,
                       &save_game_chart_system}) {
         try {
             save();
         } catch (const error& e) {
-            failed += std::string(failed.empty() ? "" : "\n") + e.what();
+            faults.others += std::string(faults.others.empty() ? "" : "\n") + e.what();
         }
     }
+    return faults;
+}
+
+void save_game_on_exit() {
+    const exit_save_faults faults = try_exit_save();
+    std::string failed = faults.history;
+    if (!faults.others.empty()) failed += (failed.empty() ? "" : "\n") + faults.others;
     if (!failed.empty()) throw io_error(failed);
 }
 
-bool FormCloseQuery() { return confirm(exit_question_text, exit_question_caption); }
+std::string unsaved_before_exit_text() {
+    // changed here and not written: the save at 返回 or the switch failed, or
+    // the run cannot write
+    if (!raw_draw_data.Changed() || raw_draw_data.Refused()) return {};
+    return raw_draw_data.UnsavedDrawsText();
+}
+
+bool FormCloseQuery() {
+    const std::string unsaved = unsaved_before_exit_text();
+    if (unsaved.empty()) return confirm(exit_question_text, exit_question_caption);
+    return confirm(std::string(exit_question_text) + "\n\n" + unsaved + "\n" + exit_losing_text, exit_question_caption);
+}
+
+bool exit_saves_or_player_lets_go(bool unsaved_named) {
+    const exit_save_faults faults = try_exit_save();
+    // what the exit question named the player has let go already
+    std::string lost = unsaved_named ? std::string() : faults.history;
+    if (!faults.others.empty()) lost += (lost.empty() ? "" : "\n") + faults.others;
+    if (lost.empty()) return true;
+    return confirm(lost + "\n\n" + exit_losing_text, exit_question_caption);
+}
 
 void remove_history_condition_sets() {
     if (read_only()) return;

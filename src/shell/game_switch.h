@@ -35,6 +35,12 @@ inline constexpr const char* switch_not_done_text = "因此没有切换彩种，
 // collection and the chart system. Raises io_error when a file cannot be
 // written; the others are still attempted. Nothing in a read-only run.
 void save_game_on_exit();
+// The same saves, each fault kept: the draw history's and the other stores'.
+struct exit_save_faults {
+    std::string history;
+    std::string others;
+};
+exit_save_faults try_exit_save();
 
 // Opens table (its file name set) as the history of game index: t_s_dm::Open,
 // and when the file was missing (for a game in any slot) and an empty one was
@@ -51,9 +57,18 @@ std::string empty_history_text(const std::string& path, const std::string& game)
 // in the program folder) live for one run: removed at exit where present.
 void remove_history_condition_sets();
 
-// The exit question of the main window: true when the user confirms.
+// The exit question of the main window: true when the user confirms. Draws
+// changed in this run and not saved (a save that failed, a read-only run) are
+// named in it, and 否 stays.
 bool FormCloseQuery();
 inline constexpr const char* exit_question_text = "是否退出本软件？";
+inline constexpr const char* exit_losing_text = "选“是”不保存这些改动就退出（它们会丢失）；选“否”留在本程序，可腾出磁盘空间或解决问题后再保存。";
+// The draws FormCloseQuery names; empty when none.
+std::string unsaved_before_exit_text();
+// After 是 to the exit question: the exit save. True when it wrote all, or
+// when the player, asked with what it could not write, lets it go; false:
+// stay. The draws the question named (unsaved_named) are not asked again.
+bool exit_saves_or_player_lets_go(bool unsaved_named);
 inline constexpr const char* exit_question_caption = "关闭软件确认";
 
 // Makes game index current, as start-up does for the current game: the game

@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include <stdexcept>
+#include <string_view>
+
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/data_settings.h"
@@ -11,6 +14,8 @@
 #include "platform/errors.h"
 #include "platform/fault_notice.h"
 #include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "platform/text_shape.h"
 #include "platform/notifier.h"
 #include "platform/program_folder.h"
 #include "platform/write_probe.h"
@@ -81,6 +86,24 @@ std::vector<std::string> load_start_up_pictures() {
     return failed;
 }
 
+void start_up_read(const char* file, const std::function<void()>& read) {
+    const start_up_file* rule = nullptr;
+    for (const start_up_file& f : start_up_files)
+        if (std::string_view(f.file) == file) rule = &f;
+    if (rule == nullptr) throw std::logic_error(std::string("启动时读取的文件不在启动文件表中：") + file);
+    if (rule->needed) {
+        read();
+        return;
+    }
+    try {
+        read();
+    } catch (const error& e) {
+        const std::string why = rule->why;
+        notify_fault(std::string(e.what()) + "\n" + why.substr(why.find("：") + std::string_view("：").size()) +
+                     "。程序照常启动。");
+    }
+}
+
 void startup_create_state() {
     // Until the main window has shown, each message is told once.
     begin_start_up_messages();
@@ -93,8 +116,20 @@ void startup_create_state() {
 
     load_data_info();
     load_proc_info();
-    load_notice_address();
-    load_update_address();
+    // an address that cannot be read is no address: no notice, no update
+    start_up_read("database/notice.ini", [] {
+        // random bytes would read as an address of garbage, silently
+        const std::string path = program_file("database\\notice.ini");
+        if (file_exists(path)) {
+            const std::optional<std::string> bytes = read_file_at_most(path, max_ini_file_bytes);
+            if (!bytes)
+                throw io_error("文件 " + path + " 超过 " + std::to_string(max_ini_file_bytes) + " 字节，不予读取");
+            if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_ini_file_bytes))
+                throw io_error(*problem);
+        }
+        load_notice_address();
+        load_update_address();
+    });
 
     fill_operator_dictionary();
 
@@ -133,6 +168,13 @@ folder_access take_program_folder() {
     folder_access access = program_folder_lock.acquire(program_folder);
     std::string text = access == folder_access::in_use ? folder_in_use_text : folder_not_writable_text;
     std::string where = program_folder;
+    if (access == folder_access::not_writable && !program_folder_lock.failure().empty() &&
+        !folder_refuses_files(program_folder)) {
+        // the folder takes files: the lock file itself is what is wrong
+        text = lock_file_unusable_text;
+        text.replace(text.find("%2"), 2, program_folder_lock.failure());
+        where = program_folder + folder_lock_file;
+    }
     if (access == folder_access::writable) {
         // A writable lock file says nothing of the folders: each folder a save
         // writes into must take a new file (the temporary file of the save).

@@ -4,6 +4,7 @@
 // the window through start_up_window, so the order itself can be run and
 // checked without one.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,31 @@ folder_access take_program_folder();
 
 inline constexpr const char* folder_in_use_text =
     "程序文件夹 %1 正被另一个 Luvaro 使用。\n本次以只读方式运行：可以查看和分析，但所做的改动不会保存。";
+inline constexpr const char* lock_file_unusable_text =
+    "锁文件 %1 不能使用：%2。程序文件夹本身可以写入；请退出本程序后删除或修好这个锁文件。\n本次以只读方式运行：可以查看和分析，但所做的改动不会保存。";
 inline constexpr const char* folder_not_writable_text =
     "程序文件夹 %1 不能写入。\n本次以只读方式运行：可以查看和分析，但所做的改动不会保存。";
+
+// The files the start reads and whether the program can run without them:
+// only a needed file's damage stops the start. Every other file is told once
+// (naming it and why) and the start goes on with its defaults. README's table
+// of damaged stores says the same.
+struct start_up_file {
+    const char* file;  // below the program folder
+    bool needed;
+    const char* why;   // what it holds, and what the run does without it
+};
+inline constexpr start_up_file start_up_files[] = {
+    {"database/cps.typ", true, "彩种表：没有它不知道有哪些彩种、每期开几个号；缺失时按程序自带的彩种表重建，损坏时不启动"},
+    {"database/notice.ini", false, "公告与在线更新的地址：读不出时本次运行不取公告、不查更新"},
+    {"save/datainfo.ini", false, "数据设置：读不出时用默认设置"},
+    {"database/procinfo.ini", false, "程序版本号：读不出时用默认版本号"},
+    {"database/basedata<N>.rec", false, "开奖数据：读不出时该彩种本次运行开奖历史为空，文件保持原样"},
+};
+// Runs read, the start's reading of file (a name of start_up_files): a
+// needed file's fault goes on to stop the start; an optional one's is told
+// once with what the run does, and the start goes on.
+void start_up_read(const char* file, const std::function<void()>& read);
 
 // The draw file of game index, database/basedata<index>.rec.
 std::string game_history_file(int index);

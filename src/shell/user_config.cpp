@@ -107,8 +107,28 @@ int pack_user_configuration(const std::string& pack_file, const pack_job& job) {
     return PackFolder(program_file("save"), pack_file, job);
 }
 
-std::string unpack_user_configuration(const std::string& pack_file, const pack_job& job) {
+std::optional<std::string> pack_member_problem(const std::string& member, const std::string& bytes) {
+    // the settings files are read as GBK text of lines: anything else would
+    // be refused by their loader after it had replaced a good file
+    if (!member.ends_with(".ini")) return std::nullopt;
+    if (std::optional<std::string> problem = text_shape_problem(bytes, member, max_data_info_line_bytes))
+        return problem;
+    return std::nullopt;
+}
+
+std::string left_out_members_text(const std::string& pack_file, const std::vector<std::string>& left_out) {
+    if (left_out.empty()) return {};
+    std::string text = "用户配置文件 " + pack_file + " 中以下文件不能载入，save 文件夹中原有的同名文件保持不变：";
+    for (const std::string& m : left_out) text += "\n" + m;
+    return text;
+}
+
+std::string unpack_user_configuration(const std::string& pack_file, const pack_job& given,
+                                      std::vector<std::string>* left_out) {
     int restored = 0;
+    pack_job job = given;
+    job.check_member = pack_member_problem;
+    job.left_out = left_out;
     try {
         restored = UnpackFolder(program_file("save"), pack_file, job);
     } catch (const std::exception& e) {

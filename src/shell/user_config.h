@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -89,7 +90,14 @@ int pack_user_configuration(const std::string& pack_file, const pack_job& job = 
 // else what to tell the user (a damaged, foreign, empty or too large pack, or
 // a stopped restore, restores nothing). Never raises; touches only files, so
 // it may run on a worker thread.
-std::string unpack_user_configuration(const std::string& pack_file, const pack_job& job = {});
+// A file of the pack its loader would refuse (pack_member_problem says why)
+// is not restored; it is added to left_out as "path（why）".
+std::string unpack_user_configuration(const std::string& pack_file, const pack_job& job = {},
+                                      std::vector<std::string>* left_out = nullptr);
+// Why a file of a pack cannot be loaded (member: its path in the pack), or none.
+std::optional<std::string> pack_member_problem(const std::string& member, const std::string& bytes);
+// What is said of the files left out of a restore; empty when none.
+std::string left_out_members_text(const std::string& pack_file, const std::vector<std::string>& left_out);
 // The files below the save folder ("/" between folders), sorted.
 std::vector<std::string> save_folder_files();
 

@@ -410,8 +410,20 @@ public:
 
     void write(std::size_t i, const char* p, std::size_t n) { write_all(temps_[i].fd, temps_[i].target, p, n); }
 
+    // The bytes written to temporary file i so far.
+    std::string written(std::size_t i) const { return read_file(temps_[i].temp, user_config_size_limit); }
+
+    // Temporary file i is not restored: its target stays as it is.
+    void leave_out(std::size_t i) {
+        temp& t = temps_[i];
+        if (t.fd >= 0) ::close(std::exchange(t.fd, -1));
+        ::unlink(t.temp.c_str());
+        t.left_out = true;
+    }
+
     // Every temporary file on disk, then each renamed over its target.
     void commit() {
+        std::erase_if(temps_, [](const temp& t) { return t.left_out; });
         for (auto& t : temps_) {
             if (::fsync(t.fd) != 0) fail_write(t.target, errno);
             const int fd = std::exchange(t.fd, -1);
@@ -438,6 +450,7 @@ private:
         std::string target;
         int fd = -1;
         bool renamed = false;
+        bool left_out = false;
     };
 
     void make_parents(const fs::path& folder) {
@@ -588,6 +601,15 @@ int unpack(const std::string& folder, const std::string& pack_file, const pack_j
         } catch (const io_error& err) {
             if (std::string_view(err.what()) == "数据块无法解压") throw io_error(damaged("数据块无法解压（" + e.path + "）"));
             throw;
+        }
+    }
+    // a file that cannot be loaded is not restored over the one there
+    if (job.check_member) {
+        for (std::size_t t = 0; t < entries.size(); ++t) {
+            if (const std::optional<std::string> why = job.check_member(entries[t].path, work.written(t))) {
+                work.leave_out(t);
+                if (job.left_out != nullptr) job.left_out->push_back(entries[t].path + "（" + *why + "）");
+            }
         }
     }
     work.commit();

@@ -11,6 +11,7 @@
 //      9 + L  the blocks, in index order, without gaps
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ struct pack_job {
     std::uint64_t limit = user_config_size_limit;
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     std::function<bool()> stop_requested;
+    // Asked of each restored file's bytes, before any is put in place: why it
+    // cannot be loaded, or none. Such a file is left out (the one in the
+    // folder stays as it is) and named in left_out as "path（why）".
+    std::function<std::optional<std::string>(const std::string& path, const std::string& bytes)> check_member;
+    std::vector<std::string>* left_out = nullptr;
 };
 
 // Packs every file below folder (a trailing separator is ignored) into

@@ -56,8 +56,14 @@ TEST_F(DrawFileCheck, AFileCutMidRecordIsKeptAsItWasBeforeTheSaveShrinksIt) {
     const std::string& text = notes_.messages[0].text;
     EXPECT_NE(text.find("156"), std::string::npos) << text;
     EXPECT_NE(text.find(file() + ".damaged"), std::string::npos) << text;
+    // nothing changed: nothing written
     t.Save();
-    EXPECT_EQ(read_bytes("database/basedata0.rec").size(), 2 * draw_record_size);
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), original);
+    t.Last();
+    t.Append();
+    t.SetFieldValue(0, 2009004);
+    t.Save();
+    EXPECT_EQ(read_bytes("database/basedata0.rec").size(), 3 * draw_record_size);
     EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), original);
 }
 
@@ -86,6 +92,9 @@ TEST_F(DrawFileCheck, WithoutAKeptCopyADamagedFileIsNotOverwritten) {
     open(t);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_NE(notes_.messages[0].text.find("不会覆盖"), std::string::npos) << notes_.messages[0].text;
+    t.Last();
+    t.Append();
+    t.SetFieldValue(0, 2009002);
     EXPECT_THROW(t.Save(), io_error);
     EXPECT_EQ(read_bytes("database/basedata0.rec"), original);
 }
@@ -141,6 +150,9 @@ TEST_F(DrawFileCheck, AFileRemovedSinceItWasReadIsNotRecreatedWithoutAsking) {
     t_s_dm mine;
     open(mine);
     fs::remove(file());
+    mine.Last();
+    mine.Append();
+    mine.SetFieldValue(0, 2009002);
     notes_.answer = false;
     EXPECT_FALSE(mine.Save());
     EXPECT_FALSE(fs::exists(file()));
@@ -162,8 +174,14 @@ TEST_F(DrawFileCheck, AFileOfRandomBytesIsNotTakenForDrawsAndIsLeftAsItIs) {
     EXPECT_TRUE(t.Refused());
     ASSERT_EQ(notes_.messages.size(), 1u);
     const std::string& text = notes_.messages[0].text;
-    EXPECT_NE(text.find("不是本彩种的开奖数据文件"), std::string::npos) << text;
+    // records of no game: a damaged file, not the game table's fault
+    EXPECT_NE(text.find("文件已损坏"), std::string::npos) << text;
+    EXPECT_EQ(text.find("cps.typ"), std::string::npos) << text;
     EXPECT_NE(text.find(file()), std::string::npos) << text;
+    // unchanged, nothing written; a draw entered is refused
+    EXPECT_TRUE(t.Save());
+    t.Append();
+    t.SetFieldValue(0, 2009001);
     EXPECT_THROW(t.Save(), io_error);
     EXPECT_EQ(read_bytes("database/basedata0.rec"), noise);
     EXPECT_FALSE(fs::exists(file() + ".damaged"));
@@ -185,6 +203,10 @@ TEST_F(DrawFileCheck, AHistoryOfAnotherGameIsRefusedWholeAndLeftByteForByte) {
         {2, digit_game("福彩3D"), 3492, 3492 - 675},
         {0, ssq, -1, -1},
     };
+    // the table holds both games: the records are draws of the other one
+    const auto table_before = game_table;
+    game_table[0] = digit_game("福彩3D");
+    game_table[2] = ssq;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shipped);
         notes_.messages.clear();
@@ -207,10 +229,13 @@ TEST_F(DrawFileCheck, AHistoryOfAnotherGameIsRefusedWholeAndLeftByteForByte) {
         EXPECT_NE(text.find(file()), std::string::npos) << text;
         EXPECT_NE(text.find(path("database/cps.typ")), std::string::npos) << text;
         EXPECT_NE(text.find("“" + c.read_as.name + "”"), std::string::npos) << text;
+        t.Append();
+        t.SetFieldValue(0, 1);
         EXPECT_THROW(t.Save(), io_error);
         EXPECT_EQ(read_bytes("database/basedata0.rec"), bytes);
         EXPECT_FALSE(fs::exists(file() + ".damaged"));
     }
+    game_table = table_before;
 }
 
 // "Most" records not fitting is more than half: a file half of whose draws
@@ -240,14 +265,25 @@ TEST_F(DrawFileCheck, MoreThanHalfForeignIsRefusedWholeAndFewerAreSetAside) {
         EXPECT_EQ(t.RecordCount(), c.refused ? 0 : c.fitting);
         EXPECT_EQ(fs::exists(file() + ".damaged"), !c.refused);
         EXPECT_EQ(read_bytes("database/basedata0.rec"), bytes);
+        // the part read is no change: nothing written until a draw changes
+        EXPECT_TRUE(t.Save());
+        EXPECT_EQ(read_bytes("database/basedata0.rec"), bytes);
         if (c.refused) {
+            t.Append();
+            t.SetFieldValue(0, 1);
             EXPECT_THROW(t.Save(), io_error);
             EXPECT_EQ(read_bytes("database/basedata0.rec"), bytes);
         } else {
+            // a draw added: the draws that fit and it are written
+            t.Last();
+            t.Append();
+            t.SetFieldValue(0, 2009002);
+            for (int f = 1; f <= 3; ++f) t.SetFieldValue(f, f);
             EXPECT_TRUE(t.Save());
             std::string kept;
             for (int k = 0; k < c.fitting; ++k) kept += good;
-            EXPECT_EQ(read_bytes("database/basedata0.rec"), kept);
+            EXPECT_EQ(read_bytes("database/basedata0.rec").substr(0, kept.size()), kept);
+            EXPECT_EQ(read_bytes("database/basedata0.rec").size(), kept.size() + draw_record_size);
         }
     }
 }

@@ -575,3 +575,47 @@ TEST_F(DrawTable, AFailedSaveIsToldOnceUntilASaveGetsThrough) {
     ASSERT_TRUE(t.Save());
     EXPECT_FALSE(t.FailureTold("另一个原因"));
 }
+
+// A save of the draws as read writes nothing and asks nothing, though another
+// program added a draw meanwhile; a draw of this run is written after the
+// question, which names the draws of each side.
+TEST_F(DrawTable, ASaveOfTheDrawsAsReadWritesNothingAndAsksNothing) {
+    t_s_dm mine;
+    mine.SetFileName(path("k.rec"));
+    fill(mine, {1, 2});
+    ASSERT_TRUE(mine.Save());
+    t_s_dm t;
+    t.SetFileName(path("k.rec"));
+    ASSERT_TRUE(t.Open());
+    EXPECT_FALSE(t.Changed());
+    // theirs: draw 3, as another program appends it
+    t_s_dm other;
+    other.SetFileName(path("o.rec"));
+    fill(other, {3});
+    ASSERT_TRUE(other.Save());
+    const std::string theirs = read_bytes("k.rec") + read_bytes("o.rec");
+    write_bytes("k.rec", theirs);
+    notes_.answer = true;
+    EXPECT_TRUE(t.Save());
+    EXPECT_TRUE(notes_.questions.empty());
+    EXPECT_EQ(read_bytes("k.rec"), theirs);
+
+    t.Last();
+    t.Append();
+    t.SetFieldValue(0, 4);
+    EXPECT_TRUE(t.Changed());
+    EXPECT_TRUE(t.Save());
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    const std::string& q = notes_.questions[0].text;
+    EXPECT_NE(q.find("其他程序：新加第3期"), std::string::npos) << q;
+    EXPECT_NE(q.find("本程序：新加第4期"), std::string::npos) << q;
+    EXPECT_EQ(read_bytes("k.rec").size(), 3 * draw_record_size);
+    EXPECT_FALSE(t.Changed());
+    // the draws put back as read: nothing to write again
+    t.SetRecNo(3);
+    t.Delete(false);
+    EXPECT_TRUE(t.Changed());
+    t.Append();
+    t.SetFieldValue(0, 4);
+    EXPECT_FALSE(t.Changed());
+}

@@ -152,7 +152,7 @@ TEST_F(FolderSharing, ADrawFileOfRandomBytesIsReportedAndKeptThroughTheExitSave)
     write_bytes("database/basedata0.rec", noise);
     startup_create_state();
     EXPECT_EQ(raw_draw_data.RecordCount(), 0);
-    EXPECT_TRUE(told("不是本彩种的开奖数据文件"));
+    EXPECT_TRUE(told("文件已损坏"));
     save_game_on_exit();
     // no record of it read: the file stays as it was, no placeholder in its
     // place, and no copy is needed

@@ -312,3 +312,25 @@ TEST(RestoreQuestion, NamesWhatThePackReplacesAddsAndLeaves) {
               std::string::npos)
         << text;
 }
+
+// A pack whose datainfo.ini its loader would refuse (random bytes): that file
+// is not restored over the good one, and it is named with why; the pack's
+// other files are restored.
+TEST_F(UserConfiguration, APackMemberItsLoaderWouldRefuseIsNotRestoredOverAGoodFile) {
+    const std::string good = "[cur_cp_info]\r\nb_cur_cpindex=2\r\n";
+    write_bytes("save/datainfo.ini", good);
+    std::string random(300, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+    write_bytes("packed/datainfo.ini", random);
+    write_bytes("packed/control.ini", "[a]\r\nb=1\r\n");
+    ASSERT_EQ(PackFolder(path("packed"), path("p.sst")), 2);
+    std::vector<std::string> left_out;
+    EXPECT_EQ(unpack_user_configuration(path("p.sst"), {}, &left_out), "");
+    EXPECT_EQ(read_bytes("save/datainfo.ini"), good);
+    EXPECT_EQ(read_bytes("save/control.ini"), "[a]\r\nb=1\r\n");
+    ASSERT_EQ(left_out.size(), 1u);
+    EXPECT_EQ(left_out[0].rfind("datainfo.ini（", 0), 0u) << left_out[0];
+    const std::string told = left_out_members_text(path("p.sst"), left_out);
+    EXPECT_NE(told.find(path("p.sst")), std::string::npos) << told;
+    EXPECT_NE(told.find("datainfo.ini"), std::string::npos) << told;
+}

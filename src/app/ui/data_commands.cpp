@@ -205,9 +205,10 @@ void n_loadsetClick(Tf_main& main) {
     // holds. (One that is no pack is refused by the restore, saying why.)
     const std::vector<std::string> held = pack_file_paths(file);
     if (!held.empty() && !confirm(restore_question_text(file, held, save_folder_files()), "载入用户配置")) return;
+    std::vector<std::string> left_out;
     try {
         run_in_wait_window(QString::fromUtf8(loading_config_text), [&](wait_job_control& control) {
-            why = unpack_user_configuration(file, job_of(control));
+            why = unpack_user_configuration(file, job_of(control), &left_out);
         });
     } catch (const std::exception& e) {
         why = e.what();
@@ -216,6 +217,8 @@ void n_loadsetClick(Tf_main& main) {
         notify(why);
         return;
     }
+    // named once, before the stores are read again (their loaders then read the good files)
+    if (const std::string text = left_out_members_text(file, left_out); !text.empty()) notify(text);
     // The restored settings name the game to be on: the run goes there, or
     // its exit would write the game before back over them.
     try {

@@ -2,10 +2,15 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
+#include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
 #include "app/ui/tf_main.h"
@@ -53,7 +58,20 @@ void apply_stored_skin() {
         SkinSource1.SetActive(false);
         return;
     }
-    if (index >= SkinShelf1.Store.Count()) return;
+    if (index >= SkinShelf1.Store.Count()) {
+        // the skin chosen is gone: the run goes without, and says why
+        const std::string folder = program_file("skins");
+        std::string why;
+        std::error_code ec;
+        if (const std::optional<std::string> problem = folder_problem(folder))
+            why = "皮肤文件夹 " + folder + " 不能使用：" + *problem;
+        else if (!std::filesystem::exists(folder, ec))
+            why = "皮肤文件夹 " + folder + " 不存在";
+        else
+            why = "皮肤文件夹 " + folder + " 中只有 " + std::to_string(SkinShelf1.Store.Count()) + " 个皮肤文件（*.skn）";
+        notify_fault("找不到所选的第 " + std::to_string(index + 1) + " 个皮肤：" + why + "。本次运行不用皮肤。");
+        return;
+    }
     SkinSource1.LoadFromStore(SkinShelf1, index);
     SkinSource1.SetActive(true);
 }

@@ -361,22 +361,31 @@ void Tf_zntj::LoadSchemes() {
         // read again at each showing: a fault of the file is told once in a run
         if (!page.message.empty()) notify_fault(page.message);
         std::copy(page.schemes.begin(), page.schemes.end(), schemes_.begin() + (multiple ? zntj_page_size : 0));
+        saved_pages_[multiple ? 1 : 0] = encode_zntj_schemes(page.schemes);
     }
 }
 
 void Tf_zntj::SaveSchemes() {
+    std::string failed;
     for (const bool multiple : {false, true}) {
         zntj_schemes page{};
         std::copy_n(schemes_.begin() + (multiple ? zntj_page_size : 0), zntj_page_size, page.begin());
         const std::string path = zntj_scheme_path(multiple, current_game);
         // A file the load refused keeps what it holds; the user was told then.
         if (file_refused(path)) continue;
+        // what did not change since it was read or saved is not written
+        std::string bytes = encode_zntj_schemes(page);
+        std::string& saved = saved_pages_[multiple ? 1 : 0];
+        if (bytes == saved) continue;
         try {
-            write_file_atomic(path, encode_zntj_schemes(page));
+            write_file_atomic(path, bytes);
+            saved = std::move(bytes);
         } catch (const error& e) {
-            notify(e.what());
+            failed += (failed.empty() ? "" : "\n") + std::string(e.what());
         }
     }
+    // one close, one message
+    if (!failed.empty()) notify(failed);
 }
 
 bool Tf_zntj::single_page_active() const { return PageControl1->currentWidget() == ts_dztj; }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "forecast/recommendation.h"
@@ -130,6 +131,8 @@ private:
     void recompute(bool multiple);
 
     std::array<zntj_scheme, 2 * zntj_page_size> schemes_{};
+    // each page's file bytes as last read or saved: an unchanged page is not written
+    std::array<std::string, 2> saved_pages_;
     std::vector<zntj_bet> bets_;
     std::vector<std::int32_t> numbers_;
     std::uint8_t result_flag_ = 0;

@@ -21,6 +21,7 @@
 #include "data/data_globals.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_zntj.h"
+#include "platform/folder_lock.h"
 #include "platform/ui/typed_box.h"
 #include "indicators/formula_test_draws.h"
 #include "support/fc3d_history.h"
@@ -607,4 +608,39 @@ TEST_F(zntj_two_zone_test, bets_over_the_shipped_history_follow_the_last_draws) 
 }
 
 }  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+
+// A read-only run (another Luvaro has the folder) closing 智能推荐 with its
+// schemes as read writes nothing and says nothing; a changed scheme that
+// cannot be saved is told once for both files.
+TEST_F(zntj_test, closing_unchanged_schemes_in_a_read_only_run_says_nothing) {
+    set_draws({{4, 5, 6}, {1, 2, 3}});
+    {
+        Tf_zntj first;
+        first.show();
+        QApplication::processEvents();
+        first.b_cancel->click();
+        first.SaveSchemes();
+    }
+    const std::string dz = read_bytes("save/dztj0.dz");
+    const std::string fs = read_bytes("save/fstj0.fs");
+    set_read_only(program_folder, "只读运行。");
+    notes_.messages.clear();
+    Tf_zntj w;
+    w.show();
+    QApplication::processEvents();
+    w.b_cancel->click();
+    w.SaveSchemes();
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
+    w.schemes()[0] = {8, 5};
+    w.schemes()[20] = {9, 3};
+    w.SaveSchemes();
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    clear_read_only();
+    EXPECT_EQ(read_bytes("save/dztj0.dz"), dz);
+    EXPECT_EQ(read_bytes("save/fstj0.fs"), fs);
+}
+
 }  // namespace luvaro

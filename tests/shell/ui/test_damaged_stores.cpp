@@ -25,13 +25,25 @@
 #include "shell/shell_globals.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
+#include "damaged_store_list.h"
 
 using namespace luvaro;
 namespace fs = std::filesystem;
 
 namespace {
 
-enum class damage { missing, empty, truncated, random_bytes, link_to_good_copy, fifo, link_loop, link_into_gone_folder };
+enum class damage {
+    missing,
+    empty,
+    truncated,
+    random_bytes,
+    link_to_good_copy,
+    fifo,
+    link_loop,
+    link_into_gone_folder,
+    folder,  // stands in for a file this user may not read too: the tests run as root
+    huge,    // 1 GB (sparse), larger than any store is read
+};
 
 const char* damage_name(damage d) {
     switch (d) {
@@ -43,6 +55,8 @@ const char* damage_name(damage d) {
         case damage::fifo: return "fifo";
         case damage::link_loop: return "loop";
         case damage::link_into_gone_folder: return "gone";
+        case damage::folder: return "folder";
+        case damage::huge: return "huge";
     }
     return "";
 }
@@ -73,44 +87,30 @@ std::string case_name(const ::testing::TestParamInfo<damage_case>& info) {
     return s + "_" + damage_name(info.param.kind);
 }
 
-// The stores of the program folder that a start-up of the 福彩3D folder as
-// shipped reads, and the exit writes or keeps.
-const char* const stores[] = {
-    "save/predict_xml_file_30.xml",  // magic-kill schemes
-    "save/zhgl_xml_file.xml",        // chase plans
-    "save/vergrid_p30.vg",           // chart system
-    "save/alarm_calc.xml",           // alarm history
-    "save/control.ini",              // panel settings and window size
-    "database/procinfo.ini",         // program settings
-    "save/tdsh/xtjs_zb.txt",         // common indicators of the shape panel
-    "save/tdsh/hmsh0.txt",           // a dan/kill scheme file
-    "save/lwrset.lwr",               // cold/warm/hot settings
-    "save/selfzbcollect.zbc",        // the user's indicator collection
-    "skins/SkinItem0.skn",           // the start-up skin
-    "save/usinggs.mug",              // 预测集锦's four key formulas
-    "save/hnssort.txt",              // the matrix list of 号码矩阵
-    "save/zbzhfx.txt",               // the lists of 指标组合 (empty as shipped)
-    "save/zbzhxt.txt",
-};
+const auto& stores = test::damaged_store_table;
 
 std::vector<damage_case> all_cases() {
     std::vector<damage_case> out;
     for (const char* store : stores)
         for (damage d : {damage::missing, damage::empty, damage::truncated, damage::random_bytes,
                          damage::link_to_good_copy, damage::fifo, damage::link_loop,
-                         damage::link_into_gone_folder}) {
+                         damage::link_into_gone_folder, damage::folder, damage::huge}) {
             damage_case c{store, d};
             const std::string name = store;
             // a list that is empty as shipped has no shorter form
-            const bool empty_as_shipped = name.ends_with("zbzhfx.txt") || name.ends_with("zbzhxt.txt");
+            const bool empty_as_shipped =
+                name.ends_with("zbzhfx.txt") || name.ends_with("zbzhxt.txt") || name.ends_with("notice.ini");
             if (empty_as_shipped && (d == damage::empty || d == damage::truncated)) continue;
             // text of lines (settings, formulas, groups): an empty or cut file
             // is one with fewer of them
             const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc") ||
                                name.ends_with(".mug");
-            if (lines && (d == damage::empty || d == damage::truncated)) c.what = expect::keys_taken_silently;
+            // a scheme file and the shipped collection are written whole: less is damage, told
+            const bool whole_file = name.ends_with("hmsh0.txt") || name.ends_with("syszbcollect_p30.zbc");
+            if (lines && !whole_file && (d == damage::empty || d == damage::truncated))
+                c.what = expect::keys_taken_silently;
             // the groups are written back whole at exit: a line cut in two is dropped
-            if (name.ends_with(".zbc") && d == damage::truncated) c.what = expect::whole_lines_kept;
+            if (name.ends_with("selfzbcollect.zbc") && d == damage::truncated) c.what = expect::whole_lines_kept;
             // the matrix names are Chinese: the cut falls inside a character,
             // which is no GBK text
             if (name.ends_with("hnssort.txt") && d == damage::truncated) c.what = expect::told_and_kept;
@@ -142,7 +142,9 @@ protected:
     // the exit save raised is returned (the program shows it).
     std::string run_program() {
         notice_address.clear();
+        started_ = false;
         window_ = std::make_unique<Tf_main>();
+        started_ = true;
         window_->show();
         QApplication::processEvents();
         QTabWidget* tabs = window_->pagecontrol1;
@@ -183,6 +185,7 @@ protected:
 
     std::unique_ptr<Tf_main> window_;
     QPalette plain_;
+    bool started_ = false;
 };
 
 class DamagedStores : public store_runs, public ::testing::WithParamInterface<damage_case> {};
@@ -193,6 +196,8 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
     const damage_case& c = GetParam();
     const std::string store = path(c.store);
     first_run();
+    // the installer ships it empty (the test's shipped folder holds only what the build makes)
+    if (std::string(c.store) == "database/notice.ini") write_bytes(c.store, "");
     ASSERT_TRUE(fs::is_regular_file(store)) << c.store << " is not written by a start-up and exit";
     const std::string good = read_bytes(c.store);
     ASSERT_TRUE(!good.empty() || c.kind != damage::truncated);
@@ -227,11 +232,28 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
             fs::remove(store);
             fs::create_symlink(path("gone/" + fs::path(c.store).filename().string()), store);
             break;
+        case damage::folder:
+            fs::remove(store);
+            fs::create_directory(store);
+            break;
+        case damage::huge:
+            fs::remove(store);
+            write_bytes(c.store, "");
+            fs::resize_file(store, std::uintmax_t{1} << 30);
+            break;
     }
     if (c.kind == damage::empty || c.kind == damage::truncated || c.kind == damage::random_bytes)
         write_bytes(c.store, placed);
 
-    const std::string exit_message = run_program();
+    std::string exit_message;
+    try {
+        exit_message = run_program();
+    } catch (const std::exception& e) {
+        exit_message = e.what();
+    }
+    // no store of the table is needed to start: it started and said why
+    EXPECT_TRUE(started_) << exit_message;
+    RecordProperty("started", started_ ? "yes" : "no");
 
     std::vector<std::string> told;
     for (const auto& m : notes_.messages) told.push_back(m.text);
@@ -291,6 +313,19 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
             EXPECT_TRUE(S_ISFIFO(st.st_mode));
             break;
         }
+        case damage::folder:
+            EXPECT_EQ(naming, 1u) << all;
+            EXPECT_TRUE(fs::is_directory(store));
+            break;
+        case damage::huge:
+            // refused by its size, unread: told once, never called damaged
+            EXPECT_EQ(naming, 1u) << all;
+            EXPECT_EQ(fs::file_size(store), std::uintmax_t{1} << 30);
+            for (const std::string& t : told)
+                if (t.find(store) != std::string::npos) {
+                    EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
+                }
+            break;
         default:
             if (c.what == expect::keys_taken_silently) {
                 EXPECT_EQ(naming, 0u) << all;
@@ -309,7 +344,8 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
     }
     // a loop, a FIFO, a link into a gone folder: nothing in it was read, so
     // it is not told as damaged
-    if (c.kind == damage::link_loop || c.kind == damage::fifo || c.kind == damage::link_into_gone_folder)
+    if (c.kind == damage::link_loop || c.kind == damage::fifo || c.kind == damage::link_into_gone_folder ||
+        c.kind == damage::folder)
         for (const std::string& t : told) {
             if (t.find(store) != std::string::npos) {
                 EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
@@ -373,3 +409,81 @@ TEST_F(store_runs, AnUnplayableGameTableStopsTheStartAndNothingIsWritten) {
         reset_run();
     }
 }
+
+namespace {
+
+enum class folder_damage { gone, plain_file, loop };
+
+struct folder_case {
+    const char* folder;  // below the program folder
+    folder_damage kind;
+    const char* reason;  // the words the message gives for it
+};
+
+std::vector<folder_case> folder_cases() {
+    std::vector<folder_case> out;
+    // the dan/kill scheme files; the skins, one of which the shipped settings choose
+    for (const char* folder : {"save/tdsh", "skins"}) {
+        out.push_back({folder, folder_damage::gone, "链接指向的文件夹不存在"});
+        out.push_back({folder, folder_damage::plain_file, "它不是文件夹"});
+        out.push_back({folder, folder_damage::loop, "路径中的链接太多"});
+    }
+    return out;
+}
+
+std::string folder_case_name(const ::testing::TestParamInfo<folder_case>& info) {
+    std::string s = info.param.folder;
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    const char* kinds[] = {"gone", "file", "loop"};
+    return s + "_" + kinds[static_cast<int>(info.param.kind)];
+}
+
+class DamagedFolders : public store_runs, public ::testing::WithParamInterface<folder_case> {};
+
+}  // namespace
+
+// A folder of stores that is no folder: the run starts, tells it once as the
+// folder with its true reason (never as a save), and leaves it as it was.
+TEST_P(DamagedFolders, AreToldOnceAsTheFolderWithTheirReason) {
+    const folder_case& c = GetParam();
+    const std::string folder = path(c.folder);
+    first_run();
+    fs::remove_all(folder);
+    switch (c.kind) {
+        case folder_damage::gone: fs::create_directory_symlink(path("gone/" + std::string(c.folder)), folder); break;
+        case folder_damage::plain_file: write_bytes(c.folder, "x"); break;
+        case folder_damage::loop: fs::create_symlink(folder, folder); break;
+    }
+    std::string exit_message;
+    try {
+        exit_message = run_program();
+    } catch (const std::exception& e) {
+        exit_message = e.what();
+    }
+    EXPECT_TRUE(started_) << exit_message;
+    std::vector<std::string> told;
+    for (const auto& m : notes_.messages) told.push_back(m.text);
+    if (!exit_message.empty()) told.push_back(exit_message);
+    std::string all;
+    for (const std::string& t : told) all += "[" + t + "]\n";
+    RecordProperty("messages", all);
+    std::size_t naming = 0;
+    for (const std::string& t : told) {
+        if (t.find(folder) == std::string::npos) continue;
+        ++naming;
+        EXPECT_NE(t.find(c.reason), std::string::npos) << all;
+        EXPECT_EQ(t.find("保存失败"), std::string::npos) << all;
+        EXPECT_EQ(t.find("已经存在"), std::string::npos) << all;
+    }
+    EXPECT_EQ(naming, 1u) << all;
+    // as it was
+    if (c.kind == folder_damage::plain_file) {
+        EXPECT_EQ(read_bytes(c.folder), "x");
+    } else {
+        EXPECT_TRUE(fs::is_symlink(folder));
+        EXPECT_FALSE(fs::exists(path("gone")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FoldersOfStores, DamagedFolders, ::testing::ValuesIn(folder_cases()), folder_case_name);

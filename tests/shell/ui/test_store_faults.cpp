@@ -588,3 +588,140 @@ TEST_F(StoreFaults, TheExitSetIsRewrittenAtExitWhateverItHeld) {
     EXPECT_TRUE(f_zh->LoadConditionSet(exit_set_file()));
     EXPECT_TRUE(notes_.messages.empty()) << all_told();
 }
+
+namespace {
+
+// One 福彩3D draw record: issue, numbers a b c, drawn at "2099-01-01".
+std::string draw_bytes(std::int32_t issue, int a, int b, int c) {
+    draw_record r;
+    r.fields[0] = issue;
+    r.fields[1] = a;
+    r.fields[2] = b;
+    r.fields[3] = c;
+    r.text.length = 10;
+    std::memcpy(r.text.bytes.data(), "2099-01-01", 10);
+    std::string record(draw_record_size, '\0');
+    encode_draw_record(r, record.data());
+    return record;
+}
+
+}  // namespace
+
+// Another program appends a draw after this run read the file, and this run
+// changes nothing: no switch and no exit asks about the file or writes it;
+// the draw is there on disk and in the history after the switch back.
+TEST_F(StoreFaults, AnotherProgramsDrawStandsWhenThisRunChangedNothing) {
+    open_shipped(install_data_commands);
+    const std::int32_t count = raw_draw_data.RecordCount();
+    const std::int32_t last = raw_draw_data.Record(count).fields[0];
+    const std::string theirs = read_bytes("database/basedata0.rec") + draw_bytes(last + 1, 4, 5, 6);
+    write_bytes("database/basedata0.rec", theirs);
+    notes_.answer = true;  // a question answered yes would write this run's copy back
+    notes_.messages.clear();
+    choose_game(2);
+    EXPECT_TRUE(notes_.questions.empty()) << notes_.questions.front().text;
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs);
+    choose_game(0);
+    ASSERT_EQ(raw_draw_data.RecordCount(), count + 1);
+    EXPECT_EQ(raw_draw_data.Record(count + 1).fields[0], last + 1);
+    write_bytes("database/basedata0.rec", theirs + draw_bytes(last + 2, 7, 8, 9));
+    save_game_on_exit();
+    EXPECT_TRUE(notes_.questions.empty());
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs + draw_bytes(last + 2, 7, 8, 9));
+    EXPECT_EQ(told_containing("已放弃"), 0u) << all_told();
+}
+
+// Both sides changed the file: the question names the other program's draw
+// and this run's.
+TEST_F(StoreFaults, TheOverwriteQuestionSaysWhatEachSideHolds) {
+    open_shipped(install_data_commands);
+    const std::int32_t count = raw_draw_data.RecordCount();
+    const std::int32_t last = raw_draw_data.Record(count).fields[0];
+    raw_draw_data.Last();
+    raw_draw_data.Append();
+    raw_draw_data.SetFieldValue(0, last + 1);
+    for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+    const std::string theirs = read_bytes("database/basedata0.rec") + draw_bytes(last + 2, 4, 5, 6);
+    write_bytes("database/basedata0.rec", theirs);
+    notes_.answer = false;
+    choose_game(2);
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    const std::string& q = notes_.questions[0].text;
+    EXPECT_NE(q.find("其他程序：新加第" + std::to_string(last + 2) + "期"), std::string::npos) << q;
+    EXPECT_NE(q.find("本程序：新加第" + std::to_string(last + 1) + "期"), std::string::npos) << q;
+    EXPECT_NE(q.find("是否用本程序中的数据覆盖它？"), std::string::npos) << q;
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs);
+}
+
+// A full disk keeps two draws unsaved: the exit question names them and 否
+// stays; 是 quits without a further message.
+TEST_F(StoreFaults, TheExitQuestionNamesDrawsNotSavedAndNoStays) {
+    first_run();
+    start_again();
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    add_a_draw_on_a_full_disk(last + 1);
+    add_a_draw_on_a_full_disk(last + 2);
+    const std::size_t told_before = notes_.messages.size();
+    notes_.answer = false;
+    notes_.questions.clear();
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    const std::string& q = notes_.questions[0].text;
+    EXPECT_NE(q.find("是否退出本软件？"), std::string::npos) << q;
+    EXPECT_NE(q.find(std::to_string(last + 1)), std::string::npos) << q;
+    EXPECT_NE(q.find(std::to_string(last + 2)), std::string::npos) << q;
+    EXPECT_NE(q.find("留在本程序"), std::string::npos) << q;
+    notes_.answer = true;
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(window_->exit_saved());
+    EXPECT_EQ(notes_.messages.size(), told_before) << all_told();
+    EXPECT_EQ(notes_.questions.size(), 2u);
+}
+
+// Room again before the exit: the question still names the draw (it is not
+// saved yet); after 是 the exit save writes it.
+TEST_F(StoreFaults, TheExitSavesDrawsWhenTheDiskHasRoomAgain) {
+    first_run();
+    start_again();
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    add_a_draw_on_a_full_disk(last + 1);
+    set_new_file_fault({});
+    notes_.answer = true;
+    notes_.questions.clear();
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_NE(notes_.questions[0].text.find(std::to_string(last + 1)), std::string::npos);
+    EXPECT_EQ(read_bytes("database/basedata0.rec").size(),
+              static_cast<std::size_t>(raw_draw_data.RecordCount()) * draw_record_size);
+}
+
+// A folder where the lock file belongs, in a folder that takes new files: the
+// run is read-only and says that the lock file is what is wrong, not the folder.
+TEST_F(StoreFaults, ABrokenLockFileIsToldAsTheLockFile) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    fs::create_directory(path(folder_lock_file));
+    start_again();
+    EXPECT_TRUE(read_only());
+    EXPECT_EQ(told_containing(path(folder_lock_file)), 1u) << all_told();
+    EXPECT_EQ(told_containing("程序文件夹 " + program_folder + " 不能写入"), 0u) << all_told();
+    EXPECT_EQ(told_containing("不能写入"), 0u) << all_told();
+}
+
+// Random bytes in a draw file are a damaged file: nothing of them is a draw
+// of another game, so the game table is not blamed.
+TEST_F(StoreFaults, RandomBytesInADrawFileAreNotBlamedOnTheGameTable) {
+    fs::copy(test::shipped_file(""), home_, fs::copy_options::recursive);
+    std::string random(draw_record_size * 40, '\0');
+    std::mt19937 gen(96);
+    for (char& c : random) c = static_cast<char>(gen() & 0xFF);
+    write_bytes("database/basedata0.rec", random);
+    start_again();
+    ASSERT_EQ(told_containing(path("database/basedata0.rec")), 1u) << all_told();
+    EXPECT_EQ(told_containing("cps.typ"), 0u) << all_told();
+    EXPECT_EQ(told_containing("已损坏"), 1u) << all_told();
+    save_game_on_exit();
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), random);
+}
