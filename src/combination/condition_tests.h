@@ -6,6 +6,8 @@
 // one TestCondition gives candidate by candidate.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -136,8 +138,20 @@ private:
     std::int32_t cursor_ = 0;
 };
 
-// How many combinations of every tuple of main_min..main_max condition n
-// eliminates; the count of the TestCondition loop (and its first error).
+// The tickets of the game that the elimination counts go over: on a lotto
+// its sets of distinct numbers (组六, as the filter run walks them), on a
+// digit game every ordered tuple (单选).
+bet_type counted_ticket_type();
+// How many of them there are.
+std::int64_t counted_ticket_total();
+
+// How many of those tickets of main_min..main_max condition n eliminates;
+// the count of the TestCondition loop over them (and its first error).
 std::int64_t count_eliminated_fast(combination_builder& builder, std::int32_t n);
+// The same, telling judged how many tickets were judged after every full
+// stretch of them (not at the end); when it answers false the count stops
+// there: nullopt.
+std::optional<std::int64_t> count_eliminated(combination_builder& builder, std::int32_t n,
+                                             const std::function<bool(std::int64_t)>& judged);
 
 }  // namespace luvaro
