@@ -4,6 +4,7 @@
 // formulas over candidate batches), the enumeration of candidates per bet
 // type, and the elimination count of one condition. Every answer equals the
 // one TestCondition gives candidate by candidate.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -60,7 +61,15 @@ struct formula_plan {
     static formula_plan row(const tselfzbnode& r);
     static formula_plan advanced_row(const tfuncpart_collect_data& a);
 
-    bool passes(std::int32_t v) const;
+    // Inline: the filter asks it for every candidate and condition.
+    bool passes(std::int32_t v) const {
+        if (advanced) return v != 0;
+        if (!dense.empty()) {
+            const std::int64_t at = std::int64_t{v} - low;
+            return at >= 0 && at < static_cast<std::int64_t>(dense.size()) && dense[static_cast<std::size_t>(at)] != 0;
+        }
+        return std::binary_search(values.begin(), values.end(), v);
+    }
 };
 
 // Every combination of a bet type over the numbers (ascending), in

@@ -102,15 +102,6 @@ formula_plan formula_plan::advanced_row(const tfuncpart_collect_data& a) {
     return plan;
 }
 
-bool formula_plan::passes(std::int32_t v) const {
-    if (advanced) return v != 0;
-    if (!dense.empty()) {
-        const std::int64_t at = std::int64_t{v} - low;
-        return at >= 0 && at < static_cast<std::int64_t>(dense.size()) && dense[static_cast<std::size_t>(at)] != 0;
-    }
-    return std::binary_search(values.begin(), values.end(), v);
-}
-
 // ---------------------------------------------------------------- interpreter texts
 
 candidate_record::candidate_record()
