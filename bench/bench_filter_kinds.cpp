@@ -20,6 +20,14 @@
 //             history's draws kept (0: all). Goal: under 1 s on the whole
 //             history (752 s before the walks read the history once a run).
 // total_tol   the 20 range conditions, tolerant, with 总容错 0..2
+//
+// Measured (wall time, 8 cores under a load of about 24; filter / loop):
+// 双色球 range 206 / 34 ms, total_tol 222 / 43, groups 179 / 920, family
+// 107-149 / 2-3, group_tol 188 / 2.1, alarms 217 / 2.3 (752 s before; on
+// the old code the last 100 draws took 61 s); 福彩3D range 0.30 / 0.002,
+// alarms 0.42 / 0.019 (1,345 ms on the old code). A one-condition loop
+// costs a few milliseconds; the run's own part (walking the tickets on
+// every core, batches of 16,384, the result list) about 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -391,6 +391,12 @@ TEST_F(ssq_condition_report_test, the_elimination_counts_go_over_the_sets_of_dis
     EXPECT_EQ(removed_by_loop[4], 1107568 - 593775);
     filter_settings options;
     bool removed = false;
+    // A stop within the first condition: its progress moved, nothing written.
+    write_bytes("database/condlcgs.txt", "before");
+    stepping_observer stop_within{2 * 65536, {}};
+    EXPECT_FALSE(write_elimination_report(*builder, options, elimination_report_file(), removed, stop_within.observer()));
+    EXPECT_EQ(stop_within.told.back(), (std::pair<std::int64_t, std::int64_t>{2 * 65536, 5 * 1107568}));
+    EXPECT_EQ(read_bytes("database/condlcgs.txt"), "before");
     stepping_observer all;
     ASSERT_TRUE(write_elimination_report(*builder, options, elimination_report_file(), removed, all.observer()));
     EXPECT_EQ(all.told.back(), (std::pair<std::int64_t, std::int64_t>{5 * 1107568, 5 * 1107568}));
