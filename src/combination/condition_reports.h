@@ -79,8 +79,8 @@ std::optional<std::string> elimination_report_text(combination_builder& builder,
 // report written to file; the history, the cursor and the compiled
 // conditions as they were afterwards, also when the file cannot be written
 // (told) or a formula raises (raised). True when the file was written.
-// observer sees one step per condition; stopped, the file is not written (one
-// there stays as it was) and the answer is false.
+// observer sees the tickets judged, within each condition too; stopped, the
+// file is not written (one there stays as it was) and the answer is false.
 bool write_elimination_report(combination_builder& builder, const filter_settings& options, const std::string& file,
                               bool& prediction_removed, const run_observer& observer = {});
 
@@ -89,8 +89,8 @@ bool write_elimination_report(combination_builder& builder, const filter_setting
 // restore alike); descending or ascending, equal counts keeping their order.
 // Every field moves with its row. False when a formula did not compile or
 // the issue is not valid (told); the table is then unchanged. observer sees
-// one step per custom condition; stopped, the table keeps its order and the
-// answer is false. A prediction row found is removed either way.
+// the tickets judged, as for 滤除详单; stopped, the table keeps its order and
+// the answer is false. A prediction row found is removed either way.
 bool sort_custom_conditions(combination_builder& builder, const filter_settings& options, bool descending,
                             bool& prediction_removed, const run_observer& observer = {});
 
