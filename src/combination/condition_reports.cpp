@@ -235,29 +235,35 @@ std::string elimination_share_text(std::int64_t count, std::int64_t total) {
     return text;
 }
 
-std::int64_t all_combinations_count() {
-    const int P = position_count;
-    if (P < 1 || P > 7) return 0;
-    std::int64_t total = 1;
-    for (int p = 0; p < P; ++p) total *= std::int64_t{main_max} - main_min + 1;
-    return total;
-}
+std::int64_t all_combinations_count() { return counted_ticket_total(); }
 
 namespace {
 
 // A counting command's loop: before each of `total` steps the stop is asked
 // for, after it the progress told (and once before the first).
+// Each step counts the game's tickets: the progress moves within a step as
+// its tickets are judged, and a stop asked for there ends it.
 class counting_steps {
 public:
     counting_steps(const run_observer& observer, std::int64_t total) : observer_(observer), total_(total) { tell(0); }
     bool stopped() const { return observer_.stop_requested && observer_.stop_requested(); }
     void tell(std::int64_t done) const {
-        if (observer_.progress) observer_.progress(done, total_);
+        if (observer_.progress) observer_.progress(done * tickets_, total_ * tickets_);
+    }
+    // Condition n counted as step `step` (1-based); nullopt when stopped.
+    std::optional<std::int64_t> count(combination_builder& builder, std::int32_t n, std::int64_t step) const {
+        const std::optional<std::int64_t> counted = count_eliminated(builder, n, [&](std::int64_t judged) {
+            if (observer_.progress) observer_.progress((step - 1) * tickets_ + std::min(judged, tickets_), total_ * tickets_);
+            return !stopped();
+        });
+        if (counted) tell(step);
+        return counted;
     }
 
 private:
     const run_observer& observer_;
     std::int64_t total_;
+    std::int64_t tickets_ = std::max<std::int64_t>(counted_ticket_total(), 1);
 };
 
 // What both counting commands do before they count: the conditions collected
@@ -292,11 +298,14 @@ std::optional<std::string> elimination_report_text(combination_builder& builder,
     bool stopped = false;
     auto counted = [&](std::string line) {
         if (stopped || (stopped = steps.stopped())) return;
-        std::int64_t count = 0;
-        builder.CountEliminated(++n, count);
-        lines.push_back(line + "：滤除注数" + std::to_string(count) + "注，滤除比例" + elimination_share_text(count, total) +
-                        "%");
-        steps.tell(n);
+        ++n;
+        const std::optional<std::int64_t> count = steps.count(builder, n, n);
+        if (!count) {
+            stopped = true;
+            return;
+        }
+        lines.push_back(line + "：滤除注数" + std::to_string(*count) + "注，滤除比例" +
+                        elimination_share_text(*count, total) + "%");
     };
     auto header = [&](std::int32_t rows, const char* text, bool first) {
         if (rows == 0) return;
@@ -361,10 +370,9 @@ bool sort_custom_conditions(combination_builder& builder, const filter_settings&
             const counting_steps steps(observer, selfzb_conds.count);
             for (std::int32_t i = 1; i <= selfzb_conds.count; ++i) {
                 if ((stopped = steps.stopped())) return;
-                std::int64_t count = 0;
-                builder.CountEliminated(regularzb_conds.count + i, count);
-                scored.emplace_back(count, i);
-                steps.tell(i);
+                const std::optional<std::int64_t> count = steps.count(builder, regularzb_conds.count + i, i);
+                if ((stopped = !count)) return;
+                scored.emplace_back(*count, i);
             }
         }))
         return false;

@@ -60,15 +60,17 @@ std::string condition_verdict_text(combination_builder& builder, const filter_se
 // 0.35.
 std::string elimination_share_text(std::int64_t count, std::int64_t total);
 
-// All combinations of the game: (main_max - main_min + 1) ^ position_count.
+// All tickets of the game (counted_ticket_total): the sets of distinct
+// numbers on a lotto, (main_max - main_min + 1) ^ position_count on a digit game.
 std::int64_t all_combinations_count();
 
-// "滤除详单": per condition, how many of all combinations it eliminates alone,
+// "滤除详单": per condition, how many of all tickets it eliminates alone,
 // under section headers (a section without rows has none). The conditions
 // must be compiled and the history cut where the run would cut it.
 std::string elimination_report_text(combination_builder& builder);
-// The same with an observer: progress told as conditions counted of all
-// (0 before the first), the stop asked for before each; nullopt when stopped.
+// The same with an observer: progress told as tickets judged of all
+// conditions' (0 before the first), the stop asked for before each condition
+// and after every stretch of tickets; nullopt when stopped.
 std::optional<std::string> elimination_report_text(combination_builder& builder, const run_observer& observer);
 
 // The whole command "滤除详单" without its window: conditions collected and
@@ -77,8 +79,8 @@ std::optional<std::string> elimination_report_text(combination_builder& builder,
 // report written to file; the history, the cursor and the compiled
 // conditions as they were afterwards, also when the file cannot be written
 // (told) or a formula raises (raised). True when the file was written.
-// observer sees one step per condition; stopped, the file is not written (one
-// there stays as it was) and the answer is false.
+// observer sees the tickets judged, within each condition too; stopped, the
+// file is not written (one there stays as it was) and the answer is false.
 bool write_elimination_report(combination_builder& builder, const filter_settings& options, const std::string& file,
                               bool& prediction_removed, const run_observer& observer = {});
 
@@ -87,8 +89,8 @@ bool write_elimination_report(combination_builder& builder, const filter_setting
 // restore alike); descending or ascending, equal counts keeping their order.
 // Every field moves with its row. False when a formula did not compile or
 // the issue is not valid (told); the table is then unchanged. observer sees
-// one step per custom condition; stopped, the table keeps its order and the
-// answer is false. A prediction row found is removed either way.
+// the tickets judged, as for 滤除详单; stopped, the table keeps its order and
+// the answer is false. A prediction row found is removed either way.
 bool sort_custom_conditions(combination_builder& builder, const filter_settings& options, bool descending,
                             bool& prediction_removed, const run_observer& observer = {});
 

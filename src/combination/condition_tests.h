@@ -4,8 +4,11 @@
 // formulas over candidate batches), the enumeration of candidates per bet
 // type, and the elimination count of one condition. Every answer equals the
 // one TestCondition gives candidate by candidate.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -58,7 +61,15 @@ struct formula_plan {
     static formula_plan row(const tselfzbnode& r);
     static formula_plan advanced_row(const tfuncpart_collect_data& a);
 
-    bool passes(std::int32_t v) const;
+    // Inline: the filter asks it for every candidate and condition.
+    bool passes(std::int32_t v) const {
+        if (advanced) return v != 0;
+        if (!dense.empty()) {
+            const std::int64_t at = std::int64_t{v} - low;
+            return at >= 0 && at < static_cast<std::int64_t>(dense.size()) && dense[static_cast<std::size_t>(at)] != 0;
+        }
+        return std::binary_search(values.begin(), values.end(), v);
+    }
 };
 
 // Every combination of a bet type over the numbers (ascending), in
@@ -136,8 +147,20 @@ private:
     std::int32_t cursor_ = 0;
 };
 
-// How many combinations of every tuple of main_min..main_max condition n
-// eliminates; the count of the TestCondition loop (and its first error).
+// The tickets of the game that the elimination counts go over: on a lotto
+// its sets of distinct numbers (组六, as the filter run walks them), on a
+// digit game every ordered tuple (单选).
+bet_type counted_ticket_type();
+// How many of them there are.
+std::int64_t counted_ticket_total();
+
+// How many of those tickets of main_min..main_max condition n eliminates;
+// the count of the TestCondition loop over them (and its first error).
 std::int64_t count_eliminated_fast(combination_builder& builder, std::int32_t n);
+// The same, telling judged how many tickets were judged after every full
+// stretch of them (not at the end); when it answers false the count stops
+// there: nullopt.
+std::optional<std::int64_t> count_eliminated(combination_builder& builder, std::int32_t n,
+                                             const std::function<bool(std::int64_t)>& judged);
 
 }  // namespace luvaro

@@ -102,15 +102,6 @@ formula_plan formula_plan::advanced_row(const tfuncpart_collect_data& a) {
     return plan;
 }
 
-bool formula_plan::passes(std::int32_t v) const {
-    if (advanced) return v != 0;
-    if (!dense.empty()) {
-        const std::int64_t at = std::int64_t{v} - low;
-        return at >= 0 && at < static_cast<std::int64_t>(dense.size()) && dense[static_cast<std::size_t>(at)] != 0;
-    }
-    return std::binary_search(values.begin(), values.end(), v);
-}
-
 // ---------------------------------------------------------------- interpreter texts
 
 candidate_record::candidate_record()
@@ -132,22 +123,58 @@ void candidate_record::hold(const std::uint8_t* c) {
 
 // ---------------------------------------------------------------- elimination counts
 
+bet_type counted_ticket_type() {
+    return game_table[current_game].kind == 1 || main_max > 9 ? bet_type::z6 : bet_type::dx;
+}
+
+std::int64_t counted_ticket_total() {
+    const int P = position_count;
+    if (P < 1 || P > 7 || main_max < main_min) return 0;
+    const std::int64_t m = std::int64_t{main_max} - main_min + 1;
+    std::int64_t total = 1;
+    if (counted_ticket_type() == bet_type::dx) {
+        for (int p = 0; p < P; ++p) total *= m;
+        return total;
+    }
+    if (m < P) return 0;
+    for (std::int64_t i = 1; i <= P; ++i) total = total * (m - P + i) / i;
+    return total;
+}
+
 std::int64_t count_eliminated_fast(combination_builder& builder, std::int32_t n) {
+    return *count_eliminated(builder, n, {});
+}
+
+std::optional<std::int64_t> count_eliminated(combination_builder& builder, std::int32_t n,
+                                             const std::function<bool(std::int64_t)>& judged) {
     const int P = position_count;
     if (P < 1 || P > 7 || n < 1 || n > builder.condition_total()) return 0;
     std::vector<std::uint8_t> numbers;
     for (std::int32_t v = main_min; v <= main_max; ++v) numbers.push_back(static_cast<std::uint8_t>(v));
+    const bet_type tickets = counted_ticket_type();
     const std::int32_t R = regularzb_conds.count, S = selfzb_conds.count, N = number_group_conds.count,
                        T = tail_group_conds.count;
+    constexpr std::int64_t stretch = 1 << 16;
     std::int64_t count = 0;
+    std::int64_t seen = 0;
+    bool stopped = false;
+    // After every stretch of tickets: told, and asked whether to go on.
+    const auto one_more = [&] {
+        if (++seen % stretch == 0 && judged && !judged(seen)) stopped = true;
+        return !stopped;
+    };
+    const auto outcome = [&]() -> std::optional<std::int64_t> {
+        if (stopped) return std::nullopt;
+        return count;
+    };
     if (n > R + S && n <= R + S + N + T) {
         const group_plan g = n <= R + S + N ? group_plan::number_group(number_group_conds.row(n - R - S))
                                             : group_plan::tail_group(tail_group_conds.row(n - R - S - N));
-        enumerate_combinations(numbers, P, bet_type::dx, {}, [&](const std::uint8_t* c) {
+        enumerate_combinations(numbers, P, tickets, {}, [&](const std::uint8_t* c) {
             count += g.passes(c, P) ? 0 : 1;
-            return true;
+            return one_more();
         });
-        return count;
+        return outcome();
     }
     formula_plan f;
     if (n <= R)
@@ -159,31 +186,34 @@ std::int64_t count_eliminated_fast(combination_builder& builder, std::int32_t n)
     if (!f.advanced && f.values.empty()) return 0;  // a row without values is ignored
     if (!f.text.empty()) {
         candidate_record record;
-        enumerate_combinations(numbers, P, bet_type::dx, {}, [&](const std::uint8_t* c) {
+        enumerate_combinations(numbers, P, tickets, {}, [&](const std::uint8_t* c) {
             record.hold(c);
             count += f.passes(interpret_formula(f.text)) ? 0 : 1;
-            return true;
+            return one_more();
         });
-        return count;
+        return outcome();
     }
     if (f.node == nullptr) throw range_error("条件尚未编译");
     std::vector<combination_entry> chunk;
-    constexpr std::size_t chunk_size = 1 << 16;
-    chunk.reserve(chunk_size);
+    chunk.reserve(static_cast<std::size_t>(stretch));
+    batch_tables run_tables;  // the history read once for every chunk
     auto flush = [&] {
-        const candidate_results r = evaluate_candidates(*f.node, chunk);
+        const candidate_results r = candidate_batch(chunk, &run_tables).evaluate(*f.node);
         r.rethrow_first();
         for (std::int32_t v : r.values) count += f.passes(v) ? 0 : 1;
+        seen += static_cast<std::int64_t>(chunk.size());
         chunk.clear();
+        if (seen % stretch == 0 && judged && !judged(seen)) stopped = true;
     };
-    enumerate_combinations(numbers, P, bet_type::dx, {}, [&](const std::uint8_t* c) {
+    enumerate_combinations(numbers, P, tickets, {}, [&](const std::uint8_t* c) {
         combination_entry e{};
         std::copy_n(c, P, e.begin());
         chunk.push_back(e);
-        if (chunk.size() == chunk_size) flush();
-        return true;
+        if (chunk.size() == static_cast<std::size_t>(stretch)) flush();
+        return !stopped;
     });
-    if (!chunk.empty()) flush();
+    if (!stopped && !chunk.empty()) flush();
+    if (stopped) return std::nullopt;
     return count;
 }
 
@@ -542,6 +572,8 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
         constexpr std::size_t chunk_size = 1 << 14;
         const std::int64_t total = work_total + pooled;
         std::int64_t judged = 0;
+        // What the formulas read of the history, read once for the run.
+        batch_tables run_tables;
         std::vector<std::size_t> in_batch;  // entry of each batch place
         std::vector<combination_entry> batch_entries;
         for (pass_output& o : outputs) {
@@ -550,7 +582,7 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
                 in_batch.clear();
                 for (std::size_t i = first; i < last; ++i) in_batch.push_back(i);
                 std::unique_ptr<candidate_batch> batch = std::make_unique<candidate_batch>(
-                    std::span<const combination_entry>(o.entries.data() + first, last - first));
+                    std::span<const combination_entry>(o.entries.data() + first, last - first), &run_tables);
                 std::size_t living = in_batch.size();
                 for (const formula_plan& f : formulas) {
                     if (living == 0) break;
@@ -584,12 +616,12 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
                                     batch_entries.push_back(o.entries[i]);
                                 }
                             in_batch = std::move(kept);
-                            batch = std::make_unique<candidate_batch>(batch_entries);
+                            batch = std::make_unique<candidate_batch>(batch_entries, &run_tables);
                         }
                         if (!batch) {
                             batch_entries.clear();
                             for (std::size_t i : in_batch) batch_entries.push_back(o.entries[i]);
-                            batch = std::make_unique<candidate_batch>(batch_entries);
+                            batch = std::make_unique<candidate_batch>(batch_entries, &run_tables);
                         }
                         const candidate_results r = batch->evaluate(*f.node);
                         for (std::size_t j = 0; j < r.failed.size(); ++j)

@@ -9,6 +9,7 @@
 #include "data/data_globals.h"
 #include "indicators/builtin_indicators.h"
 #include "indicators/function_nodes.h"
+#include "indicators/value_history.h"
 #include "indicators/walk_support.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
@@ -783,6 +784,184 @@ void tbtreenode_combine_count::evaluate_many(const period_set& at, std::int32_t*
             x = buffer.data();
         }
         for (std::size_t j = 0; j < n; ++j) out[j] += x[j] >= low[j] && x[j] <= high[j] ? 1 : 0;
+    }
+}
+
+// ---------------------------------------------------------------- walks over a batch
+//
+// A walk from a candidate's record reads the candidate's own values at that
+// record and the history's before it; the history's are the same for every
+// candidate, read once for the batch's tables (batch_walk_history), so a
+// candidate costs a few look-ups instead of a walk. Arguments are read over
+// the whole batch; where that raises, the callers go candidate by candidate.
+
+namespace {
+
+// Whether a walk over a batch may read the history's values once: a batch
+// with a history before it, and formulas whose value at a record of the
+// history does not depend on the candidate standing after it.
+bool walks_a_batch(const tbtreenode_function& f, const period_set& at) {
+    return at.candidates != nullptr && at.candidates->recno > 1 && !f.any_argument_looks_ahead();
+}
+
+// Arguments first..first+count-1 over the batch, one column after the other.
+std::vector<std::int32_t> batch_columns(const tbtreenode_function& f, std::int32_t first, std::int32_t count,
+                                        const period_set& at) {
+    const std::size_t n = at.size();
+    std::vector<std::int32_t> columns(static_cast<std::size_t>(count) * n);
+    for (std::int32_t i = 0; i < count; ++i)
+        f.argument(first + i).evaluate_many(at, columns.data() + static_cast<std::size_t>(i) * n);
+    return columns;
+}
+
+// How often candidate i's values x1..xk (columns of n) equal v.
+std::int32_t times_held(const std::vector<std::int32_t>& x, std::int32_t k, std::size_t n, std::size_t i,
+                        std::int32_t v) {
+    std::int32_t times = 0;
+    for (std::int32_t j = 0; j < k; ++j) times += x[static_cast<std::size_t>(j) * n + i] == v ? 1 : 0;
+    return times;
+}
+
+}  // namespace
+
+void tbtreenode_combine_ycz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 1, 1);
+    // the candidate's own values are not read: the run is of the draws before it
+    argument(k).evaluate_many(at, out);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int32_t previous = at.candidates->recno - 1;
+    for (std::size_t i = 0; i < at.size(); ++i) out[i] = history_.holding(out[i]).run_ending_at(previous);
+}
+
+void tbtreenode_combine_ycz_hz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 0);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int32_t previous = at.candidates->recno - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int32_t total = 0;
+        for (std::int32_t j = 0; j < k; ++j)
+            total = checked_add(total, history_.holding(c[static_cast<std::size_t>(j) * n + i]).run_ending_at(previous));
+        out[i] = total;
+    }
+}
+
+void tbtreenode_combine_yl_toall::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 1, 1);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 1, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int32_t previous = at.candidates->recno - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t p = c[static_cast<std::size_t>(k) * n + i];
+        check_index(p, 1, argument_count());
+        const std::int32_t target = c[static_cast<std::size_t>(p - 1) * n + i];
+        const std::int32_t last = history_.holding(target).latest_at_or_before(previous);
+        out[i] = last == 0 ? previous : previous - last;
+    }
+}
+
+void tbtreenode_combine_lwr::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 5);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, argument_count(), at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int64_t newest = static_cast<std::int64_t>(at.candidates->recno) - 1;
+    auto column = [&](std::int32_t a, std::size_t i) { return c[static_cast<std::size_t>(a) * n + i]; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t p = column(k + 4, i);
+        check_index(p, 1, argument_count());
+        const std::int32_t target = column(p - 1, i);
+        const auto [first, last] = window_of(newest, column(k, i));
+        const value_records& held = history_.holding(target);
+        const std::int32_t count = column(k + 3, i) == 1 ? held.occurrences(first, last) : held.records_holding(first, last);
+        out[i] = heat(count, column(k + 1, i), column(k + 2, i));
+    }
+}
+
+void tbtreenode_combine_num_ylz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 1, 1);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 1, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int32_t recno = at.candidates->recno;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t v = c[static_cast<std::size_t>(k) * n + i];
+        if (times_held(c, k, n, i, v) > 0) {
+            out[i] = 0;
+            continue;
+        }
+        const std::int32_t last = history_.holding(v).latest_at_or_before(recno - 1);
+        out[i] = last == 0 ? recno : recno - last;
+    }
+}
+
+void tbtreenode_combine_num_ylz_last::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 2, 1);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 2, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int32_t recno = at.candidates->recno;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t v = c[static_cast<std::size_t>(k) * n + i];
+        const std::int32_t walks = c[static_cast<std::size_t>(k + 1) * n + i];
+        const bool held_now = times_held(c, k, n, i, v) > 0;
+        const value_records& held = history_.holding(v);
+        // the latest record in 1..r holding v, the candidate's included
+        auto latest = [&](std::int64_t r) -> std::int32_t {
+            if (r >= recno && held_now) return recno;
+            return held.latest_at_or_before(static_cast<std::int32_t>(std::min<std::int64_t>(r, recno - 1)));
+        };
+        std::int64_t start = recno;
+        std::int32_t result = 0;
+        for (std::int64_t walk = 0; walk <= walks; ++walk) {
+            const std::int32_t last = latest(start);
+            if (last == 0) {
+                result = static_cast<std::int32_t>(std::max<std::int64_t>(start, 0));
+                break;
+            }
+            result = static_cast<std::int32_t>(start - last);
+            start = last - 1;
+        }
+        out[i] = result;
+    }
+}
+
+void tbtreenode_combine_num_cs::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 3);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 3, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int32_t recno = at.candidates->recno;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t v = c[static_cast<std::size_t>(k) * n + i];
+        const std::int32_t periods = c[static_cast<std::size_t>(k + 1) * n + i];
+        const std::int32_t mode = c[static_cast<std::size_t>(k + 2) * n + i];
+        if (oldest_of(recno, periods) > recno) {
+            out[i] = 0;  // no draw in the window
+            continue;
+        }
+        const std::int32_t equal = times_held(c, k, n, i, v);
+        std::int32_t count = mode == 1 ? equal : (equal > 0 ? 1 : 0);
+        const auto [first, last] = window_of(recno - 1, periods - 1);
+        const value_records& held = history_.holding(v);
+        if (periods > 1) count = checked_add(count, mode == 1 ? held.occurrences(first, last) : held.records_holding(first, last));
+        out[i] = count;
     }
 }
 

@@ -30,15 +30,19 @@ namespace luvaro {
 // The nodes marked WALK follow the values of x1..xk back through the history;
 // where a table of those values per record gives the same values (see
 // value_history) they read it instead of evaluating the list at every record.
-#define LUVARO_COMBINATION_WALK_NODE(name)              \
-    class name final : public tbtreenode_function {     \
-    public:                                             \
-        using tbtreenode_function::tbtreenode_function; \
-        std::int32_t Evaluate() const override;         \
-                                                        \
-    private:                                            \
-        bool tabled(std::int32_t k) const;              \
-        mutable value_history values_;                  \
+// Over a batch of candidates they read the history's values once for the
+// batch's tables (batch_walk_history) and each candidate's own values.
+#define LUVARO_COMBINATION_WALK_NODE(name)                                          \
+    class name final : public tbtreenode_function {                                 \
+    public:                                                                         \
+        using tbtreenode_function::tbtreenode_function;                             \
+        std::int32_t Evaluate() const override;                                     \
+        void evaluate_many(const period_set& at, std::int32_t* out) const override; \
+                                                                                    \
+    private:                                                                        \
+        bool tabled(std::int32_t k) const;                                          \
+        mutable value_history values_;                                             \
+        mutable batch_walk_history history_;                                        \
     };
 
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine)                 // x..., type: feature 0..29 of the values

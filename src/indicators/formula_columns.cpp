@@ -55,7 +55,7 @@ void candidate_results::rethrow_first() const {
     if (!errors.empty()) std::rethrow_exception(errors.front());
 }
 
-candidate_batch::candidate_batch(std::span<const combination_entry> candidates) {
+candidate_batch::candidate_batch(std::span<const combination_entry> candidates, batch_tables* shared) {
     const int p = std::clamp<int>(position_count, 0, 7);
     records_.resize(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -76,7 +76,7 @@ candidate_batch::candidate_batch(std::span<const combination_entry> candidates) 
     saved_recno_ = working_draw_data.RecNo();
     working_draw_data.Append();
     recno_ = working_draw_data.RecNo();
-    view_ = candidate_view{records_, recno_, packed_.data(), columns_.data(), &tables_};
+    view_ = candidate_view{records_, recno_, packed_.data(), columns_.data(), shared != nullptr ? shared : &tables_};
 }
 
 candidate_batch::~candidate_batch() {

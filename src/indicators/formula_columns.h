@@ -67,9 +67,13 @@ struct candidate_results {
 // the formula there (evaluate_formula) and removing the record again, one
 // candidate after the other: a candidate whose evaluation raises gets its own
 // error and does not stop the others.
+//
+// Batches after one another over the same history may share their tables
+// (shared): what the conditions read of the history is then read once for
+// all of them. The history must not change while the shared tables live.
 class candidate_batch {
 public:
-    explicit candidate_batch(std::span<const combination_entry> candidates);
+    explicit candidate_batch(std::span<const combination_entry> candidates, batch_tables* shared = nullptr);
     ~candidate_batch();
     candidate_batch(const candidate_batch&) = delete;
     candidate_batch& operator=(const candidate_batch&) = delete;

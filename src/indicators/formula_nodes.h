@@ -73,6 +73,10 @@ struct batch_tables {
         void saw(std::int32_t v, std::int32_t r);
     };
     std::unordered_map<indicator_callback, last_seen> last_seen_of;
+    // Who these tables are, for a node that keeps what it read of the
+    // history for them (a walk through the history's values): its weak copy
+    // is this one while these tables live, and no later tables' ever.
+    std::shared_ptr<const int> identity = std::make_shared<const int>(0);
 };
 
 //

@@ -490,7 +490,37 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_same, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cs, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hmzh, true)
+// Modes 0 and 1 over a batch read the candidates' numbers from the batch's
+// field columns instead of standing on each candidate's record in turn: the
+// same sums, in the same order (positions, then the listed numbers).
+void tbtreenode_e_hmzh::evaluate_many(const period_set& at, std::int32_t* out) const {
+    constexpr std::int32_t most_listed = 64;
+    const std::size_t n = at.size();
+    const std::int32_t m = argument_count();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || m > most_listed ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    std::vector<std::int32_t> c(static_cast<std::size_t>(m) * n);
+    for (std::int32_t i = 0; i < m; ++i) argument(i).evaluate_many(at, c.data() + static_cast<std::size_t>(i) * n);
+    bool sums = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (c[k] != 0 && c[k] != 1) return evaluate_from_argument_columns(at, out, true);
+        sums = sums || c[k] == 1;
+    }
+    std::fill_n(out, n, 0);
+    for (int p = 1; p <= position_count; ++p) {
+        const std::int32_t* __restrict x = at.candidates->field_column(p);
+        for (std::int32_t g = 1; g < m; ++g) {
+            const std::int32_t* __restrict listed = c.data() + static_cast<std::size_t>(g) * n;
+            if (!sums) {
+                for (std::size_t k = 0; k < n; ++k) out[k] += listed[k] == x[k] ? 1 : 0;
+                continue;
+            }
+            for (std::size_t k = 0; k < n; ++k)
+                if (listed[k] == x[k]) out[k] = checked_add(out[k], c[k] == 0 ? 1 : listed[k]);
+        }
+    }
+}
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_whzh, true)
 
 

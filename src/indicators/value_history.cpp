@@ -97,12 +97,7 @@ void value_history::rebuild(std::span<const formula_handle> formulas) {
             for (std::size_t i = 0; i < values.size();) {
                 std::size_t j = i;
                 while (j < values.size() && values[j] == values[i]) ++j;
-                value_records& e = by_value_[values[i]];
-                const auto at = static_cast<std::int32_t>(e.records.size());
-                const bool continues = at > 0 && e.records.back() == r - 1;
-                e.run_start.push_back(continues ? e.run_start.back() : at);
-                e.cumulative.push_back((at > 0 ? e.cumulative.back() : 0) + static_cast<std::int32_t>(j - i));
-                e.records.push_back(r);
+                by_value_[values[i]].add(r, static_cast<std::int32_t>(j - i));
                 i = j;
             }
         }
@@ -114,48 +109,108 @@ void value_history::rebuild(std::span<const formula_handle> formulas) {
     stamps_ = field_stamps();
 }
 
-const value_history::value_records* value_history::find(std::int32_t v) const {
+const value_records* value_history::find(std::int32_t v) const {
     const auto it = by_value_.find(v);
     return it == by_value_.end() ? nullptr : &it->second;
 }
 
-std::pair<std::size_t, std::size_t> value_history::within(const value_records& e, std::int32_t first,
-                                                          std::int32_t last) {
-    const auto lo = std::lower_bound(e.records.begin(), e.records.end(), first);
-    const auto hi = std::upper_bound(e.records.begin(), e.records.end(), last);
-    return {static_cast<std::size_t>(lo - e.records.begin()),
-            static_cast<std::size_t>(std::max(lo, hi) - e.records.begin())};
-}
-
 std::int32_t value_history::latest_at_or_before(std::int32_t v, std::int32_t r) const {
     const value_records* e = find(v);
-    if (!e) return 0;
-    const auto after = std::upper_bound(e->records.begin(), e->records.end(), r);
-    return after == e->records.begin() ? 0 : *(after - 1);
+    return e ? e->latest_at_or_before(r) : 0;
 }
 
 std::int32_t value_history::run_ending_at(std::int32_t v, std::int32_t q) const {
     const value_records* e = find(v);
-    if (!e || q < 1) return 0;
-    const auto at = std::lower_bound(e->records.begin(), e->records.end(), q);
-    if (at == e->records.end() || *at != q) return 0;
-    const std::size_t j = static_cast<std::size_t>(at - e->records.begin());
-    return q - e->records[static_cast<std::size_t>(e->run_start[j])] + 1;
+    return e ? e->run_ending_at(q) : 0;
 }
 
 std::int32_t value_history::records_holding(std::int32_t v, std::int32_t first, std::int32_t last) const {
     const value_records* e = find(v);
-    if (!e || first > last) return 0;
-    const auto [lo, hi] = within(*e, first, last);
-    return static_cast<std::int32_t>(hi - lo);
+    return e ? e->records_holding(first, last) : 0;
 }
 
 std::int32_t value_history::occurrences(std::int32_t v, std::int32_t first, std::int32_t last) const {
     const value_records* e = find(v);
-    if (!e || first > last) return 0;
-    const auto [lo, hi] = within(*e, first, last);
+    return e ? e->occurrences(first, last) : 0;
+}
+
+// ---------------------------------------------------------------- the records of a value
+
+void value_records::add(std::int32_t r, std::int32_t times) {
+    const auto at = static_cast<std::int32_t>(records.size());
+    const bool continues = at > 0 && records.back() == r - 1;
+    run_start.push_back(continues ? run_start.back() : at);
+    cumulative.push_back((at > 0 ? cumulative.back() : 0) + times);
+    records.push_back(r);
+}
+
+std::pair<std::size_t, std::size_t> value_records::within(std::int32_t first, std::int32_t last) const {
+    const auto lo = std::lower_bound(records.begin(), records.end(), first);
+    const auto hi = std::upper_bound(records.begin(), records.end(), last);
+    return {static_cast<std::size_t>(lo - records.begin()), static_cast<std::size_t>(std::max(lo, hi) - records.begin())};
+}
+
+std::int32_t value_records::latest_at_or_before(std::int32_t r) const {
+    const auto after = std::upper_bound(records.begin(), records.end(), r);
+    return after == records.begin() ? 0 : *(after - 1);
+}
+
+std::int32_t value_records::run_ending_at(std::int32_t q) const {
+    if (q < 1) return 0;
+    const auto at = std::lower_bound(records.begin(), records.end(), q);
+    if (at == records.end() || *at != q) return 0;
+    const auto j = static_cast<std::size_t>(at - records.begin());
+    return q - records[static_cast<std::size_t>(run_start[j])] + 1;
+}
+
+std::int32_t value_records::records_holding(std::int32_t first, std::int32_t last) const {
+    if (first > last) return 0;
+    const auto [lo, hi] = within(first, last);
+    return static_cast<std::int32_t>(hi - lo);
+}
+
+std::int32_t value_records::occurrences(std::int32_t first, std::int32_t last) const {
+    if (first > last) return 0;
+    const auto [lo, hi] = within(first, last);
     if (lo == hi) return 0;
-    return e->cumulative[hi - 1] - (lo > 0 ? e->cumulative[lo - 1] : 0);
+    return cumulative[hi - 1] - (lo > 0 ? cumulative[lo - 1] : 0);
+}
+
+// ---------------------------------------------------------------- a batch's history
+
+void batch_walk_history::prepare(std::span<const formula_handle> formulas, const candidate_view& batch) {
+    const std::shared_ptr<const int> tables =
+        batch.tables != nullptr ? batch.tables->identity : std::shared_ptr<const int>{};
+    // Made for these tables (which the history outlives unchanged) and this record: current.
+    if (current_ && tables && !tables_.owner_before(tables) && !tables.owner_before(tables_) &&
+        records_ == batch.recno - 1 && k_ == formulas.size())
+        return;
+    current_ = false;
+    by_value_.clear();
+    records_ = std::max(batch.recno - 1, 0);
+    k_ = formulas.size();
+    rows_.assign(static_cast<std::size_t>(records_) * k_, 0);
+    if (records_ > 0) {
+        std::vector<std::int32_t> column(static_cast<std::size_t>(records_));
+        for (std::size_t i = 0; i < k_; ++i) {
+            formulas[i]->evaluate_many(period_set{1, records_, nullptr}, column.data());
+            for (std::size_t r = 0; r < column.size(); ++r) rows_[r * k_ + i] = column[r];
+        }
+    }
+    tables_ = tables;
+    current_ = true;
+}
+
+const value_records& batch_walk_history::holding(std::int32_t v) const {
+    const auto [it, added] = by_value_.try_emplace(v);
+    if (added) {
+        for (std::int32_t r = 1; r <= records_; ++r) {
+            const std::int32_t* row = rows_.data() + static_cast<std::size_t>(r - 1) * k_;
+            const auto times = static_cast<std::int32_t>(std::count(row, row + k_, v));
+            if (times > 0) it->second.add(r, times);
+        }
+    }
+    return it->second;
 }
 
 }  // namespace luvaro

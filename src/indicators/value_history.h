@@ -13,6 +13,7 @@
 // identifiers read or the game globals they read (position and extra counts,
 // number range, zones) change.
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -26,6 +27,24 @@ namespace luvaro {
 // Fields 1..10 (positions, extra numbers, the scratch field) are all that the
 // formulas a table accepts can read.
 inline constexpr int value_history_fields = 10;
+
+// The records holding one value, and the queries of a walk on them.
+struct value_records {
+    std::vector<std::int32_t> records;     // ascending
+    std::vector<std::int32_t> run_start;   // index of the first record of the run in a row
+    std::vector<std::int32_t> cumulative;  // formulas equal to the value, records[0..j] summed
+
+    // Record r (after every record added so far) holds the value `times` times.
+    void add(std::int32_t r, std::int32_t times);
+    std::int32_t latest_at_or_before(std::int32_t r) const;
+    std::int32_t run_ending_at(std::int32_t q) const;
+    std::int32_t records_holding(std::int32_t first, std::int32_t last) const;
+    std::int32_t occurrences(std::int32_t first, std::int32_t last) const;
+
+private:
+    // Index range [lo, hi) of the records within first..last.
+    std::pair<std::size_t, std::size_t> within(std::int32_t first, std::int32_t last) const;
+};
 
 class value_history {
 public:
@@ -43,16 +62,9 @@ public:
     std::int32_t occurrences(std::int32_t v, std::int32_t first, std::int32_t last) const;
 
 private:
-    struct value_records {
-        std::vector<std::int32_t> records;     // ascending
-        std::vector<std::int32_t> run_start;   // index of the first record of the run in a row
-        std::vector<std::int32_t> cumulative;  // formulas equal to the value, records[0..j] summed
-    };
     static bool reads_its_record_only(const tbtreenode& node);
     void rebuild(std::span<const formula_handle> formulas);
     const value_records* find(std::int32_t v) const;
-    // Index range [lo, hi) of the records of e within first..last.
-    static std::pair<std::size_t, std::size_t> within(const value_records& e, std::int32_t first, std::int32_t last);
 
     enum class locality : std::uint8_t { unknown, local, not_local };
     locality locality_ = locality::unknown;
@@ -69,6 +81,31 @@ private:
     game_globals game_;
     std::array<std::uint64_t, value_history_fields> stamps_{};
     std::unordered_map<std::int32_t, value_records> by_value_;
+};
+
+// What a walk node reads of the history before a batch of candidates: its
+// formulas x1..xk at records 1..recno-1, evaluated as columns once for every
+// batch sharing one set of tables (batch_tables: one run of the filter), not
+// once per candidate; and for each value asked, the records holding it. The
+// candidates' own record is the caller's: it is not among these records.
+class batch_walk_history {
+public:
+    // Makes the columns current for the batch (nothing to do when they were
+    // made for its tables and record already). Raises what a column raises.
+    void prepare(std::span<const formula_handle> formulas, const candidate_view& batch);
+
+    // The history's records 1..records().
+    std::int32_t records() const { return records_; }
+    // The records of the history holding v (built when first asked for).
+    const value_records& holding(std::int32_t v) const;
+
+private:
+    std::weak_ptr<const int> tables_;
+    bool current_ = false;
+    std::int32_t records_ = 0;
+    std::size_t k_ = 0;
+    std::vector<std::int32_t> rows_;  // rows_[(r - 1) * k + i]: x_i at record r
+    mutable std::unordered_map<std::int32_t, value_records> by_value_;
 };
 
 }  // namespace luvaro

@@ -3,6 +3,9 @@
 // whose answers are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "combination/builder_fixture.h"
 #include "combination/condition_reports.h"
 #include "platform/text_codec.h"
@@ -247,8 +250,9 @@ TEST_F(condition_report_test, custom_conditions_are_sorted_by_what_each_eliminat
     EXPECT_EQ(working_draw_data.RecordCount(), 1);
 }
 
-// An observer that records the progress told and asks to stop once `stop_at`
-// steps are done (never with -1).
+// An observer that records the progress told (tickets judged of every
+// condition's) and asks to stop once `stop_at` tickets are judged (never
+// with -1).
 struct stepping_observer {
     std::int64_t stop_at = -1;
     std::vector<std::pair<std::int64_t, std::int64_t>> told;
@@ -274,18 +278,19 @@ TEST_F(condition_report_test, a_sort_stopped_after_some_steps_leaves_the_order_a
     };
     filter_settings options;
     bool removed = true;
+    // 1,000 tickets a condition
     for (std::int64_t k : {0, 1, 2}) {
-        stepping_observer stop_after{k, {}};
+        stepping_observer stop_after{k * 1000, {}};
         EXPECT_FALSE(sort_custom_conditions(*builder, options, true, removed, stop_after.observer())) << k;
         EXPECT_EQ(order(), (std::vector<std::string>{"z_num1", "z_num2", "z_num3"})) << k;
         ASSERT_EQ(static_cast<std::int64_t>(stop_after.told.size()), k + 1) << "progress 0.." << k;
-        EXPECT_EQ(stop_after.told.back(), (std::pair<std::int64_t, std::int64_t>{k, 3}));
+        EXPECT_EQ(stop_after.told.back(), (std::pair<std::int64_t, std::int64_t>{k * 1000, 3000}));
         EXPECT_EQ(selfzb_conds.row(1).compiled, nullptr);
         EXPECT_EQ(working_draw_data.RecordCount(), 1);
     }
     stepping_observer all;
     ASSERT_TRUE(sort_custom_conditions(*builder, options, true, removed, all.observer()));
-    EXPECT_EQ(all.told, (steps_told{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(all.told, (steps_told{{0, 3000}, {1000, 3000}, {2000, 3000}, {3000, 3000}}));
     EXPECT_EQ(order(), (std::vector<std::string>{"z_num2", "z_num1", "z_num3"}));
     EXPECT_TRUE(notes_.messages.empty());
 }
@@ -299,9 +304,9 @@ TEST_F(condition_report_test, a_report_stopped_after_some_steps_writes_nothing) 
     write_bytes("database/condlcgs.txt", "before");
     filter_settings options;
     bool removed = true;
-    stepping_observer stop_after{2, {}};
+    stepping_observer stop_after{2000, {}};
     EXPECT_FALSE(write_elimination_report(*builder, options, elimination_report_file(), removed, stop_after.observer()));
-    EXPECT_EQ(stop_after.told, (steps_told{{0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(stop_after.told, (steps_told{{0, 3000}, {1000, 3000}, {2000, 3000}}));
     EXPECT_EQ(read_bytes("database/condlcgs.txt"), "before");
     EXPECT_TRUE(notes_.messages.empty());  // a stop is no failure to tell
     EXPECT_EQ(working_draw_data.RecordCount(), 2);
@@ -310,7 +315,7 @@ TEST_F(condition_report_test, a_report_stopped_after_some_steps_writes_nothing) 
 
     stepping_observer all;
     ASSERT_TRUE(write_elimination_report(*builder, options, elimination_report_file(), removed, all.observer()));
-    EXPECT_EQ(all.told.back(), (std::pair<std::int64_t, std::int64_t>{3, 3}));
+    EXPECT_EQ(all.told.back(), (std::pair<std::int64_t, std::int64_t>{3000, 3000}));
     EXPECT_EQ(gbk_to_utf8(read_bytes("database/condlcgs.txt")),
               "以下是用户设置的每个条件在单个条件过滤的情况下所滤除的注数：\r\n常用指标过滤设置：\r\n"
               "<1>百位:1,：滤除注数900注，滤除比例90%\r\n\r\n自定义指标过滤设置：\r\n"
@@ -340,6 +345,82 @@ TEST_F(condition_report_test, a_typed_issue_is_a_drawn_one_or_its_fault_is_named
         ASSERT_FALSE(r.has_value()) << typed;
         EXPECT_EQ(r.error(), message);
     }
+}
+
+// ---------------------------------------------------------------- 双色球
+
+// On a lotto the counts go over the tickets a player can buy: the 1,107,568
+// sets of six distinct reds, as the filter run walks them, never the 33^6
+// ordered tuples with repeats.
+using ssq_condition_report_test = test::ssq_builder_test;
+
+TEST_F(ssq_condition_report_test, the_elimination_counts_go_over_the_sets_of_distinct_reds) {
+    set_draws({{3, 9, 14, 20, 27, 31}, {1, 8, 16, 22, 29, 33}});
+    // C(33,6): checked first, so that counting over tuples fails at once
+    ASSERT_EQ(all_combinations_count(), 1107568);
+    add_formula("z_num1", {1, 2, 3, 4, 5});
+    add_formula("z_num1+z_num2+z_num3+z_num4+z_num5+z_num6", [] {
+        std::vector<std::int32_t> v;
+        for (std::int32_t s = 90; s <= 120; ++s) v.push_back(s);
+        return v;
+    }());
+    add_formula("z_num1%2+z_num2%2+z_num3%2+z_num4%2+z_num5%2+z_num6%2", {2, 3, 4});
+    add_formula("z_num1+z_num6", [] {
+        std::vector<std::int32_t> v;
+        for (std::int32_t s = 30; s <= 40; ++s) v.push_back(s);
+        return v;
+    }());
+    add_number_group({1, 2, 3}, {0});
+    // The plain loop over every set of six reds.
+    auto sum = [](const std::array<int, 6>& t) { return t[0] + t[1] + t[2] + t[3] + t[4] + t[5]; };
+    auto odd = [](const std::array<int, 6>& t) {
+        int n = 0;
+        for (int x : t) n += x % 2;
+        return n;
+    };
+    const std::vector<std::int64_t> removed_by_loop{
+        test::count_ssq_tickets([](const auto& t) { return t[0] > 5; }),
+        test::count_ssq_tickets([&](const auto& t) { return sum(t) < 90 || sum(t) > 120; }),
+        test::count_ssq_tickets([&](const auto& t) { return odd(t) < 2 || odd(t) > 4; }),
+        test::count_ssq_tickets([](const auto& t) { return t[0] + t[5] < 30 || t[0] + t[5] > 40; }),
+        test::count_ssq_tickets([](const auto& t) { return t[0] <= 3; }),
+    };
+    // By hand: the least red is 6 or more in C(28,6) sets; one of 1, 2, 3 is
+    // held by C(33,6) - C(30,6).
+    EXPECT_EQ(removed_by_loop[0], 376740);
+    EXPECT_EQ(removed_by_loop[4], 1107568 - 593775);
+    filter_settings options;
+    bool removed = false;
+    // A stop within the first condition: its progress moved, nothing written.
+    write_bytes("database/condlcgs.txt", "before");
+    stepping_observer stop_within{2 * 65536, {}};
+    EXPECT_FALSE(write_elimination_report(*builder, options, elimination_report_file(), removed, stop_within.observer()));
+    EXPECT_EQ(stop_within.told.back(), (std::pair<std::int64_t, std::int64_t>{2 * 65536, 5 * 1107568}));
+    EXPECT_EQ(read_bytes("database/condlcgs.txt"), "before");
+    stepping_observer all;
+    ASSERT_TRUE(write_elimination_report(*builder, options, elimination_report_file(), removed, all.observer()));
+    EXPECT_EQ(all.told.back(), (std::pair<std::int64_t, std::int64_t>{5 * 1107568, 5 * 1107568}));
+    const std::string text = gbk_to_utf8(read_bytes("database/condlcgs.txt"));
+    std::vector<std::int64_t> removed_by_report;
+    for (std::size_t at = text.find("滤除注数"); at != std::string::npos; at = text.find("滤除注数", at + 1))
+        removed_by_report.push_back(std::stoll(text.substr(at + std::string("滤除注数").size())));
+    EXPECT_EQ(removed_by_report, removed_by_loop);
+    EXPECT_NE(text.find("<1>z_num1:1,2,3,4,5,：滤除注数376740注，滤除比例34.02%"), std::string::npos) << text;
+
+    // 按滤除注数排序 counts alike: most removed first.
+    ASSERT_TRUE(sort_custom_conditions(*builder, options, true, removed));
+    std::vector<std::string> expected_order;
+    {
+        std::vector<std::pair<std::int64_t, std::size_t>> scored;
+        for (std::size_t i = 0; i < 4; ++i) scored.emplace_back(-removed_by_loop[i], i);
+        std::stable_sort(scored.begin(), scored.end());
+        const std::vector<std::string> codes{"z_num1", "z_num1+z_num2+z_num3+z_num4+z_num5+z_num6",
+                                             "z_num1%2+z_num2%2+z_num3%2+z_num4%2+z_num5%2+z_num6%2", "z_num1+z_num6"};
+        for (const auto& s : scored) expected_order.push_back(codes[s.second]);
+    }
+    std::vector<std::string> order;
+    for (std::int32_t r = 1; r <= selfzb_conds.count; ++r) order.push_back(selfzb_conds.row(r).code);
+    EXPECT_EQ(order, expected_order);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_groups.h"
 #include "combination/condition_tests.h"
+#include "shell/alarms.h"
 #include "platform/errors.h"
 
 namespace luvaro {
@@ -448,6 +451,76 @@ TEST_F(builder_test, enumeration_seeks_from_any_prefix) {
         }
     EXPECT_EQ(all.size(), 20u);
     EXPECT_EQ(joined, all);
+}
+
+// ---------------------------------------------------------------- 双色球
+
+using ssq_filter_test = test::ssq_builder_test;
+
+// 形成条件组消除警报 of three alarms as the alarm editor writes them (26
+// omitted 21 periods or more, 24 three times in the last 5 periods, a pool
+// of two tickets drawn in the last 10 periods), then 常规过滤: the group
+// keeps the tickets that fire none of them. The history has no 26 and a 24
+// in two of its last four draws, so a ticket passes when it holds 26 and not
+// 24 (the pool's tickets hold 24): C(31,5) = 169,911; and the list is that of
+// a plain loop judging each alarm from its definition.
+TEST_F(ssq_filter_test, an_alarm_clearing_group_keeps_the_tickets_that_fire_no_alarm) {
+    std::vector<std::array<int, 6>> draws;
+    std::vector<int> pool;
+    for (int v = 1; v <= 33; ++v)
+        if (v != 24 && v != 26) pool.push_back(v);
+    for (int i = 0; i < 30; ++i) {
+        std::array<int, 6> d{};
+        for (int p = 0; p < 6; ++p) d[static_cast<std::size_t>(p)] = pool[static_cast<std::size_t>((i * 7 + p * 5) % 31)];
+        if (i == 26 || i == 28) d[0] = 24;  // draws 27 and 29
+        std::sort(d.begin(), d.end());
+        ASSERT_EQ(std::adjacent_find(d.begin(), d.end()), d.end());
+        draws.push_back(d);
+    }
+    working_draw_data.Clear(false);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, static_cast<std::int32_t>(i + 1));
+        for (int p = 0; p < 6; ++p) working_draw_data.SetFieldValue(p + 1, draws[i][static_cast<std::size_t>(p)]);
+    }
+    working_draw_data.Last();
+    builder->ResetConditions();  // every red a candidate
+    const std::string reds = "z_num1,z_num2,z_num3,z_num4,z_num5,z_num6,";
+    const std::vector<talarminfodata> alarms{
+        {"单码报警：26遗漏21期以上", "combine_num_ylz(" + reds + "26)>20", "", false},
+        {"单码报警：24在近5期内出现次数=3", "combine_num_cs(" + reds + "24,5,1)=3", "", false},
+        {"大底警报：10期内出现次数>0", "count((e_hmzh(0,1,2,3,4,5,24)=6)+(e_hmzh(0,6,7,8,9,10,24)=6),10)>0", "", false},
+    };
+    condition_group group;
+    group.caption = "消除警报";
+    group.members = alarm_clearing_members(alarms);
+    ASSERT_TRUE(append_condition_group(selfzb_conds, group));
+
+    auto holds = [](const std::array<int, 6>& t, int v) { return std::find(t.begin(), t.end(), v) != t.end(); };
+    const std::array<int, 6> pool_a{1, 2, 3, 4, 5, 24}, pool_b{6, 7, 8, 9, 10, 24};
+    std::vector<combination_entry> expected;
+    test::for_each_ssq_ticket([&](const std::array<int, 6>& t) {
+        // the ticket stands as draw 31
+        int last26 = 0;
+        for (std::size_t i = 0; i < draws.size(); ++i)
+            if (holds(draws[i], 26)) last26 = static_cast<int>(i + 1);
+        const int omission26 = holds(t, 26) ? 0 : 31 - last26;
+        int times24 = holds(t, 24) ? 1 : 0;
+        for (std::size_t i = 26; i < 30; ++i) times24 += holds(draws[i], 24) ? 1 : 0;
+        int pool_drawn = (t == pool_a || t == pool_b) ? 1 : 0;
+        for (std::size_t i = 21; i < 30; ++i) pool_drawn += (draws[i] == pool_a || draws[i] == pool_b) ? 1 : 0;
+        if (omission26 > 20 || times24 == 3 || pool_drawn > 0) return;
+        combination_entry e{};
+        for (int p = 0; p < 6; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(t[static_cast<std::size_t>(p)]);
+        expected.push_back(e);
+    });
+    EXPECT_EQ(expected.size(), 169911u);
+
+    const run_outcome o = builder->regular_filter(settings_of(bet_type::z6));
+    ASSERT_EQ(o.status, run_status::completed);
+    EXPECT_EQ(o.count, 169911);
+    EXPECT_EQ(result_entries(), expected);
+    EXPECT_EQ(working_draw_data.RecordCount(), 30);
 }
 
 }  // namespace

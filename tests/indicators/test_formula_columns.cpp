@@ -227,12 +227,24 @@ protected:
             "e_zbfq(X,1,1,2,jgf,3,4,jgf,5)", "e_zbfq_auto(X,4,0,27)", "e_zbfq_custom(X,5,10,15,20)",
             "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
             "e_hmzh(0,X%10,3,5)", "e_hmzh(1,z_num1,X%10,7)", "e_hmzh(2,X%10,4)", "e_hmzh(3,1,X%10)",
-            "e_hmzh(z_num1%4,X%10,2)", "e_whzh(0,1,X%10,3)", "e_whzh(1,0,X%10,3,X%10)", "e_whzh(2,1,X%10)",
+            "e_hmzh(z_num1%4,X%10,2)", "e_hmzh(z_num1%2,X%10,3,z_num2,7)", "e_hmzh(1,X*100000000,z_num1,z_num2)", "e_whzh(0,1,X%10,3)", "e_whzh(1,0,X%10,3,X%10)", "e_whzh(2,1,X%10)",
             "e_whzh(3,0,X%10,5)", "e_whzh(z_num2%4,z_num3%2,X%10,7)", "e_whzh(0,1,X%12)",
             "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
             "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
             "combine_filter(X%3,1,2,0,1)", "combine_hmzh(0,1,2,3,4,z_num1,X,z_num3)",
             "combine_count_v(z_num1,X,jgf,1,2,3,13)", "combine_wdxt(z_num1,X,z_num3)",
+            // walks through the history's values, of a few formulas and a
+            // value, a window or an argument that vary with the draw
+            "combine_num_ylz(z_num1,z_num2,z_num3,X%10)", "combine_num_ylz(X%10,z_num2,5)",
+            "combine_num_ylz(z_num1,z_num2,z_num3,X)", "combine_num_ylz(ref(X,0-1),z_num2,3)",
+            "combine_num_ylz_last(z_num1,z_num2,z_num3,X%10,2)", "combine_num_ylz_last(X%10,z_num2,4,z_num1%4-1)",
+            "combine_num_cs(z_num1,z_num2,z_num3,X%10,10,1)", "combine_num_cs(X%10,z_num2,z_num3,4,z_num1,0)",
+            "combine_num_cs(z_num1,X%10,3,z_num2-3,1)", "combine_num_cs(z_num1,z_num2,X,20,0)",
+            "combine_ycz(z_num1,z_num2,z_num3,X%10)", "combine_ycz(X%3,z_num2%3,1)",
+            "combine_ycz_hz(z_num1%3,X%3,z_num3%3)", "combine_yl_toall(z_num1,X%10,z_num3,2)",
+            "combine_yl_toall(X%10,z_num2,z_num3,z_num1%3+1)", "combine_lwr(z_num1,z_num2,X%10,10,1,3,0,3)",
+            "combine_lwr(X%10,z_num2,z_num3,z_num1,1,3,1,z_num2%3+1)",
+            "combine_cond(in(combine_num_ylz(z_num1,z_num2,z_num3,X%10)>3,0),in(combine_num_cs(z_num1,z_num2,z_num3,4,5,1)=2,0),0,1)",
             "fw_ljfs(X%10,z_num2,jgf,z_num3,jgf,z_num1)"};
         for (const std::string& t : templates) {
             for (const std::string& x : xs) {

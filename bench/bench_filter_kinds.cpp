@@ -1,0 +1,598 @@
+// 常规过滤 with each kind of condition, beside a one-thread plain loop written
+// here that judges the same tickets by the conditions' definitions and gives
+// the same count (the counters "survivors" of a pair must be equal).
+//
+// 双色球 (the shipped history, database/basedata2.rec): the 1,107,568 sets of
+// six reds. 福彩3D (database/basedata0.rec): the 1,000 单选 tickets.
+// Goal: each filter run within 3x its plain loop.
+//
+// range       20 formula conditions with value ranges (the numbers, sums,
+//             spans, gaps, odd and big counts)
+// groups      10 number groups and 10 tail groups
+// family/N    one custom formula of a function family that reads the history:
+//             0 ylz (omission of the sum), 1 count over a window of 10,
+//             2 e_hmzh (hits of a number list), 3 combine_num_ylz,
+//             4 combine_num_cs
+// group_tol   a condition group of 5 members with 组内容错 0..1
+// alarms      the group 形成条件组消除警报 makes of three alarms (26 omitted
+//             21 periods or more, 24 three times in the last 5 periods, a
+//             pool of two tickets drawn in the last 10 periods); Arg: the
+//             history's draws kept (0: all). Goal: under 1 s on the whole
+//             history (752 s before the walks read the history once a run).
+// total_tol   the 20 range conditions, tolerant, with 总容错 0..2
+//
+// Measured (wall time, 8 cores under a load of about 24; filter / loop):
+// 双色球 range 206 / 34 ms, total_tol 222 / 43, groups 179 / 920, family
+// 107-149 / 2-3, group_tol 188 / 2.1, alarms 217 / 2.3 (752 s before; on
+// the old code the last 100 draws took 61 s); 福彩3D range 0.30 / 0.002,
+// alarms 0.42 / 0.019 (1,345 ms on the old code). A one-condition loop
+// costs a few milliseconds; the run's own part (walking the tickets on
+// every core, batches of 16,384, the result list) about 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "combination/combination_builder.h"
+#include "combination/combination_globals.h"
+#include "combination/condition_groups.h"
+#include "data/data_globals.h"
+#include "indicators/indicator_globals.h"
+#include "indicators/zones.h"
+#include "platform/notifier.h"
+#include "shell/alarms.h"
+
+namespace luvaro {
+namespace {
+
+class quiet_notifier final : public notifier {
+public:
+    void show_message(const std::string&, const std::string&) override {}
+};
+quiet_notifier quiet;
+
+combination_builder& builder() {
+    static std::unique_ptr<combination_builder> b = std::make_unique<combination_builder>(1);
+    return *b;
+}
+
+using ticket = std::array<int, 6>;
+constexpr int red_count = 33;
+
+// The history as plain arrays, for the loops: draw r (1-based) at draws[r - 1].
+std::vector<ticket> draws;
+
+// The shipped history of a game as the working history, its last `keep`
+// draws only when keep > 0; the condition tables emptied.
+void open_game(bool ssq, int keep) {
+    set_notifier(&quiet);
+    working_draw_data.SetFileName(bench::shipped_file(ssq ? "database/basedata2.rec" : "database/basedata0.rec"));
+    if (!working_draw_data.Open() || working_draw_data.RecordCount() == 0) {
+        std::fprintf(stderr, "the shipped history is missing: build the target shipped_data first\n");
+        std::exit(1);
+    }
+    main_count = position_count = ssq ? 6 : 3;
+    main_min = ssq ? 1 : 0;
+    main_max = ssq ? 33 : 9;
+    extra_count = ssq ? 1 : 0;
+    extra_min = ssq ? 1 : 0;
+    extra_max = ssq ? 16 : 0;
+    has_extra = ssq ? 1 : 0;
+    game_table[current_game].kind = ssq ? 1 : 0;
+    build_zone_tables();
+    fill_operator_dictionary();
+    if (keep > 0 && working_draw_data.RecordCount() > keep) {
+        // the last `keep` draws, written again as the whole history
+        const std::int32_t n = working_draw_data.RecordCount();
+        std::vector<draw_record> kept;
+        for (std::int32_t r = n - keep + 1; r <= n; ++r) kept.push_back(working_draw_data.Record(r));
+        working_draw_data.Clear(false);
+        for (const draw_record& d : kept) {
+            working_draw_data.Append();
+            for (int f = 0; f <= 8; ++f) working_draw_data.SetFieldValue(f, d.fields[static_cast<std::size_t>(f)]);
+        }
+    }
+    working_draw_data.Last();
+    draws.clear();
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        ticket t{};
+        for (int p = 0; p < position_count; ++p)
+            t[static_cast<std::size_t>(p)] = working_draw_data.Record(r).fields[static_cast<std::size_t>(p + 1)];
+        draws.push_back(t);
+    }
+    reset_combination_globals();
+    builder().ResetConditions();
+}
+
+filter_settings ssq_settings() {
+    filter_settings s;
+    s.type = bet_type::z6;
+    return s;
+}
+
+// Every set of six reds, in order.
+template <class F>
+void for_each_ssq_ticket(F&& visit) {
+    ticket t{};
+    for (t[0] = 1; t[0] <= 28; ++t[0])
+        for (t[1] = t[0] + 1; t[1] <= 29; ++t[1])
+            for (t[2] = t[1] + 1; t[2] <= 30; ++t[2])
+                for (t[3] = t[2] + 1; t[3] <= 31; ++t[3])
+                    for (t[4] = t[3] + 1; t[4] <= 32; ++t[4])
+                        for (t[5] = t[4] + 1; t[5] <= 33; ++t[5]) visit(t);
+}
+
+// Every 单选 ticket of 福彩3D.
+template <class F>
+void for_each_fc3d_ticket(F&& visit) {
+    ticket t{};
+    for (t[0] = 0; t[0] <= 9; ++t[0])
+        for (t[1] = 0; t[1] <= 9; ++t[1])
+            for (t[2] = 0; t[2] <= 9; ++t[2]) visit(t);
+}
+
+std::vector<std::int32_t> span_of(std::int32_t lo, std::int32_t hi) {
+    std::vector<std::int32_t> v;
+    for (std::int32_t x = lo; x <= hi; ++x) v.push_back(x);
+    return v;
+}
+
+void add_row(const std::string& code, std::int32_t lo, std::int32_t hi, bool tolerant = false) {
+    const std::vector<std::int32_t> values = span_of(lo, hi);
+    append_formula_condition(selfzb_conds, {code, code, tolerant, values});
+}
+
+void run_filter(benchmark::State& state, const filter_settings& settings) {
+    for (auto _ : state) {
+        const run_outcome o = builder().regular_filter(settings);
+        if (o.status != run_status::completed) state.SkipWithError("the run did not complete");
+        state.counters["survivors"] = o.count;
+    }
+}
+
+template <class Loop>
+void run_loop(benchmark::State& state, Loop loop) {
+    for (auto _ : state) {
+        const std::int64_t n = loop();
+        benchmark::DoNotOptimize(n);
+        state.counters["survivors"] = static_cast<double>(n);
+    }
+}
+
+// ---------------------------------------------------------------- 双色球: range conditions
+
+const std::string reds = "z_num1,z_num2,z_num3,z_num4,z_num5,z_num6";
+
+struct range_row {
+    const char* code;
+    std::int32_t lo, hi;
+};
+const std::array<range_row, 20> ssq_ranges{{
+    {"z_num1", 1, 12},
+    {"z_num2", 2, 20},
+    {"z_num3", 4, 25},
+    {"z_num4", 8, 29},
+    {"z_num5", 12, 31},
+    {"z_num6", 20, 33},
+    {"z_num1+z_num2+z_num3+z_num4+z_num5+z_num6", 60, 150},
+    {"z_num6-z_num1", 15, 32},
+    {"z_num1%2+z_num2%2+z_num3%2+z_num4%2+z_num5%2+z_num6%2", 1, 5},
+    {"(z_num1>16)+(z_num2>16)+(z_num3>16)+(z_num4>16)+(z_num5>16)+(z_num6>16)", 1, 5},
+    {"z_num1+z_num6", 20, 45},
+    {"z_num2+z_num5", 15, 50},
+    {"z_num3+z_num4", 15, 50},
+    {"z_num2-z_num1", 1, 15},
+    {"z_num3-z_num2", 1, 15},
+    {"z_num4-z_num3", 1, 15},
+    {"z_num5-z_num4", 1, 15},
+    {"z_num6-z_num5", 1, 15},
+    {"z_num1%10+z_num2%10+z_num3%10+z_num4%10+z_num5%10+z_num6%10", 10, 45},
+    {"(z_num1%3=0)+(z_num2%3=0)+(z_num3%3=0)+(z_num4%3=0)+(z_num5%3=0)+(z_num6%3=0)", 0, 4},
+}};
+
+// The values of the 20 rows for a ticket, as the plain loop computes them.
+inline std::array<int, 20> ssq_range_values(const ticket& t) {
+    int sum = 0, odd = 0, big = 0, tails = 0, threes = 0;
+    for (int x : t) {
+        sum += x;
+        odd += x % 2;
+        big += x > 16 ? 1 : 0;
+        tails += x % 10;
+        threes += x % 3 == 0 ? 1 : 0;
+    }
+    return {t[0], t[1], t[2], t[3], t[4], t[5], sum, t[5] - t[0], odd, big, t[0] + t[5], t[1] + t[4], t[2] + t[3],
+            t[1] - t[0], t[2] - t[1], t[3] - t[2], t[4] - t[3], t[5] - t[4], tails, threes};
+}
+
+void ssq_range_setup(bool tolerant) {
+    open_game(true, 0);
+    for (const range_row& r : ssq_ranges) add_row(r.code, r.lo, r.hi, tolerant);
+}
+
+void ssq_range_filter(benchmark::State& state) {
+    ssq_range_setup(false);
+    run_filter(state, ssq_settings());
+}
+
+void ssq_range_loop(benchmark::State& state) {
+    ssq_range_setup(false);
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) {
+            const std::array<int, 20> v = ssq_range_values(t);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (v[i] < ssq_ranges[i].lo || v[i] > ssq_ranges[i].hi) return;
+            ++n;
+        });
+        return n;
+    });
+}
+BENCHMARK(ssq_range_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ssq_range_loop)->Unit(benchmark::kMillisecond);
+
+void ssq_total_tolerance_filter(benchmark::State& state) {
+    ssq_range_setup(true);
+    filter_settings s = ssq_settings();
+    s.tolerance_limit = true;
+    s.tolerance_from = "0";
+    s.tolerance_to = "2";
+    run_filter(state, s);
+}
+
+void ssq_total_tolerance_loop(benchmark::State& state) {
+    ssq_range_setup(true);
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) {
+            const std::array<int, 20> v = ssq_range_values(t);
+            int failed = 0;
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if ((v[i] < ssq_ranges[i].lo || v[i] > ssq_ranges[i].hi) && ++failed > 2) return;
+            ++n;
+        });
+        return n;
+    });
+}
+BENCHMARK(ssq_total_tolerance_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ssq_total_tolerance_loop)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- 双色球: number and tail groups
+
+struct group_row {
+    std::vector<std::uint8_t> numbers;
+    bool tail = false;
+    bool once = false;
+    std::vector<std::int32_t> hits;
+};
+
+std::vector<group_row> ssq_groups() {
+    std::mt19937 random(7);
+    std::vector<group_row> out;
+    for (int i = 0; i < 20; ++i) {
+        group_row g;
+        g.tail = i >= 10;
+        g.once = g.tail && i % 2 == 0;
+        const int listed = g.tail ? 2 + i % 2 : 6;
+        while (static_cast<int>(g.numbers.size()) < listed) {
+            const auto v = static_cast<std::uint8_t>(g.tail ? random() % 10 : 1 + random() % 33);
+            if (std::find(g.numbers.begin(), g.numbers.end(), v) == g.numbers.end()) g.numbers.push_back(v);
+        }
+        g.hits = g.tail ? std::vector<std::int32_t>{0, 1, 2, 3} : std::vector<std::int32_t>{0, 1, 2, 3};
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+void ssq_groups_setup() {
+    open_game(true, 0);
+    for (const group_row& g : ssq_groups()) {
+        if (g.tail)
+            append_group_condition(tail_group_conds, {g.numbers, false, g.once, g.hits});
+        else
+            append_group_condition(number_group_conds, {g.numbers, false, false, g.hits});
+    }
+}
+
+void ssq_groups_filter(benchmark::State& state) {
+    ssq_groups_setup();
+    run_filter(state, ssq_settings());
+}
+
+void ssq_groups_loop(benchmark::State& state) {
+    ssq_groups_setup();
+    const std::vector<group_row> groups = ssq_groups();
+    run_loop(state, [&] {
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) {
+            for (const group_row& g : groups) {
+                int hits = 0;
+                if (g.once) {
+                    for (std::uint8_t d : g.numbers)
+                        hits += std::any_of(t.begin(), t.end(), [d](int x) { return x % 10 == d; }) ? 1 : 0;
+                } else {
+                    for (int x : t)
+                        for (std::uint8_t v : g.numbers) hits += (g.tail ? x % 10 : x) == v ? 1 : 0;
+                }
+                if (std::find(g.hits.begin(), g.hits.end(), hits) == g.hits.end()) return;
+            }
+            ++n;
+        });
+        return n;
+    });
+}
+BENCHMARK(ssq_groups_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ssq_groups_loop)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- 双色球: formula families
+
+const std::string ssq_sum = "z_num1+z_num2+z_num3+z_num4+z_num5+z_num6";
+
+struct family_row {
+    std::string code;
+    std::int32_t lo, hi;
+};
+
+family_row ssq_family(std::int64_t k) {
+    switch (k) {
+        case 0: return {"ylz(" + ssq_sum + ")", 0, 40};
+        case 1: return {"count(" + ssq_sum + ">100,10)", 2, 6};
+        case 2: return {"e_hmzh(0,1,5,9,13,17,21,25,29,33)", 1, 2};
+        case 3: return {"combine_num_ylz(" + reds + ",26)", 0, 8};
+        default: return {"combine_num_cs(" + reds + ",24,10,1)", 1, 2};
+    }
+}
+
+void ssq_family_filter(benchmark::State& state) {
+    open_game(true, 0);
+    const family_row f = ssq_family(state.range(0));
+    add_row(f.code, f.lo, f.hi);
+    state.SetLabel(f.code);
+    run_filter(state, ssq_settings());
+}
+
+bool holds(const ticket& t, int v) { return std::find(t.begin(), t.end(), v) != t.end(); }
+
+void ssq_family_loop(benchmark::State& state) {
+    open_game(true, 0);
+    const std::int64_t k = state.range(0);
+    const family_row f = ssq_family(k);
+    state.SetLabel(f.code);
+    run_loop(state, [&] {
+        // the history's part once, then every ticket standing after it
+        const auto recno = static_cast<int>(draws.size()) + 1;
+        std::vector<int> last_sum(200, 0);
+        int sums_over_100 = 0, last26 = 0, times24 = 0;
+        for (int r = 1; r < recno; ++r) {
+            const ticket& d = draws[static_cast<std::size_t>(r - 1)];
+            int s = 0;
+            for (int x : d) s += x;
+            last_sum[static_cast<std::size_t>(s)] = r;
+            if (r >= recno - 9) sums_over_100 += s > 100 ? 1 : 0;
+            if (holds(d, 26)) last26 = r;
+            if (r >= recno - 9) times24 += holds(d, 24) ? 1 : 0;
+        }
+        const std::array<bool, 34> listed = [] {
+            std::array<bool, 34> a{};
+            for (int v : {1, 5, 9, 13, 17, 21, 25, 29, 33}) a[static_cast<std::size_t>(v)] = true;
+            return a;
+        }();
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) {
+            int v = 0;
+            int s = 0;
+            switch (k) {
+                case 0:
+                    for (int x : t) s += x;
+                    v = last_sum[static_cast<std::size_t>(s)] == 0 ? recno - 1 : recno - last_sum[static_cast<std::size_t>(s)] - 1;
+                    break;
+                case 1:
+                    for (int x : t) s += x;
+                    v = sums_over_100 + (s > 100 ? 1 : 0);
+                    break;
+                case 2:
+                    for (int x : t) v += listed[static_cast<std::size_t>(x)] ? 1 : 0;
+                    break;
+                case 3: v = holds(t, 26) ? 0 : (last26 == 0 ? recno : recno - last26); break;
+                default: v = times24 + (holds(t, 24) ? 1 : 0); break;
+            }
+            n += v >= f.lo && v <= f.hi ? 1 : 0;
+        });
+        return n;
+    });
+}
+BENCHMARK(ssq_family_filter)->Unit(benchmark::kMillisecond)->DenseRange(0, 4);
+BENCHMARK(ssq_family_loop)->Unit(benchmark::kMillisecond)->DenseRange(0, 4);
+
+// ---------------------------------------------------------------- 双色球: condition groups
+
+void ssq_group_tolerance_setup() {
+    open_game(true, 0);
+    condition_group g;
+    g.caption = "组内容错";
+    g.from = "0";
+    g.to = "1";
+    auto member = [&](const std::string& code, std::int32_t lo, std::int32_t hi) {
+        group_member m;
+        m.name = code;
+        m.code = code;
+        m.values = span_of(lo, hi);
+        g.members.push_back(m);
+    };
+    member(ssq_sum, 90, 120);
+    member("z_num1%2+z_num2%2+z_num3%2+z_num4%2+z_num5%2+z_num6%2", 2, 4);
+    member("z_num1", 1, 6);
+    member("z_num6", 28, 33);
+    member("z_num6-z_num1", 20, 30);
+    append_condition_group(selfzb_conds, g);
+}
+
+void ssq_group_tolerance_filter(benchmark::State& state) {
+    ssq_group_tolerance_setup();
+    run_filter(state, ssq_settings());
+}
+
+void ssq_group_tolerance_loop(benchmark::State& state) {
+    ssq_group_tolerance_setup();
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) {
+            int sum = 0, odd = 0;
+            for (int x : t) {
+                sum += x;
+                odd += x % 2;
+            }
+            const int failed = (sum < 90 || sum > 120) + (odd < 2 || odd > 4) + (t[0] > 6) + (t[5] < 28) +
+                               (t[5] - t[0] < 20 || t[5] - t[0] > 30);
+            n += failed <= 1 ? 1 : 0;
+        });
+        return n;
+    });
+}
+BENCHMARK(ssq_group_tolerance_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ssq_group_tolerance_loop)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- alarm-made groups
+
+const ticket pool_a{1, 2, 3, 4, 5, 24}, pool_b{6, 7, 8, 9, 10, 24};
+
+void ssq_alarms_setup(int keep) {
+    open_game(true, keep);
+    const std::string list = reds + ",";
+    const std::vector<talarminfodata> alarms{
+        {"单码报警：26遗漏21期以上", "combine_num_ylz(" + list + "26)>20", "", false},
+        {"单码报警：24在近5期内出现次数=3", "combine_num_cs(" + list + "24,5,1)=3", "", false},
+        {"大底警报：10期内出现次数>0", "count((e_hmzh(0,1,2,3,4,5,24)=6)+(e_hmzh(0,6,7,8,9,10,24)=6),10)>0", "", false},
+    };
+    condition_group g;
+    g.caption = "消除警报";
+    g.members = alarm_clearing_members(alarms);
+    append_condition_group(selfzb_conds, g);
+}
+
+void ssq_alarms_filter(benchmark::State& state) {
+    ssq_alarms_setup(static_cast<int>(state.range(0)));
+    state.counters["draws"] = static_cast<double>(draws.size());
+    run_filter(state, ssq_settings());
+}
+
+void ssq_alarms_loop(benchmark::State& state) {
+    ssq_alarms_setup(static_cast<int>(state.range(0)));
+    state.counters["draws"] = static_cast<double>(draws.size());
+    run_loop(state, [] {
+        const auto recno = static_cast<int>(draws.size()) + 1;
+        int last26 = 0, times24 = 0, pool_drawn = 0;
+        for (int r = 1; r < recno; ++r) {
+            const ticket& d = draws[static_cast<std::size_t>(r - 1)];
+            if (holds(d, 26)) last26 = r;
+            if (r >= recno - 4) times24 += holds(d, 24) ? 1 : 0;
+            if (r >= recno - 9) pool_drawn += d == pool_a || d == pool_b ? 1 : 0;
+        }
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) {
+            const int omission = holds(t, 26) ? 0 : (last26 == 0 ? recno : recno - last26);
+            const bool fires = omission > 20 || times24 + (holds(t, 24) ? 1 : 0) == 3 ||
+                               pool_drawn + (t == pool_a || t == pool_b ? 1 : 0) > 0;
+            n += fires ? 0 : 1;
+        });
+        return n;
+    });
+}
+BENCHMARK(ssq_alarms_filter)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(100);
+BENCHMARK(ssq_alarms_loop)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(100);
+
+// ---------------------------------------------------------------- 福彩3D
+
+struct fc3d_row {
+    const char* code;
+    std::int32_t lo, hi;
+};
+const std::array<fc3d_row, 8> fc3d_ranges{{
+    {"z_num1+z_num2+z_num3", 6, 22},
+    {"z_num1", 0, 8},
+    {"z_num2", 1, 9},
+    {"z_num3", 0, 8},
+    {"max(z_num1,max(z_num2,z_num3))-min(z_num1,min(z_num2,z_num3))", 2, 8},
+    {"z_num1%2+z_num2%2+z_num3%2", 1, 2},
+    {"(z_num1>4)+(z_num2>4)+(z_num3>4)", 1, 2},
+    {"z_num1+z_num3", 2, 16},
+}};
+
+void fc3d_range_setup() {
+    open_game(false, 0);
+    for (const fc3d_row& r : fc3d_ranges) add_row(r.code, r.lo, r.hi);
+}
+
+void fc3d_range_filter(benchmark::State& state) {
+    fc3d_range_setup();
+    run_filter(state, filter_settings{});
+}
+
+void fc3d_range_loop(benchmark::State& state) {
+    fc3d_range_setup();
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_fc3d_ticket([&](const ticket& t) {
+            const int a = t[0], b = t[1], c = t[2];
+            const std::array<int, 8> v{a + b + c, a, b, c, std::max({a, b, c}) - std::min({a, b, c}),
+                                       a % 2 + b % 2 + c % 2, (a > 4) + (b > 4) + (c > 4), a + c};
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (v[i] < fc3d_ranges[i].lo || v[i] > fc3d_ranges[i].hi) return;
+            ++n;
+        });
+        return n;
+    });
+}
+BENCHMARK(fc3d_range_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(fc3d_range_loop)->Unit(benchmark::kMillisecond);
+
+// The alarm-made group on 福彩3D: 7 omitted 10 periods or more, 3 twice in
+// the last 5 periods.
+void fc3d_alarms_setup() {
+    open_game(false, 0);
+    const std::vector<talarminfodata> alarms{
+        {"单码报警：7遗漏10期以上", "combine_num_ylz(z_num1,z_num2,z_num3,7)>9", "", false},
+        {"单码报警：3在近5期内出现次数=2", "combine_num_cs(z_num1,z_num2,z_num3,3,5,1)=2", "", false},
+    };
+    condition_group g;
+    g.caption = "消除警报";
+    g.members = alarm_clearing_members(alarms);
+    append_condition_group(selfzb_conds, g);
+}
+
+void fc3d_alarms_filter(benchmark::State& state) {
+    fc3d_alarms_setup();
+    run_filter(state, filter_settings{});
+}
+
+void fc3d_alarms_loop(benchmark::State& state) {
+    fc3d_alarms_setup();
+    run_loop(state, [] {
+        const auto recno = static_cast<int>(draws.size()) + 1;
+        int last7 = 0, times3 = 0;
+        for (int r = 1; r < recno; ++r) {
+            const ticket& d = draws[static_cast<std::size_t>(r - 1)];
+            for (int p = 0; p < 3; ++p) {
+                if (d[static_cast<std::size_t>(p)] == 7) last7 = r;
+                if (r >= recno - 4 && d[static_cast<std::size_t>(p)] == 3) ++times3;
+            }
+        }
+        std::int64_t n = 0;
+        for_each_fc3d_ticket([&](const ticket& t) {
+            const bool has7 = t[0] == 7 || t[1] == 7 || t[2] == 7;
+            const int omission = has7 ? 0 : (last7 == 0 ? recno : recno - last7);
+            const int threes = times3 + (t[0] == 3) + (t[1] == 3) + (t[2] == 3);
+            n += omission > 9 || threes == 2 ? 0 : 1;
+        });
+        return n;
+    });
+}
+BENCHMARK(fc3d_alarms_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(fc3d_alarms_loop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace luvaro
