@@ -94,9 +94,12 @@ QVariant result_list_model::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     if (section == 0) return QString("序号");
     if (section <= positions_) {
-        // the play way's own names: 十位, 个位 under "23", never 位1 and 位2
+        // the play way's own names on a digit game: 十位, 个位 under "23",
+        // never 位1 and 位2. A lotto keeps 位1..位6: six columns of 红号一 do
+        // not fit the list beside the condition pages at 1280x800.
         const auto k = static_cast<std::size_t>(section - 1);
-        return k < position_names_.size() ? QString::fromStdString(position_names_[k]) : QString("位%1").arg(section);
+        if (main_max <= 9 && k < position_names_.size()) return QString::fromStdString(position_names_[k]);
+        return QString("位%1").arg(section);
     }
     return QString("中奖情况");
 }

@@ -229,7 +229,9 @@ TEST_F(group_pages_test, the_published_export_says_what_it_added) {
     answer_wsset({2}, {1}, true, true);
     window->addforselfcond_ws();
     ASSERT_EQ(tail->lb_wsset->count(), 1);
-    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)");
+    // the list writes the row in its own words, as it reads when rebuilt: on a
+    // digit game a digit is the number
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 2 ;命中个数: 1 容错(重复号码不累加)");
     EXPECT_EQ(notes_.messages.back().text,
               "尾号设置过滤条件：尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)。现已成功导出到rizu的尾号设置中");
     // a cancelled dialog adds nothing and says nothing

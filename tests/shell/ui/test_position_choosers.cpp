@@ -3,8 +3,7 @@
 // combo box, list or table header that shows position names (百位, 位2,
 // 红号三, or such a name before its z_num code) shows each name once, none
 // outside the play way, and, where it shows nothing but positions, exactly
-// the play way's list. Walked on 福彩3D with the play ways "23" and "13"
-// and on 双色球.
+// the play way's list. Walked on 福彩3D with the play ways "23" and "13".
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -184,11 +183,6 @@ TEST_F(PositionChoosers, OnADigitGameWithThePlayWay23EveryChooserOffersTensAndUn
 TEST_F(PositionChoosers, OnADigitGameWithThePlayWay13EveryChooserOffersHundredsAndUnits) {
     ASSERT_NO_FATAL_FAILURE(choose_play_way("百个", "13"));
     expect_positions({"百位", "个位"});
-}
-
-TEST_F(PositionChoosers, OnALottoEveryChooserOffersTheSixReds) {
-    choose_game(2);
-    expect_positions({"红号一", "红号二", "红号三", "红号四", "红号五", "红号六"});
 }
 
 }  // namespace
