@@ -342,12 +342,13 @@ TEST_F(AlarmsOfTheGame, AnOldShapeAlarmOnAPositionOutsideThePlayWayNeverFiresAnd
         text += "[data" + std::to_string(i) + "]\r\nstr_caption=" + written[i].caption + "\r\nstr_zb=" +
                 written[i].formula + "\r\nstr_param=" + written[i].param + "\r\nbln_addition=0\r\n";
     const std::string bytes = utf8_to_gbk(text);
+    // written while 双色球 is in force (leaving 福彩3D saves its own list)
+    ASSERT_NO_FATAL_FAILURE(choose_game(2));
     write_bytes("save/alarm_set_p30.ini", bytes);
     const std::string told = "警报条件文件" + path("save/alarm_set_p30.ini") +
                              "中的以下形态报警针对的位置不在本玩法中（本玩法共3个位置），不会报警，可在警报设置中修改或删除："
                              "\n形态报警：位5的形态（大）遗漏1期以上\n形态报警：位7的形态（奇）遗漏1期以上";
     // read again as 双色球 is left for 福彩3D
-    ASSERT_NO_FATAL_FAILURE(choose_game(2));
     notes_.messages.clear();
     ASSERT_NO_FATAL_FAILURE(choose_game(0));
     EXPECT_EQ(std::ranges::count(message_texts(), told), 1) << testing::PrintToString(message_texts());
