@@ -494,4 +494,12 @@ void batch_filter(std::span<const std::string> files, const batch_steps& steps) 
     notify("批量过滤完毕");
 }
 
+std::string tolerance_question_text(bool total_tolerance_on) {
+    std::string text = "是否进行容错?";
+    if (!total_tolerance_on)
+        text += "\n\n注意：rizu的“总容错”现在没有勾选。选“是”，这个条件只计入总容错，在勾选“总容错”并设好个数之前"
+                "过滤时不起作用；选“否”，过滤时每注都必须满足它。";
+    return text;
+}
+
 }  // namespace luvaro

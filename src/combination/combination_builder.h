@@ -38,6 +38,12 @@ struct filter_settings {
     bool no_special_consecutive = false;  // cb_specnext
 };
 
+// The question a hand-over asks before it writes a condition: whether the
+// condition is tolerant. A tolerant condition counts only against 总容错; with
+// 总容错 unticked it has no effect at all, so then the question says what 是
+// does instead of leaving the condition silently without effect.
+std::string tolerance_question_text(bool total_tolerance_on);
+
 // What the window wants to hear during a run. Both are called on the thread
 // that runs the filter, never on a worker: progress with the work done and
 // the work known so far (the second pass adds to the total), stop_requested

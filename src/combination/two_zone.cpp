@@ -131,6 +131,18 @@ std::optional<mean_refusal> blue_mean_refusal(const blue_conditions& c) {
     return std::nullopt;
 }
 
+std::string valueless_blue_conditions_text(const blue_conditions& c, const tfqgl_selfzb& custom) {
+    std::string named;
+    const auto add = [&named](const std::string& what) { named += (named.empty() ? "" : "、") + what; };
+    for (std::size_t l = 0; l < c.listed.size(); ++l)
+        if (c.listed[l].on && c.lists[l].empty()) add(blue_list_captions[l]);
+    for (std::int32_t i = 1; i <= custom.count; ++i)
+        if (custom.row(i).value_count == 0)
+            add("自定义指标条件第" + std::to_string(i) + "条(" + custom.row(i).name + ")");
+    if (named.empty()) return {};
+    return "以下蓝号条件已勾选但尚未取值，过滤时将被忽略：" + named;
+}
+
 blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custom) {
     blue_outcome out;
     if (const auto refused = blue_mean_refusal(c)) {
@@ -145,6 +157,7 @@ blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custo
     }
     std::vector<compiled_row> rows;
     if (!compile_custom(custom, rows)) return out;
+    if (const std::string valueless = valueless_blue_conditions_text(c, custom); !valueless.empty()) notify(valueless);
     if (prediction_row() != 0) {
         clear_prediction_row();
         notify("由于你未清除预测区，可能导至条件设置不对，现已将预测区清除，请重新设置条件，然后开始筛选。");

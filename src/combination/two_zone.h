@@ -88,12 +88,22 @@ std::optional<mean_refusal> blue_mean_refusal(const blue_conditions& c);
 inline constexpr std::array<const char*, 5> blue_mean_names{"二期均值", "三期均值", "四期均值", "五期均值",
                                                             "十期均值"};
 
+// The captions the blue page gives its five value lists.
+inline constexpr std::array<const char*, 5> blue_list_captions{"除三余数", "除四余数", "除五余数", "绝对振幅",
+                                                               "遗漏值"};
+// What the run says before it starts when conditions are ticked but hold no
+// value (they pass every number, so the run leaves them out): each ticked
+// list without values by its caption, each custom row without values by its
+// place and name; empty when there are none.
+std::string valueless_blue_conditions_text(const blue_conditions& c, const tfqgl_selfzb& custom);
+
 // Tests every extra number 1..extra_max as the next draw's first extra
 // number. Refuses with a message: a custom row that does not compile, a
 // ticked mean that blue_mean_refusal refuses. A prediction row in the history is
 // removed with its message (prediction_removed; the caller broadcasts). The
 // test draw is removed and the cursor restored on every path, also when a
-// formula raises (the error passes on).
+// formula raises (the error passes on). Conditions ticked without values are
+// named first (valueless_blue_conditions_text).
 blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custom);
 
 // ---------------------------------------------------------------- 副区过滤

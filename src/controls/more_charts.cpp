@@ -302,10 +302,9 @@ std::int32_t whfb_offset(whfb_mode mode, std::int32_t n) {
     }
 }
 
-std::vector<std::string> band_captions(int positions, int extras, std::string_view main_label,
+std::vector<std::string> band_captions(const std::vector<std::string>& positions, int extras,
                                        std::string_view extra_label) {
-    std::vector<std::string> out;
-    for (int p = 1; p <= positions; ++p) out.push_back(std::string(main_label) + std::to_string(p));
+    std::vector<std::string> out = positions;
     for (int e = 1; e <= extras; ++e)
         out.push_back(extras == 1 ? std::string(extra_label) : std::string(extra_label) + std::to_string(e));
     return out;

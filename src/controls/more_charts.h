@@ -140,9 +140,9 @@ std::int32_t whfb_column_width(whfb_mode mode);
 std::vector<std::string> whfb_labels(whfb_mode mode);
 // Offset in the band of the value of n under mode.
 std::int32_t whfb_offset(whfb_mode mode, std::int32_t n);
-// The band captions of a game: main label + position, then the extra label
-// (alone for one extra number).
-std::vector<std::string> band_captions(int positions, int extras, std::string_view main_label,
+// The band captions of a game: the names of its positions (the play way's,
+// game_position_names), then the extra label (alone for one extra number).
+std::vector<std::string> band_captions(const std::vector<std::string>& positions, int extras,
                                        std::string_view extra_label);
 // A page of the mode for G bands; refused (nullopt) when it does not fit the
 // grid's columns or groups.

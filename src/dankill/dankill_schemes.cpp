@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "indicators/formula_compiler.h"
@@ -313,10 +314,32 @@ std::pair<std::string, std::string> split_zb_item(std::string_view item) {
 bool digit_shapes_apply() { return position_count == 3 && main_max <= 9; }
 
 std::string shown_zb_item(std::string_view line) {
+    const std::string written_caption = split_zb_item(line).first;
+    if (const std::int32_t k = position_code_number(split_zb_item(line).second); k > 0 && written_caption != line) {
+        const std::vector<game_position> positions = game_positions();
+        if (static_cast<std::size_t>(k) <= positions.size())
+            return positions[static_cast<std::size_t>(k - 1)].name + std::string(line.substr(written_caption.size()));
+        // a position the play way lacks has no name here: its code alone
+        return split_zb_item(line).second;
+    }
     if (digit_shapes_apply()) return std::string(line);
     const std::string caption = split_zb_item(line).first;
     if (caption != "百位" && caption != "十位" && caption != "个位") return std::string(line);
     return recaptioned_indicator_text(line);
+}
+
+std::vector<std::string> offered_zb_items(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    std::vector<bool> shown(static_cast<std::size_t>(std::max(position_count, 0)) + 1, false);
+    for (const std::string& line : lines) {
+        const std::int32_t k = position_code_number(split_zb_item(line).second);
+        if (k > 0) {
+            if (k > position_count || shown[static_cast<std::size_t>(k)]) continue;
+            shown[static_cast<std::size_t>(k)] = true;
+        }
+        out.push_back(line);
+    }
+    return out;
 }
 
 namespace {

@@ -119,11 +119,18 @@ inline constexpr std::array<const char*, 4> two_code_texts{"组选二码", "百�
 // offered, and ShapeInfo refuses the others.
 bool digit_shapes_apply();
 
-// A line of xtjs_zb.txt as the panel shows it: where the digit shapes do not
-// apply, a place of a three-digit number (百位 z_num1, 十位 z_num2, 个位
-// z_num3) takes the game's name of that position (红号一 z_num1); every other
-// line, and every line on a three-digit game, as written.
+// A line of xtjs_zb.txt as the panel shows it: a line whose formula is a
+// position (z_num<k>) of the play way in force takes that position's name
+// (game_positions: 十位 z_num1 under "23", 红号一 z_num1 on 双色球); where the
+// digit shapes do not apply, another line captioned by a digit's place takes
+// the game's caption of its code; every other line as written. A line on a
+// position the play way lacks shows its code alone: it names no position.
 std::string shown_zb_item(std::string_view line);
+// The lines of xtjs_zb.txt the panel offers, as written, in order: a line on
+// a position outside the play way (z_num3 under "23", a column that is 0 on
+// every draw) is left out, and so is a second line on the same position, so
+// that no position shows twice. The file keeps every line.
+std::vector<std::string> offered_zb_items(const std::vector<std::string>& lines);
 
 // The xtjs panel's choice: a shape 0..23, or a common indicator (its item
 // text, the line of xtjs_zb.txt), or a two-digit code (0..3).

@@ -204,17 +204,60 @@ constexpr std::array<const char*, 3> digit_places = {"百位", "十位", "个位
 
 }  // namespace
 
+namespace {
+
+// The place of the drawn number working position k is taken from (1-based),
+// as the play way in force says; 0 when it has none.
+int raw_place(std::int32_t k) {
+    const std::string& site = data_settings.games[static_cast<std::size_t>(current_game)].playway_site;
+    // no play way of its own: the positions in order
+    if (site.empty()) return k >= 1 && k <= 7 ? k : 0;
+    if (k < 1 || static_cast<std::size_t>(k) > site.size()) return 0;
+    const int place = site[static_cast<std::size_t>(k - 1)] - '0';
+    return place >= 1 && place <= 7 ? place : 0;
+}
+
+}  // namespace
+
 std::string position_name(std::int32_t k) {
     if (k < 1 || k > 7) return {};
-    if (main_max >= 10) return std::string("红号") + position_numerals[static_cast<std::size_t>(k - 1)];
-    // A digit game's working position is the place of the drawn number the
-    // play way took it from ("23": 十位 and 个位).
+    // A working position is the place of the drawn number the play way took
+    // it from ("23" on a digit game: 十位 and 个位; "246" on a lotto: 红号二,
+    // 红号四, 红号六).
+    const int place = raw_place(k);
+    if (place == 0) return {};
+    if (main_max >= 10) return std::string("红号") + position_numerals[static_cast<std::size_t>(place - 1)];
     if (main_count != 3) return {};
-    std::string site = data_settings.games[current_game].playway_site;
-    if (site.empty()) site = "123";  // no play way of its own: the three in order
-    if (static_cast<std::size_t>(k) > site.size()) return {};
-    const int place = site[static_cast<std::size_t>(k - 1)] - '0';
-    return place >= 1 && place <= 3 ? digit_places[static_cast<std::size_t>(place - 1)] : std::string();
+    return place <= 3 ? digit_places[static_cast<std::size_t>(place - 1)] : std::string();
+}
+
+std::vector<game_position> game_positions() {
+    std::vector<game_position> out;
+    const std::int32_t count = std::clamp<std::int32_t>(position_count, 0, 7);
+    for (std::int32_t k = 1; k <= count; ++k) {
+        game_position p;
+        p.k = k;
+        p.name = position_name(k);
+        if (p.name.empty()) p.name = "位" + std::to_string(raw_place(k) > 0 ? raw_place(k) : k);
+        p.code = "z_num" + std::to_string(k);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<std::string> game_position_names() {
+    std::vector<std::string> out;
+    for (game_position& p : game_positions()) out.push_back(std::move(p.name));
+    return out;
+}
+
+std::int32_t position_code_number(std::string_view code) {
+    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    if (!code.starts_with("z_num") || code.size() == 5 || code[5] == '0') return 0;
+    std::int32_t k = 0;
+    const auto [end, ec] = std::from_chars(code.data() + 5, code.data() + code.size(), k);
+    return ec == std::errc{} && end == code.data() + code.size() ? k : 0;
 }
 
 std::string game_position_caption(std::string_view caption) {

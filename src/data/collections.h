@@ -93,6 +93,23 @@ bool system_indicator_offered(std::string_view code);
 // 十位 and 个位). Empty when the game has no name for it.
 std::string position_name(std::int32_t k);
 
+// The working positions of the play way and game in force, in order: one
+// entry per position the working history holds (z_num1 .. z_num<position_count>),
+// named by position_name, or "位<raw place>" where the game has no name of
+// its own. Every chooser, header and caption of a position takes its list
+// from here, so no name shows twice and none outside the play way.
+struct game_position {
+    std::int32_t k = 0;  // working position, 1-based: the column z_num<k>
+    std::string name;
+    std::string code;  // "z_num<k>"
+};
+std::vector<game_position> game_positions();
+// The names alone, in order.
+std::vector<std::string> game_position_names();
+// The working position a code names when it is exactly z_num<k> (blanks
+// allowed around it), whatever k; 0 for any other text.
+std::int32_t position_code_number(std::string_view code);
+
 // caption with a leading position word (红号一 .. 红号七, 百位, 十位, 个位,
 // naming working positions 1.., as the system file of each play way writes
 // them) put in the game's name for that position (position_name); any other

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "data/data_globals.h"
 #include "data/draw_table.h"
@@ -17,6 +18,7 @@
 #include "indicators/candidate_values.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
+#include "indicators/period_statistics.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
@@ -434,6 +436,21 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
         }
     }
 
+    // The values each indicator item's tickets can take: a kill (or keep) of
+    // a value no ticket takes names nothing, so it is no right kill (its row
+    // is 无效, as a number that is none). An indicator whose values cannot
+    // be listed (more than a condition holds) is judged on every value.
+    std::vector<std::optional<std::vector<std::int32_t>>> reachable(res.items.size());
+    for (std::int32_t i = 0; i < e; ++i) {
+        const tmlszh_fa_data& it = scheme.items[static_cast<std::size_t>(res.items[static_cast<std::size_t>(i)])];
+        if (it.category != 1 && it.category != 3) continue;
+        try {
+            reachable[static_cast<std::size_t>(i)] = candidate_values(it.zb_code);
+        } catch (const error&) {
+            reachable[static_cast<std::size_t>(i)].reset();
+        }
+    }
+
     res.values.assign(static_cast<std::size_t>(d + 1), std::vector<std::int32_t>(res.items.size()));
     res.right.assign(static_cast<std::size_t>(d), std::vector<bool>(res.items.size()));
     res.judged.assign(static_cast<std::size_t>(d), std::vector<bool>(res.items.size()));
@@ -453,7 +470,9 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
             const std::int32_t v = columns[static_cast<std::size_t>(i)][static_cast<std::size_t>(row - 1)];
             res.values[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(i)] = v;
             g.at(4 + 3 * i, row) = value_text(v, it.show_ws, it.ws);
-            const bool counts = magic_value_counts(it, v);
+            const auto& values = reachable[static_cast<std::size_t>(i)];
+            const bool counts =
+                magic_value_counts(it, v) && (!values || std::binary_search(values->begin(), values->end(), v));
             // the forecast of a number that is none is marked as on the rows above
             if (!counts) g.at(5 + 3 * i, row) = "无效";
             if (!history || !counts) continue;
@@ -722,6 +741,18 @@ group_result run_break_groups(std::int32_t start_issue, std::int32_t from, std::
         for (std::int32_t g = 1; g <= 3; ++g) res.grid.at(c + 1 + g, 0) = "断组" + std::to_string(g);
     }
     return res;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> magic_indicator_range(std::string_view code) {
+    std::int32_t lo = 0, hi = 0;
+    if (!formula_max_min(code, 1, working_draw_data.RecordCount(), lo, hi)) return std::nullopt;
+    try {
+        const std::vector<std::int32_t> all = candidate_values(code);
+        if (!all.empty()) return std::pair{all.front(), all.back()};
+    } catch (const error&) {
+        // more values than a condition lists: the history's range
+    }
+    return std::pair{lo, hi};
 }
 
 bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v) {

@@ -16,6 +16,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -158,9 +159,17 @@ struct prediction_condition {
     std::string code;
     std::vector<std::int32_t> values;  // the allowed values
 };
+// The range an indicator item (指标杀值, 指标定值) opens at: the lowest and
+// highest value the indicator takes over the game's tickets
+// (candidate_values: 21..183 for 主区和值 on 双色球), or over the history
+// where those values cannot be listed; nothing when the indicator does not
+// compute on the history.
+std::optional<std::pair<std::int32_t, std::int32_t>> magic_indicator_range(std::string_view code);
+
 // Whether an item's proposal v counts: a kill or keep of a number (categories
 // 0 and 2) counts only for a number of the game (main_min..main_max); the
-// indicator items count every value.
+// indicator items count every value here, and run_magic_kill judges them only
+// on a value some ticket takes (candidate_values).
 bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v);
 
 // The condition of an item proposing v: kill or keep the number v

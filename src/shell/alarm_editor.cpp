@@ -134,9 +134,7 @@ std::string alarm_number_text(int number, const alarm_number_range& numbers) {
 
 int alarm_shape_count(const alarm_number_range& numbers) { return numbers.whole() ? 6 : 8; }
 
-int alarm_position_count(std::int32_t positions, const alarm_number_range& numbers) {
-    return numbers.whole() ? std::clamp(positions, 1, 7) : 7;
-}
+int alarm_position_count(std::int32_t positions) { return std::clamp(positions, 1, 7); }
 
 std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string_view text, std::int32_t positions,
                                                                       const alarm_number_range& numbers) {
@@ -263,7 +261,7 @@ std::pair<std::string, std::string> split_indicator_text(std::string_view text) 
 }
 
 alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::int32_t positions,
-                                          alarm_number_range numbers) {
+                                          alarm_number_range numbers, const std::vector<std::string>& position_names) {
     alarm_editor_input in = raw;
     alarm_build_result r;
     auto fail = [&r](const std::string& m, alarm_box box) {
@@ -347,9 +345,12 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
         case alarm_kind::shape: {
             if (in.xt_position < 0 || in.xt_position > 6) in.xt_position = 0;
             if (in.xt_shape < 0 || in.xt_shape > 7) in.xt_shape = 0;
-            if (in.xt_position >= alarm_position_count(positions, numbers))
-                return fail("位" + std::to_string(in.xt_position + 1) + "不是本彩种的位置，请重新选择。",
+            if (in.xt_position >= alarm_position_count(positions))
+                return fail("位" + std::to_string(in.xt_position + 1) + "不是本彩种、本玩法的位置，请重新选择。",
                             alarm_box::xt_position);
+            const auto named = static_cast<std::size_t>(in.xt_position);
+            const std::string position_word =
+                named < position_names.size() ? position_names[named] : "位" + std::to_string(in.xt_position + 1);
             if (in.xt_shape >= alarm_shape_count(numbers))
                 return fail(std::string("本彩种的号码不分") + alarm_shape_names[in.xt_shape] + "，请重新选择形态。",
                             alarm_box::xt_shape);
@@ -366,7 +367,7 @@ alarm_build_result build_alarm_conditions(const alarm_editor_input& raw, std::in
             }
             talarminfodata d;
             d.str_zb = "combine_num_ylz(" + f + "," + v + ")>" + std::to_string(*whole_number(n, 1, 10000) - 1);
-            d.str_caption = "形态报警：位" + std::to_string(in.xt_position + 1) + "的形态（" +
+            d.str_caption = "形态报警：" + position_word + "的形态（" +
                             alarm_shape_names[in.xt_shape] + "）遗漏" + n + "期以上";
             d.str_param = "2@" + std::to_string(in.xt_position) + "@" + std::to_string(in.xt_shape) + "@" + n;
             r.conditions.push_back(std::move(d));

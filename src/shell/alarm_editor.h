@@ -105,10 +105,11 @@ struct alarm_number_range {
 // A number of the game as the editor writes it: "05" on a lotto, "5" else.
 std::string alarm_number_text(int number, const alarm_number_range& numbers);
 // The shapes the editor offers: 大 小 奇 偶 质 合 阴 阳, on a lotto without
-// 阴 阳 (a rule of tail digits); and the positions 位1..位7, on a lotto 位1
-// to the game's last position.
+// 阴 阳 (a rule of tail digits); and the positions of the play way in force,
+// on every game (a position past them reads 0 in every draw: its shape would
+// never change).
 int alarm_shape_count(const alarm_number_range& numbers);
-int alarm_position_count(std::int32_t positions, const alarm_number_range& numbers);
+int alarm_position_count(std::int32_t positions);
 
 // Builds the conditions of the active kind for position_count positions.
 // Periods and counts must be whole numbers in the editor's ranges before they
@@ -118,8 +119,11 @@ int alarm_position_count(std::int32_t positions, const alarm_number_range& numbe
 // tickets (read_alarm_pool). A number group holds only numbers of
 // the game, each once, no more than a draw has: digits where its numbers
 // stay below 10, else whole numbers (two digits, parted by blanks or commas).
+// A shape alarm's caption names its position by position_names (the play
+// way's, game_position_names), 位<k> past them.
 alarm_build_result build_alarm_conditions(const alarm_editor_input& in, std::int32_t positions,
-                                          alarm_number_range numbers = {});
+                                          alarm_number_range numbers = {},
+                                          const std::vector<std::string>& position_names = {});
 
 // What the check would skip at every 刷新 is refused where it was typed: an
 // indicator's code that does not compile (user_formula_fault), or any built

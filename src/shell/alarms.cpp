@@ -302,6 +302,33 @@ bool alarm_watches_no_number(const talarminfodata& condition, std::int32_t lowes
     return false;
 }
 
+bool alarm_watches_no_position(const talarminfodata& condition, std::int32_t positions) {
+    // The shape alarm's number: dx(z_numK), jo(…), zh(…), yy(…) or z_numK>N,
+    // the first of the two arguments of its combine_num_ylz.
+    for (const auto& args : calls_of(condition.str_zb, "combine_num_ylz")) {
+        if (args.size() != 2) continue;
+        const std::string_view shape = args[0];
+        const std::size_t at = shape.find("z_num");
+        if (at == std::string_view::npos) continue;
+        std::size_t end = at + 5;
+        while (end < shape.size() && shape[end] >= '0' && shape[end] <= '9') ++end;
+        std::int32_t k = 0;
+        const auto [stop, ec] = std::from_chars(shape.data() + at + 5, shape.data() + end, k);
+        if (ec == std::errc{} && stop == shape.data() + end && k > positions) return true;
+    }
+    return false;
+}
+
+std::string watching_no_position_text(const std::string& file, const std::vector<talarminfodata>& conditions,
+                                      std::int32_t positions) {
+    std::string listed;
+    for (const talarminfodata& c : conditions)
+        if (alarm_watches_no_position(c, positions)) listed += "\n" + c.str_caption;
+    if (listed.empty()) return {};
+    return "警报条件文件" + file + "中的以下形态报警针对的位置不在本玩法中（本玩法共" + std::to_string(positions) +
+           "个位置），不会报警，可在警报设置中修改或删除：" + listed;
+}
+
 std::string watching_no_number_text(const std::string& file, const std::vector<talarminfodata>& conditions,
                                     std::int32_t lowest, std::int32_t highest) {
     std::string listed;
@@ -331,6 +358,8 @@ void LoadAlarmConditions(const std::string& path) {
     if (!beyond.empty()) path.empty() ? notify_fault(beyond) : notify(beyond);
     const std::string file = path.empty() ? default_alarm_conditions_file() : path;
     if (const std::string told = watching_no_number_text(file, alarm_conditions, main_min, main_max); !told.empty())
+        path.empty() ? notify_fault(told) : notify(told);
+    if (const std::string told = watching_no_position_text(file, alarm_conditions, position_count); !told.empty())
         path.empty() ? notify_fault(told) : notify(told);
 }
 
@@ -370,7 +399,7 @@ alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& 
     cursor_guard keep(working_draw_data);
     if (working_draw_data.RecordCount() > 0) {
         for (const talarminfodata& c : conditions) {
-            if (alarm_watches_no_number(c, main_min, main_max)) continue;
+            if (alarm_watches_no_number(c, main_min, main_max) || alarm_watches_no_position(c, position_count)) continue;
             const formula_handle root = formula_compiler.Compile(c.str_zb);
             if (!root) {
                 result.skipped.push_back(c.str_caption + "：公式有误");

@@ -114,6 +114,13 @@ bool alarm_watches_no_number(const talarminfodata& condition, std::int32_t lowes
 // The message naming the file and those conditions; empty when there are none.
 std::string watching_no_number_text(const std::string& file, const std::vector<talarminfodata>& conditions,
                                     std::int32_t lowest, std::int32_t highest);
+// A shape alarm on a position past the play way's (an older editor offered
+// 位1..位7 on a game of three): the position reads 0 in every draw, so its
+// shape never changes and the alarm would fire at every check. It counts for
+// nothing the same way: never fired, told once at loading with the file.
+bool alarm_watches_no_position(const talarminfodata& condition, std::int32_t positions);
+std::string watching_no_position_text(const std::string& file, const std::vector<talarminfodata>& conditions,
+                                      std::int32_t positions);
 void LoadAlarmConditions(const std::string& path);
 inline constexpr const char* broken_default_alarm_file_text = "警报条件文件未能载入，本次运行没有警报条件：";
 inline constexpr const char* broken_chosen_alarm_file_text = "警报条件文件未能载入，警报条件列表未改变：";

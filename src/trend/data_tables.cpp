@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analysis/value_column.h"  // issue_label
+#include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
@@ -42,7 +43,9 @@ std::string number_word(std::int32_t v, const data_table_game& g) {
 // The columns 0..N shared by tables 1 and 2: issue, main and extra numbers.
 std::vector<std::string> number_headers(const data_table_game& g) {
     std::vector<std::string> h{"期数"};
-    for (std::int32_t i = 1; i <= g.positions; ++i) h.push_back("位" + std::to_string(i));
+    for (std::int32_t i = 1; i <= g.positions; ++i)
+        h.push_back(static_cast<std::size_t>(i) <= g.position_names.size() ? g.position_names[static_cast<std::size_t>(i - 1)]
+                                                                          : "位" + std::to_string(i));
     for (std::int32_t i = 1; i <= g.extras; ++i)
         h.push_back(g.extras == 1 ? g.extra_name : g.extra_name + std::to_string(i));
     return h;
@@ -217,6 +220,7 @@ data_table_game current_data_table_game() {
     g.main_min = main_min;
     g.main_max = main_max;
     g.extra_name = game_table[current_game].extra_label;
+    g.position_names = game_position_names();
     g.heat_window = lwr_settings[0];
     g.cold_bound = lwr_settings[1];
     g.hot_bound = lwr_settings[2];

@@ -22,6 +22,9 @@ struct data_table_game {
     std::int32_t main_min = 0;
     std::int32_t main_max = 9;
     std::string extra_name;       // the game's name of its extra numbers
+    // The positions' names in the play way in force (game_position_names);
+    // a position past the list is headed 位<k>.
+    std::vector<std::string> position_names;
     std::int32_t heat_window = 30;  // cold/warm/hot: draws counted, cold and hot bounds
     std::int32_t cold_bound = 3;
     std::int32_t hot_bound = 8;

@@ -9,6 +9,7 @@
 #include "data/data_globals.h"
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
+#include "indicators/tgs.h"
 #include "platform/notifier.h"
 
 namespace luvaro {
@@ -89,20 +90,42 @@ trend_series compute_trend_series(std::span<const std::int32_t> signed_values, c
     return s;
 }
 
-std::optional<trend_data> load_trend_data(std::string_view code, const feature_choice& f) {
+std::expected<std::vector<std::int32_t>, std::string> trend_indicator_values(std::string_view code) {
+    const std::int32_t n = working_draw_data.RecordCount();
+    // The system collections hold the omissions (红号一遗漏 [q]z_num1yl, 主区和值
+    // 遗漏 [q]z_hzyl, 蓝号遗漏 [q]f_num1yl) as interpreter formulas, which
+    // rizu computes: the chart reads them the same way.
+    if (code.starts_with("[q]")) {
+        const std::string_view body = code.substr(3);
+        try {
+            tgs_column column = evaluate_tgs_column(body, 1, n);
+            if (!column.failed) return std::move(column.values);
+            const cursor_guard keep(working_draw_data);
+            working_draw_data.SetRecNo(static_cast<std::int32_t>(column.values.size()) + 1);
+            std::int32_t v = 0;
+            formula_interpreter.Evaluate(body, v);
+            return std::unexpected(std::string(indicator_fault_message) + "：" + formula_interpreter.error_text());
+        } catch (const std::exception& e) {
+            return std::unexpected(std::string(indicator_fault_message) + "：" + e.what());
+        }
+    }
     const formula_handle tree = code.empty() ? nullptr : formula_compiler.Compile(code);
-    if (!tree) {
-        notify(indicator_fault_message);
+    if (!tree) return std::unexpected(std::string(indicator_fault_message));
+    try {
+        return evaluate_column(*tree, 1, n);
+    } catch (const std::exception& e) {
+        return std::unexpected(std::string(indicator_fault_message) + "：" + e.what());
+    }
+}
+
+std::optional<trend_data> load_trend_data(std::string_view code, const feature_choice& f) {
+    auto computed = trend_indicator_values(code);
+    if (!computed) {
+        notify(computed.error());
         return std::nullopt;
     }
     const std::int32_t n = working_draw_data.RecordCount();
-    std::vector<std::int32_t> values;
-    try {
-        values = evaluate_column(*tree, 1, n);
-    } catch (const std::exception&) {
-        notify(indicator_fault_message);
-        return std::nullopt;
-    }
+    std::vector<std::int32_t> values = std::move(*computed);
     trend_data d;
     d.issues.reserve(static_cast<std::size_t>(n));
     {

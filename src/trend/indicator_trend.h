@@ -5,6 +5,7 @@
 // checks of typed combo texts. No Qt: the page hands these functions the
 // values and shows what they give.
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,6 +76,11 @@ struct trend_data {
 // gives nullopt. The cursor stays where it was.
 inline constexpr const char* indicator_fault_message = "指标有误";
 std::optional<trend_data> load_trend_data(std::string_view code, const feature_choice& f);
+// The values of code at every record of the working history, the way the
+// chart reads them: compiled, or with the interpreter for a "[q]" formula
+// (the omissions of the system collections); else the words the chart says
+// ("指标有误", with the reason when one is known).
+std::expected<std::vector<std::int32_t>, std::string> trend_indicator_values(std::string_view code);
 
 // Writes the data into the two charts as points 1..N (index 0 empty), with
 // their titles (the indicator's caption, and caption + "的" + the feature's

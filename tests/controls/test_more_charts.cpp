@@ -140,7 +140,7 @@ TEST(more_charts, A547PixelImageHolds24RowsAndAFreshChartEndsWithTheSelectionRow
     for (int k = 1; k <= 1000; ++k) add_draw(t, 2000000 + k, {k % 10, (k / 10) % 10, (k / 100) % 10});
     t.SetRecNo(500);
     t_s_grid g(92, 40);
-    const auto layout = whfb_layout(whfb_mode::wh, band_captions(3, 0, "百位", ""), g.colour_sets[1], 92);
+    const auto layout = whfb_layout(whfb_mode::wh, band_captions({"百位", "十位", "个位"}, 0, ""), g.colour_sets[1], 92);
     ASSERT_TRUE(layout);
     fill_chart_page(g, *layout, t, 900, 547, [&](std::int32_t rec) {
         return whfb_row(whfb_mode::wh, t.Record(rec), 3);
@@ -191,15 +191,15 @@ TEST(more_charts, FeatureColumnsOfTheDraw509AndTheOtherModes) {
     // 分位图 fits eight bands in 92 columns, not nine
     EXPECT_TRUE(whfb_layout(whfb_mode::wh, std::vector<std::string>(8, "x"), g.colour_sets[1], 92));
     EXPECT_FALSE(whfb_layout(whfb_mode::wh, std::vector<std::string>(9, "x"), g.colour_sets[1], 92));
-    EXPECT_EQ(band_captions(2, 1, "红号", "蓝号"), (std::vector<std::string>{"红号1", "红号2", "蓝号"}));
-    EXPECT_EQ(band_captions(1, 2, "红号", "蓝号"), (std::vector<std::string>{"红号1", "蓝号1", "蓝号2"}));
+    EXPECT_EQ(band_captions({"红号一", "红号二"}, 1, "蓝号"), (std::vector<std::string>{"红号一", "红号二", "蓝号"}));
+    EXPECT_EQ(band_captions({"红号一"}, 2, "蓝号"), (std::vector<std::string>{"红号一", "蓝号1", "蓝号2"}));
 }
 
 TEST(more_charts, PicksInTheSelectionRowReplaceEachOtherAndAreLinkedToTheLastDraw) {
     t_s_dm t;
     for (int k = 1; k <= 3; ++k) add_draw(t, k, {k, 0, 0});
     t_s_grid g(92, 40);
-    const auto layout = whfb_layout(whfb_mode::wh, band_captions(3, 0, "百位", ""), g.colour_sets[1], 92);
+    const auto layout = whfb_layout(whfb_mode::wh, band_captions({"百位", "十位", "个位"}, 0, ""), g.colour_sets[1], 92);
     const auto fill = [&] {
         fill_chart_page(g, *layout, t, 900, 547, [&](std::int32_t rec) { return whfb_row(whfb_mode::wh, t.Record(rec), 3); });
     };

@@ -472,7 +472,7 @@ TEST(more_charts_views, AClickMarksADrawOrPicksOnTheSelectionRow) {
         t.SetFieldValue(1, k);
     }
     t_s_grid g(92, 40);
-    const auto layout = whfb_layout(whfb_mode::wh, band_captions(3, 0, "百位", ""), g.colour_sets[1], 92);
+    const auto layout = whfb_layout(whfb_mode::wh, band_captions({"百位", "十位", "个位"}, 0, ""), g.colour_sets[1], 92);
     ASSERT_TRUE(layout);
     fill_chart_page(g, *layout, t, 900, 547, [&](std::int32_t rec) { return whfb_row(whfb_mode::wh, t.Record(rec), 3); });
     const std::int32_t sel = 5;  // rows 2, 3, 4 the draws

@@ -659,6 +659,49 @@ TEST_F(magic_kill_test, on_a_digit_game_a_value_above_nine_is_judged_on_no_row) 
     EXPECT_FALSE(magic_value_counts(formula_item(0, "0"), 10));
 }
 
+// An indicator kill of a value no ticket takes names nothing: it is no right
+// kill (无效, judged on no row), so it cannot show 正确率 100%. On 双色球 the
+// red sum runs 21 (01..06) to 183 (28..33) and the count of odd reds 0..6; on
+// 福彩3D the sum 0..27. A value a ticket takes is judged as before.
+TEST_F(magic_kill_test, an_indicator_kill_of_a_value_no_ticket_takes_is_no_right_kill) {
+    struct row {
+        const char* game;
+        const char* code;
+        const char* killed;  // a constant formula: the same kill on every row
+        const char* status;  // of every history row
+        const char* accuracy;
+        std::pair<std::int32_t, std::int32_t> range;  // what 取值范围 opens at
+    };
+    const row rows[] = {
+        {"ssq", "z_hz", "9", "无效", "0%", {21, 183}},
+        {"ssq", "z_hz", "184", "无效", "0%", {21, 183}},
+        {"ssq", "z_hz", "21", "正确", "100%", {21, 183}},  // drawn sums 81 and 97
+        {"ssq", "z_jsgs", "7", "无效", "0%", {0, 6}},
+        {"ssq", "z_jsgs", "6", "正确", "100%", {0, 6}},  // 3 and 5 odd reds drawn
+        {"fc3d", "z_hz", "28", "无效", "0%", {0, 27}},
+        {"fc3d", "z_hz", "27", "正确", "100%", {0, 27}},  // drawn sums 6 and 12
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.game) + " " + r.code + " kill " + r.killed);
+        if (std::string_view(r.game) == "ssq") {
+            use_game(6, 1, 33, 1);
+            set_draws({{1, 5, 9, 14, 22, 30, 7}, {2, 5, 11, 19, 27, 33, 16}});
+        } else {
+            use_game(3, 0, 9);
+            set_draws({{1, 2, 3}, {3, 4, 5}});
+        }
+        tmlszh_fa_data item = formula_item(1, r.killed, r.code, "指标");
+        item.qz_from = 0;
+        item.qz_to = 2000;
+        const magic_kill_result res = run_magic_kill(scheme_of({item}), 1, false);
+        ASSERT_EQ(res.d, 2);
+        EXPECT_EQ(res.grid.at(5, 1), r.status);
+        EXPECT_EQ(res.grid.at(5, 2), r.status);
+        EXPECT_EQ(res.grid.at(5, 4), r.accuracy);
+        EXPECT_EQ(magic_indicator_range(r.code), std::optional(r.range));
+    }
+}
+
 TEST(random_formulas, six_terms_in_range_and_two_draws_differ) {
     random_formula_source src(42);
     const std::string a = src.item_formula(0, 27);

@@ -366,11 +366,21 @@ TEST(alarm_editor, on_a_lotto_every_kind_takes_whole_numbers) {
     yin.xt_shape = 0;
     yin.xt_position = 6;
     const auto refused_position = build_alarm_conditions(yin, 6, reds);
-    EXPECT_EQ(refused_position.message, "位7不是本彩种的位置，请重新选择。");
+    EXPECT_EQ(refused_position.message, "位7不是本彩种、本玩法的位置，请重新选择。");
     EXPECT_EQ(refused_position.box, alarm_box::xt_position);
-    // a digit game keeps its seven positions and eight shapes
+    // a digit game keeps its eight shapes, on its own positions only: 位7 of a
+    // three-digit game reads 0 in every draw and would fire at every check
     yin.xt_shape = 7;
-    EXPECT_EQ(build_alarm_conditions(yin, 3).conditions.at(0).str_zb, "combine_num_ylz(yy(z_num7),1)>9");
+    const auto digit_position = build_alarm_conditions(yin, 3);
+    EXPECT_TRUE(digit_position.conditions.empty());
+    EXPECT_EQ(digit_position.message, "位7不是本彩种、本玩法的位置，请重新选择。");
+    yin.xt_position = 2;
+    EXPECT_EQ(build_alarm_conditions(yin, 3).conditions.at(0).str_zb, "combine_num_ylz(yy(z_num3),1)>9");
+    // the caption names the position as the play way does
+    EXPECT_EQ(build_alarm_conditions(yin, 2, {}, {"十位", "个位"}).message, "位3不是本彩种、本玩法的位置，请重新选择。");
+    yin.xt_position = 1;
+    EXPECT_EQ(build_alarm_conditions(yin, 2, {}, {"十位", "个位"}).conditions.at(0).str_caption,
+              "形态报警：个位的形态（阳）遗漏10期以上");
 }
 
 TEST(alarm_editor, a_lotto_pool_is_read_as_tickets) {

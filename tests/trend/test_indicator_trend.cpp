@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "indicators/formula_test_draws.h"
 #include "support/recording_canvas.h"
 #include "trend/indicator_trend.h"
 
@@ -426,6 +427,48 @@ TEST(trend_charts, statistics_follow_the_indicator_charts_range) {
     EXPECT_EQ(trend_statistics(ind, feat)[2], "（统计范围：从2024004至2024005）（在走势图上右键菜单中可进行转至过滤等操作）");
     t_s_zsd empty_ind, empty_feat;
     EXPECT_TRUE(trend_statistics(empty_ind, empty_feat).empty());
+}
+
+// 指标走势 charts the omissions the system collections hold as interpreter
+// formulas, which rizu computes: 红号一遗漏 [q]z_num1yl, 主区和值遗漏 [q]z_hzyl,
+// 蓝号遗漏 [q]f_num1yl. An omission is the number of earlier draws back to the
+// last one with the same value (all earlier draws when none). On these five
+// 双色球 draws, by hand:
+//   1: 01 05 09 14 22 30 +07 (sum 81)    2: 01 06 10 15 20 29 +16 (81)
+//   3: 02 05 11 19 27 33 +07 (97)        4: 01 03 14 20 25 31 +16 (94)
+//   5: 02 08 13 21 26 33 +07 (103)
+class trend_omissions_test : public test::formula_draws_test {};
+
+TEST_F(trend_omissions_test, the_omission_codes_of_the_collections_are_charted_as_rizu_computes_them) {
+    use_game(6, 1, 33, 1);
+    set_draws({{1, 5, 9, 14, 22, 30, 7},
+               {1, 6, 10, 15, 20, 29, 16},
+               {2, 5, 11, 19, 27, 33, 7},
+               {1, 3, 14, 20, 25, 31, 16},
+               {2, 8, 13, 21, 26, 33, 7}});
+    const struct {
+        const char* code;
+        values expected;
+    } rows[] = {
+        {"[q]z_num1yl", {0, 0, 2, 1, 1}},
+        {"[q]z_hzyl", {0, 0, 2, 3, 4}},
+        {"[q]f_num1yl", {0, 1, 1, 1, 1}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.code);
+        notes_.messages.clear();
+        const std::optional<trend_data> d = load_trend_data(r.code, {trend_feature::odd_even});
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->series.indicator, r.expected);
+        EXPECT_TRUE(notes_.messages.empty());
+        EXPECT_EQ(working_draw_data.RecNo(), 5);
+    }
+    // what neither the compiler nor the interpreter reads is told, once
+    notes_.messages.clear();
+    EXPECT_FALSE(load_trend_data("[q]nosuchcode(", {trend_feature::odd_even}).has_value());
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(notes_.messages[0].text.starts_with("指标有误")) << notes_.messages[0].text;
+    EXPECT_FALSE(trend_indicator_values("[q]nosuchcode(").has_value());
 }
 
 }  // namespace

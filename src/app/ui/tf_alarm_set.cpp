@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "combination/ui/tf_zbchoose.h"
+#include "data/collections.h"
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
@@ -259,7 +260,7 @@ void Tf_alarm_set::fit_game() {
     for (int n = numbers.lowest; n <= numbers.highest; ++n) items << qs(alarm_number_text(n, numbers));
     offer(combo_dm_hm, items);
     QStringList positions;
-    for (int k = 1; k <= alarm_position_count(position_count, numbers); ++k) positions << QStringLiteral("位%1").arg(k);
+    for (const std::string& name : game_position_names()) positions << qs(name);
     offer(combo_xt_w, positions);
     QStringList shapes;
     for (int k = 0; k < alarm_shape_count(numbers); ++k) shapes << QString::fromUtf8(alarm_shape_names[k]);
@@ -372,7 +373,7 @@ void Tf_alarm_set::Button1Click() {
                          e_zb_cs_cs})
         e->setText(e->text().trimmed());
     const alarm_editor_input in = input();
-    alarm_build_result r = build_alarm_conditions(in, position_count, game_alarm_numbers());
+    alarm_build_result r = build_alarm_conditions(in, position_count, game_alarm_numbers(), game_position_names());
     refuse_uncomputable_alarms(in, r);
     for (QWidget* box : marked_) mark_box(box, {});
     marked_.clear();

@@ -78,17 +78,24 @@ tail_group_page::tail_group_page(Tf_tjfz* groups, QWidget* parent) : QWidget(par
 
 void tail_group_page::reload() { RefreshTailGroupList(); }
 
-void tail_group_page::RefreshTailGroupList() {
-    lb_wsset->clear();
-    for (std::int32_t i = 1; i <= tail_group_conds.count; ++i) lb_wsset->addItem(qs(tail_group_line(tail_group_conds.row(i))));
+namespace {
+
+// The words of the list's lines: on a lotto the rows are last digits of the
+// numbers (尾号组, as 行列式 and 尾号设置 make them), never numbers; on a digit
+// game a digit is the number.
+tail_line_kind list_kind() {
+    return game_table[current_game].kind == 1 || main_max >= 10 ? tail_line_kind::lotto : tail_line_kind::plain;
 }
 
-void tail_group_page::RefreshTailGroupListByKind() {
-    const tail_line_kind kind = game_table[current_game].kind == 1 ? tail_line_kind::lotto : tail_line_kind::plain;
+}  // namespace
+
+void tail_group_page::RefreshTailGroupList() {
     lb_wsset->clear();
     for (std::int32_t i = 1; i <= tail_group_conds.count; ++i)
-        lb_wsset->addItem(qs(tail_group_line(tail_group_conds.row(i), kind)));
+        lb_wsset->addItem(qs(tail_group_line(tail_group_conds.row(i), list_kind())));
 }
+
+void tail_group_page::RefreshTailGroupListByKind() { RefreshTailGroupList(); }
 
 std::vector<std::int32_t> tail_group_page::selected_rows() const {
     std::vector<std::int32_t> rows;
@@ -132,9 +139,8 @@ void tail_group_page::add_row(tail_line_kind kind, const char* message_start, co
     if (!row) return;
     if (!append_group_condition(tail_group_conds, {row->listed(), row->tolerant == 1, row->count_once == 1, row->allowed()}))
         return;
-    const std::string line = tail_group_line(*row, kind);
-    lb_wsset->addItem(qs(line));
-    if (message_start != nullptr) notify(message_start + line + message_end);
+    lb_wsset->addItem(qs(tail_group_line(*row, list_kind())));
+    if (message_start != nullptr) notify(message_start + tail_group_line(*row, kind) + message_end);
 }
 
 void tail_group_page::b_wsset_addClick() { add_row(tail_line_kind::plain, nullptr, nullptr); }
@@ -156,7 +162,7 @@ void tail_group_page::b_wsset_modifyClick() {
     const auto row = fill_from_dialog(&tail_group_conds.row(line + 1));
     if (!row) return;
     tail_group_conds.row(line + 1) = *row;
-    lb_wsset->item(line)->setText(qs(tail_group_line(*row)));
+    lb_wsset->item(line)->setText(qs(tail_group_line(*row, list_kind())));
 }
 
 void tail_group_page::b_wsset_deleteClick() {

@@ -60,6 +60,7 @@ void result_list_model::show_page(const result_page_view& view) {
     beginResetModel();
     view_ = view;
     positions_ = std::clamp(position_count, 0, 7);
+    position_names_ = game_position_names();
     status_ = builder_.prize_status_visible != 0;
     endResetModel();
 }
@@ -92,7 +93,14 @@ QVariant result_list_model::data(const QModelIndex& index, int role) const {
 QVariant result_list_model::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     if (section == 0) return QString("序号");
-    if (section <= positions_) return QString("位%1").arg(section);
+    if (section <= positions_) {
+        // the play way's own names on a digit game: 十位, 个位 under "23",
+        // never 位1 and 位2. A lotto keeps 位1..位6: six columns of 红号一 do
+        // not fit the list beside the condition pages at 1280x800.
+        const auto k = static_cast<std::size_t>(section - 1);
+        if (main_max <= 9 && k < position_names_.size()) return QString::fromStdString(position_names_[k]);
+        return QString("位%1").arg(section);
+    }
     return QString("中奖情况");
 }
 
@@ -124,6 +132,12 @@ void Tf_zh::list_appended_self_condition(const QString& line) {
         return;
     }
     ts_zh_selfzb->lb_selfzb->addItem(line);
+}
+
+bool Tf_zh::total_tolerance_on() const { return built_ && cb_rcnumlimit != nullptr && cb_rcnumlimit->isChecked(); }
+
+bool ask_tolerance() {
+    return confirm(tolerance_question_text(f_zh != nullptr && f_zh->total_tolerance_on()), "容错选择");
 }
 
 void Tf_zh::when_built(std::function<void(Tf_zh&)> step) {

@@ -64,6 +64,7 @@ private:
     combination_builder& builder_;
     result_page_view view_;
     int positions_ = 0;
+    std::vector<std::string> position_names_;
     bool status_ = false;
 };
 
@@ -85,6 +86,8 @@ public:
     bool content_built() const { return built_; }
     // Runs step once the pages are built (at once if they are).
     void when_built(std::function<void(Tf_zh&)> step);
+    // Whether 总容错 is ticked (never before the pages are built).
+    bool total_tolerance_on() const;
     // Shows line, that of the row just appended to selfzb_conds, in the list
     // of 自定义指标. Pages built now list the table, that row included, so
     // the line is added only to a list that existed before.
@@ -264,5 +267,9 @@ private:
 
 // The combination builder window; null while it does not exist.
 extern Tf_zh* f_zh;
+
+// Asks a hand-over's "是否进行容错?" (tolerance_question_text, with the state of
+// rizu's 总容错: unticked while rizu's pages are not built) and gives the answer.
+bool ask_tolerance();
 
 }  // namespace luvaro

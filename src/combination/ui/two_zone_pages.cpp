@@ -321,9 +321,8 @@ QWidget* two_zone_pages::build_blue() {
     combo_row(cb_bluejo, "奇偶", {"奇数", "偶数"});
     combo_row(cb_bluezh, "质数合数", {"质数", "合数"});
     combo_row(cb_bluedxq, "大小区", {"小数区", "大数区"});
-    const char* list_captions[] = {"除三余数", "除四余数", "除五余数", "绝对振幅", "遗漏值"};
     for (std::size_t l = 0; l < 5; ++l) {
-        blue_lists[l] = list_row(fixed, list_captions[l], blue_value_lists[l], blue_list_formulas[l], blue_list_names[l]);
+        blue_lists[l] = list_row(fixed, blue_list_captions[l], blue_value_lists[l], blue_list_formulas[l], blue_list_names[l]);
         grid->addWidget(blue_lists[l].tick, row, 0);
         grid->addWidget(blue_lists[l].edit, row, 1, 1, 2);
         grid->addWidget(blue_lists[l].pick, row, 3);

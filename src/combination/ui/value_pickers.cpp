@@ -122,6 +122,9 @@ Tf_selfsh_set::Tf_selfsh_set(QWidget* parent) : QDialog(parent) {
         c->setEditable(true);
         c->addItems(items);
     }
+    // 0..9 until the caller sets the indicator's own range, which showing keeps
+    cb_qzfrom->setCurrentText("0");
+    cb_qzto->setCurrentText("9");
     const ok_cancel_buttons buttons =
         ok_cancel_row(this, {.ok_click = row_click::modal_result, .cancel_click = row_click::modal_result});
     b_ok = buttons.ok;
@@ -135,12 +138,6 @@ Tf_selfsh_set::Tf_selfsh_set(QWidget* parent) : QDialog(parent) {
     l->addLayout(buttons.row);
 }
 
-void Tf_selfsh_set::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    cb_qzfrom->setCurrentText("0");
-    cb_qzto->setCurrentText("9");
-}
 
 Tf_selfsh_set& selfsh_set_dialog() {
     static QPointer<Tf_selfsh_set> dialog;

@@ -60,9 +60,6 @@ public:
     QComboBox* cb_qzto = nullptr;
     QPushButton* b_ok = nullptr;
     QPushButton* b_cancel = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 // The one instance of each, created on first use.

@@ -280,7 +280,7 @@ void moredb_association_page::rebuild() {
     }
     const tcpstyle& game = game_table[current_game];
     view_ = association_table(working_draw_data, filter(), position_count, extra_count,
-                              band_captions(position_count, extra_count, game.main_label, game.extra_label),
+                              band_captions(game_position_names(), extra_count, game.extra_label),
                               std::move(*indicators));
     show_table(sg_glfx, view_.table);
     l_glfx->setText(qs(view_.label));

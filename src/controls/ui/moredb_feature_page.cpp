@@ -50,7 +50,7 @@ void moredb_feature_page::draw() {
     const whfb_mode mode = choice();
     const int bands = position_count + extra_count;
     t_s_grid& g = *parts.grid;
-    const auto layout = whfb_layout(mode, band_captions(position_count, extra_count, game.main_label, game.extra_label),
+    const auto layout = whfb_layout(mode, band_captions(game_position_names(), extra_count, game.extra_label),
                                     g.colour_sets[1], g.col_count);
     if (!layout) {
         paint_message(parts.image, "本玩法的号码位置太多，图表放不下");

@@ -160,7 +160,7 @@ void moredb_field_page::draw() {
     const tcpstyle& game = game_table[current_game];
     t_s_grid& g = *parts.grid;
     const auto chart = tyzsd_layout(matrix, us(cb_tyzsd_jz_c->currentText()), us(cb_tyzsd_jz_r->currentText()),
-                                    band_captions(position_count, extra_count, game.main_label, game.extra_label),
+                                    band_captions(game_position_names(), extra_count, game.extra_label),
                                     cb_tyzsd_wh->isChecked(), g.colour_sets[1], g.col_count, g.row_count,
                                     game_tyzsd_zones());
     if (!chart) {

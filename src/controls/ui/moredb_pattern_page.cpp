@@ -58,7 +58,7 @@ void moredb_pattern_page::rebuild() {
     Label14->setText(QString::fromStdString(zhxt_legend(wide)));
     const tcpstyle& game = game_table[current_game];
     show_table(sg_zhxt, pattern_table(working_draw_data, position_count, extra_count,
-                                      band_captions(position_count, extra_count, game.main_label, game.extra_label),
+                                      band_captions(game_position_names(), extra_count, game.extra_label),
                                       choice(), cb_zhxt_cnys->currentText().toInt()));
 }
 

@@ -120,7 +120,7 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             const group_handover h = forecast_group(p, g, n, main_min, main_max);
             // told before the question: nothing is handed over for such a group
             if (h.whole_numbers && !meetable_group_told(h.numbers, h.hits)) return;
-            const bool tolerant = confirm(tolerance_question, tolerance_caption);
+            const bool tolerant = ask_tolerance();
             const group_condition_input row{h.numbers, tolerant, false, h.hits};
             if (h.whole_numbers) {
                 if (!append_meetable_group(number_group_conds, row)) return;
@@ -143,7 +143,7 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             if (zh == nullptr || !selfzb_room()) return;
             const formula_handover h = selfsh_forecast_condition(g, n, w.selfsh_code, pn.e_selfsh_zb_caption->text().toStdString(),
                                                                  w.selfsh_from, w.selfsh_to);
-            const bool tolerant = confirm(tolerance_question, tolerance_caption);
+            const bool tolerant = ask_tolerance();
             if (!hand_formula(*zh, h, tolerant, selfsh_line(h, tolerant))) return;
             bring_forward(*zh, zh->ts_zh_selfzb);
             notify("已将" + h.name + "预测期的杀号数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
@@ -157,7 +157,7 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             Tf_zh* zh = builder_window();
             if (zh == nullptr || !selfzb_room()) return;
             const formula_handover h = xtjs_forecast_condition(g, n, shape, ShapeValueNames(c.mode));
-            const bool tolerant = confirm(tolerance_question, tolerance_caption);
+            const bool tolerant = ask_tolerance();
             if (!hand_formula(*zh, h, tolerant, selfsh_line(h, tolerant))) return;
             bring_forward(*zh, zh->ts_zh_selfzb);
             notify("已将" + h.name + "预测期的荐杀数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
@@ -238,7 +238,7 @@ void base_to_condition(Tf_tdsh& w) {
         Tf_zh* zh = builder_window();
         if (zh == nullptr || !selfzb_room()) return;
         const formula_handover h = base_condition(*numbers, std::max(pn.cb_ddtj_style->currentIndex(), 0));
-        const bool tolerant = confirm(tolerance_question, tolerance_caption);
+        const bool tolerant = ask_tolerance();
         if (!hand_formula(*zh, h, tolerant, base_condition_line(h, tolerant))) return;
         notify("已将上面结果栏中号码形成过滤条件，保存在rizu的自定义指标条件列表中，可和其他过滤条件一样编辑、一起容错和过滤。");
         bring_forward(*zh, zh->ts_zh_selfzb);

@@ -878,12 +878,15 @@ shape_choice Tf_tdsh::current_shape() const {
     return c;
 }
 
-void Tf_tdsh::fill_common_indicators(const std::vector<std::string>& lines) {
+void Tf_tdsh::fill_common_indicators(const std::vector<std::string>& lines, bool keep_choice) {
     QComboBox* box = panel(panel_kind::xtjs).combo_xtjs_zb;
+    zb_lines_ = lines;
+    const QVariant before = box->currentData();
     box->clear();
-    for (const std::string& line : lines)
+    for (const std::string& line : offered_zb_items(lines))
         box->addItem(QString::fromStdString(shown_zb_item(line)), QString::fromStdString(line));
-    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    const int kept = keep_choice && before.isValid() ? box->findData(before) : -1;
+    box->setCurrentIndex(kept >= 0 ? kept : box->count() > 0 ? 0 : -1);
 }
 
 void Tf_tdsh::apply_game_shapes() {
@@ -899,9 +902,8 @@ void Tf_tdsh::apply_game_shapes() {
         b->setEnabled(digits);
     }
     pn.combo_xtjs_2m->setVisible(digits);
-    for (int i = 0; i < pn.combo_xtjs_zb->count(); ++i)
-        pn.combo_xtjs_zb->setItemText(
-            i, QString::fromStdString(shown_zb_item(pn.combo_xtjs_zb->itemData(i).toString().toStdString())));
+    // the positions of the play way now in force, named as it names them
+    fill_common_indicators(zb_lines_, true);
     loading_ = was_loading;
 }
 

@@ -179,7 +179,11 @@ private:
     void apply_game_shapes();
     // The lines of xtjs_zb.txt into the common-indicator box, each shown in
     // the game's words and kept whole as its item's data.
-    void fill_common_indicators(const std::vector<std::string>& lines);
+    // keep_choice: the line chosen stays chosen when the box still offers it.
+    void fill_common_indicators(const std::vector<std::string>& lines, bool keep_choice = false);
+    // The lines of the common-indicator list as last read: the box offers
+    // those of the play way in force and is filled again when it changes.
+    std::vector<std::string> zb_lines_;
     void refill_selector(dankill_panel& pn);
     // Lists a row of the grid in the memo; false (memo unchanged) for a row
     // that lists nothing.

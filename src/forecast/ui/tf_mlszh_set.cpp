@@ -256,12 +256,12 @@ void Tf_mlszh_set::b_addClick() {
         if (!choice) return;
         item.zb_code = strip_blanks(choice->code);
         item.zb_caption = s8(q(choice->caption).trimmed());
-        std::int32_t lo = 0, hi = 0;
-        if (!formula_max_min(item.zb_code, 1, working_draw_data.RecordCount(), lo, hi)) {
+        const auto values = magic_indicator_range(item.zb_code);
+        if (!values) {
             notify("指标有误！");
             return;
         }
-        const auto range = choose_range(lo, hi, true);
+        const auto range = choose_range(values->first, values->second, true);
         if (!range) return;
         item.qz_from = range->first;
         item.qz_to = range->second;
@@ -305,11 +305,12 @@ void Tf_mlszh_set::b_modifyClick() {
             notify("该项目没有指标，不能改为指标杀值或指标定值；请删除后用“添加”选择指标。");
             return;
         }
-        if (!formula_max_min(item.zb_code, 1, working_draw_data.RecordCount(), lo, hi)) {
+        const auto values = magic_indicator_range(item.zb_code);
+        if (!values) {
             notify("指标有误！");
             return;
         }
-        const auto range = choose_range(lo, hi, false);
+        const auto range = choose_range(values->first, values->second, false);
         if (!range) return;
         lo = range->first;
         hi = range->second;

@@ -756,7 +756,7 @@ void Tf_predict::n_mlszh_tjClick() {
         notify(e.what());
         return;
     }
-    const bool tolerant = confirm("是否进行容错?", "容错选择");
+    const bool tolerant = ask_tolerance();
     if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;
     if (f_zh) {
         f_zh->RefreshSelfzbList();

@@ -693,7 +693,7 @@ void Tf_zhgl::b_condClick() {
     const auto* row = std::get_if<plan_filter_condition>(&c);
     if (row == nullptr) return;
     if (row->table == plan_condition_table::number_groups && !meetable_group_told(row->numbers, row->values)) return;
-    const bool tolerant = confirm("是否进行容错?", "容错选择");
+    const bool tolerant = ask_tolerance();
     bool added = false;
     if (row->table == plan_condition_table::tail_groups) {
         added = append_group_condition(tail_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});

@@ -442,7 +442,14 @@ void Tf_getchoiceextend_plus::b_filterzsClick() {
     });
 }
 
-void Tf_getchoiceextend_plus::b_extend_fieldClick() { SetValueRange(0, 2000); }
+void Tf_getchoiceextend_plus::b_extend_fieldClick() {
+    // the list widens; what the user ticked stays ticked
+    const std::vector<std::int32_t> kept = model_.ticked_values();
+    SetValueRange(0, 2000);
+    for (const std::int32_t v : kept)
+        if (v >= 0 && v <= 2000) model_.set_ticked(v, true);
+    show_ticks();
+}
 
 void Tf_getchoiceextend_plus::b_textsr_loadClick() {
     const QString name =

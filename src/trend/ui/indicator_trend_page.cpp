@@ -504,6 +504,11 @@ void indicator_trend_page::analyse_click() {
 void indicator_trend_page::export_indicator_click() {
     const std::optional<chosen_indicator> chosen = selected_indicator();
     if (!chosen || f_zh == nullptr) return;
+    // what the chart cannot compute is not handed over: it says why, and no value picker opens
+    if (const auto values = trend_indicator_values(chosen->code); !values) {
+        notify(values.error());
+        return;
+    }
     if (is_main_area_code(chosen->code))
         f_zh->addforselfzb(chosen->code, chosen->caption);
     else
@@ -513,6 +518,10 @@ void indicator_trend_page::export_indicator_click() {
 void indicator_trend_page::export_feature_click() {
     const std::optional<chosen_indicator> chosen = selected_indicator();
     if (!chosen) return;
+    if (const auto values = trend_indicator_values(chosen->code); !values) {
+        notify(values.error());
+        return;
+    }
     std::optional<trend_feature> kind;
     std::int32_t middle = 0, divisor = 0;
     if (rb_zbzs_tz->isChecked()) {

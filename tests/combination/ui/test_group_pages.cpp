@@ -229,7 +229,9 @@ TEST_F(group_pages_test, the_published_export_says_what_it_added) {
     answer_wsset({2}, {1}, true, true);
     window->addforselfcond_ws();
     ASSERT_EQ(tail->lb_wsset->count(), 1);
-    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)");
+    // the list writes the row in its own words, as it reads when rebuilt: on a
+    // digit game a digit is the number
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 2 ;命中个数: 1 容错(重复号码不累加)");
     EXPECT_EQ(notes_.messages.back().text,
               "尾号设置过滤条件：尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)。现已成功导出到rizu的尾号设置中");
     // a cancelled dialog adds nothing and says nothing
@@ -250,6 +252,58 @@ TEST_F(group_pages_test, the_published_export_says_what_it_added) {
 // 出号设置's 增加 and the hand-over of other windows (相生相克's 过滤条件)
 // offer 01..33 and make a number group, told and listed with two digits. On
 // 福彩3D they stay the tail groups of the digits 0..9.
+// A tail group (行列式's 导出到过滤系统, 尾号设置) lists its last digits as
+// tails on a lotto: "尾号组: 0 1 2 3", never "号码组: 0 1 2 3", which reads as
+// the numbers 0..3. On a digit game a digit is the number, as before. The
+// list reads the same when added, rebuilt and modified.
+TEST_F(group_pages_test, a_tail_row_is_written_as_tails_on_a_lotto_and_as_numbers_on_a_digit_game) {
+    const std::uint8_t digits[] = {0, 1, 2, 3};
+    const std::int32_t one[] = {1};
+    struct game_back {
+        tcpstyle kept = game_table[current_game];
+        ~game_back() {
+            game_table[current_game] = kept;
+            group_pages_test::use_game(3, 0, 9, 0);
+        }
+    } back;
+    for (const bool lotto : {false, true}) {
+        SCOPED_TRACE(lotto ? "双色球" : "福彩3D");
+        if (lotto) {
+            tcpstyle ssq = back.kept;
+            ssq.kind = 1;
+            ssq.main_count = 6;
+            ssq.main_min = 1;
+            ssq.main_max = 33;
+            ssq.extra_count = 1;
+            ssq.extra_min = 1;
+            ssq.extra_max = 16;
+            ssq.has_extra = 1;
+            game_table[current_game] = ssq;
+            use_game(6, 1, 33, 1);
+            set_draws({{1, 2, 3, 4, 5, 6, 7}, {3, 9, 12, 20, 28, 30, 5}});
+        }
+        open_window();
+        clear_tail_group_conds();
+        ASSERT_TRUE(append_group_condition(tail_group_conds, {digits, false, false, one}));
+        tail->RefreshTailGroupList();
+        const std::string expected = lotto ? "尾号组: 0 1 2 3 ;命中个数: 1 " : "号码组: 0 1 2 3 ;命中个数: 1 ";
+        ASSERT_EQ(tail->lb_wsset->count(), 1);
+        EXPECT_EQ(tail->lb_wsset->item(0)->text().toStdString(), expected);
+        tail->reload();
+        EXPECT_EQ(tail->lb_wsset->item(0)->text().toStdString(), expected);
+        // 修改 with the dialog's 确定 as it shows the row
+        tail->lb_wsset->setCurrentRow(0);
+        test::when_modal([](QWidget* w) {
+            auto* d = qobject_cast<Tf_wsset*>(w);
+            ASSERT_NE(d, nullptr);
+            d->b_ok->click();
+        });
+        tail->b_wsset_modifyClick();
+        EXPECT_EQ(tail->lb_wsset->item(0)->text().toStdString(), expected);
+        window.reset();
+    }
+}
+
 TEST_F(group_pages_test, on_a_lotto_the_group_dialog_offers_the_games_whole_numbers) {
     open_window();
     // 福彩3D: the digits, a tail group

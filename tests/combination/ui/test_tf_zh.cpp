@@ -61,7 +61,8 @@ TEST_F(tf_zh_test, a_run_fills_the_list_with_its_count_and_time) {
     ASSERT_EQ(window->result_model->rowCount(), 1000);
     ASSERT_EQ(window->result_model->columnCount(), 4);
     EXPECT_EQ(header(0), "序号");
-    EXPECT_EQ(header(3), "位3");
+    EXPECT_EQ(header(1), "百位");  // the play way's names, not 位1..位3
+    EXPECT_EQ(header(3), "个位");
     EXPECT_EQ(cell(93, 0), "第94条");
     EXPECT_EQ(cell(93, 1), "0");
     EXPECT_EQ(cell(93, 2), "9");

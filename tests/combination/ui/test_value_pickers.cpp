@@ -88,13 +88,25 @@ TEST_F(value_pickers_test, xtqz_unticks_on_show_and_its_buttons_tick) {
     EXPECT_EQ(d.exec(), 2);
 }
 
-TEST_F(value_pickers_test, selfsh_set_reads_zero_and_nine_when_shown) {
+// The dialog opens at 0..9 until its caller sets a range, and showing keeps
+// the range set (魔力定杀 sets the indicator's own: 21..183 for 主区和值 on
+// 双色球 must not open at 0..9).
+TEST_F(value_pickers_test, selfsh_set_opens_at_the_range_its_caller_set) {
+    {
+        Tf_selfsh_set fresh;
+        test::when_modal([&](QWidget*) {
+            EXPECT_EQ(fresh.cb_qzfrom->currentText(), "0");
+            EXPECT_EQ(fresh.cb_qzto->currentText(), "9");
+            QTest::mouseClick(fresh.b_cancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(fresh.exec(), 2);
+    }
     Tf_selfsh_set d;
-    d.cb_qzfrom->setCurrentText("3");
-    d.cb_qzto->setCurrentText("7");
+    d.cb_qzfrom->setCurrentText("21");
+    d.cb_qzto->setCurrentText("183");
     test::when_modal([&](QWidget* w) {
-        EXPECT_EQ(d.cb_qzfrom->currentText(), "0");
-        EXPECT_EQ(d.cb_qzto->currentText(), "9");
+        EXPECT_EQ(d.cb_qzfrom->currentText(), "21");
+        EXPECT_EQ(d.cb_qzto->currentText(), "183");
         EXPECT_EQ(d.cb_qzfrom->count(), 1000);
         EXPECT_EQ(d.cb_qzto->itemText(999), "999");
         d.cb_qzfrom->setCurrentText("2");
@@ -105,11 +117,6 @@ TEST_F(value_pickers_test, selfsh_set_reads_zero_and_nine_when_shown) {
     EXPECT_EQ(d.exec(), 1);
     EXPECT_EQ(d.cb_qzfrom->currentText(), "2");
     EXPECT_EQ(d.cb_qzto->currentText(), "12");
-    test::when_modal([&](QWidget*) {
-        EXPECT_EQ(d.cb_qzto->currentText(), "9");
-        QTest::mouseClick(d.b_cancel, Qt::LeftButton);
-    });
-    EXPECT_EQ(d.exec(), 2);
 }
 
 TEST_F(value_pickers_test, quick_values_chart_the_formula_and_the_cursor_comes_back) {

@@ -112,7 +112,11 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
     notes_.answer = false;
     QTest::mouseClick(convert, Qt::LeftButton);
     ASSERT_EQ(notes_.questions.size(), 1u);
-    EXPECT_EQ(notes_.questions[0].text, "是否进行容错?");
+    // 总容错 is unticked: a tolerant condition would have no effect, and the question says so
+    const std::string asked = notes_.questions[0].text;
+    EXPECT_TRUE(asked.starts_with("是否进行容错?")) << asked;
+    EXPECT_NE(asked.find("“总容错”现在没有勾选"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("不起作用"), std::string::npos) << asked;
     EXPECT_EQ(notes_.questions[0].caption, "容错选择");
     ASSERT_EQ(tail_group_conds.count, 1);
     const tselfcondnode& row = tail_group_conds.row(1);
@@ -130,6 +134,12 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
     EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfcond_ws);
     EXPECT_EQ(brought_, 1);
     EXPECT_EQ(notes_.messages.back().text, "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+    // with 总容错 ticked a tolerant condition counts: the plain question
+    builder_->cb_rcnumlimit->setChecked(true);
+    notes_.questions.clear();
+    QTest::mouseClick(convert, Qt::LeftButton);
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_EQ(notes_.questions[0].text, "是否进行容错?");
 }
 
 // The bets of 双色球 (six distinct numbers of 1..33) that hold `killed` as

@@ -26,7 +26,9 @@
 #include "dankill/ui/tf_tdsh.h"
 #include "platform/ui/typed_box.h"
 #include "tdsh_fixture.h"
+#include "dankill/dankill_schemes.h"
 #include "data/data_globals.h"
+#include "data/data_settings.h"
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
 #include "support/fc3d_history.h"
@@ -231,6 +233,44 @@ TEST_F(DanKillWindow, SwitchingTabsRunsThatPanelAndShapesLoadTheirFiles) {
     EXPECT_TRUE(std::filesystem::exists(path("save/tdsh/杀百个二码0.txt")));
     EXPECT_EQ(xtjs.model->index(0, 3).data().toString(), "百个二码值");
     EXPECT_EQ(xtjs.combo_xtjs_zb->itemText(0), "百位    z_num1");
+}
+
+// 常用指标及定位杀 lists the positions of the play way in force, by their
+// places: under "23" z_num1 is the ten and z_num2 the unit (the working
+// history takes its positions in the play way's order), and z_num3 is 0 in
+// every draw, so it is not offered; under "13" the hundred and the unit. A
+// change of play way fills the box anew, and back on "123" the three return.
+TEST_F(DanKillWindow, TheCommonIndicatorsOfferThePositionsOfThePlayWayEachOnce) {
+    history(40);
+    struct game_back {
+        ~game_back() {
+            data_settings.games[static_cast<std::size_t>(current_game)].playway_site.clear();
+            position_count = 3;
+        }
+    } back;
+    const auto offered = [](const dankill_panel& p) {
+        std::vector<std::string> out;
+        for (int i = 0; i < p.combo_xtjs_zb->count(); ++i) out.push_back(p.combo_xtjs_zb->itemText(i).toStdString());
+        return out;
+    };
+    data_settings.games[static_cast<std::size_t>(current_game)].playway_site = "23";
+    position_count = 2;
+    Tf_tdsh& w = make();
+    w.show();
+    w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::xtjs));
+    dankill_panel& xtjs = w.panel(panel_kind::xtjs);
+    EXPECT_EQ(offered(xtjs), (std::vector<std::string>{"十位    z_num1", "个位    z_num2"}));
+    // the file keeps its three lines
+    EXPECT_EQ(load_xtjs_zb_list().size(), 3u);
+
+    data_settings.games[static_cast<std::size_t>(current_game)].playway_site = "13";
+    w.receive(WM_GAMECHANGED);
+    EXPECT_EQ(offered(xtjs), (std::vector<std::string>{"百位    z_num1", "个位    z_num2"}));
+
+    data_settings.games[static_cast<std::size_t>(current_game)].playway_site = "123";
+    position_count = 3;
+    w.receive(WM_GAMECHANGED);
+    EXPECT_EQ(offered(xtjs), (std::vector<std::string>{"百位    z_num1", "十位    z_num2", "个位    z_num3"}));
 }
 
 // The scheme files are per game: a game change brings the new game's schemes.

@@ -932,13 +932,9 @@ TEST_F(mlszh_set_test, formula_items_get_a_random_formula_for_the_indicator_rang
     EXPECT_EQ(it.zb_caption, "和值");
     EXPECT_EQ(it.category, 3);
     EXPECT_EQ(it.method, 1);
-    // the history's sums: (k + 3k + 7k + 1) mod 10 digits
-    std::int32_t lo = 99, hi = -1;
-    for (int k = 0; k < 30; ++k) {
-        const int s = k % 10 + (k * 3) % 10 + (k * 7 + 1) % 10;
-        lo = std::min(lo, s);
-        hi = std::max(hi, s);
-    }
+    // the range opens at every sum a ticket of 000..999 takes, 0..27, not the
+    // history's narrower lowest to highest
+    const std::int32_t lo = 0, hi = 27;
     EXPECT_EQ(it.qz_from, lo);
     EXPECT_EQ(it.qz_to, hi);
     EXPECT_TRUE(it.gs_code.ends_with(")%" + std::to_string(hi - lo + 1) + "+" + std::to_string(lo))) << it.gs_code;

@@ -738,7 +738,10 @@ TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compo
     EXPECT_EQ(g.tolerant, 1);
     EXPECT_EQ(std::vector<std::int32_t>(g.allowed().begin(), g.allowed().end()), (std::vector<std::int32_t>{1, 2, 3}));
     ASSERT_FALSE(notes_.questions.empty());
-    EXPECT_EQ(notes_.questions.back().text, "是否进行容错?");
+    // rizu's 总容错 is not ticked (rizu is not even open): 是 leaves the condition
+    // without effect until it is, and the question says so
+    EXPECT_TRUE(notes_.questions.back().text.starts_with("是否进行容错?")) << notes_.questions.back().text;
+    EXPECT_NE(notes_.questions.back().text.find("不起作用"), std::string::npos) << notes_.questions.back().text;
     EXPECT_EQ(notes_.questions.back().caption, "容错选择");
     EXPECT_EQ(notes_.messages.back().text,
               "已将不定位胆码的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。");

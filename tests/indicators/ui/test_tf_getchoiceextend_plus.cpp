@@ -140,15 +140,22 @@ TEST_F(ValueChoiceDialog, AFaultyCodeIsReportedAndTheDialogStaysUsable) {
     dialog_->hide();
 }
 
-TEST_F(ValueChoiceDialog, WideningTheRangeLosesTheTicks) {
+// 扩展可选范围 widens the list to 0..2000 and keeps what the user ticked: 3
+// and 5 ticked by hand stay ticked, in the list and in what 确定 takes.
+TEST_F(ValueChoiceDialog, WideningTheRangeKeepsTheTicks) {
     prepare("z_hz", "和值");
-    dialog_->set_ticked(3, true);
+    item_of(3)->setCheckState(Qt::Checked);
+    item_of(5)->setCheckState(Qt::Checked);
     dialog_->b_extend_field->click();
     EXPECT_EQ(dialog_->value_lo(), 0);
     EXPECT_EQ(dialog_->value_hi(), 2000);
     EXPECT_EQ(dialog_->CheckListBox1->count(), 2001);
     EXPECT_EQ(dialog_->CheckListBox1->font().pointSize(), 8);
-    EXPECT_TRUE(dialog_->ticked_values().empty());
+    EXPECT_EQ(dialog_->ticked_values(), (std::vector<std::int32_t>{3, 5}));
+    EXPECT_EQ(item_of(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(item_of(5)->checkState(), Qt::Checked);
+    EXPECT_EQ(item_of(4)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dialog_->ticked_values_text(), "3,5");
     dialog_->b_allsel->click();
     EXPECT_EQ(dialog_->ticked_values().size(), 2001u);
     EXPECT_EQ(dialog_->CheckListBox1->item(2000)->checkState(), Qt::Checked);

@@ -177,12 +177,12 @@ TEST_F(AlarmsOfTheGame, OnALottoEveryKindOffersAndJudgesWholeNumbers) {
          "复式报警：号码组：04 06 14 21 22 33遗漏1期以上", false},
         // the smallest red of the last ten draws is at most 09, the largest
         // at least 24: a red is big above 16
-        {"位1 big", shape("位1", "大", "10"), "形态报警：位1的形态（大）遗漏10期以上", true},
-        {"位6 small", shape("位6", "小", "10"), "形态报警：位6的形态（小）遗漏10期以上", true},
-        {"位6 big", shape("位6", "大", "1"), "形态报警：位6的形态（大）遗漏1期以上", false},
-        // 位2 is 06 (even) in 2026095 and 13 (odd) in 2026094
-        {"位2 odd", shape("位2", "奇", "1"), "形态报警：位2的形态（奇）遗漏1期以上", true},
-        {"位2 odd 2", shape("位2", "奇", "2"), "形态报警：位2的形态（奇）遗漏2期以上", false},
+        {"红号一 big", shape("红号一", "大", "10"), "形态报警：红号一的形态（大）遗漏10期以上", true},
+        {"红号六 small", shape("红号六", "小", "10"), "形态报警：红号六的形态（小）遗漏10期以上", true},
+        {"红号六 big", shape("红号六", "大", "1"), "形态报警：红号六的形态（大）遗漏1期以上", false},
+        // 红号二 is 06 (even) in 2026095 and 13 (odd) in 2026094
+        {"红号二 odd", shape("红号二", "奇", "1"), "形态报警：红号二的形态（奇）遗漏1期以上", true},
+        {"红号二 odd 2", shape("红号二", "奇", "2"), "形态报警：红号二的形态（奇）遗漏2期以上", false},
         // the reds of 2026095 add up to 100
         {"sum 100", indicator("100", "1"), "指标值出现次数报警：主区和值的值（100）在近1期内出现次数=1", true},
         {"sum 99", indicator("99", "1"), "指标值出现次数报警：主区和值的值（99）在近1期内出现次数=1", false},
@@ -216,7 +216,8 @@ TEST_F(AlarmsOfTheGame, OnALottoEveryKindOffersAndJudgesWholeNumbers) {
         numbers.push_back(two);
     }
     EXPECT_EQ(items(e.combo_dm_hm), numbers);
-    EXPECT_EQ(items(e.combo_xt_w), (std::vector<std::string>{"位1", "位2", "位3", "位4", "位5", "位6"}));
+    EXPECT_EQ(items(e.combo_xt_w),
+              (std::vector<std::string>{"红号一", "红号二", "红号三", "红号四", "红号五", "红号六"}));
     EXPECT_EQ(items(e.combo_xt_xt), (std::vector<std::string>{"大", "小", "奇", "偶", "质", "合"}));
 
     // A condition modified keeps its red.
@@ -232,12 +233,12 @@ TEST_F(AlarmsOfTheGame, OnALottoEveryKindOffersAndJudgesWholeNumbers) {
     f_set->b_alarm_modify->click();
     EXPECT_EQ(alarm_conditions[0].str_caption, "单码报警：10遗漏7期以上");
 
-    // Back on 福彩3D the editor offers the digits and the seven positions again.
+    // Back on 福彩3D the editor offers the digits and the three places of the play way.
     ASSERT_NO_FATAL_FAILURE(go_to(0));
     add([](Tf_alarm_set* d) {
         EXPECT_EQ(items(d->combo_dm_hm),
                   (std::vector<std::string>{"任意码", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
-        EXPECT_EQ(d->combo_xt_w->count(), 7);
+        EXPECT_EQ(items(d->combo_xt_w), (std::vector<std::string>{"百位", "十位", "个位"}));
         EXPECT_EQ(d->combo_xt_xt->count(), 8);
         d->rb_dm->setChecked(true);
         d->combo_dm_hm->setCurrentIndex(6);
@@ -318,6 +319,49 @@ TEST_F(AlarmsOfTheGame, OldLottoConditionsOnDigitsNeverFireAndAreToldOnce) {
     ASSERT_NO_FATAL_FAILURE(choose_game(2));
     EXPECT_EQ(std::ranges::count(message_texts(), told), 0);
     EXPECT_EQ(alarm_conditions.size(), 5u);
+}
+
+// An older editor offered 位1..位7 on 福彩3D: a shape alarm on 位5 reads a
+// position the draws do not have (0 in every draw, so 大 is missing in every
+// period) and fired at every check. It never fires now and loading tells it
+// once with the file, which stays as it is; the shape alarm on a real place
+// still fires. The same holds under the play way "23" for 位3.
+TEST_F(AlarmsOfTheGame, AnOldShapeAlarmOnAPositionOutsideThePlayWayNeverFiresAndIsToldOnce) {
+    const struct {
+        const char* caption;
+        const char* formula;
+        const char* param;
+    } written[] = {
+        {"形态报警：位5的形态（大）遗漏1期以上", "combine_num_ylz(dx(z_num5),0)>0", "2@4@0@1"},
+        {"形态报警：位7的形态（奇）遗漏1期以上", "combine_num_ylz(jo(z_num7),0)>0", "2@6@2@1"},
+        // a place of the game: 大 missed for at least one period, or not; judged by the draws
+        {"形态报警：位1的形态（大）遗漏1000期以上", "combine_num_ylz(dx(z_num1),0)>999", "2@0@0@1000"},
+    };
+    std::string text = "[basic]\r\ni_count=3\r\n";
+    for (std::size_t i = 0; i < std::size(written); ++i)
+        text += "[data" + std::to_string(i) + "]\r\nstr_caption=" + written[i].caption + "\r\nstr_zb=" +
+                written[i].formula + "\r\nstr_param=" + written[i].param + "\r\nbln_addition=0\r\n";
+    const std::string bytes = utf8_to_gbk(text);
+    // written while 双色球 is in force (leaving 福彩3D saves its own list)
+    ASSERT_NO_FATAL_FAILURE(choose_game(2));
+    write_bytes("save/alarm_set_p30.ini", bytes);
+    const std::string told = "警报条件文件" + path("save/alarm_set_p30.ini") +
+                             "中的以下形态报警针对的位置不在本玩法中（本玩法共3个位置），不会报警，可在警报设置中修改或删除："
+                             "\n形态报警：位5的形态（大）遗漏1期以上\n形态报警：位7的形态（奇）遗漏1期以上";
+    // read again as 双色球 is left for 福彩3D
+    notes_.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(choose_game(0));
+    EXPECT_EQ(std::ranges::count(message_texts(), told), 1) << testing::PrintToString(message_texts());
+    ASSERT_NO_FATAL_FAILURE(go_to(0));
+    ASSERT_EQ(alarm_conditions.size(), 3u);
+    EXPECT_EQ(fired(), std::set<std::string>{});
+    EXPECT_EQ(fired(), std::set<std::string>{});
+    EXPECT_EQ(read_bytes("save/alarm_set_p30.ini"), bytes);
+    // told once in the run
+    ASSERT_NO_FATAL_FAILURE(choose_game(2));
+    notes_.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(choose_game(0));
+    EXPECT_EQ(std::ranges::count(message_texts(), told), 0);
 }
 
 // On 福彩3D 0 is a number: the same kind of condition watches it and fires.
