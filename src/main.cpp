@@ -6,13 +6,14 @@
 #include "platform/notifier.h"
 #include "platform/ui/qt_notifier.h"
 #include "platform/ui/file_dialog_texts.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/startup_probe.h"
 #include "app/ui/main_block.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    QApplication app(argc, argv);
+    luvaro::guarded_application app(argc, argv);
     luvaro::install_startup_probe(app);
     luvaro::install_qt_chinese_translations();
     luvaro::write_file_dialogs_in_chinese();

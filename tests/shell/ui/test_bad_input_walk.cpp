@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,7 +63,7 @@ TEST_P(BadInputWalk, BadInputReachesNoFileUnseen) {
               << " commands (Enter included): " << r.tries << " tries of an input and a command, in " << r.walks
               << " walks (" << r.places << " places), " << clock.elapsed() << " ms, "
               << (std::clock() - cpu_start) * 1000 / CLOCKS_PER_SEC << " ms CPU; " << r.unseen
-              << " tries neither marked nor told\n";
+              << " tries neither marked nor told; " << r.typed << " texts typed or pasted into a box and checked\n";
     // the walk reached the windows at all
     EXPECT_GT(r.boxes, 150);
 }
@@ -83,6 +84,7 @@ protected:
         written_after_close,  // 确定 closes; the command writes once the dialog has closed
         refused_marked,       // a value outside 1..10 marks the box, keeps the dialog open; else written
         refused_told,         // the same, told in a message instead of marked
+        keys_dropped,         // a validator drops the keys it does not take; refused as refused_marked
     };
     void SetUp() override {
         shipped_main_window_test::SetUp();
@@ -101,6 +103,7 @@ protected:
             auto* box = new QLineEdit("5", &d);
             box->setObjectName("e_probe_qs");
             declare_number_box(box, 1, 10);
+            if (how == handling::keys_dropped) box->setValidator(new QIntValidator(1, 10, box));
             auto* ok = new QPushButton("确定", &d);
             layout->addWidget(box);
             layout->addWidget(ok);
@@ -108,7 +111,7 @@ protected:
             QObject::connect(ok, &QPushButton::clicked, &d, [&d, how, box, write] {
                 const int v = box->text().toInt();
                 const bool good = v >= 1 && v <= 10 && QString::number(v) == box->text();
-                if (!good && how == handling::refused_marked) {
+                if (!good && (how == handling::refused_marked || how == handling::keys_dropped)) {
                     mark_box(box, "期数是1到10的整数");
                     return;
                 }
@@ -153,10 +156,12 @@ TEST_F(BadInputProbe, AValueThatReachesAFileUnmarkedFails) {
         EXPECT_NE(failures.find("e_probe_qs (整数 1..10), then Enter"), std::string::npos) << failures;
         EXPECT_NE(failures.find("工具 > 试验(t_probe) > [试验对话框]"), std::string::npos) << failures;
         EXPECT_EQ(result_.boxes, 1);
-        EXPECT_EQ(result_.inputs, 2);
-        EXPECT_EQ(result_.tries, 4);
+        // the two bad values, then "-3", "1.5", a line break and a 2 MB paste
+        EXPECT_EQ(result_.inputs, 6);
+        EXPECT_EQ(result_.tries, 12);
+        EXPECT_EQ(result_.typed, 6);
         // 确定 ends the dialog: each value and command in a walk of its own
-        EXPECT_EQ(result_.walks, 4);
+        EXPECT_EQ(result_.walks, 12);
         std::filesystem::remove(path("save/probe.txt"));
         window_->N7->removeAction(window_->N7->actions().back());
     }
@@ -168,10 +173,13 @@ TEST_F(BadInputProbe, AValueThatReachesAFileUnmarkedFails) {
 TEST_F(BadInputProbe, ARefusalMarkedOrToldPassesAndAFaultUnderRepairIsWrittenOut) {
     for (const handling how : {handling::refused_marked, handling::refused_told}) {
         EXPECT_EQ(walk_probe(how), "");
-        EXPECT_EQ(result_.tries, 4);
-        EXPECT_EQ(result_.walks, 1);  // the dialog stays open for every try
+        EXPECT_EQ(result_.tries, 12);
+        // the dialog stays open for every try but the paste's: the box refuses
+        // the paste, told, and keeps 5, which Enter and then 确定 take
+        EXPECT_EQ(result_.walks, 2);
         EXPECT_EQ(result_.unseen, 0);
-        EXPECT_FALSE(std::filesystem::exists(path("save/probe.txt")));
+        EXPECT_EQ(read_bytes("save/probe.txt"), "5");
+        std::filesystem::remove(path("save/probe.txt"));
         window_->N7->removeAction(window_->N7->actions().back());
     }
     const std::string failures = walk_probe(handling::written_at_once, {{"f_probe", "e_probe_qs", "11"}});
@@ -179,4 +187,15 @@ TEST_F(BadInputProbe, ARefusalMarkedOrToldPassesAndAFaultUnderRepairIsWrittenOut
     EXPECT_EQ(failures.find("now holds \"11\""), std::string::npos) << failures;
     ASSERT_EQ(result_.under_repair.size(), 1U);
     EXPECT_NE(result_.under_repair[0].find("save/probe.txt now holds \"11\""), std::string::npos);
+}
+
+// A box that drops a key the player typed, unmarked and untold, fails the
+// walk even where nothing reaches a file: a validator of 1..10 keeps "3" of
+// "-3" and "15" of "1.5".
+TEST_F(BadInputProbe, AKeyDroppedUnseenFails) {
+    const std::string failures = walk_probe(handling::keys_dropped);
+    EXPECT_NE(failures.find("e_probe_qs (整数 1..10) shows \"3\" after \"-3\" was typed"), std::string::npos) << failures;
+    EXPECT_NE(failures.find("e_probe_qs (整数 1..10) shows \"15\" after \"1.5\" was typed"), std::string::npos) << failures;
+    EXPECT_NE(failures.find("工具 > 试验(t_probe) > [试验对话框]"), std::string::npos) << failures;
+    EXPECT_FALSE(std::filesystem::exists(path("save/probe.txt")));
 }
