@@ -191,7 +191,7 @@ box_room room_for(const QString& reader, bool number) {
     if (number) return {max_number_box_characters, true};
     if (names.contains(reader)) return {max_name_characters, true};
     // what a formula box holds: a flat sum of this length compiles
-    if (reader == QLatin1String("公式") || reader.startsWith(QStringLiteral("公式片段")) ||
+    if (reader == QStringLiteral("公式") || reader.startsWith(QStringLiteral("公式片段")) ||
         reader.endsWith(QStringLiteral("列表")) || reader == QStringLiteral("指标名称与代码") ||
         reader == QStringLiteral("分布图的指令") || reader == QStringLiteral("自定义走势图的一行"))
         return {max_formula_characters, false};

@@ -311,7 +311,9 @@ TEST_F(zntj_test, a_count_that_is_no_count_is_refused_whole_and_the_bets_stay) {
         const std::string told = *c.text ? std::string("推荐注数必须是1到1000之间的整数，“") + c.text + "”不行。"
                                          : std::string("请输入推荐注数。");
         EXPECT_EQ(notes_.messages.size(), c.how == 1 ? 0U : 1U);
-        if (!notes_.messages.empty()) EXPECT_EQ(notes_.messages[0].text, told);
+        if (!notes_.messages.empty()) {
+            EXPECT_EQ(notes_.messages[0].text, told);
+        }
         EXPECT_EQ(box_mark(w.e_tjzs).toStdString(), told);
         EXPECT_EQ(w.e_tjzs->text().toStdString(), c.text);
         EXPECT_EQ(w.e_tjzs->value(), 100);
