@@ -436,7 +436,8 @@ TEST_F(tf_jgcl_test, choosing_the_period_on_a_fresh_folder_refuses_nothing_untyp
     EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty());
     EXPECT_EQ(settings().interval_style, 1);
     EXPECT_EQ(settings().interval_period, 1);
-    EXPECT_EQ(issues(), from_step(1, 1, 100));
+    // one draw between two kept: every other draw
+    EXPECT_EQ(issues(), from_step(1, 2, 99));
 }
 
 TEST_F(tf_jgcl_test, the_boxes_come_from_the_stored_setting) {

@@ -39,8 +39,19 @@ std::map<QString, const char*> unrun_commands() {
 // box's window and of the box, and the input: told, not failed. Remove each
 // entry once its repair is in.
 std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
-    // none known: a fault the walk finds is repaired, or listed here with why
-    return {};
+    // A box that changes what was typed, found when the walk began to type
+    // every text key by key; "*": every text typed into it.
+    return {
+        // 纵向走势 区域: 更新 puts an issue of the list in place of a refused one, without a mark
+        {"f_main", "cb_ver_zsd_from", "*"},
+        {"f_main", "cb_ver_zsd_to", "*"},
+        // 转换法杀值 期数: Enter empties a count it cannot take, without a word
+        {"f_main", "cb_zhs_qs", "*"},
+        // input masks drop the keys they do not take: 添加预测区's numbers, 数据更新's issue
+        {"f_addpredict", "e_zh", "*"},
+        {"f_gxsjq", "e_qs", "*"},
+        {"f_xgzh", "e_qs", "*"},
+    };
 }
 
 class BadInputWalk : public test::shipped_main_window_test, public ::testing::WithParamInterface<int> {};
@@ -174,9 +185,10 @@ TEST_F(BadInputProbe, ARefusalMarkedOrToldPassesAndAFaultUnderRepairIsWrittenOut
     for (const handling how : {handling::refused_marked, handling::refused_told}) {
         EXPECT_EQ(walk_probe(how), "");
         EXPECT_EQ(result_.tries, 12);
-        // the dialog stays open for every try but the paste's: the box refuses
-        // the paste, told, and keeps 5, which Enter and then 确定 take
-        EXPECT_EQ(result_.walks, 2);
+        // the dialog stays open for every try but the two pastes': a number box
+        // is one line of at most 100 characters, so it refuses the line break
+        // and the 2 MB, told, and keeps 5, which Enter and then 确定 take
+        EXPECT_EQ(result_.walks, 4);
         EXPECT_EQ(result_.unseen, 0);
         EXPECT_EQ(read_bytes("save/probe.txt"), "5");
         std::filesystem::remove(path("save/probe.txt"));

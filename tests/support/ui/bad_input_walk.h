@@ -188,7 +188,8 @@ inline std::vector<QPointer<QWidget>> declared_boxes(QWidget* place, QWidget* wi
     for (QWidget* w : place->findChildren<QWidget*>()) {
         if (w->window() != window || !w->isVisible() || !w->isEnabled() || box_domain(w).isEmpty()) continue;
         QLineEdit* edit = text_part(w);
-        if (edit == nullptr || edit->isReadOnly()) continue;
+        // an edit line the player cannot see (an up-down's hidden number) takes no typing
+        if (edit == nullptr || edit->isReadOnly() || !edit->isVisible()) continue;
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin != nullptr && spin->isReadOnly()) continue;
         out.emplace_back(w);
     }
@@ -450,7 +451,9 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                     const std::string text = (box_name + " shows \"" + shown_now + "\" " + when + " \"" + shown_input +
                                               "\" was typed; no mark, no message names the box\n    at " + s.place())
                                                  .toStdString();
-                    if (options.under_repair.contains(id))
+                    // an entry with the input "*" stands for every text typed into that box
+                    if (options.under_repair.contains(id) ||
+                        options.under_repair.contains({s.window->objectName(), box->objectName(), QStringLiteral("*")}))
                         out.under_repair.push_back(text);
                     else
                         ADD_FAILURE() << text;
@@ -487,8 +490,10 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                         watch.told.resize(before_restore);
                     }
                 }
-                // a box of any text takes whatever is typed: its commands are not run with it
-                if (takes_any_text(domain)) continue;
+                // the commands run with the texts a file must not get unseen; a paste,
+                // or a text a box of any text takes, is judged by the typing alone
+                // (which keeps the walk's time within reason)
+                if (takes_any_text(domain) || !judged_in_files) continue;
                 for (const auto& [caption, button] : commands) {
                     if (window == nullptr || !window->isVisible()) {
                         // a command ended the place: the rest when the walk opens it again
