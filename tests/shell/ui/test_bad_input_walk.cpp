@@ -167,12 +167,14 @@ TEST_F(BadInputProbe, AValueThatReachesAFileUnmarkedFails) {
         EXPECT_NE(failures.find("e_probe_qs (整数 1..10), then Enter"), std::string::npos) << failures;
         EXPECT_NE(failures.find("工具 > 试验(t_probe) > [试验对话框]"), std::string::npos) << failures;
         EXPECT_EQ(result_.boxes, 1);
-        // the two bad values, then "-3", "1.5", a line break and a 2 MB paste
+        // the two bad values, then "-3", "1.5", a line break and a 2 MB paste,
+        // the commands run with the four that are no count of 1..10
         EXPECT_EQ(result_.inputs, 6);
-        EXPECT_EQ(result_.tries, 12);
+        EXPECT_EQ(result_.tries, 8);
         EXPECT_EQ(result_.typed, 6);
-        // 确定 ends the dialog: each value and command in a walk of its own
-        EXPECT_EQ(result_.walks, 12);
+        // 确定 ends the dialog: each value and command in a walk of its own,
+        // and one more for the two pastes
+        EXPECT_EQ(result_.walks, 9);
         std::filesystem::remove(path("save/probe.txt"));
         window_->N7->removeAction(window_->N7->actions().back());
     }
@@ -184,14 +186,11 @@ TEST_F(BadInputProbe, AValueThatReachesAFileUnmarkedFails) {
 TEST_F(BadInputProbe, ARefusalMarkedOrToldPassesAndAFaultUnderRepairIsWrittenOut) {
     for (const handling how : {handling::refused_marked, handling::refused_told}) {
         EXPECT_EQ(walk_probe(how), "");
-        EXPECT_EQ(result_.tries, 12);
-        // the dialog stays open for every try but the two pastes': a number box
-        // is one line of at most 100 characters, so it refuses the line break
-        // and the 2 MB, told, and keeps 5, which Enter and then 确定 take
-        EXPECT_EQ(result_.walks, 4);
+        EXPECT_EQ(result_.tries, 8);
+        EXPECT_EQ(result_.typed, 6);
+        EXPECT_EQ(result_.walks, 1);  // the dialog stays open for every try
         EXPECT_EQ(result_.unseen, 0);
-        EXPECT_EQ(read_bytes("save/probe.txt"), "5");
-        std::filesystem::remove(path("save/probe.txt"));
+        EXPECT_FALSE(std::filesystem::exists(path("save/probe.txt")));
         window_->N7->removeAction(window_->N7->actions().back());
     }
     const std::string failures = walk_probe(handling::written_at_once, {{"f_probe", "e_probe_qs", "11"}});

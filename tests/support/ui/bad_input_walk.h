@@ -469,6 +469,12 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                         QTest::keyClicks(edit, what);
                     }
                 };
+                if (window == nullptr || !window->isVisible()) {
+                    // a command ended the place: the rest when the walk opens it again
+                    if (s.root.isEmpty()) unfinished_page_turn = true;
+                    else unfinished.insert(s.root.toStdString());
+                    return;
+                }
                 // the typing itself, once a place: shown as typed, or told
                 if (window != nullptr && window->isVisible() && box != nullptr && box->isVisible() &&
                     typed_seen.insert(place_key + "|" + box->objectName() + "|" + input_id).second) {
@@ -477,6 +483,7 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                     const QString kept = text_part(box)->text();
                     const qsizetype told_from = watch.told.size();
                     told.clear();
+                    // typed the walk's way: a message the typing opens is read and closed
                     in_command = true;
                     s.run("typing \"" + shown_input + "\" in " + box->objectName(), [&] { type_in(input); });
                     in_command = false;
