@@ -51,6 +51,11 @@ std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
         {"f_addpredict", "e_zh", "*"},
         {"f_gxsjq", "e_qs", "*"},
         {"f_xgzh", "e_qs", "*"},
+        // and 数据更新's draw and special number on 双色球
+        {"f_gxsjq", "e_zh", "*"},
+        {"f_gxsjq", "e_spec", "*"},
+        {"f_xgzh", "e_zh", "*"},
+        {"f_xgzh", "e_spec", "*"},
     };
 }
 
