@@ -7,13 +7,14 @@
 #include "platform/program_folder.h"
 #include "platform/ui/qt_notifier.h"
 #include "platform/ui/file_dialog_texts.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/startup_probe.h"
 #include "app/ui/main_block.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    QApplication app(argc, argv);
+    luvaro::guarded_application app(argc, argv);
     luvaro::install_startup_probe(app);
     // what runs that were killed left in the system's temporary folder
     luvaro::sweep_ended_run_temp_folders();

@@ -112,6 +112,15 @@ void export_group_file(const std::string& path, const std::vector<std::string>& 
     write_file_atomic(path, format_group_file(lines));
 }
 
+std::string indicator_name_refusal(std::string_view name) {
+    const std::string_view t = trimmed(name);
+    if (t.empty()) return "请输入指标名称。";
+    for (char c : t)
+        if (static_cast<unsigned char>(c) <= ' ')
+            return "指标名称不能含空格或换行（指标文件中名称与公式以空格分开），“" + std::string(t) + "”不行。";
+    return {};
+}
+
 bool add_group_entry(tzbcollect_node& group, std::string code, std::string name) {
     if (group.count() >= zbcollect_group_capacity) {
         notify(group_full_message());

@@ -52,6 +52,11 @@ void export_group_file(const std::string& path, const std::vector<std::string>& 
 // The message for a group that would hold more than 200 entries.
 std::string group_full_message();
 
+// Why a name typed for an indicator cannot be stored: a group file line is
+// the name, blanks, then the code, so a name holding a blank or a line break
+// would read back cut ("首 末和" as "首"). Empty when it can.
+std::string indicator_name_refusal(std::string_view name);
+
 // 添加: appends the entry (the code trimmed; name = code when the name is
 // empty). A full group, or a code that is not a formula (the fault and where
 // it lies are told), adds nothing; false then.

@@ -27,11 +27,14 @@
 #include <thread>
 #include <utility>
 
+#include "combination/tolerance_bounds.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_tests.h"
 #include "indicators/formula_columns.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/typed_range.h"
 
 namespace luvaro {
 
@@ -319,6 +322,17 @@ run_outcome combination_builder::continue_filter(const filter_settings& settings
     return run(settings, observer, true);
 }
 
+std::optional<tolerance_fault> tolerance_refusal(const filter_settings& s) {
+    const auto from = read_typed_number(tolerance_from_name, s.tolerance_from, 0);
+    if (!from) return tolerance_fault{from.error(), true, false};
+    const auto to = read_typed_number(tolerance_to_name, s.tolerance_to, 0);
+    if (!to) return tolerance_fault{to.error(), false, true};
+    if (!s.tolerance_limit) return std::nullopt;
+    if (auto empty = empty_range_refusal(tolerance_from_name, *from, tolerance_to_name, *to))
+        return tolerance_fault{*empty, true, true};
+    return std::nullopt;
+}
+
 run_outcome combination_builder::run(const filter_settings& settings, const run_observer& observer, bool from_list) {
     prepared_run ready = prepare_run(settings, from_list);
     if (!ready) return run_outcome{ready.status()};
@@ -332,10 +346,12 @@ prepared_run combination_builder::prepare_run(const filter_settings& settings, b
     // Settings first: a refusal leaves everything as it was.
     // Both texts are read in every run, so that a wrong one is told before the
     // box is ticked, not only after.
-    if (!parse_integer_text(settings.tolerance_from, ready.from_) || !parse_integer_text(settings.tolerance_to, ready.to_)) {
-        notify("总容错个数必须是整数，请重新设置。");
+    if (const std::optional<tolerance_fault> fault = tolerance_refusal(settings)) {
+        notify(fault->message);
         return ready;
     }
+    ready.from_ = *read_typed_number(tolerance_from_name, settings.tolerance_from, 0);
+    ready.to_ = *read_typed_number(tolerance_to_name, settings.tolerance_to, 0);
     if (!judging_issue_accepted(settings.issue)) return ready;
     if (!from_list) {
         int banker_count = 0;

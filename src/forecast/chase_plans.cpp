@@ -16,6 +16,7 @@
 #include "data/draw_text.h"
 #include "data/text_routines.h"
 #include "indicators/float_formulas.h"
+#include "indicators/formula_check.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/indicator_globals.h"
@@ -368,6 +369,30 @@ std::vector<std::vector<std::string>> split_plan_formula(std::string_view text) 
     return parts;
 }
 
+std::optional<std::string> plan_formula_fault(std::string_view formula) {
+    const std::vector<std::vector<std::string>> parts = split_plan_formula(formula);
+    const bool several = parts.size() > 1 || (parts.size() == 1 && parts[0].size() > 1);
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        for (std::size_t j = 0; j < parts[k].size(); ++j) {
+            const std::string& f = parts[k][j];
+            float_formula_handle h;
+            try {
+                h = compile_float(f);
+            } catch (const error&) {
+                // a literal that is no number: the formula does not compile
+            }
+            if (h) continue;
+            const std::string where = several ? "计划公式第" + std::to_string(k + 1) + "段第" + std::to_string(j + 1) + "个"
+                                              : std::string("计划");
+            // the whole-number compiler says where a formula goes wrong; a fault
+            // of the real numbers alone is named without a place
+            if (const std::optional<formula_fault> fault = find_formula_fault(f))
+                return where + formula_fault_text(f, *fault);
+            return where + "公式“" + f + "”不能计算。";
+        }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- replay
 
 std::string plan_header(std::string_view type, std::uint8_t style, std::int32_t number_count) {
@@ -570,7 +595,8 @@ plan_run_result RunPlan(const plan_run_settings& s, const plan_progress& progres
             b = issue;
             m = 1;
             if (!all_compiled || !evaluation_failure.empty()) {
-                result.message = all_compiled ? evaluation_failure : "计划公式有误，请检查公式！";
+                result.message = all_compiled ? evaluation_failure
+                                              : plan_formula_fault(s.formula).value_or("计划公式有误，请检查公式！");
                 break;
             }
             plan.clear();

@@ -128,6 +128,11 @@ std::vector<std::string> split_delimited(std::string_view text, char delimiter);
 // A plan formula text: up to three parts split at "~", each split at "$"
 // into at most plan_formulas_per_part formulas.
 inline constexpr std::size_t plan_formulas_per_part = 300;
+// The first formula of a plan formula that cannot be computed, named by its
+// place (its part, split by "~", and its place in the part, split by "$")
+// and where it fails: "计划公式第2段第1个公式“z_num1+”有误：第8个字符处…";
+// nothing when every formula computes.
+std::optional<std::string> plan_formula_fault(std::string_view formula);
 std::vector<std::vector<std::string>> split_plan_formula(std::string_view text);
 
 // ---------------------------------------------------------------- replay

@@ -59,6 +59,41 @@ operator_level_table::operator_level_table() {
     }
 }
 
+namespace {
+
+// Where a run of one whole-number operator that groups either way (a+b+c is (a+b)+c and
+// a+(b+c)) splits: at its middle operator, so that a flat sum of thousands of
+// terms makes a tree as deep as the log of its length, not its length, and
+// counts as nested no deeper. at is the rightmost operator of the run, found
+// by find_split_operator; a run with another operator of its level (a+b-c)
+// keeps it.
+std::size_t middle_of_run(std::string_view text, std::size_t at, const operator_level_table& levels) {
+    const char op = text[at];
+    if (op != '+' && op != '*' && op != '&' && op != '#' && op != '^') return at;
+    const std::int32_t level = levels(op);
+    // the run stands at the bracket depth of at; its operators are counted there
+    long long depth = 0;
+    for (std::size_t i = 0; i < at; ++i) depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+    std::vector<std::size_t> run;
+    long long d = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') {
+            ++d;
+        } else if (c == ')') {
+            --d;
+        } else if (d == depth && levels(c) == level) {
+            if (c != op) return at;
+            // an operator right after another is a sign ("1+-2"): the run is not plain
+            if (i == 0 || levels(text[i - 1]) >= 0) return at;
+            run.push_back(i);
+        }
+    }
+    return run.size() < 3 ? at : run[run.size() / 2];
+}
+
+}  // namespace
+
 std::optional<operator_split> split_at_operator(std::string_view text, const operator_level_table& levels) {
     const std::size_t at = find_split_operator(text, [&levels](char c) { return levels(c); });
     if (at == std::string_view::npos) return std::nullopt;
@@ -237,7 +272,12 @@ formula_handle tmycompiler::compile_piece(std::string_view text, int depth, cons
 }
 
 formula_handle tmycompiler::compile_split(std::string_view text, int depth, compilation& c) const {
-    const std::optional<operator_split> split = split_at_operator(text, c.levels());
+    std::optional<operator_split> split = split_at_operator(text, c.levels());
+    if (split) {
+        // real numbers keep the order they are summed in; whole numbers group either way
+        const std::size_t at = middle_of_run(text, split->at, c.levels());
+        split = operator_split{at, text[at], text.substr(0, at), text.substr(at + 1)};
+    }
     if (!split) {
         if (c.wants_reason()) {
             auto [at, message] = token_fault(text);
@@ -409,7 +449,15 @@ std::int32_t column_of(std::string_view text, std::size_t offset) {
 // message.
 std::optional<std::pair<std::size_t, std::string>> whole_text_fault(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) <= ' ') return std::pair{i, std::string("公式中不能有空格")};
+        if (static_cast<unsigned char>(text[i]) <= ' ') {
+            const char c = text[i];
+            // a pasted line break or tab is no blank the player typed: say what it is
+            const char* what = c == ' '                ? "公式中不能有空格"
+                               : c == '\n' || c == '\r' ? "公式中不能有换行"
+                               : c == '\t'             ? "公式中不能有制表符"
+                                                       : "公式中不能有控制字符";
+            return std::pair{i, std::string(what)};
+        }
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '(') open.push_back(i);

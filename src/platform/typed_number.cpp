@@ -1,4 +1,5 @@
 #include "platform/typed_number.h"
+#include "platform/typed_range.h"
 
 #include <charconv>
 
@@ -43,6 +44,13 @@ std::expected<std::int32_t, std::string> read_typed_number(std::string_view box,
         v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
         return std::unexpected(whole_number_rule(box, lo, hi) + "，“" + std::string(t) + "”不行。");
     return static_cast<std::int32_t>(v);
+}
+
+std::optional<std::string> empty_range_refusal(std::string_view lower_box, std::int64_t lower,
+                                               std::string_view upper_box, std::int64_t upper) {
+    if (lower <= upper) return std::nullopt;
+    return std::string(lower_box) + "（" + std::to_string(lower) + "）大于" + std::string(upper_box) + "（" +
+           std::to_string(upper) + "），这个范围里没有值，请改其中一个。";
 }
 
 }  // namespace luvaro

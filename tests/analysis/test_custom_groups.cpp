@@ -43,6 +43,21 @@ TEST_F(custom_groups_test, file_lines_split_at_the_first_run_of_blanks) {
     EXPECT_EQ(entry_line({"z_num1", "红号一"}), "红号一    z_num1");
 }
 
+// A name the file cannot give back is refused where it is typed: written
+// "首 末和    z_num1+z_num3", the line reads back as 首 with the code
+// "末和    z_num1+z_num3". A name without blanks comes back whole.
+TEST_F(custom_groups_test, a_name_with_a_blank_is_refused_since_its_line_would_read_back_cut) {
+    EXPECT_EQ(parse_file_line(entry_line({"z_num1+z_num3", "首 末和"})), (entry{"末和    z_num1+z_num3", "首"}));
+    EXPECT_EQ(parse_file_line(entry_line({"z_num1+z_num3", "首末和"})), (entry{"z_num1+z_num3", "首末和"}));
+    EXPECT_EQ(indicator_name_refusal("首末和"), "");
+    EXPECT_EQ(indicator_name_refusal("  首末和 "), "");
+    for (const char* name : {"首 末和", "首\t末和", "首\n末和"})
+        EXPECT_EQ(indicator_name_refusal(name), std::string("指标名称不能含空格或换行（指标文件中名称与公式以空格分开），“") +
+                                                    name + "”不行。")
+            << name;
+    EXPECT_EQ(indicator_name_refusal(" "), "请输入指标名称。");
+}
+
 TEST_F(custom_groups_test, a_group_file_round_trips_byte_exact_in_gbk) {
     const std::string bytes = hong_hao_yi + "    z_num1\r\n" + "kd    z_kd\r\n";
     write_bytes("in.txt", hong_hao_yi + "        z_num1\r\nkd    z_kd\r\n");

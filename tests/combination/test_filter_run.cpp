@@ -132,19 +132,20 @@ TEST_F(builder_test, tolerant_failures_count_against_the_range_or_are_forgiven) 
 
 TEST_F(builder_test, the_total_tolerance_range_bounds_the_count_from_both_sides) {
     set_draws({{1, 2, 3}});
-    // The parameter line 0,0,0,1,0,-1 of a condition set: no condition at all,
-    // the box ticked, 0 <= count <= -1. A count of 0 lies above "to".
+    // The parameter line 0,0,0,1,0,-1 of a condition set: the box ticked,
+    // 0 <= count <= -1, which no count meets. No run: refused naming the box,
+    // the list as it was.
     filter_settings s = settings_of(bet_type::dx);
     s.tolerance_limit = true;
     s.tolerance_from = "0";
     s.tolerance_to = "-1";
-    ASSERT_EQ(builder->regular_filter(s).status, run_status::completed);
-    EXPECT_EQ(combination_count, 0);
-    // With one tolerant condition the candidates failing none are out as well.
     add_formula("z_num1>4", {1}, true);  // fails for 0..4 in the first place
     set_result_list({111, 555, 888});
-    ASSERT_EQ(builder->continue_filter(s).status, run_status::completed);
-    EXPECT_EQ(combination_count, 0);
+    notes_.messages.clear();
+    ASSERT_EQ(builder->continue_filter(s).status, run_status::refused);
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "总容错上限必须是不小于0的整数，“-1”不行。");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{111, 555, 888}));
     // 0..0 keeps exactly those that fail nothing, 1..1 those that fail it.
     s.tolerance_to = "0";
     set_result_list({111, 555, 888});
@@ -155,12 +156,15 @@ TEST_F(builder_test, the_total_tolerance_range_bounds_the_count_from_both_sides)
     set_result_list({111, 555, 888});
     builder->continue_filter(s);
     EXPECT_EQ(result_numbers(), (std::vector<int>{111}));
-    // "from" above "to" keeps nothing.
+    // "from" above "to" is no range: refused naming both boxes, the list kept
     s.tolerance_from = "1";
     s.tolerance_to = "0";
     set_result_list({111, 555, 888});
-    builder->continue_filter(s);
-    EXPECT_EQ(combination_count, 0);
+    notes_.messages.clear();
+    EXPECT_EQ(builder->continue_filter(s).status, run_status::refused);
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "总容错下限（1）大于总容错上限（0），这个范围里没有值，请改其中一个。");
+    EXPECT_EQ(result_numbers(), (std::vector<int>{111, 555, 888}));
 }
 
 TEST_F(builder_test, no_history_removes_draws_in_any_order_and_a_key_collision_removes_nothing) {
@@ -276,11 +280,18 @@ TEST_F(builder_test, texts_that_are_not_integers_are_refused_before_anything_cha
         bool ticked = true;
     };
     const std::vector<text_case> cases{
-        {"a", "3", "未开奖期", "总容错个数必须是整数，请重新设置。"},
+        // each names its box and quotes the text
+        {"a", "3", "未开奖期", "总容错下限必须是不小于0的整数，“a”不行。"},
         // both texts are read in every run, the box ticked or not
-        {"a", "3", "未开奖期", "总容错个数必须是整数，请重新设置。", false},
-        {"0", "", "未开奖期", "总容错个数必须是整数，请重新设置。", false},
-        {"0", "3.5", "未开奖期", "总容错个数必须是整数，请重新设置。"},
+        {"a", "3", "未开奖期", "总容错下限必须是不小于0的整数，“a”不行。", false},
+        {"0", "", "未开奖期", "请输入总容错上限。", false},
+        {"0", "3.5", "未开奖期", "总容错上限必须是不小于0的整数，“3.5”不行。"},
+        {"0", "1.5", "未开奖期", "总容错上限必须是不小于0的整数，“1.5”不行。"},
+        {"-3", "3", "未开奖期", "总容错下限必须是不小于0的整数，“-3”不行。"},
+        {"0", "-3", "未开奖期", "总容错上限必须是不小于0的整数，“-3”不行。", false},
+        {"0", "99999999999", "未开奖期", "总容错上限必须是不小于0的整数，“99999999999”不行。"},
+        // a range no bet can meet, ticked: both boxes named
+        {"5", "2", "未开奖期", "总容错下限（5）大于总容错上限（2），这个范围里没有值，请改其中一个。"},
         {"0", "3", "2x", "过滤期号必须是历史数据中的一期或者“未开奖期”，“2x”不行。"},
         {"0", "3", "", "过滤期号必须是历史数据中的一期或者“未开奖期”，“”不行。"},
         // issues the two draws 1 and 2 do not have

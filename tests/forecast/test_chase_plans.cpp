@@ -369,10 +369,16 @@ TEST_F(chase_replay_test, the_forecast_record_goes_on_every_path_and_a_predictio
     // a formula that does not compile: message, summary, no plan
     s.formula = "z_hz+";
     const plan_run_result bad = RunPlan(s);
-    EXPECT_EQ(bad.message, "计划公式有误，请检查公式！");
+    // it says where the formula fails: "z_hz+" ends after its 5 characters
+    EXPECT_EQ(bad.message, "计划公式“z_hz+”有误：第6个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
     EXPECT_EQ(bad.lines.size(), 8u);
     EXPECT_EQ(bad.lines[5], "最大连对0个，当前连对0个，最大连错0个，当前连错0个");
     expect_history_intact(2, I + 1);
+
+    // a formula of several parts names the part that fails
+    s.formula = "z_hz$z_num1~z_num2$zz";
+    EXPECT_EQ(RunPlan(s).message, "计划公式第2段第2个公式“zz”有误：第1个字符处，没有名为“zz”的指标。");
+    EXPECT_EQ(plan_formula_fault("z_hz$z_num1~z_num2"), std::nullopt);
 
     // a formula raising over the history
     s.formula = "1/(z_hz-7)";  // 1 + 2 + 4 = 7

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "indicators/formula_check.h"
+#include "indicators/formula_compiler.h"
 #include "indicators/formula_test_draws.h"
 #include "indicators/function_names.h"
 #include "indicators/function_nodes.h"
@@ -41,6 +42,10 @@ TEST_F(formula_check_test, each_fault_names_what_is_wrong_and_where) {
         {"(z_num1+1", "“(”没有与之对应的“)”", 1},
         {"z_num1)+1", "“)”前面没有与之对应的“(”", 7},
         {"z_num1 +1", "公式中不能有空格", 7},
+        // a pasted line break or tab is said as what it is
+        {"z_num1\n+1", "公式中不能有换行", 7},
+        {"z_num1+1\r\n", "公式中不能有换行", 9},
+        {"z_num1\t+1", "公式中不能有制表符", 7},
         {"1+()", "括号内缺少指标或数据", 4},
         {"maxx(1,2)", "没有名为“maxx”的函数", 1},
         {"2*if(1,2)", "函数“if”需要3到" + std::to_string(max_call_arguments) + "个参数，这里有2个", 3},
@@ -158,6 +163,45 @@ TEST_F(formula_check_test, accepting_tells_the_fault_once) {
     EXPECT_FALSE(accept_user_formula("z_num1+"));
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "公式“z_num1+”有误：第8个字符处（公式末尾），运算符“+”后面缺少指标或数据。");
+}
+
+// A flat sum nests nothing: one of the longest a formula box holds
+// (16,384 terms of 1 in 32,767 characters) compiles and sums to its count; so
+// do a flat product and a chain of "&". A chain that groups one way only
+// ("1-1-...") and true nesting keep the depth limit.
+TEST_F(formula_check_test, a_flat_chain_of_one_operator_is_no_nesting) {
+    set_draw({1, 2, 3});
+    const auto chain = [](const char* term, char op, int terms) {
+        std::string s = term;
+        for (int i = 1; i < terms; ++i) (s += op) += term;
+        return s;
+    };
+    const std::string sum = chain("1", '+', 16384);
+    ASSERT_EQ(sum.size(), 32767U);
+    EXPECT_EQ(find_formula_fault(sum), std::nullopt);
+    formula_handle f = formula_compiler.Compile(sum);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(evaluate_formula(*f), 16384);
+    // z_num1 + z_num2 + z_num3 on 1 2 3, 5,000 times over
+    formula_handle draws = formula_compiler.Compile(chain("z_num1+z_num2+z_num3", '+', 5000));
+    ASSERT_NE(draws, nullptr);
+    EXPECT_EQ(evaluate_formula(*draws), 30000);
+    formula_handle product = formula_compiler.Compile(chain("1", '*', 10000) + "*z_num3");
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(evaluate_formula(*product), 3);
+    formula_handle bits = formula_compiler.Compile(chain("7", '&', 10000) + "&z_num2");
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(evaluate_formula(*bits), 2);
+    // a sum with one term in brackets of its own still sums all: (1+1)+1+...
+    formula_handle mixed = formula_compiler.Compile("(1+1)+" + chain("1", '+', 5000));
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(evaluate_formula(*mixed), 5002);
+    // subtraction groups from the left only: 1-1-1 is (1-1)-1, so a long one is nested
+    const std::optional<formula_fault> minus = find_formula_fault(chain("1", '-', max_formula_depth + 5));
+    ASSERT_TRUE(minus.has_value());
+    EXPECT_EQ(minus->message, "公式的括号、函数或运算符嵌套太深");
+    EXPECT_EQ(evaluate_formula(*formula_compiler.Compile("10-3-2-1")), 4);
+    EXPECT_EQ(evaluate_formula(*formula_compiler.Compile("1+2-3+4+5")), 9);
 }
 
 }  // namespace

@@ -301,8 +301,15 @@ TEST_F(formula_compiler_test, no_text_can_exhaust_the_stack) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Evaluate(), 1001);
 
+    // a flat sum nests nothing, however long; a chain that groups from the
+    // left only is as deep as it is long
+    std::string flat = "1";
+    for (int i = 0; i < 5000; ++i) flat += "+1";
+    f = formula_compiler.Compile(flat);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Evaluate(), 5001);
     std::string deep = "1";
-    for (int i = 0; i < 5000; ++i) deep += "+1";
+    for (int i = 0; i < 5000; ++i) deep += "-1";
     EXPECT_EQ(formula_compiler.Compile(deep), nullptr);
 
     std::string nested;

@@ -10,6 +10,7 @@
 #include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
 #include "platform/ui/typed_box.h"
 
 namespace luvaro {
@@ -83,25 +84,35 @@ void mlsjfbd_page::shown() {
 }
 
 void mlsjfbd_page::b_fbd_gxClick() {
-    bool min_ok = false, max_ok = false;
-    const std::int32_t min = e_fbd_min->text().trimmed().toInt(&min_ok);
-    const std::int32_t max = e_fbd_max->text().trimmed().toInt(&max_ok);
+    // each box read whole and named; what was typed stays, marked, and the
+    // chart keeps the order it had
+    const auto min = read_typed_number("数据分布图的最小值", e_fbd_min->text().toStdString());
+    const auto max = read_typed_number("数据分布图的最大值", e_fbd_max->text().toStdString());
     std::string refused;
-    if (!min_ok || !max_ok)
-        refused = "数据分布图中，最小值与最大值须为整数。";
-    else if (!distribution_range_fits(min, max))
+    QLineEdit* at_fault = nullptr;
+    if (!min) {
+        refused = min.error();
+        at_fault = e_fbd_min;
+    } else if (!max) {
+        refused = max.error();
+        at_fault = e_fbd_max;
+    } else if (!distribution_range_fits(*min, *max)) {
         refused = std::string(distribution_too_wide);
-    else if (max < min)
-        refused = "数据分布图中，最小值不能大于最大值。";
+        at_fault = e_fbd_max;
+    } else if (*max < *min) {
+        refused = "数据分布图中，最小值（" + std::to_string(*min) + "）不能大于最大值（" + std::to_string(*max) + "）。";
+        at_fault = e_fbd_min;
+    }
+    mark_box(e_fbd_min, QString());
+    mark_box(e_fbd_max, QString());
     if (refused.empty()) {
-        order_ = build_group_order(min, max, cb_fbd_style->currentIndex() + 2);
-        order_min_ = min;
-        order_max_ = max;
+        order_ = build_group_order(*min, *max, cb_fbd_style->currentIndex() + 2);
+        order_min_ = *min;
+        order_max_ = *max;
     } else {
-        // the indicator's range goes back; the chart keeps the order it had
+        mark_box(at_fault, QString::fromStdString(refused));
+        if (min && max && *max < *min) mark_box(e_fbd_max, QString::fromStdString(refused));
         notify(refused);
-        e_fbd_max->setText(QString::number(indicator_range_.max));
-        e_fbd_min->setText(QString::number(indicator_range_.min));
     }
     repaint_chart();
 }

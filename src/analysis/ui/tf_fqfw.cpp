@@ -1,7 +1,6 @@
 #include "analysis/ui/tf_fqfw.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -21,8 +20,6 @@ Tf_fqfw::Tf_fqfw(QWidget* parent) : QDialog(parent) {
     me_zbqzfrom = new QLineEdit(this);
     me_zbqzto = new QLineEdit(this);
     for (QLineEdit* e : {me_zbqzfrom, me_zbqzto}) {
-        // wide enough for any range the view is given, negative ones too
-        e->setValidator(new QIntValidator(-999999, 999999, e));
         e->setMaximumWidth(80);
         declare_number_box(e, INT32_MIN, INT32_MAX);  // typed_bound
     }

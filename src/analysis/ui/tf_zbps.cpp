@@ -12,7 +12,7 @@
 #include "analysis/ui/tf_loadsyszb.h"
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -20,10 +20,10 @@ Tf_zbps* f_zbps = nullptr;
 
 namespace {
 
-QSpinBox* number_box(QWidget* parent, const char* name, int lo, int hi, int value) {
-    auto* box = new QSpinBox(parent);
+number_box* count_box(QWidget* parent, const char* name, const char* caption, int lo, int hi, int value) {
+    auto* box = new number_box(parent);
     box->setObjectName(name);
-    declare_number_box(box, lo, hi);
+    declare_number_box(box, lo, hi, QString::fromUtf8(caption));
     box->setValue(value);
     box->setMinimumWidth(70);
     return box;
@@ -118,7 +118,7 @@ Tf_zbps::Tf_zbps(QWidget* parent) : QDialog(parent) {
         if (b + 1 < regular_box_count)
             regular->addWidget(box, static_cast<int>(b / 5), static_cast<int>(b % 5));
     }
-    e_yllimitqs = number_box(ts_cgf, "e_yllimitqs", 0, 100, 30);
+    e_yllimitqs = count_box(ts_cgf, "e_yllimitqs", "限定遗漏期数", 0, 100, 30);
     auto* periods = new QHBoxLayout;
     periods->addWidget(label(ts_cgf, "限定遗漏期数"));
     periods->addWidget(e_yllimitqs);
@@ -143,8 +143,8 @@ Tf_zbps::Tf_zbps(QWidget* parent) : QDialog(parent) {
     ts_zhf = new QWidget(PageControl1);
     ts_zhf->setObjectName("ts_zhf");
     auto* combination = new QGridLayout(ts_zhf);
-    e_zhf_zbcount = number_box(ts_zhf, "e_zhf_zbcount", 1, 50, 3);
-    e_zhf_sczs = number_box(ts_zhf, "e_zhf_sczs", 1, 5000, 20);
+    e_zhf_zbcount = count_box(ts_zhf, "e_zhf_zbcount", "组合中指标的个数", 1, 50, 3);
+    e_zhf_sczs = count_box(ts_zhf, "e_zhf_sczs", "产生个数", 1, 5000, 20);
     cb_zhf_ws = new QCheckBox("指标取尾数", ts_zhf);
     cb_zhf_ws->setObjectName("cb_zhf_ws");
     combination->addWidget(label(ts_zhf, "组合中指标的个数"), 0, 0);
@@ -177,15 +177,15 @@ Tf_zbps::Tf_zbps(QWidget* parent) : QDialog(parent) {
     ts_hmz = new QWidget(PageControl1);
     ts_hmz->setObjectName("ts_hmz");
     auto* groups = new QVBoxLayout(ts_hmz);
-    e_zs = number_box(ts_hmz, "e_zs", 1, 10000, 100);
+    e_zs = count_box(ts_hmz, "e_zs", "随机产生条数", 1, 10000, 100);
     auto* count_row = new QHBoxLayout;
     count_row->addWidget(label(ts_hmz, "随机产生"));
     count_row->addWidget(e_zs);
     count_row->addWidget(label(ts_hmz, "条"));
     count_row->addStretch(1);
     groups->addLayout(count_row);
-    e_hm_from = number_box(ts_hmz, "e_hm_from", 1, 50, 2);
-    e_hm_to = number_box(ts_hmz, "e_hm_to", 1, 50, 5);
+    e_hm_from = count_box(ts_hmz, "e_hm_from", "每条指标包含号码个数的下限", 1, 50, 2);
+    e_hm_to = count_box(ts_hmz, "e_hm_to", "每条指标包含号码个数的上限", 1, 50, 5);
     auto* size_row = new QHBoxLayout;
     size_row->addWidget(e_hm_from);
     size_row->addWidget(label(ts_hmz, "<=每条指标包含号码的个数<="));

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStringListModel>
 #include <QTabWidget>
 #include <array>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "analysis/derived_indicators.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -48,22 +48,22 @@ public:
 
     // 常规法: the boxes in the order of regular_boxes
     std::array<QCheckBox*, regular_box_count> regular_checks{};
-    QSpinBox* e_yllimitqs = nullptr;
+    number_box* e_yllimitqs = nullptr;
     QLineEdit* e_codefront = nullptr;
     QLineEdit* e_codeafter = nullptr;
 
     // 指标组合法
-    QSpinBox* e_zhf_zbcount = nullptr;
-    QSpinBox* e_zhf_sczs = nullptr;
+    number_box* e_zhf_zbcount = nullptr;
+    number_box* e_zhf_sczs = nullptr;
     QCheckBox* cb_zhf_ws = nullptr;
     QRadioButton* rb_zhf_zdtz = nullptr;
     QComboBox* combo_zhf_zdtz = nullptr;
     QRadioButton* rb_zhf_randtz = nullptr;
 
     // 号码组法
-    QSpinBox* e_zs = nullptr;
-    QSpinBox* e_hm_from = nullptr;
-    QSpinBox* e_hm_to = nullptr;
+    number_box* e_zs = nullptr;
+    number_box* e_hm_from = nullptr;
+    number_box* e_hm_to = nullptr;
 
     // A new generator for one run, seeded once (from the clock unless a test
     // puts its own here).

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -83,7 +82,7 @@ private:
         const std::string code = e_gs->text().trimmed().toStdString();
         std::string code_message;
         if (const auto fault = user_formula_fault(code)) code_message = formula_fault_text(code, *fault);
-        const std::string name_message = e_name->text().trimmed().isEmpty() ? "请输入指标名称。" : "";
+        const std::string name_message = indicator_name_refusal(e_name->text().toStdString());
         mark_box(e_gs, q(code_message));
         mark_box(e_name, q(name_message));
         for (const auto& [box, message] : {std::pair{e_gs, code_message}, std::pair{e_name, name_message}}) {
@@ -147,9 +146,8 @@ Tf_zbpx::Tf_zbpx(QWidget* parent) : module_window("指标管理", {WM_SETTINGSLO
     me_zbqzfrom->setObjectName("me_zbqzfrom");
     me_zbqzto = new QLineEdit(choose);
     me_zbqzto->setObjectName("me_zbqzto");
-    auto* three_digits = new QRegularExpressionValidator(QRegularExpression(R"(\s*\d{0,3}\s*)"), this);
+    // every key stays: the range is read whole at 开始剖析 (typed_value_range)
     for (QLineEdit* e : {me_zbqzfrom, me_zbqzto}) {
-        e->setValidator(three_digits);
         declare_text_box(e, "指标取值范围：整数，两框都空为不限");
         e->setMaximumWidth(60);
     }

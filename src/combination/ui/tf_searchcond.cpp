@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "analysis/analysis_globals.h"
 #include "analysis/indicator_lines.h"
@@ -32,7 +33,7 @@
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/text_list_model.h"
 #include "platform/ui/tf_formwait.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -135,9 +136,9 @@ Tf_yhzl::Tf_yhzl(QWidget* parent) : QDialog(parent) {
     setObjectName("f_yhzl");
     setWindowTitle("优化整理");
     auto* label = new QLabel("指标值的出现频率与平均频率的差值要求<=", this);
-    e_uplimit = new QSpinBox(this);
+    e_uplimit = new number_box(this);
     e_uplimit->setObjectName("e_uplimit");
-    declare_number_box(e_uplimit, 0, 100);
+    declare_number_box(e_uplimit, 0, 100, "差值要求");
     e_uplimit->setValue(30);
     ok_cancel_options o;
     o.ok_name = "Button1";
@@ -596,7 +597,13 @@ std::optional<std::pair<std::int32_t, std::int32_t>> Tf_searchcond::search_range
     }
     const int from = cb_startfrom->findText(cb_startfrom->currentText().trimmed());
     const int to = cb_to->findText(cb_to->currentText().trimmed());
-    if (from < 0 || to < 0) return refuse(from < 0 ? cb_startfrom : cb_to, "搜索区域的期号不在历史数据中，请重新选择。");
+    // the box and the text named: which of the two issues the search cannot find
+    for (const auto& [box, at, name] : {std::tuple{cb_startfrom, from, "自定义区域的起始期"}, std::tuple{cb_to, to, "自定义区域的结束期"}}) {
+        if (at >= 0) continue;
+        const QString typed = box->currentText().trimmed();
+        return refuse(box, typed.isEmpty() ? std::string("请输入") + name + "。"
+                                           : std::string(name) + "“" + typed.toStdString() + "”不在历史数据中，请重新选择。");
+    }
     if (from > to) return refuse(cb_startfrom, "搜索区域的起始期不能晚于结束期。");
     return std::pair{from + 1, to + 1};
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "analysis/condition_search.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -31,7 +32,7 @@ class Tf_yhzl final : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_yhzl(QWidget* parent = nullptr);
-    QSpinBox* e_uplimit = nullptr;   // 0..100, 30 at start
+    number_box* e_uplimit = nullptr;   // 0..100, 30 at start
     QPushButton* Button1 = nullptr;  // 确定: result 1
     QPushButton* Button2 = nullptr;  // 取消: result 2
 };

@@ -22,7 +22,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -60,14 +60,13 @@ Tf_tjfz::Tf_tjfz(QWidget* parent) : QDialog(parent) {
     e_fzcaption = new QLineEdit(this);
     e_fzcaption->setObjectName("e_fzcaption");
     declare_text_box(e_fzcaption, "自由文本：条件组的名称");
-    e_rcfrom = new QSpinBox(this);
-    e_rcto = new QSpinBox(this);
+    e_rcfrom = new number_box(this);
+    e_rcto = new number_box(this);
     e_rcfrom->setObjectName("e_rcfrom");
     e_rcto->setObjectName("e_rcto");
-    for (QSpinBox* s : {e_rcfrom, e_rcto}) {
-        declare_number_box(s, 0, 100);
-        s->setValue(0);
-    }
+    declare_number_box(e_rcfrom, 0, 100, "容错下限");
+    declare_number_box(e_rcto, 0, 100, "容错上限");
+    for (number_box* s : {e_rcfrom, e_rcto}) s->setValue(0);
     rb_retain = new QRadioButton("保留", this);
     rb_exclude = new QRadioButton("滤除", this);
     rb_retain->setObjectName("rb_retain");

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "combination/condition_groups.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -66,8 +66,8 @@ public:
     QListWidget* lb_tjfz = nullptr;
     QLabel* l_count = nullptr;
     QLineEdit* e_fzcaption = nullptr;
-    QSpinBox* e_rcfrom = nullptr;
-    QSpinBox* e_rcto = nullptr;
+    number_box* e_rcfrom = nullptr;
+    number_box* e_rcto = nullptr;
     QRadioButton* rb_retain = nullptr;
     QRadioButton* rb_exclude = nullptr;
     QCheckBox* cb_rc = nullptr;

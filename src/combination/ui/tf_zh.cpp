@@ -1,3 +1,4 @@
+#include "combination/tolerance_bounds.h"
 #include "combination/ui/tf_zh.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@
 #include "platform/ui/page_tabs.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -271,7 +272,8 @@ void Tf_zh::build_content() {
         c->setEditable(true);
         for (int v = 0; v <= 100; ++v) c->addItem(QString::number(v));
         c->setEnabled(false);
-        declare_text_box(c, "总容错的界：整数");
+        declare_number_box(c, 0, std::numeric_limits<std::int32_t>::max(),
+                           c == combo_rcnum_from ? tolerance_from_name : tolerance_to_name);
     }
     combo_rcnum_from->setCurrentText("0");
     combo_rcnum_to->setCurrentText("3");
@@ -787,9 +789,9 @@ run_status Tf_zh::run_filter(bool from_list) {
 
 void Tf_zh::mark_run_settings() {
     // The run refuses these texts with its own message; the box is marked too.
-    std::int32_t v = 0;
-    for (QComboBox* box : {combo_rcnum_from, combo_rcnum_to})
-        mark_box(box, parse_integer_text(box->currentText().toStdString(), v) ? QString() : QString("总容错个数必须是整数"));
+    const std::optional<tolerance_fault> fault = tolerance_refusal(current_settings());
+    mark_box(combo_rcnum_from, fault && fault->from ? QString::fromStdString(fault->message) : QString());
+    mark_box(combo_rcnum_to, fault && fault->to ? QString::fromStdString(fault->message) : QString());
     mark_box(cb_glqh, QString::fromStdString(judging_issue_refusal(cb_glqh->currentText().toStdString())));
 }
 

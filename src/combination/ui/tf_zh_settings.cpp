@@ -2,7 +2,6 @@
 // types, the capacity hints of the add buttons and the random-bet command.
 #include <QApplication>
 #include <QProgressDialog>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <chrono>
 #include <optional>
@@ -17,7 +16,8 @@
 #include "platform/change_messages.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
-#include "platform/ui/typed_box.h"
+#include "platform/typed_number.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -47,11 +47,9 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     cb_jxzh->setObjectName("cb_jxzh");
     me_jxzh = new QLineEdit(group);
     me_jxzh->setObjectName("me_jxzh");
-    me_jxzh->setMaxLength(4);
-    me_jxzh->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]{0,4}"), me_jxzh));
     me_jxzh->setFixedWidth(me_jxzh->fontMetrics().horizontalAdvance("99999") + 12);
     me_jxzh->setEnabled(false);
-    declare_number_box(me_jxzh, 1, 9999);  // random_bet_count
+    declare_number_box(me_jxzh, 1, 9999, "机选注数");
     cb_glhjx = new QCheckBox("过滤后机选", group);
     cb_glhjx->setObjectName("cb_glhjx");
     cb_glhjx->setEnabled(false);
@@ -123,9 +121,10 @@ void Tf_zh::showEvent(QShowEvent* event) {
 
 void Tf_zh::run_random_bets() {
     if (running_) return;
-    const std::optional<std::int32_t> count = random_bet_count(me_jxzh->text().toStdString());
+    // the whole text, as typed: "-3" or "1.5" is no count of bets
+    const auto count = read_typed_number("机选注数", me_jxzh->text().toStdString(), 1, 9999);
     if (!count) {
-        const std::string why = "机选注数必须是1到9999之间的整数，请重新输入。";
+        const std::string why = count.error();
         mark_box(me_jxzh, QString::fromStdString(why));
         notify(why);
         me_jxzh->setFocus();

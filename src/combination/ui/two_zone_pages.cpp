@@ -27,13 +27,13 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "data/data_globals.h"
 #include "data/ui/tf_checkreward.h"
-#include "platform/ui/typed_box.h"
+#include "platform/typed_number.h"
+#include "platform/ui/number_box.h"
 #include "data/ui/tf_xgzh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
-#include "platform/ui/typed_box.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/page_tabs.h"
 #include "platform/text_codec.h"
@@ -918,8 +918,7 @@ QWidget* two_zone_pages::build_match() {
     auto* print = new QPushButton("打印", page);
     auto* random = new QPushButton("机选组号", page);
     me_zh_jxzh = new QLineEdit("10", page);
-    me_zh_jxzh->setInputMask("9999");
-    declare_number_box(me_zh_jxzh, 1, 9999);  // random_bet_count
+    declare_number_box(me_zh_jxzh, 1, 9999, "机选注数");
     me_zh_jxzh->setMaximumWidth(50);
     me_zh_jxzh->setMinimumWidth(me_zh_jxzh->fontMetrics().horizontalAdvance("9999") + 12);
     connect(match, &QPushButton::clicked, this, [this] { b_kszhClick(); });
@@ -970,9 +969,9 @@ void two_zone_pages::b_kszhClick() {
 
 void two_zone_pages::b_zh_jxhmClick() {
     // The count is taken whole, as 机选组号 of the main zone takes it.
-    const std::optional<std::int32_t> count = random_bet_count(me_zh_jxzh->text().toStdString());
+    const auto count = read_typed_number("机选注数", me_zh_jxzh->text().toStdString(), 1, 9999);
     if (!count) {
-        const std::string why = "机选注数必须是1到9999之间的整数，请重新输入。";
+        const std::string why = count.error();
         mark_box(me_zh_jxzh, QString::fromStdString(why));
         notify(why);
         me_zh_jxzh->setFocus();

@@ -9,6 +9,7 @@
 
 #include "dankill/formula_collection.h"
 #include "data/data_globals.h"
+#include "indicators/formula_check.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
@@ -99,7 +100,16 @@ void Tf_collectgs::show_count() {
 }
 
 void Tf_collectgs::b_addClick() {
-    l_gs->addItem(e_add->text().trimmed());
+    // a formula that cannot be computed is refused where it was typed, saying where it fails
+    const std::string text = e_add->text().trimmed().toStdString();
+    if (const std::optional<formula_fault> fault = user_formula_fault(text)) {
+        const std::string message = formula_fault_text(text, *fault);
+        mark_box(e_add, QString::fromStdString(message));
+        notify(message);
+        return;
+    }
+    mark_box(e_add, QString());
+    l_gs->addItem(QString::fromStdString(text));
     e_add->clear();
     show_count();
 }

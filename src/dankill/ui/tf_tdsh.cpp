@@ -1094,7 +1094,10 @@ bool Tf_tdsh::start_issue_reads(dankill_panel& pn) {
         mark_box(pn.cb_qsq, QString());
         return true;
     }
-    const std::string message = "起始期" + typed + "不在开奖数据中!";
+    // an empty box is no issue missing from the history: it asks for one
+    const std::string message = QString::fromStdString(typed).trimmed().isEmpty()
+                                    ? std::string("请输入起始期（开奖数据中的一期）。")
+                                    : "起始期" + typed + "不在开奖数据中!";
     mark_box(pn.cb_qsq, QString::fromStdString(message));
     notify(message);
     return false;

@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <array>
@@ -26,7 +25,7 @@
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -44,10 +43,10 @@ QLineEdit* number_edit(QWidget* parent, const char* name, const char* text, std:
     return e;
 }
 
-QSpinBox* issue_box(QWidget* parent, int value) {
-    auto* s = new QSpinBox(parent);
+number_box* issue_box(QWidget* parent, int value) {
+    auto* s = new number_box(parent);
     s->setObjectName("e_tjqs");
-    declare_number_box(s, 1, 100000);
+    declare_number_box(s, 1, 100000, "统计期数");
     s->setValue(value);
     return s;
 }

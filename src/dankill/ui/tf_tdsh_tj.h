@@ -8,13 +8,13 @@
 #include <random>
 
 #include "dankill/dankill_stats.h"
+#include "platform/ui/number_box.h"
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 
 namespace luvaro {
 
@@ -26,7 +26,7 @@ public:
     Tf_tdsh_tj(QWidget* parent, std::vector<std::vector<std::int32_t>> values, std::vector<stats_row> rows,
                std::int32_t lo, std::int32_t hi);
 
-    QSpinBox* e_tjqs = nullptr;
+    number_box* e_tjqs = nullptr;
     QLineEdit* e_tjcs_from = nullptr;
     QLineEdit* e_tjcs_to = nullptr;
     QPushButton* b_starttj = nullptr;
@@ -56,7 +56,7 @@ public:
     QComboBox* combo_fa_to = nullptr;
     QLineEdit* e_cs = nullptr;
     QComboBox* cb_gsgs = nullptr;
-    QSpinBox* e_tjqs = nullptr;
+    number_box* e_tjqs = nullptr;
     QLineEdit* e_1_csfrom = nullptr;
     QLineEdit* e_1_csto = nullptr;
     QLineEdit* e_2_csfrom = nullptr;

@@ -26,7 +26,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/ui_job.h"
 #include "platform/program_folder.h"
 
@@ -213,13 +213,13 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     auto* limits = new QHBoxLayout;
     cb_gxsjq_limit = new QCheckBox("当超过", this);
     cb_gxsjq_limit->setObjectName("cb_gxsjq_limit");
-    e_over_qs = new QSpinBox(this);
+    e_over_qs = new number_box(this);
     e_over_qs->setObjectName("e_over_qs");
-    declare_number_box(e_over_qs, 0, 99999);
+    declare_number_box(e_over_qs, 0, 99999, "超过期数");
     e_over_qs->setValue(5000);
-    e_retain_qs = new QSpinBox(this);
+    e_retain_qs = new number_box(this);
     e_retain_qs->setObjectName("e_retain_qs");
-    declare_number_box(e_retain_qs, 0, 99999);
+    declare_number_box(e_retain_qs, 0, 99999, "保留期数");
     e_retain_qs->setValue(500);
     limits->addWidget(cb_gxsjq_limit);
     limits->addWidget(e_over_qs);

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <cstdint>
@@ -23,6 +22,7 @@
 
 #include "data/draw_import.h"
 #include "platform/background_job.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -74,8 +74,8 @@ public:
     QPushButton* b_server1 = nullptr;    // 在线更新
     QPushButton* b_return = nullptr;
     QCheckBox* cb_gxsjq_limit = nullptr;
-    QSpinBox* e_over_qs = nullptr;    // with its up-down buttons
-    QSpinBox* e_retain_qs = nullptr;  // with its up-down buttons
+    number_box* e_over_qs = nullptr;    // with its up-down buttons
+    number_box* e_retain_qs = nullptr;  // with its up-down buttons
     QCheckBox* cb_gxsjq_overjq = nullptr;
     QGroupBox* GroupBox2 = nullptr;  // 数据添加
     QLineEdit* e_qs = nullptr;

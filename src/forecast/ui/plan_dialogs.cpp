@@ -12,7 +12,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -44,7 +44,7 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     e_jhmm = new QLineEdit("不定位胆码", this);
     e_jhmm->setObjectName("e_jhmm");
-    declare_text_box(e_jhmm, "计划名称");
+    declare_text_box(e_jhmm, "计划名称", "计划命名");
     combo_jhlx = new QComboBox(this);
     combo_jhlx->setObjectName("combo_jhlx");
     form->addRow("计划命名", e_jhmm);

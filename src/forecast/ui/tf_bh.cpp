@@ -25,7 +25,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "platform/program_folder.h"
@@ -65,13 +65,11 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     cb_bhstyle->setObjectName("cb_bhstyle");
     bottom->addWidget(cb_bhstyle);
     bottom->addWidget(new QLabel("变换参数", this));
-    cb_bh_accord = new QSpinBox(this);
+    cb_bh_accord = new number_box(this);
     cb_bh_accord->setObjectName("cb_bh_accord");
-    declare_number_box(cb_bh_accord, 1, 1000);
+    declare_number_box(cb_bh_accord, 1, 1000, "变换参数");
     cb_bh_accord->setValue(1);
-    // a parameter is applied when it is stepped or its typing is finished,
-    // not at every digit typed
-    cb_bh_accord->setKeyboardTracking(false);
+    // a parameter is applied once its typing is finished and taken (Enter, leaving the box)
     bottom->addWidget(cb_bh_accord);
     bottom->addWidget(new QLabel("分区", this));
     cb_fq = new QComboBox(this);
@@ -108,7 +106,7 @@ Tf_bh::Tf_bh(QWidget* parent) : QDialog(parent), source(current_game_draws) {
     pm2 = connect_selection_row(this, sg_bhdb);
 
     connect(cb_bhstyle, &QComboBox::activated, this, [this] { cb_bhstyleChange(); });
-    connect(cb_bh_accord, &QSpinBox::valueChanged, this, [this] { cb_bhstyleChange(); });
+    connect(cb_bh_accord, &number_box::valueChanged, this, [this] { cb_bhstyleChange(); });
     connect(cb_fq, &QComboBox::currentIndexChanged, this, [this] { sg_bhdb->viewport()->update(); });
     connect(rb_show_zh, &QRadioButton::toggled, this, [this] { FillGrid(); });
     connect(Button1, &QPushButton::clicked, this, &Tf_bh::Button1Click);

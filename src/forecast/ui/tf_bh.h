@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <array>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "data/draw_table.h"
 #include "forecast/transform_search.h"
 #include "forecast/ui/distribution_grid.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -32,7 +32,7 @@ public:
     QComboBox* cb_bhstyle = nullptr;
     // 变换参数 with its up-down (1..1000): a step of the up-down, or Enter
     // after typing, applies it.
-    QSpinBox* cb_bh_accord = nullptr;
+    number_box* cb_bh_accord = nullptr;
     QComboBox* cb_fq = nullptr;
     QRadioButton* rb_show_zh = nullptr;
     QRadioButton* rb_show_zhspec = nullptr;

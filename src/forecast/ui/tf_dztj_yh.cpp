@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -87,9 +87,9 @@ Tf_dztj_set::Tf_dztj_set(QWidget* parent) : QDialog(parent) {
     cb_tj_sign = combo(this, "cb_tj_sign");
     cb_tj_sign->addItems({">=", "<="});
     bets->addWidget(cb_tj_sign);
-    e_tj_zs = new QSpinBox(this);
+    e_tj_zs = new number_box(this);
     e_tj_zs->setObjectName("e_tj_zs");
-    e_tj_zs->setRange(0, 99999999);
+    declare_number_box(e_tj_zs, 0, 99999999, "组号注数");
     e_tj_zs->setValue(2);
     bets->addWidget(e_tj_zs);
     bets->addWidget(new QLabel("注", this));

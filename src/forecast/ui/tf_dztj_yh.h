@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "forecast/recommendation_search.h"
+#include "platform/ui/number_box.h"
 
 class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 
 namespace luvaro {
 
@@ -31,7 +31,7 @@ public:
     QLabel* l_lm = nullptr;  // the extra-number label and "中出"
     QComboBox* cb_lmzc = nullptr;
     QComboBox* cb_tj_sign = nullptr;
-    QSpinBox* e_tj_zs = nullptr;
+    number_box* e_tj_zs = nullptr;
     QPushButton* b_add = nullptr;
     QPushButton* b_delete = nullptr;
 

@@ -122,7 +122,9 @@ Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
 void Tf_jgcl::load_settings() {
     const tcpdatainfotype& g = data_settings.games[current_game];
     loading_ = true;
-    gb_jgqs->setEditText(QString::number(g.interval_period));
+    // a stored period below 1 is no interval (a fresh folder holds 0): the box
+    // offers the least period it can use, so choosing 间隔期数 refuses nothing untyped
+    gb_jgqs->setEditText(QString::number(std::max(g.interval_period, 1)));
     gb_jgqs_wy->setEditText(QString::number(g.interval_offset));
     gb_qwh->setEditText(QString::number(g.tail_digit));
     // a stored period of 0 or less keeps every draw: no interval, as the status bar says

@@ -40,6 +40,7 @@
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -83,14 +84,12 @@ public:
     }
 };
 
-QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi, int value) {
-    auto* b = new QSpinBox(parent);
+// a typed number runs the plan once it is whole and taken (Enter, leaving the box)
+number_box* spin(QWidget* parent, const char* name, const char* caption, int lo, int hi, int value) {
+    auto* b = new number_box(parent);
     b->setObjectName(name);
-    declare_number_box(b, lo, hi);
+    declare_number_box(b, lo, hi, QString::fromUtf8(caption));
     b->setValue(value);
-    // a typed number runs the plan once it is whole (Enter, leaving the
-    // box), not at every key; the arrows run it at once
-    b->setKeyboardTracking(false);
     return b;
 }
 
@@ -118,15 +117,15 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     GroupBox1 = new QGroupBox(ts_ssjh);
     GroupBox1->setObjectName("GroupBox1");
     auto* g = new QGridLayout(GroupBox1);
-    e_ssjh_qs = spin(GroupBox1, "e_ssjh_qs", 2, 10000, 20);
+    e_ssjh_qs = spin(GroupBox1, "e_ssjh_qs", "初始时运算期数", 2, 10000, 20);
     combo_ssjh_fa = new QComboBox(GroupBox1);
     combo_ssjh_fa->setObjectName("combo_ssjh_fa");
     for (int k = 1; k <= ssjh_formula_slots; ++k) combo_ssjh_fa->addItem(QString("方案%1").arg(k));
     e_ssjh_gs = new QLineEdit(GroupBox1);
     e_ssjh_gs->setObjectName("e_ssjh_gs");
     declare_text_box(e_ssjh_gs, "公式");
-    e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", 1, number_count_max, 1);
-    e_ssjh_zq = spin(GroupBox1, "e_ssjh_zq", 1, 10000, 1);
+    e_ssjh_hmgs = spin(GroupBox1, "e_ssjh_hmgs", "号码个数", 1, number_count_max, 1);
+    e_ssjh_zq = spin(GroupBox1, "e_ssjh_zq", "计划周期", 1, 10000, 1);
     combo_ssjh_style = new QComboBox(GroupBox1);
     combo_ssjh_style->setObjectName("combo_ssjh_style");
     combo_ssjh_style->addItems({"定码", "杀码"});
@@ -256,9 +255,9 @@ void Tf_zhgl::wire() {
     connect(cb_ssjh_sort, &QCheckBox::clicked, this, run);
     connect(cb_ssjh_nolong, &QCheckBox::clicked, this, run);
     connect(cb_ssjh_fix_qsq, &QCheckBox::clicked, this, run);
-    connect(e_ssjh_hmgs, &QSpinBox::valueChanged, this, run);
-    connect(e_ssjh_zq, &QSpinBox::valueChanged, this, run);
-    connect(e_ssjh_qs, &QSpinBox::valueChanged, this, [this] {
+    connect(e_ssjh_hmgs, &number_box::valueChanged, this, run);
+    connect(e_ssjh_zq, &number_box::valueChanged, this, run);
+    connect(e_ssjh_qs, &number_box::valueChanged, this, [this] {
         if (!showing_item_) qs_changed();
     });
     connect(combo_ssjh_fa, &QComboBox::activated, this, [this] {
@@ -511,6 +510,12 @@ void Tf_zhgl::b_ssjh_applyClick() {
         const char* message = "公式框是空的：请先写出公式（或单击“随机生成公式”“智能搜索公式”“导入公式”），再应用。";
         mark_box(e_ssjh_gs, message);
         notify(message);
+        return;
+    }
+    // a formula that cannot be computed is refused where it was typed, saying where it fails
+    if (const std::optional<std::string> fault = plan_formula_fault(s(e_ssjh_gs->text()))) {
+        mark_box(e_ssjh_gs, q(*fault));
+        notify(*fault);
         return;
     }
     mark_box(e_ssjh_gs, QString());

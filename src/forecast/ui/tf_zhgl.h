@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QWidget>
@@ -23,6 +22,7 @@
 #include "forecast/plan_bets.h"
 #include "forecast/plan_search.h"
 #include "platform/ui/module_window.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -48,11 +48,11 @@ public:
     QLabel* l_zh_count = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    QSpinBox* e_ssjh_qs = nullptr;
+    number_box* e_ssjh_qs = nullptr;
     QComboBox* combo_ssjh_fa = nullptr;
     QLineEdit* e_ssjh_gs = nullptr;
-    QSpinBox* e_ssjh_hmgs = nullptr;
-    QSpinBox* e_ssjh_zq = nullptr;
+    number_box* e_ssjh_hmgs = nullptr;
+    number_box* e_ssjh_zq = nullptr;
     QComboBox* combo_ssjh_style = nullptr;
     QCheckBox* cb_ssjh_sort = nullptr;
     QCheckBox* cb_ssjh_fix_qsq = nullptr;

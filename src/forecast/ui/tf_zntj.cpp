@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -33,6 +32,7 @@
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -70,10 +70,9 @@ Tf_luckyparam::Tf_luckyparam(QWidget* parent) : QDialog(parent) {
     auto* v = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("幸运数字：", this));
-    e_lucky = new QSpinBox(this);
+    e_lucky = new number_box(this);
     e_lucky->setObjectName("e_lucky");
-    // Typing past 100 is allowed so that it can be set back with a word.
-    declare_number_box(e_lucky, 1, 999);
+    declare_number_box(e_lucky, 1, 100, "幸运数字");
     e_lucky->setValue(2);
     row->addWidget(e_lucky);
     v->addLayout(row);
@@ -83,7 +82,6 @@ Tf_luckyparam::Tf_luckyparam(QWidget* parent) : QDialog(parent) {
     b_hint = command_button(this, "b_hint", "提示");
     r.row->insertWidget(0, b_hint);
     v->addLayout(r.row);
-    connect(e_lucky, &QSpinBox::valueChanged, this, &Tf_luckyparam::e_luckyChange);
     connect(b_hint, &QPushButton::clicked, this, [this] {
         Tf_hint hint(this);
         hint.setWindowTitle("提示");
@@ -92,11 +90,10 @@ Tf_luckyparam::Tf_luckyparam(QWidget* parent) : QDialog(parent) {
     });
 }
 
-void Tf_luckyparam::e_luckyChange(int value) {
-    const lucky_entry e = checked_lucky(value);
-    if (e.message.empty()) return;
-    e_lucky->setValue(e.value);
-    notify(e.message);
+void Tf_luckyparam::accept() {
+    // 确定 takes the number typed, or refuses it with the dialog open
+    if (!e_lucky->read()) return;
+    QDialog::accept();
 }
 
 // ---------------------------------------------------------------- 幸运敲敲敲
@@ -209,10 +206,9 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(ts_dztj, "单注推荐");
     auto* grid = new QGridLayout(ts_dztj);
     grid->addWidget(new QLabel("推荐注数", ts_dztj), 0, 0);
-    e_tjzs = new QSpinBox(ts_dztj);
+    e_tjzs = new number_box(ts_dztj);
     e_tjzs->setObjectName("e_tjzs");
-    declare_number_box(e_tjzs, 1, zntj_max_bets);
-    tell_kept_value(e_tjzs, "推荐注数");
+    declare_number_box(e_tjzs, 1, zntj_max_bets, "推荐注数");
     e_tjzs->setValue(100);
     grid->addWidget(e_tjzs, 0, 1);
     grid->addWidget(new QLabel("方案", ts_dztj), 1, 0);
@@ -253,10 +249,9 @@ Tf_zntj::Tf_zntj(QWidget* parent) : QDialog(parent) {
     cb_fstj_qsq = combo(ts_fstj, "cb_fstj_qsq");
     top->addWidget(cb_fstj_qsq);
     top->addWidget(new QLabel("推荐号码个数", ts_fstj));
-    e_fstj_zh = new QSpinBox(ts_fstj);
+    e_fstj_zh = new number_box(ts_fstj);
     e_fstj_zh->setObjectName("e_fstj_zh");
-    declare_number_box(e_fstj_zh, 1, 1000);
-    tell_kept_value(e_fstj_zh, "推荐号码个数");
+    declare_number_box(e_fstj_zh, 1, 1000, "推荐号码个数");
     e_fstj_zh->setValue(5);
     top->addWidget(e_fstj_zh);
     top->addWidget(new QLabel("方案", ts_fstj));
@@ -402,6 +397,8 @@ void Tf_zntj::recompute(bool multiple) {
 }
 
 void Tf_zntj::b_jsClick() {
+    // a count refused leaves the last result showing, its box marked
+    if (!e_tjzs->read()) return;
     m_dztj->clear();
     bets_.clear();
     // "未开奖期" is the issue after the last record.
@@ -419,6 +416,7 @@ void Tf_zntj::b_jsClick() {
 void Tf_zntj::b_fstj_jsClick() {
     // a count refused leaves the last result showing, its box marked
     const std::int32_t number_count = main_max - main_min + 1;
+    if (!e_fstj_zh->read()) return;
     if (const auto refused = zntj_number_count_refusal(e_fstj_zh->value(), number_count, zntj_least_number_count())) {
         mark_box(e_fstj_zh, QString::fromStdString(*refused));
         notify(*refused);
@@ -447,6 +445,7 @@ void Tf_zntj::b_fstj_jsClick() {
 }
 
 void Tf_zntj::b_historyClick() {
+    if (!e_tjzs->read()) return;
     if (f_history_check_fw->exec() != QDialog::Accepted) return;
     const std::int32_t from = f_history_check_fw->cb_from->currentText().toInt();
     const std::int32_t to = f_history_check_fw->cb_to->currentText().toInt();
@@ -549,6 +548,7 @@ void Tf_zntj::b_qqqClick(bool multiple) {
 void Tf_zntj::b_yhClick(bool multiple) {
     f_dztj_yh->mode = multiple ? 1 : 0;
     f_dztj_yh->lucky = chosen(multiple).lucky;
+    if (!e_tjzs->read() || (multiple && !e_fstj_zh->read())) return;
     f_dztj_yh->bets = e_tjzs->value();
     f_dztj_yh->main_numbers = e_fstj_zh->value();
     f_dztj_yh->extra_numbers = extra_numbers();

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "forecast/recommendation.h"
+#include "platform/ui/number_box.h"
 
 class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -28,13 +28,13 @@ class Tf_luckyparam final : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_luckyparam(QWidget* parent = nullptr);
-    QSpinBox* e_lucky = nullptr;
+    number_box* e_lucky = nullptr;
     QPushButton* b_ok = nullptr;
     QPushButton* b_cancel = nullptr;
     QPushButton* b_hint = nullptr;
 
-private:
-    void e_luckyChange(int value);
+    // 确定 takes the number typed, or refuses it with the dialog open
+    void accept() override;
 };
 
 // "幸运敲敲敲": every key but Enter and Esc knocks the value on.
@@ -102,7 +102,7 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QWidget* ts_dztj = nullptr;
     QWidget* ts_fstj = nullptr;
-    QSpinBox* e_tjzs = nullptr;
+    number_box* e_tjzs = nullptr;
     QComboBox* cb_fa = nullptr;
     QComboBox* cb_ycqh = nullptr;
     QListWidget* m_dztj = nullptr;
@@ -111,7 +111,7 @@ public:
                 *b_history = nullptr, *b_save = nullptr, *b_load = nullptr, *b_luckyparam = nullptr, *b_qqq = nullptr,
                 *Button1 = nullptr;
     QComboBox* cb_fstj_qsq = nullptr;
-    QSpinBox* e_fstj_zh = nullptr;
+    number_box* e_fstj_zh = nullptr;
     QComboBox* cb_fstj_fa = nullptr;
     QTableWidget* sg_fstj = nullptr;
     QPushButton *b_fstj_js = nullptr, *b_fstj_yh = nullptr, *b_fstj_dzzh = nullptr, *b_fstj_cancel = nullptr,

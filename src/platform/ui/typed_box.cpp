@@ -1,5 +1,7 @@
 #include "platform/ui/typed_box.h"
 
+#include "platform/ui/number_box.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -8,6 +10,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QTextEdit>
 #include <QVariant>
 #include <QFocusEvent>
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "platform/notifier.h"
+#include "platform/shown_text.h"
 #include "platform/typed_number.h"
 
 namespace luvaro {
@@ -26,6 +31,7 @@ namespace {
 
 constexpr const char* mark_property = "typed_box_mark";
 constexpr const char* domain_property = "typed_box_domain";
+constexpr const char* caption_property = "typed_box_caption";
 // A widget's palette before the mark, kept only when it had one of its own;
 // otherwise it goes back to the one it inherits, so that a later skin's
 // colours still reach it.
@@ -173,6 +179,61 @@ private:
     bool told_ = false;  // until the player's next key, click or wheel in the box
 };
 
+// The most a box of that declaration holds, and whether it is one line.
+struct box_room {
+    int characters;
+    bool one_line;
+};
+
+box_room room_for(const QString& reader, bool number) {
+    static const QStringList names = {"指标名称", "计划名称", "方案名称", "公式名称",
+                                      "图表名称", "玩法名称", "指标组合名称", "排列方式的名称"};
+    if (number) return {max_number_box_characters, true};
+    if (names.contains(reader)) return {max_name_characters, true};
+    // what a formula box holds: a flat sum of this length compiles
+    if (reader == QStringLiteral("公式") || reader.startsWith(QStringLiteral("公式片段")) ||
+        reader.endsWith(QStringLiteral("列表")) || reader == QStringLiteral("指标名称与代码") ||
+        reader == QStringLiteral("分布图的指令") || reader == QStringLiteral("自定义走势图的一行"))
+        return {max_formula_characters, false};
+    if (reader.startsWith(QStringLiteral("自由文本"))) return {max_free_text_characters, true};
+    return {max_short_text_characters, false};
+}
+
+constexpr const char* room_property = "typed_box_room";
+constexpr const char* held_property = "typed_box_held";
+
+// A text the box cannot hold is refused as it comes, naming the box: the box
+// keeps what it held, and nothing of the text is taken cut. The edit line
+// may take one character more than the box holds, so that a longer paste
+// shows as too long instead of cut by the edit line.
+void guard_room(QWidget* box, box_room room) {
+    QLineEdit* line = qobject_cast<QLineEdit*>(text_part(box));
+    if (line == nullptr) return;
+    line->setMaxLength(room.characters + 1);
+    box->setProperty(held_property, line->text());
+    if (box->property(room_property).isValid()) {
+        box->setProperty(room_property, room.characters);
+        return;
+    }
+    box->setProperty(room_property, room.characters);
+    QObject::connect(line, &QLineEdit::textChanged, box, [box, line, one_line = room.one_line](const QString& now) {
+        const QString name = box_caption(box);
+        const int most = box->property(room_property).toInt();
+        const bool broken = one_line && (now.contains(QLatin1Char('\n')) || now.contains(QLatin1Char('\r')));
+        if (now.size() <= most && !broken) {
+            box->setProperty(held_property, now);
+            return;
+        }
+        const QString held = box->property(held_property).toString();
+        const QSignalBlocker quiet(line);
+        line->setText(held);
+        const std::string what = broken ? name.toStdString() + "只能有一行，换行不能放入。"
+                                        : name.toStdString() + "最多能放" + std::to_string(most) +
+                                              "个字符，放入的文字比这更长，没有放入。";
+        notify(what + "框中仍是原来的内容。");
+    });
+}
+
 }  // namespace
 
 void tell_kept_value(QSpinBox* box, const QString& caption) {
@@ -206,7 +267,8 @@ void mark_box(QWidget* box, const QString& reason) {
         if (text != box) paint_marked(box);
         paint_marked(text);
     }
-    box->setToolTip(reason);
+    // the hint shows as a message does: a long quote in it shortened
+    box->setToolTip(QString::fromStdString(shown_text(reason.toStdString())));
     box->setProperty(mark_property, reason);
     if (const std::optional<QString> now = content_of(box)) {
         box->setProperty(marked_content_property, *now);
@@ -218,9 +280,14 @@ QString box_mark(const QWidget* box) {
     return box == nullptr ? QString() : box->property(mark_property).toString();
 }
 
-void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) {
+void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi, const QString& caption) {
     if (box == nullptr) return;
-    if (auto* spin = qobject_cast<QSpinBox*>(box)) {
+    if (!caption.isEmpty()) box->setProperty(caption_property, caption);
+    if (auto* number = qobject_cast<number_box*>(box)) {
+        if (!caption.isEmpty()) number->setCaption(caption);
+        number->setRange(static_cast<int>(std::clamp<std::int64_t>(lo, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())),
+                         static_cast<int>(std::clamp<std::int64_t>(hi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(box)) {
         const auto clamp = [](std::int64_t v) {
             return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                              std::numeric_limits<int>::max()));
@@ -233,14 +300,102 @@ void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) {
         return;
     }
     box->setProperty(domain_property, QStringLiteral("整数 %1..%2").arg(lo).arg(hi));
+    if (qobject_cast<QAbstractSpinBox*>(box) == nullptr) guard_room(box, room_for(QString(), true));
 }
 
-void declare_text_box(QWidget* box, const QString& reader) {
-    if (box != nullptr) box->setProperty(domain_property, reader);
+void declare_text_box(QWidget* box, const QString& reader, const QString& caption) {
+    if (box == nullptr) return;
+    box->setProperty(domain_property, reader);
+    if (!caption.isEmpty()) box->setProperty(caption_property, caption);
+    guard_room(box, room_for(reader, false));
+}
+
+void declare_text_box(QWidget* box, const QString& reader) { declare_text_box(box, reader, QString()); }
+
+void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) { declare_number_box(box, lo, hi, QString()); }
+
+QString box_caption(const QWidget* box) {
+    if (box == nullptr) return QString();
+    const QString caption = box->property(caption_property).toString();
+    if (!caption.isEmpty()) return caption;
+    // a reader's name up to its colon says what the box is for; a number box
+    // declared without a name is this box
+    const QString reader = box->property(domain_property).toString();
+    if (reader.startsWith(QStringLiteral("整数 ")) || reader.startsWith(QStringLiteral("数值 ")) || reader.isEmpty())
+        return QStringLiteral("这个框");
+    const qsizetype colon = reader.indexOf(QStringLiteral("："));
+    return colon < 0 ? reader : reader.left(colon);
 }
 
 QString box_domain(const QWidget* box) {
     return box == nullptr ? QString() : box->property(domain_property).toString();
+}
+
+number_box::number_box(QWidget* parent) : QLineEdit(parent) {
+    setText(QStringLiteral("0"));
+    declare_number_box(this, lo_, hi_);
+    // Enter tells a refusal (keyPressEvent); leaving the box marks it only
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (hasFocus()) return;  // Enter: read above
+        take(false);
+    });
+}
+
+void number_box::setCaption(const QString& caption) {
+    caption_ = caption;
+    setProperty(caption_property, caption);
+}
+
+void number_box::setRange(int lo, int hi) {
+    lo_ = lo;
+    hi_ = std::max(lo, hi);
+    setProperty(domain_property, QStringLiteral("整数 %1..%2").arg(lo_).arg(hi_));
+    if (value_ < lo_ || value_ > hi_) setValue(value_);
+}
+
+void number_box::setValue(int v) {
+    // a number the program sets is brought into the range, as a spin box does
+    v = std::clamp(v, lo_, hi_);
+    const bool changed = v != value_;
+    value_ = v;
+    setText(QString::number(v));
+    mark_box(this, QString());
+    if (changed) emit valueChanged(v);
+}
+
+std::optional<QString> number_box::refusal() const {
+    const std::string name = (caption_.isEmpty() ? box_caption(this) : caption_).toStdString();
+    const auto read = read_typed_number(name, text().toStdString(), lo_, hi_);
+    if (read) return std::nullopt;
+    return QString::fromStdString(read.error());
+}
+
+std::optional<int> number_box::read() { return take(true); }
+
+void number_box::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!take(true)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+std::optional<int> number_box::take(bool tell) {
+    const std::string name = (caption_.isEmpty() ? box_caption(this) : caption_).toStdString();
+    const auto read = read_typed_number(name, text().toStdString(), lo_, hi_);
+    if (!read) {
+        mark_box(this, QString::fromStdString(read.error()));
+        if (tell) notify(read.error());
+        return std::nullopt;
+    }
+    mark_box(this, QString());
+    if (*read != value_) {
+        value_ = *read;
+        emit valueChanged(value_);
+    }
+    return *read;
 }
 
 }  // namespace luvaro

@@ -28,7 +28,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/typed_box.h"
+#include "platform/ui/number_box.h"
 #include "trend/trend_frame.h"
 #include "trend/ui/matrix_layout_dialogs.h"
 #include "trend/ui/page_widgets.h"
@@ -192,9 +192,9 @@ void number_matrix_page::build_oper_page() {
     combo_hns_dynamic->setEditText("按遗漏排序");
     // the rule goes by the chosen item; typed words only label the result
     declare_text_box(combo_hns_dynamic, "自由文本：动态排序的说明");
-    e_hns_dynamic_qs = new QSpinBox(kind);
+    e_hns_dynamic_qs = new number_box(kind);
     e_hns_dynamic_qs->setObjectName("e_hns_dynamic_qs");
-    declare_number_box(e_hns_dynamic_qs, 1, 1000);
+    declare_number_box(e_hns_dynamic_qs, 1, 1000, "动态排序期数");
     e_hns_dynamic_qs->setValue(5);
     e_hns_dynamic_qs->setEnabled(false);
     combo_hns_sort_sx = combo("combo_hns_sort_sx", kind);
@@ -263,7 +263,7 @@ void number_matrix_page::build_oper_page() {
         if (rb_hns_dynamic->isChecked()) rb_hns_dynamicClick();
     };
     connect(combo_hns_dynamic, &QComboBox::currentIndexChanged, this, dynamic_change);
-    connect(e_hns_dynamic_qs, &QSpinBox::valueChanged, this, dynamic_change);
+    connect(e_hns_dynamic_qs, &number_box::valueChanged, this, dynamic_change);
     connect(combo_hns_sort_sx, &QComboBox::currentIndexChanged, this, dynamic_change);
     connect(b_genrandsx, &QPushButton::clicked, this, [this] { b_genrandsxClick(); });
     connect(b_saverandsx, &QPushButton::clicked, this, [this] { b_saverandsxClick(); });

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "trend/number_matrix.h"
+#include "platform/ui/number_box.h"
 
 namespace luvaro {
 
@@ -60,7 +60,7 @@ public:
     QComboBox* cb_sort = nullptr;
     QRadioButton* rb_hns_dynamic = nullptr;
     QComboBox* combo_hns_dynamic = nullptr;
-    QSpinBox* e_hns_dynamic_qs = nullptr;
+    number_box* e_hns_dynamic_qs = nullptr;
     QComboBox* combo_hns_sort_sx = nullptr;
     QLineEdit* e_hns_qm = nullptr;
     QLineEdit* e_hns_c = nullptr;

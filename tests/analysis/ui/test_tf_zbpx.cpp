@@ -143,6 +143,32 @@ TEST_F(IndicatorPage, TypedRangeOrValuesAndAFaultyFormula) {
     EXPECT_EQ(notes_.messages[0].text, "请输入指标取值范围的上限。");
     EXPECT_FALSE(box_mark(page_->me_zbqzto).isEmpty());
     notes_.messages.clear();
+    // every key typed stays, and the whole text is read: "-3".."99999999999"
+    // is no 3..999, "1.5".."2" no 15..2
+    struct range_case {
+        const char *from, *to;
+        std::string told;
+        bool upper;
+    };
+    const range_case ranges[] = {
+        {"-3", "99999999999", "指标取值范围的上限必须是整数，“99999999999”不行。", true},
+        {"1.5", "2", "指标取值范围的下限必须是整数，“1.5”不行。", false},
+    };
+    for (const range_case& r : ranges) {
+        notes_.messages.clear();
+        for (auto [box, text] : {std::pair{page_->me_zbqzfrom, r.from}, std::pair{page_->me_zbqzto, r.to}}) {
+            box->clear();
+            QTest::keyClicks(box, text);
+            EXPECT_EQ(box->text().toStdString(), text);
+        }
+        page_->b_okClick();
+        EXPECT_FALSE(view_->isVisible());
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, r.told);
+        EXPECT_FALSE(box_mark(r.upper ? page_->me_zbqzto : page_->me_zbqzfrom).isEmpty());
+    }
+    notes_.messages.clear();
+    page_->me_zbqzto->clear();
     // both empty: the series' own range
     page_->me_zbqzfrom->clear();
     page_->b_okClick();

@@ -192,23 +192,31 @@ TEST_F(WindowPages, AHundredOrMoreValuesAreRefusedAndTheDefaultsComeBack) {
     page->b_fbd_gx->click();
     ASSERT_FALSE(notes_.messages.empty());
     EXPECT_EQ(notes_.messages.back().text, "数据分布图中，最大值与最小值之差不能大于100。");
+    // what was typed stays, marked
     EXPECT_EQ(page->e_fbd_min->text(), "0");
-    EXPECT_EQ(page->e_fbd_max->text(), "35");
+    EXPECT_EQ(page->e_fbd_max->text(), "100");
+    EXPECT_FALSE(box_mark(page->e_fbd_max).isEmpty());
     EXPECT_EQ(page->order().values.size(), 10u);  // the order it had
     EXPECT_EQ(page->chart_coord.value_max, 10);
-    // a maximum below the minimum is refused too
+    // a maximum below the minimum is refused too, both boxes named and marked
     page->e_fbd_min->setText("20");
     page->e_fbd_max->setText("10");
     page->b_fbd_gx->click();
     EXPECT_EQ(page->order().values.size(), 10u);
-    EXPECT_EQ(page->e_fbd_max->text(), "35");
-    EXPECT_EQ(notes_.messages.back().text, "数据分布图中，最小值不能大于最大值。");
-    // and so is a bound that is no whole number
-    page->e_fbd_max->setText("3x");
-    page->b_fbd_gx->click();
-    EXPECT_EQ(notes_.messages.back().text, "数据分布图中，最小值与最大值须为整数。");
-    EXPECT_EQ(page->e_fbd_max->text(), "35");
-    EXPECT_EQ(page->order().values.size(), 10u);
+    EXPECT_EQ(page->e_fbd_max->text(), "10");
+    EXPECT_EQ(notes_.messages.back().text, "数据分布图中，最小值（20）不能大于最大值（10）。");
+    EXPECT_FALSE(box_mark(page->e_fbd_min).isEmpty());
+    EXPECT_FALSE(box_mark(page->e_fbd_max).isEmpty());
+    // and so is a bound that is no whole number, "1.5" or one past 32 bits, named and quoted
+    for (const char* typed : {"3x", "1.5", "99999999999"}) {
+        page->e_fbd_min->setText("0");
+        page->e_fbd_max->setText(typed);
+        page->b_fbd_gx->click();
+        EXPECT_EQ(notes_.messages.back().text, std::string("数据分布图的最大值必须是整数，“") + typed + "”不行。");
+        EXPECT_EQ(page->e_fbd_max->text().toStdString(), typed);
+        EXPECT_FALSE(box_mark(page->e_fbd_max).isEmpty());
+        EXPECT_EQ(page->order().values.size(), 10u);
+    }
 }
 
 TEST_F(WindowPages, TheFieldChartCutsTheIndicatorsRangeIntoItsRows) {
@@ -248,10 +256,12 @@ TEST_F(WindowPages, TheSumStartsBothChartsFromItsOwnRange) {
     EXPECT_EQ(view_->mlsjfbd->order().values.size(), 28u);
     EXPECT_EQ(view_->mlsjfbd->chart_coord.value_max, 28);
     save_screenshot(view_.get(), "zbpxz_mlsjfbd_fc3d_z_hz_default_range.png");
-    // a refused range goes back to the sum's range
+    // a refused range stays as typed, marked; the chart keeps the sum's order
     view_->mlsjfbd->e_fbd_max->setText("200");
     view_->mlsjfbd->b_fbd_gx->click();
-    EXPECT_EQ(view_->mlsjfbd->e_fbd_max->text(), "27");
+    EXPECT_EQ(view_->mlsjfbd->e_fbd_max->text(), "200");
+    EXPECT_FALSE(box_mark(view_->mlsjfbd->e_fbd_max).isEmpty());
+    EXPECT_EQ(view_->mlsjfbd->order().values.size(), 28u);
 
     show_page(Tf_zbpxz::ts_mlsjtyzsd);
     mlsjtyzsd_page* page = view_->mlsjtyzsd;

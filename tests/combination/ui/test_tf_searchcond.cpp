@@ -170,6 +170,34 @@ TEST_F(searchcond_test, range_options_select_their_issues) {
     EXPECT_TRUE(w->rb_selfqs->isChecked());
 }
 
+// An issue of 自定义区域 that is not in the history is refused naming its box
+// and quoting it; an empty box asks for an issue. The box is marked.
+TEST_F(searchcond_test, a_custom_range_issue_not_in_the_history_is_refused_naming_its_box) {
+    w->m_searchcond->setPlainText("首位    z_num1");
+    only_itself();
+    pick_range(4, 6);
+    struct issue_case {
+        const char *from, *to;
+        std::string told;
+        bool at_from;
+    };
+    const issue_case cases[] = {
+        {"abc", "2024006", "自定义区域的起始期“abc”不在历史数据中，请重新选择。", true},
+        {"2024004", "99999999999", "自定义区域的结束期“99999999999”不在历史数据中，请重新选择。", false},
+        {"", "2024006", "请输入自定义区域的起始期。", true},
+    };
+    for (const issue_case& c : cases) {
+        SCOPED_TRACE(c.told);
+        w->cb_startfrom->setCurrentText(c.from);
+        w->cb_to->setCurrentText(c.to);
+        notes_.messages.clear();
+        w->b_searchClick();
+        ASSERT_EQ(messages(), (lines_t{c.told}));
+        EXPECT_EQ(box_mark(c.at_from ? static_cast<QWidget*>(w->cb_startfrom) : w->cb_to).toStdString(), c.told);
+        EXPECT_EQ(search_conds.count, 0);
+    }
+}
+
 TEST_F(searchcond_test, search_fills_the_list_and_two_checks_leave_one_mark_a_line) {
     w->m_searchcond->setPlainText("首位    z_num1\n\n   \n");
     only_itself();

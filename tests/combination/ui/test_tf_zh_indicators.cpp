@@ -275,12 +275,25 @@ TEST_F(tf_zh_indicators_test, a_stopped_or_refused_run_does_not_present_the_list
     // Refused at its settings: the list stays, its caption says whose it is.
     window->combo_rcnum_to->setCurrentText("x");
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
-    EXPECT_EQ(notes_.messages.back().text, "总容错个数必须是整数，请重新设置。");
+    EXPECT_EQ(notes_.messages.back().text, "总容错上限必须是不小于0的整数，“x”不行。");
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：本次过滤未进行，列表仍是上次的结果（共1000注）");
     EXPECT_EQ(combination_count, 1000);
-    EXPECT_EQ(box_mark(window->combo_rcnum_to).toStdString(), "总容错个数必须是整数");
+    EXPECT_EQ(box_mark(window->combo_rcnum_to).toStdString(), "总容错上限必须是不小于0的整数，“x”不行。");
+    EXPECT_TRUE(box_mark(window->combo_rcnum_from).isEmpty());
     window->combo_rcnum_to->setCurrentText("3");
     EXPECT_TRUE(box_mark(window->combo_rcnum_to).isEmpty());
+    // 5 <= 总容错 <= 2, ticked: refused naming both boxes, both marked, the list kept
+    window->cb_rcnumlimit->setChecked(true);
+    window->combo_rcnum_from->setCurrentText("5");
+    window->combo_rcnum_to->setCurrentText("2");
+    QTest::mouseClick(window->b_filter, Qt::LeftButton);
+    EXPECT_EQ(notes_.messages.back().text, "总容错下限（5）大于总容错上限（2），这个范围里没有值，请改其中一个。");
+    EXPECT_FALSE(box_mark(window->combo_rcnum_from).isEmpty());
+    EXPECT_FALSE(box_mark(window->combo_rcnum_to).isEmpty());
+    EXPECT_EQ(combination_count, 1000);
+    window->cb_rcnumlimit->setChecked(false);
+    window->combo_rcnum_from->setCurrentText("0");
+    window->combo_rcnum_to->setCurrentText("3");
     // Stopped with the wait window's 停止.
     const run_status status = window->run_with_wait(
         [](const run_observer& observer) {

@@ -117,15 +117,20 @@ TEST_F(tf_zh_settings_test, a_random_count_that_is_no_count_is_refused_at_its_bo
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
     ASSERT_EQ(combination_count, 7);
     const std::vector<int> dealt = result_numbers();
-    // 单选 empties the box; the validator keeps letters and signs out of it.
-    for (const char* typed : {"", "0", "000", "abc", "   "}) {
+    // 单选 empties the box; every key typed stays in it, and the whole text is
+    // refused: a sign, a fraction or a number past 9999 is no count
+    for (const char* typed : {"", "0", "000", "abc", "   ", "-3", "1.5", "10000", "99999999999"}) {
         window->me_jxzh->clear();
         if (std::string(typed).empty()) window->rb_dx->click();
         QTest::keyClicks(window->me_jxzh, typed);
+        EXPECT_EQ(window->me_jxzh->text().toStdString(), typed);
         notes_.messages.clear();
         QTest::mouseClick(window->b_filter, Qt::LeftButton);
         ASSERT_EQ(notes_.messages.size(), 1u) << typed;
-        EXPECT_EQ(notes_.messages[0].text, "机选注数必须是1到9999之间的整数，请重新输入。") << typed;
+        const std::string word = QString::fromUtf8(typed).trimmed().toStdString();
+        EXPECT_EQ(notes_.messages[0].text, word.empty() ? std::string("请输入机选注数。")
+                                                        : "机选注数必须是1到9999之间的整数，“" + word + "”不行。")
+            << typed;
         EXPECT_EQ(box_mark(window->me_jxzh).toStdString(), notes_.messages[0].text) << typed;
         EXPECT_EQ(result_numbers(), dealt) << typed;
         EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：本次过滤未进行，列表仍是上次的结果（共7注）") << typed;

@@ -26,6 +26,7 @@
 #include "combination/ui/tf_zbchoose.h"
 #include "dankill/formula_collection.h"
 #include "dankill/ui/tf_collectgs.h"
+#include "platform/ui/typed_box.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "dankill/ui/tf_zbcollect.h"
 #include "tdsh_fixture.h"
@@ -135,10 +136,20 @@ TEST_F(DanKillCollect, CollectingTheSameFormulaTwiceListsItTwice) {
 TEST_F(DanKillCollect, TheCollectionsListIsEditedSavedAndLoaded) {
     Tf_collectgs& c = collectgs_window();
     c.b_clearClick();
-    for (const char* f : {"a", "b", "c"}) {
+    for (const char* f : {"z_num1", "z_num2", "z_num3"}) {
         c.e_add->setText(f);
         c.b_add->click();
     }
+    ASSERT_EQ(c.l_gs->count(), 3);
+    // 添加 takes a formula that computes; another is refused where it was typed
+    c.e_add->setText("6abc");
+    c.b_add->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("公式“6abc”有误"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(c.e_add->text(), "6abc");
+    EXPECT_FALSE(box_mark(c.e_add).isEmpty());
+    EXPECT_EQ(c.l_gs->count(), 3);
+    notes_.messages.clear();
     c.e_add->setText("x");
     c.b_modify->click();  // nothing selected
     ASSERT_EQ(notes_.messages.size(), 1u);
@@ -151,7 +162,7 @@ TEST_F(DanKillCollect, TheCollectionsListIsEditedSavedAndLoaded) {
     EXPECT_EQ(c.windowTitle(), "已收集公式2条");
     answer_file("保存公式集", "save/kept");
     c.b_save->click();
-    EXPECT_EQ(read_bytes("save/kept.txt"), "x\r\nc\r\n");  // ".txt" appended
+    EXPECT_EQ(read_bytes("save/kept.txt"), "x\r\nz_num3\r\n");  // ".txt" appended
     c.b_clear->click();
     EXPECT_EQ(c.windowTitle(), "已收集公式0条");
     write_bytes("save/set.txt", "p\r\n\r\n\xB0\xD9\xCE\xBB\r\n");

@@ -140,6 +140,45 @@ TEST_P(TypedFormulas, AFormulaThatDoesNotCompileIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(hmsh_formulas[static_cast<std::size_t>(s * 60)], "z_num1+1");
 }
 
+// 杀号公式序号 4, a 2 MB formula pasted, 确认修改: the box refuses the paste
+// as it comes, naming itself, and keeps what it held; the refusal of what it
+// then holds quotes a text a message can show, and the program goes on. A
+// flat sum as long as the box holds is a formula, not nested too deep.
+TEST_P(TypedFormulas, A2MbPasteIsRefusedByTheBoxAndTheLongestFlatSumIsStored) {
+    draws();
+    Tf_tdsh& w = make();
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    const int s = std::max(hmsh.cb_fa->currentIndex(), 0);
+    choose(hmsh.cb_gsgs, "4");
+    choose(hmsh.cb_shgs, "4");
+    hmsh.e_formula->setText("z_num1+");
+    const std::string before = read_bytes(scheme_file());
+    notes_.messages.clear();
+    std::string paste;
+    while (paste.size() < 2 * 1024 * 1024) paste += "z_num1+";
+    hmsh.e_formula->setFocus();
+    hmsh.e_formula->selectAll();
+    hmsh.e_formula->insert(QString::fromStdString(paste));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "公式最多能放32767个字符，放入的文字比这更长，没有放入。框中仍是原来的内容。");
+    EXPECT_EQ(hmsh.e_formula->text(), "z_num1+");
+    notes_.messages.clear();
+    hmsh.b_save->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(notes_.messages[0].text.starts_with("第4条公式“z_num1+”有误")) << notes_.messages[0].text;
+    EXPECT_EQ(read_bytes(scheme_file()), before);
+    // 16,384 terms of 1: 32,767 characters, stored as typed
+    std::string sum = "1";
+    for (int i = 1; i < 16384; ++i) sum += "+1";
+    notes_.messages.clear();
+    hmsh.e_formula->setText(QString::fromStdString(sum));
+    hmsh.b_save->click();
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages[0].text.substr(0, 200);
+    EXPECT_TRUE(box_mark(hmsh.e_formula).isEmpty());
+    EXPECT_EQ(hmsh_formulas[static_cast<std::size_t>(s * 60 + 3)], sum);
+}
+
 TEST_P(TypedFormulas, ARefusedStartIssueOrCountKeepsTheRunShownAndMarksItsBox) {
     draws();
     Tf_tdsh& w = make();
@@ -155,7 +194,8 @@ TEST_P(TypedFormulas, ARefusedStartIssueOrCountKeepsTheRunShownAndMarksItsBox) {
         hmsh.cb_qsq->lineEdit()->setText(QString::fromUtf8(typed));
         hmsh.b_start->click();
         ASSERT_EQ(notes_.messages.size(), 1u);
-        EXPECT_EQ(notes_.messages[0].text, std::string("起始期") + typed + "不在开奖数据中!");
+        EXPECT_EQ(notes_.messages[0].text, *typed == '\0' ? std::string("请输入起始期（开奖数据中的一期）。")
+                                                          : std::string("起始期") + typed + "不在开奖数据中!");
         EXPECT_FALSE(box_mark(hmsh.cb_qsq).isEmpty());
         EXPECT_EQ(hmsh.model->rowCount(), rows);
         EXPECT_TRUE(hmsh.result.has_value());

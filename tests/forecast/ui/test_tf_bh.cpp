@@ -6,13 +6,13 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTest>
 
 #include "data/data_globals.h"
 #include "forecast/data_transform.h"
 #include "forecast/ui/tf_bh.h"
 #include "indicators/formula_test_draws.h"
+#include "platform/ui/number_box.h"
 #include "shell/shell_globals.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -161,11 +161,12 @@ void expect_no_button_takes_enter(const QWidget& w) {
     }
 }
 
-// 变换参数 is an up-down box of 1..1000: letters are not taken, and the style in
-// force stays in the style box and in the grid.
+// 变换参数 takes a whole number of 1..1000: letters typed stay in the box,
+// Enter refuses them naming the box and marks it, and the style in force
+// stays in the style box and in the grid.
 TEST_F(tf_bh_test, a_parameter_that_is_no_number_is_not_taken_and_the_style_stays) {
     ASSERT_NO_FATAL_FAILURE(expect_no_button_takes_enter(*window_));
-    QSpinBox* parameter = window_->findChild<QSpinBox*>("cb_bh_accord");
+    number_box* parameter = window_->findChild<number_box*>("cb_bh_accord");
     ASSERT_NE(parameter, nullptr);
     EXPECT_EQ(parameter->minimum(), 1);
     EXPECT_EQ(parameter->maximum(), 1000);
@@ -174,12 +175,16 @@ TEST_F(tf_bh_test, a_parameter_that_is_no_number_is_not_taken_and_the_style_stay
     const QString transformed = cell(4, 7);
     window_->show();
     parameter->setFocus();
+    parameter->selectAll();
     QTest::keyClicks(parameter, "abc");
     QTest::keyClick(parameter, Qt::Key_Return);
+    EXPECT_EQ(parameter->text(), "abc");
     EXPECT_EQ(bh_style, 3);
     EXPECT_EQ(window_->cb_bhstyle->currentText(), "变换3");
     EXPECT_EQ(cell(4, 7), transformed);
-    EXPECT_TRUE(notes_.messages.empty());
+    ASSERT_EQ(notes_.messages.size(), 1U);
+    EXPECT_EQ(notes_.messages[0].text, "变换参数必须是1到1000之间的整数，“abc”不行。");
+    EXPECT_FALSE(box_mark(parameter).isEmpty());
     EXPECT_EQ(applied_, (std::vector<int>{3}));
     EXPECT_EQ(parameter->value(), 1);
 }
@@ -190,7 +195,7 @@ TEST_F(tf_bh_test, a_parameter_that_is_no_number_is_not_taken_and_the_style_stay
 // Parameter 2 (key 2): 5 4 6, 2 3 1, so 1 5 6 -> places 6 1 3.
 TEST_F(tf_bh_test, enter_in_the_parameter_box_applies_the_parameter_typed) {
     ASSERT_NO_FATAL_FAILURE(expect_no_button_takes_enter(*window_));
-    QSpinBox* parameter = window_->findChild<QSpinBox*>("cb_bh_accord");
+    number_box* parameter = window_->findChild<number_box*>("cb_bh_accord");
     ASSERT_NE(parameter, nullptr);
     window_->cb_bhstyle->setCurrentIndex(1);
     ASSERT_TRUE(window_->cb_bhstyleChange());
@@ -203,8 +208,10 @@ TEST_F(tf_bh_test, enter_in_the_parameter_box_applies_the_parameter_typed) {
     QTest::keyClick(parameter, Qt::Key_Return);
     EXPECT_EQ(applied_, (std::vector<int>{1, 1}));
     EXPECT_EQ(cell(4, 7), "136");
-    // A step of the up-down applies too: back to parameter 1.
-    parameter->stepDown();
+    // Back to parameter 1, typed and taken on Enter.
+    parameter->selectAll();
+    QTest::keyClicks(parameter, "1");
+    QTest::keyClick(parameter, Qt::Key_Return);
     EXPECT_EQ(applied_, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(cell(4, 7), "234");
     EXPECT_TRUE(notes_.messages.empty());

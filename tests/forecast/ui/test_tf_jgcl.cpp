@@ -419,6 +419,27 @@ TEST_F(tf_jgcl_test, a_period_of_zero_is_no_interval) {
     EXPECT_FALSE(window_->gb_jgqs->isEnabled());
 }
 
+// A fresh folder stores no interval (period 0): the box offers 1, the least
+// period it can use, and choosing 间隔期数 applies it without a word.
+TEST_F(tf_jgcl_test, choosing_the_period_on_a_fresh_folder_refuses_nothing_untyped) {
+    settings().interval_style = 0;
+    settings().interval_period = 0;
+    settings().interval_offset = 0;
+    window_->load_settings();
+    window_->FormShow();
+    window_->show();
+    EXPECT_EQ(window_->gb_jgqs->currentText(), "1");
+    notes_.messages.clear();
+    window_->rb_jgqs->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages[0].text;
+    EXPECT_TRUE(box_mark(window_->gb_jgqs).isEmpty());
+    EXPECT_EQ(settings().interval_style, 1);
+    EXPECT_EQ(settings().interval_period, 1);
+    // one draw between two kept: every other draw
+    EXPECT_EQ(issues(), from_step(1, 2, 99));
+}
+
 TEST_F(tf_jgcl_test, the_boxes_come_from_the_stored_setting) {
     settings().interval_style = 2;
     settings().tail_digit = 5;

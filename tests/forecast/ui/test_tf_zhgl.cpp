@@ -147,6 +147,8 @@ TEST_F(zhgl_test, the_number_count_takes_at_most_the_candidates_of_the_item) {
     const count_case cases[] = {
         {false, 0, "45", 10},
         {false, 0, "11", 10},
+        {false, 0, "99999999999", 10},
+        {false, 0, "-3", 10},
         {false, 1, "99", sum_values},
         {true, 0, "40", 33},
         {true, 0, "34", 33},
@@ -165,7 +167,14 @@ TEST_F(zhgl_test, the_number_count_takes_at_most_the_candidates_of_the_item) {
         w.e_ssjh_hmgs->setFocus();
         w.e_ssjh_hmgs->selectAll();
         QTest::keyClicks(w.e_ssjh_hmgs, c.typed);
+        notes_.messages.clear();
         QTest::keyClick(w.e_ssjh_hmgs, Qt::Key_Return);
+        // the whole text refused, as typed: "11" is no 1, "99999999999" no 9
+        EXPECT_EQ(w.e_ssjh_hmgs->text().toStdString(), c.typed);
+        ASSERT_EQ(notes_.messages.size(), 1U);
+        EXPECT_EQ(notes_.messages[0].text, "号码个数必须是1到" + std::to_string(c.candidates) + "之间的整数，“" +
+                                               c.typed + "”不行。");
+        EXPECT_FALSE(box_mark(w.e_ssjh_hmgs).isEmpty());
         EXPECT_LE(w.e_ssjh_hmgs->value(), c.candidates);
         EXPECT_LE(ssjh_items.items[static_cast<std::size_t>(c.item)].i_ssjh_hmgs, c.candidates);
         const QString header = w.m_ssjh->toPlainText().section('\n', 0, 0);
@@ -175,7 +184,7 @@ TEST_F(zhgl_test, the_number_count_takes_at_most_the_candidates_of_the_item) {
 
 // Typing a count runs the plan once, when the count is taken (Enter or
 // leaving the box), not at every key: a formula that does not compile says
-// so once; an arrow runs at once.
+// so once; a text that is no count is refused and runs nothing.
 TEST_F(zhgl_test, typing_a_count_runs_the_plan_once_when_it_is_taken) {
     consecutive_history(40);
     item(0, "胆码", "不定位胆码", "abc");
@@ -183,7 +192,7 @@ TEST_F(zhgl_test, typing_a_count_runs_the_plan_once_when_it_is_taken) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.select_item(0);
-    for (QSpinBox* box : {w.e_ssjh_hmgs, w.e_ssjh_zq}) {
+    for (number_box* box : {w.e_ssjh_hmgs, w.e_ssjh_zq}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setFocus();
         box->selectAll();
@@ -195,10 +204,15 @@ TEST_F(zhgl_test, typing_a_count_runs_the_plan_once_when_it_is_taken) {
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(notes_.messages.size(), 1u);
         EXPECT_EQ(box->value(), 5);
+        // a text no count is refused where typed, the plan run with the count taken
         notes_.messages.clear();
-        QTest::keyClick(box, Qt::Key_Up);
-        EXPECT_EQ(box->value(), 6);
-        EXPECT_EQ(notes_.messages.size(), 1u);
+        box->selectAll();
+        QTest::keyClicks(box, "-3");
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find("“-3”不行。"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_EQ(box->text(), "-3");
+        EXPECT_EQ(box->value(), 5);
     }
 }
 
@@ -300,6 +314,34 @@ TEST_F(zhgl_test, apply_with_an_empty_formula_says_so_and_keeps_the_item_s_formu
     w.e_ssjh_gs->setText("z_hz*3");
     QTest::keyClick(w.e_ssjh_gs, Qt::Key_Return);
     EXPECT_TRUE(box_mark(w.e_ssjh_gs).isEmpty());
+}
+
+// A formula that cannot be computed is refused at 应用当前公式, saying which
+// part fails and where; the box is marked and the item keeps its formula.
+TEST_F(zhgl_test, apply_with_a_formula_that_does_not_compile_says_where_and_keeps_the_item_s_formula) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "z_hz*3");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    const QString shown = w.m_ssjh->toPlainText();
+    struct fault_case {
+        const char* typed;
+        std::string told;
+    };
+    const fault_case cases[] = {
+        {"z_hz+", "计划公式“z_hz+”有误：第6个字符处（公式末尾），运算符“+”后面缺少指标或数据。"},
+        {"z_hz$zz", "计划公式第1段第2个公式“zz”有误：第1个字符处，没有名为“zz”的指标。"},
+    };
+    for (const fault_case& c : cases) {
+        notes_.messages.clear();
+        w.e_ssjh_gs->setText(c.typed);
+        QTest::mouseClick(w.b_ssjh_apply, Qt::LeftButton);
+        ASSERT_EQ(notes_.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(notes_.messages[0].text, c.told);
+        EXPECT_EQ(box_mark(w.e_ssjh_gs).toStdString(), c.told);
+        EXPECT_EQ(ssjh_items.items[0].a_str_ssjh_gs[0], "z_hz*3");
+        EXPECT_EQ(w.m_ssjh->toPlainText(), shown);
+    }
 }
 
 TEST_F(zhgl_test, save_formula_takes_the_accuracy_and_run_lines_or_refuses_without_them) {

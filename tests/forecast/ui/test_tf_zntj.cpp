@@ -100,16 +100,35 @@ TEST_F(zntj_test, knocking_keys_steps_the_value_and_enter_at_once_gives_zero) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
 }
 
-TEST_F(zntj_test, a_lucky_number_above_one_hundred_is_set_back_with_a_message) {
+// 幸运数字 declares the rule's 1..100 and keeps every key typed: 确定 takes
+// the whole text exactly or refuses it, naming the box and quoting the text,
+// the box marked and the dialog open (no 100 for "150", no 15 for "1.5").
+TEST_F(zntj_test, a_lucky_number_is_taken_whole_at_ok_or_refused_with_the_dialog_open) {
     Tf_luckyparam d;
+    EXPECT_EQ(box_domain(d.e_lucky), "整数 1..100");
     EXPECT_EQ(d.e_lucky->value(), 2);
-    d.e_lucky->setValue(150);
-    EXPECT_EQ(d.e_lucky->value(), 100);
-    ASSERT_EQ(notes_.messages.size(), 1U);
-    EXPECT_EQ(notes_.messages[0].text, "幸运数字取值范围是1~100");
-    d.e_lucky->setValue(37);
+    d.show();
+    for (const char* typed : {"150", "1000", "1.5", "-3", "0", ""}) {
+        SCOPED_TRACE(typed);
+        d.e_lucky->setFocus();
+        d.e_lucky->selectAll();
+        QTest::keyClick(d.e_lucky, Qt::Key_Delete);
+        QTest::keyClicks(d.e_lucky, typed);
+        EXPECT_EQ(d.e_lucky->text().toStdString(), typed);
+        notes_.messages.clear();
+        d.b_ok->click();
+        ASSERT_EQ(notes_.messages.size(), 1U);
+        EXPECT_EQ(notes_.messages[0].text, *typed == '\0' ? std::string("请输入幸运数字。")
+                                                          : std::string("幸运数字必须是1到100之间的整数，“") + typed + "”不行。");
+        EXPECT_FALSE(box_mark(d.e_lucky).isEmpty());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.e_lucky->value(), 2);
+    }
+    d.e_lucky->setText("37");
+    d.b_ok->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.e_lucky->value(), 37);
-    EXPECT_EQ(notes_.messages.size(), 1U);
+    EXPECT_TRUE(box_mark(d.e_lucky).isEmpty());
 }
 
 TEST_F(zntj_test, first_showing_writes_both_scheme_files_and_the_single_page_lists_the_bets) {
@@ -242,21 +261,29 @@ TEST_F(zntj_test, more_numbers_than_the_game_has_are_not_taken_and_the_last_resu
     EXPECT_EQ(w.e_fstj_zh->maximum(), 10);
     const int rows = w.sg_fstj->rowCount();
     ASSERT_GT(rows, 0);
-    notes_.messages.clear();
-    w.e_fstj_zh->setFocus();
-    w.e_fstj_zh->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), "11");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_LE(w.e_fstj_zh->value(), 10);
-    EXPECT_EQ(w.sg_fstj->rowCount(), rows);
+    // "11" and "40" are refused whole: no digit of them dropped
+    for (const char* typed : {"11", "40"}) {
+        notes_.messages.clear();
+        w.e_fstj_zh->setFocus();
+        w.e_fstj_zh->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w.e_fstj_zh->text().toStdString(), typed);
+        w.b_fstj_jsClick();
+        ASSERT_EQ(notes_.messages.size(), 2U);
+        EXPECT_EQ(notes_.messages[1].text, std::string("推荐号码个数必须是1到10之间的整数，“") + typed + "”不行。");
+        EXPECT_LE(w.e_fstj_zh->value(), 10);
+        EXPECT_EQ(w.sg_fstj->rowCount(), rows);
+    }
     w.b_fstj_dzzhClick();
     EXPECT_EQ(w.result_flag(), 1);
 }
 
-// A spin box that cannot take what was typed goes back to its value: it
-// says so, once, naming the box and the value it keeps, and is marked until
-// a value is taken.
-TEST_F(zntj_test, a_count_the_box_cannot_take_is_told_with_the_value_kept) {
+// 推荐注数 keeps every key typed; Enter and 计算结果 read the whole text and
+// refuse what is no count of 1..1000, naming the box and quoting the text,
+// with the box marked and the last bets still listed ("-3" is no 3 bets);
+// leaving the box only marks it.
+TEST_F(zntj_test, a_count_that_is_no_count_is_refused_whole_and_the_bets_stay) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
     Tf_zntj w;
     w.show();
@@ -266,31 +293,40 @@ TEST_F(zntj_test, a_count_the_box_cannot_take_is_told_with_the_value_kept) {
     const int bets = w.m_dztj->count();
     struct typed_case {
         const char* text;
-        bool by_enter;  // else the box is left with the tab key
+        int how;  // 0 Enter, 1 the tab key, 2 计算结果
     };
-    for (const typed_case& c : {typed_case{"0", true}, typed_case{"0", false}, typed_case{"", true}}) {
-        SCOPED_TRACE(std::string("“") + c.text + "” " + (c.by_enter ? "Enter" : "Tab"));
+    for (const typed_case& c : {typed_case{"0", 0}, typed_case{"0", 1}, typed_case{"", 0}, typed_case{"-3", 2},
+                                typed_case{"1.5", 0}, typed_case{"1001", 2}, typed_case{"99999999999", 0}}) {
+        SCOPED_TRACE(std::string("“") + c.text + "” " + std::to_string(c.how));
         w.e_tjzs->setFocus();
         w.e_tjzs->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTest::keyClicks(QApplication::focusWidget(), c.text);
+        EXPECT_EQ(w.e_tjzs->text().toStdString(), c.text);
         notes_.messages.clear();
-        QTest::keyClick(QApplication::focusWidget(), c.by_enter ? Qt::Key_Return : Qt::Key_Tab);
+        if (c.how == 2)
+            w.b_js->click();
+        else
+            QTest::keyClick(QApplication::focusWidget(), c.how == 0 ? Qt::Key_Return : Qt::Key_Tab);
         QApplication::processEvents();
-        const std::string told = std::string("推荐注数必须是1到1000之间的整数，“") + c.text + "”不行。仍用100。";
-        const std::string empty_told = "请输入推荐注数。仍用100。";
-        ASSERT_EQ(notes_.messages.size(), 1u);
-        EXPECT_EQ(notes_.messages[0].text, *c.text ? told : empty_told);
-        EXPECT_EQ(box_mark(w.e_tjzs).toStdString(), notes_.messages[0].text);
+        const std::string told = *c.text ? std::string("推荐注数必须是1到1000之间的整数，“") + c.text + "”不行。"
+                                         : std::string("请输入推荐注数。");
+        EXPECT_EQ(notes_.messages.size(), c.how == 1 ? 0U : 1U);
+        if (!notes_.messages.empty()) {
+            EXPECT_EQ(notes_.messages[0].text, told);
+        }
+        EXPECT_EQ(box_mark(w.e_tjzs).toStdString(), told);
+        EXPECT_EQ(w.e_tjzs->text().toStdString(), c.text);
         EXPECT_EQ(w.e_tjzs->value(), 100);
         EXPECT_EQ(w.m_dztj->count(), bets);
     }
-    // a value taken with the arrows takes the mark away
-    w.e_tjzs->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(w.e_tjzs->value(), 101);
+    // a count typed and taken: the mark goes and 计算结果 runs with it
+    w.e_tjzs->setText("3");
+    notes_.messages.clear();
+    w.b_js->click();
+    EXPECT_TRUE(notes_.messages.empty());
     EXPECT_TRUE(box_mark(w.e_tjzs).isEmpty());
-    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(w.e_tjzs->value(), 3);
 }
 
 TEST_F(zntj_test, history_check_runs_over_the_chosen_range_and_shows_its_tallies) {
@@ -496,19 +532,22 @@ TEST_F(zntj_two_zone_test, more_reds_than_the_game_has_are_not_taken_and_the_las
     const int rows = w.sg_fstj->rowCount();
     ASSERT_GT(rows, 0);
     const QString last = w.sg_fstj->item(rows - 1, 3)->text();
-    notes_.messages.clear();
-    w.e_fstj_zh->setFocus();
-    w.e_fstj_zh->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), "34");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(w.e_fstj_zh->value(), 8);
-    ASSERT_EQ(w.sg_fstj->rowCount(), rows);
-    EXPECT_EQ(w.sg_fstj->item(rows - 1, 3)->text(), last);
-    // "3" is all the box took of "34": fewer than six reds, so it keeps 8
-    ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "推荐号码个数必须是6到33之间的整数，“3”不行。仍用8。");
-    EXPECT_EQ(box_mark(w.e_fstj_zh).toStdString(), notes_.messages[0].text);
+    for (const char* typed : {"34", "40", "5"}) {
+        notes_.messages.clear();
+        w.e_fstj_zh->setFocus();
+        w.e_fstj_zh->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w.e_fstj_zh->text().toStdString(), typed);
+        EXPECT_EQ(w.e_fstj_zh->value(), 8);
+        ASSERT_EQ(w.sg_fstj->rowCount(), rows);
+        EXPECT_EQ(w.sg_fstj->item(rows - 1, 3)->text(), last);
+        // the whole text quoted: "34" is not "3", "40" not "4"
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, std::string("推荐号码个数必须是6到33之间的整数，“") + typed + "”不行。");
+        EXPECT_EQ(box_mark(w.e_fstj_zh).toStdString(), notes_.messages[0].text);
+    }
 }
 
 // 对奖 counts a red drawn at any place: against 02 .. 07 + 09 the bet

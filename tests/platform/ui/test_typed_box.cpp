@@ -15,8 +15,12 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
-#include "platform/ui/typed_box.h"
+#include "platform/notifier.h"
+#include "platform/ui/number_box.h"
+#include "support/test_support.h"
 
 using namespace luvaro;
 
@@ -221,4 +225,154 @@ TEST(TypedBox, ABoxCheckedAsItChangesKeepsTheMarkItGetsThen) {
     EXPECT_EQ(box_mark(&edit), "“ab”不是整数");
     edit.setText("12");
     EXPECT_TRUE(box_mark(&edit).isEmpty());
+}
+
+namespace {
+
+// A dialog with the number box 幸运数字 (1..100) and a default 确定 that
+// takes the box's number or stays open.
+struct lucky_dialog {
+    QDialog dialog;
+    luvaro::number_box* box = new luvaro::number_box(&dialog);
+    QPushButton* ok = new QPushButton("确定", &dialog);
+    QLineEdit* other = new QLineEdit(&dialog);
+    std::vector<int> taken;  // valueChanged
+    lucky_dialog() {
+        auto* l = new QVBoxLayout(&dialog);
+        l->addWidget(box);
+        l->addWidget(other);
+        l->addWidget(ok);
+        ok->setDefault(true);
+        luvaro::declare_number_box(box, 1, 100, QStringLiteral("幸运数字"));
+        box->setValue(8);
+        QObject::connect(box, &luvaro::number_box::valueChanged, [this](int v) { taken.push_back(v); });
+        QObject::connect(ok, &QPushButton::clicked, &dialog, [this] {
+            if (box->read()) dialog.accept();
+        });
+        dialog.show();
+        QApplication::processEvents();
+    }
+    void type(const char* text) {
+        box->setFocus();
+        box->selectAll();
+        box->del();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+};
+
+}  // namespace
+
+// Every key typed stays in a number box; the whole text is read on Enter and
+// at the command, taken exactly or refused naming the box and quoting the
+// text, the box marked and the dialog open: "150" is not 100, "1.5" not 15,
+// "-3" not 3, and an empty box is no old value.
+TEST(NumberBox, EveryKeyStaysAndTheWholeTextIsTakenExactlyOrRefused) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    struct refused_case {
+        const char* typed;
+        std::string message;
+    };
+    const refused_case cases[] = {
+        {"150", "幸运数字必须是1到100之间的整数，“150”不行。"},
+        {"1000", "幸运数字必须是1到100之间的整数，“1000”不行。"},
+        {"1.5", "幸运数字必须是1到100之间的整数，“1.5”不行。"},
+        {"-3", "幸运数字必须是1到100之间的整数，“-3”不行。"},
+        {"0", "幸运数字必须是1到100之间的整数，“0”不行。"},
+        {"99999999999", "幸运数字必须是1到100之间的整数，“99999999999”不行。"},
+        {"abc", "幸运数字必须是1到100之间的整数，“abc”不行。"},
+        {"", "请输入幸运数字。"},
+    };
+    for (const bool by_enter : {true, false}) {
+        for (const refused_case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (by_enter ? " Enter" : " 确定"));
+            lucky_dialog d;
+            d.type(c.typed);
+            EXPECT_EQ(d.box->text().toStdString(), c.typed);  // shown as typed
+            notes.messages.clear();
+            if (by_enter)
+                QTest::keyClick(d.box, Qt::Key_Return);
+            else
+                d.ok->click();
+            ASSERT_EQ(notes.messages.size(), 1U);  // told once: Enter does not reach 确定 too
+            EXPECT_EQ(notes.messages[0].text, c.message);
+            EXPECT_EQ(luvaro::box_mark(d.box).toStdString(), c.message);
+            EXPECT_TRUE(d.dialog.isVisible());
+            EXPECT_EQ(d.box->text().toStdString(), c.typed);
+            EXPECT_EQ(d.box->value(), 8);
+            EXPECT_TRUE(d.taken.empty());
+        }
+    }
+    // taken exactly, once, by Enter (which then reaches 确定) or by 确定
+    lucky_dialog d;
+    d.type("100");
+    notes.messages.clear();
+    QTest::keyClick(d.box, Qt::Key_Return);
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_EQ(d.box->value(), 100);
+    EXPECT_EQ(d.taken, std::vector<int>{100});
+    EXPECT_EQ(d.dialog.result(), QDialog::Accepted);
+    luvaro::set_notifier(nullptr);
+}
+
+// Leaving the box reads it too: a refusal marks it without a message (a click
+// elsewhere pops nothing up), a number is taken.
+TEST(NumberBox, LeavingTheBoxMarksARefusalAndTakesANumber) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    lucky_dialog d;
+    QApplication::setActiveWindow(&d.dialog);
+    d.type("-3");
+    notes.messages.clear();
+    QTest::keyClick(d.box, Qt::Key_Tab);
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_EQ(luvaro::box_mark(d.box), QStringLiteral("幸运数字必须是1到100之间的整数，“-3”不行。"));
+    EXPECT_EQ(d.box->text(), "-3");
+    EXPECT_EQ(d.box->value(), 8);
+    d.type("37");
+    QTest::keyClick(d.box, Qt::Key_Tab);
+    EXPECT_TRUE(luvaro::box_mark(d.box).isEmpty());
+    EXPECT_EQ(d.box->value(), 37);
+    EXPECT_EQ(d.taken, std::vector<int>{37});
+    // a number the program sets is brought into the range, as a spin box's
+    d.box->setValue(500);
+    EXPECT_EQ(d.box->value(), 100);
+    EXPECT_EQ(d.box->text(), "100");
+    luvaro::set_notifier(nullptr);
+}
+
+// A box holds what its command can use and refuses more as it comes, naming
+// itself and keeping what it held: a formula box 32,767 characters (a paste
+// longer is not cut to fit), a name one line of 40.
+TEST(TypedBox, ABoxRefusesMoreThanItsCommandCanUseNamingItself) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    QLineEdit formula("z_num1");
+    luvaro::declare_text_box(&formula, QStringLiteral("公式"));
+    const QString most(32767, QLatin1Char('1'));
+    formula.setText(most);
+    EXPECT_EQ(formula.text(), most);
+    EXPECT_TRUE(notes.messages.empty());
+    formula.setText("z_num1");
+    formula.selectAll();
+    formula.insert(QString(2 * 1024 * 1024, QLatin1Char('9')));
+    ASSERT_EQ(notes.messages.size(), 1U);
+    EXPECT_EQ(notes.messages[0].text, "公式最多能放32767个字符，放入的文字比这更长，没有放入。框中仍是原来的内容。");
+    EXPECT_EQ(formula.text(), "z_num1");
+
+    QLineEdit name;
+    luvaro::declare_text_box(&name, QStringLiteral("计划名称"), QStringLiteral("计划命名"));
+    name.setText("定3码");
+    notes.messages.clear();
+    name.insert("\n第二行");
+    ASSERT_EQ(notes.messages.size(), 1U);
+    EXPECT_EQ(notes.messages[0].text, "计划命名只能有一行，换行不能放入。框中仍是原来的内容。");
+    EXPECT_EQ(name.text(), "定3码");
+    name.setText(QString(40, QChar(0x540D)));
+    EXPECT_EQ(name.text().size(), 40);
+    name.insert("x");
+    EXPECT_EQ(notes.messages.size(), 2U);
+    EXPECT_EQ(notes.messages[1].text, "计划命名最多能放40个字符，放入的文字比这更长，没有放入。框中仍是原来的内容。");
+    EXPECT_EQ(name.text().size(), 40);
+    luvaro::set_notifier(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,8 +39,24 @@ std::map<QString, const char*> unrun_commands() {
 // box's window and of the box, and the input: told, not failed. Remove each
 // entry once its repair is in.
 std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
-    // none known: a fault the walk finds is repaired, or listed here with why
-    return {};
+    // A box that changes what was typed, found when the walk began to type
+    // every text key by key; "*": every text typed into it.
+    return {
+        // 纵向走势 区域: 更新 puts an issue of the list in place of a refused one, without a mark
+        {"f_main", "cb_ver_zsd_from", "*"},
+        {"f_main", "cb_ver_zsd_to", "*"},
+        // 转换法杀值 期数: Enter empties a count it cannot take, without a word
+        {"f_main", "cb_zhs_qs", "*"},
+        // input masks drop the keys they do not take: 添加预测区's numbers, 数据更新's issue
+        {"f_addpredict", "e_zh", "*"},
+        {"f_gxsjq", "e_qs", "*"},
+        {"f_xgzh", "e_qs", "*"},
+        // and 数据更新's draw and special number on 双色球
+        {"f_gxsjq", "e_zh", "*"},
+        {"f_gxsjq", "e_spec", "*"},
+        {"f_xgzh", "e_zh", "*"},
+        {"f_xgzh", "e_spec", "*"},
+    };
 }
 
 class BadInputWalk : public test::shipped_main_window_test, public ::testing::WithParamInterface<int> {};
@@ -62,7 +79,7 @@ TEST_P(BadInputWalk, BadInputReachesNoFileUnseen) {
               << " commands (Enter included): " << r.tries << " tries of an input and a command, in " << r.walks
               << " walks (" << r.places << " places), " << clock.elapsed() << " ms, "
               << (std::clock() - cpu_start) * 1000 / CLOCKS_PER_SEC << " ms CPU; " << r.unseen
-              << " tries neither marked nor told\n";
+              << " tries neither marked nor told; " << r.typed << " texts typed or pasted into a box and checked\n";
     // the walk reached the windows at all
     EXPECT_GT(r.boxes, 150);
 }
@@ -83,6 +100,7 @@ protected:
         written_after_close,  // 确定 closes; the command writes once the dialog has closed
         refused_marked,       // a value outside 1..10 marks the box, keeps the dialog open; else written
         refused_told,         // the same, told in a message instead of marked
+        keys_dropped,         // a validator drops the keys it does not take; refused as refused_marked
     };
     void SetUp() override {
         shipped_main_window_test::SetUp();
@@ -101,6 +119,7 @@ protected:
             auto* box = new QLineEdit("5", &d);
             box->setObjectName("e_probe_qs");
             declare_number_box(box, 1, 10);
+            if (how == handling::keys_dropped) box->setValidator(new QIntValidator(1, 10, box));
             auto* ok = new QPushButton("确定", &d);
             layout->addWidget(box);
             layout->addWidget(ok);
@@ -108,7 +127,7 @@ protected:
             QObject::connect(ok, &QPushButton::clicked, &d, [&d, how, box, write] {
                 const int v = box->text().toInt();
                 const bool good = v >= 1 && v <= 10 && QString::number(v) == box->text();
-                if (!good && how == handling::refused_marked) {
+                if (!good && (how == handling::refused_marked || how == handling::keys_dropped)) {
                     mark_box(box, "期数是1到10的整数");
                     return;
                 }
@@ -153,10 +172,14 @@ TEST_F(BadInputProbe, AValueThatReachesAFileUnmarkedFails) {
         EXPECT_NE(failures.find("e_probe_qs (整数 1..10), then Enter"), std::string::npos) << failures;
         EXPECT_NE(failures.find("工具 > 试验(t_probe) > [试验对话框]"), std::string::npos) << failures;
         EXPECT_EQ(result_.boxes, 1);
-        EXPECT_EQ(result_.inputs, 2);
-        EXPECT_EQ(result_.tries, 4);
-        // 确定 ends the dialog: each value and command in a walk of its own
-        EXPECT_EQ(result_.walks, 4);
+        // the two bad values, then "-3", "1.5", a line break and a 2 MB paste,
+        // the commands run with the four that are no count of 1..10
+        EXPECT_EQ(result_.inputs, 6);
+        EXPECT_EQ(result_.tries, 8);
+        EXPECT_EQ(result_.typed, 6);
+        // 确定 ends the dialog: each value and command in a walk of its own,
+        // and one more for the two pastes
+        EXPECT_EQ(result_.walks, 9);
         std::filesystem::remove(path("save/probe.txt"));
         window_->N7->removeAction(window_->N7->actions().back());
     }
@@ -168,7 +191,8 @@ TEST_F(BadInputProbe, AValueThatReachesAFileUnmarkedFails) {
 TEST_F(BadInputProbe, ARefusalMarkedOrToldPassesAndAFaultUnderRepairIsWrittenOut) {
     for (const handling how : {handling::refused_marked, handling::refused_told}) {
         EXPECT_EQ(walk_probe(how), "");
-        EXPECT_EQ(result_.tries, 4);
+        EXPECT_EQ(result_.tries, 8);
+        EXPECT_EQ(result_.typed, 6);
         EXPECT_EQ(result_.walks, 1);  // the dialog stays open for every try
         EXPECT_EQ(result_.unseen, 0);
         EXPECT_FALSE(std::filesystem::exists(path("save/probe.txt")));
@@ -179,4 +203,15 @@ TEST_F(BadInputProbe, ARefusalMarkedOrToldPassesAndAFaultUnderRepairIsWrittenOut
     EXPECT_EQ(failures.find("now holds \"11\""), std::string::npos) << failures;
     ASSERT_EQ(result_.under_repair.size(), 1U);
     EXPECT_NE(result_.under_repair[0].find("save/probe.txt now holds \"11\""), std::string::npos);
+}
+
+// A box that drops a key the player typed, unmarked and untold, fails the
+// walk even where nothing reaches a file: a validator of 1..10 keeps "3" of
+// "-3" and "15" of "1.5".
+TEST_F(BadInputProbe, AKeyDroppedUnseenFails) {
+    const std::string failures = walk_probe(handling::keys_dropped);
+    EXPECT_NE(failures.find("e_probe_qs (整数 1..10) shows \"3\" after \"-3\" was typed"), std::string::npos) << failures;
+    EXPECT_NE(failures.find("e_probe_qs (整数 1..10) shows \"15\" after \"1.5\" was typed"), std::string::npos) << failures;
+    EXPECT_NE(failures.find("工具 > 试验(t_probe) > [试验对话框]"), std::string::npos) << failures;
+    std::filesystem::remove(path("save/probe.txt"));
 }

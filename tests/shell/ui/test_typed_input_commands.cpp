@@ -147,12 +147,13 @@ TEST_F(TypedToolInput, AnIntervalLeavingOneDrawIsRefusedAndEnterOpensNothingElse
                 }
             });
             watch.start(5);
-            d->rb_jgqs->click();
-            notes_.messages.clear();
+            // the box offers 1 (a period it can use); 99999 typed before the mode is chosen
             {
                 const QSignalBlocker quiet(d->gb_jgqs);
                 d->gb_jgqs->setEditText("99999");
             }
+            notes_.messages.clear();
+            d->rb_jgqs->click();  // refused at once; Enter on the same text tells nothing more
             QTest::keyClick(d->gb_jgqs->lineEdit(), Qt::Key_Return);
             QApplication::processEvents();
             // 99999 + 1 is past the last draw: the walk starts at the first and keeps only it

@@ -25,6 +25,8 @@
 
 #include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
+#include "platform/notifier.h"
+#include "platform/ui/qt_notifier.h"
 #include "combination/ui/advanced_builder_dialogs.h"
 #include "combination/ui/condition_set_dialogs.h"
 #include "controls/ui/tf_jzset.h"
@@ -343,5 +345,39 @@ TEST_F(SkinnedDialogs, AThinProgressBarFillsInEveryLook) {
         EXPECT_EQ(half.copy(right), empty.copy(right)) << look;
         EXPECT_NE(full.copy(right), empty.copy(right)) << look;
         host.hide();
+    });
+}
+
+// A message that quotes a 2 MB formula (the refusal of 确认修改 on the dan and
+// kill panels) opens a message box that fits the screen in every look: its
+// quote shortened, saying how long it was; the frame of a skin draws it and
+// the program goes on.
+TEST_F(SkinnedDialogs, AMessageQuotingAHugeTextFitsTheScreenInEveryLook) {
+    std::string formula;
+    while (formula.size() < 2 * 1024 * 1024) formula += "z_num1+";
+    formula += "*";
+    const std::string message = "第4条公式“" + formula + "”有误：第" + std::to_string(formula.size()) +
+                                "个字符处，运算符“*”后面缺少指标或数据。\n方案中的公式未作改动。";
+    in_every_look([&](const std::string& look) {
+        QSize shown_size;
+        QString shown;
+        test::when_modal([&](QWidget* w) {
+            QApplication::processEvents();
+            shown_size = w->frameGeometry().size();
+            if (auto* box = qobject_cast<QMessageBox*>(w)) shown = box->text();
+            w->close();
+        });
+        // told the program's way: through notify to the message box
+        qt_notifier boxes;
+        notifier* before = installed_notifier();
+        replace_notifier(&boxes);
+        notify(message);
+        replace_notifier(before);
+        test::settle_modal_waiters();
+        EXPECT_LE(shown_size.width(), 1280) << look;
+        EXPECT_LE(shown_size.height(), 800) << look;
+        EXPECT_TRUE(shown.startsWith("第4条公式“z_num1+z_num1+")) << look;
+        EXPECT_TRUE(shown.contains(QStringLiteral("（共%1个字符）").arg(formula.size()))) << look;
+        EXPECT_TRUE(shown.endsWith("方案中的公式未作改动。")) << look;
     });
 }

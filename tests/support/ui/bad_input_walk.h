@@ -21,6 +21,15 @@
 // A command that accepts its dialog ends the dialog: the boxes and inputs
 // not tried yet are tried when the crawler opens the dialog again, in a
 // further walk of only the menu commands that led there.
+//
+// Every key is kept or told: into every declared box (free text too) the walk
+// also types, key by key, "-3", "1.5", one past its declared maximum and
+// "99999999999", and pastes a line break and 2 MB of text. After the typing
+// and after each command, the box must show exactly what was typed, or be
+// marked, or a message told since the typing must name the box (its caption)
+// or quote the text: a box that drops or changes a key unseen fails, naming
+// the box, the text and the place. The program must live through every
+// command (a command that raises fails the walk where it is delivered).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -38,6 +47,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
 #include <cctype>
 #include <ctime>
 #include <filesystem>
@@ -50,7 +60,8 @@
 
 #include "app/ui/tf_main.h"
 #include "platform/errors.h"
-#include "platform/ui/typed_box.h"
+#include "platform/notifier.h"
+#include "platform/ui/number_box.h"
 #include "shell/game_switch.h"
 #include "support/test_support.h"
 #include "support/ui/window_walk.h"
@@ -71,6 +82,7 @@ struct bad_input_result {
     int commands = 0;     // commands of the places pressed with them, Enter in a box counted once a place
     int tries = 0;        // a value typed and a command run
     int unseen = 0;       // tries after which the box was unmarked and nothing told
+    int typed = 0;        // texts typed or pasted into a box and checked as shown or told
     int walks = 0;
     int places = 0;
     std::vector<std::string> under_repair;  // the faults found that are being repaired
@@ -132,13 +144,52 @@ inline QStringList bad_inputs(const QString& domain) {
     return out;
 }
 
+// The texts every box gets, typed key by key or pasted: a sign, a fraction,
+// one past its declared maximum, a number past 32 bits, a line break and
+// 2 MB. The last two are pasted (no key makes them in a line).
+inline const QString& big_paste() {
+    static const QString text = [] {
+        QString t;
+        while (t.size() < 2 * 1024 * 1024) t += QStringLiteral("z_num1+12 ");
+        return t;
+    }();
+    return text;
+}
+inline const QString line_break_text() { return QStringLiteral("12\n34"); }
+inline QStringList typed_texts(const QString& domain) {
+    QStringList out = {"-3", "1.5"};
+    static const QRegularExpression range(QStringLiteral("^(整数|数值) (-?\\d+)\\.\\.(-?\\d+)$"));
+    if (const auto m = range.match(domain); m.hasMatch() && m.captured(3).toLongLong() < 99999999999LL)
+        out << QString::number(m.captured(3).toLongLong() + 1);
+    out << "99999999999" << line_break_text() << big_paste();
+    return out;
+}
+inline bool pasted(const QString& text) { return text.contains(QLatin1Char('\n')) || text.size() > 100; }
+// A whole number the declared range takes: typed, it may stand in a file.
+inline bool taken_by_range(const QString& domain, const QString& text) {
+    static const QRegularExpression range(QStringLiteral("^(整数|数值) (-?\\d+)\\.\\.(-?\\d+)$"));
+    const auto m = range.match(domain);
+    if (!m.hasMatch()) return true;  // a text reader: judged by what it shows and tells only
+    bool whole = false;
+    const qlonglong v = text.toLongLong(&whole);
+    return whole && v >= m.captured(2).toLongLong() && v <= m.captured(3).toLongLong();
+}
+
+// Whether a message names the box: its caption, or the text typed in it quoted.
+inline bool names_box(const QString& message, const QString& caption, const QString& typed) {
+    if (!caption.isEmpty() && message.contains(caption)) return true;
+    const QString t = typed.trimmed();
+    return !t.isEmpty() && t.size() <= 60 && message.contains(QStringLiteral("“") + t);
+}
+
 // The boxes of a place the player can type into and that declare a reader.
 inline std::vector<QPointer<QWidget>> declared_boxes(QWidget* place, QWidget* window) {
     std::vector<QPointer<QWidget>> out;
     for (QWidget* w : place->findChildren<QWidget*>()) {
         if (w->window() != window || !w->isVisible() || !w->isEnabled() || box_domain(w).isEmpty()) continue;
         QLineEdit* edit = text_part(w);
-        if (edit == nullptr || edit->isReadOnly()) continue;
+        // an edit line the player cannot see (an up-down's hidden number) takes no typing
+        if (edit == nullptr || edit->isReadOnly() || !edit->isVisible()) continue;
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin != nullptr && spin->isReadOnly()) continue;
         out.emplace_back(w);
     }
@@ -237,11 +288,36 @@ struct unseen_try {
     QString place;
 };
 
+
+
+// Hands every message on to the notifier installed before, keeping its text:
+// what a box's typing told is read whichever way the test shows messages.
+class watching_notifier final : public notifier {
+public:
+    explicit watching_notifier(notifier* next) : next_(next) {}
+    void show_message(const std::string& text, const std::string& caption) override {
+        told.push_back(QString::fromStdString(text));
+        next_->show_message(text, caption);
+    }
+    bool ask_yes_no(const std::string& text, const std::string& caption) override {
+        told.push_back(QString::fromStdString(text));
+        return next_->ask_yes_no(text, caption);
+    }
+    QStringList told;
+
+private:
+    notifier* next_;
+};
+
 }  // namespace bad_input_detail
 
 inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder, const bad_input_options& options) {
     using namespace bad_input_detail;
     bad_input_result out;
+    notifier* const before = installed_notifier();
+    watching_notifier watch(before);
+    replace_notifier(&watch);
+    const std::shared_ptr<void> give_back_notifier(nullptr, [before](void*) { replace_notifier(before); });
     folder_watch files(folder);
     std::vector<unseen_try> unseen;
     // A file change is laid to the try just made, or to one that ended its
@@ -298,6 +374,9 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
     std::set<QString> boxes_seen;
     std::set<QString> box_inputs_seen;
     std::set<QString> commands_seen;
+    std::set<QString> typed_seen;   // place, box, text: typed and checked once
+    std::set<QString> keys_failed;  // place, box, text: failed as not shown once
+    int typed_checks = 0;
     int tries = 0;
 
     const auto visit = [&](const walk_stop& s) {
@@ -340,7 +419,88 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                     continue;
                 commands.emplace_back(caption, b);
             }
-            for (const QString& input : bad_inputs(box_domain(box))) {
+            const QString domain = box_domain(box);
+            const QString caption_of_box = box_caption(box);
+            // the bad values whose reaching a file unseen fails, then the texts
+            // every box must show as typed or tell of
+            const QStringList bad = bad_inputs(domain);
+            QStringList inputs = bad;
+            for (const QString& t : typed_texts(domain))
+                if (!inputs.contains(t)) inputs << t;
+            for (const QString& input : inputs) {
+                // a paste is judged by what the box shows and tells, not looked for in files
+                const bool judged_in_files = bad.contains(input) || (!pasted(input) && !taken_by_range(domain, input));
+                const QString input_id = input.size() > 100 ? QStringLiteral("<paste %1>").arg(input.size()) : input;
+                const QString shown_input = input.size() > 40 ? QStringLiteral("<%1 个字符的粘贴>").arg(input.size())
+                                                              : QString(input).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+                // whether the box shows what was typed, or its mark or a message since told names it
+                const auto shown_or_told = [&](qsizetype told_from) {
+                    if (box == nullptr) return true;
+                    if (QLineEdit* e = text_part(box); e != nullptr && e->text() == input) return true;
+                    if (!box_mark(box).isEmpty()) return true;
+                    for (qsizetype i = told_from; i < watch.told.size(); ++i)
+                        if (names_box(watch.told[i], caption_of_box, input)) return true;
+                    for (const QString& m : told)
+                        if (names_box(m, caption_of_box, input)) return true;
+                    return false;
+                };
+                const auto fail_shown = [&](const QString& when) {
+                    const std::tuple<QString, QString, QString> id{s.window->objectName(), box->objectName(), input_id};
+                    if (!keys_failed.insert(place_key + "|" + box->objectName() + "|" + input_id).second) return;
+                    const QString shown_now = text_part(box) != nullptr ? text_part(box)->text().left(40) : QString();
+                    const std::string text = (box_name + " shows \"" + shown_now + "\" " + when + " \"" + shown_input +
+                                              "\" was typed; no mark, no message names the box\n    at " + s.place())
+                                                 .toStdString();
+                    // an entry with the input "*" stands for every text typed into that box
+                    if (options.under_repair.contains(id) ||
+                        options.under_repair.contains({s.window->objectName(), box->objectName(), QStringLiteral("*")}))
+                        out.under_repair.push_back(text);
+                    else
+                        ADD_FAILURE() << text;
+                };
+                const auto type_in = [&](const QString& what) {
+                    QLineEdit* edit = text_part(box);
+                    edit->setFocus();
+                    edit->selectAll();
+                    if (pasted(what)) {
+                        edit->insert(what);
+                    } else {
+                        edit->del();
+                        QTest::keyClicks(edit, what);
+                    }
+                };
+                if (window == nullptr || !window->isVisible()) {
+                    // a command ended the place: the rest when the walk opens it again
+                    if (s.root.isEmpty()) unfinished_page_turn = true;
+                    else unfinished.insert(s.root.toStdString());
+                    return;
+                }
+                // the typing itself, once a place: shown as typed, or told
+                if (window != nullptr && window->isVisible() && box != nullptr && box->isVisible() &&
+                    typed_seen.insert(place_key + "|" + box->objectName() + "|" + input_id).second) {
+                    for (const QPointer<QRadioButton>& r : mode_of(box))
+                        if (r != nullptr && !r->isChecked()) r->click();
+                    const QString kept = text_part(box)->text();
+                    const qsizetype told_from = watch.told.size();
+                    told.clear();
+                    // typed the walk's way: a message the typing opens is read and closed
+                    in_command = true;
+                    s.run("typing \"" + shown_input + "\" in " + box->objectName(), [&] { type_in(input); });
+                    in_command = false;
+                    ++typed_checks;
+                    boxes_seen.insert(place_key + "|" + box->objectName());
+                    box_inputs_seen.insert(place_key + "|" + box->objectName() + "|" + input_id);
+                    if (box != nullptr && !shown_or_told(told_from)) fail_shown("after");
+                    if (box != nullptr && text_part(box) != nullptr && window != nullptr && window->isVisible()) {
+                        const qsizetype before_restore = watch.told.size();
+                        text_part(box)->setText(kept);
+                        watch.told.resize(before_restore);
+                    }
+                }
+                // the commands run with the texts a file must not get unseen; a paste,
+                // or a text a box of any text takes, is judged by the typing alone
+                // (which keeps the walk's time within reason)
+                if (takes_any_text(domain) || !judged_in_files) continue;
                 for (const auto& [caption, button] : commands) {
                     if (window == nullptr || !window->isVisible()) {
                         // a command ended the place: the rest when the walk opens it again
@@ -350,22 +510,23 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                     }
                     if (box == nullptr || !box->isVisible()) break;
                     if (button != nullptr && (!button->isVisible() || !button->isEnabled())) continue;
-                    const QString key = place_key + "|" + box->objectName() + "|" + input + "|" + caption;
+                    const QString key = place_key + "|" + box->objectName() + "|" + input_id + "|" + caption;
                     if (!done.insert(key).second) continue;
                     for (const QPointer<QRadioButton>& r : mode_of(box))
                         if (r != nullptr && !r->isChecked()) r->click();
                     QLineEdit* edit = text_part(box);
                     const QString kept = edit->text();
-                    edit->setFocus();
-                    edit->selectAll();
-                    edit->insert(input);
-                    ++tries;
-                    boxes_seen.insert(place_key + "|" + box->objectName());
-                    box_inputs_seen.insert(place_key + "|" + box->objectName() + "|" + input);
-                    commands_seen.insert(place_key + "|" + caption);
+                    const qsizetype told_from = watch.told.size();
                     told.clear();
                     in_command = true;
-                    s.run(caption + " with \"" + input + "\" in " + box->objectName(), [&, box, button] {
+                    s.run("typing \"" + shown_input + "\" in " + box->objectName(), [&] { type_in(input); });
+                    in_command = false;
+                    ++tries;
+                    boxes_seen.insert(place_key + "|" + box->objectName());
+                    box_inputs_seen.insert(place_key + "|" + box->objectName() + "|" + input_id);
+                    commands_seen.insert(place_key + "|" + caption);
+                    in_command = true;
+                    s.run(caption + " with \"" + shown_input + "\" in " + box->objectName(), [&, box, button] {
                         if (button != nullptr) {
                             button->click();
                         } else if (QLineEdit* e = box != nullptr ? text_part(box) : nullptr) {
@@ -374,9 +535,20 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                         }
                     });
                     in_command = false;
+                    // a handler that raised was caught and told: the program lives, the command failed
+                    for (qsizetype i = told_from; i < watch.told.size(); ++i)
+                        if (watch.told[i].startsWith(QStringLiteral("这一步没能做完")))
+                            ADD_FAILURE() << (caption + " with \"" + shown_input + "\" in " + box_name + " raised: " +
+                                              watch.told[i] + "\n    at " + s.place())
+                                                 .toStdString();
                     const bool marked = box != nullptr && !box_mark(box).isEmpty();
+                    const bool any_told = !told.isEmpty() || watch.told.size() > told_from;
+                    // after the command, while its place stands, the box still shows the text or tells of it
+                    if (box != nullptr && box->isVisible() && window != nullptr && window->isVisible() &&
+                        !shown_or_told(told_from))
+                        fail_shown("after " + caption + " with");
                     std::vector<std::size_t> this_try;
-                    if (!marked && told.isEmpty()) {
+                    if (!marked && !any_told && judged_in_files) {
                         unseen.push_back({box_name, s.window->objectName(),
                                           box->objectName(), input, caption, s.place()});
                         this_try.push_back(unseen.size() - 1);
@@ -387,12 +559,15 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                     }
                     // the next try starts from what stood there (a marked box stays marked)
                     if (box != nullptr && text_part(box) != nullptr && window != nullptr && window->isVisible()) {
+                        const qsizetype before_restore = watch.told.size();
                         if (auto* spin = qobject_cast<QAbstractSpinBox*>(box.data())) {
                             text_part(box)->setText(kept);
                             spin->interpretText();
                         } else {
                             text_part(box)->setText(kept);
                         }
+                        // putting back what stood there is no typing of the player's
+                        watch.told.resize(before_restore);
                     }
                     lay_changes(this_try);
                 }
@@ -422,6 +597,7 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
     out.commands = static_cast<int>(commands_seen.size());
     out.tries = tries;
     out.unseen = static_cast<int>(unseen.size());
+    out.typed = typed_checks;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/background_job.h"
+#include "platform/ui/guarded_application.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace {
@@ -20,7 +21,8 @@ class modal_waiters_settle final : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    // the program's own application object, so that a handler that raises is told as in the program
+    luvaro::guarded_application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A dialog nothing answers fails its test instead of hanging the run.
     luvaro::test::watch_unanswered_modals();

@@ -1,0 +1,56 @@
+#include "platform/ui/guarded_application.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "platform/fault_notice.h"
+
+namespace luvaro {
+
+namespace {
+
+void tell(const std::string& what, bool later) {
+    const std::string text = "这一步没能做完：" + what + "。已做的没有丢失，程序继续运行。";
+    if (later)
+        QTimer::singleShot(0, [text] { notify_fault(text, "错误"); });
+    else
+        notify_fault(text, "错误");
+}
+
+bool drawing(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::LayoutRequest:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Polish:
+        case QEvent::PolishRequest: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+guarded_application::guarded_application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool guarded_application::notify(QObject* receiver, QEvent* event) {
+    // a message box that opens while a window draws would draw over it again
+    const bool later = drawing(event);
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        tell("内存不足", later);
+    } catch (const std::exception& e) {
+        tell(e.what(), later);
+    } catch (...) {
+        tell("出现了未知的错误", later);
+    }
+    return false;
+}
+
+}  // namespace luvaro

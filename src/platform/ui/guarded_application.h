@@ -1,0 +1,16 @@
+#pragma once
+// The program's application object: an exception that a command's handler
+// (a click, a key, a menu item, a timer) lets out is caught where the event
+// was delivered and told, and the program goes on; the player's unsaved work
+// stays in memory instead of the program stopping.
+#include <QApplication>
+
+namespace luvaro {
+
+class guarded_application final : public QApplication {
+public:
+    guarded_application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace luvaro
