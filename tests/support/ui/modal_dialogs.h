@@ -25,7 +25,11 @@ inline int pending_modal_waiters = 0;
 struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
     modal_waiter(std::function<void(QWidget*)> f, int ms) : fn(std::move(f)), deadline(ms) {}
     void poll() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
+        QWidget* w = QApplication::activeModalWidget();
+        // The wait window of a long job is modal while the job runs, but it is
+        // no dialog to answer: the dialog waited for comes after the job.
+        if (w != nullptr && w->objectName() == QLatin1String("f_formwait")) w = nullptr;
+        if (w != nullptr) {
             --pending_modal_waiters;
             fn(w);
             return;
