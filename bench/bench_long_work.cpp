@@ -23,7 +23,6 @@
 #include "data/game_table.h"
 #include "forecast/prediction_analysis.h"
 #include "forecast/recommendation.h"
-#include "indicators/candidate_values.h"
 
 namespace {
 
