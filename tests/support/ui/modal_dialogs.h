@@ -23,12 +23,14 @@ namespace detail {
 inline int pending_modal_waiters = 0;
 
 struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
-    modal_waiter(std::function<void(QWidget*)> f, int ms) : fn(std::move(f)), deadline(ms) {}
+    modal_waiter(std::function<void(QWidget*)> f, int ms, bool wait_window)
+        : fn(std::move(f)), deadline(ms), for_wait_window(wait_window) {}
     void poll() {
         QWidget* w = QApplication::activeModalWidget();
         // The wait window of a long job is modal while the job runs, but it is
-        // no dialog to answer: the dialog waited for comes after the job.
-        if (w != nullptr && w->objectName() == QLatin1String("f_formwait")) w = nullptr;
+        // no dialog to answer: a dialog waited for comes after the job. Only a
+        // waiter for the wait window itself takes it.
+        if (w != nullptr && (w->objectName() == QLatin1String("f_formwait")) != for_wait_window) w = nullptr;
         if (w != nullptr) {
             --pending_modal_waiters;
             fn(w);
@@ -43,11 +45,20 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
     }
     std::function<void(QWidget*)> fn;
     QDeadlineTimer deadline;
+    bool for_wait_window = false;
 };
 }  // namespace detail
 
 inline void when_modal(std::function<void(QWidget*)> fn, int deadline_ms = 5000) {
-    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms);
+    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms, false);
+    ++detail::pending_modal_waiters;
+    QTimer::singleShot(0, [waiter] { waiter->poll(); });
+}
+
+// The same for the wait window of a long job (to press its stop): fn runs on
+// it as soon as it shows modal.
+inline void when_wait_window(std::function<void(QWidget*)> fn, int deadline_ms = 5000) {
+    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms, true);
     ++detail::pending_modal_waiters;
     QTimer::singleShot(0, [waiter] { waiter->poll(); });
 }
