@@ -797,6 +797,32 @@ prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v)
     return c;
 }
 
+magic_group_outcome magic_group_conditions(std::span<const tmlszh_fa_data> items, std::span<const std::int32_t> forecast,
+                                           const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on) {
+    magic_group_outcome out;
+    const std::size_t n = std::min(items.size(), forecast.size());
+    // Items repeat indicators: their values over the tickets, one walk for all.
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < n; ++i)
+        if (items[i].category == 1 && magic_value_counts(items[i], forecast[i])) codes.push_back(items[i].zb_code);
+    if (!prepare_candidate_values(codes, go_on)) {
+        out.stopped = true;
+        return out;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        // A forecast that is no number of the game removes nothing: it is left out.
+        if (!magic_value_counts(items[i], forecast[i])) continue;
+        try {
+            out.conditions.push_back(magic_condition(items[i], forecast[i]));
+            out.items.push_back(i);
+        } catch (const prediction_error& e) {
+            if (!out.left_out.empty()) out.left_out += '\n';
+            out.left_out += e.what();
+        }
+    }
+    return out;
+}
+
 prediction_condition dan_group_condition(std::span<const std::int32_t> dan, std::int32_t n, bool only_once) {
     prediction_condition c;
     c.code = dan_condition(dan, only_once);

@@ -179,6 +179,20 @@ bool magic_value_counts(const tmlszh_fa_data& item, std::int32_t v);
 // condition, raises prediction_error with the message the user sees.
 prediction_condition magic_condition(const tmlszh_fa_data& item, std::int32_t v);
 
+// What 形成条件组 makes of a magic run: a condition for each item whose
+// forecast counts (magic_condition), the item of each, and a line for each
+// item that could make none. The indicators' values over the tickets are
+// walked once for all items; go_on (tickets walked, all tickets) false stops:
+// stopped, nothing made.
+struct magic_group_outcome {
+    std::vector<prediction_condition> conditions;
+    std::vector<std::size_t> items;
+    std::string left_out;
+    bool stopped = false;
+};
+magic_group_outcome magic_group_conditions(std::span<const tmlszh_fa_data> items, std::span<const std::int32_t> forecast,
+                                           const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on = {});
+
 // The condition of a dan group of n: "3码胆组(1 5 7)", hits 1..n allowed.
 prediction_condition dan_group_condition(std::span<const std::int32_t> dan, std::int32_t n, bool only_once);
 // The condition of break groups (the ten digits cut 3/3/4): "断组成功" kept,

@@ -364,18 +364,23 @@ std::optional<std::int32_t> zntj_record_of_issue(const t_s_dm& h, std::int32_t i
     return std::nullopt;
 }
 
-std::array<std::int32_t, 1000> zntj_history_tallies(const t_s_dm& h, std::int32_t from_issue, std::int32_t to_issue,
-                                                     const zntj_scheme& s, std::int32_t n) {
+std::array<std::int32_t, 1000> zntj_history_tallies(
+    const t_s_dm& h, std::int32_t from_issue, std::int32_t to_issue, const zntj_scheme& s, std::int32_t n,
+    const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on) {
     std::array<std::int32_t, 1000> t{};
     const std::optional<std::int32_t> to = zntj_record_of_issue(h, to_issue);
     if (!to) return t;
     const int extras = has_extra != 0 ? extra_count : 0;
     const bool any_place = current_zntj_shape().combinations;
+    std::uint64_t total = 0;
+    for (std::int32_t r = *to; r >= 1 && h.Record(r).fields[0] >= from_issue; --r) ++total;
+    std::uint64_t done = 0;
     for (std::int32_t r = *to; r >= 1 && h.Record(r).fields[0] >= from_issue; --r) {
         for (const zntj_bet& b : recommend_bets(h, r, s, n)) {
             const zntj_hits x = bet_hits(b, h.Record(r), position_count, extras, any_place);
             ++t[static_cast<std::size_t>(std::min(99, x.main) * 10 + std::min(9, x.extra))];
         }
+        if (go_on && !go_on(++done, total)) break;
     }
     return t;
 }

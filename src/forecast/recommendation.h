@@ -185,9 +185,12 @@ std::string zntj_result_text(std::span<const zntj_bet> bets, int positions, int 
 std::string zntj_hit_word(const std::string& main_label);
 
 // Tally main * 10 + extra over every issue from `from_issue` to `to_issue`
-// (both in h) of bets 1..n. Issues not in h give nothing.
-std::array<std::int32_t, 1000> zntj_history_tallies(const t_s_dm& h, std::int32_t from_issue, std::int32_t to_issue,
-                                                     const zntj_scheme& s, std::int32_t n);
+// (both in h) of bets 1..n. Issues not in h give nothing. go_on is asked
+// after each issue with the issues done and all of them; false stops (the
+// tallies then hold the issues done).
+std::array<std::int32_t, 1000> zntj_history_tallies(
+    const t_s_dm& h, std::int32_t from_issue, std::int32_t to_issue, const zntj_scheme& s, std::int32_t n,
+    const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on = {});
 std::string zntj_history_caption(std::int32_t from_issue, std::int32_t to_issue);
 std::vector<std::string> zntj_history_lines(const std::array<std::int32_t, 1000>& tallies, const std::string& main_label,
                                             const std::string& extra_label);

@@ -6,7 +6,9 @@
 // value a ticket can have (the smallest red 25..28, a red sum of 21).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,21 @@ inline constexpr std::size_t most_candidate_values = 2001;
 // distinct numbers in ascending order where the numbers reach 10. A code that
 // does not compile, an evaluation fault, no history or more distinct values
 // than a condition holds raise error with the message the user sees.
+//
+// The values are kept per game, working history and code: asked again while
+// neither the game nor the history changed, a code costs a look-up (on 双色球
+// its first time walks 1,107,568 tickets).
 std::vector<std::int32_t> candidate_values(std::string_view code);
+
+// Asked with the tickets walked so far and how many there are; false stops.
+using candidate_progress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+// Computes and keeps the values of every code not kept yet, in one walk over
+// the tickets, so that candidate_values of them is a look-up (what a
+// command does on the job runner's worker before it asks code by code). A code
+// with a fault is left to candidate_values to tell. False when go_on said
+// stop: nothing is kept then.
+bool prepare_candidate_values(std::span<const std::string> codes, const candidate_progress& go_on = {});
 
 // The values of all that are not killed, in their order.
 std::vector<std::int32_t> values_without(std::span<const std::int32_t> all, std::span<const std::int32_t> killed);

@@ -80,4 +80,33 @@ bool wait_for_job_threads(std::chrono::milliseconds limit) {
     return running_ended.wait_for(lock, limit, [] { return running_threads == 0; });
 }
 
+namespace {
+
+thread_local bool runner_worker = false;
+std::mutex runs_mutex;
+std::vector<long_work_run> runs;
+
+}  // namespace
+
+runner_worker_scope::runner_worker_scope() : was_(runner_worker) { runner_worker = true; }
+runner_worker_scope::~runner_worker_scope() { runner_worker = was_; }
+bool on_runner_worker() { return runner_worker; }
+
+void note_long_work(std::string_view command) {
+    std::lock_guard lock(runs_mutex);
+    // a record for checks, not a log: a long session keeps only its latest runs
+    if (runs.size() >= 256) runs.erase(runs.begin());
+    runs.push_back({std::string(command), runner_worker});
+}
+
+std::vector<long_work_run> long_work_runs() {
+    std::lock_guard lock(runs_mutex);
+    return runs;
+}
+
+void clear_long_work_runs() {
+    std::lock_guard lock(runs_mutex);
+    runs.clear();
+}
+
 }  // namespace luvaro

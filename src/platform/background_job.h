@@ -9,6 +9,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace luvaro {
 
@@ -45,5 +48,46 @@ bool start_job_thread(std::function<void()> work);
 // passed; true when none runs. Called before the program ends, so that a job
 // finishing late does not run into the libraries' end-of-program cleanup.
 bool wait_for_job_threads(std::chrono::milliseconds limit);
+
+// Long work: the commands that can take longer than 0.3 s on the shipped
+// histories. Each runs its work through the one job runner
+// (platform/ui/ui_job.h run_long_job), on a worker thread while the window
+// thread goes on painting and answering the wait window's stop.
+namespace long_work {
+inline constexpr std::string_view magic_group = "预测集锦·魔力定杀·形成条件组";
+inline constexpr std::string_view history_check = "智能推荐·历史验证";
+inline constexpr std::string_view scheme_search = "智能推荐·优化";
+inline constexpr std::string_view kill_data_export = "杀号分析·导出杀号数据";
+}  // namespace long_work
+inline constexpr std::string_view long_work_commands[] = {long_work::magic_group, long_work::history_check,
+                                                          long_work::scheme_search, long_work::kill_data_export};
+
+// What the runner noted of one run of a long command: which command, and
+// whether its work ran on a worker thread the runner started.
+struct long_work_run {
+    std::string command;
+    bool on_runner_worker = false;
+};
+
+// Notes that the work of command runs now on the calling thread. The runner
+// calls it on its worker as the work starts; a command's work may call it too.
+void note_long_work(std::string_view command);
+// The runs noted since the last clear, oldest first (for the check that every
+// long command goes through the runner).
+std::vector<long_work_run> long_work_runs();
+void clear_long_work_runs();
+
+// Marks the calling thread as one of the runner's workers while it lives.
+class runner_worker_scope {
+public:
+    runner_worker_scope();
+    ~runner_worker_scope();
+    runner_worker_scope(const runner_worker_scope&) = delete;
+    runner_worker_scope& operator=(const runner_worker_scope&) = delete;
+
+private:
+    bool was_ = false;
+};
+bool on_runner_worker();
 
 }  // namespace luvaro

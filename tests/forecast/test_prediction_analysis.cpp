@@ -563,6 +563,55 @@ TEST_F(magic_kill_test, each_magic_category_gives_its_code_name_and_allowed_valu
     extra_count = extras;
 }
 
+// 形成条件组 makes every item's condition in one walk over the tickets: the
+// same conditions, in item order, as the items one by one, a kill no ticket
+// takes told and left out, a number that is no number of the game skipped.
+TEST_F(magic_kill_test, the_group_of_a_run_holds_what_each_item_makes_alone) {
+    set_draws({{1, 2, 3}, {4, 0, 9}});
+    tmlszh_fa_data span = magic_item(1, 0, 3, 6);
+    span.zb_code = "z_kd";
+    span.zb_caption = "跨度";
+    tmlszh_fa_data sum = magic_item(1, 0, 0, 27);
+    sum.zb_code = "z_hz";
+    sum.zb_caption = "和值";
+    const std::vector<tmlszh_fa_data> items{magic_item(0, 0), span, sum, span, magic_item(0, 0), span};
+    const std::vector<std::int32_t> forecast{7, 5, 0, 10, 12, 9};
+    std::uint64_t last_done = 0, last_total = 0;
+    const magic_group_outcome made = magic_group_conditions(items, forecast, [&](std::uint64_t done, std::uint64_t total) {
+        last_done = done;
+        last_total = total;
+        return true;
+    });
+    EXPECT_FALSE(made.stopped);
+    // 12 is no digit: skipped; a span of 10 no ticket has: told
+    EXPECT_EQ(made.items, (std::vector<std::size_t>{0, 1, 2, 5}));
+    ASSERT_EQ(made.conditions.size(), 4u);
+    EXPECT_EQ(made.conditions[0].code, "e_whzh(0,1,7)");
+    EXPECT_EQ(made.conditions[1].values, (list{0, 1, 2, 3, 4, 6, 7, 8, 9}));
+    list sums(27);
+    std::iota(sums.begin(), sums.end(), 1);  // 0..27 but 0
+    EXPECT_EQ(made.conditions[2].values, sums);
+    EXPECT_EQ(made.conditions[3].values, (list{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_NE(made.left_out.find("10"), std::string::npos) << made.left_out;
+    EXPECT_EQ(made.left_out.find('\n'), std::string::npos);  // one line: one item
+    // the 1,000 tickets of three digits were walked
+    EXPECT_EQ(last_total, 1000u);
+    EXPECT_EQ(last_done, 1000u);
+    for (std::size_t k = 0; k < made.items.size(); ++k) {
+        const prediction_condition alone = magic_condition(items[made.items[k]], forecast[made.items[k]]);
+        EXPECT_EQ(made.conditions[k].code, alone.code);
+        EXPECT_EQ(made.conditions[k].name, alone.name);
+        EXPECT_EQ(made.conditions[k].values, alone.values);
+    }
+    // Stopped while it walks a new history: nothing made, nothing told.
+    set_draws({{1, 2, 3}, {4, 0, 8}});
+    const magic_group_outcome stopped_fresh =
+        magic_group_conditions(items, forecast, [](std::uint64_t, std::uint64_t) { return false; });
+    EXPECT_TRUE(stopped_fresh.stopped);
+    EXPECT_TRUE(stopped_fresh.conditions.empty());
+    EXPECT_TRUE(stopped_fresh.left_out.empty());
+}
+
 TEST(magic_conditions, dan_and_break_groups_become_their_conditions) {
     const prediction_condition dan = dan_group_condition(list{1, 5, 7}, 3, true);
     EXPECT_EQ(dan.code, "e_whzh(0,1,1,5,7)");

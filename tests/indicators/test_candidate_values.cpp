@@ -5,6 +5,7 @@
 
 #include <array>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "indicators/candidate_values.h"
@@ -66,6 +67,73 @@ TEST_F(candidate_values_test, what_cannot_make_a_condition_is_refused) {
     EXPECT_THROW(candidate_values("(z_num1*1000+z_num2*100+z_num3*10+z_num4)%2002"), range_error);
     working_draw_data.Clear(false);
     EXPECT_THROW(candidate_values("z_hz"), error);
+}
+
+// The values are kept per game, history and code: a change of the history
+// or of the game's numbers is seen, a code asked again gives what it gave.
+TEST_F(candidate_values_test, kept_values_follow_the_history_and_the_game) {
+    // The ticket's sum less the last draw's: the last sum 6 gives -6..21.
+    set_draws({{1, 2, 3}, {2, 3, 1}});
+    EXPECT_EQ(candidate_values("z_hz-ref(z_hz,1)"), run(-6, 21));
+    EXPECT_EQ(candidate_values("z_hz-ref(z_hz,1)"), run(-6, 21));
+    // One field of the last draw written: its sum 9 gives -9..18.
+    working_draw_data.Last();
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(3, 4);
+    EXPECT_EQ(candidate_values("z_hz-ref(z_hz,1)"), run(-9, 18));
+    // A draw added: its sum 0 gives 0..27.
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 3);
+    EXPECT_EQ(candidate_values("z_hz-ref(z_hz,1)"), run(0, 27));
+    // Digits 0..5 on the same history: sums 0..15.
+    use_game(3, 0, 5);
+    EXPECT_EQ(candidate_values("z_hz-ref(z_hz,1)"), run(0, 15));
+    use_game(3, 0, 9);
+    EXPECT_EQ(candidate_values("z_hz-ref(z_hz,1)"), run(0, 27));
+}
+
+// Prepared in one walk, each code gives what it gives alone (checked here
+// against a loop over the tickets); a code with a fault is left for
+// candidate_values to tell; a stopped walk keeps nothing.
+TEST_F(candidate_values_test, codes_prepared_together_give_what_each_gives_alone) {
+    set_draws({{1, 2, 3}, {7, 7, 0}});
+    std::vector<std::string> codes{"z_num1*z_num2-z_num3", "z_kd", "z_num1+", "z_kd", "z_num3-ref(z_num1,1)"};
+    int asks = 0;
+    EXPECT_FALSE(prepare_candidate_values(codes, [&](std::uint64_t, std::uint64_t) { return ++asks < 1; }));
+    EXPECT_EQ(asks, 1);
+    std::uint64_t seen_total = 0;
+    EXPECT_TRUE(prepare_candidate_values(codes, [&](std::uint64_t done, std::uint64_t total) {
+        ++asks;
+        seen_total = total;
+        EXPECT_LE(done, total);
+        return true;
+    }));
+    EXPECT_EQ(seen_total, 1000u);
+    // all kept: a second preparation walks nothing and is done at once
+    std::vector<std::uint64_t> reports;
+    EXPECT_TRUE(prepare_candidate_values(codes, [&](std::uint64_t done, std::uint64_t total) {
+        reports.push_back(done);
+        reports.push_back(total);
+        return true;
+    }));
+    EXPECT_EQ(reports, (std::vector<std::uint64_t>{1000, 1000}));
+    std::vector<bool> product(100), third(100);
+    for (int a = 0; a <= 9; ++a)
+        for (int b = 0; b <= 9; ++b)
+            for (int c = 0; c <= 9; ++c) {
+                product[static_cast<std::size_t>(a * b - c + 9)] = true;  // -9..81
+                third[static_cast<std::size_t>(c - 7 + 9)] = true;        // the last draw's first number is 7
+            }
+    auto listed = [](const std::vector<bool>& marks) {
+        values v;
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            if (marks[i]) v.push_back(static_cast<std::int32_t>(i) - 9);
+        return v;
+    };
+    EXPECT_EQ(candidate_values("z_num1*z_num2-z_num3"), listed(product));
+    EXPECT_EQ(candidate_values("z_num3-ref(z_num1,1)"), listed(third));
+    EXPECT_EQ(candidate_values("z_kd"), run(0, 9));
+    EXPECT_THROW(candidate_values("z_num1+"), error);
 }
 
 }  // namespace

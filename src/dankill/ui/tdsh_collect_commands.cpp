@@ -24,6 +24,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/ui_job.h"
 #include "platform/ui/workbook_export.h"
 
 namespace luvaro {
@@ -173,18 +174,30 @@ void Tf_tdsh::export_grid(panel_kind p) {
         const std::optional<std::string> path = ask_save_folder_file(this, d.title, d.filter, true);
         if (!path) return;
         const int n = static_cast<int>(pn.result->values.size());
-        try {
-            write_file_atomic(*path, kill_data_file_bytes(p, g, n, pn.result->issues));
-        } catch (const error&) {
-            notify("数据文件保存失败：" + *path);
-        }
+        const int issues = pn.result->issues;
+        bool failed = false;
+        // Sixty formulas over every draw: the text is made and written on the job runner.
+        run_long_job(long_work::kill_data_export, "正在导出数据，请稍候...", [&](wait_job_control& control) {
+            control.total = 2;
+            std::string bytes = kill_data_file_bytes(p, g, n, issues);
+            control.done = 1;
+            // stopped before the write: the file stays as it was
+            if (control.stop) return;
+            try {
+                write_file_atomic(*path, bytes);
+            } catch (const error&) {
+                failed = true;
+            }
+            control.done = 2;
+        });
+        if (failed) notify("数据文件保存失败：" + *path);
         return;
     }
     const std::string caption = pc_tdsh->tabText(pc_tdsh->indexOf(pn.sheet)).toStdString();
-    const std::vector<std::vector<std::string>> rows = grid_sheet_rows(g);
     // Without a program for it, the workbook's path is shown.
     // The accuracies are numbers the spreadsheet can sum and sort.
-    export_workbook(dankill_workbook_path(caption), caption, rows, workbook_numbers::decimals);
+    export_workbook(long_work::kill_data_export, dankill_workbook_path(caption), caption,
+                    [&g] { return grid_sheet_rows(g); }, workbook_numbers::decimals);
 }
 
 void Tf_tdsh::edit_common_indicators() {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -24,6 +23,7 @@
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/ui_job.h"
 
 namespace luvaro {
 
@@ -38,10 +38,6 @@ QComboBox* combo(QWidget* parent, const char* name) {
 int extra_numbers_of_game() { return has_extra != 0 ? extra_count : 0; }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// The wait window is let through at most this often: the search stays fast
-// and a stop still answers at once.
-constexpr int step_interval_ms = 25;
 
 }  // namespace
 
@@ -320,22 +316,18 @@ void Tf_dztj_yh::b_yhClick() {
     b_stopyh->setEnabled(true);
     stop_ = false;
     dztj_search_outcome out;
-    {
-        // Everything the search reads is taken first; the steps only let the
-        // wait window and its stop through.
-        const dztj_search_data data = dztj_search_data_from(working_draw_data);
-        wait_window_steps steps("正在优化，请稍候...");
-        QElapsedTimer since;
-        since.start();
+    // Everything the search reads is taken first: the worker reads only its copy.
+    const dztj_search_data data = dztj_search_data_from(working_draw_data);
+    const bool finished = run_long_job(long_work::scheme_search, "正在优化，请稍候...", [&](wait_job_control& control) {
+        // a million seeds: the bar moves a pixel in thousands, the count at every issue
+        control.count_in_label = true;
         out = dztj_search(data, conditions_, in, [&](std::int64_t attempt, std::int64_t total) {
-            if (since.elapsed() >= step_interval_ms) {
-                steps.step(static_cast<std::uint64_t>(attempt), static_cast<std::uint64_t>(total));
-                since.restart();
-            }
-            return !steps.stop_requested() && !stop_;
+            control.total = static_cast<std::uint64_t>(total);
+            control.done = static_cast<std::uint64_t>(attempt);
+            return !control.stop && !stop_;
         });
-        steps.finish();
-    }
+    });
+    if (!finished) out.stopped = true;
     for (QPushButton* b : {b_yh, b_ok, b_cancel}) b->setEnabled(true);
     b_stopyh->setEnabled(false);
     if (!out.message.empty()) {

@@ -3,6 +3,7 @@
 // files, and the search for a seed of the chosen scheme that meets them.
 #include <QDialog>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -90,7 +91,7 @@ private:
 
     std::vector<dztj_condition> conditions_;
     std::int32_t result_seed_ = -1;
-    bool stop_ = false;
+    std::atomic<bool> stop_{false};  // read by the search on the runner's worker
 };
 
 }  // namespace luvaro

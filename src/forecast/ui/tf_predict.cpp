@@ -25,6 +25,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/ui_job.h"
 #include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
 
@@ -783,28 +784,24 @@ void Tf_predict::store_group(const std::vector<prediction_condition>& conditions
 }
 
 void Tf_predict::b_mlszh_tjzClick() {
-    std::vector<prediction_condition> conditions;
-    std::vector<std::size_t> items;
-    // A forecast that is no number of the game removes nothing: it is left out.
-    std::string left_out;
-    for (std::size_t i = 0; i < run_items_.size(); ++i) {
-        if (!magic_value_counts(run_items_[i], run_forecast_[i])) continue;
-        try {
-            conditions.push_back(magic_condition(run_items_[i], run_forecast_[i]));
-            items.push_back(i);
-        } catch (const prediction_error& e) {
-            // an item that can make no condition here stays out, and the player is told which
-            if (!left_out.empty()) left_out += '\n';
-            left_out += e.what();
-        }
-    }
-    if (!left_out.empty()) notify("以下分项未形成条件：\n" + left_out);
-    if (conditions.empty() && !left_out.empty()) return;
-    if (conditions.empty() && !run_items_.empty()) {
+    magic_group_outcome made;
+    // On a lotto each indicator walks a million tickets: on the job runner.
+    const bool finished = run_long_job(long_work::magic_group, "正在形成条件组，请稍候...", [&](wait_job_control& control) {
+        made = magic_group_conditions(run_items_, run_forecast_, [&control](std::uint64_t done, std::uint64_t total) {
+            control.total = total;
+            control.done = done;
+            return !control.stop;
+        });
+    });
+    if (!finished || made.stopped) return;
+    // an item that can make no condition here stays out, and the player is told which
+    if (!made.left_out.empty()) notify("以下分项未形成条件：\n" + made.left_out);
+    if (made.conditions.empty() && !made.left_out.empty()) return;
+    if (made.conditions.empty() && !run_items_.empty()) {
         notify("预测期各分项的预测值都不是本彩种的号码（无效），没有可形成的条件组。");
         return;
     }
-    store_group(conditions, items);
+    store_group(made.conditions, made.items);
 }
 
 void Tf_predict::n_mldz_tjClick() {

@@ -30,6 +30,7 @@
 #include "platform/refused_files.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
 #include "platform/ui/number_box.h"
@@ -449,9 +450,19 @@ void Tf_zntj::b_historyClick() {
     if (f_history_check_fw->exec() != QDialog::Accepted) return;
     const std::int32_t from = f_history_check_fw->cb_from->currentText().toInt();
     const std::int32_t to = f_history_check_fw->cb_to->currentText().toInt();
-    show_wait(std::string("正在计算中，请稍候..."));
-    const auto tallies = zntj_history_tallies(working_draw_data, from, to, chosen(false), e_tjzs->value());
-    show_wait(std::string());
+    const zntj_scheme scheme = chosen(false);
+    const std::int32_t bets = e_tjzs->value();
+    std::array<std::int32_t, 1000> tallies{};
+    const bool finished = run_long_job(long_work::history_check, "正在计算中，请稍候...", [&](wait_job_control& control) {
+        tallies = zntj_history_tallies(working_draw_data, from, to, scheme, bets,
+                                       [&control](std::uint64_t done, std::uint64_t total) {
+                                           control.total = total;
+                                           control.done = done;
+                                           return !control.stop;
+                                       });
+    });
+    // stopped: no result, the window as it was
+    if (!finished) return;
     const tcpstyle& g = game_table[current_game];
     QString text;
     for (const std::string& l : zntj_history_lines(tallies, zntj_hit_word(g.main_label), g.extra_label)) text += QString::fromStdString(l) + "\n";

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/background_job.h"
 #include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
@@ -90,6 +91,16 @@ void Tf_formwait::set_progress(std::uint64_t done, std::uint64_t total) {
     Animate1->setValue(static_cast<int>(std::min<std::uint64_t>(done, total) * 1000 / total));
 }
 
+void Tf_formwait::set_text(const QString& text) {
+    Label1->setText(text);
+    const int needed = QFontMetrics(Label1->font()).horizontalAdvance(text) + 30;
+    const int grow = needed - Label1->width();
+    if (grow <= 0) return;
+    Label1->resize(needed, client_height);
+    if (b_stop->isVisible()) b_stop->move(b_stop->x() + grow, b_stop->y());
+    resize(width() + grow, height());
+}
+
 void Tf_formwait::b_stopClick() {
     std::function<void()> stop = std::exchange(on_stop, {});
     show_wait(QString());
@@ -167,7 +178,10 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     w->show();
     std::thread worker;
     try {
-        worker = std::thread(run);
+        worker = std::thread([&run] {
+            const runner_worker_scope worker_scope;
+            run();
+        });
     } catch (const std::system_error&) {
         run();  // no thread to be had: the job runs here
     }
@@ -175,7 +189,12 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (f_formwait != nullptr && f_formwait->isVisible()) f_formwait->set_progress(control.done, control.total);
+        if (f_formwait != nullptr && f_formwait->isVisible()) {
+            const std::uint64_t done = control.done, total = control.total;
+            f_formwait->set_progress(done, total);
+            if (control.count_in_label && total > 0)
+                f_formwait->set_text(text + QStringLiteral("  %1/%2").arg(std::min(done, total)).arg(total));
+        }
         if (finished) loop.quit();
     });
     poll.start();

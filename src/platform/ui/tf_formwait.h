@@ -30,6 +30,8 @@ public:
     void stop_animation();
     // Animate1 as a bar that fills: done of total; total 0 is the busy bar.
     void set_progress(std::uint64_t done, std::uint64_t total);
+    // Label1 says text, the window growing (never shrinking) to show it whole.
+    void set_text(const QString& text);
 
     // What b_stop does; empty: the button is hidden.
     std::function<void()> on_stop;
@@ -53,6 +55,9 @@ struct wait_job_control {
     std::atomic<bool> stop{false};
     std::atomic<std::uint64_t> done{0};
     std::atomic<std::uint64_t> total{0};
+    // The label also says "done/total" (a search of a million seeds, whose
+    // bar would move a pixel a minute).
+    std::atomic<bool> count_in_label{false};
 };
 
 // Runs work on a worker thread while the wait window shows text, the job's

@@ -4,9 +4,11 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "platform/background_job.h"
+#include "platform/ui/tf_formwait.h"
 
 namespace luvaro {
 
@@ -38,5 +40,22 @@ std::shared_ptr<job_ticket> run_off_ui_thread(QObject* receiver, std::function<T
     if (!started) ticket->finish([&] { post(T{}); });
     return ticket;
 }
+
+// The one runner of long work (the commands of long_work_commands): work runs
+// on a worker thread, noted under command, while the wait window shows text,
+// the progress work reports in its control and a 取消 that sets control.stop;
+// the window thread goes on painting, the rest of the program taking no input.
+// True when work ran to its end; false when the user stopped it: the caller
+// then drops what work made, so that everything stays as it was. work must
+// not touch widgets; what it raised is raised here, on the window thread.
+bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work);
+
+// For tests: called on the worker with the command and its control as each
+// long job's work starts (a test may press stop there, as a user would before
+// the work looked) and after it returned (what it reported last).
+struct long_job_watch {
+    std::function<void(std::string_view command, wait_job_control&)> started, ended;
+};
+extern long_job_watch long_job_watcher;
 
 }  // namespace luvaro

@@ -7,6 +7,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "platform/workbook.h"
 
 namespace luvaro {
@@ -25,6 +26,33 @@ bool export_workbook(const std::string& path, const std::string& sheet_name,
         notify(*failure);
         return false;
     }
+    open_written_file(QString::fromStdString(path));
+    return true;
+}
+
+bool export_workbook(std::string_view command, const std::string& path, const std::string& sheet_name,
+                     const std::function<sheet_rows()>& make_rows, workbook_numbers numbers) {
+    std::optional<std::string> failure;
+    bool written = false;
+    run_long_job(command, "正在导出数据，请稍候...", [&](wait_job_control& control) {
+        control.total = 2;
+        const sheet_rows rows = make_rows();
+        control.done = 1;
+        if (control.stop) return;
+        try {
+            write_workbook(path, sheet_name, rows, numbers);
+            written = true;
+        } catch (const error& e) {
+            failure = e.what();
+        }
+        control.done = 2;
+    });
+    if (failure) {
+        notify(*failure);
+        return false;
+    }
+    // stopped before the write: nothing to open
+    if (!written) return false;
     open_written_file(QString::fromStdString(path));
     return true;
 }

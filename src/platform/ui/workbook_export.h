@@ -1,6 +1,8 @@
 #pragma once
 // The spreadsheet exports' last step, shared by the windows that offer one.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/workbook.h"
@@ -15,5 +17,12 @@ namespace luvaro {
 bool export_workbook(const std::string& path, const std::string& sheet_name,
                      const std::vector<std::vector<std::string>>& rows,
                      workbook_numbers numbers = workbook_numbers::whole);
+
+// The same for a long command of the job runner (long_work_commands): the
+// rows are made by make_rows on its worker too. Stopped, nothing is written
+// or opened (false).
+using sheet_rows = std::vector<std::vector<std::string>>;
+bool export_workbook(std::string_view command, const std::string& path, const std::string& sheet_name,
+                     const std::function<sheet_rows()>& make_rows, workbook_numbers numbers = workbook_numbers::whole);
 
 }  // namespace luvaro

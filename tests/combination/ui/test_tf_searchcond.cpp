@@ -631,7 +631,7 @@ TEST_F(searchcond_test, a_long_search_shows_the_wait_window_and_its_stop_keeps_t
     rows({{"首位", "z_num1", {1}}});
     const std::int32_t at = working_draw_data.RecNo();
     bool stopped = false;
-    test::when_modal(
+    test::when_wait_window(
         [&stopped](QWidget* d) {
             ASSERT_EQ(d, f_formwait);
             f_formwait->b_stop->click();

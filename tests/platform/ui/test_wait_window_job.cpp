@@ -64,6 +64,35 @@ TEST(WaitWindowJob, TheJobRunsOffTheWindowThreadShowsProgressAndStopsAtTheButton
     EXPECT_FALSE(f_formwait->isModal());  // the program takes input again
 }
 
+// A search over a million seeds moves its bar a pixel in thousands: its text
+// counts what is done, the window growing to show the count whole.
+TEST(WaitWindowJob, AJobThatCountsShowsTheCountInTheTextAndTheWindowHoldsIt) {
+    QString seen;
+    bool whole = false;
+    std::atomic<bool> counted{false};
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (f_formwait == nullptr || !f_formwait->isVisible()) return;
+        seen = f_formwait->Label1->text();
+        const int needed = f_formwait->Label1->fontMetrics().horizontalAdvance(seen);
+        whole = f_formwait->Label1->width() >= needed &&
+                f_formwait->Label1->geometry().right() <= f_formwait->b_stop->geometry().left() &&
+                f_formwait->b_stop->geometry().right() < f_formwait->width();
+        if (seen.endsWith("12345/1107567")) counted = true;
+    });
+    look.start();
+    run_in_wait_window("正在优化，请稍候...", [&](wait_job_control& control) {
+        control.count_in_label = true;
+        control.total = 1107567;
+        control.done = 12345;
+        eventually([&] { return counted.load(); });
+    });
+    look.stop();
+    EXPECT_EQ(seen, "正在优化，请稍候...  12345/1107567");
+    EXPECT_TRUE(whole);
+}
+
 TEST(WaitWindowJob, WhatTheJobRaisedIsRaisedOnTheWindowThread) {
     EXPECT_THROW(run_in_wait_window("x", [](wait_job_control&) { throw io_error("坏文件"); }), io_error);
     EXPECT_THROW(run_in_wait_window("x", [](wait_job_control&) { throw std::bad_alloc(); }), std::bad_alloc);

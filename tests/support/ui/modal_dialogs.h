@@ -69,10 +69,15 @@ inline std::set<QWidget*> answered_modals;
 inline int modal_walkers = 0;
 
 struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
-    modal_waiter(std::function<void(QWidget*)> f, int ms, std::source_location at)
-        : fn(std::move(f)), deadline(ms), ms(ms), at(at) {}
+    modal_waiter(std::function<void(QWidget*)> f, int ms, std::source_location at, bool wait_window = false)
+        : fn(std::move(f)), deadline(ms), ms(ms), at(at), for_wait_window(wait_window) {}
     void poll() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
+        QWidget* w = QApplication::activeModalWidget();
+        // The wait window of a long job is modal while the job runs, but it is
+        // no dialog to answer: a dialog waited for comes after the job. Only a
+        // waiter for the wait window itself takes it.
+        if (w != nullptr && (w->objectName() == QLatin1String("f_formwait")) != for_wait_window) w = nullptr;
+        if (w != nullptr) {
             dialog = w;
             raw = w;
             answered_modals.insert(w);
@@ -83,8 +88,9 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
         }
         if (deadline.hasExpired()) {
             --pending_modal_waiters;
-            ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
-                << "no modal dialog opened within " << ms << " ms";
+            if (!none_is_fine)
+                ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+                    << "no modal dialog opened within " << ms << " ms";
             return;
         }
         QTimer::singleShot(5, [self = shared_from_this()] { self->poll(); });
@@ -113,6 +119,8 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
     std::source_location at;
     QPointer<QWidget> dialog;
     QWidget* raw = nullptr;
+    bool for_wait_window = false;
+    bool none_is_fine = false;
 };
 }  // namespace detail
 
@@ -121,6 +129,36 @@ inline void when_modal(std::function<void(QWidget*)> fn, int deadline_ms = modal
     auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms, at);
     ++detail::pending_modal_waiters;
     QTimer::singleShot(0, [waiter] { waiter->poll(); });
+}
+
+// The same for the wait window of a long job (to press its stop): fn runs on
+// it as soon as it shows modal.
+inline void when_wait_window(std::function<void(QWidget*)> fn, int deadline_ms = modal_deadline_ms,
+                             std::source_location at = std::source_location::current()) {
+    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms, at, true);
+    ++detail::pending_modal_waiters;
+    QTimer::singleShot(0, [waiter] { waiter->poll(); });
+}
+
+// As when_modal, but a dialog that never opens within the deadline is no failure.
+inline void when_modal_or_none(std::function<void(QWidget*)> fn, int deadline_ms,
+                               std::source_location at = std::source_location::current()) {
+    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms, at);
+    waiter->none_is_fine = true;
+    ++detail::pending_modal_waiters;
+    QTimer::singleShot(0, [waiter] { waiter->poll(); });
+}
+
+// For a command that must refuse before it opens anything: a modal dialog
+// that opens within deadline_ms fails the test and is closed, so the code
+// under test goes on; none opening passes quietly.
+inline void expect_no_modal(int deadline_ms = 300, std::source_location at = std::source_location::current()) {
+    when_modal_or_none(
+        [at](QWidget* w) {
+            ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line())) << "a dialog opened: " << describe_modal(w);
+            force_close_modal(w);
+        },
+        deadline_ms, at);
 }
 
 // Lets events through until every waiter has seen its dialog closed or given up.
@@ -145,7 +183,9 @@ inline void watch_unanswered_modals(int deadline_ms = modal_deadline_ms) {
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [s, deadline_ms] {
         QWidget* m = QApplication::activeModalWidget();
-        if (m == nullptr || detail::modal_walkers > 0 || detail::answered_modals.contains(m)) {
+        // A long job's wait window stays while its job runs; the job, not a test, closes it.
+        if (m == nullptr || detail::modal_walkers > 0 || detail::answered_modals.contains(m) ||
+            m->objectName() == QLatin1String("f_formwait")) {
             s->seen = nullptr;
             return;
         }

@@ -1,0 +1,169 @@
+// Long work on the shipped 双色球 history (the commands of the job runner's
+// table), each as its core function runs on the runner's worker:
+//
+// magic_group_30_items:        预测集锦 → 魔力定杀 → 形成条件组 of a scheme of
+//                              30 指标杀值 items over ten indicators (each
+//                              three times), the history just changed (no
+//                              values kept), as one walk over the tickets;
+// magic_group_item_by_item:    the same items one by one (magic_condition),
+//                              the path the command took before;
+// magic_group_kept:            形成条件组 again, neither history nor game changed;
+// history_check_1000_bets:     智能推荐 → 历史验证 of 1000 bets from the first
+//                              issue to the last, with the runner's progress.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "data/game_records.h"
+#include "data/game_table.h"
+#include "forecast/prediction_analysis.h"
+#include "forecast/recommendation.h"
+
+namespace {
+
+using namespace luvaro;
+
+void load_ssq_working_history() {
+    static bool loaded = false;
+    if (loaded) return;
+    game_table[2] = shipped_game(2);
+    current_game = 2;
+    working_draw_data.SetFileName(bench::shipped_file("database/basedata2.rec"));
+    if (!working_draw_data.Open() || working_draw_data.RecordCount() == 0) {
+        std::fprintf(stderr, "the shipped history is missing: build the target shipped_data first\n");
+        std::exit(1);
+    }
+    main_count = position_count = 6;
+    main_min = 1;
+    main_max = 33;
+    extra_count = 1;
+    extra_min = 1;
+    extra_max = 16;
+    has_extra = 1;
+    build_zone_tables();
+    fill_operator_dictionary();
+    working_draw_data.Last();
+    loaded = true;
+}
+
+// A field no indicator reads, written to another value: the history counts
+// as changed, so that nothing computed over it before is kept.
+void touch_history() {
+    working_draw_data.First();
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(50, working_draw_data.FieldValue(50) == 0 ? 1 : 0);
+    working_draw_data.Last();
+}
+
+struct magic_case {
+    std::vector<tmlszh_fa_data> items;
+    std::vector<std::int32_t> forecast;
+};
+
+// Ten indicators, each killing a value a ticket takes, three times over.
+magic_case thirty_items() {
+    const std::array<std::pair<const char*, std::int32_t>, 10> kills{{{"z_hz", 100},
+                                                                      {"z_kd", 20},
+                                                                      {"z_num1", 3},
+                                                                      {"z_num2", 8},
+                                                                      {"z_num3", 13},
+                                                                      {"z_num4", 18},
+                                                                      {"z_num5", 23},
+                                                                      {"z_num6", 28},
+                                                                      {"z_ac", 6},
+                                                                      {"z_jshe", 50}}};
+    magic_case c;
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [code, v] : kills) {
+            tmlszh_fa_data d;
+            d.category = 1;
+            d.zb_code = code;
+            d.zb_caption = code;
+            d.enabled = true;
+            c.items.push_back(d);
+            c.forecast.push_back(v + round);
+        }
+    return c;
+}
+
+void magic_group_30_items(benchmark::State& state) {
+    load_ssq_working_history();
+    const magic_case c = thirty_items();
+    std::size_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch_history();
+        state.ResumeTiming();
+        const magic_group_outcome o = magic_group_conditions(c.items, c.forecast);
+        made = o.conditions.size();
+        benchmark::DoNotOptimize(o.conditions.data());
+    }
+    state.counters["conditions"] = static_cast<double>(made);
+}
+BENCHMARK(magic_group_30_items)->Unit(benchmark::kMillisecond);
+
+void magic_group_item_by_item(benchmark::State& state) {
+    load_ssq_working_history();
+    const magic_case c = thirty_items();
+    std::size_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch_history();
+        state.ResumeTiming();
+        made = 0;
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            try {
+                const prediction_condition p = magic_condition(c.items[i], c.forecast[i]);
+                benchmark::DoNotOptimize(p.values.data());
+                ++made;
+            } catch (const prediction_error&) {
+                // an item that makes no condition is left out, as the command does
+            }
+        }
+    }
+    state.counters["conditions"] = static_cast<double>(made);
+}
+BENCHMARK(magic_group_item_by_item)->Unit(benchmark::kMillisecond);
+
+void magic_group_kept(benchmark::State& state) {
+    load_ssq_working_history();
+    const magic_case c = thirty_items();
+    touch_history();
+    benchmark::DoNotOptimize(magic_group_conditions(c.items, c.forecast).conditions.data());
+    for (auto _ : state) {
+        const magic_group_outcome o = magic_group_conditions(c.items, c.forecast);
+        benchmark::DoNotOptimize(o.conditions.data());
+    }
+}
+BENCHMARK(magic_group_kept)->Unit(benchmark::kMillisecond);
+
+void history_check_1000_bets(benchmark::State& state) {
+    load_ssq_working_history();
+    rebuild_zntj_tables();
+    const std::int32_t first = working_draw_data.Record(1).fields[0];
+    const std::int32_t last = working_draw_data.Record(working_draw_data.RecordCount()).fields[0];
+    std::atomic<std::uint64_t> done{0}, total{0};
+    std::int64_t bets = 0;
+    for (auto _ : state) {
+        const auto t = zntj_history_tallies(working_draw_data, first, last, zntj_scheme{8, 1}, zntj_max_bets,
+                                            [&](std::uint64_t d, std::uint64_t n) {
+                                                done = d;
+                                                total = n;
+                                                return true;
+                                            });
+        bets = 0;
+        for (const std::int32_t k : t) bets += k;
+        benchmark::DoNotOptimize(t.data());
+    }
+    state.counters["issues"] = static_cast<double>(total.load());
+    state.counters["bets"] = static_cast<double>(bets);
+}
+BENCHMARK(history_check_1000_bets)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+

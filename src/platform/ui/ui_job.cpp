@@ -1,0 +1,22 @@
+#include "platform/ui/ui_job.h"
+
+#include <string>
+
+namespace luvaro {
+
+long_job_watch long_job_watcher;
+
+bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work) {
+    bool stopped = false;
+    const std::string name(command);
+    run_in_wait_window(text, [&](wait_job_control& control) {
+        note_long_work(name);
+        if (long_job_watcher.started) long_job_watcher.started(name, control);
+        work(control);
+        stopped = control.stop;
+        if (long_job_watcher.ended) long_job_watcher.ended(name, control);
+    });
+    return !stopped;
+}
+
+}  // namespace luvaro

@@ -1,0 +1,303 @@
+// Long work goes through the one job runner: every command of the runner's
+// table, driven as a user drives it, runs its work on a worker the runner
+// started, never on the window thread; a stop pressed while it works leaves
+// everything as it was; a finished run reports progress up to its total and
+// gives what the synchronous path gave.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combination/combination_globals.h"
+#include "combination/condition_tables.h"
+#include "combination/ui/result_tools_dialogs.h"
+#include "dankill/ui/tf_tdsh.h"
+#include "data/data_globals.h"
+#include "forecast/recommendation.h"
+#include "forecast/ui/tf_dztj_yh.h"
+#include "forecast/ui/tf_predict.h"
+#include "forecast/ui/tf_zntj.h"
+#include "platform/background_job.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/ui/ui_job.h"
+#include "shell/shell_globals.h"
+#include "shell/user_config.h"
+#include "shell/user_data_stores.h"
+#include "support/fc3d_history.h"
+#include "support/test_support.h"
+#include "support/ui/modal_dialogs.h"
+
+namespace luvaro {
+namespace {
+
+// Draws of three digits, issues 1, 2, ...; the history stands on the last.
+void set_draws(std::initializer_list<std::array<std::int32_t, 3>> draws) {
+    working_draw_data.Clear(false);
+    std::int32_t issue = 0;
+    for (const auto& d : draws) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, ++issue);
+        for (int i = 0; i < 3; ++i) working_draw_data.SetFieldValue(i + 1, d[static_cast<std::size_t>(i)]);
+    }
+    working_draw_data.Last();
+}
+
+// n draws: draw k is k % 10, 3k % 10, (7k + 1) % 10, issues 2024001 on.
+void digit_history(int n) {
+    working_draw_data.Clear(false);
+    for (int k = 0; k < n; ++k) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + k);
+        working_draw_data.SetFieldValue(1, k % 10);
+        working_draw_data.SetFieldValue(2, (k * 3) % 10);
+        working_draw_data.SetFieldValue(3, (k * 7 + 1) % 10);
+    }
+    working_draw_data.Last();
+}
+
+class long_work_test : public test::program_folder_test {
+protected:
+    void SetUp() override {
+        program_folder_test::SetUp();
+        test::use_fc3d_game();
+        reset_user_data_stores();
+        current_game = 0;
+        has_extra = 0;
+        saved_game_ = game_table[0];
+        game_table[0].name = "福彩3D";
+        game_table[0].kind = 0;
+        game_table[0].main_label = "位";
+        game_table[0].extra_count = 0;
+        tdsh_panel_settings = default_panel_settings();
+        saved_opener_ = desktop_url_opener;
+        saved_workbook_path_ = dankill_workbook_path;
+        clear_long_work_runs();
+        long_job_watcher = {};
+    }
+    void TearDown() override {
+        test::settle_modal_waiters();
+        long_job_watcher = {};
+        desktop_url_opener = saved_opener_;
+        dankill_workbook_path = saved_workbook_path_;
+        game_table[0] = saved_game_;
+        program_folder_test::TearDown();
+    }
+
+    // What each command left where a user would look: empty when it changed
+    // nothing (a stopped run must leave this empty).
+    using outcome = std::vector<std::string>;
+
+    // 预测集锦 → 魔力定杀 → 形成条件组: a number kill and an indicator kill of
+    // the sum; the group dialog answers OK, the group lands in rizu's list.
+    outcome magic_group() {
+        digit_history(40);
+        tmlszh_fa s;
+        s.fa_name = "甲";
+        for (int i = 0; i < 2; ++i) {
+            tmlszh_fa_data& d = s.items[static_cast<std::size_t>(s.count++)];
+            d.method = 1;
+            d.gs_code = "5";
+            d.qz_from = 0;
+            d.qz_to = 27;
+            d.enabled = true;
+            d.category = i == 0 ? 0 : 1;
+            d.zb_code = i == 0 ? "" : "z_hz";
+            d.zb_caption = i == 0 ? "全码" : "和值";
+        }
+        mlszh_fa_list = {s};
+        Tf_predict w(nullptr);
+        w.resize(1200, 700);
+        w.WMDataChanged();
+        w.current_scheme = 0;
+        w.relist_schemes();
+        w.b_mlszh_startClick();
+        outcome out;
+        w.group_dialog = [&](std::vector<group_member> members) -> std::optional<condition_group> {
+            for (const group_member& m : members) {
+                std::string values;
+                for (const std::int32_t v : m.values) values += std::to_string(v) + ",";
+                out.push_back(m.name + ":" + m.code + ":" + values);
+            }
+            return std::nullopt;
+        };
+        const std::size_t told = notes_.messages.size();
+        w.b_mlszh_tjzClick();
+        for (std::size_t i = told; i < notes_.messages.size(); ++i) out.push_back("told: " + notes_.messages[i].text);
+        return out;
+    }
+
+    // 智能推荐 → 历史验证 of two bets over issues 3..4 (lucky 0, seed 0: bet
+    // k is the draw k back); what the result window shows. The window is
+    // answered when it shows, waited for only where the run is not stopped.
+    outcome history_check(bool stopped = false) {
+        set_draws({{1, 2, 3}, {1, 2, 5}, {1, 2, 9}, {7, 2, 3}, {7, 2, 4}, {0, 0, 0}});
+        Tf_zntj w;
+        w.show();
+        w.schemes()[0] = {0, 0};
+        w.e_tjzs->setValue(2);
+        outcome out;
+        auto answer_hint = [&out](QWidget* h) {
+            out.push_back(h->windowTitle().toStdString());
+            out.push_back(qobject_cast<Tf_hint*>(h)->m_hint->toPlainText().toStdString());
+            h->close();
+        };
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (auto* h = qobject_cast<Tf_hint*>(QApplication::activeModalWidget())) answer_hint(h);
+        });
+        test::when_modal([&](QWidget* d) {
+            auto* fw = qobject_cast<Tf_history_check_fw*>(d);
+            ASSERT_NE(fw, nullptr);
+            fw->cb_from->setCurrentIndex(2);
+            fw->cb_to->setCurrentIndex(3);
+            if (stopped)
+                look.start();
+            else
+                test::when_modal(answer_hint);
+            fw->accept();
+        });
+        w.b_historyClick();
+        test::settle_modal_waiters();
+        return out;
+    }
+
+    // 单注推荐方案优化 → 开始优化: lucky 8, one bet an issue, from seed 1, for
+    // three hits at issue 3; the seed found and what was asked.
+    outcome scheme_search() {
+        set_draws({{4, 5, 6}, {1, 2, 3}, {1, 2, 0}});
+        rebuild_zntj_tables();
+        Tf_dztj_yh w;
+        w.lucky = 8;
+        w.bets = 1;
+        w.draw_seed = [](std::int32_t, std::int32_t) { return 1; };
+        w.show();
+        test::when_modal([](QWidget* d) {
+            auto* s = qobject_cast<Tf_dztj_set*>(d);
+            ASSERT_NE(s, nullptr);
+            s->cb_from->setCurrentText("3");
+            s->cb_to->setCurrentText("3");
+            s->cb_hmzc->setCurrentText("3");
+            s->cb_tj_sign->setCurrentText(">=");
+            s->e_tj_zs->setValue(1);
+            s->b_add->click();
+        });
+        w.b_addClick();
+        test::settle_modal_waiters();
+        const std::size_t asked = notes_.questions.size();
+        notes_.answer = false;
+        w.b_yhClick();
+        outcome out;
+        if (w.result_seed() != -1) out.push_back("seed " + std::to_string(w.result_seed()));
+        for (std::size_t i = asked; i < notes_.questions.size(); ++i) out.push_back("asked: " + notes_.questions[i].text);
+        return out;
+    }
+
+    // 提胆与杀号 → 不定位杀号 → 导出杀号数据: the workbook written and opened.
+    outcome kill_data_export() {
+        digit_history(12);
+        Tf_tdsh w(nullptr);
+        w.resize(1200, 700);
+        w.show();
+        dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+        EXPECT_TRUE(hmsh.result.has_value());
+        outcome out;
+        desktop_url_opener = [&](const QUrl& u) {
+            out.push_back("opened " + u.toLocalFile().toStdString());
+            return true;
+        };
+        const std::string file = path("out.xlsx");
+        std::filesystem::remove(file);
+        dankill_workbook_path = [&](const std::string&) { return file; };
+        hmsh.b_export->click();
+        if (std::filesystem::exists(file)) out.push_back("written");
+        return out;
+    }
+
+    // Each command's driver; with true, the run is to be stopped (nothing waited for).
+    std::map<std::string_view, std::function<outcome(bool)>> drivers() {
+        return {{long_work::magic_group, [this](bool) { return magic_group(); }},
+                {long_work::history_check, [this](bool stopped) { return history_check(stopped); }},
+                {long_work::scheme_search, [this](bool) { return scheme_search(); }},
+                {long_work::kill_data_export, [this](bool) { return kill_data_export(); }}};
+    }
+
+    tcpstyle saved_game_;
+    std::function<bool(const QUrl&)> saved_opener_;
+    std::function<std::string(const std::string&)> saved_workbook_path_;
+};
+
+// The rule of the runner's table: a command listed there that ran its work
+// on the window thread, or not through the runner at all, fails here.
+TEST_F(long_work_test, every_listed_command_runs_its_work_on_the_runners_worker) {
+    const auto all = drivers();
+    for (const std::string_view command : long_work_commands) {
+        SCOPED_TRACE(std::string(command));
+        const auto it = all.find(command);
+        ASSERT_NE(it, all.end()) << "a long command without a driver in this test";
+        clear_long_work_runs();
+        const outcome out = it->second(false);
+        EXPECT_FALSE(out.empty());
+        bool on_worker = false;
+        for (const long_work_run& r : long_work_runs()) {
+            if (r.command != command) continue;
+            EXPECT_TRUE(r.on_runner_worker);
+            on_worker = on_worker || r.on_runner_worker;
+        }
+        EXPECT_TRUE(on_worker) << "its work did not go through the job runner";
+    }
+}
+
+// What each command gives through the runner: worked out by hand, the same
+// the commands gave when they ran on the window thread.
+TEST_F(long_work_test, a_finished_run_gives_the_synchronous_result_and_its_progress_reaches_the_total) {
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> last_progress;
+    long_job_watcher.ended = [&](std::string_view command, wait_job_control& c) {
+        last_progress[std::string(command)] = {c.done.load(), c.total.load()};
+    };
+    // The kill of 5 as a number; the sum of three digits runs 0..27, 5 removed.
+    std::string sums;
+    for (int v = 0; v <= 27; ++v)
+        if (v != 5) sums += std::to_string(v) + ",";
+    EXPECT_EQ(magic_group(), (outcome{"号码<5>是否滤除(结果:0代表滤除,1代表保留):e_whzh(0,1,5):0,", "和值:z_hz:" + sums}));
+    // Issue 3 (129): bets 125, 123 give two hits each; issue 4 (723): 129, 125 one each.
+    EXPECT_EQ(history_check(), (outcome{"历史验证结果（预测期范围从3期至4期)", "中出号码2个,共2注\n中出号码1个,共2注\n"}));
+    EXPECT_EQ(scheme_search(), (outcome{"seed 5", "asked: 搜索成功，现在是否用新搜索到的结果优化当前方案？"}));
+    EXPECT_EQ(kill_data_export(), (outcome{"opened " + path("out.xlsx"), "written"}));
+    for (const std::string_view command : long_work_commands) {
+        SCOPED_TRACE(std::string(command));
+        const auto it = last_progress.find(std::string(command));
+        ASSERT_NE(it, last_progress.end());
+        // the search ends at the seed it finds, before its total
+        EXPECT_GT(it->second.first, 0u);
+        EXPECT_LE(it->second.first, it->second.second);
+    }
+}
+
+// 取消 pressed as the work starts: nothing reaches the user, no group, no
+// result window, no seed, no file.
+TEST_F(long_work_test, a_stop_leaves_everything_as_it_was) {
+    long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+    const auto all = drivers();
+    for (const std::string_view command : long_work_commands) {
+        SCOPED_TRACE(std::string(command));
+        const std::int32_t groups = selfzb_conds.count;
+        EXPECT_EQ(all.at(command)(true), outcome{});
+        EXPECT_EQ(selfzb_conds.count, groups);
+    }
+}
+
+}  // namespace
+}  // namespace luvaro
