@@ -11,8 +11,19 @@ std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std:
     std::vector<tzbcollect_node> groups;
     const std::size_t n = collections.system_groups.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const bool extra = extra_group && i + 1 == n;
-        if (mode == zbchoose_extra && !extra) continue;
+        if (mode == zbchoose_extra) {
+            // the extra numbers' filter judges an extra number alone: what it
+            // offers reads the extra number and nothing of the main numbers,
+            // in whichever group the collection files it
+            if (!extra_group) continue;
+            tzbcollect_node kept;
+            kept.name = collections.system_groups[i].name;
+            for (const tzbcollect_node_data_type& e : collections.system_groups[i].entries)
+                if (indicator_reads_extra_number(e.code) && !indicator_reads_main_numbers(e.code))
+                    kept.entries.push_back(e);
+            if (!kept.entries.empty()) groups.push_back(std::move(kept));
+            continue;
+        }
         if (mode != zbchoose_main) {
             groups.push_back(collections.system_groups[i]);
             continue;
@@ -31,7 +42,7 @@ std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std:
         kept.name = g.name;
         for (const tzbcollect_node_data_type& e : g.entries) {
             if (mode == zbchoose_main && reads_extra_number(e.code)) continue;
-            if (mode == zbchoose_extra && e.code.find("f_") == std::string::npos) continue;
+            if (mode == zbchoose_extra && (!reads_extra_number(e.code) || indicator_reads_main_numbers(e.code))) continue;
             kept.entries.push_back(e);
         }
         groups.push_back(std::move(kept));

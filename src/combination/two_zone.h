@@ -94,6 +94,10 @@ inline constexpr std::array<const char*, 5> blue_mean_names{"二期均值", "三
 // removed with its message (prediction_removed; the caller broadcasts). The
 // test draw is removed and the cursor restored on every path, also when a
 // formula raises (the error passes on).
+// Why the extra numbers' filter cannot evaluate code (an interpreter text, a
+// code that does not compile, a raise on its record); empty when it can.
+std::string extra_filter_evaluation_fault(std::string_view code);
+
 blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custom);
 
 // ---------------------------------------------------------------- 副区过滤

@@ -115,4 +115,39 @@ bool indicator_reads_extra_number(std::string_view code) {
     return false;
 }
 
+bool indicator_reads_main_numbers(std::string_view code) {
+    if (extra_count <= 0 || extra_max < extra_min) return false;
+    formula_handle compiled;
+    std::string_view text;
+    if (code.starts_with(interpreter_marker)) {
+        text = code.substr(interpreter_marker.size());
+        if (text.empty()) return false;
+    } else {
+        compiled = formula_compiler.Compile(code);
+        if (!compiled) return false;
+    }
+    auto value = [&]() -> std::optional<std::int32_t> {
+        try {
+            if (compiled) return evaluate_formula(*compiled);
+            std::int32_t v = 0;
+            if (!formula_interpreter.Evaluate(text, v)) return std::nullopt;
+            return v;
+        } catch (const error&) {
+            return std::nullopt;
+        }
+    };
+    const std::vector<std::vector<std::int32_t>> tickets = probe_tickets();
+    if (tickets.size() < 2) return false;
+    probe_records record;
+    for (std::int32_t extra = extra_min; extra <= extra_max; ++extra) {
+        record.hold(tickets.front(), extra);
+        const std::optional<std::int32_t> first = value();
+        for (std::size_t t = 1; t < tickets.size(); ++t) {
+            record.hold(tickets[t], extra);
+            if (value() != first) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace luvaro

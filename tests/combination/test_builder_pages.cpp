@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "combination/advanced_rows.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/builder_fixture.h"
 #include "combination/common_indicators.h"
 #include "combination/custom_conditions.h"
@@ -231,20 +232,20 @@ TEST_F(builder_pages_test, deleting_and_marking_the_selected_rows) {
     add_formula("z_num2", {2, 3});
     add_formula("z_num3", {4});
     add_formula("z_hz", {5, 6, 7});
-    delete_selected_conditions(selfzb_conds, {false, true, false, true});
+    delete_selected_conditions(editable_main_conditions(), {false, true, false, true});
     ASSERT_EQ(selfzb_conds.count, 2);
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num1");
     EXPECT_EQ(selfzb_conds.row(2).code, "z_num3");
     EXPECT_EQ(selfzb_conds.row(2).value_count, 1);
     EXPECT_EQ(selfzb_conds.row(2).values[0], 4);
-    delete_selected_conditions(selfzb_conds, {});  // nothing selected: nothing goes
+    delete_selected_conditions(editable_main_conditions(), {});  // nothing selected: nothing goes
     EXPECT_EQ(selfzb_conds.count, 2);
-    set_conditions_tolerant(selfzb_conds, {false, true}, true);
+    set_conditions_tolerant(editable_main_conditions(), {false, true}, true);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 1);
-    set_all_conditions_tolerant(selfzb_conds, true);
+    set_all_conditions_tolerant(editable_main_conditions(), true);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
-    set_all_conditions_tolerant(selfzb_conds, false);
+    set_all_conditions_tolerant(editable_main_conditions(), false);
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 0);
 }
 

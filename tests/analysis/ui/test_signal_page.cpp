@@ -12,6 +12,7 @@
 #include "analysis/ui/cell_grid_view.h"
 #include "analysis/ui/signal_page.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "controls/controls_globals.h"
 #include "controls/ui/tf_chart_set.h"
 #include "controls/canvas.h"
@@ -509,7 +510,7 @@ TEST_F(SignalPage, TheConditionExportRefusesWhatItCannotTake) {
     EXPECT_EQ(notes_.messages[1].text, "该指标不能转至过滤");
     // a full table takes nothing more and says so
     const std::vector<std::int32_t> one{1};
-    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_hz", false, one}));
+    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"x", "z_hz", false, one}));
     cur_zb_gs = "z_hz";
     notes_.messages.clear();
     answer_filter([](Tf_filter_zbpxz&) {});

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "analysis/analysis_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/builder_fixture.h"
@@ -381,7 +382,7 @@ TEST_F(builder_pages_ui_test, modify_on_a_group_goes_to_the_group_editor) {
     set_draws({{1, 2, 3}});
     open_window();
     ASSERT_TRUE(append_formula_condition(
-        selfzb_conds, {"E|0-1,K-A{[百位],[十位]},容错", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true, {}}));
+        editable_main_conditions(), {"E|0-1,K-A{[百位],[十位]},容错", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true, {}}));
     window->RefreshSelfzbList();
     custom_conditions_page& page = *window->ts_zh_selfzb;
     EXPECT_EQ(page.lb_selfzb->item(0)->text(), "E|0-1,K-A{[百位],[十位]},容错");
@@ -456,7 +457,7 @@ TEST_F(builder_pages_ui_test, an_export_to_the_extra_zone_is_named_by_the_captio
     extra_count = 2;
     const std::int32_t one[] = {1};
     for (int i = 0; i < tfqgl_selfzb::capacity; ++i)
-        ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"a", "z_num1", false, one}));
+        ASSERT_TRUE(append_formula_condition(editable_extra_conditions(2), {"a", "z_num1", false, one}));
     EXPECT_FALSE(window->addforfqselfzb("z_num2", "十位"));
     EXPECT_EQ(notes_.messages.back().text, "最多可添加100个自定义指标条件，条件表已满。");
     EXPECT_EQ(fqgl_selfzb1.count, 1);
@@ -904,8 +905,8 @@ TEST_F(builder_pages_ui_test, the_pages_and_pickers_on_the_real_history) {
     for (std::int32_t v = 3; v <= 7; ++v) info.entries[0].values[static_cast<std::size_t>(v - 3)] = v;
     info.entries[0].value_count = 5;
     window->DrawIndicatorTable();
-    ASSERT_TRUE(append_formula_condition(selfzb_conds, {"跨度", "z_kd", false, std::vector<std::int32_t>{2, 3, 4, 5, 6}}));
-    ASSERT_TRUE(append_formula_condition(selfzb_conds, {"和值", "[q]z_hz", true, std::vector<std::int32_t>{10, 11, 12}}));
+    ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"跨度", "z_kd", false, std::vector<std::int32_t>{2, 3, 4, 5, 6}}));
+    ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"和值", "[q]z_hz", true, std::vector<std::int32_t>{10, 11, 12}}));
     window->RefreshSelfzbList();
     tfuncpart& parts = window->builder().funcpart();
     parts.rows[1].selected = 1;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "analysis/analysis_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "analysis/ui/tf_loadsyszb.h"
 #include "analysis/ui/tf_zbps.h"
 #include "analysis/ui/tf_zbpxz.h"
@@ -410,7 +411,7 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
 
     // 997 more fit, the 999th and 1000th would not: nothing is appended
     for (int i = 0; i < 997; ++i)
-        ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_num1", false, std::vector<std::int32_t>{1}}));
+        ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"x", "z_num1", false, std::vector<std::int32_t>{1}}));
     rows({{"a", "z_num1", {1}}, {"b", "z_num1", {1}}});
     w->b_gencondClick();
     EXPECT_EQ(selfzb_conds.count, 999);

@@ -31,6 +31,7 @@
 #include <random>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
@@ -313,7 +314,7 @@ TEST_F(HandoverWindow, DanForecastWithToleranceAndAFullTable) {
     // A full table: its message, no question, nothing added.
     const std::vector<std::uint8_t> one{1};
     const std::vector<std::int32_t> none{0};
-    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(tail_group_conds, {one, false, false, none}));
+    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(editable_tail_groups(), {one, false, false, none}));
     notes_.questions.clear();
     QTest::mouseClick(button(panel_kind::hmtd, "convtocond"), Qt::LeftButton);
     EXPECT_TRUE(notes_.questions.empty());
@@ -587,7 +588,7 @@ TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
 
     // A full table is refused before the values are asked for.
     const std::vector<std::int32_t> one{1};
-    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_hz", false, one}));
+    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"x", "z_hz", false, one}));
     const std::size_t told = notes_.messages.size();
     // (a dialog that opened all the same is closed, and told)
     bool asked = false;

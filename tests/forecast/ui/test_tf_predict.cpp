@@ -12,6 +12,7 @@
 #include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "data/data_globals.h"
 #include "forecast/prediction_analysis.h"
 #include "forecast/ui/tf_fwfs.h"
@@ -285,7 +286,7 @@ TEST_F(predict_test, a_right_click_records_the_cell_the_popup_commands_read) {
     QTest::mouseClick(w.sg_mlszh->viewport(), Qt::LeftButton, {}, w.sg_mlszh->visualRect(w.mlszh_model->index(1, 4)).center());
     EXPECT_EQ(w.popup_col, 8);
     // column 8 is the second item's status: its forecast becomes the condition
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     notes_.answer = true;
     w.n_mlszh_tjClick();
     ASSERT_EQ(selfzb_conds.count, 1);
@@ -313,7 +314,7 @@ TEST_F(predict_test, condition_groups_hold_every_forecast_and_cancel_adds_nothin
         g.members = std::move(members);
         return g;
     };
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     w.b_mldz_startClick();
     w.b_mldz_tjzClick();
     ASSERT_EQ(seen.size(), 6u);  // schemes 1 to 6
@@ -390,7 +391,7 @@ TEST_F(predict_test, a_forecast_that_is_no_number_of_the_game_is_not_handed_over
         w.b_mlszh_tjzClick();
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].name, ssq ? "号码<05>是否滤除(结果:0代表滤除,1代表保留)" : "号码<5>是否滤除(结果:0代表滤除,1代表保留)");
-        selfzb_conds.count = 0;
+        editable_main_conditions().count = 0;
         notes_.messages.clear();
         notes_.questions.clear();
         w.popup_col = 5;
@@ -600,7 +601,7 @@ TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to
     history(40);
     Tf_predict& w = window();
     w.WMDataChanged();
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     int shown = 0;
     std::vector<std::string> offered;
     std::array<std::string, 3> typed = {"027", " 358", "1469"};
@@ -666,7 +667,7 @@ TEST_F(predict_test, a_refused_break_group_brings_the_dialog_back_with_the_typin
     history(40);
     Tf_predict& w = window();
     w.WMDataChanged();
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     w.b_dz_startClick();
     std::vector<std::array<std::string, 3>> seen;
     w.show_fwfs = [&](Tf_fwfs& d) {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "data/collections.h"
 #include "data/data_globals.h"
@@ -723,7 +724,7 @@ TEST_F(zhgl_test, a_run_on_real_draws_fills_the_bet_panel_with_the_forecast_s_be
 TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compound_formula) {
     consecutive_history(40);
     clear_tail_group_conds();
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     item(0, "胆码", "不定位胆码", "3581");
     item(1, "直选", "直选复式", "3581~0571~2461");
     Tf_zhgl& w = window();

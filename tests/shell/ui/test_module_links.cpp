@@ -17,6 +17,7 @@
 #include "analysis/formula_hand_over.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/picker_dialogs.h"
@@ -331,12 +332,12 @@ TEST_F(AlarmGroup, CancelAddsNothingAndAnOlderSlotGivesItsOwnAlarms) {
 
 TEST_F(AlarmGroup, AFullConditionTableIsRefusedBeforeTheDialogOpens) {
     const std::int32_t before = selfzb_conds.count;
-    selfzb_conds.count = tselfzb::capacity;
+    editable_main_conditions().count = tselfzb::capacity;
     alarm_->b_cond->click();
     EXPECT_EQ(selfzb_conds.count, tselfzb::capacity);
     EXPECT_TRUE(has_message("最多可添加1000个自定义指标条件，条件表已满。"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    selfzb_conds.count = before;
+    editable_main_conditions().count = before;
 }
 
 TEST_F(AlarmGroup, MoreTickedAlarmsThanAGroupHoldsAreRefused) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -32,20 +33,42 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
         }
         if (deadline.hasExpired()) {
             --pending_modal_waiters;
-            ADD_FAILURE() << "no modal dialog opened before the deadline";
+            if (!none_is_fine) ADD_FAILURE() << "no modal dialog opened before the deadline";
             return;
         }
         QTimer::singleShot(5, [self = shared_from_this()] { self->poll(); });
     }
     std::function<void(QWidget*)> fn;
     QDeadlineTimer deadline;
+    bool none_is_fine = false;
 };
 }  // namespace detail
+
+// As when_modal, but a dialog that never opens within the deadline is no failure.
+inline void when_modal_or_none(std::function<void(QWidget*)> fn, int deadline_ms) {
+    auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms);
+    waiter->none_is_fine = true;
+    ++detail::pending_modal_waiters;
+    QTimer::singleShot(0, [waiter] { waiter->poll(); });
+}
 
 inline void when_modal(std::function<void(QWidget*)> fn, int deadline_ms = 5000) {
     auto waiter = std::make_shared<detail::modal_waiter>(std::move(fn), deadline_ms);
     ++detail::pending_modal_waiters;
     QTimer::singleShot(0, [waiter] { waiter->poll(); });
+}
+
+// For a command that must refuse before it opens anything: a modal dialog
+// that opens within deadline_ms fails the test and is rejected, so the code
+// under test goes on; none opening passes quietly.
+inline void expect_no_modal(int deadline_ms = 300) {
+    when_modal_or_none(
+        [](QWidget* w) {
+            ADD_FAILURE() << "a dialog opened: " << w->windowTitle().toStdString();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else w->close();
+        },
+        deadline_ms);
 }
 
 // Lets events through until every waiter has answered its dialog or given up.

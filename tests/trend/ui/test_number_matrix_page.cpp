@@ -17,6 +17,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "shell/shell_globals.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "controls/controls_globals.h"
 #include "controls/ui/image_view.h"
 #include "controls/ui/tf_jzset.h"
@@ -368,7 +369,7 @@ TEST_F(MatrixPage, FilterPageOneExportsATailGroupRow) {
     // a full table takes no further row and says so
     const std::uint8_t one_digit[] = {1};
     const std::int32_t zero[] = {0};
-    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(tail_group_conds, {one_digit, false, false, zero}));
+    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(editable_tail_groups(), {one_digit, false, false, zero}));
     const std::size_t told = notes_.messages.size();
     QTest::mouseClick(page->b_dcfilter, Qt::LeftButton);
     EXPECT_EQ(tail_group_conds.count, 100);
