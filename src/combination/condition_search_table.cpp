@@ -39,6 +39,10 @@ std::vector<found_condition> search_rows(const tselfzb& table) {
 }
 
 bool export_search_rows(condition_list list, std::span<const found_condition> rows, bool tolerant) {
+    if (rows.empty()) {
+        notify("右上角列表中没有可导出的条件。");
+        return false;
+    }
     const std::int32_t capacity = list == condition_list::main_formulas ? tselfzb::capacity : tfqgl_selfzb::capacity;
     const std::int32_t count = list == condition_list::main_formulas ? selfzb_conds.count
                                                                       : (extra_count == 2 ? fqgl_selfzb2 : fqgl_selfzb1).count;

@@ -1,11 +1,22 @@
 #include "combination/indicator_choice.h"
 
+#include "combination/condition_door.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "indicators/attribute_kinds.h"
 #include "indicators/extra_number_reading.h"
 
 namespace luvaro {
+
+namespace {
+
+// What the extra numbers' filter takes: it reads the extra number, and its
+// door would take it (nothing of the main numbers, a code it can evaluate).
+bool offered_to_extra_filter(const std::string& code) {
+    return reads_extra_number(code) && formula_code_refusal(condition_list::extra_formulas, code, code).empty();
+}
+
+}  // namespace
 
 std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std::uint8_t mode, bool extra_group) {
     std::vector<tzbcollect_node> groups;
@@ -19,7 +30,7 @@ std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std:
             tzbcollect_node kept;
             kept.name = collections.system_groups[i].name;
             for (const tzbcollect_node_data_type& e : collections.system_groups[i].entries)
-                if (indicator_reads_extra_number(e.code) && !indicator_reads_main_numbers(e.code))
+                if (offered_to_extra_filter(e.code))
                     kept.entries.push_back(e);
             if (!kept.entries.empty()) groups.push_back(std::move(kept));
             continue;
@@ -42,7 +53,7 @@ std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std:
         kept.name = g.name;
         for (const tzbcollect_node_data_type& e : g.entries) {
             if (mode == zbchoose_main && reads_extra_number(e.code)) continue;
-            if (mode == zbchoose_extra && (!reads_extra_number(e.code) || indicator_reads_main_numbers(e.code))) continue;
+            if (mode == zbchoose_extra && !offered_to_extra_filter(e.code)) continue;
             kept.entries.push_back(e);
         }
         groups.push_back(std::move(kept));

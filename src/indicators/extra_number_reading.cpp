@@ -38,8 +38,11 @@ public:
     probe_records(const probe_records&) = delete;
     probe_records& operator=(const probe_records&) = delete;
 
-    void hold(const std::vector<std::int32_t>& mains, std::int32_t extra) {
-        put(count_ + 1, mains, extra_min);
+    void hold(const std::vector<std::int32_t>& mains, std::int32_t extra) { hold_after(mains, mains, extra); }
+    // The draw before the probe holds before: an indicator that looks back
+    // (an omission, a swing) then sees the probe's main numbers differ.
+    void hold_after(const std::vector<std::int32_t>& before, const std::vector<std::int32_t>& mains, std::int32_t extra) {
+        put(count_ + 1, before, extra_min);
         put(count_ + 2, mains, extra);
     }
 
@@ -140,10 +143,10 @@ bool indicator_reads_main_numbers(std::string_view code) {
     if (tickets.size() < 2) return false;
     probe_records record;
     for (std::int32_t extra = extra_min; extra <= extra_max; ++extra) {
-        record.hold(tickets.front(), extra);
+        record.hold_after(tickets.front(), tickets.front(), extra);
         const std::optional<std::int32_t> first = value();
         for (std::size_t t = 1; t < tickets.size(); ++t) {
-            record.hold(tickets[t], extra);
+            record.hold_after(tickets.front(), tickets[t], extra);
             if (value() != first) return true;
         }
     }

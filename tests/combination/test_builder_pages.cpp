@@ -7,6 +7,7 @@
 #include "combination/advanced_rows.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/builder_fixture.h"
+#include "support/fc3d_history.h"
 #include "combination/common_indicators.h"
 #include "combination/custom_conditions.h"
 #include "combination/indicator_choice.h"
@@ -286,8 +287,10 @@ TEST_F(builder_pages_test, the_chooser_lists_groups_by_mode) {
     EXPECT_EQ(names(zbchoose_groups(c, zbchoose_all, true)),
               (std::vector<std::string>{"<号码", "z_num1", "<和值", "[q]z_hz", "<蓝号", "f_num1", "<我的",
                                         "z_num1+f_num1", "z_kd"}));
-    EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, true)),
-              (std::vector<std::string>{"<蓝号", "f_num1", "<我的", "z_num1+f_num1"}));
+    // the blue filter's chooser on 双色球: nothing that reads the reds
+    test::use_ssq_zones();
+    EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, true)), (std::vector<std::string>{"<蓝号", "f_num1", "<我的"}));
+    test::use_fc3d_game();
     // Without extra numbers the last system group is the main numbers' too.
     c.system_groups[2].name = "遗漏";
     c.system_groups[2].entries[0].code = "[q]z_num1yl";

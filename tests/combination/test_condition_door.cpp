@@ -125,7 +125,7 @@ TEST_F(condition_door_test, each_zone_refuses_what_reads_the_other) {
         {condition_list::main_formulas, "f_num1", false},
         {condition_list::main_formulas, "z_num1+f_num1", false},
         {condition_list::extra_formulas, "f_num1", true},
-        {condition_list::extra_formulas, "f_num1yl", true},
+        {condition_list::extra_formulas, "zf(f_num1)", true},
         {condition_list::extra_formulas, "z_num1yl_toall", false},
         {condition_list::extra_formulas, "z_num1", false},
         {condition_list::extra_formulas, "z_num1+f_num1", false},
@@ -138,13 +138,13 @@ TEST_F(condition_door_test, each_zone_refuses_what_reads_the_other) {
         const std::int32_t main_before = selfzb_conds.count, extra_before = fqgl_selfzb1.count;
         const std::span<const std::int32_t> values = r.list == condition_list::main_formulas ? std::span<const std::int32_t>(low)
                                                                                                : std::span<const std::int32_t>(zero);
-        EXPECT_EQ(take_formula_condition(r.list, {r.code, r.code, false, values}), r.taken) << r.code;
+        EXPECT_EQ(take_formula_condition(r.list, {r.code, r.code, false, values}), r.taken) << r.code << " " << last_message();
         const bool main = r.list == condition_list::main_formulas;
         EXPECT_EQ(selfzb_conds.count, main_before + (main && r.taken ? 1 : 0)) << r.code;
         EXPECT_EQ(fqgl_selfzb1.count, extra_before + (!main && r.taken ? 1 : 0)) << r.code;
     }
     EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1");
-    EXPECT_EQ(fqgl_selfzb1.row(2).code, "f_num1yl");
+    EXPECT_EQ(fqgl_selfzb1.row(2).code, "zf(f_num1)");
 }
 
 TEST_F(condition_door_test, an_empty_value_list_is_refused_on_every_list) {

@@ -382,7 +382,7 @@ TEST_F(SignalPage, TheConditionExportAppendsTheFilteredValues) {
     EXPECT_EQ(std::vector<std::int32_t>(up.allowed().begin(), up.allowed().end()),
               (std::vector<std::int32_t>{6, 7, 8, 9}));
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "和值过滤设置成功。可在rizu的自定义指标列表框中查看。");
+    EXPECT_TRUE(notes_.messages[0].text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages[0].text;
     EXPECT_EQ(working_draw_data.RecNo(), 2);
 
     // the box comes cleared again; 降 and 奇数 kept from before are chosen anew

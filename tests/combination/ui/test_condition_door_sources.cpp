@@ -106,11 +106,12 @@ TEST_F(ConditionDoorSources, TheBlueFiltersChooserOffersNothingThatReadsTheReds)
     zbcollect.system_groups[1].add_entry("红号一遗漏", "z_num1yl");
     zbcollect.system_groups[1].add_entry("红号一全局遗漏", "z_num1yl_toall");
     zbcollect.system_groups[1].add_entry("主区和值遗漏", "ylz(z_hz)");
-    zbcollect.system_groups[1].add_entry("蓝号遗漏", "f_num1yl");
+    zbcollect.system_groups[1].add_entry("蓝号振幅", "zf(f_num1)");
+    zbcollect.system_groups[1].add_entry("坏的", "f_num1+");
     std::vector<std::string> offered;
     for (const tzbcollect_node& g : zbchoose_groups(zbcollect, zbchoose_extra, true))
         for (const auto& e : g.entries) offered.push_back(e.code);
-    EXPECT_EQ(offered, (std::vector<std::string>{"f_num1", "f_num1yl"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"f_num1", "zf(f_num1)"}));
     zbcollect.clear();
     // and 红号一全局遗漏 value 0 on the blue filter is refused, not 共0个
     const std::int32_t zero[1] = {0};

@@ -296,7 +296,7 @@ TEST_F(group_pages_test, on_a_lotto_the_group_dialog_offers_the_games_whole_numb
     EXPECT_EQ(offered, (std::vector<QString>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(tail_group_conds.count, 1);
     EXPECT_EQ(number_group_conds.count, 0);
-    EXPECT_EQ(notes_.messages.back().text, "出号设置过滤条件：号码组: 3 ;命中个数: 1 。现已成功导出到rizu的出号设置中");
+    EXPECT_EQ(notes_.messages.back().text, "过滤条件设置结果是：号码组: 3 ;命中个数: 1 。现已添加到rizu的出号设置中。");
 
     struct game_back {
         tcpstyle kept = game_table[current_game];

@@ -396,7 +396,7 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
     w->b_gencondClick();  // an empty list exports nothing and says so
     EXPECT_EQ(selfzb_conds.count, 0);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].starts_with("右上角列表中的条件现已成功导出到rizu"));
+    EXPECT_EQ(messages()[0], "右上角列表中没有可导出的条件。");
 
     rows({{"首位", "z_num1", {1, 2}}, {"首位的012路", "(z_num1)%3", {0}}});
     w->cb_rc->setChecked(true);
@@ -420,7 +420,12 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
 
 TEST_F(searchcond_test, games_with_an_extra_number_ask_where_to_export) {
     extra_count = 1;
+    // a row that reads the main numbers is refused by the extra numbers' filter
     rows({{"首位", "z_num1", {1}}});
+    test::when_modal([](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::No)->click(); });
+    w->b_gencondClick();
+    EXPECT_EQ(fqgl_selfzb1.count, 0);
+    rows({{"副号", "f_num1", {1}}});
     test::when_modal([](QWidget* d) {
         auto* box = qobject_cast<QMessageBox*>(d);
         ASSERT_NE(box, nullptr);

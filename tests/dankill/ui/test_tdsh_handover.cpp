@@ -130,7 +130,7 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
     EXPECT_EQ(list->item(0)->text(), "号码组: 1 3 8 ;命中个数: 0 ");
     EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfcond_ws);
     EXPECT_EQ(brought_, 1);
-    EXPECT_EQ(notes_.messages.back().text, "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的出号设置中。")) << notes_.messages.back().text;
 }
 
 // The bets of 双色球 (six distinct numbers of 1..33) that hold `killed` as
@@ -584,7 +584,7 @@ TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
     QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
     EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(),
               shape.caption + "  容错  取值: " + std::to_string(shape.lo) + "  " + std::to_string(shape.lo + 2) + "  ");
-    EXPECT_EQ(notes_.messages.back().text, shape.caption + "条件设置现已成功导出到rizu的自定义指标列表中。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
 
     // A full table is refused before the values are asked for.
     const std::vector<std::int32_t> one{1};

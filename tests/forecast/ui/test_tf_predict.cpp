@@ -293,8 +293,7 @@ TEST_F(predict_test, a_right_click_records_the_cell_the_popup_commands_read) {
     const std::string v = w.mlszh_model->index(w.mlszh_model->rowCount() - 4, 7).data().toString().toStdString();
     EXPECT_EQ(selfzb_conds.row(1).code, "e_whzh(0,1," + v + ")");
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
-    EXPECT_EQ(notes_.messages.back().text,
-              "已将“2：杀全码”预测期的推荐数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
     w.popup_col = 2;  // left of the first item: nothing
     w.n_mlszh_tjClick();
     EXPECT_EQ(selfzb_conds.count, 1);
@@ -338,8 +337,7 @@ TEST_F(predict_test, condition_groups_hold_every_forecast_and_cancel_adds_nothin
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(selfzb_conds.count, 1);
     EXPECT_TRUE(selfzb_conds.row(1).code.starts_with("combine_cond(in(fw_ljfs(")) << selfzb_conds.row(1).code;
-    EXPECT_EQ(notes_.messages.back().text,
-              "该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
 }
 
 // A kill that is no number of the game (0 on 双色球, 12 on 福彩3D) is 无效 on
@@ -637,8 +635,7 @@ TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to
               std::vector<std::int32_t>{0});
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
     EXPECT_EQ(notes_.messages.back().text,
-              "过滤条件：分位不定位垃圾复式(027,358,1469) 容错 取值: 0。现已成功导出到rizu的自定义指标条件中。"
-              "如果点击rizu中的过滤按钮即可得到组号结果。");
+              "过滤条件设置结果是：分位不定位垃圾复式(027,358,1469) 容错 取值: 0 。现已添加到rizu的自定义指标中。");
 
     retain = false;
     tolerant = false;

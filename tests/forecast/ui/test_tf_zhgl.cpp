@@ -741,8 +741,7 @@ TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compo
     ASSERT_FALSE(notes_.questions.empty());
     EXPECT_EQ(notes_.questions.back().text, "是否进行容错?");
     EXPECT_EQ(notes_.questions.back().caption, "容错选择");
-    EXPECT_EQ(notes_.messages.back().text,
-              "已将不定位胆码的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的出号设置中。")) << notes_.messages.back().text;
 
     w.select_item(1);
     notes_.answer = false;

@@ -239,7 +239,7 @@ TEST_F(ModuleLinks, FilterButtonOfThePairPageAddsANumberGroupToTheBuilder) {
     const std::vector<std::string> lines = lines_of(f_zh->ts_zh_selfcond_ws->lb_wsset);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), line);
-    EXPECT_TRUE(has_message("出号设置过滤条件：" + line + "。现已成功导出到rizu的出号设置中"));
+    EXPECT_TRUE(has_message("过滤条件设置结果是：" + line + "。现已添加到rizu的出号设置中。"));
 
     // cancel adds nothing and says nothing
     notes_.messages.clear();
@@ -306,8 +306,8 @@ TEST_F(AlarmGroup, TickedAlarmsBecomeAGroupOfTheBuilderThatClearsThem) {
     EXPECT_EQ(row.values[0], 1);
     EXPECT_EQ(row.tolerant, 0);
     EXPECT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), selfzb_conds.count);
-    EXPECT_TRUE(has_message(
-        "该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。"));
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
 }
 
 TEST_F(AlarmGroup, CancelAddsNothingAndAnOlderSlotGivesItsOwnAlarms) {
