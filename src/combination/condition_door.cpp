@@ -172,7 +172,10 @@ std::string group_condition_refusal(condition_list list, const group_condition_i
     const std::vector<std::int32_t> can = reachable_hits(list, row);
     const bool met = std::ranges::any_of(row.hits, [&](std::int32_t h) { return std::ranges::binary_search(can, h); });
     if (met) return {};
-    return named + "的命中个数只能是" + values_text(can) + "，" + values_text(row.hits) + "没有一注能满足，条件未添加。";
+    // "0到2" when the counts run without a gap, as the other refusals of a group say it
+    const bool run = !can.empty() && can.back() - can.front() + 1 == static_cast<std::int32_t>(can.size());
+    const std::string reach = run ? hit_range_text({can.front(), can.back()}) : values_text(can);
+    return named + "的命中个数只能是" + reach + "，" + values_text(row.hits) + "没有一注能满足，条件未添加。";
 }
 
 std::string condition_taken_message(condition_list list, std::string_view line) {

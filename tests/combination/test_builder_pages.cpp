@@ -298,7 +298,7 @@ TEST_F(builder_pages_test, the_chooser_lists_groups_by_mode) {
               (std::vector<std::string>{"<号码", "z_num1", "<和值", "[q]z_hz", "<遗漏", "[q]z_num1yl", "<我的",
                                         "z_kd"}));
     EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, false)),
-              (std::vector<std::string>{"<我的", "z_num1+f_num1"}));
+              (std::vector<std::string>{"<我的"}));
     EXPECT_EQ(zbchoose_main_caption("红号"), "指标选择(请选择只与红号相关的指标)");
 }
 

@@ -103,7 +103,7 @@ TEST_F(condition_door_test, a_group_no_ticket_can_meet_is_refused_and_lands_nowh
     // 112 holds 1 twice: three hits counted, two counted once
     EXPECT_TRUE(take_group_condition(condition_list::tail_groups, {one_two, false, false, three}));
     EXPECT_FALSE(take_group_condition(condition_list::tail_groups, {one_two, false, true, three}));
-    EXPECT_EQ(last_message(), "号码组(1 2)的命中个数只能是0 1 2，3没有一注能满足，条件未添加。");
+    EXPECT_EQ(last_message(), "号码组(1 2)的命中个数只能是0到2，3没有一注能满足，条件未添加。");
     EXPECT_FALSE(take_group_condition(condition_list::tail_groups, {every, false, false, zero}));
     EXPECT_FALSE(take_group_condition(condition_list::tail_groups, {every, false, true, zero}));
     EXPECT_FALSE(take_group_condition(condition_list::number_groups, {every, false, false, zero}));

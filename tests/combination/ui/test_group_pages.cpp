@@ -258,9 +258,9 @@ TEST_F(group_pages_test, adding_a_digit_group_no_ticket_can_meet_is_refused) {
         const char* message;
     };
     const std::vector<row> rows = {
-        {{1, 2}, {3}, true, "号码组(1 2)的命中个数只能是0 1 2，3没有一注能满足，条件未添加。"},
+        {{1, 2}, {3}, true, "号码组(1 2)的命中个数只能是0到2，3没有一注能满足，条件未添加。"},
         {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0}, false, "号码组(0 1 2 3 4 5 6 7 8 9)的命中个数只能是3，0没有一注能满足，条件未添加。"},
-        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0}, true, "号码组(0 1 2 3 4 5 6 7 8 9)的命中个数只能是1 2 3，0没有一注能满足，条件未添加。"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0}, true, "号码组(0 1 2 3 4 5 6 7 8 9)的命中个数只能是1到3，0没有一注能满足，条件未添加。"},
     };
     for (const row& r : rows) {
         answer_wsset(r.digits, r.hits, false, r.once);

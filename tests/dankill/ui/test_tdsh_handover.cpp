@@ -348,7 +348,7 @@ TEST_F(HandoverWindow, BaseNumbersGoToTheBetList) {
     ASSERT_EQ(selfzb_conds.count, 1);
     EXPECT_EQ(selfzb_conds.row(1).code, "z_dxhm");
     QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
-    EXPECT_EQ(list->item(list->count() - 1)->text(), "单选号码  取值: 5 12 ");
+    EXPECT_EQ(list->item(list->count() - 1)->text(), "单选号码 取值: 5 12 ");
     EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfzb);
 }
 
@@ -583,7 +583,7 @@ TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
               (std::vector<std::int32_t>{shape.lo, shape.lo + 2}));
     QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
     EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(),
-              shape.caption + "  容错  取值: " + std::to_string(shape.lo) + "  " + std::to_string(shape.lo + 2) + "  ");
+              shape.caption + " 容错 取值: " + std::to_string(shape.lo) + " " + std::to_string(shape.lo + 2) + " ");
     EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
 
     // A full table is refused before the values are asked for.

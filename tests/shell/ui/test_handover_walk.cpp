@@ -34,7 +34,7 @@ bool hands_over(QString caption) {
 // What covers each source, by "window | caption".
 const std::map<std::string, const char*>& handover_rows() {
     static const std::map<std::string, const char*> rows = {
-#include "handover_walk_rows.inc"
+#include "shell/ui/handover_walk_rows.inc"
     };
     return rows;
 }

@@ -305,6 +305,7 @@ TEST_F(AlarmGroup, TickedAlarmsBecomeAGroupOfTheBuilderThatClearsThem) {
     EXPECT_EQ(row.value_count, 1);
     EXPECT_EQ(row.values[0], 1);
     EXPECT_EQ(row.tolerant, 0);
+    f_zh->ensure_built();  // rizu not opened yet: its list shows the row once it is
     EXPECT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), selfzb_conds.count);
     ASSERT_FALSE(notes_.messages.empty());
     EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
