@@ -9,6 +9,7 @@
 #include <random>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tests.h"
 #include "data/data_globals.h"
 #include "data/game_table.h"
@@ -64,7 +65,7 @@ void combination_builder::ResetConditions() {
         r.formula.clear();
         r.compiled.reset();
     }
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     clear_number_group_conds();
     clear_tail_group_conds();
 }
@@ -164,6 +165,25 @@ bool prepare_formula_row(tselfzbnode& r) {
 
 }  // namespace
 
+std::string main_filter_evaluation_fault(std::string_view code) {
+    tselfzbnode r;
+    r.code = std::string(code);
+    if (!prepare_formula_row(r)) return "不能编译";
+    // The filter's own evaluation on the lowest ticket of the game.
+    std::array<std::uint8_t, 8> probe{};
+    for (int p = 1; p <= std::clamp(position_count, 0, 7); ++p)
+        probe[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(std::min(main_min + (main_max > 9 ? p - 1 : 0), main_max));
+    try {
+        if (r.interpreted != 0)
+            evaluate_on_candidate_record(probe, [&] { return interpret_formula(interpreter_text(r.code)); });
+        else
+            evaluate_at_candidate(*r.compiled, probe);
+    } catch (const error& e) {
+        return e.what();
+    }
+    return {};
+}
+
 std::int32_t interpret_formula(std::string_view text) {
     std::int32_t value = 0;
     if (!formula_interpreter.Evaluate(text, value)) throw convert_error(formula_interpreter.error_text());
@@ -178,7 +198,7 @@ bool combination_builder::CheckConditions() {
         }
     }
     for (std::int32_t n = 1; n <= selfzb_conds.count; ++n) {
-        if (!prepare_formula_row(selfzb_conds.row(n))) {
+        if (!prepare_formula_row(editable_main_conditions().row(n))) {
             notify("第" + std::to_string(n) + "条自定义指标有误,请修正好");
             return false;
         }
@@ -219,8 +239,8 @@ void combination_builder::FreeCompiledConditions() {
         regularzb_conds.row(n).interpreted = 0;
     }
     for (std::int32_t n = 1; n <= selfzb_conds.count; ++n) {
-        selfzb_conds.row(n).compiled.reset();
-        selfzb_conds.row(n).interpreted = 0;
+        editable_main_conditions().row(n).compiled.reset();
+        editable_main_conditions().row(n).interpreted = 0;
     }
     tfuncpart& parts = *funcpart_;
     for (std::int32_t i = 0; i < parts.count; ++i) parts.rows[static_cast<std::size_t>(i)].compiled.reset();

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "analysis/formula_hand_over.h"
+#include "combination/condition_door.h"
+#include "combination/condition_tables_edit.h"
 #include "data/data_globals.h"
 #include "indicators/attribute_kinds.h"
 #include "platform/notifier.h"
@@ -31,22 +33,23 @@ combination_tables& tables() {
 }  // namespace
 
 tselfzb& regularzb_conds = tables().regular;
-tselfzb& selfzb_conds = tables().self;
-number_group_table& number_group_conds = tables().number_groups;
-tail_group_table& tail_group_conds = tables().tail_groups;
-tfqgl_selfzb& fqgl_selfzb1 = tables().fqgl1;
-tfqgl_selfzb& fqgl_selfzb2 = tables().fqgl2;
+const tselfzb& selfzb_conds = tables().self;
+const number_group_table& number_group_conds = tables().number_groups;
+const tail_group_table& tail_group_conds = tables().tail_groups;
+const tfqgl_selfzb& fqgl_selfzb1 = tables().fqgl1;
+const tfqgl_selfzb& fqgl_selfzb2 = tables().fqgl2;
 tselfzb& search_conds = tables().search;
 std::unique_ptr<tselfzb> tmp_selfzb;
 
+tselfzb& editable_main_conditions() { return tables().self; }
+number_group_table& editable_number_groups() { return tables().number_groups; }
+tail_group_table& editable_tail_groups() { return tables().tail_groups; }
+tfqgl_selfzb& editable_extra_conditions(int extra_numbers) { return extra_numbers == 2 ? tables().fqgl2 : tables().fqgl1; }
+tfqgl_selfzb& editable_extra_conditions() { return editable_extra_conditions(extra_count); }
+
 void hand_formula_conditions_to_builder() {
     hand_formula_condition = [](const handed_formula_condition& c) {
-        // the main filter's tickets hold no extra number
-        if (extra_count > 0 && reads_extra_number(c.code)) {
-            notify(extra_number_refusal(c.name));
-            return false;
-        }
-        return append_formula_condition(selfzb_conds, {c.name, c.code, c.tolerant, c.values});
+        return take_formula_condition(condition_list::main_formulas, {c.name, c.code, c.tolerant, c.values});
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Global state of the combination builder: the condition tables that the
-// builder's pages and windows of other subsystems append to. Only the
+// Global state of the combination builder. The filters' condition tables are
+// read here; rows go in through condition_door alone (and the combination
+// module's own pages edit them through condition_tables_edit.h). Only the
 // user-interface thread touches them.
 #include <memory>
 
@@ -9,11 +10,11 @@
 namespace luvaro {
 
 extern tselfzb& regularzb_conds;       // ticked common indicators, rebuilt by each command
-extern tselfzb& selfzb_conds;          // custom formula conditions and condition groups
-extern number_group_table& number_group_conds;
-extern tail_group_table& tail_group_conds;
-extern tfqgl_selfzb& fqgl_selfzb1;     // two-zone pages: the extra number of one-extra games
-extern tfqgl_selfzb& fqgl_selfzb2;     // two-zone pages: the extra numbers of two-extra games
+extern const tselfzb& selfzb_conds;          // custom formula conditions and condition groups
+extern const number_group_table& number_group_conds;
+extern const tail_group_table& tail_group_conds;
+extern const tfqgl_selfzb& fqgl_selfzb1;     // two-zone pages: the extra number of one-extra games
+extern const tfqgl_selfzb& fqgl_selfzb2;     // two-zone pages: the extra numbers of two-extra games
 // The conditions 极限条件搜索 found, kept for the whole run.
 extern tselfzb& search_conds;
 // Scratch table of a condition group's members while a command builds one.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tests.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
@@ -382,8 +383,9 @@ bool sort_custom_conditions(combination_builder& builder, const filter_settings&
     });
     std::vector<tselfzbnode> rows;
     rows.reserve(scored.size());
-    for (const auto& s : scored) rows.push_back(std::move(selfzb_conds.row(s.second)));
-    for (std::size_t j = 0; j < rows.size(); ++j) selfzb_conds.row(static_cast<std::int32_t>(j) + 1) = std::move(rows[j]);
+    tselfzb& table = editable_main_conditions();
+    for (const auto& s : scored) rows.push_back(std::move(table.row(s.second)));
+    for (std::size_t j = 0; j < rows.size(); ++j) table.row(static_cast<std::int32_t>(j) + 1) = std::move(rows[j]);
     return true;
 }
 

@@ -2,29 +2,13 @@
 
 #include <algorithm>
 
+#include "combination/combination_globals.h"
+#include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 
 namespace luvaro {
 
-namespace {
-
-template <class Table>
-bool export_rows(Table& target, std::span<const found_condition> rows, bool tolerant) {
-    const auto room = static_cast<std::size_t>(Table::capacity - target.count);
-    if (rows.size() > room) {
-        // Half an export would leave the builder with conditions the user did
-        // not choose as a whole.
-        notify("要导出的条件共" + std::to_string(rows.size()) + "个，而rizu中最多还能添加" + std::to_string(room) +
-               "个自定义指标条件，没有导出任何条件。请先减少条件或清除rizu中的自定义指标条件。");
-        return false;
-    }
-    for (const found_condition& row : rows)
-        if (!append_formula_condition(target, {row.name, row.code, tolerant, row.values})) return false;
-    return true;
-}
-
-}  // namespace
 
 void store_search_rows(tselfzb& table, std::span<const found_condition> rows) {
     if (rows.size() > static_cast<std::size_t>(tselfzb::capacity)) throw range_error("搜索出的条件超过 " + std::to_string(tselfzb::capacity) + " 个");
@@ -54,12 +38,27 @@ std::vector<found_condition> search_rows(const tselfzb& table) {
     return rows;
 }
 
-bool export_search_rows(tselfzb& target, std::span<const found_condition> rows, bool tolerant) {
-    return export_rows(target, rows, tolerant);
-}
-
-bool export_search_rows(tfqgl_selfzb& target, std::span<const found_condition> rows, bool tolerant) {
-    return export_rows(target, rows, tolerant);
+bool export_search_rows(condition_list list, std::span<const found_condition> rows, bool tolerant) {
+    if (rows.empty()) {
+        notify("右上角列表中没有可导出的条件。");
+        return false;
+    }
+    const std::int32_t capacity = list == condition_list::main_formulas ? tselfzb::capacity : tfqgl_selfzb::capacity;
+    const std::int32_t count = list == condition_list::main_formulas ? selfzb_conds.count
+                                                                      : (extra_count == 2 ? fqgl_selfzb2 : fqgl_selfzb1).count;
+    const auto room = static_cast<std::size_t>(capacity - count);
+    if (rows.size() > room) {
+        // Half an export would leave the builder with conditions the user did
+        // not choose as a whole.
+        notify("要导出的条件共" + std::to_string(rows.size()) + "个，而rizu中最多还能添加" + std::to_string(room) +
+               "个自定义指标条件，没有导出任何条件。请先减少条件或清除rizu中的自定义指标条件。");
+        return false;
+    }
+    // each row through the filter's door; one it refuses is named and left out
+    std::int32_t taken = 0;
+    for (const found_condition& row : rows)
+        if (take_formula_condition_quietly(list, {row.name, row.code, tolerant, row.values})) ++taken;
+    return taken > 0;
 }
 
 }  // namespace luvaro

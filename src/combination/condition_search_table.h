@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/condition_search.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 
 namespace luvaro {
@@ -18,10 +19,10 @@ void store_search_rows(tselfzb& table, std::span<const found_condition> rows);
 // Rows 1..count of the table.
 std::vector<found_condition> search_rows(const tselfzb& table);
 
-// Appends every row (tolerant as given, no compiled formula) to target, or
-// none: when they do not all fit, the user is told and nothing is appended
-// (false). The message names how many fit.
-bool export_search_rows(tselfzb& target, std::span<const found_condition> rows, bool tolerant);
-bool export_search_rows(tfqgl_selfzb& target, std::span<const found_condition> rows, bool tolerant);
+// Hands every row (tolerant as given) to the list's door, or none: when they
+// do not all fit, the user is told and nothing is appended (false), the
+// message naming how many fit. A row the door refuses is named and left out;
+// true when some row was taken.
+bool export_search_rows(condition_list list, std::span<const found_condition> rows, bool tolerant);
 
 }  // namespace luvaro

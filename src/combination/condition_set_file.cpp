@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "data/data_globals.h"
 #include "indicators/extra_number_reading.h"
@@ -405,9 +406,9 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
         if (p.options.size() > 5) options.tolerance_to = p.options[5];
     }
     fill_formula_rows(regularzb_conds, set.common, false);
-    fill_formula_rows(selfzb_conds, set.custom, true);
-    fill_group_rows(number_group_conds, set.number_groups);
-    fill_group_rows(tail_group_conds, set.tail_groups);
+    fill_formula_rows(editable_main_conditions(), set.custom, true);
+    fill_group_rows(editable_number_groups(), set.number_groups);
+    fill_group_rows(editable_tail_groups(), set.tail_groups);
     tfuncpart_collect& collected = builder.funcpart_collect();
     collected.count = 0;
     std::string missing;
@@ -581,7 +582,7 @@ void ApplyCommonConditions(combination_builder& builder) {
             continue;
         }
         // Room was made sure of before the set was applied.
-        if (!append_formula_condition(selfzb_conds, {row.code, row.code, row.tolerant != 0, row.allowed()})) continue;
+        if (!append_formula_condition(editable_main_conditions(), {row.code, row.code, row.tolerant != 0, row.allowed()})) continue;
         notice += "指标" + std::to_string(r) + ":" + row.code + " ";
     }
     if (!notice.empty())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "platform/errors.h"
@@ -191,15 +192,17 @@ void delete_condition_row(number_group_table& table, std::int32_t i) { delete_ro
 void delete_condition_row(tail_group_table& table, std::int32_t i) { delete_row(table, i); }
 
 void clear_number_group_conds() {
-    if (number_group_conds.allocated())
-        for (std::int32_t i = 1; i <= number_group_table::capacity; ++i) number_group_conds.row(i).number_count = 0;
-    number_group_conds.count = 0;
+    number_group_table& t = editable_number_groups();
+    if (t.allocated())
+        for (std::int32_t i = 1; i <= number_group_table::capacity; ++i) t.row(i).number_count = 0;
+    t.count = 0;
 }
 
 void clear_tail_group_conds() {
-    if (tail_group_conds.allocated())
-        for (std::int32_t i = 1; i <= tail_group_table::capacity; ++i) tail_group_conds.row(i).number_count = 0;
-    tail_group_conds.count = 0;
+    tail_group_table& t = editable_tail_groups();
+    if (t.allocated())
+        for (std::int32_t i = 1; i <= tail_group_table::capacity; ++i) t.row(i).number_count = 0;
+    t.count = 0;
 }
 
 }  // namespace luvaro

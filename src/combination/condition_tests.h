@@ -130,6 +130,10 @@ void enumerate_combinations(std::span<const std::uint8_t> numbers, int positions
 // interpreter cannot read raises convert_error with its message.
 std::int32_t interpret_formula(std::string_view text);
 
+// Why the main filter cannot evaluate code (it does not compile, or raises on
+// the lowest ticket of the game); empty when it can.
+std::string main_filter_evaluation_fault(std::string_view code);
+
 // A cleared record with issue candidate_issue appended after the history for
 // as long as it lives, the cursor on it; hold(c) puts candidate c
 // (c[0..positions-1]) in it. The history and the cursor are as they were

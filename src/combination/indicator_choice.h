@@ -16,10 +16,12 @@ enum : std::uint8_t { zbchoose_all = 0, zbchoose_main = 1, zbchoose_extra = 2 };
 // The groups in the order the tree shows them: the system groups, then every
 // user group. Mode 1 leaves out every entry, system or user, that reads the
 // extra number (indicator_reads_extra_number), and a system group left with
-// none, and also the user entries whose code holds "f_". Mode 2 shows
-// the last system group of a play way with extra numbers (extra_group) and
-// the user entries whose code holds "f_"; without extra numbers it has no
-// system group.
+// none, and also the user entries whose code holds "f_". Mode 2 shows,
+// on a play way with extra numbers (extra_group), every entry, system or
+// user, that reads the extra number and that the extra numbers' door takes
+// (nothing of the main numbers, a code its filter can evaluate), a system
+// group left with none left out;
+// without extra numbers it has no system group.
 std::vector<tzbcollect_node> zbchoose_groups(const tzbcollect& collections, std::uint8_t mode, bool extra_group);
 
 // Why an indicator that reads the extra number is refused as a condition of

@@ -18,6 +18,7 @@
 #include "indicators/formula_columns.h"
 #include "indicators/indicator_globals.h"
 #include "platform/program_folder.h"
+#include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
 
@@ -104,6 +105,25 @@ std::string two_digits(std::int32_t v) {
 }
 
 }  // namespace
+
+std::string extra_filter_evaluation_fault(std::string_view code) {
+    // The filter compiles its rows (no interpreter text) and evaluates them
+    // on a record of reds 1..P with each extra number in turn.
+    if (code.starts_with("[q]")) return "是简易公式，" + game_table[current_game].extra_label + "过滤不能计算";
+    const formula_handle f = formula_compiler.Compile(code);
+    if (!f) return "不能编译";
+    test_record record(test_draw_issue);
+    record.stand();
+    for (int p = 1; p <= position_count; ++p) working_draw_data.SetFieldValue(p, p);
+    try {
+        record.stand();
+        working_draw_data.SetFieldValue(position_count + 1, extra_min);
+        evaluate_formula(*f);
+    } catch (const error& e) {
+        return e.what();
+    }
+    return {};
+}
 
 double extra_mean(std::span<const std::int32_t> previous_extras, std::int32_t candidate, std::int32_t k) {
     std::int64_t sum = candidate;

@@ -106,6 +106,10 @@ std::string valueless_blue_conditions_text(const blue_conditions& c, const tfqgl
 // named first (valueless_blue_conditions_text).
 blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custom);
 
+// Why the extra numbers' filter cannot evaluate code (an interpreter text, a
+// code that does not compile, a raise on its record); empty when it can.
+std::string extra_filter_evaluation_fault(std::string_view code);
+
 // ---------------------------------------------------------------- 副区过滤
 
 struct secondary_conditions {

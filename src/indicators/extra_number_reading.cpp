@@ -38,8 +38,11 @@ public:
     probe_records(const probe_records&) = delete;
     probe_records& operator=(const probe_records&) = delete;
 
-    void hold(const std::vector<std::int32_t>& mains, std::int32_t extra) {
-        put(count_ + 1, mains, extra_min);
+    void hold(const std::vector<std::int32_t>& mains, std::int32_t extra) { hold_after(mains, mains, extra); }
+    // The draw before the probe holds before: an indicator that looks back
+    // (an omission, a swing) then sees the probe's main numbers differ.
+    void hold_after(const std::vector<std::int32_t>& before, const std::vector<std::int32_t>& mains, std::int32_t extra) {
+        put(count_ + 1, before, extra_min);
         put(count_ + 2, mains, extra);
     }
 
@@ -109,6 +112,41 @@ bool indicator_reads_extra_number(std::string_view code) {
         const std::optional<std::int32_t> first = value();
         for (std::int32_t extra = extra_min + 1; extra <= extra_max; ++extra) {
             record.hold(mains, extra);
+            if (value() != first) return true;
+        }
+    }
+    return false;
+}
+
+bool indicator_reads_main_numbers(std::string_view code) {
+    if (extra_count <= 0 || extra_max < extra_min) return false;
+    formula_handle compiled;
+    std::string_view text;
+    if (code.starts_with(interpreter_marker)) {
+        text = code.substr(interpreter_marker.size());
+        if (text.empty()) return false;
+    } else {
+        compiled = formula_compiler.Compile(code);
+        if (!compiled) return false;
+    }
+    auto value = [&]() -> std::optional<std::int32_t> {
+        try {
+            if (compiled) return evaluate_formula(*compiled);
+            std::int32_t v = 0;
+            if (!formula_interpreter.Evaluate(text, v)) return std::nullopt;
+            return v;
+        } catch (const error&) {
+            return std::nullopt;
+        }
+    };
+    const std::vector<std::vector<std::int32_t>> tickets = probe_tickets();
+    if (tickets.size() < 2) return false;
+    probe_records record;
+    for (std::int32_t extra = extra_min; extra <= extra_max; ++extra) {
+        record.hold_after(tickets.front(), tickets.front(), extra);
+        const std::optional<std::int32_t> first = value();
+        for (std::size_t t = 1; t < tickets.size(); ++t) {
+            record.hold_after(tickets.front(), tickets[t], extra);
             if (value() != first) return true;
         }
     }

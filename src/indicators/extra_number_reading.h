@@ -17,4 +17,10 @@ namespace luvaro {
 // history and its cursor are as they were afterwards.
 bool indicator_reads_extra_number(std::string_view code);
 
+// The other way round: true when the game has extra numbers and the value of
+// code changes with the main numbers of the draw while its extra number stays
+// (the same tickets, each extra number in turn). The extra-number filter
+// judges an extra number alone, so such a code has no value there.
+bool indicator_reads_main_numbers(std::string_view code);
+
 }  // namespace luvaro

@@ -8,6 +8,7 @@
 
 #include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "data/game_table.h"
 #include "indicators/formula_test_draws.h"
 
@@ -29,15 +30,15 @@ protected:
     }
 
     static void add_formula(const std::string& code, std::vector<std::int32_t> values, bool tolerant = false) {
-        ASSERT_TRUE(append_formula_condition(selfzb_conds, {code, code, tolerant, values}));
+        ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {code, code, tolerant, values}));
     }
     static void add_number_group(std::vector<std::uint8_t> numbers, std::vector<std::int32_t> hits,
                                  bool tolerant = false) {
-        ASSERT_TRUE(append_group_condition(number_group_conds, {numbers, tolerant, false, hits}));
+        ASSERT_TRUE(append_group_condition(editable_number_groups(), {numbers, tolerant, false, hits}));
     }
     static void add_tail_group(std::vector<std::uint8_t> digits, std::vector<std::int32_t> hits, bool once,
                                bool tolerant = false) {
-        ASSERT_TRUE(append_group_condition(tail_group_conds, {digits, tolerant, once, hits}));
+        ASSERT_TRUE(append_group_condition(editable_tail_groups(), {digits, tolerant, once, hits}));
     }
 
     // The result list as three-digit numbers ("093" is 93).

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "combination/advanced_rows.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/builder_fixture.h"
+#include "support/fc3d_history.h"
 #include "combination/common_indicators.h"
 #include "combination/custom_conditions.h"
 #include "combination/indicator_choice.h"
@@ -231,20 +233,20 @@ TEST_F(builder_pages_test, deleting_and_marking_the_selected_rows) {
     add_formula("z_num2", {2, 3});
     add_formula("z_num3", {4});
     add_formula("z_hz", {5, 6, 7});
-    delete_selected_conditions(selfzb_conds, {false, true, false, true});
+    delete_selected_conditions(editable_main_conditions(), {false, true, false, true});
     ASSERT_EQ(selfzb_conds.count, 2);
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num1");
     EXPECT_EQ(selfzb_conds.row(2).code, "z_num3");
     EXPECT_EQ(selfzb_conds.row(2).value_count, 1);
     EXPECT_EQ(selfzb_conds.row(2).values[0], 4);
-    delete_selected_conditions(selfzb_conds, {});  // nothing selected: nothing goes
+    delete_selected_conditions(editable_main_conditions(), {});  // nothing selected: nothing goes
     EXPECT_EQ(selfzb_conds.count, 2);
-    set_conditions_tolerant(selfzb_conds, {false, true}, true);
+    set_conditions_tolerant(editable_main_conditions(), {false, true}, true);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 1);
-    set_all_conditions_tolerant(selfzb_conds, true);
+    set_all_conditions_tolerant(editable_main_conditions(), true);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
-    set_all_conditions_tolerant(selfzb_conds, false);
+    set_all_conditions_tolerant(editable_main_conditions(), false);
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 0);
 }
 
@@ -285,8 +287,10 @@ TEST_F(builder_pages_test, the_chooser_lists_groups_by_mode) {
     EXPECT_EQ(names(zbchoose_groups(c, zbchoose_all, true)),
               (std::vector<std::string>{"<号码", "z_num1", "<和值", "[q]z_hz", "<蓝号", "f_num1", "<我的",
                                         "z_num1+f_num1", "z_kd"}));
-    EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, true)),
-              (std::vector<std::string>{"<蓝号", "f_num1", "<我的", "z_num1+f_num1"}));
+    // the blue filter's chooser on 双色球: nothing that reads the reds
+    test::use_ssq_zones();
+    EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, true)), (std::vector<std::string>{"<蓝号", "f_num1", "<我的"}));
+    test::use_fc3d_game();
     // Without extra numbers the last system group is the main numbers' too.
     c.system_groups[2].name = "遗漏";
     c.system_groups[2].entries[0].code = "[q]z_num1yl";
@@ -294,7 +298,7 @@ TEST_F(builder_pages_test, the_chooser_lists_groups_by_mode) {
               (std::vector<std::string>{"<号码", "z_num1", "<和值", "[q]z_hz", "<遗漏", "[q]z_num1yl", "<我的",
                                         "z_kd"}));
     EXPECT_EQ(names(zbchoose_groups(c, zbchoose_extra, false)),
-              (std::vector<std::string>{"<我的", "z_num1+f_num1"}));
+              (std::vector<std::string>{"<我的"}));
     EXPECT_EQ(zbchoose_main_caption("红号"), "指标选择(请选择只与红号相关的指标)");
 }
 

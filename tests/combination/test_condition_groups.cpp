@@ -6,6 +6,7 @@
 #include <set>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_groups.h"
 
 namespace luvaro {
@@ -35,7 +36,7 @@ TEST_F(builder_test, a_group_is_stored_as_one_combine_cond_row) {
     const condition_group g = example_group();
     EXPECT_EQ(condition_group_code(g), "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)");
     EXPECT_EQ(condition_group_name(g), "E|0-1,K-A{[百位],[十位]},容错");
-    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    ASSERT_TRUE(append_condition_group(editable_main_conditions(), g));
     ASSERT_EQ(selfzb_conds.count, 1);
     const tselfzbnode& r = selfzb_conds.row(1);
     EXPECT_EQ(r.code, "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)");
@@ -54,7 +55,7 @@ TEST_F(builder_test, an_empty_caption_and_the_removing_sense) {
     g.from = "2";
     g.to = "2";
     EXPECT_EQ(condition_group_name(g), "E|2-2,D-{[百位],[十位]}");
-    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    ASSERT_TRUE(append_condition_group(editable_main_conditions(), g));
     EXPECT_EQ(selfzb_conds.row(1).values[0], 0);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
 }
@@ -121,7 +122,7 @@ TEST_F(builder_test, what_could_not_be_read_back_is_refused_and_nothing_is_store
     refused.push_back(g);
     for (const condition_group& bad : refused) {
         notes_.messages.clear();
-        EXPECT_FALSE(append_condition_group(selfzb_conds, bad)) << bad.caption;
+        EXPECT_FALSE(append_condition_group(editable_main_conditions(), bad)) << bad.caption;
         EXPECT_EQ(selfzb_conds.count, 0);
         ASSERT_EQ(notes_.messages.size(), 1u);
         EXPECT_NE(notes_.messages[0].text.find("条件分组未保存"), std::string::npos);
@@ -129,22 +130,22 @@ TEST_F(builder_test, what_could_not_be_read_back_is_refused_and_nothing_is_store
     // brackets that balance are kept
     g = example_group();
     g.members[0].name = "[百位]";
-    EXPECT_TRUE(append_condition_group(selfzb_conds, g));
+    EXPECT_TRUE(append_condition_group(editable_main_conditions(), g));
 }
 
 TEST_F(builder_test, a_full_table_takes_no_group) {
     for (int i = 0; i < 1000; ++i) add_formula("z_hz", {1});
     notes_.messages.clear();
-    EXPECT_FALSE(append_condition_group(selfzb_conds, example_group()));
+    EXPECT_FALSE(append_condition_group(editable_main_conditions(), example_group()));
     EXPECT_EQ(selfzb_conds.count, 1000);
     ASSERT_EQ(notes_.messages.size(), 1u);
 }
 
 TEST_F(builder_test, packing_skips_groups_and_removes_only_what_it_packed) {
     add_formula("z_num1", {1, 2});
-    ASSERT_TRUE(append_condition_group(selfzb_conds, example_group()));
+    ASSERT_TRUE(append_condition_group(editable_main_conditions(), example_group()));
     add_formula("z_num2", {3});
-    selfzb_conds.row(3).name.clear();
+    editable_main_conditions().row(3).name.clear();
     add_formula("z_hz", {10});
     const std::vector<std::int32_t> rows{1, 2, 3};
     const std::vector<group_member> m = members_from_rows(selfzb_conds, rows);
@@ -153,7 +154,7 @@ TEST_F(builder_test, packing_skips_groups_and_removes_only_what_it_packed) {
     EXPECT_EQ(m[0].values, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(m[1].name, "z_num2");  // no name: the code
     EXPECT_EQ(m[1].line, "z_num2 取值: 3 ");
-    remove_packed_rows(selfzb_conds, rows);
+    remove_packed_rows(editable_main_conditions(), rows);
     ASSERT_EQ(selfzb_conds.count, 2);
     EXPECT_TRUE(is_condition_group(selfzb_conds.row(1)));
     EXPECT_EQ(selfzb_conds.row(2).code, "z_hz");
@@ -274,12 +275,12 @@ TEST_F(builder_test, the_chart_formulas_and_titles) {
 TEST_F(builder_test, a_stored_group_filters_a_run_as_its_members_say) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
     for (const bool retain : {true, false}) {
-        selfzb_conds.count = 0;
+        editable_main_conditions().count = 0;
         condition_group g = example_group();
         g.retain = retain;
         g.total_tolerance = false;
         g.members.push_back(member("和值", "z_hz", {10, 11, 12}));
-        ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+        ASSERT_TRUE(append_condition_group(editable_main_conditions(), g));
         ASSERT_EQ(builder->regular_filter({}).status, run_status::completed);
         std::vector<int> expected;
         for (int v = 0; v < 1000; ++v) {
@@ -295,7 +296,7 @@ TEST_F(builder_test, a_stored_group_filters_a_run_as_its_members_say) {
 TEST_F(builder_test, a_group_in_the_total_tolerance_counts_as_one_failed_condition) {
     set_draws({{1, 2, 3}});
     condition_group g = example_group();  // 0..1 of 百位 in 1,2 and 十位 = 3 may fail; in the total tolerance
-    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    ASSERT_TRUE(append_condition_group(editable_main_conditions(), g));
     filter_settings s;
     s.tolerance_limit = true;
     s.tolerance_from = "1";

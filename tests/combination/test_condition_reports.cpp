@@ -7,6 +7,7 @@
 #include <array>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_reports.h"
 #include "platform/text_codec.h"
 
@@ -231,7 +232,7 @@ TEST_F(condition_report_test, custom_conditions_are_sorted_by_what_each_eliminat
     add_formula("z_num2", {0, 1, 2, 3, 4});               // 500
     add_formula("z_num3", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});  // 0
     add_formula("z_num3", {1, 2, 3, 4, 5, 6, 7, 8, 9}, true);  // 100, after the first of 100
-    selfzb_conds.row(4).name = "个位非零";
+    editable_main_conditions().row(4).name = "个位非零";
     filter_settings options;
     bool removed = true;
     ASSERT_TRUE(sort_custom_conditions(*builder, options, false, removed));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_set_file.h"
 #include "data/game_records.h"
 #include "platform/refused_files.h"
@@ -84,7 +85,7 @@ TEST_F(condition_set_test, rows_of_every_table_are_written_field_by_field) {
     tick(0, {10, 11}, true);
     tick(2, {}, false);  // ticked without values
     add_formula("z_num2", {});
-    selfzb_conds.row(1).name = "十位";
+    editable_main_conditions().row(1).name = "十位";
     add_number_group({}, {1, 2});
     add_tail_group({3, 5}, {0, 1}, true, true);
     set_advanced(1, "E|0-1,定位", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true);
@@ -189,7 +190,7 @@ TEST_F(condition_set_test, a_row_without_values_reads_back_without_values) {
     add_formula("z_num2", {});
     add_tail_group({}, {1}, false);
     saved();
-    selfzb_conds.row(1).value_count = 5;  // stale state the load must replace
+    editable_main_conditions().row(1).value_count = 5;  // stale state the load must replace
     filter_settings options;
     ASSERT_TRUE(load("set.zh", options));
     ASSERT_EQ(selfzb_conds.count, 1);
@@ -529,12 +530,12 @@ TEST_F(condition_set_test, an_advanced_row_that_no_longer_exists_is_left_out_and
 
 TEST_F(condition_set_test, texts_that_would_not_read_back_are_not_written) {
     add_formula("z_hz", {1});
-    selfzb_conds.row(1).name = "a\\b";
+    editable_main_conditions().row(1).name = "a\\b";
     EXPECT_FALSE(save_condition_set(*builder, {}, path("no")));
     EXPECT_FALSE(std::filesystem::exists(path("no.zh")));
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "自定义指标第1条(a\\b)中含有“\\”或换行，不能保存到过滤条件文件中。");
-    selfzb_conds.row(1).name = "ab";
+    editable_main_conditions().row(1).name = "ab";
     filter_settings options;
     options.tolerance_to = "3,4";
     EXPECT_FALSE(save_condition_set(*builder, options, path("no")));

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "platform/errors.h"
 
@@ -64,8 +65,8 @@ TEST(condition_table_storage, clearing_the_group_tables_works_before_and_after_t
 
     const std::array<std::uint8_t, 2> numbers{1, 2};
     const std::array<std::int32_t, 1> hits{1};
-    ASSERT_TRUE(append_group_condition(number_group_conds, {numbers, false, false, hits}));
-    ASSERT_TRUE(append_group_condition(tail_group_conds, {numbers, false, false, hits}));
+    ASSERT_TRUE(append_group_condition(editable_number_groups(), {numbers, false, false, hits}));
+    ASSERT_TRUE(append_group_condition(editable_tail_groups(), {numbers, false, false, hits}));
     clear_number_group_conds();
     clear_tail_group_conds();
     EXPECT_EQ(number_group_conds.count, 0);

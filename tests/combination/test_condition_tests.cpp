@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "indicators/formula_columns.h"
 #include "platform/errors.h"
 
@@ -121,7 +122,7 @@ TEST_F(builder_test, a_formula_that_does_not_compile_is_reported_by_its_number) 
     builder->FreeCompiledConditions();
     EXPECT_EQ(selfzb_conds.row(1).compiled, nullptr);
 
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     tfuncpart& parts = builder->funcpart();
     parts.count = 1;
     parts.rows[0].caption = "二码过滤";
@@ -176,7 +177,7 @@ TEST_F(builder_test, interpreter_codes_are_evaluated_by_the_interpreter) {
         {512, {60}, -1}, {512, {15}, 0}, {90, {90}, -1}, {999, {180, 3}, -1}, {999, {99}, 0},
     };
     for (const auto& c : cases) {
-        selfzb_conds.count = 0;
+        editable_main_conditions().count = 0;
         add_formula("[q]z_num1+z_num2*10", c.values);
         ASSERT_TRUE(builder->CheckConditions());
         working_draw_data.SetRecNo(2);
@@ -197,7 +198,7 @@ TEST_F(builder_test, an_interpreter_code_is_refused_only_when_it_does_not_read) 
     EXPECT_EQ(notes_.messages[0].text, "第1条自定义指标有误,请修正好");
     builder->FreeCompiledConditions();
     // A division that is by zero only for some candidates is no fault of the text.
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     add_formula("[q]10/z_num1", {2});
     ASSERT_TRUE(builder->CheckConditions());
     EXPECT_EQ(notes_.messages.size(), 1u);
@@ -287,7 +288,7 @@ TEST_F(builder_test, names_and_codes_that_no_condition_set_could_hold_are_refuse
     for (const row_case& c : cases) {
         const std::int32_t before = selfzb_conds.count;
         notes_.messages.clear();
-        EXPECT_EQ(append_formula_condition(selfzb_conds, {c.name, c.code, false, values}), c.added) << c.name;
+        EXPECT_EQ(append_formula_condition(editable_main_conditions(), {c.name, c.code, false, values}), c.added) << c.name;
         EXPECT_EQ(selfzb_conds.count, before + (c.added ? 1 : 0)) << c.name;
         EXPECT_EQ(notes_.messages.size(), c.added ? 0u : 1u) << c.name;
     }
@@ -302,13 +303,13 @@ TEST_F(builder_test, full_tables_refuse_with_their_capacity) {
     const std::vector<std::int32_t> values{1};
     const std::vector<std::uint8_t> numbers{1};
     const std::vector<table_case> cases{
-        {[&] { return append_formula_condition(selfzb_conds, {"a", "z_hz", false, values}); }, 1000,
+        {[&] { return append_formula_condition(editable_main_conditions(), {"a", "z_hz", false, values}); }, 1000,
          "最多可添加1000个自定义指标条件，条件表已满。"},
-        {[&] { return append_formula_condition(fqgl_selfzb1, {"a", "z_hz", false, values}); }, 100,
+        {[&] { return append_formula_condition(editable_extra_conditions(1), {"a", "z_hz", false, values}); }, 100,
          "最多可添加100个自定义指标条件，条件表已满。"},
-        {[&] { return append_group_condition(number_group_conds, {numbers, false, false, values}); }, 600,
+        {[&] { return append_group_condition(editable_number_groups(), {numbers, false, false, values}); }, 600,
          "最多可添加600个自设条件，条件表已满。"},
-        {[&] { return append_group_condition(tail_group_conds, {numbers, false, false, values}); }, 100,
+        {[&] { return append_group_condition(editable_tail_groups(), {numbers, false, false, values}); }, 100,
          "最多可添加100个出号条件，条件表已满。"},
     };
     for (const table_case& c : cases) {
@@ -335,7 +336,7 @@ TEST_F(builder_test, full_tables_refuse_with_their_capacity) {
 
 TEST_F(builder_test, appending_after_emptying_overwrites_every_field) {
     add_formula("z_hz", {1, 2, 3}, true);
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     add_formula("z_kd", {4});
     const tselfzbnode& r = selfzb_conds.row(1);
     EXPECT_EQ(r.code, "z_kd");
@@ -352,10 +353,10 @@ TEST_F(builder_test, deleting_a_row_moves_the_later_ones_down) {
     add_formula("z_hz", {1});
     add_formula("z_kd", {2});
     add_formula("z_num1", {3});
-    delete_condition_row(selfzb_conds, 2);
+    delete_condition_row(editable_main_conditions(), 2);
     EXPECT_EQ(selfzb_conds.count, 2);
     EXPECT_EQ(selfzb_conds.row(2).code, "z_num1");
-    EXPECT_THROW(delete_condition_row(selfzb_conds, 3), range_error);
+    EXPECT_THROW(delete_condition_row(editable_main_conditions(), 3), range_error);
 }
 
 TEST_F(builder_test, reset_empties_every_table_and_frees_the_numbers) {

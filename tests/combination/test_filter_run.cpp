@@ -9,6 +9,7 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/condition_groups.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tests.h"
 #include "shell/alarms.h"
 #include "platform/errors.h"
@@ -124,8 +125,8 @@ TEST_F(builder_test, tolerant_failures_count_against_the_range_or_are_forgiven) 
     s.tolerance_limit = true;
     s.tolerance_from = "1";
     s.tolerance_to = "3";
-    selfzb_conds.count = 0;
-    tail_group_conds.count = 0;
+    editable_main_conditions().count = 0;
+    editable_tail_groups().count = 0;
     builder->continue_filter(s);
     EXPECT_EQ(combination_count, 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/group_condition_files.h"
 
 namespace luvaro {
@@ -84,7 +85,7 @@ TEST_F(builder_test, the_readers_take_hand_written_lines) {
 TEST_F(builder_test, loading_overwrites_or_appends) {
     add_tail_group({9}, {1}, false);
     write_bytes("t.whs", tail_line_bytes + "\r\n2=3\r\n");
-    ASSERT_TRUE(load_tail_group_file(tail_group_conds, path("t.whs"), false));
+    ASSERT_TRUE(load_tail_group_file(editable_tail_groups(), path("t.whs"), false));
     ASSERT_EQ(tail_group_conds.count, 3);
     EXPECT_EQ(tail_group_conds.row(1).numbers[1], 9);
     const tselfcondnode& r = tail_group_conds.row(2);
@@ -94,11 +95,11 @@ TEST_F(builder_test, loading_overwrites_or_appends) {
     EXPECT_EQ(r.tolerant, 1);
     EXPECT_EQ(r.count_once, 1);
     EXPECT_EQ(tail_group_conds.row(3).hits[0], 3);
-    ASSERT_TRUE(load_tail_group_file(tail_group_conds, path("t.whs"), true));
+    ASSERT_TRUE(load_tail_group_file(editable_tail_groups(), path("t.whs"), true));
     ASSERT_EQ(tail_group_conds.count, 2);
     EXPECT_EQ(tail_group_conds.row(1).number_count, 3);
     write_bytes("n.chs", "01 03 12=2\r\n");
-    ASSERT_TRUE(load_number_group_file(number_group_conds, path("n.chs"), true));
+    ASSERT_TRUE(load_number_group_file(editable_number_groups(), path("n.chs"), true));
     ASSERT_EQ(number_group_conds.count, 1);
     EXPECT_EQ(number_group_conds.row(1).numbers[3], 12);
     EXPECT_EQ(number_group_conds.row(1).hits[0], 2);
@@ -121,8 +122,8 @@ TEST_F(builder_test, a_faulty_file_changes_nothing) {
     for (const bad_case& c : cases) {
         write_bytes("bad.whs", c.bytes);
         notes_.messages.clear();
-        EXPECT_FALSE(load_tail_group_file(tail_group_conds, path("bad.whs"), true)) << c.bytes;
-        EXPECT_FALSE(load_number_group_file(number_group_conds, path("bad.whs"), true)) << c.bytes;
+        EXPECT_FALSE(load_tail_group_file(editable_tail_groups(), path("bad.whs"), true)) << c.bytes;
+        EXPECT_FALSE(load_number_group_file(editable_number_groups(), path("bad.whs"), true)) << c.bytes;
         ASSERT_EQ(notes_.messages.size(), 2u) << c.bytes;
         EXPECT_NE(notes_.messages[0].text.find(c.expected), std::string::npos) << notes_.messages[0].text;
         EXPECT_NE(notes_.messages[0].text.find(path("bad.whs")), std::string::npos) << notes_.messages[0].text;
@@ -132,7 +133,7 @@ TEST_F(builder_test, a_faulty_file_changes_nothing) {
         EXPECT_EQ(number_group_conds.row(1).numbers[1], 8);
     }
     notes_.messages.clear();
-    EXPECT_FALSE(load_tail_group_file(tail_group_conds, path("missing.whs"), true));
+    EXPECT_FALSE(load_tail_group_file(editable_tail_groups(), path("missing.whs"), true));
     EXPECT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(tail_group_conds.count, 1);
 }
@@ -141,16 +142,16 @@ TEST_F(builder_test, rows_beyond_the_capacity_are_refused_whole) {
     std::string hundred;
     for (int i = 0; i < 100; ++i) hundred += std::to_string(i % 10) + "=1\r\n";
     write_bytes("full.whs", hundred);
-    ASSERT_TRUE(load_tail_group_file(tail_group_conds, path("full.whs"), true));
+    ASSERT_TRUE(load_tail_group_file(editable_tail_groups(), path("full.whs"), true));
     EXPECT_EQ(tail_group_conds.count, 100);
     notes_.messages.clear();
     write_bytes("one.whs", "4=2\r\n");
-    EXPECT_FALSE(load_tail_group_file(tail_group_conds, path("one.whs"), false));
+    EXPECT_FALSE(load_tail_group_file(editable_tail_groups(), path("one.whs"), false));
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_NE(notes_.messages[0].text.find("100个出号条件"), std::string::npos);
     EXPECT_EQ(tail_group_conds.count, 100);
     // overwriting makes room
-    EXPECT_TRUE(load_tail_group_file(tail_group_conds, path("one.whs"), true));
+    EXPECT_TRUE(load_tail_group_file(editable_tail_groups(), path("one.whs"), true));
     EXPECT_EQ(tail_group_conds.count, 1);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "combination/group_condition_files.h"
 
@@ -106,12 +107,12 @@ using ssq_groups_test = test::ssq_builder_test;
 TEST_F(ssq_groups_test, a_group_no_bet_can_meet_is_named_and_not_added) {
     const std::vector<std::uint8_t> numbers{1, 2};
     const std::vector<std::int32_t> six{6}, one_or_six{1, 6};
-    EXPECT_FALSE(append_meetable_group(number_group_conds, {numbers, false, false, six}));
+    EXPECT_FALSE(append_meetable_group(editable_number_groups(), {numbers, false, false, six}));
     EXPECT_EQ(number_group_conds.count, 0);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "号码组(01 02)的命中个数只能是0到2，6没有一注能满足，条件未添加。");
 
-    EXPECT_TRUE(append_meetable_group(number_group_conds, {numbers, false, false, one_or_six}));
+    EXPECT_TRUE(append_meetable_group(editable_number_groups(), {numbers, false, false, one_or_six}));
     ASSERT_EQ(number_group_conds.count, 1);
     const auto hits = number_group_conds.row(1).allowed();
     EXPECT_EQ(std::vector<std::int32_t>(hits.begin(), hits.end()), one_or_six);
@@ -123,14 +124,14 @@ TEST_F(ssq_groups_test, a_group_no_bet_can_meet_is_named_and_not_added) {
 TEST_F(ssq_groups_test, a_group_file_with_a_group_no_bet_can_meet_is_refused) {
     add_number_group({5}, {1});
     write_bytes("n.chs", "01 03=1\r\n01 02=6\r\n");
-    EXPECT_FALSE(load_number_group_file(number_group_conds, path("n.chs"), true));
+    EXPECT_FALSE(load_number_group_file(editable_number_groups(), path("n.chs"), true));
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,
               "文件" + path("n.chs") + "中的号码组(01 02)的命中个数只能是0到2，6没有一注能满足，未载入任何条件。");
     ASSERT_EQ(number_group_conds.count, 1);
     EXPECT_EQ(number_group_conds.row(1).numbers[1], 5);
     write_bytes("n.chs", "01 03=1\r\n01 02=2 6\r\n");
-    EXPECT_TRUE(load_number_group_file(number_group_conds, path("n.chs"), true));
+    EXPECT_TRUE(load_number_group_file(editable_number_groups(), path("n.chs"), true));
     EXPECT_EQ(number_group_conds.count, 2);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/group_condition_files.h"
 #include "combination/notepad_groups.h"
 
@@ -173,7 +174,7 @@ TEST_F(builder_test, notepad_files_from_hand_made_bytes) {
     ASSERT_TRUE(write_notepad_file(path("n.chs"), {"01 02=1 容错", "05-07=2"}, why)) << why;
     EXPECT_EQ(read_bytes("n.chs"), "01 02=1 \xC8\xDD\xB4\xED\r\n05-07=2\r\n");
     // The builder's own reader takes it.
-    ASSERT_TRUE(load_number_group_file(number_group_conds, path("n.chs"), true));
+    ASSERT_TRUE(load_number_group_file(editable_number_groups(), path("n.chs"), true));
     ASSERT_EQ(number_group_conds.count, 2);
     EXPECT_EQ(numbers_of(number_group_conds.row(2)), (std::vector<int>{5, 6, 7}));
     EXPECT_EQ(number_group_conds.row(1).tolerant, 1);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/two_zone.h"
 #include "platform/errors.h"
 
@@ -148,18 +149,18 @@ TEST_F(two_zone_test, blue_conditions_ticked_without_values_are_named_before_the
 
 TEST_F(two_zone_test, blue_custom_rows_prediction_row_and_bad_formula) {
     use_lotto(1, 16, {3, 4});
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"尾", "f_num1%10", false, std::vector<std::int32_t>{1}}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"尾", "f_num1%10", false, std::vector<std::int32_t>{1}}));
     blue_conditions c;
     EXPECT_EQ(run_blue(c), (std::vector<std::int32_t>{1, 11}));
     // A row that does not compile: message, nothing run, history untouched.
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"坏", "f_num1+(", false, std::vector<std::int32_t>{1}}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"坏", "f_num1+(", false, std::vector<std::int32_t>{1}}));
     const blue_outcome bad = run_blue_filter(c, fqgl_selfzb1);
     EXPECT_EQ(bad.status, zone_run_status::refused);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "第2条自定义指标有误,请修正好");
     EXPECT_EQ(working_draw_data.RecordCount(), 2);
     // A prediction row is removed with the message; nothing filtered.
-    fqgl_selfzb1.count = 0;
+    editable_extra_conditions(1).count = 0;
     working_draw_data.Append();
     working_draw_data.SetFieldValue(0, 2111111111);
     const blue_outcome removed = run_blue_filter(c, fqgl_selfzb1);
@@ -369,7 +370,7 @@ TEST_F(two_zone_test, blue_file_is_byte_exact_and_loads_back) {
     EXPECT_EQ(bytes.substr(9 * 8643 + 8623, 8), std::string("\0\0\0\0\0\0\x1e\x40", 8));
     blue_conditions back;
     back.half.on = true;  // what loading replaces
-    ASSERT_TRUE(decode_blue_conditions(bytes, back, fqgl_selfzb1));
+    ASSERT_TRUE(decode_blue_conditions(bytes, back, editable_extra_conditions(1)));
     EXPECT_TRUE(back.odd_even.on);
     EXPECT_EQ(back.odd_even_item, 1);
     EXPECT_FALSE(back.half.on);
@@ -381,7 +382,7 @@ TEST_F(two_zone_test, long_code_is_cut_into_records_and_bad_files_change_nothing
     // 450 characters: ten-character pieces, records of 200, 200, 50.
     std::string code;
     for (int i = 0; i < 45; ++i) code += "f_num1+00+";
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"和值", code, true, std::vector<std::int32_t>{1, 2}}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(2), {"和值", code, true, std::vector<std::int32_t>{1, 2}}));
     secondary_conditions c;
     c.candidates[3] = c.candidates[7] = true;
     c.dan[3] = true;
@@ -421,7 +422,7 @@ TEST_F(two_zone_test, long_code_is_cut_into_records_and_bad_files_change_nothing
         EXPECT_EQ(kept.count, 0) << i;
     }
     // A name over 200 bytes is refused at save.
-    fqgl_selfzb2.row(1).name = std::string(201, 'x');
+    editable_extra_conditions(2).row(1).name = std::string(201, 'x');
     EXPECT_FALSE(custom_names_fit(fqgl_selfzb2));
 }
 
@@ -465,11 +466,11 @@ TEST_F(two_zone_test, a_formula_that_raises_leaves_history_and_cursor_as_they_we
     use_lotto(2, 12, {3, 5, 1});
     working_draw_data.SetRecNo(2);
     // combine() of more than 2000 raises for extra numbers from 2 on.
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"坏", "combine(f_num1+1999,4)", false, std::vector<std::int32_t>{1}}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"坏", "combine(f_num1+1999,4)", false, std::vector<std::int32_t>{1}}));
     EXPECT_THROW(run_blue_filter({}, fqgl_selfzb1), error);
     EXPECT_EQ(working_draw_data.RecordCount(), 3);
     EXPECT_EQ(working_draw_data.RecNo(), 2);
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"坏", "combine(f_num2+1999,4)", false, std::vector<std::int32_t>{1}}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(2), {"坏", "combine(f_num2+1999,4)", false, std::vector<std::int32_t>{1}}));
     secondary_conditions c;
     c.candidates.fill(true);
     EXPECT_THROW(run_secondary_filter(c, fqgl_selfzb2), error);
@@ -542,7 +543,7 @@ TEST_F(two_zone_test, shipped_ssq_blue_filter_and_prize_check_equal_plain_loops)
     filter_settings z6;
     z6.type = bet_type::z6;
     ASSERT_EQ(builder->regular_filter(z6).status, run_status::completed);
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
 
     // 全组合匹配 of the twelve-candidate sets with 和值 range and the passing
     // blues, then 对奖 against the last draw: counts of a plain loop.

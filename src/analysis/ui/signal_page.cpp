@@ -643,9 +643,8 @@ void ftc_page::b_ftc_filterClick() {
     const std::int32_t last = working_draw_data.Record(count).fields[plotted_column];
     const std::vector<std::int32_t> values = exported_values(*from, *to, last, d.filters());
     const std::string name = e.name.empty() ? e.formula : e.name;
-    // a full table or an overlong row is refused with its own message
-    if (!hand_formula_condition || !hand_formula_condition({name, e.formula, d.cb_rc->isChecked(), values})) return;
-    notify(name + "过滤设置成功。" + "可在rizu的自定义指标列表框中查看。");
+    // rizu's door refuses or takes the row and tells which
+    if (hand_formula_condition) hand_formula_condition({name, e.formula, d.cb_rc->isChecked(), values});
 }
 
 void ftc_page::b_zbcodeClick() {

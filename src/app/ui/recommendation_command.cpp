@@ -6,6 +6,7 @@
 
 #include "app/ui/tf_main.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/result_list.h"
 #include "combination/ui/tf_zh.h"
@@ -57,10 +58,7 @@ void hand_recommendation_to_builder(const Tf_zntj& window) {
     const bool whole_numbers = main_max > 9;
     if (whole_numbers) std::sort(numbers.begin(), numbers.end());
     const group_condition_input row{numbers, false, false, hits};
-    if (!(whole_numbers ? append_meetable_group(number_group_conds, row) : append_group_condition(tail_group_conds, row)))
-        return;
-    f_zh->reload_condition_pages();
-    notify(whole_numbers ? "预测期推荐复式已导出到rizu的出号设置(记事版)中" : "预测期推荐复式已导出到rizu的出号设置中");
+    take_group_condition(whole_numbers ? condition_list::number_groups : condition_list::tail_groups, row);
 }
 
 }  // namespace luvaro

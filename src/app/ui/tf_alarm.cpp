@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_groups.h"
 #include "combination/ui/tf_tjfz.h"
 #include "combination/ui/tf_zh.h"
@@ -283,9 +284,7 @@ void Tf_alarm::b_condClick() {
     const int result = dialog.exec();
     dialog.setWindowTitle("条件分组");
     if (result != 1) return;
-    if (!append_condition_group(selfzb_conds, dialog.group())) return;
-    f_zh->RefreshSelfzbList();
-    notify("该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+    take_condition_group(dialog.group(), false);
 }
 
 }  // namespace luvaro

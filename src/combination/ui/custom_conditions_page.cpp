@@ -11,6 +11,8 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
 #include "combination/common_indicators.h"
+#include "combination/condition_door.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/custom_conditions.h"
 #include "combination/indicator_choice.h"
 #include "combination/ui/tf_zbchoose.h"
@@ -117,24 +119,24 @@ custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent
     n_selfzb_allnorc->setObjectName("n_selfzb_allnorc");
     N30->setObjectName("N30");
     connect(n_selfzb_selrc, &QAction::triggered, this, [this] {
-        set_conditions_tolerant(selfzb_conds, selected_lines(), true);
+        set_conditions_tolerant(editable_main_conditions(), selected_lines(), true);
         reload();
     });
     connect(n_selfzb_selnorc, &QAction::triggered, this, [this] {
-        set_conditions_tolerant(selfzb_conds, selected_lines(), false);
+        set_conditions_tolerant(editable_main_conditions(), selected_lines(), false);
         reload();
     });
     connect(n_selfzb_allrc, &QAction::triggered, this, [this] {
-        set_all_conditions_tolerant(selfzb_conds, true);
+        set_all_conditions_tolerant(editable_main_conditions(), true);
         reload();
     });
     connect(n_selfzb_allnorc, &QAction::triggered, this, [this] {
-        set_all_conditions_tolerant(selfzb_conds, false);
+        set_all_conditions_tolerant(editable_main_conditions(), false);
         reload();
     });
     connect(N30, &QAction::triggered, this, [this] {
         if (!confirm("是否清除自定义指标条件列表中的所有条件？", "提示")) return;
-        selfzb_conds.count = 0;
+        editable_main_conditions().count = 0;
         lb_selfzb->clear();
     });
     connect(b_addselfzb, &QPushButton::clicked, this, [this] { b_addselfzbClick(); });
@@ -175,12 +177,11 @@ void custom_conditions_page::b_addselfzbClick() {
     if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
     const std::optional<picked_condition> p = pick_condition_values(c.code, c.name, nullptr);
     if (!p) return;
-    if (!append_formula_condition(selfzb_conds, {p->name, c.code, p->tolerant, p->values})) return;
-    lb_selfzb->addItem(q(selfzb_line(selfzb_conds.row(selfzb_conds.count))));
+    if (take_formula_condition_quietly(condition_list::main_formulas, {p->name, c.code, p->tolerant, p->values})) reload();
 }
 
 void custom_conditions_page::b_deleteselfzbClick() {
-    delete_selected_conditions(selfzb_conds, selected_lines());
+    delete_selected_conditions(editable_main_conditions(), selected_lines());
     reload();
 }
 
@@ -198,7 +199,7 @@ void custom_conditions_page::b_selfzb_modifyClick() {
         notify("请先在自定义指标列表框中选择一项要修改的条件");
         return;
     }
-    tselfzbnode& row = selfzb_conds.row(line + 1);
+    tselfzbnode& row = editable_main_conditions().row(line + 1);
     if (is_condition_group(row)) {
         if (edit_condition_group) edit_condition_group(line + 1);
         return;
@@ -220,31 +221,26 @@ void custom_conditions_page::b_selfzb_modifyClick() {
 
 bool custom_conditions_page::addforselfzb(const std::string& code, const std::string& caption, selfzb_zone zone) {
     const bool extra = zone == selfzb_zone::extra;
-    if (extra && extra_count <= 0) {
-        notify("本彩种没有副区");
-        return false;
-    }
+    const condition_list list = extra ? condition_list::extra_formulas : condition_list::main_formulas;
     const std::string trimmed = trimmed_text(code);
     if (trimmed.empty()) return false;
-    const auto add = [&](auto& table) {
-        if (table.full()) {
-            notify("最多可添加" + std::to_string(table.capacity) + "个自定义指标条件，条件表已满。");
-            return false;
-        }
-        cursor_guard keep(working_draw_data);
-        if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
-        cur_zb_code = trimmed;
-        const std::optional<picked_condition> p = pick_condition_values(trimmed, caption, nullptr);
-        if (!p) return false;
-        // The extra zone's row is named by the caller, whatever the name box says.
-        if (!append_formula_condition(table, {extra ? caption : p->name, trimmed, p->tolerant, p->values})) return false;
-        const std::string line = selfzb_line(table.row(table.count));
-        if (!extra) lb_selfzb->addItem(q(line));
-        notify(extra ? export_message(line, game_table[current_game].extra_label) : export_message(line));
-        return true;
-    };
-    if (!extra) return add(selfzb_conds);
-    return add(extra_count == 1 ? fqgl_selfzb1 : fqgl_selfzb2);
+    const bool full = extra ? editable_extra_conditions().full() : selfzb_conds.full();
+    const std::int32_t capacity = extra ? tfqgl_selfzb::capacity : tselfzb::capacity;
+    if (full) {
+        notify("最多可添加" + std::to_string(capacity) + "个自定义指标条件，条件表已满。");
+        return false;
+    }
+    // refused before its values are offered: a code its filter cannot judge
+    if (!formula_code_accepted_told(list, trimmed, caption)) return false;
+    cursor_guard keep(working_draw_data);
+    if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
+    cur_zb_code = trimmed;
+    const std::optional<picked_condition> p = pick_condition_values(trimmed, caption, nullptr);
+    if (!p) return false;
+    // The extra zone's row is named by the caller, whatever the name box says.
+    if (!take_formula_condition(list, {extra ? caption : p->name, trimmed, p->tolerant, p->values})) return false;
+    if (!extra) reload();
+    return true;
 }
 
 bool custom_conditions_page::eventFilter(QObject* watched, QEvent* event) {

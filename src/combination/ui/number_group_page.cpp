@@ -11,6 +11,8 @@
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/group_condition_files.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
@@ -174,11 +176,11 @@ std::optional<std::string> number_group_page::add_row() {
     }
     const auto row = fill_from_dialog(nullptr);
     if (!row) return std::nullopt;
-    if (!append_meetable_group(number_group_conds, {row->listed(), row->tolerant == 1, false, row->allowed()}))
+    if (!take_group_condition_quietly(condition_list::number_groups,
+                                      {row->listed(), row->tolerant == 1, false, row->allowed()}))
         return std::nullopt;
-    const std::string line = number_group_line(*row);
-    lb_selfcond->addItem(qs(line));
-    return line;
+    reload();
+    return last_taken_line(condition_list::number_groups);
 }
 
 void number_group_page::b_selfcond_modifyClick() {
@@ -189,7 +191,7 @@ void number_group_page::b_selfcond_modifyClick() {
     }
     const auto row = fill_from_dialog(&number_group_conds.row(line + 1));
     if (!row) return;
-    number_group_conds.row(line + 1) = *row;
+    editable_number_groups().row(line + 1) = *row;
     lb_selfcond->item(line)->setText(qs(number_group_line(*row)));
 }
 
@@ -199,14 +201,14 @@ void number_group_page::b_selfcondsubClick() {
         notify("请先在中间的列表框中选择一项要删除的数据");
         return;
     }
-    delete_condition_row(number_group_conds, line + 1);
+    delete_condition_row(editable_number_groups(), line + 1);
     RefreshNumberGroupList();
 }
 
 void number_group_page::save_to(const std::string& file) { save_number_group_file(number_group_conds, file); }
 
 void number_group_page::load_from(const std::string& file, bool overwrite) {
-    load_number_group_file(number_group_conds, file, overwrite);
+    load_number_group_file(editable_number_groups(), file, overwrite);
     RefreshNumberGroupList();
 }
 
@@ -237,7 +239,7 @@ void number_group_page::b_chset_jsbClick() {
     if (f_chset_jsb == nullptr) {
         f_chset_jsb = new Tf_chset_jsb(this);
         f_chset_jsb->write_table = [this](number_group_table&& table) {
-            number_group_conds = std::move(table);
+            editable_number_groups() = std::move(table);
             RefreshNumberGroupList();
             emit rows_written();
         };

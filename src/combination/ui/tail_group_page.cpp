@@ -10,6 +10,8 @@
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/picker_dialogs.h"
 #include "combination/ui/tf_tjfz.h"
 #include "data/data_globals.h"
@@ -125,10 +127,11 @@ std::optional<tselfcondnode> tail_group_page::fill_from_dialog(const tselfcondno
     return row_from_wsset(*wsset);
 }
 
-void tail_group_page::add_row(tail_line_kind kind, const char* message_start, const char* message_end) {
+void tail_group_page::add_row(tail_line_kind kind, bool handed_over) {
     if (kind == tail_line_kind::plain && main_max >= 10 && add_whole_number_group) {
+        // whole numbers are number groups: they land on 出号设置(记事版), and the message says so
         const std::optional<std::string> line = add_whole_number_group();
-        if (line && message_start != nullptr) notify(message_start + *line + message_end);
+        if (line && handed_over) notify(condition_taken_message(condition_list::number_groups, *line));
         return;
     }
     if (tail_group_conds.full()) {
@@ -137,21 +140,19 @@ void tail_group_page::add_row(tail_line_kind kind, const char* message_start, co
     }
     const auto row = fill_from_dialog(nullptr);
     if (!row) return;
-    if (!append_group_condition(tail_group_conds, {row->listed(), row->tolerant == 1, row->count_once == 1, row->allowed()}))
+    if (!take_group_condition_quietly(condition_list::tail_groups,
+                                      {row->listed(), row->tolerant == 1, row->count_once == 1, row->allowed()}))
         return;
-    lb_wsset->addItem(qs(tail_group_line(*row, list_kind())));
-    if (message_start != nullptr) notify(message_start + tail_group_line(*row, kind) + message_end);
+    // the list writes its rows in its own words; the message in those of the command
+    reload();
+    if (handed_over) notify(condition_taken_message(condition_list::tail_groups, tail_group_line(*row, kind)));
 }
 
-void tail_group_page::b_wsset_addClick() { add_row(tail_line_kind::plain, nullptr, nullptr); }
+void tail_group_page::b_wsset_addClick() { add_row(tail_line_kind::plain, false); }
 
-void tail_group_page::addforselfcond() {
-    add_row(tail_line_kind::plain, "出号设置过滤条件：", "。现已成功导出到rizu的出号设置中");
-}
+void tail_group_page::addforselfcond() { add_row(tail_line_kind::plain, true); }
 
-void tail_group_page::addforselfcond_ws() {
-    add_row(tail_line_kind::exported, "尾号设置过滤条件：", "。现已成功导出到rizu的尾号设置中");
-}
+void tail_group_page::addforselfcond_ws() { add_row(tail_line_kind::exported, true); }
 
 void tail_group_page::b_wsset_modifyClick() {
     const int line = lb_wsset->currentRow();
@@ -161,21 +162,21 @@ void tail_group_page::b_wsset_modifyClick() {
     }
     const auto row = fill_from_dialog(&tail_group_conds.row(line + 1));
     if (!row) return;
-    tail_group_conds.row(line + 1) = *row;
+    editable_tail_groups().row(line + 1) = *row;
     lb_wsset->item(line)->setText(qs(tail_group_line(*row, list_kind())));
 }
 
 void tail_group_page::b_wsset_deleteClick() {
     const std::vector<std::int32_t> rows = selected_rows();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (*it <= tail_group_conds.count) delete_condition_row(tail_group_conds, *it);
+        if (*it <= tail_group_conds.count) delete_condition_row(editable_tail_groups(), *it);
     RefreshTailGroupList();
 }
 
 void tail_group_page::save_to(const std::string& file) { save_tail_group_file(tail_group_conds, file); }
 
 void tail_group_page::load_from(const std::string& file, bool overwrite) {
-    load_tail_group_file(tail_group_conds, file, overwrite);
+    load_tail_group_file(editable_tail_groups(), file, overwrite);
     // The list shows the table whatever the file held.
     RefreshTailGroupListByKind();
 }
@@ -211,7 +212,7 @@ void tail_group_page::set_tolerant(bool selected_only, bool on) {
     const std::vector<std::int32_t> rows = selected_rows();
     for (std::int32_t i = 1; i <= tail_group_conds.count; ++i)
         if (!selected_only || std::find(rows.begin(), rows.end(), i) != rows.end())
-            tail_group_conds.row(i).tolerant = on ? 1 : 0;
+            editable_tail_groups().row(i).tolerant = on ? 1 : 0;
     RefreshTailGroupList();
 }
 

@@ -76,7 +76,8 @@ private:
     // Shows Tf_wsset for a new row (nullptr) or to modify row; the row's
     // content after OK.
     std::optional<tselfcondnode> fill_from_dialog(const tselfcondnode* row);
-    void add_row(tail_line_kind kind, const char* message_start, const char* message_end);
+    // handed_over: another window asked for it, and the message says where it landed.
+    void add_row(tail_line_kind kind, bool handed_over);
     std::vector<std::int32_t> selected_rows() const;
 
     Tf_tjfz* groups_ = nullptr;

@@ -761,12 +761,9 @@ void Tf_searchcond::b_gencondClick() {
     if (!left_out.empty()) notify(left_out);
     if (rows.empty() && !left_out.empty()) return;
     const bool tolerant = cb_rc->isChecked();
-    const bool done = to_main            ? export_search_rows(selfzb_conds, rows, tolerant)
-                      : extra_count == 1 ? export_search_rows(fqgl_selfzb1, rows, tolerant)
-                                         : export_search_rows(fqgl_selfzb2, rows, tolerant);
-    if (!done) return;
-    notify("右上角列表中的条件现已成功导出到rizu" + (to_main ? game.main_label : game.extra_label) +
-           "过滤的自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。");
+    const condition_list list = to_main ? condition_list::main_formulas : condition_list::extra_formulas;
+    if (!export_search_rows(list, rows, tolerant)) return;
+    notify("右上角列表中的条件现已添加到rizu的" + condition_list_name(list) + "中。");
 }
 
 void Tf_searchcond::b_hitoryClick() {

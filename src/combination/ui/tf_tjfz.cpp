@@ -12,6 +12,8 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/common_indicators.h"
 #include "combination/ui/picker_dialogs.h"
 #include "combination/ui/result_tools_dialogs.h"
@@ -392,7 +394,7 @@ bool add_condition_group(Tf_tjfz& dialog) {
     }
     dialog.begin_new_group({});
     if (dialog.exec() != 1) return false;
-    return append_condition_group(selfzb_conds, dialog.group());
+    return take_condition_group(dialog.group(), true);
 }
 
 bool pack_formula_conditions(Tf_tjfz& dialog, std::span<const std::int32_t> rows, bool all) {
@@ -405,8 +407,16 @@ bool pack_formula_conditions(Tf_tjfz& dialog, std::span<const std::int32_t> rows
     dialog.begin_new_group(members_from_rows(selfzb_conds, chosen));
     if (dialog.exec() != 1) return false;
     const condition_group g = dialog.group();
-    remove_packed_rows(selfzb_conds, chosen);
-    return append_condition_group(selfzb_conds, g);
+    // the members leave their rows only when the group can take their place
+    const std::int32_t retain[1] = {g.retain ? 1 : 0};
+    if (const std::string why = formula_condition_refusal(
+            condition_list::main_formulas, {condition_group_name(g), condition_group_code(g), g.total_tolerance, retain});
+        !why.empty()) {
+        notify(why);
+        return false;
+    }
+    remove_packed_rows(editable_main_conditions(), chosen);
+    return take_condition_group(g, true);
 }
 
 bool edit_condition_group(Tf_tjfz& dialog, std::int32_t n) {
@@ -419,7 +429,7 @@ bool edit_condition_group(Tf_tjfz& dialog, std::int32_t n) {
     }
     dialog.show_group(*g);
     if (dialog.exec() != 1) return false;
-    return store_condition_group(selfzb_conds, n, dialog.group());
+    return store_condition_group(editable_main_conditions(), n, dialog.group());
 }
 
 bool pack_tail_groups(Tf_tjfz& dialog, std::span<const std::int32_t> rows, bool all) {
@@ -441,8 +451,8 @@ bool pack_tail_groups(Tf_tjfz& dialog, std::span<const std::int32_t> rows, bool 
     for (std::int32_t i : chosen) members.push_back(member_from_tail_group(tail_group_conds.row(i)));
     dialog.begin_new_group(std::move(members));
     if (dialog.exec() != 1) return false;
-    if (!append_condition_group(selfzb_conds, dialog.group())) return false;
-    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) delete_condition_row(tail_group_conds, *it);
+    if (!take_condition_group(dialog.group(), true)) return false;
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) delete_condition_row(editable_tail_groups(), *it);
     notify(all ? "已将全部的出号设置条件打包成条件分组，并转至自定义指标列表中。"
                : "已将选中的出号设置条件打包成条件分组，并转至自定义指标列表中。");
     return true;

@@ -6,6 +6,7 @@
 
 #include "analysis/ui/tf_fzsr.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/indicator_choice.h"
 #include "combination/result_tools.h"
 #include "data/data_globals.h"
@@ -92,6 +93,13 @@ void Tf_zbchoose::b_okClick() {
     // A condition of the main numbers cannot use what their candidates lack.
     if (mode == zbchoose_main && indicator_reads_extra_number(code)) {
         const std::string why = extra_number_condition_text(code);
+        mark_box(e_zbcode, QString::fromStdString(why));
+        notify(why);
+        return;
+    }
+    // The extra numbers' filter has no main numbers to read.
+    if (mode == zbchoose_extra && indicator_reads_main_numbers(code)) {
+        const std::string why = formula_code_refusal(condition_list::extra_formulas, code, code);
         mark_box(e_zbcode, QString::fromStdString(why));
         notify(why);
         return;

@@ -22,6 +22,7 @@
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/condition_set_commands.h"
 #include "combination/common_indicators.h"
@@ -399,12 +400,22 @@ void Tf_zh::build_content() {
     // A page built while it shows: its new widgets show with it.
     if (isVisible()) body->show();
     settle_built_pages();
+    // Every row the door takes shows on its list at once.
+    on_condition_taken([this](condition_list list) {
+        switch (list) {
+        case condition_list::main_formulas: ts_zh_selfzb->reload(); break;
+        case condition_list::number_groups: ts_zh_selfcond->reload(); break;
+        case condition_list::tail_groups: ts_zh_selfcond_ws->reload(); break;
+        case condition_list::extra_formulas: p_hmzh->reload_custom_lists(); break;
+        }
+    });
     std::vector<std::function<void(Tf_zh&)>> steps = std::move(on_built_);
     on_built_.clear();
     for (auto& step : steps) step(*this);
 }
 
 Tf_zh::~Tf_zh() {
+    if (built_) on_condition_taken({});
     if (f_zh == this) f_zh = nullptr;
 }
 
@@ -751,9 +762,7 @@ bool Tf_zh::addforselfzb(const std::string& code, const std::string& caption) {
 
 bool Tf_zh::addforfqselfzb(const std::string& code, const std::string& caption) {
     ensure_built();
-    const bool added = ts_zh_selfzb->addforfqselfzb(code, caption);
-    if (added) p_hmzh->reload_custom_lists();
-    return added;
+    return ts_zh_selfzb->addforfqselfzb(code, caption);
 }
 
 filter_settings Tf_zh::current_settings() const {

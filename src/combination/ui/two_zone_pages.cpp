@@ -17,6 +17,8 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/common_indicators.h"
 #include "combination/custom_conditions.h"
 #include "combination/random_bets.h"
@@ -159,8 +161,10 @@ void two_zone_pages::OnGameChanged() {
     show_page_tab(*this, ts_lhgl, extra_count == 1);
     show_page_tab(*this, ts_fqgl, extra_count == 2);
     setTabText(indexOf(ts_lhgl), q(extra_label() + "过滤"));
-    ResetBluePanel();
-    ResetSecondaryPanel();
+    const bool keep_rows = game_shown_ < 0 || game_shown_ == current_game;
+    game_shown_ = current_game;
+    ResetBluePanel(keep_rows);
+    ResetSecondaryPanel(keep_rows);
     extra_results.clear();
     lb_bluefilter->clear();
     two_zone_results.clear();
@@ -421,13 +425,13 @@ QWidget* two_zone_pages::build_blue() {
     return page;
 }
 
-void two_zone_pages::ResetBluePanel() {
+void two_zone_pages::ResetBluePanel(bool keep_rows) {
     cb_bluercnum->setChecked(false);
     for (fixed_row* r : {&cb_bluejo, &cb_bluezh, &cb_bluedxq}) untick(*r);
     for (auto* rows : {&blue_lists, &blue_means})
         for (fixed_row& r : *rows) untick(r);
-    fqgl_selfzb1.count = 0;
-    lb_lhgl_selfzb->clear();
+    if (!keep_rows) editable_extra_conditions(1).count = 0;
+    reload_custom_lists();
     l_lhgl_tzresult->setText("投注结果：");
 }
 
@@ -536,7 +540,7 @@ void two_zone_pages::b_spec_deleteClick() {
 void two_zone_pages::b_lhgl_selfzb_deleteClick() { delete_custom(true); }
 
 void two_zone_pages::delete_custom(bool blue) {
-    tfqgl_selfzb& table = blue ? fqgl_selfzb1 : fqgl_selfzb2;
+    tfqgl_selfzb& table = editable_extra_conditions(blue ? 1 : 2);
     const int i = (blue ? lb_lhgl_selfzb : lb_fqgl_selfzb)->currentRow();
     if (i < 0) {
         notify("请先在自定义指标列表框中选择一项要删除的条件");
@@ -612,9 +616,9 @@ bool two_zone_pages::LoadBlueConditions(const std::string& name) {
     show_blue(c);
     for (std::int32_t r = 1; r <= custom.count; ++r) {
         lb_lhgl_selfzb->addItem(q(loaded_custom_line(custom.row(r))));
-        fqgl_selfzb1.row(r) = std::move(custom.row(r));
+        editable_extra_conditions(1).row(r) = std::move(custom.row(r));
     }
-    fqgl_selfzb1.count = custom.count;
+    editable_extra_conditions(1).count = custom.count;
     return true;
 }
 
@@ -739,7 +743,7 @@ void two_zone_pages::pick_extra_numbers(bool dan) {
     show_secondary(read_secondary());
 }
 
-void two_zone_pages::ResetSecondaryPanel() {
+void two_zone_pages::ResetSecondaryPanel(bool keep_rows) {
     secondary = {};
     for (std::int32_t n = 1; n <= std::min(extra_max, max_extra_number); ++n)
         secondary.candidates[static_cast<std::size_t>(n)] = true;
@@ -749,8 +753,8 @@ void two_zone_pages::ResetSecondaryPanel() {
         r.edit->clear();
     }
     cb_fqgl_rcnum->setChecked(false);
-    fqgl_selfzb2.count = 0;
-    lb_fqgl_selfzb->clear();
+    if (!keep_rows) editable_extra_conditions(2).count = 0;
+    reload_custom_lists();
     show_secondary(read_secondary());
 }
 
@@ -840,9 +844,9 @@ bool two_zone_pages::LoadSecondaryConditions(const std::string& name) {
     show_secondary(c);
     for (std::int32_t r = 1; r <= custom.count; ++r) {
         lb_fqgl_selfzb->addItem(q(loaded_custom_line(custom.row(r))));
-        fqgl_selfzb2.row(r) = std::move(custom.row(r));
+        editable_extra_conditions(2).row(r) = std::move(custom.row(r));
     }
-    fqgl_selfzb2.count = custom.count;
+    editable_extra_conditions(2).count = custom.count;
     return true;
 }
 
@@ -1179,7 +1183,7 @@ void two_zone_pages::reload_custom_lists() {
 }
 
 void two_zone_pages::add_custom(bool blue) {
-    tfqgl_selfzb& table = blue ? fqgl_selfzb1 : fqgl_selfzb2;
+    tfqgl_selfzb& table = editable_extra_conditions(blue ? 1 : 2);
     if (table.full()) {
         notify("最多可添加100个自定义指标条件");
         return;
@@ -1197,12 +1201,12 @@ void two_zone_pages::add_custom(bool blue) {
     const bool untick = false;
     const std::optional<chosen_values> values = choose_values(c.code, c.name, {}, &untick);
     if (!values) return;
-    if (!append_formula_condition(table, {c.name, c.code, values->tolerant, values->values})) return;
+    take_formula_condition_quietly(condition_list::extra_formulas, {c.name, c.code, values->tolerant, values->values});
     reload_custom_lists();
 }
 
 void two_zone_pages::modify_custom(bool blue) {
-    tfqgl_selfzb& table = blue ? fqgl_selfzb1 : fqgl_selfzb2;
+    tfqgl_selfzb& table = editable_extra_conditions(blue ? 1 : 2);
     QListWidget* list = blue ? lb_lhgl_selfzb : lb_fqgl_selfzb;
     const int i = list->currentRow();
     if (i < 0 || i >= table.count) {

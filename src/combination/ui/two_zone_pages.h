@@ -63,9 +63,13 @@ public:
     std::function<void(const QString&)> caption_changed;
 
     // Per game: which sheets show, their captions, and both pages reset.
+    // The game the pages were set up for; the custom rows of the extra
+    // numbers are another game's only after a change from a game shown before
+    // (the first set-up keeps what hand-overs gave before rizu was built).
     void OnGameChanged();
-    void ResetBluePanel();
-    void ResetSecondaryPanel();
+    // keep_rows: the custom rows stay in their table and are listed again.
+    void ResetBluePanel(bool keep_rows = false);
+    void ResetSecondaryPanel(bool keep_rows = false);
 
     // ---- 蓝号过滤
     QWidget* ts_lhgl = nullptr;
@@ -200,6 +204,7 @@ private:
     // whole or refuses it at its box; nullopt when the dialog was left.
     std::optional<two_zone_row> edit_bet(const QString& title, bool with_main, const QString& main_text,
                                          const QString& extra_text);
+    int game_shown_ = -1;
 };
 
 }  // namespace luvaro

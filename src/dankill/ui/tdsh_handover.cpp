@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/result_list.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/number_group_page.h"
@@ -68,36 +69,18 @@ void bring_forward(Tf_zh& zh, QWidget* page) {
     if (page != nullptr) zh.show_handed_over(page);
 }
 
-// The list shows one line per row: the new row's line goes at its end, or
-// the list is rebuilt when it had drifted from the table.
-void list_line(QListWidget* list, std::int32_t rows, const std::function<void()>& rebuild, const std::string& line) {
-    if (list->count() == rows - 1) list->addItem(qs(line));
-    else rebuild();
+// A full table is refused with its message before anything is chosen.
+bool room(bool full, const char* message) {
+    if (full) notify(message);
+    return !full;
 }
+bool tail_room() { return room(tail_group_conds.full(), "最多可添加100个出号条件，条件表已满。"); }
+bool number_room() { return room(number_group_conds.full(), "最多可添加600个自设条件，条件表已满。"); }
+bool selfzb_room() { return room(selfzb_conds.full(), "最多可添加1000个自定义指标条件，条件表已满。"); }
 
-bool tail_room() {
-    if (!tail_group_conds.full()) return true;
-    append_group_condition(tail_group_conds, group_condition_input{});  // refused with the table's message
-    return false;
-}
-
-bool number_room() {
-    if (!number_group_conds.full()) return true;
-    append_group_condition(number_group_conds, group_condition_input{});
-    return false;
-}
-
-bool selfzb_room() {
-    if (!selfzb_conds.full()) return true;
-    append_formula_condition(selfzb_conds, formula_condition_input{});
-    return false;
-}
-
-// Appends a formula condition and lists it on the page 自定义指标.
-bool hand_formula(Tf_zh& zh, const formula_handover& h, bool tolerant, const std::string& line) {
-    if (!append_formula_condition(selfzb_conds, {h.name, h.code, tolerant, h.values})) return false;
-    list_line(zh.ts_zh_selfzb->lb_selfzb, selfzb_conds.count, [&zh] { zh.RefreshSelfzbList(); }, line);
-    return true;
+// Hands a formula condition to rizu's door, which lists it on 自定义指标 and says so.
+bool hand_formula(const formula_handover& h, bool tolerant) {
+    return take_formula_condition(condition_list::main_formulas, {h.name, h.code, tolerant, h.values});
 }
 
 bool two_code_pairs(Tf_tdsh& w) {
@@ -119,22 +102,17 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             if (!(whole ? number_room() : tail_room())) return;
             const group_handover h = forecast_group(p, g, n, main_min, main_max);
             // told before the question: nothing is handed over for such a group
-            if (h.whole_numbers && !meetable_group_told(h.numbers, h.hits)) return;
+            const std::string why = group_condition_refusal(
+                h.whole_numbers ? condition_list::number_groups : condition_list::tail_groups, {h.numbers, false, false, h.hits});
+            if (!why.empty()) {
+                notify(why);
+                return;
+            }
             const bool tolerant = ask_tolerance();
             const group_condition_input row{h.numbers, tolerant, false, h.hits};
-            if (h.whole_numbers) {
-                if (!append_meetable_group(number_group_conds, row)) return;
-                // the page writes its own lines, two digits each
-                zh->ts_zh_selfcond->reload();
-                bring_forward(*zh, zh->ts_zh_selfcond);
-            } else {
-                if (!append_group_condition(tail_group_conds, row)) return;
-                list_line(zh->ts_zh_selfcond_ws->lb_wsset, tail_group_conds.count,
-                          [zh] { zh->ts_zh_selfcond_ws->reload(); }, group_line(h, p, tolerant));
-                bring_forward(*zh, zh->ts_zh_selfcond_ws);
-            }
-            notify(group_handover_message(p, w.pc_tdsh->tabText(w.pc_tdsh->indexOf(pn.sheet)).toStdString(),
-                                          h.whole_numbers));
+            if (!take_group_condition(h.whole_numbers ? condition_list::number_groups : condition_list::tail_groups, row))
+                return;
+            bring_forward(*zh, h.whole_numbers ? static_cast<QWidget*>(zh->ts_zh_selfcond) : zh->ts_zh_selfcond_ws);
             return;
         }
         if (p == panel_kind::selfsh) {
@@ -144,9 +122,8 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             const formula_handover h = selfsh_forecast_condition(g, n, w.selfsh_code, pn.e_selfsh_zb_caption->text().toStdString(),
                                                                  w.selfsh_from, w.selfsh_to);
             const bool tolerant = ask_tolerance();
-            if (!hand_formula(*zh, h, tolerant, selfsh_line(h, tolerant))) return;
+            if (!hand_formula(h, tolerant)) return;
             bring_forward(*zh, zh->ts_zh_selfzb);
-            notify("已将" + h.name + "预测期的杀号数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
             return;
         }
         if (p == panel_kind::xtjs) {
@@ -158,9 +135,8 @@ void forecast_to_condition(Tf_tdsh& w, panel_kind p) {
             if (zh == nullptr || !selfzb_room()) return;
             const formula_handover h = xtjs_forecast_condition(g, n, shape, ShapeValueNames(c.mode));
             const bool tolerant = ask_tolerance();
-            if (!hand_formula(*zh, h, tolerant, selfsh_line(h, tolerant))) return;
+            if (!hand_formula(h, tolerant)) return;
             bring_forward(*zh, zh->ts_zh_selfzb);
-            notify("已将" + h.name + "预测期的荐杀数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
         }
     } catch (const error& e) {
         notify(e.what());
@@ -196,8 +172,7 @@ void open_builder_condition(Tf_tdsh& w, panel_kind p) {
             h.code = shape.formula;
             h.values = values;
             const bool tolerant = d.cb_xtqz_rc->isChecked();
-            if (!hand_formula(*zh, h, tolerant, xtjs_pick_line(h.name, values, tolerant))) return;
-            notify(shape.caption + "条件设置现已成功导出到rizu的自定义指标列表中。");
+            hand_formula(h, tolerant);
             return;
         }
         Tf_zh* zh = builder_window();
@@ -239,8 +214,7 @@ void base_to_condition(Tf_tdsh& w) {
         if (zh == nullptr || !selfzb_room()) return;
         const formula_handover h = base_condition(*numbers, std::max(pn.cb_ddtj_style->currentIndex(), 0));
         const bool tolerant = ask_tolerance();
-        if (!hand_formula(*zh, h, tolerant, base_condition_line(h, tolerant))) return;
-        notify("已将上面结果栏中号码形成过滤条件，保存在rizu的自定义指标条件列表中，可和其他过滤条件一样编辑、一起容错和过滤。");
+        if (!hand_formula(h, tolerant)) return;
         bring_forward(*zh, zh->ts_zh_selfzb);
     } catch (const error& e) {
         notify(e.what());

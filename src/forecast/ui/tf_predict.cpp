@@ -14,6 +14,7 @@
 
 #include "analysis/ui/series_view.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/tf_tjfz.h"
 #include "combination/ui/tf_zh.h"
@@ -757,14 +758,19 @@ void Tf_predict::n_mlszh_tjClick() {
         notify(e.what());
         return;
     }
+    // told before the question: nothing can be handed over for such a row
+    if (const std::string why = formula_condition_refusal(condition_list::main_formulas, {c.name, c.code, false, c.values});
+        !why.empty()) {
+        notify(why);
+        return;
+    }
     const bool tolerant = ask_tolerance();
-    if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;
+    if (f_zh) f_zh->ensure_built();
+    if (!take_formula_condition(condition_list::main_formulas, {c.name, c.code, tolerant, c.values})) return;
     if (f_zh) {
-        f_zh->RefreshSelfzbList();
         for (int i = 0; i < f_zh->PageControl2->count(); ++i)
             if (f_zh->PageControl2->tabText(i) == "自定义指标") f_zh->PageControl2->setCurrentIndex(i);
     }
-    notify("已将“" + run_headers_[k] + "”预测期的推荐数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
 }
 
 void Tf_predict::store_group(const std::vector<prediction_condition>& conditions, const std::vector<std::size_t>& items) {
@@ -778,9 +784,7 @@ void Tf_predict::store_group(const std::vector<prediction_condition>& conditions
         members.push_back({c.name, c.code, c.values, line});
     }
     const std::optional<condition_group> g = group_dialog(std::move(members));
-    if (!g || !append_condition_group(selfzb_conds, *g)) return;
-    if (f_zh) f_zh->RefreshSelfzbList();
-    notify("该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+    if (g) take_condition_group(*g, false);
 }
 
 void Tf_predict::b_mlszh_tjzClick() {
@@ -919,10 +923,7 @@ void Tf_predict::n_dz_tjClick() {
         }
     }
     const bool tolerant = f_fwfs->cb_rc->isChecked();
-    if (!append_formula_condition(selfzb_conds, {c.name, c.code, tolerant, c.values})) return;
-    if (f_zh) f_zh->RefreshSelfzbList();
-    notify("过滤条件：" + single_condition_line(c, tolerant) +
-           "。现已成功导出到rizu的自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。");
+    take_formula_condition(condition_list::main_formulas, {c.name, c.code, tolerant, c.values});
 }
 
 }  // namespace luvaro

@@ -15,6 +15,7 @@
 
 #include "analysis/indicator_lines.h"  // format_condition_list
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/result_tools.h"
 #include "combination/two_zone.h"
@@ -697,30 +698,26 @@ void Tf_zhgl::b_condClick() {
     }
     const auto* row = std::get_if<plan_filter_condition>(&c);
     if (row == nullptr) return;
-    if (row->table == plan_condition_table::number_groups && !meetable_group_told(row->numbers, row->values)) return;
+    const condition_list list = row->table == plan_condition_table::tail_groups     ? condition_list::tail_groups
+                                : row->table == plan_condition_table::number_groups ? condition_list::number_groups
+                                : row->table == plan_condition_table::formulas      ? condition_list::main_formulas
+                                                                                    : condition_list::extra_formulas;
+    const bool group = list == condition_list::tail_groups || list == condition_list::number_groups;
+    // told before the question: nothing can be handed over for such a row
+    const std::string why = group ? group_condition_refusal(list, {row->numbers, false, false, row->values})
+                                  : formula_condition_refusal(list, {row->name, row->code, false, row->values});
+    if (!why.empty()) {
+        notify(why);
+        return;
+    }
     const bool tolerant = ask_tolerance();
-    bool added = false;
-    if (row->table == plan_condition_table::tail_groups) {
-        added = append_group_condition(tail_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
-    } else if (row->table == plan_condition_table::number_groups) {
-        added = append_meetable_group(number_group_conds, group_condition_input{row->numbers, tolerant, false, row->values});
-    } else {
-        const formula_condition_input in{row->name, row->code, tolerant, row->values};
-        switch (row->table) {
-            case plan_condition_table::formulas: added = append_formula_condition(selfzb_conds, in); break;
-            case plan_condition_table::extra_single: added = append_formula_condition(fqgl_selfzb1, in); break;
-            default: added = append_formula_condition(fqgl_selfzb2, in); break;
-        }
-    }
-    if (!added) return;  // a full table or a group no bet can meet has said so
-    if (f_zh != nullptr) {
-        f_zh->ensure_built();
-        f_zh->reload_condition_pages();
-        if (row->table == plan_condition_table::tail_groups) f_zh->show_handed_over(f_zh->ts_zh_selfcond_ws);
-        else if (row->table == plan_condition_table::number_groups) f_zh->show_handed_over(f_zh->ts_zh_selfcond);
-        else if (row->table == plan_condition_table::formulas) f_zh->show_handed_over(f_zh->ts_zh_selfzb);
-    }
-    notify(plan_condition_message(*f, *row, game_table[current_game].extra_label));
+    if (f_zh != nullptr) f_zh->ensure_built();
+    const bool added = group ? take_group_condition(list, {row->numbers, tolerant, false, row->values})
+                             : take_formula_condition(list, {row->name, row->code, tolerant, row->values});
+    if (!added || f_zh == nullptr) return;
+    if (list == condition_list::tail_groups) f_zh->show_handed_over(f_zh->ts_zh_selfcond_ws);
+    else if (list == condition_list::number_groups) f_zh->show_handed_over(f_zh->ts_zh_selfcond);
+    else if (list == condition_list::main_formulas) f_zh->show_handed_over(f_zh->ts_zh_selfzb);
 }
 
 void Tf_zhgl::b_yctozhClick() {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/result_tools.h"
 #include "combination/ui/check_lists.h"
@@ -269,17 +270,10 @@ bool Tf_xhq_to_gl::Button1Click() {
     }
     const bool tolerant = cb_rc->isChecked();
     const formula_condition_input row{cond_name, formula, tolerant, allowed};
-    bool added = false;
-    switch (target) {
-    case pick_table::main_numbers: added = append_formula_condition(selfzb_conds, row); break;
-    case pick_table::extra_one: added = append_formula_condition(fqgl_selfzb1, row); break;
-    case pick_table::extra_two: added = append_formula_condition(fqgl_selfzb2, row); break;
-    }
-    if (!added) return false;
-    // The two-zone lists are built from their tables when their pages show.
-    if (target == pick_table::main_numbers && f_zh != nullptr) {
-        f_zh->list_appended_self_condition(q(pick_condition_line(cond_name, tolerant, allowed)));
-    }
+    if (!take_formula_condition(target == pick_table::main_numbers ? condition_list::main_formulas
+                                                                   : condition_list::extra_formulas,
+                                row))
+        return false;
     close();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/tf_zbchoose.h"
@@ -508,18 +509,9 @@ void conversion_page::b_zhb1_filterClick() {
     if (game.has_extra != 0)
         main_area = confirm("选择\"是\"则导至" + game.main_label + "过滤，选择\"否\"则导至" + game.extra_label + "过滤",
                             "选择");
-    if (main_area && game.has_extra != 0 && reads_extra_number(code)) {
-        notify(extra_number_refusal(caption));
-        return;
-    }
-    const formula_condition_input row{caption, code, tolerant, values};
-    const bool added = main_area ? append_formula_condition(selfzb_conds, row)
-                                 : append_formula_condition(extra_count == 1 ? fqgl_selfzb1 : fqgl_selfzb2, row);
-    if (!added) return;
-    if (main_area && f_zh != nullptr) {
-        f_zh->list_appended_self_condition(q(conversion_condition_line(caption, values, tolerant)));
-    }
-    notify(conversion_condition_message(picked, caption, main_area ? std::string() : game.extra_label));
+    // the door refuses a code the chosen zone's filter cannot judge
+    take_formula_condition(main_area ? condition_list::main_formulas : condition_list::extra_formulas,
+                           {caption, code, tolerant, values});
 }
 
 // ---------------------------------------------------------------- 转换法杀值

@@ -18,6 +18,7 @@
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/check_lists.h"
 #include "combination/ui/custom_conditions_page.h"
@@ -538,6 +539,10 @@ void indicator_trend_page::export_feature_click() {
         if (f_zh != nullptr) f_zh->addforselfzb(e.formula, e.caption);
         return;
     }
+    // the list is the zone the formula reads; refused before values are offered
+    const condition_list list =
+        is_main_area_code(e.formula) ? condition_list::main_formulas : condition_list::extra_formulas;
+    if (!formula_code_accepted_told(list, e.formula, e.caption)) return;
     Tf_xtqz& picker = xtqz_dialog();
     QStringList items;
     for (const std::string& i : e.value_items) items << q(i);
@@ -548,16 +553,7 @@ void indicator_trend_page::export_feature_click() {
     std::vector<std::int32_t> values;
     for (int row : ticked_rows(picker.cb_xtqz)) values.push_back(row);
     const bool tolerant = picker.cb_xtqz_rc->isChecked();
-    const formula_condition_input row{e.caption, e.formula, tolerant, values};
-    const bool main_area = is_main_area_code(e.formula);
-    const bool added = main_area ? append_formula_condition(selfzb_conds, row)
-                                 : append_formula_condition(extra_count == 1 ? fqgl_selfzb1 : fqgl_selfzb2, row);
-    if (!added) return;
-    const std::string line = value_condition_line(e.caption, values, tolerant);
-    if (main_area && f_zh != nullptr) {
-        f_zh->list_appended_self_condition(q(line));
-    }
-    notify(value_condition_message(e.caption, main_area, game_table[current_game].extra_label));
+    take_formula_condition(list, {e.caption, e.formula, tolerant, values});
 }
 
 // ---------------------------------------------------------------- chart properties

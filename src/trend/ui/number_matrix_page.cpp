@@ -15,6 +15,7 @@
 
 #include "analysis/ui/tf_zbpx.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_reports.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/filter_assistant_view.h"
@@ -721,9 +722,7 @@ void number_matrix_page::b_dcfilterClick() {
         return;
     }
     const bool tolerant = cb_hns_rc->isChecked(), once = cb_onlyone->isChecked();
-    if (!append_group_condition(tail_group_conds, {digits, tolerant, once, hits})) return;
-    if (f_zh != nullptr && f_zh->ts_zh_selfcond_ws != nullptr) f_zh->ts_zh_selfcond_ws->RefreshTailGroupList();
-    notify("行列式过滤设置结果是：" + matrix_tail_line(digits, hits, tolerant, once) + "。现已成功导出到rizu的自设条件中");
+    take_group_condition(condition_list::tail_groups, {digits, tolerant, once, hits});
 }
 
 void number_matrix_page::b_resetClick() {

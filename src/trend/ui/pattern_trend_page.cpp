@@ -12,6 +12,7 @@
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/check_lists.h"
 #include "combination/ui/custom_conditions_page.h"
@@ -315,6 +316,8 @@ void export_pattern_condition(const std::string& f, std::int32_t kind, std::int3
         if (f_zh != nullptr) f_zh->addforselfzb(f, f);
         return;
     }
+    // a box set to the extra number makes a formula the red filter cannot judge
+    if (!formula_code_accepted_told(condition_list::main_formulas, f, f)) return;
     Tf_xtqz& picker = xtqz_dialog();
     QStringList items;
     const std::vector<std::string> names = pattern_value_names(kind, indicators);
@@ -327,11 +330,7 @@ void export_pattern_condition(const std::string& f, std::int32_t kind, std::int3
     for (int row : ticked_rows(picker.cb_xtqz)) values.push_back(row);
     const bool tolerant = picker.cb_xtqz_rc->isChecked();
     const std::string name = s(picker.e_zbmm->text());
-    if (!append_formula_condition(selfzb_conds, {name, f, tolerant, values})) return;
-    if (f_zh != nullptr) {
-        f_zh->list_appended_self_condition(q(pattern_condition_line(name, values, tolerant)));
-    }
-    notify(pattern_export_message);
+    take_formula_condition(condition_list::main_formulas, {name, f, tolerant, values});
 }
 
 }  // namespace luvaro

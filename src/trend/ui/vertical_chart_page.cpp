@@ -20,6 +20,7 @@
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables.h"
 #include "combination/ui/check_lists.h"
 #include "combination/ui/custom_conditions_page.h"
@@ -410,11 +411,7 @@ void vertical_chart_page::n_ver_zsd_zqClick() {
             std::vector<std::int32_t> ticked;
             for (int r : ticked_rows(d.clb_gs)) ticked.push_back(r);
             const bool tolerant = d.cb_selfcondrc->isChecked();
-            if (!append_formula_condition(selfzb_conds, {d.cond_name, d.cond_code, tolerant, ticked})) return;
-            if (f_zh != nullptr) {
-                f_zh->list_appended_self_condition(q(hit_count_condition_line(d.cond_name, tolerant, ticked)));
-            }
-            notify(value_condition_message(d.cond_name, true, {}));
+            take_formula_condition(condition_list::main_formulas, {d.cond_name, d.cond_code, tolerant, ticked});
             return;
         }
         case route::value_list: {
@@ -430,11 +427,7 @@ void vertical_chart_page::n_ver_zsd_zqClick() {
             const std::vector<int> rows = ticked_rows(picker.cb_xtqz);
             const std::vector<std::int32_t> values = plan_allowed_values(plan, rows);
             const bool tolerant = picker.cb_xtqz_rc->isChecked();
-            if (!append_formula_condition(selfzb_conds, {name, plan.code, tolerant, values})) return;
-            if (f_zh != nullptr) {
-                f_zh->list_appended_self_condition(q(value_condition_line(name, values, tolerant)));
-            }
-            notify(value_condition_message(name, true, {}));
+            take_formula_condition(condition_list::main_formulas, {name, plan.code, tolerant, values});
             return;
         }
     }

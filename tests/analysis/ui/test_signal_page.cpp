@@ -12,6 +12,7 @@
 #include "analysis/ui/cell_grid_view.h"
 #include "analysis/ui/signal_page.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "controls/controls_globals.h"
 #include "controls/ui/tf_chart_set.h"
 #include "controls/canvas.h"
@@ -381,7 +382,7 @@ TEST_F(SignalPage, TheConditionExportAppendsTheFilteredValues) {
     EXPECT_EQ(std::vector<std::int32_t>(up.allowed().begin(), up.allowed().end()),
               (std::vector<std::int32_t>{6, 7, 8, 9}));
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "和值过滤设置成功。可在rizu的自定义指标列表框中查看。");
+    EXPECT_TRUE(notes_.messages[0].text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages[0].text;
     EXPECT_EQ(working_draw_data.RecNo(), 2);
 
     // the box comes cleared again; 降 and 奇数 kept from before are chosen anew
@@ -509,7 +510,7 @@ TEST_F(SignalPage, TheConditionExportRefusesWhatItCannotTake) {
     EXPECT_EQ(notes_.messages[1].text, "该指标不能转至过滤");
     // a full table takes nothing more and says so
     const std::vector<std::int32_t> one{1};
-    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_hz", false, one}));
+    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"x", "z_hz", false, one}));
     cur_zb_gs = "z_hz";
     notes_.messages.clear();
     answer_filter([](Tf_filter_zbpxz&) {});

@@ -15,6 +15,9 @@
 #include <cstdlib>
 
 #include "analysis/analysis_globals.h"
+#include "combination/condition_tables_edit.h"
+#include "combination/ui/two_zone_pages.h"
+#include "data/game_records.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/builder_fixture.h"
@@ -381,7 +384,7 @@ TEST_F(builder_pages_ui_test, modify_on_a_group_goes_to_the_group_editor) {
     set_draws({{1, 2, 3}});
     open_window();
     ASSERT_TRUE(append_formula_condition(
-        selfzb_conds, {"E|0-1,K-A{[百位],[十位]},容错", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true, {}}));
+        editable_main_conditions(), {"E|0-1,K-A{[百位],[十位]},容错", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true, {}}));
     window->RefreshSelfzbList();
     custom_conditions_page& page = *window->ts_zh_selfzb;
     EXPECT_EQ(page.lb_selfzb->item(0)->text(), "E|0-1,K-A{[百位],[十位]},容错");
@@ -414,8 +417,7 @@ TEST_F(builder_pages_ui_test, an_export_from_another_window_adds_a_row_and_puts_
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
     EXPECT_EQ(cur_zb_code, "z_num2");
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text,
-              "过滤条件设置结果是：十位 取值: 5 。现已成功导出到rizu的自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。");
+    EXPECT_EQ(notes_.messages[0].text, "过滤条件设置结果是：十位 取值: 5 。现已添加到rizu的自定义指标中。");
 
     // Cancelled: nothing added, the cursor back all the same.
     test::when_modal([&](QWidget* p) { qobject_cast<QDialog*>(p)->done(2); });
@@ -425,41 +427,46 @@ TEST_F(builder_pages_ui_test, an_export_from_another_window_adds_a_row_and_puts_
 
     // A game without extra numbers has no extra-number tables.
     EXPECT_FALSE(window->addforfqselfzb("f_num1", "副号"));
-    EXPECT_EQ(notes_.messages.back().text, "本彩种没有副区");
+    EXPECT_EQ(notes_.messages.back().text, "本彩种没有副区，“副号”不能作为副区的过滤条件。");
 }
 
 TEST_F(builder_pages_ui_test, an_export_to_the_extra_zone_is_named_by_the_caption_and_not_listed_here) {
-    set_draws({{1, 2, 3}, {4, 5, 6}});
+    game_table[current_game] = shipped_game(2);
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
     open_window();
-    extra_count = 1;
     test::when_modal([&](QWidget* p) {
         auto* d = qobject_cast<Tf_getchoiceextend_plus*>(p);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->e_zbmm->text(), "十位");
+        EXPECT_EQ(d->e_zbmm->text(), "蓝号");
         d->e_zbmm->setText("改过的名");
         d->set_ticked(5, true);
         d->done(1);
     });
-    EXPECT_TRUE(window->addforfqselfzb(" z_num2 ", "十位"));
+    EXPECT_TRUE(window->addforfqselfzb(" f_num1 ", "蓝号"));
     ASSERT_EQ(fqgl_selfzb1.count, 1);
-    EXPECT_EQ(fqgl_selfzb1.row(1).name, "十位");  // the caller's caption, not the name box
-    EXPECT_EQ(fqgl_selfzb1.row(1).code, "z_num2");
+    EXPECT_EQ(fqgl_selfzb1.row(1).name, "蓝号");  // the caller's caption, not the name box
+    EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1");
     EXPECT_EQ(fqgl_selfzb2.count, 0);
     EXPECT_EQ(selfzb_conds.count, 0);
     EXPECT_EQ(window->ts_zh_selfzb->lb_selfzb->count(), 0);
+    EXPECT_EQ(window->p_hmzh->lb_lhgl_selfzb->count(), 1);  // listed on the blue filter at once
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "过滤条件设置结果是：十位 取值: 5 。现已成功导出到rizu的" +
-                                           game_table[current_game].extra_label +
-                                           "自定义指标条件中。如果点击rizu中的过滤按钮即可得到组号结果。");
+    EXPECT_EQ(notes_.messages[0].text, "过滤条件设置结果是：蓝号 取值: 5 。现已添加到rizu的双区号码的蓝号过滤(自定义指标)中。");
+    // a red on the blue filter is refused before anything is picked
+    EXPECT_FALSE(window->addforfqselfzb("z_num2", "红号二"));
+    EXPECT_EQ(fqgl_selfzb1.count, 1);
 
     // More extra numbers: the second table, refused when full before anything is picked.
     extra_count = 2;
     const std::int32_t one[] = {1};
     for (int i = 0; i < tfqgl_selfzb::capacity; ++i)
-        ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"a", "z_num1", false, one}));
-    EXPECT_FALSE(window->addforfqselfzb("z_num2", "十位"));
+        ASSERT_TRUE(append_formula_condition(editable_extra_conditions(2), {"a", "f_num1", false, one}));
+    EXPECT_FALSE(window->addforfqselfzb("f_num2", "副号二"));
     EXPECT_EQ(notes_.messages.back().text, "最多可添加100个自定义指标条件，条件表已满。");
     EXPECT_EQ(fqgl_selfzb1.count, 1);
+    window.reset();
+    test::use_fc3d_game();
 }
 
 TEST_F(builder_pages_ui_test, a_full_table_refuses_the_add_and_the_export_before_anything_is_picked) {
@@ -904,8 +911,8 @@ TEST_F(builder_pages_ui_test, the_pages_and_pickers_on_the_real_history) {
     for (std::int32_t v = 3; v <= 7; ++v) info.entries[0].values[static_cast<std::size_t>(v - 3)] = v;
     info.entries[0].value_count = 5;
     window->DrawIndicatorTable();
-    ASSERT_TRUE(append_formula_condition(selfzb_conds, {"跨度", "z_kd", false, std::vector<std::int32_t>{2, 3, 4, 5, 6}}));
-    ASSERT_TRUE(append_formula_condition(selfzb_conds, {"和值", "[q]z_hz", true, std::vector<std::int32_t>{10, 11, 12}}));
+    ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"跨度", "z_kd", false, std::vector<std::int32_t>{2, 3, 4, 5, 6}}));
+    ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"和值", "[q]z_hz", true, std::vector<std::int32_t>{10, 11, 12}}));
     window->RefreshSelfzbList();
     tfuncpart& parts = window->builder().funcpart();
     parts.rows[1].selected = 1;

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_reports.h"
 #include "combination/condition_set_file.h"
 #include "combination/ui/condition_set_commands.h"
@@ -527,9 +528,9 @@ TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {
     second.selected = 1;
     for (int v = 1; v <= 8; ++v) second.values[static_cast<std::size_t>(second.value_count++)] = v;
     add_formula("z_hz", {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-    selfzb_conds.row(1).name = "和值";
+    editable_main_conditions().row(1).name = "和值";
     add_formula("z_kd", {3, 4, 5, 6, 7}, true);
-    selfzb_conds.row(2).name = "跨度";
+    editable_main_conditions().row(2).name = "跨度";
     add_number_group({0, 5}, {0, 1});
     add_tail_group({1, 3, 5, 7, 9}, {1, 2}, false, true);
     window->cb_rcnumlimit->setChecked(true);
@@ -537,7 +538,7 @@ TEST_F(condition_set_commands_test, dialogs_and_reports_on_the_real_history) {
     ASSERT_TRUE(window->SaveConditionSet(path("save/和值跨度.zh")));
     window->ResetConditions();
     add_formula("z_num1-z_num3", {-9, -8, -7, -6, -5, -4, -3, -2, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    selfzb_conds.row(1).name = "百个不同";
+    editable_main_conditions().row(1).name = "百个不同";
     ASSERT_TRUE(window->SaveConditionSet(path("save/百个不同.zh")));
 
     // The batch dialog with its list, then the run it starts.

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/tf_getchoiceextend.h"
 #include "combination/ui/tf_zbchoose.h"
@@ -191,7 +192,7 @@ TEST_F(condition_values_test, a_condition_without_values_is_named_before_the_run
     set_draws({{1, 0, 5}, {9, 6, 3}, {4, 4, 4}});
     open_window();
     add_formula("z_num1", {1, 2});
-    ASSERT_TRUE(append_formula_condition(selfzb_conds, {"ab", "z_num1+z_num2", false, {}}));
+    ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"ab", "z_num1+z_num2", false, {}}));
     window->reload_condition_pages();
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
     ASSERT_EQ(notes_.messages.size(), 1u);

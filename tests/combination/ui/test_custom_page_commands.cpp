@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "combination/condition_tables_edit.h"
 #include "combination/builder_fixture.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/tf_tjfz.h"
@@ -138,7 +139,7 @@ TEST_F(custom_page_commands_test, selected_conditions_are_packed_into_one_group_
 TEST_F(custom_page_commands_test, modify_on_a_group_row_opens_the_group_with_its_members) {
     const std::int32_t retained[] = {1};
     ASSERT_TRUE(append_formula_condition(
-        selfzb_conds, {"E|0-1,K-A{[百位],[十位]},容错", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true, retained}));
+        editable_main_conditions(), {"E|0-1,K-A{[百位],[十位]},容错", "combine_cond(in(z_num1,1,2),in(z_num2,3),0,1)", true, retained}));
     window->reload_condition_pages();
     page->lb_selfzb->setCurrentRow(0);
     int members = -1;

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "analysis/analysis_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/builder_fixture.h"
 #include "combination/condition_groups.h"
 #include "combination/ui/check_lists.h"
@@ -233,7 +234,7 @@ TEST_F(group_pages_test, the_published_export_says_what_it_added) {
     // digit game a digit is the number
     EXPECT_EQ(tail->lb_wsset->item(0)->text(), "号码组: 2 ;命中个数: 1 容错(重复号码不累加)");
     EXPECT_EQ(notes_.messages.back().text,
-              "尾号设置过滤条件：尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)。现已成功导出到rizu的尾号设置中");
+              "过滤条件设置结果是：尾号组: 2 ;命中个数: 1 容错(相同尾数仅计算一次)。现已添加到rizu的出号设置中。");
     // a cancelled dialog adds nothing and says nothing
     const std::size_t said = notes_.messages.size();
     test::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(2); });
@@ -246,6 +247,35 @@ TEST_F(group_pages_test, the_published_export_says_what_it_added) {
     tail->b_wsset_delete->click();
     EXPECT_EQ(tail_group_conds.count, 0);
     EXPECT_EQ(tail->lb_wsset->count(), 0);
+}
+
+// 出号设置's 增加 on a digit game refuses a group no ticket can meet: counted
+// once, {1,2} is held at most twice; every digit is held by every ticket.
+TEST_F(group_pages_test, adding_a_digit_group_no_ticket_can_meet_is_refused) {
+    open_window();
+    struct row {
+        std::vector<int> digits;
+        std::vector<int> hits;
+        bool once;
+        const char* message;
+    };
+    const std::vector<row> rows = {
+        {{1, 2}, {3}, true, "号码组(1 2)的命中个数只能是0到2，3没有一注能满足，条件未添加。"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0}, false, "号码组(0 1 2 3 4 5 6 7 8 9)的命中个数只能是3，0没有一注能满足，条件未添加。"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0}, true, "号码组(0 1 2 3 4 5 6 7 8 9)的命中个数只能是1到3，0没有一注能满足，条件未添加。"},
+    };
+    for (const row& r : rows) {
+        answer_wsset(r.digits, r.hits, false, r.once);
+        tail->b_wsset_add->click();
+        EXPECT_EQ(tail_group_conds.count, 0);
+        EXPECT_EQ(tail->lb_wsset->count(), 0);
+        ASSERT_FALSE(notes_.messages.empty());
+        EXPECT_EQ(notes_.messages.back().text, r.message);
+    }
+    // without 重复号码不累加, 112 holds {1,2} three times
+    answer_wsset({1, 2}, {3}, false, false);
+    tail->b_wsset_add->click();
+    EXPECT_EQ(tail_group_conds.count, 1);
 }
 
 // On a game whose numbers reach 10 a group is of the game's whole numbers:
@@ -320,7 +350,7 @@ TEST_F(group_pages_test, on_a_lotto_the_group_dialog_offers_the_games_whole_numb
     EXPECT_EQ(offered, (std::vector<QString>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(tail_group_conds.count, 1);
     EXPECT_EQ(number_group_conds.count, 0);
-    EXPECT_EQ(notes_.messages.back().text, "出号设置过滤条件：号码组: 3 ;命中个数: 1 。现已成功导出到rizu的出号设置中");
+    EXPECT_EQ(notes_.messages.back().text, "过滤条件设置结果是：号码组: 3 ;命中个数: 1 。现已添加到rizu的出号设置中。");
 
     struct game_back {
         tcpstyle kept = game_table[current_game];
@@ -355,7 +385,8 @@ TEST_F(group_pages_test, on_a_lotto_the_group_dialog_offers_the_games_whole_numb
     const add adds[] = {
         {[this] { tail->b_wsset_add->click(); }, {0, 4, 32}, {1}, "号码组: 01 05 33 ;命中个数: 1 ", nullptr},
         {[this] { window->addforselfcond(); }, {1, 13}, {0, 1}, "号码组: 02 14 ;命中个数: 0 1 ",
-         "出号设置过滤条件：号码组: 02 14 ;命中个数: 0 1 。现已成功导出到rizu的出号设置中"},
+         // it lands on 出号设置(记事版), and the message says so
+         "过滤条件设置结果是：号码组: 02 14 ;命中个数: 0 1 。现已添加到rizu的出号设置(记事版)中。"},
     };
     for (const add& a : adds) {
         SCOPED_TRACE(a.line);
@@ -543,7 +574,7 @@ TEST_F(group_pages_test, editing_a_group_keeps_its_row) {
     g.to = "1";
     g.total_tolerance = true;
     g.members = {{"百位", "z_num1", {1, 2}, "百位 取值: 1 2 "}, {"十,位", "z_num2", {3}, "十,位 取值: 3 "}};
-    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    ASSERT_TRUE(append_condition_group(editable_main_conditions(), g));
     add_formula("z_kd", {5});
     test::when_modal([](QWidget* w) {
         auto* d = qobject_cast<Tf_tjfz*>(w);
@@ -749,7 +780,7 @@ TEST_F(group_pages_test, packing_formula_conditions_keeps_the_groups_first) {
     open_window();
     condition_group g;
     g.members = {{"跨度", "z_kd", {5}, "跨度 取值: 5 "}};
-    ASSERT_TRUE(append_condition_group(selfzb_conds, g));
+    ASSERT_TRUE(append_condition_group(editable_main_conditions(), g));
     // Only groups: the dialog opens empty and OK changes nothing.
     test::when_modal([](QWidget* w) {
         auto* d = qobject_cast<Tf_tjfz*>(w);

@@ -31,6 +31,7 @@
 #include "app/ui/more_charts_links.h"
 #include "app/ui/recommendation_command.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_groups.h"
 #include "combination/condition_search_table.h"
 #include "combination/ui/number_group_page.h"
@@ -569,7 +570,7 @@ TEST_F(HandoverCounts, OnTheShippedSsqHistoryAKillRemovesOnlyWhatItNames) {
     working_draw_data.Last();
     shape_kill(0, {"8", "19"});
     EXPECT_EQ(filtered(), 1052436);
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     shape_kill(1, {"100"});
     EXPECT_EQ(filtered(), count_tickets(true, [](const ticket& x) { return sum_of(x) != 100; }));
 }
@@ -639,7 +640,7 @@ TEST_F(HandoverCounts, NoHandOverPutsAnExtraNumberIndicatorIntoTheMainFilter) {
     hand_formula_condition = nullptr;
 
     // 极限条件搜索: the rows of the blue stay out, the others go
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     notes_.messages.clear();
     search_export({{"蓝号遗漏", "f_num1yl_toall", {0, 1}}, {"红号一", "z_num1", {1, 2}}});
     ASSERT_EQ(selfzb_conds.count, 1);

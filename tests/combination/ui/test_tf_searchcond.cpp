@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "analysis/analysis_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "analysis/ui/tf_loadsyszb.h"
 #include "analysis/ui/tf_zbps.h"
 #include "analysis/ui/tf_zbpxz.h"
@@ -423,7 +424,7 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
     w->b_gencondClick();  // an empty list exports nothing and says so
     EXPECT_EQ(selfzb_conds.count, 0);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].starts_with("右上角列表中的条件现已成功导出到rizu"));
+    EXPECT_EQ(messages()[0], "右上角列表中没有可导出的条件。");
 
     rows({{"首位", "z_num1", {1, 2}}, {"首位的012路", "(z_num1)%3", {0}}});
     w->cb_rc->setChecked(true);
@@ -438,7 +439,7 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
 
     // 997 more fit, the 999th and 1000th would not: nothing is appended
     for (int i = 0; i < 997; ++i)
-        ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_num1", false, std::vector<std::int32_t>{1}}));
+        ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"x", "z_num1", false, std::vector<std::int32_t>{1}}));
     rows({{"a", "z_num1", {1}}, {"b", "z_num1", {1}}});
     w->b_gencondClick();
     EXPECT_EQ(selfzb_conds.count, 999);
@@ -447,7 +448,12 @@ TEST_F(searchcond_test, export_goes_to_the_builder_whole_or_not_at_all) {
 
 TEST_F(searchcond_test, games_with_an_extra_number_ask_where_to_export) {
     extra_count = 1;
+    // a row that reads the main numbers is refused by the extra numbers' filter
     rows({{"首位", "z_num1", {1}}});
+    test::when_modal([](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::No)->click(); });
+    w->b_gencondClick();
+    EXPECT_EQ(fqgl_selfzb1.count, 0);
+    rows({{"副号", "f_num1", {1}}});
     test::when_modal([](QWidget* d) {
         auto* box = qobject_cast<QMessageBox*>(d);
         ASSERT_NE(box, nullptr);

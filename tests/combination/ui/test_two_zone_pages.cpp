@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/tf_zbchoose.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/two_zone_pages.h"
@@ -194,7 +195,7 @@ TEST_F(two_zone_pages_test, blue_condition_file_through_the_page) {
     pages->cb_bluejo.combo->setCurrentText("偶数");
     pages->blue_means[3].tick->setChecked(true);
     pages->blue_means[3].from->setText("7.5");
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"和值", "f_num1+1", true, std::vector<std::int32_t>{1, 2}}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"和值", "f_num1+1", true, std::vector<std::int32_t>{1, 2}}));
     const std::string file = path("blue");
     ASSERT_TRUE(pages->SaveBlueConditions(file));
     EXPECT_EQ(std::filesystem::file_size(file + ".lzh"), 15u * 8643u);
@@ -588,7 +589,7 @@ TEST_F(two_zone_pages_test, the_value_dialog_is_captioned_with_the_pick_at_hand)
                   pages->blue_lists[0].pick->click();
               }),
               "蓝号除3余数(取值选择)");
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"蓝号一", "f_num1", false, std::vector<std::int32_t>{7}}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"蓝号一", "f_num1", false, std::vector<std::int32_t>{7}}));
     pages->reload_custom_lists();
     pages->lb_lhgl_selfzb->setCurrentRow(0);
     EXPECT_EQ(caption_of([this] { pages->modify_custom(true); }), "蓝号一(取值选择)");
@@ -617,8 +618,8 @@ TEST_F(two_zone_pages_test, the_value_dialog_is_captioned_with_the_pick_at_hand)
 TEST_F(two_zone_pages_test, custom_rows_are_modified_in_place_on_both_filter_pages) {
     make_window();
     const std::vector<std::int32_t> low{1, 5}, odd{1};
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"蓝号一", "f_num1", false, low}));
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"奇偶", "f_num1%2", true, odd}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"蓝号一", "f_num1", false, low}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"奇偶", "f_num1%2", true, odd}));
     pages->reload_custom_lists();
     pages->lb_lhgl_selfzb->setCurrentRow(-1);
     pages->modify_custom(true);
@@ -649,10 +650,10 @@ TEST_F(two_zone_pages_test, custom_rows_are_modified_in_place_on_both_filter_pag
 
     use_lotto(2, 12);
     make_window();
-    fqgl_selfzb2.count = 0;
+    editable_extra_conditions(2).count = 0;
     const std::vector<std::int32_t> second{8, 9};
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"甲", "f_num1", false, low}));
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb2, {"副号二", "f_num2", true, second}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(2), {"甲", "f_num1", false, low}));
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(2), {"副号二", "f_num2", true, second}));
     pages->reload_custom_lists();
     pages->lb_fqgl_selfzb->setCurrentRow(1);
     test::when_modal([](QWidget* w) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tf_zh.h"
 #include "platform/ui/typed_box.h"
@@ -80,7 +81,7 @@ TEST_F(ssq_group_dialog_test, adding_01_02_with_six_hits_is_refused_in_the_dialo
 TEST_F(ssq_group_dialog_test, modifying_a_group_into_one_no_bet_can_meet_leaves_the_row) {
     const std::vector<std::uint8_t> three{1, 2, 3};
     const std::vector<std::int32_t> one{1};
-    ASSERT_TRUE(append_group_condition(number_group_conds, {three, false, false, one}));
+    ASSERT_TRUE(append_group_condition(editable_number_groups(), {three, false, false, one}));
     numbers->reload();
     numbers->lb_selfcond->setCurrentRow(0);
     bool stayed_open = false;

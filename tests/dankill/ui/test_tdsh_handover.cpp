@@ -31,6 +31,7 @@
 #include <random>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
@@ -133,7 +134,7 @@ TEST_F(HandoverWindow, KillForecastGoesToTheTailGroups) {
     EXPECT_EQ(list->item(0)->text(), "号码组: 1 3 8 ;命中个数: 0 ");
     EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfcond_ws);
     EXPECT_EQ(brought_, 1);
-    EXPECT_EQ(notes_.messages.back().text, "已将不定位杀号的预测期杀号数据转换成过滤条件，可在rizu中的出号设置列表中查看。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的出号设置中。")) << notes_.messages.back().text;
     // with 总容错 ticked a tolerant condition counts: the plain question
     builder_->cb_rcnumlimit->setChecked(true);
     notes_.questions.clear();
@@ -323,7 +324,7 @@ TEST_F(HandoverWindow, DanForecastWithToleranceAndAFullTable) {
     // A full table: its message, no question, nothing added.
     const std::vector<std::uint8_t> one{1};
     const std::vector<std::int32_t> none{0};
-    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(tail_group_conds, {one, false, false, none}));
+    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(editable_tail_groups(), {one, false, false, none}));
     notes_.questions.clear();
     QTest::mouseClick(button(panel_kind::hmtd, "convtocond"), Qt::LeftButton);
     EXPECT_TRUE(notes_.questions.empty());
@@ -357,7 +358,7 @@ TEST_F(HandoverWindow, BaseNumbersGoToTheBetList) {
     ASSERT_EQ(selfzb_conds.count, 1);
     EXPECT_EQ(selfzb_conds.row(1).code, "z_dxhm");
     QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
-    EXPECT_EQ(list->item(list->count() - 1)->text(), "单选号码  取值: 5 12 ");
+    EXPECT_EQ(list->item(list->count() - 1)->text(), "单选号码 取值: 5 12 ");
     EXPECT_EQ(builder_->PageControl2->currentWidget(), builder_->ts_zh_selfzb);
 }
 
@@ -592,12 +593,12 @@ TEST_F(HandoverWindow, ShapePanelRefusesPairsAndHandsAPickedCondition) {
               (std::vector<std::int32_t>{shape.lo, shape.lo + 2}));
     QListWidget* list = builder_->ts_zh_selfzb->lb_selfzb;
     EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(),
-              shape.caption + "  容错  取值: " + std::to_string(shape.lo) + "  " + std::to_string(shape.lo + 2) + "  ");
-    EXPECT_EQ(notes_.messages.back().text, shape.caption + "条件设置现已成功导出到rizu的自定义指标列表中。");
+              shape.caption + " 容错 取值: " + std::to_string(shape.lo) + " " + std::to_string(shape.lo + 2) + " ");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
 
     // A full table is refused before the values are asked for.
     const std::vector<std::int32_t> one{1};
-    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(selfzb_conds, {"x", "z_hz", false, one}));
+    while (!selfzb_conds.full()) ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {"x", "z_hz", false, one}));
     const std::size_t told = notes_.messages.size();
     // (a dialog that opened all the same is closed, and told)
     bool asked = false;

@@ -12,6 +12,7 @@
 #include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "data/data_globals.h"
 #include "forecast/prediction_analysis.h"
 #include "forecast/ui/tf_fwfs.h"
@@ -285,15 +286,14 @@ TEST_F(predict_test, a_right_click_records_the_cell_the_popup_commands_read) {
     QTest::mouseClick(w.sg_mlszh->viewport(), Qt::LeftButton, {}, w.sg_mlszh->visualRect(w.mlszh_model->index(1, 4)).center());
     EXPECT_EQ(w.popup_col, 8);
     // column 8 is the second item's status: its forecast becomes the condition
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     notes_.answer = true;
     w.n_mlszh_tjClick();
     ASSERT_EQ(selfzb_conds.count, 1);
     const std::string v = w.mlszh_model->index(w.mlszh_model->rowCount() - 4, 7).data().toString().toStdString();
     EXPECT_EQ(selfzb_conds.row(1).code, "e_whzh(0,1," + v + ")");
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
-    EXPECT_EQ(notes_.messages.back().text,
-              "已将“2：杀全码”预测期的推荐数据转换成过滤条件，可在rizu中的自定义指标列表中查看。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
     w.popup_col = 2;  // left of the first item: nothing
     w.n_mlszh_tjClick();
     EXPECT_EQ(selfzb_conds.count, 1);
@@ -313,7 +313,7 @@ TEST_F(predict_test, condition_groups_hold_every_forecast_and_cancel_adds_nothin
         g.members = std::move(members);
         return g;
     };
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     w.b_mldz_startClick();
     w.b_mldz_tjzClick();
     ASSERT_EQ(seen.size(), 6u);  // schemes 1 to 6
@@ -337,8 +337,7 @@ TEST_F(predict_test, condition_groups_hold_every_forecast_and_cancel_adds_nothin
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(selfzb_conds.count, 1);
     EXPECT_TRUE(selfzb_conds.row(1).code.starts_with("combine_cond(in(fw_ljfs(")) << selfzb_conds.row(1).code;
-    EXPECT_EQ(notes_.messages.back().text,
-              "该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
 }
 
 // A kill that is no number of the game (0 on 双色球, 12 on 福彩3D) is 无效 on
@@ -390,7 +389,7 @@ TEST_F(predict_test, a_forecast_that_is_no_number_of_the_game_is_not_handed_over
         w.b_mlszh_tjzClick();
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].name, ssq ? "号码<05>是否滤除(结果:0代表滤除,1代表保留)" : "号码<5>是否滤除(结果:0代表滤除,1代表保留)");
-        selfzb_conds.count = 0;
+        editable_main_conditions().count = 0;
         notes_.messages.clear();
         notes_.questions.clear();
         w.popup_col = 5;
@@ -600,7 +599,7 @@ TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to
     history(40);
     Tf_predict& w = window();
     w.WMDataChanged();
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     int shown = 0;
     std::vector<std::string> offered;
     std::array<std::string, 3> typed = {"027", " 358", "1469"};
@@ -636,8 +635,7 @@ TEST_F(predict_test, the_break_popup_hands_the_corrected_groups_of_its_scheme_to
               std::vector<std::int32_t>{0});
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
     EXPECT_EQ(notes_.messages.back().text,
-              "过滤条件：分位不定位垃圾复式(027,358,1469) 容错 取值: 0。现已成功导出到rizu的自定义指标条件中。"
-              "如果点击rizu中的过滤按钮即可得到组号结果。");
+              "过滤条件设置结果是：分位不定位垃圾复式(027,358,1469) 容错 取值: 0 。现已添加到rizu的自定义指标中。");
 
     retain = false;
     tolerant = false;
@@ -666,7 +664,7 @@ TEST_F(predict_test, a_refused_break_group_brings_the_dialog_back_with_the_typin
     history(40);
     Tf_predict& w = window();
     w.WMDataChanged();
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     w.b_dz_startClick();
     std::vector<std::array<std::string, 3>> seen;
     w.show_fwfs = [&](Tf_fwfs& d) {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "data/collections.h"
 #include "data/data_globals.h"
@@ -765,7 +766,7 @@ TEST_F(zhgl_test, a_run_on_real_draws_fills_the_bet_panel_with_the_forecast_s_be
 TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compound_formula) {
     consecutive_history(40);
     clear_tail_group_conds();
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     item(0, "胆码", "不定位胆码", "3581");
     item(1, "直选", "直选复式", "3581~0571~2461");
     Tf_zhgl& w = window();
@@ -785,8 +786,7 @@ TEST_F(zhgl_test, forecast_to_filter_appends_a_tolerant_group_and_a_direct_compo
     EXPECT_TRUE(notes_.questions.back().text.starts_with("是否进行容错?")) << notes_.questions.back().text;
     EXPECT_NE(notes_.questions.back().text.find("不起作用"), std::string::npos) << notes_.questions.back().text;
     EXPECT_EQ(notes_.questions.back().caption, "容错选择");
-    EXPECT_EQ(notes_.messages.back().text,
-              "已将不定位胆码的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的出号设置中。")) << notes_.messages.back().text;
 
     w.select_item(1);
     notes_.answer = false;

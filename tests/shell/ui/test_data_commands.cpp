@@ -20,6 +20,7 @@
 #include "shell/shell_globals.h"
 #include "app/ui/data_commands.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/condition_search_table.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/tf_searchcond.h"
@@ -95,7 +96,7 @@ TEST_F(DataCommands, TheConditionSearchOpensModallyOverTheMainWindowAndIsBuiltOn
 
 TEST_F(DataCommands, ConditionsExportedByTheConditionSearchShowInTheBuilderWhenItCloses) {
     ASSERT_NE(f_zh, nullptr);
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     f_zh->RefreshSelfzbList();
     ASSERT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), 0);
     when_modal([](QWidget* w) {
@@ -108,7 +109,7 @@ TEST_F(DataCommands, ConditionsExportedByTheConditionSearchShowInTheBuilderWhenI
     EXPECT_EQ(selfzb_conds.count, 1);
     EXPECT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), 1);
     search_conds.count = 0;
-    selfzb_conds.count = 0;
+    editable_main_conditions().count = 0;
     delete f_searchcond;
 }
 

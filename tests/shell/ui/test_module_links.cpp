@@ -17,6 +17,7 @@
 #include "analysis/formula_hand_over.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/extend_links_page.h"
 #include "combination/ui/picker_dialogs.h"
@@ -238,7 +239,7 @@ TEST_F(ModuleLinks, FilterButtonOfThePairPageAddsANumberGroupToTheBuilder) {
     const std::vector<std::string> lines = lines_of(f_zh->ts_zh_selfcond_ws->lb_wsset);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), line);
-    EXPECT_TRUE(has_message("出号设置过滤条件：" + line + "。现已成功导出到rizu的出号设置中"));
+    EXPECT_TRUE(has_message("过滤条件设置结果是：" + line + "。现已添加到rizu的出号设置中。"));
 
     // cancel adds nothing and says nothing
     notes_.messages.clear();
@@ -304,9 +305,10 @@ TEST_F(AlarmGroup, TickedAlarmsBecomeAGroupOfTheBuilderThatClearsThem) {
     EXPECT_EQ(row.value_count, 1);
     EXPECT_EQ(row.values[0], 1);
     EXPECT_EQ(row.tolerant, 0);
+    f_zh->ensure_built();  // rizu not opened yet: its list shows the row once it is
     EXPECT_EQ(f_zh->ts_zh_selfzb->lb_selfzb->count(), selfzb_conds.count);
-    EXPECT_TRUE(has_message(
-        "该条件组已经设好，可在rizu的自定义指标条件列表中查看。如果点击rizu中的过滤按钮即可得到组号结果。"));
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
 }
 
 TEST_F(AlarmGroup, CancelAddsNothingAndAnOlderSlotGivesItsOwnAlarms) {
@@ -331,12 +333,12 @@ TEST_F(AlarmGroup, CancelAddsNothingAndAnOlderSlotGivesItsOwnAlarms) {
 
 TEST_F(AlarmGroup, AFullConditionTableIsRefusedBeforeTheDialogOpens) {
     const std::int32_t before = selfzb_conds.count;
-    selfzb_conds.count = tselfzb::capacity;
+    editable_main_conditions().count = tselfzb::capacity;
     alarm_->b_cond->click();
     EXPECT_EQ(selfzb_conds.count, tselfzb::capacity);
     EXPECT_TRUE(has_message("最多可添加1000个自定义指标条件，条件表已满。"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    selfzb_conds.count = before;
+    editable_main_conditions().count = before;
 }
 
 TEST_F(AlarmGroup, MoreTickedAlarmsThanAGroupHoldsAreRefused) {

@@ -94,7 +94,7 @@ TEST_F(recommendation_command_test, multiple_numbers_become_a_group_condition_of
     EXPECT_EQ(std::vector<int>(hits.begin(), hits.end()), (std::vector<int>{3}));
     EXPECT_EQ(combination_count, 0);  // the window's table of all tuples is no result
     ASSERT_EQ(notes_.messages.size(), 1U);
-    EXPECT_EQ(notes_.messages[0].text, "预测期推荐复式已导出到rizu的出号设置中");
+    EXPECT_TRUE(notes_.messages[0].text.ends_with("。现已添加到rizu的出号设置中。")) << notes_.messages[0].text;
 }
 
 // On 双色球 the ten recommended numbers go over as a group of whole numbers
@@ -135,7 +135,7 @@ TEST_F(recommendation_command_test, ten_lotto_numbers_give_every_bet_inside_them
     const auto hits = number_group_conds.row(1).allowed();
     EXPECT_EQ(std::vector<int>(hits.begin(), hits.end()), (std::vector<int>{6}));
     ASSERT_EQ(notes_.messages.size(), 1U);
-    EXPECT_EQ(notes_.messages[0].text, "预测期推荐复式已导出到rizu的出号设置(记事版)中");
+    EXPECT_TRUE(notes_.messages[0].text.ends_with("。现已添加到rizu的出号设置(记事版)中。")) << notes_.messages[0].text;
 
     ASSERT_EQ(builder_->run_filter(false), run_status::completed);
     if (!shots.isEmpty()) {

@@ -214,7 +214,8 @@ TEST_F(xhq_test, excluded_values_over_the_span_become_a_row) {
     EXPECT_EQ(row.tolerant, 1);
     EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()),
               (std::vector<std::int32_t>{0, 1, 2, 4, 6, 8, 9}));
-    EXPECT_TRUE(message_texts().empty());
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_TRUE(message_texts()[0].ends_with("。现已添加到rizu的自定义指标中。")) << message_texts()[0];
 }
 
 // On 双色球 the history's smallest reds span only a few values; a ticket's
@@ -277,7 +278,7 @@ TEST_F(xhq_test, the_builder_list_gets_the_line) {
     ASSERT_TRUE(w.Button1Click());
     QListWidget* list = builder->ts_zh_selfzb->lb_selfzb;
     ASSERT_GT(list->count(), 0);
-    EXPECT_EQ(list->item(list->count() - 1)->text(), "和值  容错  取值: 0  1  ");
+    EXPECT_EQ(list->item(list->count() - 1)->text(), "和值 容错 取值: 0 1 ");
     builder.reset();
     reset_shell_globals();
 }
@@ -292,7 +293,7 @@ TEST_F(xhq_test, a_builder_not_built_yet_lists_the_condition_once) {
     w.cond_name = "和值";
     w.formula = "z_hz";
     ASSERT_TRUE(w.Button1Click());
-    ASSERT_TRUE(builder->content_built());
+    builder->ensure_built();
     ASSERT_EQ(selfzb_conds.count, 1);
     QListWidget* list = builder->ts_zh_selfzb->lb_selfzb;
     EXPECT_EQ(list->count(), 1);

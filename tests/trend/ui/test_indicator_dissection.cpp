@@ -181,7 +181,7 @@ TEST_F(IndicatorDissection, TheFilterButtonHandsTheIndicatorToTheBuilder) {
     pick("f_num1");
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "本彩种没有副区");
+    EXPECT_EQ(notes_.messages.back().text, "本彩种没有副区，“副号一”不能作为副区的过滤条件。");
     EXPECT_EQ(selfzb_conds.count, 1);
 }
 

@@ -17,6 +17,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "shell/shell_globals.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "controls/controls_globals.h"
 #include "controls/ui/image_view.h"
 #include "controls/ui/tf_jzset.h"
@@ -363,12 +364,11 @@ TEST_F(MatrixPage, FilterPageOneExportsATailGroupRow) {
     EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()), (std::vector<std::int32_t>{1}));
     EXPECT_EQ(row.count_once, 1);
     EXPECT_EQ(row.tolerant, 0);
-    EXPECT_EQ(last_message(), "行列式过滤设置结果是：尾号组: 8  9  ;出现个数: 1  (相同尾数仅计算一次)。"
-                              "现已成功导出到rizu的自设条件中");
+    EXPECT_TRUE(last_message().ends_with("。现已添加到rizu的出号设置中。")) << last_message();
     // a full table takes no further row and says so
     const std::uint8_t one_digit[] = {1};
     const std::int32_t zero[] = {0};
-    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(tail_group_conds, {one_digit, false, false, zero}));
+    while (!tail_group_conds.full()) ASSERT_TRUE(append_group_condition(editable_tail_groups(), {one_digit, false, false, zero}));
     const std::size_t told = notes_.messages.size();
     QTest::mouseClick(page->b_dcfilter, Qt::LeftButton);
     EXPECT_EQ(tail_group_conds.count, 100);

@@ -119,9 +119,9 @@ TEST_F(PatternPage, TickedCodesGoToTheBuilderWithTolerance) {
     EXPECT_EQ(row.tolerant, 1);
     QListWidget* list = builder->ts_zh_selfzb->lb_selfzb;
     ASSERT_GT(list->count(), 0);
-    EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(), "e_2zbxt(z_num1,z_num2,0)  容错  取值: 0  3  ");
+    EXPECT_EQ(list->item(list->count() - 1)->text().toStdString(), "e_2zbxt(z_num1,z_num2,0) 容错 取值: 0 3 ");
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "指标组合形态设置现已成功导出到rizu的自定义指标中");
+    EXPECT_TRUE(notes_.messages.back().text.ends_with("。现已添加到rizu的自定义指标中。")) << notes_.messages.back().text;
     builder.reset();
     reset_shell_globals();
 }

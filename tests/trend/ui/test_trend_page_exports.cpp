@@ -59,9 +59,10 @@ TEST_F(TrendPageExports, big_small_goes_through_the_value_list) {
     ASSERT_EQ(row.value_count, 1);
     EXPECT_EQ(row.values[0], 0);
     EXPECT_EQ(row.tolerant, 1);
-    EXPECT_EQ(last_list_line(), "和值大小(17是中间值)  取值: 0    容错");
+    EXPECT_EQ(last_list_line(), "和值大小(17是中间值) 容错 取值: 0 ");
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "和值大小(17是中间值)的过滤取值已设置好,可在rizu的自定义指标中查看");
+    EXPECT_EQ(notes_.messages[0].text,
+              "过滤条件设置结果是：和值大小(17是中间值) 容错 取值: 0 。现已添加到rizu的自定义指标中。");
 }
 
 TEST_F(TrendPageExports, the_value_list_ends_without_ok_and_nothing_is_added) {
@@ -88,7 +89,7 @@ TEST_F(TrendPageExports, the_value_list_ends_without_ok_and_nothing_is_added) {
     page->export_feature_click();
     ASSERT_EQ(selfzb_conds.count, 1);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
-    EXPECT_EQ(last_list_line(), "和值奇偶  取值: 0  1  ");
+    EXPECT_EQ(last_list_line(), "和值奇偶 取值: 0 1 ");
 }
 
 // Features without a value list, and the indicator itself, go to the

@@ -234,7 +234,7 @@ TEST_F(VerticalPicks, FilterOfAFeatureItemExportsTheClassOfTheTickedLegend) {
     // 偶 is class 1, although the item's values start at 3
     EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()), std::vector<std::int32_t>{1});
     EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"图一之百位奇偶的过滤取值已设置好,可在rizu的自定义指标中查看"}));
+              (std::vector<std::string>{"过滤条件设置结果是：图一之百位奇偶 取值: 1 。现已添加到rizu的自定义指标中。"}));
 }
 
 TEST_F(VerticalPicks, FilterOfADistributionBuildsAHitCountCondition) {

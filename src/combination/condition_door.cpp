@@ -1,0 +1,249 @@
+#include "combination/condition_door.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "combination/combination_globals.h"
+#include "combination/condition_groups.h"
+#include "combination/condition_tables_edit.h"
+#include "combination/condition_tests.h"
+#include "combination/custom_conditions.h"
+#include "combination/group_condition_files.h"
+#include "combination/two_zone.h"
+#include "data/data_globals.h"
+#include "data/game_table.h"
+#include "indicators/attribute_kinds.h"
+#include "indicators/extra_number_reading.h"
+#include "platform/notifier.h"
+
+namespace luvaro {
+
+namespace {
+
+std::function<void(condition_list)>& listener_slot() {
+    static std::function<void(condition_list)> l;
+    return l;
+}
+
+bool lotto() { return main_max > 9; }
+
+std::string shown_name(const formula_condition_input& row) { return row.name.empty() ? row.code : row.name; }
+
+// One class of numbers a ticket draws from: how many of them one ticket can
+// hold and what each adds to the hits.
+struct number_class {
+    std::int32_t capacity = 0;
+    std::int32_t weight = 0;
+};
+
+// Every sum of weights (or, counted once, every count of classes of weight
+// above 0 drawn from) over the ways P numbers can be drawn from the classes.
+void reach(const std::vector<number_class>& classes, std::size_t at, std::int32_t left, std::int32_t hits, bool once,
+           std::set<std::int32_t>& out) {
+    if (at == classes.size()) {
+        if (left == 0) out.insert(hits);
+        return;
+    }
+    const number_class& c = classes[at];
+    for (std::int32_t n = 0; n <= std::min(left, c.capacity); ++n) {
+        const std::int32_t add = once ? (n > 0 && c.weight > 0 ? 1 : 0) : n * c.weight;
+        reach(classes, at + 1, left - n, hits + add, once, out);
+    }
+}
+
+std::string values_text(std::span<const std::int32_t> values) {
+    std::string out;
+    for (std::int32_t v : values) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(v);
+    }
+    return out;
+}
+
+std::string group_line_of(condition_list list, const group_condition_input& row) {
+    tselfcondnode n;
+    const std::size_t k = std::min<std::size_t>(row.numbers.size(), max_group_numbers);
+    std::copy_n(row.numbers.begin(), k, n.numbers.begin() + 1);
+    n.number_count = static_cast<std::uint8_t>(k);
+    const std::size_t h = std::min<std::size_t>(row.hits.size(), max_condition_values);
+    std::copy_n(row.hits.begin(), h, n.hits.begin());
+    n.hit_count = static_cast<std::int32_t>(h);
+    n.tolerant = row.tolerant ? 1 : 0;
+    n.count_once = row.count_once ? 1 : 0;
+    if (list == condition_list::number_groups) return number_group_line(n);
+    return tail_group_line(n, lotto() ? tail_line_kind::lotto : tail_line_kind::plain);
+}
+
+std::array<std::string, 4> last_lines;
+
+void tell_listeners(condition_list list) {
+    if (listener_slot()) listener_slot()(list);
+}
+
+}  // namespace
+
+std::string condition_list_name(condition_list list) {
+    const tcpstyle& game = game_table[current_game];
+    switch (list) {
+    case condition_list::main_formulas: return "自定义指标";
+    case condition_list::number_groups: return "出号设置(记事版)";
+    case condition_list::tail_groups: return "出号设置";  // the tab's caption on every game
+    case condition_list::extra_formulas:
+        return "双区号码的" + (game.extra_label.empty() ? std::string("副区") : game.extra_label) + "过滤(自定义指标)";
+    }
+    return {};
+}
+
+std::string formula_code_refusal(condition_list list, std::string_view code, std::string_view shown) {
+    const std::string name(shown.empty() ? code : shown);
+    const bool extra = list == condition_list::extra_formulas;
+    if (extra && extra_count <= 0) return "本彩种没有副区，“" + name + "”不能作为副区的过滤条件。";
+    if (code.empty()) return "“" + name + "”没有指标代码，条件未添加。";
+    if (!extra) {
+        if (extra_count > 0 && reads_extra_number(code)) return extra_number_refusal(name);
+        if (const std::string why = main_filter_evaluation_fault(code); !why.empty())
+            return "“" + name + "”在" + condition_list_name(list) + "中不能计算（" + why + "），条件未添加。";
+        return {};
+    }
+    const tcpstyle& game = game_table[current_game];
+    if (const std::string why = extra_filter_evaluation_fault(code); !why.empty())
+        return "“" + name + "”在" + condition_list_name(list) + "中不能计算（" + why + "），条件未添加。";
+    if (indicator_reads_main_numbers(code))
+        return "“" + name + "”读取" + game.main_label + "，" + game.extra_label + "过滤只判断" + game.extra_label +
+               "，没有它的值，不能形成" + game.extra_label + "的过滤条件。";
+    return {};
+}
+
+bool formula_code_accepted_told(condition_list list, std::string_view code, std::string_view shown) {
+    const std::string why = formula_code_refusal(list, code, shown);
+    if (why.empty()) return true;
+    notify(why);
+    return false;
+}
+
+std::string formula_condition_refusal(condition_list list, const formula_condition_input& row) {
+    if (const std::string why = formula_code_refusal(list, row.code, row.name); !why.empty()) return why;
+    if (row.values.empty()) return "“" + shown_name(row) + "”没有选中任何取值，条件未添加。";
+    return {};
+}
+
+std::vector<std::int32_t> reachable_hits(condition_list list, const group_condition_input& row) {
+    const std::int32_t P = std::clamp(position_count, 0, 7);
+    const bool tails = list == condition_list::tail_groups;
+    // How often each number or last digit is listed (a number listed twice
+    // counts twice, as the filter counts it).
+    std::vector<number_class> classes;
+    if (tails || !lotto()) {
+        std::array<std::int32_t, 10> listed{}, capacity{};
+        for (std::uint8_t n : row.numbers)
+            if (n <= 9 || (!tails && n >= main_min && n <= main_max)) ++listed[static_cast<std::size_t>(n % 10)];
+        for (std::int32_t v = main_min; v <= main_max; ++v) ++capacity[static_cast<std::size_t>(v % 10)];
+        for (std::size_t d = 0; d < 10; ++d) {
+            if (capacity[d] == 0) continue;
+            // a digit game repeats digits: any position holds any digit
+            classes.push_back({lotto() ? capacity[d] : P, listed[d]});
+        }
+    } else {
+        std::array<std::int32_t, 256> listed{};
+        for (std::uint8_t n : row.numbers)
+            if (n >= main_min && n <= main_max) ++listed[n];
+        std::array<std::int32_t, max_group_numbers + 2> by_weight{};
+        for (std::int32_t v = main_min; v <= main_max; ++v)
+            ++by_weight[static_cast<std::size_t>(std::min<std::int32_t>(listed[static_cast<std::size_t>(v)], max_group_numbers + 1))];
+        for (std::size_t w = 0; w < by_weight.size(); ++w)
+            if (by_weight[w] > 0) classes.push_back({by_weight[w], static_cast<std::int32_t>(w)});
+    }
+    // Counted once matters only where a ticket can hold a number or digit twice.
+    const bool once = row.count_once && (tails || !lotto());
+    std::set<std::int32_t> out;
+    reach(classes, 0, P, 0, once, out);
+    return {out.begin(), out.end()};
+}
+
+std::string group_condition_refusal(condition_list list, const group_condition_input& row) {
+    const group_number_limits game = current_group_limits();
+    const bool tails = list == condition_list::tail_groups;
+    const std::string numbers = tails ? values_text(std::vector<std::int32_t>(row.numbers.begin(), row.numbers.end()))
+                                      : group_numbers_text(row.numbers, game);
+    const std::string named = (tails && lotto() ? "尾号组(" : "号码组(") + numbers + ")";
+    if (row.numbers.empty()) return named + "没有号码，条件未添加。";
+    if (row.hits.empty()) return named + "没有选中命中个数，条件未添加。";
+    const std::vector<std::int32_t> can = reachable_hits(list, row);
+    const bool met = std::ranges::any_of(row.hits, [&](std::int32_t h) { return std::ranges::binary_search(can, h); });
+    if (met) return {};
+    // "0到2" when the counts run without a gap, as the other refusals of a group say it
+    const bool run = !can.empty() && can.back() - can.front() + 1 == static_cast<std::int32_t>(can.size());
+    const std::string reach = run ? hit_range_text({can.front(), can.back()}) : values_text(can);
+    return named + "的命中个数只能是" + reach + "，" + values_text(row.hits) + "没有一注能满足，条件未添加。";
+}
+
+std::string condition_taken_message(condition_list list, std::string_view line) {
+    return "过滤条件设置结果是：" + std::string(line) + "。现已添加到rizu的" + condition_list_name(list) + "中。";
+}
+
+bool take_formula_condition_quietly(condition_list list, const formula_condition_input& row) {
+    if (list != condition_list::main_formulas && list != condition_list::extra_formulas) return false;
+    if (const std::string why = formula_condition_refusal(list, row); !why.empty()) {
+        notify(why);
+        return false;
+    }
+    bool added = false;
+    std::string line;
+    if (list == condition_list::main_formulas) {
+        tselfzb& t = editable_main_conditions();
+        added = append_formula_condition(t, row);
+        if (added) line = selfzb_line(t.row(t.count));
+    } else {
+        tfqgl_selfzb& t = editable_extra_conditions();
+        added = append_formula_condition(t, row);
+        if (added) line = selfzb_line(t.row(t.count));
+    }
+    if (!added) return false;
+    last_lines[static_cast<std::size_t>(list)] = line;
+    tell_listeners(list);
+    return true;
+}
+
+bool take_group_condition_quietly(condition_list list, const group_condition_input& row) {
+    if (list != condition_list::number_groups && list != condition_list::tail_groups) return false;
+    if (const std::string why = group_condition_refusal(list, row); !why.empty()) {
+        notify(why);
+        return false;
+    }
+    const bool added = list == condition_list::number_groups ? append_group_condition(editable_number_groups(), row)
+                                                             : append_group_condition(editable_tail_groups(), row);
+    if (!added) return false;
+    last_lines[static_cast<std::size_t>(list)] = group_line_of(list, row);
+    tell_listeners(list);
+    return true;
+}
+
+bool take_formula_condition(condition_list list, const formula_condition_input& row) {
+    if (!take_formula_condition_quietly(list, row)) return false;
+    notify(condition_taken_message(list, last_taken_line(list)));
+    return true;
+}
+
+bool take_group_condition(condition_list list, const group_condition_input& row) {
+    if (!take_group_condition_quietly(list, row)) return false;
+    notify(condition_taken_message(list, last_taken_line(list)));
+    return true;
+}
+
+bool take_condition_group(const condition_group& g, bool quietly) {
+    if (const std::string problem = condition_group_problem(g); !problem.empty()) {
+        notify(problem + "，条件分组未保存。");
+        return false;
+    }
+    const std::int32_t retain[1] = {g.retain ? 1 : 0};
+    const formula_condition_input row{condition_group_name(g), condition_group_code(g), g.total_tolerance, retain};
+    return quietly ? take_formula_condition_quietly(condition_list::main_formulas, row)
+                   : take_formula_condition(condition_list::main_formulas, row);
+}
+
+std::string last_taken_line(condition_list list) { return last_lines[static_cast<std::size_t>(list)]; }
+
+void on_condition_taken(std::function<void(condition_list)> listener) { listener_slot() = std::move(listener); }
+
+}  // namespace luvaro
