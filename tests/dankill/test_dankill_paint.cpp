@@ -64,6 +64,38 @@ painted paint(panel_kind p, const grid_model& g, int row, int col, bool pair_mod
     return {fill_of(c), *c.log};
 }
 
+// The contrast of two colours: the ratio of their relative luminances, each
+// plus 0.05 (21 for black on white).
+double contrast(colour_t a, colour_t b) {
+    const auto luminance = [](colour_t c) {
+        const auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(red_of(c)) + 0.7152 * lin(green_of(c)) + 0.0722 * lin(blue_of(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text of every cell reads on its cell: 4.5:1 at least, on white, on
+// the green of an all-right row and on the header and accuracy rows, in
+// every panel the grid is painted as.
+TEST(DankillPaint, EveryTextReadsOnItsCell) {
+    auto g = hmsh_grid();
+    g.at(2, 3) = "0    无效";
+    for (panel_kind p : {panel_kind::hmsh, panel_kind::hmtd, panel_kind::lmsh, panel_kind::fqtd, panel_kind::hmsw,
+                         panel_kind::selfsh, panel_kind::xtjs, panel_kind::ddtj})
+        for (int row = 0; row < g.rows; ++row)
+            for (int col = 0; col < g.cols; ++col) {
+                const painted cell = paint(p, g, row, col);
+                for (const test::text_call& t : cell.texts)
+                    EXPECT_GE(contrast(t.colour, cell.back), 4.5)
+                        << "panel " << static_cast<int>(p) << " cell " << row << "," << col << " \"" << t.text
+                        << "\" in " << t.colour << " on " << cell.back;
+            }
+}
+
 TEST(DankillPaint, AllRightRowIsGreenAcrossInHmshAndOnlyRightCellsInHmtd) {
     const auto g = hmsh_grid();
     for (int col = 0; col < g.cols; ++col) {
@@ -96,9 +128,13 @@ TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {
     }
     EXPECT_EQ(paint(panel_kind::hmsh, g, 5, 3).back, rgb(255, 162, 255));
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 0).texts.at(0).colour, rgb(0, 0, 255));
-    EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 1).texts.at(0).colour, rgb(204, 102, 219));
-    EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 2).texts.at(0).colour, rgb(255, 0, 0));
-    EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 3).texts.at(0).colour, rgb(194, 75, 24));
+    // the issue violet, the drawn red and the value brown (their contrast below)
+    const colour_t violet = paint(panel_kind::hmsh, g, 2, 1).texts.at(0).colour;
+    EXPECT_GT(blue_of(violet), green_of(violet));
+    EXPECT_GT(red_of(violet), green_of(violet));
+    const colour_t drawn = paint(panel_kind::hmsh, g, 2, 2).texts.at(0).colour;
+    EXPECT_TRUE(red_of(drawn) > 150 && green_of(drawn) == 0 && blue_of(drawn) == 0) << drawn;
+    EXPECT_NE(paint(panel_kind::hmsh, g, 2, 3).texts.at(0).colour, drawn);
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 4).texts.at(0).colour, rgb(13, 4, 172));
     // a value that is no number of the game, neither right nor wrong: grey,
     // and dark enough to read on the white cell (contrast at least 4.5:1,

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -45,6 +46,7 @@
 #include "platform/ui/page_tabs.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
+#include "platform/ui/dialog_scroll.h"
 #include "platform/ui/typed_box.h"
 
 namespace luvaro {
@@ -310,7 +312,16 @@ void Tf_zh::build_content() {
     m_zqkxhm->hide();
     g->addWidget(m_zqkxhm);
     g->addStretch();
-    row->addWidget(group, 0);
+    // The settings scroll on their own where the window is short, so that the
+    // page needs no vertical bar: 过滤操作 and the list's page buttons stay
+    // in sight at the least size.
+    QScrollArea* settings = scrolling_content(group, body);
+    settings->setObjectName("sa_settings");
+    settings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    settings->setMinimumWidth(group->minimumSizeHint().width() + settings->verticalScrollBar()->sizeHint().width());
+    settings->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    settings->setMinimumHeight(0);
+    row->addWidget(settings, 0);
 
     // Right: the result list.
     auto* right = new QVBoxLayout;
@@ -913,7 +924,7 @@ void Tf_zh::N1Click() {
 }
 
 void Tf_zh::N2Click() {
-    const QString name = QFileDialog::getOpenFileName(this, " 打开组号结果存储文件", QDir::currentPath(), "组号结果文件(*.txt)");
+    const QString name = QFileDialog::getOpenFileName(this, "打开组号结果存储文件", QDir::currentPath(), "组号结果文件(*.txt)");
     if (name.isEmpty()) return;
     try {
         if (!load_bet_list(*builder_, name.toStdString())) return;

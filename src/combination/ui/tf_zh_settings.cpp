@@ -1,9 +1,12 @@
 // Tf_zh: 机选组号 and 过滤后机选, the hidden rotation controls, the tip on bet
 // types, the capacity hints of the add buttons and the random-bet command.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextDocument>
 #include <QProgressDialog>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -71,7 +74,16 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
-    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 6 + 12);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As tall as its text at its width (the hint is longer on a lotto): the
+    // settings around it scroll where the window is short.
+    const auto fit_text = [this] {
+        const int lines = std::max(1, static_cast<int>(Memo1->document()->documentLayout()->documentSize().height()));
+        const int margins = static_cast<int>(2 * Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() + 4;
+        Memo1->setFixedHeight(lines * Memo1->fontMetrics().lineSpacing() + margins);
+    };
+    connect(Memo1->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, Memo1, fit_text);
+    fit_text();
     layout->addWidget(Memo1);
 
     for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3})
