@@ -218,6 +218,8 @@ void Tf_zh::build_content() {
     });
     TabSheet1 = new advanced_rows_page(*builder_, PageControl2);
     PageControl2->addTab(TabSheet1, "高级条件");
+    // the condition pages' tabs scroll rather than widen the page past a small screen
+    PageControl2->setUsesScrollButtons(true);
     left->addWidget(PageControl2, 1);
     b_gl = new QPushButton("过滤操作", body);
     b_gl->setObjectName("b_gl");
@@ -226,7 +228,8 @@ void Tf_zh::build_content() {
     N4->setObjectName("N4");
     connect(N4, &QAction::triggered, this, [this] { ResetConditions(); });
     connect(b_gl, &QPushButton::pressed, this, [this] { pm_gl->popup(b_gl->mapToGlobal(QPoint(0, b_gl->height()))); });
-    left->addWidget(b_gl);
+    // above the pages: in sight however short the window is
+    left->insertWidget(0, b_gl, 0, Qt::AlignLeft);
     row->addLayout(left, 2);
 
     // Middle: the settings group of a run.
@@ -342,7 +345,6 @@ void Tf_zh::build_content() {
     pm_result->addAction("清除预测区", this, [this] { n_clearpredictClick(); })->setObjectName("n_clearpredict");
     connect(sg_zqresult, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_result->popup(sg_zqresult->viewport()->mapToGlobal(at)); });
-    right->addWidget(sg_zqresult, 1);
     auto* pages = new QHBoxLayout;
     l_zh_pageinfo = new QLabel("第0页/共0页", body);
     l_zh_pageinfo->setObjectName("l_zh_pageinfo");
@@ -365,7 +367,9 @@ void Tf_zh::build_content() {
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         pages->addWidget(b);
     }
+    // the page buttons above the list: in sight however short the window is
     right->addLayout(pages);
+    right->addWidget(sg_zqresult, 1);
     row->addLayout(right, 1);
 
     set_commands = new condition_set_commands(*this);

@@ -406,7 +406,9 @@ TEST_F(HandoverWindow, SchemeWindowFillsBothPagesAndChoosesSchemes) {
         // the lists hold schemes and say so
         for (QLabel* l : set.findChildren<QLabel*>()) {
             EXPECT_FALSE(l->text().contains("组件")) << l->text().toStdString();
-            if (l->isVisible()) EXPECT_TRUE(l->text().contains("方案")) << l->text().toStdString();
+            if (l->isVisible()) {
+                EXPECT_TRUE(l->text().contains("方案")) << l->text().toStdString();
+            }
         }
         // Leave only 方案1, then bring 方案3 back.
         while (set.lb_using->count() > 1) {

@@ -11,6 +11,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,12 +24,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -221,6 +228,16 @@ protected:
         b->click();
         QApplication::processEvents();
     }
+    // Where the page is wider than the window, what the intro says: the
+    // sideways bar dragged to the far right.
+    void drag_sideways_bar_right() {
+        for (QScrollArea* page : window_->findChildren<QScrollArea*>())
+            if (page->isVisible() && page->objectName().endsWith("_scroll") && page->horizontalScrollBar()->maximum() > 0) {
+                EXPECT_TRUE(html_.contains("横向滚动条")) << "the page scrolls sideways and 开始使用 does not say so";
+                page->horizontalScrollBar()->setValue(page->horizontalScrollBar()->maximum());
+                QApplication::processEvents();
+            }
+    }
     QString html_;
 };
 
@@ -229,7 +246,27 @@ protected:
 TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     const int game = GetParam();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(screen.size(), QSize(800, 600)) << "the offscreen screen is the small one";
+    if (screen.size() != QSize(800, 600)) {
+        // again in a child process whose screen is 800x600
+        ASSERT_EQ(std::getenv("LUVARO_START_PAGE_CHILD"), nullptr) << "the child's screen is not 800x600";
+        const QString config = QDir(QString::fromStdString(home_)).filePath("screen.json");
+        std::ofstream(config.toStdString())
+            << R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true, "screens": [{"name": "s", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.insert("LUVARO_START_PAGE_CHILD", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+        ASSERT_TRUE(child.waitForFinished(10 * 60 * 1000));
+        const QString out = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
     open_shipped(test::install_program_commands);
     window_->setGeometry(screen);
     QApplication::processEvents();
@@ -242,9 +279,8 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     ASSERT_GE(one.size(), 3u);
     if (game == 0) {
         ASSERT_TRUE(one[0].quoted.contains("原始玩法"));
-        bool said = false;
-        for (QLabel* l : window_->statusBar()->findChildren<QLabel*>()) said = said || l->text().contains("原始玩法");
-        EXPECT_TRUE(said) << "the status bar names no 原始玩法";
+        const QString status = window_->l_status2_info2->text() + window_->l_status2_info2->toolTip();
+        EXPECT_TRUE(status.contains("原始玩法")) << "the status bar names no 原始玩法: " << status.toStdString();
     }
     test::when_modal([&](QWidget* d) {
         expect_quoted_on_screen(one[1], {"-", "数据维护→数据更新"});
@@ -252,7 +288,7 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     });
     run_menu(one[1], "数据维护→数据更新");
     run_menu(one[2], "功能组件→综合分析");
-    for (const QString& tab : {"指标走势", "统计区"}) EXPECT_TRUE(open_tab(tab)) << tab.toStdString();
+    for (const QString tab : {"指标走势", "统计区"}) EXPECT_TRUE(open_tab(tab)) << tab.toStdString();
 
     // 二、rizu
     const auto two = steps("二、");
@@ -260,10 +296,18 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     run_menu(two[0], "功能组件→rizu");
     Tf_zh* rizu = f_zh;
     ASSERT_NE(rizu, nullptr);
+    // 过滤操作 at the page's left, in sight as the page opens
+    QAbstractButton* operations = button_named("过滤操作");
+    ASSERT_NE(operations, nullptr);
+    EXPECT_TRUE(wholly_in_view(operations)) << "过滤操作 is out of sight";
+    drag_sideways_bar_right();
+    test::save_png(window_.get(), game == 0 ? "start_rizu_fc3d.png" : "start_rizu_ssq.png");
     // the bet types, whole and in view, where the game has them
     for (QWidget* w : rizu->findChildren<QWidget*>("GroupBox30"))
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if (b->isVisible()) EXPECT_TRUE(wholly_in_view(b)) << b->text().toStdString() << " is cut";
+            if (b->isVisible()) {
+                EXPECT_TRUE(wholly_in_view(b)) << b->text().toStdString() << " is cut";
+            }
     ASSERT_TRUE(open_tab("常用指标"));
     click_quoted(two[2], "常规过滤");
     const int all = bets_counted(rizu->l_zhgl_tzresult->text());
@@ -272,13 +316,10 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     for (QPushButton* b : {rizu->b_zh_firstpage, rizu->b_zh_priorpage, rizu->b_zh_nextpage, rizu->b_zh_lastpage})
         EXPECT_TRUE(wholly_in_view(b)) << b->text().toStdString() << " is out of sight";
     // 保存组号 / 载入组号 in the list's menu, 过滤操作 → 保存条件 and 载入条件
-    for (const QString& q : {"保存组号", "载入组号"}) {
+    for (const QString q : {"保存组号", "载入组号"}) {
         EXPECT_TRUE(two[3].quoted.contains(q));
         EXPECT_NE(any_menu_action(q), nullptr) << q.toStdString();
     }
-    QAbstractButton* operations = button_named("过滤操作");
-    ASSERT_NE(operations, nullptr);
-    EXPECT_TRUE(wholly_in_view(operations)) << "过滤操作 is out of sight";
     for (const QString& path : {QString("过滤操作→保存条件"), QString("过滤操作→条件对错")}) {
         const auto& step = path.endsWith("条件对错") ? two[4] : two[3];
         EXPECT_TRUE(step.quoted.contains(path)) << path.toStdString();
@@ -313,8 +354,11 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     for (auto it = number.globalMatch(kills); it.hasNext();) {
         const int v = it.next().captured(0).toInt();
         ++listed;
-        if (game == 0) EXPECT_TRUE(v >= 0 && v <= 9) << v;
-        else EXPECT_TRUE(v >= 1 && v <= 33) << v;
+        if (game == 0) {
+            EXPECT_TRUE(v >= 0 && v <= 9) << v;
+        } else {
+            EXPECT_TRUE(v >= 1 && v <= 33) << v;
+        }
     }
     EXPECT_GT(listed, 0) << "no kill listed for the next draw: " << kills.toStdString();
     // 预测转至过滤, then 常规过滤 in rizu: fewer bets
@@ -324,6 +368,7 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     for (const auto& m : notes_.messages) EXPECT_EQ(m.text.find("没有可转换"), std::string::npos) << m.text;
     ASSERT_TRUE(three[3].quoted.contains("常规过滤"));
     run_menu(two[0], "功能组件→rizu");
+    drag_sideways_bar_right();
     click_quoted(three[3], "常规过滤");
     const int after_kill = bets_counted(rizu->l_zhgl_tzresult->text());
     EXPECT_GT(after_kill, 0) << rizu->l_zhgl_tzresult->text().toStdString();
@@ -368,6 +413,7 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
         EXPECT_TRUE(showing("计划组号").empty());
         EXPECT_TRUE(four[3].text.contains("双色球没有这一栏")) << four[3].text.toStdString();
         run_menu(two[0], "功能组件→rizu");
+        drag_sideways_bar_right();
         click_quoted(four[3], "常规过滤");
         const int planned = bets_counted(rizu->l_zhgl_tzresult->text());
         EXPECT_GT(planned, 0) << rizu->l_zhgl_tzresult->text().toStdString();

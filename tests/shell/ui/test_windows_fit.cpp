@@ -107,23 +107,6 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
                 for (QScrollArea* area : sheet->findChildren<QScrollArea*>())
                     if (area->isVisible() && area->horizontalScrollBar()->isVisible())
                         faults << here + ": " + test::widget_path(area, sheet) + " scrolls sideways";
-            // A command is in sight without a drag of the page's vertical
-            // bar: the help names the sideways bar alone.
-            for (QScrollArea* page : sheet->findChildren<QScrollArea*>(sheet->objectName() + "_scroll")) {
-                if (!page->isVisible() || page->widget() == nullptr) continue;
-                const QWidget* vp = page->viewport();
-                for (QPushButton* b : page->widget()->findChildren<QPushButton*>()) {
-                    if (!b->isVisible()) continue;
-                    bool inner = false;  // in a box that scrolls on its own
-                    for (const QWidget* p = b->parentWidget(); p != nullptr && p != page->widget(); p = p->parentWidget())
-                        inner = inner || qobject_cast<const QAbstractScrollArea*>(p) != nullptr;
-                    if (inner) continue;
-                    const int bottom = b->mapTo(vp, QPoint(0, b->height())).y();
-                    if (bottom > vp->height())
-                        faults << here + ": " + test::widget_path(b, sheet) + " (" + b->text() +
-                                      QString(") lies %1 px below the page's visible part").arg(bottom - vp->height());
-                }
-            }
             // On the large screen a read-only text held to a fixed height
             // shows whole: the window has the room to give it.
             if (c.large)

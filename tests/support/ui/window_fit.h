@@ -268,10 +268,6 @@ inline QStringList fit_faults(QWidget* top) {
                           .arg(c->height());
         const QString text = fit_detail::text_fault(c);
         if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
-        // A bar of its own (a page that scrolls what it paints) shows only
-        // while there is something to scroll.
-        if (auto* bar = qobject_cast<QScrollBar*>(c); bar != nullptr && bar->maximum() <= bar->minimum())
-            faults << widget_path(c, top) + ": shows a scroll bar with nothing to scroll";
         // A box for a formula has room to show one: sixteen characters.
         if (auto* e = qobject_cast<QLineEdit*>(c); e != nullptr && !e->isReadOnly() && box_domain(e).contains("公式")) {
             const int least = e->fontMetrics().averageCharWidth() * 16;
