@@ -491,6 +491,7 @@ void Tf_zh::show_game_choices() {
         show_page_tab(*PageControl2, p_hmzh, extra_count > 0);
     }
     Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
+    fit_hint_height();
     show_digit_commands(*pm_result);
     // the advanced rows the game offers
     if (TabSheet1 != nullptr) TabSheet1->reload();
@@ -656,6 +657,7 @@ void Tf_zh::DrawIndicatorTable() {
 }
 
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
+    if (Memo1 != nullptr && watched == Memo1->viewport() && event->type() == QEvent::Resize) fit_hint_height();
     if (sg_zqresult != nullptr && watched == sg_zqresult->parentWidget() && event->type() == QEvent::Resize)
         fit_result_list_width();
     if (watched == i_loadzb && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {

@@ -77,13 +77,8 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // As tall as its text at its width (the hint is longer on a lotto): the
     // settings around it scroll where the window is short.
-    const auto fit_text = [this] {
-        const int lines = std::max(1, static_cast<int>(Memo1->document()->documentLayout()->documentSize().height()));
-        const int margins = static_cast<int>(2 * Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() + 4;
-        Memo1->setFixedHeight(lines * Memo1->fontMetrics().lineSpacing() + margins);
-    };
-    connect(Memo1->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, Memo1, fit_text);
-    fit_text();
+    Memo1->viewport()->installEventFilter(this);
+    fit_hint_height();
     layout->addWidget(Memo1);
 
     for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3})
@@ -93,6 +88,16 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     });
     connect(cb_jxzh, &QCheckBox::toggled, this, [this] { cb_jxzhClick(); });
     connect(b_xzsgl, &QPushButton::clicked, this, [this] { b_filterClick(); });
+}
+
+void Tf_zh::fit_hint_height() {
+    if (Memo1 == nullptr) return;
+    const int width = std::max(40, Memo1->viewport()->width() - 2 * static_cast<int>(Memo1->document()->documentMargin()));
+    const QRect text = Memo1->fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                         Memo1->toPlainText());
+    const int margins = static_cast<int>(2 * Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() + 6;
+    const int wanted = text.height() + margins;
+    if (Memo1->height() != wanted || Memo1->minimumHeight() != wanted) Memo1->setFixedHeight(wanted);
 }
 
 void Tf_zh::rb_dxClick() {
