@@ -460,7 +460,7 @@ void Tf_gxsjq::b_adddrClick() { import_with_mode(import_mode::append); }
 void Tf_gxsjq::b_overlapdrClick() { import_with_mode(import_mode::replace); }
 
 void Tf_gxsjq::import_with_mode(import_mode mode) {
-    const QString title = mode == import_mode::append ? " 追加方式导入文件" : " 覆盖方式导入文件";
+    const QString title = mode == import_mode::append ? "追加方式导入文件" : "覆盖方式导入文件";
     const QString path = choose_open_file(title, "所要导入的文件 (*.txt)");
     if (path.isEmpty()) return;
     // Replacing throws away every draw held: the user says so first.

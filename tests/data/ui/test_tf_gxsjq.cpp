@@ -199,7 +199,7 @@ TEST_F(DataUpdate, AppendImportSkipsIssuesAlreadyHeld) {
     write_bytes("in.txt", "2009001 123\r\n2009002 456\r\n2009003 789\r\n");
     chosen_file_ = QString::fromStdString(path("in.txt"));
     dialog_->b_adddrClick();
-    EXPECT_EQ(titles_, std::vector<std::string>{" 追加方式导入文件"});
+    EXPECT_EQ(titles_, std::vector<std::string>{"追加方式导入文件"});
     EXPECT_TRUE(questions_.empty());
     ASSERT_EQ(raw_draw_data.RecordCount(), 3);
     EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009002, 9, 9, 9}));
@@ -222,7 +222,7 @@ TEST_F(DataUpdate, ReplaceImportEmptiesTheHistoryOnlyAfterConfirmation) {
     chosen_file_ = QString::fromStdString(path("one.txt"));
     answer_ = false;
     dialog_->b_overlapdrClick();
-    EXPECT_EQ(titles_, std::vector<std::string>{" 覆盖方式导入文件"});
+    EXPECT_EQ(titles_, std::vector<std::string>{"覆盖方式导入文件"});
     EXPECT_EQ(questions_, std::vector<std::string>{"确认:覆盖导入将删除数据库中现有的全部开奖数据，是否继续?"});
     EXPECT_EQ(raw_draw_data.RecordCount(), 2);
     answer_ = true;
