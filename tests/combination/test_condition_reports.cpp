@@ -129,8 +129,8 @@ TEST_F(condition_report_test, special_runs_are_judged_on_the_games_own_positions
     set_draws({{1, 2, 3, 4, 9}, {1, 2, 5, 7, 9}});
     filter_settings options;
     options.no_special_consecutive = true;
-    EXPECT_EQ(lines_of(verdicts(1, 1, options))[1], "错误 去除特殊连号");
-    EXPECT_EQ(lines_of(verdicts(2, 1, options))[1], "正确 去除特殊连号");
+    EXPECT_EQ(lines_of(verdicts(1, 1, options))[2], "错误 去除特殊连号");
+    EXPECT_EQ(lines_of(verdicts(2, 1, options))[2], "正确 去除特殊连号");
 }
 
 TEST_F(condition_report_test, the_display_modes) {

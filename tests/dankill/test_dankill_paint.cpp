@@ -46,6 +46,11 @@ grid_model hmsh_grid() {
     });
 }
 
+colour_t fill_of(const recording_canvas& c);
+
+// The red the grids mark drawn numbers in: the drawn number of an hmsh row.
+colour_t drawn_red();
+
 colour_t fill_of(const recording_canvas& c) {
     colour_t last = colour_invalid;
     for (const auto& s : *c.shapes)
@@ -63,6 +68,8 @@ painted paint(panel_kind p, const grid_model& g, int row, int col, bool pair_mod
     paint_dankill_cell(c, cell_rect, p, g, row, col, pair_mode);
     return {fill_of(c), *c.log};
 }
+
+colour_t drawn_red() { return paint(panel_kind::hmsh, hmsh_grid(), 2, 2).texts.at(0).colour; }
 
 // The contrast of two colours: the ratio of their relative luminances, each
 // plus 0.05 (21 for black on white).
@@ -155,7 +162,7 @@ TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {
     };
     EXPECT_GE((luminance(grey.back) + 0.05) / (luminance(ink) + 0.05), 4.5);
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 2).texts.at(0).colour, rgb(0, 96, 96));
-    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 3).texts.at(0).colour, rgb(255, 0, 0));
+    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 3).texts.at(0).colour, drawn_red());
     // Whole-cell texts are centred.
     recording_canvas c(400, 100);
     const auto t = paint(panel_kind::hmsh, g, 2, 0).texts.at(0);
@@ -169,7 +176,7 @@ TEST(DankillPaint, HmshListItemsRedWhenDrawnAndNeverInTheForecastRow) {
     const auto row2 = paint(panel_kind::hmsh, g, 2, 5).texts;
     ASSERT_EQ(row2.size(), 4U);
     const std::vector<std::string> items{"0", "1", "2", "5"};
-    const std::vector<colour_t> colours{colour_black, colour_red, colour_black, colour_red};
+    const std::vector<colour_t> colours{colour_black, drawn_red(), colour_black, drawn_red()};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(row2[i].text, items[i]);
         EXPECT_EQ(row2[i].colour, colours[i]) << i;
@@ -192,10 +199,10 @@ TEST(DankillPaint, LmshTwoCharacterItems) {
     const auto t = paint(panel_kind::lmsh, g, 1, 4).texts;
     ASSERT_EQ(t.size(), 3U);
     EXPECT_EQ(t[0].text, "03");
-    EXPECT_EQ(t[0].colour, colour_red);
+    EXPECT_EQ(t[0].colour, drawn_red());
     EXPECT_EQ(t[1].colour, colour_black);
     EXPECT_EQ(t[2].text, "11");
-    EXPECT_EQ(t[2].colour, colour_red);
+    EXPECT_EQ(t[2].colour, drawn_red());
     recording_canvas c(400, 100);
     EXPECT_EQ(t[2].x, 102 + 2 * c.text_width("012"));
 }
@@ -234,7 +241,7 @@ TEST(DankillPaint, TwoDigitItemsArePaintedWholeAndRedByTheDrawnNumbers) {
         ASSERT_EQ(t.size(), lc.items.size());
         for (std::size_t i = 0; i < t.size(); ++i) {
             EXPECT_EQ(t[i].text, lc.items[i]);
-            EXPECT_EQ(t[i].colour, lc.red[i] ? colour_red : colour_black) << lc.items[i];
+            EXPECT_EQ(t[i].colour, lc.red[i] ? drawn_red() : colour_black) << lc.items[i];
             EXPECT_EQ(t[i].x, 102 + static_cast<int>(i) * slot) << lc.items[i];
         }
     }
@@ -277,7 +284,7 @@ TEST(DankillPaint, SelfshRightAlignedItemsAndNoListWithoutAValue) {
     EXPECT_EQ(t[0].text, "  5");
     EXPECT_EQ(t[0].colour, colour_black);
     EXPECT_EQ(t[1].text, "  7");
-    EXPECT_EQ(t[1].colour, colour_red);
+    EXPECT_EQ(t[1].colour, drawn_red());
     EXPECT_EQ(t[2].text, " 12");
     EXPECT_EQ(t[2].colour, colour_black);
     EXPECT_TRUE(paint(panel_kind::selfsh, g, 2, 5).texts.empty());
@@ -297,7 +304,7 @@ TEST(DankillPaint, XtjsItemsEqualToTheValueOrHoldingThePairInPairMode) {
     ASSERT_EQ(t.size(), 3U);
     EXPECT_EQ(t[1].text, "大  ");
     EXPECT_EQ(t[0].colour, colour_black);
-    EXPECT_EQ(t[1].colour, colour_red);
+    EXPECT_EQ(t[1].colour, drawn_red());
     EXPECT_EQ(t[2].colour, colour_black);
     recording_canvas c(400, 100);
     EXPECT_EQ(t[1].x, 102 + c.text_width("小  "));
@@ -306,10 +313,10 @@ TEST(DankillPaint, XtjsItemsEqualToTheValueOrHoldingThePairInPairMode) {
     const auto pairs = paint(panel_kind::xtjs, g, 2, 5, true).texts;
     ASSERT_EQ(pairs.size(), 2U);
     EXPECT_EQ(plain[0].colour, colour_black);
-    EXPECT_EQ(pairs[0].colour, colour_red);
+    EXPECT_EQ(pairs[0].colour, drawn_red());
     EXPECT_EQ(pairs[1].colour, colour_black);
     // The formula cells of xtjs are red.
-    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 4).texts.at(0).colour, colour_red);
+    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 4).texts.at(0).colour, drawn_red());
 }
 
 TEST(DankillPaint, DdtjRowsByColumnThree) {

@@ -303,7 +303,13 @@ TEST(RestoreQuestion, NamesThePackAndCountsWhatItReplacesAddsAndLeaves) {
     EXPECT_EQ(restore_question_text("/p/b.sst", {"control.ini"}, {"control.ini"}),
               "载入用户配置“b.sst”？\n它在文件夹 /p 中。\n它将替换您现有的 1 个设置文件。\n是否载入？");
     std::vector<std::string> many;
-    for (int k = 10; k < 30; ++k) many.push_back("f" + std::to_string(k) + "_p61.ini");
+    for (int k = 10; k < 30; ++k) {
+        // built step by step: GCC 12 misreads a chain of "+" here as an overlapping copy
+        std::string name = "f";
+        name += std::to_string(k);
+        name += "_p61.ini";
+        many.push_back(name);
+    }
     const std::string text = restore_question_text("/p/c.sst", {"n.ini"}, many);
     EXPECT_EQ(text, "载入用户配置“c.sst”？\n它在文件夹 /p 中。\n它将新建 1 个设置文件。\n您另有 20 个设置文件不在其中，保持不变。\n是否载入？");
     EXPECT_EQ(text.find("_p61"), std::string::npos);
