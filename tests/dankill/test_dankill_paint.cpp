@@ -333,7 +333,8 @@ TEST(DankillPaint, DdtjRowsByColumnThree) {
     for (auto rc : {row_case{1, rgb(139, 248, 145)}, row_case{2, colour_white}, row_case{3, rgb(214, 234, 235)},
                     row_case{4, colour_white}})
         for (int col = 0; col < g.cols; ++col) EXPECT_EQ(paint(panel_kind::ddtj, g, rc.row, col).back, rc.back);
-    EXPECT_EQ(paint(panel_kind::ddtj, g, 1, 3).texts.at(0).colour, rgb(194, 75, 24));
+    // the value brown of an hmsh value cell (its contrast is held above)
+    EXPECT_EQ(paint(panel_kind::ddtj, g, 1, 3).texts.at(0).colour, paint(panel_kind::hmsh, hmsh_grid(), 2, 3).texts.at(0).colour);
     EXPECT_EQ(paint(panel_kind::ddtj, g, 1, 4).texts.at(0).colour, rgb(13, 4, 172));
 }
 
