@@ -240,7 +240,9 @@ bool numbers_in_zone(std::vector<std::int32_t>& numbers, std::int32_t lo, std::i
 // is no number, a number outside lo..hi, one typed twice on a lotto, or how
 // many were typed where the count is wrong.
 std::string zone_fault(std::string_view text, int count, std::int32_t lo, std::int32_t hi) {
-    const std::string_view all = trim(text);
+    std::string_view all = trim(text);
+    // a mask's unfilled places at the end are no number typed
+    while (!all.empty() && (all.back() == '_' || all.back() == '-' || all.back() == ' ')) all.remove_suffix(1);
     // digits written together: as many numbers as digits
     if (hi <= 9 && !all.empty() && all.find_first_not_of("0123456789") == std::string_view::npos)
         return "写了" + std::to_string(all.size()) + "个数字，应当是" + std::to_string(count) + "个";
