@@ -462,9 +462,17 @@ candidate_outcome formula_search::test_candidate(const formula_candidate& candid
 
 std::string accuracy_text(double accuracy) {
     std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), accuracy);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), accuracy,
+                                         std::chars_format::fixed, 2);
     if (ec != std::errc{}) return {};
-    return std::string(buffer.data(), end);
+    std::string text(buffer.data(), end);
+    // "80.00" reads 80, "12.50" 12.5
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        const bool point = text.back() == '.';
+        text.pop_back();
+        if (point) break;
+    }
+    return text;
 }
 
 }  // namespace luvaro

@@ -235,8 +235,8 @@ private:
     std::vector<std::string> draw_texts_;
 };
 
-// The accuracy as the dialog shows it: the shortest decimal text that reads
-// back as the same number ("80", "83.33333333333333").
+// The accuracy as the dialog shows it: rounded to two decimals, no trailing
+// zeros ("80", "12.5", "83.33").
 std::string accuracy_text(double accuracy);
 
 }  // namespace luvaro

@@ -11,6 +11,8 @@
 #include "combination/condition_tables_edit.h"
 #include "combination/condition_tests.h"
 #include "data/data_globals.h"
+#include "data/drawn_values.h"
+#include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -186,7 +188,16 @@ std::string condition_verdict_text(combination_builder& builder, const filter_se
     working_draw_data.SetRecNo(record);
     const std::vector<std::uint8_t> draw = draw_numbers(record);
 
-    std::vector<std::string> lines{"以下条件对错只适合单选："};
+    // The report names the draw it judged; on a digit game the verdicts hold
+    // for 单选 only (a 组选 bet is met by the digits in any order).
+    const draw_record& judged_draw = working_draw_data.Record(record);
+    std::string named = "第" + std::to_string(judged_draw.fields[0]) + "期 开奖号 " +
+                        zone_draw_text(number_zone::main, judged_draw);
+    if (extra_count > 0)
+        named += " " + game_table[current_game].extra_label + " " +
+                 std::string(trim_text(zone_draw_text(number_zone::extra, judged_draw)));
+    const bool lotto = game_table[current_game].kind == 1;
+    std::vector<std::string> lines{named, lotto ? "以下是各条件在这一期的对错：" : "以下条件对错只适合单选："};
     auto judged = [&](bool correct, const std::string& text) { add_verdict(lines, mode, correct, text); };
     option_lines(lines, options, &draw, mode);
     lines.emplace_back();

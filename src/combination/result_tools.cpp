@@ -312,6 +312,35 @@ std::expected<std::vector<combination_entry>, std::string> read_removal_bets(con
     return wanted;
 }
 
+std::string removal_bet_forms_text() {
+    const int positions = std::clamp(position_count, 1, 7);
+    std::string together, apart, commas, dashes, two;
+    for (int i = 1; i <= positions; ++i) {
+        if (!bets_are_digits_by_position()) {
+            const std::string n = format_two_digits(i);
+            together += n;
+            apart += (i > 1 ? " " : "") + n;
+            commas += (i > 1 ? "," : "") + n;
+            dashes += (i > 1 ? "-" : "") + n;
+        } else {
+            const std::string n = std::to_string(i);
+            together += n;
+            apart += (i > 1 ? " " : "") + n;
+            commas += (i > 1 ? "," : "") + n;
+            dashes += (i > 1 ? "-" : "") + n;
+            two += std::to_string((i + 3) % 10);
+        }
+    }
+    if (!bets_are_digits_by_position())
+        return "每行写一注：" + std::to_string(positions) + "个号码，用空格、逗号或“-”隔开，如“" + apart + "”“" + commas +
+               "”“" + dashes + "”，也可以两位两位连写，如“" + together + "”；后面可以接着写" +
+               (has_extra != 0 && extra_count > 0 ? game_table[current_game].extra_label : std::string("特别号")) +
+               "。空行不算，可以留。";
+    return "每行写一注或几注：" + std::to_string(positions) + "个数字连写，如“" + together + "”，或用空格、逗号或“-”隔开，如“" +
+           apart + "”“" + commas + "”“" + dashes + "”；一行写几注时用空格隔开，如“" + together + " " + two +
+           "”。空行不算，可以留。";
+}
+
 namespace {
 
 // The numbers of a bet, sorted where their order does not count.

@@ -69,6 +69,10 @@ bool forget_stale_prizes(combination_builder& b);
 // read refuses them all, the message naming it.
 std::expected<std::vector<combination_entry>, std::string> read_removal_bets(const std::vector<std::string>& lines);
 
+// 滤除组号's 提示: the forms a line may take for the game in force, each with
+// an example read_removal_bets reads, and that a blank line is skipped.
+std::string removal_bet_forms_text();
+
 // 滤除组号: removes every bet equal to one of read_removal_bets (on a lotto,
 // holding the same numbers). A bad line stops the command with its message
 // and removes nothing.

@@ -16,10 +16,14 @@ namespace luvaro {
 namespace {
 
 constexpr colour_t blue_text = rgb(0, 0, 255);
-constexpr colour_t issue_text = rgb(204, 102, 219);
+// a violet dark enough to read on white and on the green of an all-right row (5.4:1)
+constexpr colour_t issue_text = rgb(142, 36, 170);
 constexpr colour_t shape_drawn_text = rgb(0, 96, 96);
 constexpr colour_t right_text = rgb(13, 4, 172);
-constexpr colour_t value_text = rgb(194, 75, 24);
+constexpr colour_t value_text = rgb(160, 60, 0);
+// Drawn numbers and wrong values: a red that reads on every row colour
+// (4.9:1 on the green of an all-right row, 6.5:1 on white).
+constexpr colour_t drawn_red = rgb(192, 0, 0);
 
 bool has_right(std::string_view s) { return s.find("正确") != std::string_view::npos; }
 // A value that is no number of the game: neither right nor wrong, in a grey
@@ -141,7 +145,7 @@ void paint_list(canvas& c, rect_i cell, panel_kind p, const grid_model& g, int r
     default: red = [&drawn](const std::string& item) { return value_in_draw_cell(item, drawn); }; break;
     }
     for (const placed_item& item : lay_out_list(p, text, [&c](std::string_view t) { return c.text_width(t); })) {
-        c.font.colour = red(item.text) ? colour_red : colour_black;
+        c.font.colour = red(item.text) ? drawn_red : colour_black;
         c.text_rect(cell, cell.left + item.x, y, item.text);
     }
 }
@@ -281,11 +285,11 @@ void paint_dankill_cell(canvas& c, rect_i cell, panel_kind p, const grid_model& 
     const bool rule6 = p == panel_kind::ddtj && col >= 3;
     if (col == 0) c.font.colour = blue_text;
     else if (col == 1) c.font.colour = issue_text;
-    else if (col == 2) c.font.colour = p == panel_kind::xtjs ? shape_drawn_text : colour_red;
-    else if (col == 3 && p == panel_kind::xtjs) c.font.colour = colour_red;
+    else if (col == 2) c.font.colour = p == panel_kind::xtjs ? shape_drawn_text : drawn_red;
+    else if (col == 3 && p == panel_kind::xtjs) c.font.colour = drawn_red;
     else if (has_right(text)) c.font.colour = right_text;
     else if (unjudged(text)) c.font.colour = unjudged_text;
-    else c.font.colour = p == panel_kind::xtjs && !rule6 ? colour_red : value_text;
+    else c.font.colour = p == panel_kind::xtjs && !rule6 ? drawn_red : value_text;
     centred(c, cell, text);
 }
 

@@ -501,9 +501,18 @@ void load_into(panel_kind p, const std::string& path, std::size_t count, std::si
 
 }  // namespace
 
+std::string main_scheme_default_formula(int game) {
+    // The last sum's tail is a digit of every digit game; on a lotto it may
+    // be 0, no number of the game, while the last draw's first number always
+    // is one.
+    const bool lotto = game >= 0 && game < static_cast<int>(game_table.size()) && game_table[static_cast<std::size_t>(game)].kind == 1;
+    return lotto ? "ref(z_num1,1)" : "ref(z_hw,1)";
+}
+
 std::string load_main_schemes(int game) {
     std::string messages;
-    const std::function<std::string()> default_line = [] { return std::string("ref(z_hw,1)"); };
+    const std::string formula = main_scheme_default_formula(game);
+    const std::function<std::string()> default_line = [formula] { return formula; };
     for (panel_kind p : {panel_kind::hmsh, panel_kind::hmtd, panel_kind::lmsh, panel_kind::fqtd, panel_kind::hmsw}) {
         const bool with_defaults = p == panel_kind::hmsh || p == panel_kind::hmtd;
         const auto per = static_cast<std::size_t>(formulas_per_scheme(p));

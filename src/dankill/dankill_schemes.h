@@ -194,6 +194,11 @@ struct scheme_selection {
     shape_choice shape;
 };
 
+// The formula every slot of a new hmsh or hmtd scheme file holds: one whose
+// value is a number of the game on every draw (ref(z_hw,1) on a digit game,
+// ref(z_num1,1) on a lotto).
+std::string main_scheme_default_formula(int game);
+
 // hmsh and hmtd (defaults written when missing), lmsh, fqtd and hmsw when
 // their files exist. A file that cannot be read leaves its table as it was
 // and adds its message to the result (empty when all went well).

@@ -74,7 +74,7 @@ std::string add_draw(t_s_dm& history, std::string_view issue_text, const draw_pi
     // The raw history may be unsorted while the data-update dialog edits it:
     // look the issue up record by record.
     for (std::int32_t r = 1; r <= history.RecordCount(); ++r)
-        if (history.Record(r).fields[0] == issue) return "数据库中已经存在此期的记录";
+        if (history.Record(r).fields[0] == issue) return issue_held_text(issue);
 
     const auto numbers = pad.numbers();
     history.Append();

@@ -236,6 +236,34 @@ bool numbers_in_zone(std::vector<std::int32_t>& numbers, std::int32_t lo, std::i
     return std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
 }
 
+// Which typed number breaks the zone's rule, in words: the first piece that
+// is no number, a number outside lo..hi, one typed twice on a lotto, or how
+// many were typed where the count is wrong.
+std::string zone_fault(std::string_view text, int count, std::int32_t lo, std::int32_t hi) {
+    std::string_view all = trim(text);
+    // a mask's unfilled places at the end are no number typed
+    while (!all.empty() && (all.back() == '_' || all.back() == '-' || all.back() == ' ')) all.remove_suffix(1);
+    // digits written together: as many numbers as digits
+    if (hi <= 9 && !all.empty() && all.find_first_not_of("0123456789") == std::string_view::npos)
+        return "写了" + std::to_string(all.size()) + "个数字，应当是" + std::to_string(count) + "个";
+    if (all.empty()) return "还没有写号码";
+    std::vector<std::int32_t> seen;
+    for (std::string_view part : split(all, '-')) {
+        const std::string piece(trim(part));
+        std::int32_t v = 0;
+        if (piece.empty()) return "“-”前后少了号码";
+        const bool digits = piece.find_first_not_of("0123456789") == std::string::npos;
+        const bool read = parse_int(piece, v);
+        if (!read && !digits) return "“" + piece + "”不是号码";
+        if (!read || v < lo || v > hi)
+            return "“" + piece + "”不在" + rule_number(lo, hi) + "-" + rule_number(hi, hi) + "之间";
+        if (lotto_kind() && std::find(seen.begin(), seen.end(), v) != seen.end())
+            return rule_number(v, hi) + "写了两次";
+        seen.push_back(v);
+    }
+    return "写了" + std::to_string(seen.size()) + "个号码，应当是" + std::to_string(count) + "个";
+}
+
 // The three edits of a draw, every field checked; the message to show, or an
 // empty text when all of them are good.
 std::string check_draw_edits(std::string_view issue_text, std::string_view numbers_text, std::string_view extra_text,
@@ -258,17 +286,25 @@ std::string check_draw_edits(std::string_view issue_text, std::string_view numbe
     if (together) {
         out.mains.clear();
         for (char c : numbers) out.mains.push_back(c - '0');
-    } else if (!parse_joined(numbers, main_count, out.mains)) {
-        return "开奖号必须是" + draw_numbers_rule();
+    } else if (!parse_joined(numbers, main_count, out.mains) || !numbers_in_zone(out.mains, main_min, main_max)) {
+        return "开奖号必须是" + draw_numbers_rule() + "：" + zone_fault(numbers, main_count, main_min, main_max);
     }
-    if (!numbers_in_zone(out.mains, main_min, main_max)) return "开奖号必须是" + draw_numbers_rule();
     if (extra_count > 0 && (!parse_joined(extra_text, extra_count, out.extras) ||
                             !numbers_in_zone(out.extras, extra_min, extra_max)))
-        return game_table[current_game].extra_label + "必须是" + draw_extras_rule();
+        return game_table[current_game].extra_label + "必须是" + draw_extras_rule() + "：" +
+               zone_fault(extra_text, extra_count, extra_min, extra_max);
     return {};
 }
 
 }  // namespace
+
+std::string issue_held_text(std::int32_t issue) {
+    return "开奖数据中已经有第" + std::to_string(issue) + "期：一期只能有一条开奖记录。请核对期号；要改这一期的号码，请在列表中选中它后修改。";
+}
+
+bool is_issue_held_text(std::string_view message) {
+    return message.starts_with("开奖数据中已经有第") && message.find("期：一期只能有一条开奖记录") != std::string_view::npos;
+}
 
 std::string draw_numbers_rule() {
     const bool digits = main_min >= 0 && main_max <= 9;
@@ -292,7 +328,7 @@ std::string add_draw(t_s_dm& raw, std::string_view issue_text, std::string_view 
     draw_edits d;
     if (std::string message = check_draw_edits(issue_text, numbers_text, extra_text, d); !message.empty())
         return message;
-    if (find_issue(raw, d.issue) != 0) return "数据库中已经存在此期的记录";
+    if (find_issue(raw, d.issue) != 0) return issue_held_text(d.issue);
     raw.Append();
     raw.SetFieldValue(0, d.issue);
     for (int i = 0; i < main_count; ++i) raw.SetFieldValue(i + 1, d.mains[static_cast<std::size_t>(i)]);
@@ -315,7 +351,7 @@ std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_
     const std::int32_t issue = forecast_kept ? forecast_issue : d.issue;
     // Two draws of one issue would be one draw too many in every page.
     for (std::int32_t r = 1; r <= raw.RecordCount(); ++r)
-        if (r != recno && raw.Record(r).fields[0] == issue) return "数据库中已经存在此期的记录";
+        if (r != recno && raw.Record(r).fields[0] == issue) return issue_held_text(issue);
     const std::vector<std::int32_t>& mains = d.mains;
     const std::vector<std::int32_t>& extras = d.extras;
 

@@ -72,20 +72,26 @@ std::string draw_extras_rule();
 std::string check_issue_text(std::string_view issue_text);
 inline constexpr std::int32_t first_issue_year = 1987;  // the first draws of a lottery in China
 inline constexpr std::int32_t last_issue_year = 2099;
+// The refusal of a draw whose issue the history already holds: it names the
+// issue and says how to change that draw instead.
+std::string issue_held_text(std::int32_t issue);
+// Whether message is such a refusal (the issue box is at fault).
+bool is_issue_held_text(std::string_view message);
+
 inline constexpr const char* issue_rule_text = "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001";
 
 // Modifies record recno of raw from the three edits of the modify dialog:
 // issue, main numbers joined by "-", extra numbers joined by "-". Every field
 // is checked before any is written; on a bad field the message to show is
 // returned and the record is unchanged; an issue another record holds is
-// refused with "数据库中已经存在此期的记录". Returns an empty text on success.
+// refused with issue_held_text. Returns an empty text on success.
 std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_text,
                         std::string_view numbers_text, std::string_view extra_text);
 
 // Appends a draw typed into the three edits of the data-update dialog's entry
 // group (checked as modify_draw checks them; the main numbers may also be
 // main_count digits written together). An issue the table already holds is
-// refused with "数据库中已经存在此期的记录". Returns the message to show, or an
+// refused with issue_held_text. Returns the message to show, or an
 // empty text when the draw was appended; the table is unchanged on a message.
 std::string add_draw(t_s_dm& raw, std::string_view issue_text, std::string_view numbers_text,
                      std::string_view extra_text);

@@ -216,12 +216,12 @@ std::string plan_condition_line(const plan_filter_condition& c, bool tolerant) {
 }
 
 std::string plan_condition_message(const plan_forecast& f, const plan_filter_condition& c, std::string_view extra_label) {
-    const std::string tail = "自定义指标列表中查看。点击过滤即可得到投注结果。";
+    const std::string tail = "自定义指标列表中查看。单击“常规过滤”即可得到投注结果。";
     switch (c.table) {
         case plan_condition_table::tail_groups:
-            return "已将" + f.type + "的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。";
+            return "已将" + f.type + "的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，单击“常规过滤”即可得到投注结果。";
         case plan_condition_table::number_groups:
-            return "已将" + f.type + "的预测期数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看，点击过滤即可得到投注结果。";
+            return "已将" + f.type + "的预测期数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看，单击“常规过滤”即可得到投注结果。";
         case plan_condition_table::formulas: return "已将" + c.name + "预测数据转换成过滤条件，可在rizu中的" + tail;
         case plan_condition_table::extra_single:
             return "已将" + c.name + "预测数据转换成过滤条件，可在rizu中" + std::string(extra_label) + "过滤选项卡中的" + tail;

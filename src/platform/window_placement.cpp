@@ -29,6 +29,22 @@ screen_rect centre_on_owner(const screen_rect& owner, std::int32_t w, std::int32
     return r;
 }
 
+screen_rect help_window_rect(const screen_rect& area, const screen_rect& owner_frame, const frame_margins& frame) {
+    const std::int32_t across = frame.left + frame.right, down = frame.top + frame.bottom;
+    const std::int32_t w = std::max(std::min(std::clamp(area.w / 2, 360, 820), area.w) - across, 1);
+    const std::int32_t h = std::max(std::min(620, area.h - down), 1);
+    const std::int32_t frame_w = w + across;
+    std::int32_t left = area.right() - frame_w;  // the frame's left edge
+    if (owner_frame.w > 0 && owner_frame.h > 0) {
+        if (area.right() - owner_frame.right() >= frame_w)
+            left = owner_frame.right();
+        else if (owner_frame.x - area.x >= frame_w)
+            left = owner_frame.x - frame_w;
+    }
+    left = std::max(left, area.x);
+    return {left + frame.left, area.y + frame.top, w, h};
+}
+
 screen_rect alarm_slide_rect(const screen_rect& area, std::int32_t w, std::int32_t full_h, std::int32_t step,
                              std::int32_t step_pixels) {
     const std::int64_t shown = static_cast<std::int64_t>(std::max(step, 0)) * std::max(step_pixels, 1);

@@ -37,6 +37,13 @@ screen_rect fit_in_area(const screen_rect& area, std::int32_t wanted_w, std::int
 // of zero size centres on the area.
 screen_rect centre_on_owner(const screen_rect& owner, std::int32_t w, std::int32_t h, const screen_rect& area);
 
+// The client rectangle of the help window: half the area wide (within 360 to
+// 820 pixels) and as tall as the area lets it (at most 620), its frame beside
+// the owner's frame where there is room right of it, else left of it, else
+// at the area's right edge, so that a page can be read while the program is
+// used. An owner of zero size counts as none.
+screen_rect help_window_rect(const screen_rect& area, const screen_rect& owner_frame, const frame_margins& frame);
+
 // The alarm window sliding in at the bottom right of the area: after `step`
 // steps of `step_pixels` it shows the top step * step_pixels rows of its
 // full_h (at least one row), its bottom on the area's bottom and its right

@@ -151,19 +151,6 @@ std::vector<std::string> save_folder_files() {
     return out;
 }
 
-namespace {
-
-// "a、b、c" of at most a dozen names, then how many in all.
-std::string listed_names(const std::vector<std::string>& names) {
-    constexpr std::size_t shown = 12;
-    std::string out;
-    for (std::size_t i = 0; i < names.size() && i < shown; ++i) out += (i == 0 ? "" : "、") + names[i];
-    if (names.size() > shown) out += " 等共 " + std::to_string(names.size()) + " 个";
-    return out;
-}
-
-}  // namespace
-
 std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
                                   const std::vector<std::string>& folder_files) {
     const std::set<std::string> present(folder_files.begin(), folder_files.end());
@@ -172,14 +159,19 @@ std::string restore_question_text(const std::string& pack_file, const std::vecto
     for (const std::string& p : held) (present.contains(p) ? replaced : added).push_back(p);
     for (const std::string& f : folder_files)
         if (!held.contains(f)) left.push_back(f);
-    std::string text = "载入用户配置文件 " + pack_file + "：\n";
-    if (!replaced.empty())
-        text += "将替换 save 文件夹中的 " + std::to_string(replaced.size()) + " 个文件：" + listed_names(replaced) + "。\n";
+    // Said in the player's words: the pack by its name, its folder on a line
+    // of its own (a path breaks where a line wraps), and how many of the
+    // settings it changes; the inner file names mean nothing to the player.
+    const std::filesystem::path file(pack_file);
+    std::string text = "载入用户配置“" + file.filename().string() + "”？\n它在文件夹 " +
+                       file.parent_path().string() + " 中。\n";
+    if (!replaced.empty()) text += "它将替换您现有的 " + std::to_string(replaced.size()) + " 个设置文件";
     if (!added.empty())
-        text += "将新建 " + std::to_string(added.size()) + " 个文件：" + listed_names(added) + "。\n";
-    if (!left.empty())
-        text += "它不含的 " + std::to_string(left.size()) + " 个文件保持不变：" + listed_names(left) + "。\n";
-    if (held.contains("datainfo.ini")) text += "载入后彩种和皮肤按其中的 datainfo.ini 切换。\n";
+        text += replaced.empty() ? "它将新建 " + std::to_string(added.size()) + " 个设置文件"
+                                 : "，新建 " + std::to_string(added.size()) + " 个";
+    if (!replaced.empty() || !added.empty()) text += "。\n";
+    if (!left.empty()) text += "您另有 " + std::to_string(left.size()) + " 个设置文件不在其中，保持不变。\n";
+    if (held.contains("datainfo.ini")) text += "载入后彩种和皮肤换成这份配置里的。\n";
     return text + "是否载入？";
 }
 

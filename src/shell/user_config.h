@@ -101,9 +101,10 @@ std::string left_out_members_text(const std::string& pack_file, const std::vecto
 // The files below the save folder ("/" between folders), sorted.
 std::vector<std::string> save_folder_files();
 
-// The question before pack_file is restored: which files of the save folder
-// it replaces, which it adds, and which it leaves as they are (folder_files
-// it does not hold); and that the game and skin follow its datainfo.ini.
+// The question before pack_file is restored: the pack by its name and folder,
+// how many files of the save folder it replaces, how many it adds and how
+// many it leaves as they are (folder_files it does not hold); and that the
+// game and skin follow its datainfo.ini.
 std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
                                   const std::vector<std::string>& folder_files);
 

@@ -671,11 +671,14 @@ TEST_F(FormulaSearch, texts_that_make_no_search_are_refused_with_a_message) {
     EXPECT_FALSE(refused([](formula_search_texts& t) { t.low = "10"; }));
 }
 
-TEST_F(FormulaSearch, the_accuracy_is_shown_as_its_shortest_decimal_text) {
+TEST_F(FormulaSearch, the_accuracy_is_shown_rounded_to_two_decimals) {
     EXPECT_EQ(accuracy_text(80.0), "80");
     EXPECT_EQ(accuracy_text(100.0), "100");
     EXPECT_EQ(accuracy_text(12.5), "12.5");
-    EXPECT_EQ(accuracy_text(100.0 * 5 / 6), "83.33333333333333");
+    EXPECT_EQ(accuracy_text(100.0 * 5 / 6), "83.33");
+    EXPECT_EQ(accuracy_text(81.41466208476518), "81.41");
+    EXPECT_EQ(accuracy_text(100.0 * 2 / 3), "66.67");
+    EXPECT_EQ(accuracy_text(99.999), "100");
 }
 
 }  // namespace

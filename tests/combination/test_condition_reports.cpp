@@ -94,8 +94,9 @@ TEST_F(condition_report_test, verdicts_judge_each_condition_at_the_chosen_draw) 
     options.no_history = true;
     options.not_equal_distance = true;
     options.no_special_consecutive = true;
+    // the report names the draw it judged
     EXPECT_EQ(lines_of(verdicts(2, 1, options)),
-              (lines{"以下条件对错只适合单选：", "不允许和历史数据相同", "正确 去除等间距组合", "正确 去除特殊连号", "",
+              (lines{"第2期 开奖号 313", "以下条件对错只适合单选：", "不允许和历史数据相同", "正确 去除等间距组合", "正确 去除特殊连号", "",
                      "常用指标过滤设置：", "错误 <1>百位：1,", "错误 <2>跨度：", "", "自定义指标过滤设置：",
                      "错误 <1>z_num3：5,6,", "", "出号设置：", "正确 <1>号码组：3，命中个数：1，（重复号码不累加）",
                      "错误 <2>号码组：3，命中个数：1，", "", "高级条件过滤设置：", "正确 <1>百十不同（容错）"}));
@@ -103,13 +104,26 @@ TEST_F(condition_report_test, verdicts_judge_each_condition_at_the_chosen_draw) 
 
     // 1 3 5 is evenly spaced, 1 3 6 is not; mode 2 leaves out every wrong line.
     const lines at1 = lines_of(verdicts(1, 2, options));
-    EXPECT_EQ(at1, (lines{"以下条件对错只适合单选：", "不允许和历史数据相同", "正确 去除特殊连号", "", "常用指标过滤设置：",
+    EXPECT_EQ(at1, (lines{"第1期 开奖号 135", "以下条件对错只适合单选：", "不允许和历史数据相同", "正确 去除特殊连号", "", "常用指标过滤设置：",
                           "正确 <1>百位：1,", "", "自定义指标过滤设置：", "正确 <1>z_num3：5,6,", "", "出号设置：",
                           "正确 <1>号码组：3，命中个数：1，（重复号码不累加）", "正确 <2>号码组：3，命中个数：1，", "",
                           "高级条件过滤设置：", "正确 <1>百十不同（容错）"}));
     const lines at3 = lines_of(verdicts(3, 3, options));
-    EXPECT_EQ(at3, (lines{"以下条件对错只适合单选：", "不允许和历史数据相同", "", "常用指标过滤设置：", "错误 <2>跨度：", "",
+    EXPECT_EQ(at3, (lines{"第3期 开奖号 136", "以下条件对错只适合单选：", "不允许和历史数据相同", "", "常用指标过滤设置：", "错误 <2>跨度：", "",
                           "自定义指标过滤设置：", "", "出号设置：", "", "高级条件过滤设置："}));
+}
+
+// On 双色球 the verdicts name the draw with its blue and say nothing of 单选,
+// which a lotto does not have.
+class ssq_condition_report_test : public test::ssq_builder_test {};
+
+TEST_F(ssq_condition_report_test, a_lotto_report_names_the_draw_and_no_bet_type) {
+    set_draws({{1, 2, 3, 4, 5, 6, 7}, {4, 6, 14, 21, 22, 33, 16}});
+    report_conditions prepared(*builder, false);
+    ASSERT_TRUE(prepared.ok());
+    const std::string text = condition_verdict_text(*builder, {}, 2, 1);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "第2期 开奖号 04 06 14 21 22 33 蓝号 16");
+    EXPECT_EQ(text.find("单选"), std::string::npos) << text;
 }
 
 TEST_F(condition_report_test, special_runs_are_judged_on_the_games_own_positions) {
@@ -119,8 +133,8 @@ TEST_F(condition_report_test, special_runs_are_judged_on_the_games_own_positions
     set_draws({{1, 2, 3, 4, 9}, {1, 2, 5, 7, 9}});
     filter_settings options;
     options.no_special_consecutive = true;
-    EXPECT_EQ(lines_of(verdicts(1, 1, options))[1], "错误 去除特殊连号");
-    EXPECT_EQ(lines_of(verdicts(2, 1, options))[1], "正确 去除特殊连号");
+    EXPECT_EQ(lines_of(verdicts(1, 1, options))[2], "错误 去除特殊连号");
+    EXPECT_EQ(lines_of(verdicts(2, 1, options))[2], "正确 去除特殊连号");
 }
 
 TEST_F(condition_report_test, the_display_modes) {

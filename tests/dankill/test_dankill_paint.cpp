@@ -46,6 +46,11 @@ grid_model hmsh_grid() {
     });
 }
 
+colour_t fill_of(const recording_canvas& c);
+
+// The red the grids mark drawn numbers in: the drawn number of an hmsh row.
+colour_t drawn_red();
+
 colour_t fill_of(const recording_canvas& c) {
     colour_t last = colour_invalid;
     for (const auto& s : *c.shapes)
@@ -62,6 +67,40 @@ painted paint(panel_kind p, const grid_model& g, int row, int col, bool pair_mod
     recording_canvas c(400, 100);
     paint_dankill_cell(c, cell_rect, p, g, row, col, pair_mode);
     return {fill_of(c), *c.log};
+}
+
+colour_t drawn_red() { return paint(panel_kind::hmsh, hmsh_grid(), 2, 2).texts.at(0).colour; }
+
+// The contrast of two colours: the ratio of their relative luminances, each
+// plus 0.05 (21 for black on white).
+double contrast(colour_t a, colour_t b) {
+    const auto luminance = [](colour_t c) {
+        const auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(red_of(c)) + 0.7152 * lin(green_of(c)) + 0.0722 * lin(blue_of(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text of every cell reads on its cell: 4.5:1 at least, on white, on
+// the green of an all-right row and on the header and accuracy rows, in
+// every panel the grid is painted as.
+TEST(DankillPaint, EveryTextReadsOnItsCell) {
+    auto g = hmsh_grid();
+    g.at(2, 3) = "0    无效";
+    for (panel_kind p : {panel_kind::hmsh, panel_kind::hmtd, panel_kind::lmsh, panel_kind::fqtd, panel_kind::hmsw,
+                         panel_kind::selfsh, panel_kind::xtjs, panel_kind::ddtj})
+        for (int row = 0; row < g.rows; ++row)
+            for (int col = 0; col < g.cols; ++col) {
+                const painted cell = paint(p, g, row, col);
+                for (const test::text_call& t : cell.texts)
+                    EXPECT_GE(contrast(t.colour, cell.back), 4.5)
+                        << "panel " << static_cast<int>(p) << " cell " << row << "," << col << " \"" << t.text
+                        << "\" in " << t.colour << " on " << cell.back;
+            }
 }
 
 TEST(DankillPaint, AllRightRowIsGreenAcrossInHmshAndOnlyRightCellsInHmtd) {
@@ -96,9 +135,13 @@ TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {
     }
     EXPECT_EQ(paint(panel_kind::hmsh, g, 5, 3).back, rgb(255, 162, 255));
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 0).texts.at(0).colour, rgb(0, 0, 255));
-    EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 1).texts.at(0).colour, rgb(204, 102, 219));
-    EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 2).texts.at(0).colour, rgb(255, 0, 0));
-    EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 3).texts.at(0).colour, rgb(194, 75, 24));
+    // the issue violet, the drawn red and the value brown (their contrast below)
+    const colour_t violet = paint(panel_kind::hmsh, g, 2, 1).texts.at(0).colour;
+    EXPECT_GT(blue_of(violet), green_of(violet));
+    EXPECT_GT(red_of(violet), green_of(violet));
+    const colour_t drawn = paint(panel_kind::hmsh, g, 2, 2).texts.at(0).colour;
+    EXPECT_TRUE(red_of(drawn) > 150 && green_of(drawn) == 0 && blue_of(drawn) == 0) << drawn;
+    EXPECT_NE(paint(panel_kind::hmsh, g, 2, 3).texts.at(0).colour, drawn);
     EXPECT_EQ(paint(panel_kind::hmsh, g, 2, 4).texts.at(0).colour, rgb(13, 4, 172));
     // a value that is no number of the game, neither right nor wrong: grey,
     // and dark enough to read on the white cell (contrast at least 4.5:1,
@@ -119,7 +162,7 @@ TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {
     };
     EXPECT_GE((luminance(grey.back) + 0.05) / (luminance(ink) + 0.05), 4.5);
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 2).texts.at(0).colour, rgb(0, 96, 96));
-    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 3).texts.at(0).colour, rgb(255, 0, 0));
+    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 3).texts.at(0).colour, drawn_red());
     // Whole-cell texts are centred.
     recording_canvas c(400, 100);
     const auto t = paint(panel_kind::hmsh, g, 2, 0).texts.at(0);
@@ -133,7 +176,7 @@ TEST(DankillPaint, HmshListItemsRedWhenDrawnAndNeverInTheForecastRow) {
     const auto row2 = paint(panel_kind::hmsh, g, 2, 5).texts;
     ASSERT_EQ(row2.size(), 4U);
     const std::vector<std::string> items{"0", "1", "2", "5"};
-    const std::vector<colour_t> colours{colour_black, colour_red, colour_black, colour_red};
+    const std::vector<colour_t> colours{colour_black, drawn_red(), colour_black, drawn_red()};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(row2[i].text, items[i]);
         EXPECT_EQ(row2[i].colour, colours[i]) << i;
@@ -156,10 +199,10 @@ TEST(DankillPaint, LmshTwoCharacterItems) {
     const auto t = paint(panel_kind::lmsh, g, 1, 4).texts;
     ASSERT_EQ(t.size(), 3U);
     EXPECT_EQ(t[0].text, "03");
-    EXPECT_EQ(t[0].colour, colour_red);
+    EXPECT_EQ(t[0].colour, drawn_red());
     EXPECT_EQ(t[1].colour, colour_black);
     EXPECT_EQ(t[2].text, "11");
-    EXPECT_EQ(t[2].colour, colour_red);
+    EXPECT_EQ(t[2].colour, drawn_red());
     recording_canvas c(400, 100);
     EXPECT_EQ(t[2].x, 102 + 2 * c.text_width("012"));
 }
@@ -198,7 +241,7 @@ TEST(DankillPaint, TwoDigitItemsArePaintedWholeAndRedByTheDrawnNumbers) {
         ASSERT_EQ(t.size(), lc.items.size());
         for (std::size_t i = 0; i < t.size(); ++i) {
             EXPECT_EQ(t[i].text, lc.items[i]);
-            EXPECT_EQ(t[i].colour, lc.red[i] ? colour_red : colour_black) << lc.items[i];
+            EXPECT_EQ(t[i].colour, lc.red[i] ? drawn_red() : colour_black) << lc.items[i];
             EXPECT_EQ(t[i].x, 102 + static_cast<int>(i) * slot) << lc.items[i];
         }
     }
@@ -241,7 +284,7 @@ TEST(DankillPaint, SelfshRightAlignedItemsAndNoListWithoutAValue) {
     EXPECT_EQ(t[0].text, "  5");
     EXPECT_EQ(t[0].colour, colour_black);
     EXPECT_EQ(t[1].text, "  7");
-    EXPECT_EQ(t[1].colour, colour_red);
+    EXPECT_EQ(t[1].colour, drawn_red());
     EXPECT_EQ(t[2].text, " 12");
     EXPECT_EQ(t[2].colour, colour_black);
     EXPECT_TRUE(paint(panel_kind::selfsh, g, 2, 5).texts.empty());
@@ -261,7 +304,7 @@ TEST(DankillPaint, XtjsItemsEqualToTheValueOrHoldingThePairInPairMode) {
     ASSERT_EQ(t.size(), 3U);
     EXPECT_EQ(t[1].text, "大  ");
     EXPECT_EQ(t[0].colour, colour_black);
-    EXPECT_EQ(t[1].colour, colour_red);
+    EXPECT_EQ(t[1].colour, drawn_red());
     EXPECT_EQ(t[2].colour, colour_black);
     recording_canvas c(400, 100);
     EXPECT_EQ(t[1].x, 102 + c.text_width("小  "));
@@ -270,10 +313,10 @@ TEST(DankillPaint, XtjsItemsEqualToTheValueOrHoldingThePairInPairMode) {
     const auto pairs = paint(panel_kind::xtjs, g, 2, 5, true).texts;
     ASSERT_EQ(pairs.size(), 2U);
     EXPECT_EQ(plain[0].colour, colour_black);
-    EXPECT_EQ(pairs[0].colour, colour_red);
+    EXPECT_EQ(pairs[0].colour, drawn_red());
     EXPECT_EQ(pairs[1].colour, colour_black);
     // The formula cells of xtjs are red.
-    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 4).texts.at(0).colour, colour_red);
+    EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 4).texts.at(0).colour, drawn_red());
 }
 
 TEST(DankillPaint, DdtjRowsByColumnThree) {
@@ -290,7 +333,8 @@ TEST(DankillPaint, DdtjRowsByColumnThree) {
     for (auto rc : {row_case{1, rgb(139, 248, 145)}, row_case{2, colour_white}, row_case{3, rgb(214, 234, 235)},
                     row_case{4, colour_white}})
         for (int col = 0; col < g.cols; ++col) EXPECT_EQ(paint(panel_kind::ddtj, g, rc.row, col).back, rc.back);
-    EXPECT_EQ(paint(panel_kind::ddtj, g, 1, 3).texts.at(0).colour, rgb(194, 75, 24));
+    // the value brown of an hmsh value cell (its contrast is held above)
+    EXPECT_EQ(paint(panel_kind::ddtj, g, 1, 3).texts.at(0).colour, paint(panel_kind::hmsh, hmsh_grid(), 2, 3).texts.at(0).colour);
     EXPECT_EQ(paint(panel_kind::ddtj, g, 1, 4).texts.at(0).colour, rgb(13, 4, 172));
 }
 

@@ -106,7 +106,7 @@ TEST_F(add_draw_test, RefusedDrawsLeaveTheHistoryAndTheDiskAlone) {
         {"0000000", true, "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001"},
         {"2009000", true, "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001"},
         {"2009002", false, "本彩票中，添加的开奖数据不能少于7个"},
-        {"2009001", true, "数据库中已经存在此期的记录"},
+        {"2009001", true, "开奖数据中已经有第2009001期：一期只能有一条开奖记录。请核对期号；要改这一期的号码，请在列表中选中它后修改。"},
     };
     for (const refused_case& c : cases) {
         const draw_pick_pad pad = c.complete_pad ? lotto_pad({1, 2, 3, 4, 5, 6, 7}) : lotto_pad({1, 2, 3, 4, 5});

@@ -48,6 +48,33 @@ TEST(centre_on_owner, cases) {
     }
 }
 
+// The help window beside the program: half the screen wide, its frame inside
+// the area, right of the program where there is room, else left, else over
+// the program's right half.
+TEST(help_window_rect, cases) {
+    struct tcase {
+        screen_rect area, owner;
+        frame_margins frame;
+        screen_rect want;
+    };
+    const tcase cases[] = {
+        // 800x600, the program filling it: 400 px of frame at the right edge
+        {{0, 0, 800, 600}, {0, 0, 800, 600}, {1, 20, 1, 1}, {401, 20, 398, 579}},
+        // a wide screen: 820 px of frame right of the program
+        {{0, 0, 1920, 1040}, {100, 50, 1000, 700}, {1, 20, 1, 1}, {1101, 20, 818, 620}},
+        // the program at the right: left of it
+        {{0, 0, 1920, 1040}, {1000, 0, 920, 700}, {1, 20, 1, 1}, {181, 20, 818, 620}},
+        // no program, an offset area: at its right edge
+        {{100, 0, 1280, 800}, {0, 0, 0, 0}, {0, 0, 0, 0}, {740, 0, 640, 620}},
+        // a screen narrower than 720: 360 px
+        {{0, 0, 640, 480}, {0, 0, 640, 480}, {0, 0, 0, 0}, {280, 0, 360, 480}},
+    };
+    for (const tcase& c : cases) {
+        const screen_rect r = help_window_rect(c.area, c.owner, c.frame);
+        EXPECT_EQ(r, c.want) << c.area.w << "x" << c.area.h << " owner at " << c.owner.x;
+    }
+}
+
 TEST(alarm_slide, grows_upwards_from_the_bottom_right_of_the_area_by_the_step_count) {
     const screen_rect area{0, 0, 1280, 776};  // a 24-pixel panel at the bottom
     // before the first step one row shows at the very bottom

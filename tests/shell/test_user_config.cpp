@@ -287,30 +287,32 @@ TEST_F(UserConfiguration, AUserCollectionReadOnlyInPartIsNotCutByTheExit) {
     EXPECT_EQ(gbk_to_utf8(read_bytes("save/selfzbcollect.zbc")), "<<<改\r\n甲    C\r\n");
 }
 
-// The question before a restore: replaced, added and left files by name, the
-// game and skin sentence only for a pack with the data settings.
-TEST(RestoreQuestion, NamesWhatThePackReplacesAddsAndLeaves) {
+// The question before a restore: the pack by its name, its folder on a line
+// of its own, how many settings files it replaces, adds and leaves, the game
+// and skin sentence only for a pack with the data settings; no inner file
+// name is listed.
+TEST(RestoreQuestion, NamesThePackAndCountsWhatItReplacesAddsAndLeaves) {
     EXPECT_EQ(restore_question_text("/p/a.sst", {"datainfo.ini", "tdsh/new.txt"},
                                     {"alarm_set_p61.ini", "datainfo.ini", "vergrid_p61.vg"}),
-              "载入用户配置文件 /p/a.sst：\n"
-              "将替换 save 文件夹中的 1 个文件：datainfo.ini。\n"
-              "将新建 1 个文件：tdsh/new.txt。\n"
-              "它不含的 2 个文件保持不变：alarm_set_p61.ini、vergrid_p61.vg。\n"
-              "载入后彩种和皮肤按其中的 datainfo.ini 切换。\n"
+              "载入用户配置“a.sst”？\n"
+              "它在文件夹 /p 中。\n"
+              "它将替换您现有的 1 个设置文件，新建 1 个。\n"
+              "您另有 2 个设置文件不在其中，保持不变。\n"
+              "载入后彩种和皮肤换成这份配置里的。\n"
               "是否载入？");
     EXPECT_EQ(restore_question_text("/p/b.sst", {"control.ini"}, {"control.ini"}),
-              "载入用户配置文件 /p/b.sst：\n将替换 save 文件夹中的 1 个文件：control.ini。\n是否载入？");
-    // a long list names a dozen and says how many
+              "载入用户配置“b.sst”？\n它在文件夹 /p 中。\n它将替换您现有的 1 个设置文件。\n是否载入？");
     std::vector<std::string> many;
     for (int k = 10; k < 30; ++k) {
+        // built step by step: GCC 12 misreads a chain of "+" here as an overlapping copy
         std::string name = "f";
         name += std::to_string(k);
+        name += "_p61.ini";
         many.push_back(name);
     }
-    const std::string text = restore_question_text("/p/c.sst", {"control.ini"}, many);
-    EXPECT_NE(text.find("它不含的 20 个文件保持不变：f10、f11、f12、f13、f14、f15、f16、f17、f18、f19、f20、f21 等共 20 个。"),
-              std::string::npos)
-        << text;
+    const std::string text = restore_question_text("/p/c.sst", {"n.ini"}, many);
+    EXPECT_EQ(text, "载入用户配置“c.sst”？\n它在文件夹 /p 中。\n它将新建 1 个设置文件。\n您另有 20 个设置文件不在其中，保持不变。\n是否载入？");
+    EXPECT_EQ(text.find("_p61"), std::string::npos);
 }
 
 // A pack whose datainfo.ini its loader would refuse (random bytes): that file

@@ -83,7 +83,7 @@ std::vector<std::string> ask_group_indicator_lines(QWidget* owner) {
 }
 
 std::optional<std::string> ask_condition_list_to_load(QWidget* parent) {
-    return ask_file_name(parent, " 载入条件", "载入条件(*.txt)", file_pick::open);
+    return ask_file_name(parent, "载入条件", "载入条件(*.txt)", file_pick::open);
 }
 
 std::optional<std::string> ask_condition_list_to_save(QWidget* parent) {

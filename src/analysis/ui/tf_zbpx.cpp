@@ -154,19 +154,21 @@ Tf_zbpx::Tf_zbpx(QWidget* parent) : module_window("指标管理", {WM_SETTINGSLO
     b_ok = button(choose, "b_ok", "开始剖析    ");
     grid->addWidget(rb_yyzb, 0, 0);
     grid->addWidget(e_yyzb, 0, 1, 1, 3);
+    // the formula gets a row of its own: beside its caption a narrow window
+    // left it a few characters
     grid->addWidget(rb_selfzb, 1, 0);
-    grid->addWidget(e_selfzb, 1, 1, 1, 2);
     grid->addWidget(b_fzsr, 1, 3);
-    grid->addWidget(new QLabel("指标命名：", choose), 2, 0);
-    grid->addWidget(e_zbmm, 2, 1, 1, 3);
+    grid->addWidget(e_selfzb, 2, 0, 1, 4);
+    grid->addWidget(new QLabel("指标命名：", choose), 3, 0);
+    grid->addWidget(e_zbmm, 3, 1, 1, 3);
     auto* range = new QHBoxLayout;
     range->addWidget(me_zbqzfrom);
     range->addWidget(new QLabel("<=指标取值范围<=", choose));
     range->addWidget(me_zbqzto);
     range->addStretch(1);
-    grid->addLayout(range, 3, 0, 1, 4);
-    grid->addWidget(b_ok, 4, 3);
-    grid->setRowStretch(5, 1);
+    grid->addLayout(range, 4, 0, 1, 4);
+    grid->addWidget(b_ok, 5, 3);
+    grid->setRowStretch(6, 1);
     root->addWidget(choose, 2);
 
     // ---- the pages
@@ -490,7 +492,7 @@ void Tf_zbpx::b_dcselfzbClick() {
 
 void Tf_zbpx::b_drselfzbClick() {
     const QString name =
-        QFileDialog::getOpenFileName(this, " 打开自定义指标存储文件", q(program_file("save/")), group_file_filter);
+        QFileDialog::getOpenFileName(this, "打开自定义指标存储文件", q(program_file("save/")), group_file_filter);
     if (!name.isEmpty()) import_from(name);
 }
 

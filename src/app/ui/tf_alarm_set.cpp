@@ -467,7 +467,7 @@ void Tf_alarm_set::b_dd_saveClick() {
 }
 
 void Tf_alarm_set::b_dd_loadClick() {
-    const auto picked = ask_file_name(this, " 打开组号结果存储文件", "组号结果文件(*.txt)", file_pick::open);
+    const auto picked = ask_file_name(this, "打开组号结果存储文件", "组号结果文件(*.txt)", file_pick::open);
     if (!picked) return;
     try {
         guard_load_memory(*picked, [&] {

@@ -68,7 +68,7 @@ void condition_set_commands::N8Click() {
 }
 
 void condition_set_commands::N10Click() {
-    QFileDialog dialog(&window_, " 打开主区过滤条件存储文件", save_folder(), set_filter);
+    QFileDialog dialog(&window_, "打开主区过滤条件存储文件", save_folder(), set_filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -41,7 +41,7 @@ Tf_groupfilter::Tf_groupfilter(QWidget* parent) : QDialog(parent) {
 }
 
 void Tf_groupfilter::b_addClick() {
-    QFileDialog dialog(this, " 加入过滤条件文件", QString::fromStdString(program_file("save/")), "过滤条件文件(*.zh)");
+    QFileDialog dialog(this, "加入过滤条件文件", QString::fromStdString(program_file("save/")), "过滤条件文件(*.zh)");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

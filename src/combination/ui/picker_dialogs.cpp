@@ -58,17 +58,22 @@ Tf_quickqz::Tf_quickqz(QWidget* parent) : QDialog(parent) {
     b_cancel = closing.cancel;
     hint = new Tf_hint(this);
 
+    l_qz_note = new QLabel("“取值”写一个一个的值，用空格或逗号隔开：“10--17”只是10和17两个值；要取10到17的每个值，请选“设定范围”。", this);
+    l_qz_note->setObjectName("l_qz_note");
+    l_qz_note->setWordWrap(true);
+
     auto* l = new QGridLayout(this);
     l->addWidget(rb_qz, 0, 0);
     l->addWidget(e_qz, 0, 1, 1, 3);
-    l->addWidget(rb_setfw, 1, 0);
-    l->addWidget(gb_from, 1, 1);
-    l->addWidget(new QLabel("至", this), 1, 2);
-    l->addWidget(gb_to, 1, 3);
-    l->addWidget(b_cgfw, 1, 4);
+    l->addWidget(l_qz_note, 1, 1, 1, 4);
+    l->addWidget(rb_setfw, 2, 0);
+    l->addWidget(gb_from, 2, 1);
+    l->addWidget(new QLabel("至", this), 2, 2);
+    l->addWidget(gb_to, 2, 3);
+    l->addWidget(b_cgfw, 2, 4);
     closing.row->insertWidget(0, Button2);
     closing.row->insertWidget(0, Button1);
-    l->addLayout(closing.row, 2, 0, 1, 5);
+    l->addLayout(closing.row, 3, 0, 1, 5);
 
     rb_qz->setChecked(true);
     mode_changed();

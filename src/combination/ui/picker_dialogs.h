@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +46,8 @@ public:
     QPushButton* Button2 = nullptr;  // 过滤助手
     QPushButton* b_ok = nullptr;
     QPushButton* b_cancel = nullptr;
+    // Says under 取值 that a dash parts two values there, where it means no range.
+    QLabel* l_qz_note = nullptr;
     Tf_hint* hint = nullptr;
 
 protected:

@@ -146,8 +146,10 @@ std::optional<combination_entry> result_list_tools::typed_bet(const QString& cap
     d.e_zh->show();
     d.l_zh->show();
     const QString old_label = d.l_zh->text();
-    // On a lotto the box takes the main numbers, and the refusals name it so.
-    if (!bets_are_digits_by_position()) d.l_zh->setText(QString::fromStdString(game_table[current_game].main_label));
+    // The box takes a bet of the list, no draw: on a lotto its main numbers,
+    // and the refusals name it so.
+    d.l_zh->setText(bets_are_digits_by_position() ? QString("组号")
+                                                  : QString::fromStdString(game_table[current_game].main_label));
     d.e_zh->setText(text);
     // The bet is read before the dialog closes: one that cannot be taken
     // keeps the dialog open with what was typed, its box marked.
@@ -241,9 +243,11 @@ void result_list_tools::n_jqysClick() {
 
 void result_list_tools::N9Click() {
     // Digit games print their numbers without separators; lotto games ask,
-    // but only between numbers: the list holds the main numbers alone.
+    // but only between numbers (the list holds the main numbers alone),
+    // offering a blank first: two-digit numbers run together do not read.
     if (game_table[current_game].kind == 1) {
         f_printzh->show_zone_separator(false);
+        f_printzh->cb_redandred->setCurrentText("空格");
         const int answer = f_printzh->exec();
         f_printzh->show_zone_separator(true);
         if (answer != 1) return;

@@ -84,7 +84,7 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent) {
     connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(Button1, &QPushButton::clicked, m_delete, &QPlainTextEdit::clear);
     connect(b_load, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, " 打开要滤除的组号存储文件", QDir::currentPath(),
+        const QString f = QFileDialog::getOpenFileName(this, "打开要滤除的组号存储文件", QDir::currentPath(),
                                                        "组号文件(*.txt)");
         if (!f.isEmpty()) load_file(f);
     });
@@ -94,16 +94,8 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent) {
         if (!f.isEmpty()) save_file(f);
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
-        // A bet as a line holds it: digits run together, whole numbers two digits apart.
-        const bool whole = !bets_are_digits_by_position();
-        std::string digits;
-        for (int i = 1; i <= position_count; ++i) {
-            if (whole && i > 1) digits += ' ';
-            digits += whole ? format_two_digits(i) : std::to_string(i);
-        }
         hint->setWindowTitle("滤除组号输入提示");
-        hint->m_hint->setPlainText(QString::fromStdString(
-            "号码组格式如：" + digits + "，当输完一条组号，可按回车键换行输入下一条组号（不能留空行）"));
+        hint->m_hint->setPlainText(QString::fromStdString(removal_bet_forms_text()));
         hint->exec();
         hint->setWindowTitle("提示");
     });
@@ -206,7 +198,7 @@ Tf_jqys::Tf_jqys(QWidget* parent) : QDialog(parent) {
 }
 
 QString Tf_jqys::choose_file() {
-    return QFileDialog::getOpenFileName(this, " 打开", QDir::currentPath(), "组号结果文件(*.txt)");
+    return QFileDialog::getOpenFileName(this, "打开", QDir::currentPath(), "组号结果文件(*.txt)");
 }
 
 void Tf_jqys::move_focused(int by) {
@@ -347,7 +339,9 @@ Tf_printzh::Tf_printzh(QWidget* parent) : QDialog(parent) {
     cb_redandblue = new QComboBox(this);
     cb_redandblue->setObjectName("cb_redandblue");
     for (QComboBox* c : {cb_redandred, cb_redandblue}) c->addItems(items);
-    cb_redandred->setCurrentText("无");
+    // Numbers of two digits run together read as one long number: where the
+    // game's numbers reach 10 a blank parts them unless the player says otherwise.
+    cb_redandred->setCurrentText(game_table[current_game].kind == 1 ? "空格" : "无");
     cb_redandblue->setCurrentText(":");
     b_ok = command_button(this, "b_ok", "确定");
     b_cancel = command_button(this, "b_cancel", "取消");

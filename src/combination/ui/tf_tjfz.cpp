@@ -305,7 +305,7 @@ void Tf_tjfz::b_saveClick() {
 }
 
 void Tf_tjfz::b_loadClick() {
-    QFileDialog dialog(this, " 打开条件分组存储文件", qs(program_file("save/")), "条件分组格式文件(*.fz)");
+    QFileDialog dialog(this, "打开条件分组存储文件", qs(program_file("save/")), "条件分组格式文件(*.fz)");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

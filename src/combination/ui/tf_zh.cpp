@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -48,6 +49,8 @@
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/dialog_scroll.h"
+#include "platform/ui/typed_box.h"
 
 namespace luvaro {
 
@@ -232,6 +235,8 @@ void Tf_zh::build_content() {
     });
     TabSheet1 = new advanced_rows_page(*builder_, PageControl2);
     PageControl2->addTab(TabSheet1, "高级条件");
+    // the condition pages' tabs scroll rather than widen the page past a small screen
+    PageControl2->setUsesScrollButtons(true);
     left->addWidget(PageControl2, 1);
     b_gl = new QPushButton("过滤操作", body);
     b_gl->setObjectName("b_gl");
@@ -240,7 +245,8 @@ void Tf_zh::build_content() {
     N4->setObjectName("N4");
     connect(N4, &QAction::triggered, this, [this] { ResetConditions(); });
     connect(b_gl, &QPushButton::pressed, this, [this] { pm_gl->popup(b_gl->mapToGlobal(QPoint(0, b_gl->height()))); });
-    left->addWidget(b_gl);
+    // above the pages: in sight however short the window is
+    left->insertWidget(0, b_gl, 0, Qt::AlignLeft);
     row->addLayout(left, 2);
 
     // Middle: the settings group of a run.
@@ -327,7 +333,16 @@ void Tf_zh::build_content() {
     m_zqkxhm->hide();
     g->addWidget(m_zqkxhm);
     g->addStretch();
-    row->addWidget(group, 0);
+    // The settings scroll on their own where the window is short, so that the
+    // page needs no vertical bar: 过滤操作 and the list's page buttons stay
+    // in sight at the least size.
+    QScrollArea* settings = scrolling_content(group, body);
+    settings->setObjectName("sa_settings");
+    settings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    settings->setMinimumWidth(group->minimumSizeHint().width() + settings->verticalScrollBar()->sizeHint().width());
+    settings->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    settings->setMinimumHeight(0);
+    row->addWidget(settings, 0);
 
     // Right: the result list.
     auto* right = new QVBoxLayout;
@@ -348,7 +363,6 @@ void Tf_zh::build_content() {
     pm_result->addAction("清除预测区", this, [this] { n_clearpredictClick(); })->setObjectName("n_clearpredict");
     connect(sg_zqresult, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_result->popup(sg_zqresult->viewport()->mapToGlobal(at)); });
-    right->addWidget(sg_zqresult, 1);
     auto* pages = new QHBoxLayout;
     l_zh_pageinfo = new QLabel("第0页/共0页", body);
     l_zh_pageinfo->setObjectName("l_zh_pageinfo");
@@ -371,7 +385,9 @@ void Tf_zh::build_content() {
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         pages->addWidget(b);
     }
+    // the page buttons above the list: in sight however short the window is
     right->addLayout(pages);
+    right->addWidget(sg_zqresult, 1);
     row->addLayout(right, 1);
 
     set_commands = new condition_set_commands(*this);
@@ -503,6 +519,7 @@ void Tf_zh::show_game_choices() {
         show_page_tab(*PageControl2, p_hmzh, extra_count > 0);
     }
     Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
+    fit_hint_height();
     show_digit_commands(*pm_result);
     // the advanced rows the game offers
     if (TabSheet1 != nullptr) TabSheet1->reload();
@@ -668,6 +685,7 @@ void Tf_zh::DrawIndicatorTable() {
 }
 
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
+    if (Memo1 != nullptr && watched == Memo1->viewport() && event->type() == QEvent::Resize) fit_hint_height();
     if (sg_zqresult != nullptr && watched == sg_zqresult->parentWidget() && event->type() == QEvent::Resize)
         fit_result_list_width();
     if (watched == i_loadzb && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
@@ -938,7 +956,7 @@ void Tf_zh::N1Click() {
 }
 
 void Tf_zh::N2Click() {
-    const QString name = QFileDialog::getOpenFileName(this, " 打开组号结果存储文件", QDir::currentPath(), "组号结果文件(*.txt)");
+    const QString name = QFileDialog::getOpenFileName(this, "打开组号结果存储文件", QDir::currentPath(), "组号结果文件(*.txt)");
     if (name.isEmpty()) return;
     try {
         if (!load_bet_list(*builder_, name.toStdString())) return;

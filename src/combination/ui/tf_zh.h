@@ -209,6 +209,8 @@ public:
 
     // 机选组号, the hidden rotation controls, the tip and the page 扩展条件
     // (tf_zh_settings.cpp).
+    // Memo1 as tall as its text at its width.
+    void fit_hint_height();
     void rb_dxClick();
     void rb_xzjzClick();
     void cb_jxzhClick();

@@ -1,8 +1,11 @@
 // Tf_zh: 机选组号 and 过滤后机选, the hidden rotation controls, the tip on bet
 // types, the capacity hints of the add buttons and the random-bet command.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextDocument>
 #include <QProgressDialog>
 #include <QShowEvent>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -69,7 +72,11 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setPlainText(QString::fromStdString(builder_hint_text()));
-    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 6 + 12);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As tall as its text at its width (the hint is longer on a lotto): the
+    // settings around it scroll where the window is short.
+    Memo1->viewport()->installEventFilter(this);
+    fit_hint_height();
     layout->addWidget(Memo1);
 
     for (QRadioButton* b : {rb_dx, rb_zx, rb_z6, rb_z3})
@@ -79,6 +86,16 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     });
     connect(cb_jxzh, &QCheckBox::toggled, this, [this] { cb_jxzhClick(); });
     connect(b_xzsgl, &QPushButton::clicked, this, [this] { b_filterClick(); });
+}
+
+void Tf_zh::fit_hint_height() {
+    if (Memo1 == nullptr) return;
+    const int width = std::max(40, Memo1->viewport()->width() - 2 * static_cast<int>(Memo1->document()->documentMargin()));
+    const QRect text = Memo1->fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                         Memo1->toPlainText());
+    const int margins = static_cast<int>(2 * Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() + 6;
+    const int wanted = text.height() + margins;
+    if (Memo1->height() != wanted || Memo1->minimumHeight() != wanted) Memo1->setFixedHeight(wanted);
 }
 
 void Tf_zh::rb_dxClick() {

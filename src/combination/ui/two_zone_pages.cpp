@@ -698,7 +698,7 @@ QWidget* two_zone_pages::build_secondary() {
         if (!name.isEmpty()) save_extra_results(name.toStdString());
     });
     menu->addAction("载入组号", this, [this] {
-        const QString name = QFileDialog::getOpenFileName(this, " 打开副区组号结果存储文件", QDir::currentPath(),
+        const QString name = QFileDialog::getOpenFileName(this, "打开副区组号结果存储文件", QDir::currentPath(),
                                                           "组号结果文件(*.txt)");
         if (!name.isEmpty()) load_extra_results(name.toStdString());
     });
@@ -902,7 +902,7 @@ QWidget* two_zone_pages::build_match() {
     });
     menu->addAction("载入组号", this, [this] {
         const QString name =
-            QFileDialog::getOpenFileName(this, " 打开组号结果存储文件", QDir::currentPath(), "组号结果文件(*.txt)");
+            QFileDialog::getOpenFileName(this, "打开组号结果存储文件", QDir::currentPath(), "组号结果文件(*.txt)");
         if (!name.isEmpty()) load_two_zone_results(name.toStdString());
     });
     menu->addAction("添加组号", this, [this] { MenuItem7Click(); });

@@ -44,7 +44,7 @@ std::optional<std::string> ask_formula_set_to_save(QWidget* parent) {
     return ask_save_folder_file(parent, "保存公式集", set_filter, true);
 }
 std::optional<std::vector<std::string>> open_formula_set(QWidget* parent, std::string* chosen) {
-    const std::optional<std::string> path = ask_save_folder_file(parent, " 打开公式集文件", set_filter, false);
+    const std::optional<std::string> path = ask_save_folder_file(parent, "打开公式集文件", set_filter, false);
     if (!path) return std::nullopt;
     if (chosen != nullptr) *chosen = *path;
     try {

@@ -119,7 +119,7 @@ Tf_fazh_set::Tf_fazh_set(QWidget* parent) : QDialog(parent) {
     setWindowTitle("方案组合设置");
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("当前使用组件:", this));
+    left->addWidget(new QLabel("组合中的方案:", this));
     lb_using = new QListWidget(this);
     lb_using->setObjectName("lb_using");
     for (int s = 1; s <= schemes_per_panel; ++s) lb_using->addItem(QString("方案%1").arg(s));
@@ -137,7 +137,7 @@ Tf_fazh_set::Tf_fazh_set(QWidget* parent) : QDialog(parent) {
     middle->addStretch(1);
     middle->addWidget(b_close);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("可使用组件:", this));
+    right->addWidget(new QLabel("可加入的方案:", this));
     lb_usable = new QListWidget(this);
     lb_usable->setObjectName("lb_usable");
     right->addWidget(lb_usable);

@@ -390,7 +390,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
         row->addWidget(pn.b_selfgs_gene);
         outer->addLayout(row);
         connect(pn.b_selfsh_load, &QPushButton::clicked, this, [this] {
-            QFileDialog dialog(this, QString::fromUtf8(" 打开自定义杀号存储文件"),
+            QFileDialog dialog(this, QString::fromUtf8("打开自定义杀号存储文件"),
                                QString::fromStdString(program_file("save\\tdsh")), QString::fromUtf8("自定义杀号(*.scs)"));
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setOption(QFileDialog::DontUseNativeDialog);

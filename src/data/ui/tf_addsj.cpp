@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/data_globals.h"
+#include "data/draw_import.h"
 #include "data/ui/edit_mask.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
@@ -166,7 +167,7 @@ void Tf_addsj::label1Click(int n) {
 void Tf_addsj::b_addClick() {
     const std::string message = add_draw(raw_draw_data, masked_text(e_qs).toStdString(), pad_);
     // the issue box is marked when the issue is at fault; the pad shows its own slots
-    const bool issue_fault = message.rfind("期数", 0) == 0 || message == "数据库中已经存在此期的记录";
+    const bool issue_fault = message.rfind("期数", 0) == 0 || is_issue_held_text(message);
     mark_box(e_qs, issue_fault ? QString::fromStdString(message) : QString());
     if (!message.empty()) {
         if (issue_fault) e_qs->setFocus();

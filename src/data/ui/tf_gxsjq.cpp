@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "data/data_globals.h"
+#include "data/draw_import.h"
 #include "data/notice.h"
 #include "platform/ui/dialog_owner.h"
 #include "data/ui/edit_mask.h"
@@ -50,7 +51,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // numbers or the extra numbers (a draw already held is its issue's fault).
 QLineEdit* refused_box(const std::string& message, QLineEdit* issue, QLineEdit* numbers, QLineEdit* extras) {
     if (message.rfind("开奖号", 0) == 0) return numbers;
-    if (message.rfind("期数", 0) == 0 || message == "数据库中已经存在此期的记录") return issue;
+    if (message.rfind("期数", 0) == 0 || is_issue_held_text(message)) return issue;
     return extras;
 }
 
@@ -460,7 +461,7 @@ void Tf_gxsjq::b_adddrClick() { import_with_mode(import_mode::append); }
 void Tf_gxsjq::b_overlapdrClick() { import_with_mode(import_mode::replace); }
 
 void Tf_gxsjq::import_with_mode(import_mode mode) {
-    const QString title = mode == import_mode::append ? " 追加方式导入文件" : " 覆盖方式导入文件";
+    const QString title = mode == import_mode::append ? "追加方式导入文件" : "覆盖方式导入文件";
     const QString path = choose_open_file(title, "所要导入的文件 (*.txt)");
     if (path.isEmpty()) return;
     // Replacing throws away every draw held: the user says so first.

@@ -26,6 +26,7 @@ Tf_xgzh::Tf_xgzh(QWidget* parent) : QDialog(parent) {
     e_qs->setObjectName("e_qs");
     e_zh->setObjectName("e_zh");
     e_spec->setObjectName("e_spec");
+    l_zh->setObjectName("l_zh");
     declare_text_box(e_qs, "期号");
     declare_text_box(e_zh, "开奖号码");
     declare_text_box(e_spec, "特别号码");

@@ -24,6 +24,16 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
+// What a list row says of an item line: its name and type in words.
+QString row_text(const std::string& line) {
+    const auto [name, type] = split_item_line(line);
+    const std::size_t blank = type.find(' ');
+    const QString kind = blank == std::string::npos ? q(type) : "指标：" + q(type.substr(0, blank));
+    return q(name) + "（" + kind + "）";
+}
+
+std::string row_line(const QListWidgetItem* item) { return s(item->data(Qt::UserRole).toString()); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- the item editor
@@ -42,7 +52,7 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor(QWidget* parent) : QDialog(parent) {
 
     auto* right = new QVBoxLayout;
     auto* form = new QFormLayout;
-    e_jhmm = new QLineEdit("不定位胆码", this);
+    e_jhmm = new QLineEdit(this);
     e_jhmm->setObjectName("e_jhmm");
     declare_text_box(e_jhmm, "计划名称", "计划命名");
     combo_jhlx = new QComboBox(this);
@@ -112,7 +122,7 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor(QWidget* parent) : QDialog(parent) {
         if (auto path = ask_file_name(this, "保存计划项目列表", "文件(*.txt)", file_pick::save)) save_list(*path);
     });
     connect(b_load, &QPushButton::clicked, this, [this] {
-        if (auto path = ask_file_name(this, " 打开计划项目列表文件", "文件(*.txt)", file_pick::open)) load_list(*path);
+        if (auto path = ask_file_name(this, "打开计划项目列表文件", "文件(*.txt)", file_pick::open)) load_list(*path);
     });
 }
 
@@ -122,13 +132,26 @@ Tf_zhgl_ssjh_editor::~Tf_zhgl_ssjh_editor() {
 
 std::vector<std::string> Tf_zhgl_ssjh_editor::lines() const {
     std::vector<std::string> out;
-    for (int i = 0; i < lb_jhxm->count(); ++i) out.push_back(s(lb_jhxm->item(i)->text()));
+    for (int i = 0; i < lb_jhxm->count(); ++i) out.push_back(row_line(lb_jhxm->item(i)));
     return out;
 }
 
 void Tf_zhgl_ssjh_editor::set_lines(const std::vector<std::string>& lines) {
     lb_jhxm->clear();
-    for (const std::string& l : lines) lb_jhxm->addItem(q(l));
+    for (const std::string& l : lines) add_row(l);
+}
+
+void Tf_zhgl_ssjh_editor::add_row(const std::string& line, int at) {
+    auto* item = new QListWidgetItem(row_text(line));
+    item->setData(Qt::UserRole, q(line));
+    lb_jhxm->insertItem(at < 0 ? lb_jhxm->count() : at, item);
+}
+
+void Tf_zhgl_ssjh_editor::offer_name(const QString& name) {
+    const QString now = e_jhmm->text().trimmed();
+    if (!now.isEmpty() && now != offered_name_) return;
+    offered_name_ = name;
+    e_jhmm->setText(name);
 }
 
 void Tf_zhgl_ssjh_editor::offer_plan_types() {
@@ -142,7 +165,7 @@ void Tf_zhgl_ssjh_editor::offer_plan_types() {
 void Tf_zhgl_ssjh_editor::combo_jhlxChange() {
     const bool indicator = combo_jhlx->currentText() == "指标";
     gb_zb->setVisible(indicator);
-    e_jhmm->setText(indicator ? QString() : combo_jhlx->currentText());
+    offer_name(indicator ? e_zb_caption->text().trimmed() : combo_jhlx->currentText());
 }
 
 void Tf_zhgl_ssjh_editor::b_selClick() {
@@ -151,7 +174,8 @@ void Tf_zhgl_ssjh_editor::b_selClick() {
     if (!choose_any_indicator(code, name)) return;
     e_zb_caption->setText(q(name).trimmed());
     e_zb_code->setText(q(code).trimmed());
-    e_jhmm->setText(e_zb_caption->text());
+    // an indicator without a name is named by its code
+    offer_name(e_zb_caption->text().isEmpty() ? e_zb_code->text() : e_zb_caption->text());
 }
 
 std::optional<std::string> Tf_zhgl_ssjh_editor::input_line() {
@@ -194,14 +218,15 @@ void Tf_zhgl_ssjh_editor::b_addClick() {
         notify("计划项目最多只能有150个。");
         return;
     }
-    lb_jhxm->addItem(q(*line));
+    add_row(*line);
 }
 
 void Tf_zhgl_ssjh_editor::lb_jhxmClick() {
     QListWidgetItem* item = lb_jhxm->currentItem();
     if (item == nullptr) return;
-    const auto [name, type] = split_item_line(s(item->text()));
+    const auto [name, type] = split_item_line(row_line(item));
     e_jhmm->setText(q(name));
+    offered_name_.clear();
     const std::size_t blank = type.find(' ');
     if (blank != std::string::npos) {
         combo_jhlx->setCurrentText("指标");
@@ -220,7 +245,10 @@ void Tf_zhgl_ssjh_editor::b_modifyClick() {
         notify("请先在右边列表中选择要修改的计划项目。");
         return;
     }
-    if (const std::optional<std::string> line = input_line()) item->setText(q(*line));
+    if (const std::optional<std::string> line = input_line()) {
+        item->setText(row_text(*line));
+        item->setData(Qt::UserRole, q(*line));
+    }
 }
 
 void Tf_zhgl_ssjh_editor::b_deleteClick() {

@@ -61,6 +61,13 @@ public:
 private:
     // The item line of the inputs, or nothing (with a message).
     std::optional<std::string> input_line();
+    // A list row for line: it shows the item's name and type, the line
+    // itself stays with the row.
+    void add_row(const std::string& line, int at = -1);
+    // Puts name into 计划命名 unless the player typed a name of their own
+    // there (one the editor did not fill in).
+    void offer_name(const QString& name);
+    QString offered_name_;  // what the editor last put into 计划命名
 };
 
 class Tf_zhgl_ssjh_gs_library final : public QDialog {

@@ -168,7 +168,7 @@ QVariant prediction_grid_model::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole: {
             if (r == 0 || !body) return QColor(Qt::black);
             if (c == 0) return QColor(Qt::blue);
-            if (c == 1) return QColor(204, 102, 219);
+            if (c == 1) return QColor(142, 36, 170);
             if (c == 2) return QColor(Qt::red);
             if (page_ == page::magic) {
                 if ((c - 3) % 3 == 1) return QColor(Qt::blue);
@@ -209,7 +209,16 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     auto* ml = new QHBoxLayout(ts_mlszh);
     mlszh_model = new prediction_grid_model(prediction_grid_model::page::magic, this);
     sg_mlszh = grid_view(ts_mlszh, "sg_mlszh", mlszh_model);
-    ml->addWidget(sg_mlszh, 1);
+    l_mlszh_empty = new QLabel("还没有魔力定杀方案。单击右边“方案编辑”下的“增加”写一个方案，"
+                               "在“方案分项及操作”中勾选分项，再单击“开始分析”，这里就列出每一期的结果。",
+                               ts_mlszh);
+    l_mlszh_empty->setObjectName("l_mlszh_empty");
+    l_mlszh_empty->setWordWrap(true);
+    l_mlszh_empty->setAlignment(Qt::AlignCenter);
+    auto* grid_column = new QVBoxLayout;
+    grid_column->addWidget(l_mlszh_empty);
+    grid_column->addWidget(sg_mlszh, 1);
+    ml->addLayout(grid_column, 1);
     auto* side = new QVBoxLayout;
     auto* left = new QGroupBox("方案编辑", ts_mlszh);
     left->setObjectName("gb_mlszh_left");
@@ -541,6 +550,7 @@ void Tf_predict::relist_schemes() {
     if (current_scheme >= static_cast<std::int32_t>(mlszh_fa_list.size()))
         current_scheme = static_cast<std::int32_t>(mlszh_fa_list.size()) - 1;
     if (current_scheme >= 0) lb_mlszh->setCurrentRow(current_scheme);
+    l_mlszh_empty->setVisible(mlszh_fa_list.empty());
     filling_ = false;
     list_items();
 }

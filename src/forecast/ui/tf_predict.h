@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -73,6 +74,8 @@ public:
     prediction_grid_model* dz_model = nullptr;
 
     QListWidget* lb_mlszh = nullptr;
+    // Over the grid while there is no scheme: how to start.
+    QLabel* l_mlszh_empty = nullptr;
     QPushButton *b_mlszh_addfa = nullptr, *b_mlszh_modifyfa = nullptr, *b_mlszh_delete = nullptr,
                 *b_mlszh_up = nullptr, *b_mlszh_down = nullptr, *b_gl = nullptr;
     QMenu* pm_mlszh_fa = nullptr;

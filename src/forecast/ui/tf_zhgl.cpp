@@ -660,14 +660,14 @@ bool Tf_zhgl::load_plan_config(const std::string& path) {
 }
 
 void Tf_zhgl::n_ssjh_save_setClick() {
-    std::optional<std::string> path = ask_file_name(this, " 保存文件", "计划配置文件(*.ini)", file_pick::save);
+    std::optional<std::string> path = ask_file_name(this, "保存文件", "计划配置文件(*.ini)", file_pick::save);
     if (!path) return;
     *path = name_with_extension(*path, "ini");
     save_plan_config(*path);
 }
 
 void Tf_zhgl::n_ssjh_load_setClick() {
-    const std::optional<std::string> path = ask_file_name(this, " 打开文件", "计划配置文件(*.ini)", file_pick::open);
+    const std::optional<std::string> path = ask_file_name(this, "打开文件", "计划配置文件(*.ini)", file_pick::open);
     if (path) load_plan_config(*path);
 }
 
@@ -799,7 +799,7 @@ void Tf_zhgl::n_savezhClick() {
 }
 
 void Tf_zhgl::n_loadzhClick() {
-    const std::optional<std::string> path = ask_file_name(this, " 打开组号结果存储文件", "组号结果文件(*.txt)", file_pick::open);
+    const std::optional<std::string> path = ask_file_name(this, "打开组号结果存储文件", "组号结果文件(*.txt)", file_pick::open);
     if (path) load_bets(*path);
 }
 

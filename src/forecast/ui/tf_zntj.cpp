@@ -436,7 +436,7 @@ void Tf_zntj::b_fstj_jsClick() {
             const bool last = r + 1 == static_cast<int>(rows.size());
             if (last) item->setBackground(QColor(255, 162, 255));
             else if (c == 0) item->setForeground(Qt::blue);
-            else if (c == 1) item->setForeground(QColor(204, 102, 219));
+            else if (c == 1) item->setForeground(QColor(142, 36, 170));
             else if (c == 2) item->setForeground(Qt::red);
             else item->setForeground(QColor(194, 75, 24));
             sg_fstj->setItem(r, c++, item);

@@ -453,7 +453,7 @@ void Tf_getchoiceextend_plus::b_extend_fieldClick() {
 
 void Tf_getchoiceextend_plus::b_textsr_loadClick() {
     const QString name =
-        QFileDialog::getOpenFileName(this, QString::fromUtf8(" 打开取值文本"), QDir::currentPath(), text_filter);
+        QFileDialog::getOpenFileName(this, QString::fromUtf8("打开取值文本"), QDir::currentPath(), text_filter);
     if (name.isEmpty()) return;
     guarded([&] { e_textsr->setText(QString::fromStdString(load_typed_values_text(name.toStdString()))); });
 }

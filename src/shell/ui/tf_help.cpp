@@ -1,6 +1,8 @@
 #include "shell/ui/tf_help.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QTextDocument>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/window_placement.h"
 #include "shell/help_text.h"
 
 namespace luvaro {
@@ -35,7 +38,10 @@ QVariant help_browser::loadResource(int type, const QUrl& name) {
 Tf_help::Tf_help(QWidget* parent) : QDialog(parent) {
     setObjectName("f_help");
     setWindowTitle("Luvaro 帮助");
-    setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    // A window of its own, no dialog of the main window's: a window manager
+    // keeps a dialog above its owner and minimises the two together.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -67,15 +73,35 @@ void Tf_help::show_page(const QString& file) {
 }
 
 Tf_help& show_help_window(const QString& file) {
+    static QPointer<Tf_help> kept;
     QWidget* owner = dialog_owner();
-    Tf_help* help = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* h = qobject_cast<Tf_help*>(w); h != nullptr && h->parentWidget() == owner) help = h;
+    Tf_help* help = kept;
     if (help == nullptr) {
-        help = new Tf_help(owner);
-        if (owner == nullptr) help->setAttribute(Qt::WA_DeleteOnClose);
+        // no parent: it goes with the main window all the same
+        help = new Tf_help(nullptr);
+        kept = help;
+        if (owner != nullptr)
+            QObject::connect(owner, &QObject::destroyed, help, [help] { delete help; });
+        else
+            help->setAttribute(Qt::WA_DeleteOnClose);
     }
     help->show_page(file);
+    if (!help->isVisible()) {
+        const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect a = screen->availableGeometry();
+            screen_rect owner_frame;
+            frame_margins frame;
+            if (owner != nullptr && owner->isVisible() && !owner->isMinimized()) {
+                const QRect f = owner->frameGeometry(), g = owner->geometry();
+                owner_frame = {f.x(), f.y(), f.width(), f.height()};
+                // the help window wears the frame the program wears
+                frame = {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+            }
+            const screen_rect r = help_window_rect({a.x(), a.y(), a.width(), a.height()}, owner_frame, frame);
+            help->setGeometry(r.x, r.y, r.w, r.h);
+        }
+    }
     help->show();
     help->raise();
     help->activateWindow();

@@ -30,8 +30,10 @@ public:
     void show_page(const QString& file);
 };
 
-// Shows file in the help window (one, owned by the main window, created on
-// first use; without a main window it is deleted when closed).
+// Shows file in the help window: one window of its own (no dialog kept above
+// the main window), created on first use beside the main window
+// (help_window_rect) and deleted with it; without a main window it is deleted
+// when closed.
 Tf_help& show_help_window(const QString& file);
 
 }  // namespace luvaro

@@ -565,6 +565,8 @@ void vertical_chart_page::refresh() {
     chart_ = refresh_vertical_chart(grid(), shown, F > 0 ? F : 0, T > 0 ? T : 0, message);
     if (F == 0 || T == 0) chart_.items.clear();
     if (!message.empty()) notify(message);
+    // With no chart nothing scrolls: no bar offers to.
+    sb_ver_zsd_v->setVisible(!chart_.items.empty());
     draw();
     std::int32_t dropped = 0;
     for (const vertical_item& v : chart_.items) dropped += v.column_count == 0 ? 1 : 0;
@@ -592,6 +594,7 @@ void vertical_chart_page::draw() {
         const QSignalBlocker quiet(sb_ver_zsd_h);
         sb_ver_zsd_h->setRange(0, chart_.items.empty() ? 0 : room);
     }
+    sb_ver_zsd_h->setVisible(!chart_.items.empty() && room > 0);
     i_ver_zsd->update();
     drawing_ = false;
 }
@@ -902,7 +905,7 @@ void vertical_chart_page::n_savecurclassClick() {
 
 void vertical_chart_page::n_loadtbclassClick() {
     const std::int32_t k = selected_node();
-    const std::string file = ask_chart_file(" 加载分类图表文件", "分类图表文件(*.ltb)", "save", false);
+    const std::string file = ask_chart_file("加载分类图表文件", "分类图表文件(*.ltb)", "save", false);
     if (!file.empty()) ImportChartClass(with_chart_extension(file, ".ltb"));
     refill_and_select(k);
 }

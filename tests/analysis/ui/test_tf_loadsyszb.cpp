@@ -126,7 +126,7 @@ TEST_F(group_dialog_test, a_list_saved_under_a_bare_name_gets_txt_and_loads_back
     EXPECT_TRUE(save_condition_list(nullptr, lines));
     ASSERT_TRUE(file_exists(path("条件.txt")));
     EXPECT_EQ(read_bytes("条件.txt"), "\xBA\xCD\xD6\xB5    z_hz\r\n\r\n\xBF\xE7\xB6\xC8    z_kd\r\n\r\n");
-    answer_file_dialog(path("条件.txt"), " 载入条件", "载入条件(*.txt)");
+    answer_file_dialog(path("条件.txt"), "载入条件", "载入条件(*.txt)");
     EXPECT_EQ(load_condition_list(nullptr), lines);
 }
 

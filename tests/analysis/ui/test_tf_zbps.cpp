@@ -241,7 +241,7 @@ TEST_F(zbps_dialog_test, groups_and_list_files_append_to_the_source_and_the_new_
     test::when_modal([this](QWidget* w) {
         auto* fd = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(fd, nullptr);
-        EXPECT_EQ(fd->windowTitle(), " 载入条件");
+        EXPECT_EQ(fd->windowTitle(), "载入条件");
         fd->selectFile(QString::fromStdString(path("in.txt")));
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
     });

@@ -190,7 +190,7 @@ TEST_F(condition_set_commands_test, save_and_load_through_their_file_dialogs) {
     test::when_modal([this](QWidget* d) {
         auto* fd = qobject_cast<QFileDialog*>(d);
         ASSERT_NE(fd, nullptr);
-        EXPECT_EQ(fd->windowTitle(), " 打开主区过滤条件存储文件");
+        EXPECT_EQ(fd->windowTitle(), "打开主区过滤条件存储文件");
         fd->selectFile(QString::fromStdString(path("mine.zh")));
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
     });
@@ -304,7 +304,7 @@ TEST_F(condition_set_commands_test, the_batch_list_adds_deletes_and_clears_entri
     test::when_modal([this](QWidget* d) {
         auto* fd = qobject_cast<QFileDialog*>(d);
         ASSERT_NE(fd, nullptr);
-        EXPECT_EQ(fd->windowTitle(), " 加入过滤条件文件");
+        EXPECT_EQ(fd->windowTitle(), "加入过滤条件文件");
         EXPECT_EQ(QDir(fd->directory()).absolutePath(), QDir(QString::fromStdString(path("save"))).absolutePath());
         fd->selectFile(QString::fromStdString(path("save/one.zh")));
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);

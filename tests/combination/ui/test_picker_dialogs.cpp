@@ -40,6 +40,21 @@ TEST_F(picker_test, typed_values_in_the_form_of_the_hint_close_with_ok) {
     EXPECT_EQ(d.value_text, "2410");
 }
 
+// "100--110" in 取值 is the two values 100 and 110: the dialog says so under
+// the box, and names the choice that takes a range.
+TEST_F(picker_test, the_value_box_says_a_dash_parts_two_values) {
+    Tf_quickqz d;
+    d.show();
+    QApplication::processEvents();
+    QString said;
+    for (QLabel* l : d.findChildren<QLabel*>())
+        if (l->isVisible() && l->text().contains("--")) said = l->text();
+    EXPECT_TRUE(said.contains("两个值")) << said.toStdString();
+    EXPECT_TRUE(said.contains("“" + d.rb_setfw->text() + "”")) << said.toStdString();
+    EXPECT_TRUE(said.contains("“" + d.rb_qz->text() + "”")) << said.toStdString();
+    d.reject();
+}
+
 TEST_F(picker_test, a_text_that_is_no_integer_keeps_the_dialog_open) {
     Tf_quickqz d;
     d.e_qz->setText("1.5");

@@ -2,6 +2,8 @@
 // removal and set-operation dialogs answered through their buttons, the prize
 // check and the prediction row.
 #include <gtest/gtest.h>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -150,6 +152,29 @@ TEST_F(result_tools_test, group_to_single_then_single_to_group_through_the_menu)
     action("n_dtoz")->trigger();
     EXPECT_EQ(result_numbers(), (std::vector<int>{112, 123}));
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：共2注");
+}
+
+// 滤除组号's 提示 names the forms a line may take, each example one the
+// dialog reads, and says that a blank line is skipped (it is).
+TEST_F(result_tools_test, the_removal_hint_names_forms_the_dialog_reads) {
+    QString hint;
+    test::when_modal([&hint](QWidget* w) {
+        hint = w->findChild<QPlainTextEdit*>()->toPlainText();
+        static_cast<QDialog*>(w)->reject();
+    });
+    tools->f_zq_lczh->Button2->click();
+    EXPECT_FALSE(hint.contains("不能留空行")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains("空行不算")) << hint.toStdString();
+    const QRegularExpression quoted("“([^”]+)”");
+    int examples = 0;
+    for (auto it = quoted.globalMatch(hint); it.hasNext();) {
+        const QString example = it.next().captured(1);
+        if (example == "-") continue;
+        ++examples;
+        EXPECT_TRUE(read_removal_bets({example.toStdString()}).has_value()) << example.toStdString();
+    }
+    EXPECT_GE(examples, 4);
+    EXPECT_TRUE(read_removal_bets({"123", "", "456"}).has_value());
 }
 
 TEST_F(result_tools_test, removal_dialog_removes_typed_bets_and_cancel_removes_nothing) {
@@ -307,6 +332,8 @@ TEST_F(result_tools_test, typed_bets_are_added_edited_and_deleted) {
     set_result_list({123});
     test::when_modal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "添加组号");
+        // the box takes a bet of the list, no draw
+        EXPECT_EQ(w->findChild<QLabel*>("l_zh")->text(), "组号");
         auto* e = w->findChild<QLineEdit*>("e_zh");
         EXPECT_FALSE(w->findChild<QLineEdit*>("e_qs")->isVisible());
         QTest::keyClicks(e, "456");
@@ -449,10 +476,10 @@ TEST_F(result_tools_test, a_lotto_game_prints_with_the_chosen_separator_and_canc
     action("N9")->trigger();
     EXPECT_FALSE(std::filesystem::exists(print_file_path()));
     test::when_modal([](QWidget* w) {
+        // a blank first: two-digit numbers run together read as one
         auto* c = w->findChild<QComboBox*>("cb_redandred");
-        EXPECT_EQ(c->currentText(), "无");
+        EXPECT_EQ(c->currentText(), "空格");
         EXPECT_EQ(w->findChild<QComboBox*>("cb_redandblue")->currentText(), ":");
-        c->setCurrentText("空格");
         QTest::mouseClick(w->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
     });
     action("N9")->trigger();

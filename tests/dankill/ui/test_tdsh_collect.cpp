@@ -166,7 +166,7 @@ TEST_F(DanKillCollect, TheCollectionsListIsEditedSavedAndLoaded) {
     c.b_clear->click();
     EXPECT_EQ(c.windowTitle(), "已收集公式0条");
     write_bytes("save/set.txt", "p\r\n\r\n\xB0\xD9\xCE\xBB\r\n");
-    answer_file(" 打开公式集文件", "save/set.txt");
+    answer_file("打开公式集文件", "save/set.txt");
     c.b_load->click();
     ASSERT_EQ(c.l_gs->count(), 3);
     EXPECT_EQ(c.l_gs->item(1)->text(), "");
@@ -186,7 +186,7 @@ TEST_F(DanKillCollect, SeventyFiveLinesImportIntoSixtySlotsAndTheSchemeIsSavedAn
     for (int i = 1; i <= 75; ++i) file.push_back("ref(z_hw," + std::to_string(i % 5 + 1) + ")+" + std::to_string(i));
     write_bytes("save/set.txt", crlf_lines(file));
     const int runs = w.completed_runs();
-    answer_file(" 打开公式集文件", "save/set.txt");
+    answer_file("打开公式集文件", "save/set.txt");
     hmsh.b_dr->click();
     EXPECT_EQ(hmsh.cb_gsgs->currentText(), "60");
     EXPECT_EQ(hmsh.cb_shgs->currentText(), "1");
@@ -213,7 +213,7 @@ TEST_F(DanKillCollect, ASetWithALineThatIsNoFormulaIsRefusedNamingFileLineAndFau
     const lines_t file{"ref(z_hw,1)+1", "ref(z_hw,2)", "", "z_hw+3", "z_hw+*", "z_hw+6"};
     write_bytes("save/bad.txt", crlf_lines(file));
     const int runs = w.completed_runs();
-    answer_file(" 打开公式集文件", "save/bad.txt");
+    answer_file("打开公式集文件", "save/bad.txt");
     const std::size_t told = notes_.messages.size();
     hmsh.b_dr->click();
     ASSERT_EQ(notes_.messages.size(), told + 1);
@@ -233,7 +233,7 @@ TEST_F(DanKillCollect, BlankLinesOfANumberKillImportTakeNoSlot) {
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
     hmsh_formulas[2] = "old3";
     write_bytes("save/ab.txt", "ref(z_hw,1)+1\r\n   \r\nref(z_hw,2)\r\n");
-    answer_file(" 打开公式集文件", "save/ab.txt");
+    answer_file("打开公式集文件", "save/ab.txt");
     hmsh.b_dr->click();
     EXPECT_EQ(hmsh.cb_gsgs->currentText(), "2");
     EXPECT_EQ(hmsh_formulas[0], "ref(z_hw,1)+1");
@@ -247,7 +247,7 @@ TEST_F(DanKillCollect, TheExtraDanPanelTakesTenAndAnEmptyFileIsRefused) {
     dankill_panel& fqtd = w.panel(panel_kind::fqtd);
     const lines_t file = numbered("z_hw+", 75);  // formulas: an import takes only those
     write_bytes("save/set.txt", crlf_lines(file));
-    answer_file(" 打开公式集文件", "save/set.txt");
+    answer_file("打开公式集文件", "save/set.txt");
     fqtd.b_dr->click();
     EXPECT_EQ(fqtd.cb_gsgs->currentText(), "10");
     EXPECT_EQ(fqtd_formulas[9], "z_hw+10");
@@ -259,7 +259,7 @@ TEST_F(DanKillCollect, TheExtraDanPanelTakesTenAndAnEmptyFileIsRefused) {
     const std::string file_before = read_bytes("save/tdsh/hmtd0.txt");
     notes_.messages.clear();
     write_bytes("save/empty.txt", "");
-    answer_file(" 打开公式集文件", "save/empty.txt");
+    answer_file("打开公式集文件", "save/empty.txt");
     hmtd.b_dr->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, empty_formula_set_text);
@@ -277,7 +277,7 @@ TEST_F(DanKillCollect, AFormulaSetThatCannotBeReadIsToldAndChangesNothing) {
     const lines_t before = hmsh_formulas;
     const std::string count = hmsh.cb_gsgs->currentText().toStdString();
     notes_.messages.clear();
-    answer_file(" 打开公式集文件", "save/long.txt");
+    answer_file("打开公式集文件", "save/long.txt");
     hmsh.b_dr->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, told);
@@ -291,7 +291,7 @@ TEST_F(DanKillCollect, AFormulaSetThatCannotBeReadIsToldAndChangesNothing) {
     ASSERT_NE(f_collectgs, nullptr);
     Tf_collectgs& c = *f_collectgs;
     notes_.messages.clear();
-    answer_file(" 打开公式集文件", "save/long.txt");
+    answer_file("打开公式集文件", "save/long.txt");
     c.b_load->click();
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, told);
@@ -327,7 +327,7 @@ TEST_F(DanKillCollect, RandomBytesAreRefusedOnEveryPanelNamingTheFileAndLineAndN
         const std::string count = pn.cb_gsgs->currentText().toStdString();
         const int runs = w.completed_runs();
         notes_.messages.clear();
-        answer_file(" 打开公式集文件", "save/noise.txt");
+        answer_file("打开公式集文件", "save/noise.txt");
         if (p == panel_kind::xtjs)
             trigger(pn, "导入公式文件");
         else

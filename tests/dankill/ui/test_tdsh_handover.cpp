@@ -414,6 +414,13 @@ TEST_F(HandoverWindow, SchemeWindowFillsBothPagesAndChoosesSchemes) {
     Tf_fazh_set& set = *f.f_fazh_set;
     test::when_modal([&](QWidget* w) {
         ASSERT_EQ(w, &set);
+        // the lists hold schemes and say so
+        for (QLabel* l : set.findChildren<QLabel*>()) {
+            EXPECT_FALSE(l->text().contains("组件")) << l->text().toStdString();
+            if (l->isVisible()) {
+                EXPECT_TRUE(l->text().contains("方案")) << l->text().toStdString();
+            }
+        }
         // Leave only 方案1, then bring 方案3 back.
         while (set.lb_using->count() > 1) {
             set.lb_using->setCurrentRow(set.lb_using->count() - 1);

@@ -21,6 +21,7 @@
 #include "combination/ui/number_group_page.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_zh.h"
+#include "dankill/dankill_schemes.h"
 #include "dankill/ui/tdsh_handover.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
@@ -68,24 +69,26 @@ TEST_P(TypedFormulas, ACountChangeShowsFormulaOneAndTheSaveKeepsEveryOtherFormul
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
     const int s = std::max(hmsh.cb_fa->currentIndex(), 0);
     const auto slot = [s](int k) -> std::string& { return hmsh_formulas[static_cast<std::size_t>(s * 60 + k - 1)]; };
+    // the formula a new scheme file holds on this game
+    const std::string first = main_scheme_default_formula(current_game);
     // Formula 3 made distinct and saved the ordinary way.
     choose(hmsh.cb_shgs, "3");
     hmsh.e_formula->setText("z_num2");
     hmsh.b_save->click();
     ASSERT_EQ(slot(3), "z_num2");
-    ASSERT_EQ(slot(1), "ref(z_hw,1)");
-    EXPECT_EQ(line(static_cast<std::size_t>(s * 60)), "ref(z_hw,1)");
+    ASSERT_EQ(slot(1), first);
+    EXPECT_EQ(line(static_cast<std::size_t>(s * 60)), first);
 
     // 序号 3, then a new count: 序号 reads 1 and the editor shows formula 1.
     choose(hmsh.cb_shgs, "3");
     ASSERT_EQ(hmsh.e_formula->text(), "z_num2");
     choose(hmsh.cb_gsgs, "4");
     EXPECT_EQ(hmsh.cb_shgs->currentText(), "1");
-    EXPECT_EQ(hmsh.e_formula->text(), "ref(z_hw,1)");
+    EXPECT_EQ(hmsh.e_formula->text().toStdString(), first);
     hmsh.b_save->click();
-    EXPECT_EQ(slot(1), "ref(z_hw,1)");
+    EXPECT_EQ(slot(1), first);
     EXPECT_EQ(slot(3), "z_num2");
-    EXPECT_EQ(line(static_cast<std::size_t>(s * 60)), "ref(z_hw,1)");
+    EXPECT_EQ(line(static_cast<std::size_t>(s * 60)), first);
     EXPECT_EQ(line(static_cast<std::size_t>(s * 60 + 2)), "z_num2");
 
     // A 序号 typed but not taken (no Enter) while the editor holds formula 1:
@@ -98,7 +101,7 @@ TEST_P(TypedFormulas, ACountChangeShowsFormulaOneAndTheSaveKeepsEveryOtherFormul
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_NE(notes_.messages[0].text.find("公式框中显示的是第1条公式"), std::string::npos) << notes_.messages[0].text;
     EXPECT_FALSE(box_mark(hmsh.cb_shgs).isEmpty());
-    EXPECT_EQ(slot(1), "ref(z_hw,1)");
+    EXPECT_EQ(slot(1), first);
     EXPECT_EQ(slot(3), "z_num2");
     EXPECT_EQ(read_bytes(scheme_file()), before);
     // Taken with Enter, the editor shows formula 3 and the mark goes.
@@ -225,7 +228,7 @@ TEST_P(TypedFormulas, AForecastWithNoNumberHandsNothingOver) {
     Tf_tdsh& w = make();
     w.show();
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
-    // 双色球: the shipped ref(z_hw,1) forecasts 0; 福彩3D: 10 is no digit.
+    // 双色球: ref(z_hw,1) forecasts 0 on these draws; 福彩3D: 10 is no digit.
     hmsh_formulas[0] = ssq() ? "ref(z_hw,1)" : "10";
     hmsh.cb_fa->setCurrentIndex(0);
     hmsh.cb_gsgs->setEditText("1");

@@ -220,7 +220,7 @@ TEST_F(DanKillCommands, TheLoadButtonOpensTheKillSetFolder) {
     test::when_modal([&](QWidget* d) {
         auto* dialog = qobject_cast<QFileDialog*>(d);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), " 打开自定义杀号存储文件");
+        EXPECT_EQ(dialog->windowTitle(), "打开自定义杀号存储文件");
         EXPECT_EQ(dialog->nameFilters(), QStringList{"自定义杀号(*.scs)"});
         EXPECT_EQ(dialog->directory().absolutePath().toStdString(), path("save/tdsh"));
         dialog->selectFile(QString::fromStdString(path("save/tdsh/hz.scs")));

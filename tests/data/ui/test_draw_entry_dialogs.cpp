@@ -157,7 +157,8 @@ TEST_F(DrawEntry, ExistingIssueIsFoundInAnUnsortedHistory) {
     QTest::keyClicks(d.e_qs, "2009001");
     d.b_addClick();
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "数据库中已经存在此期的记录");
+    EXPECT_EQ(notes_.messages[0].text,
+              "开奖数据中已经有第2009001期：一期只能有一条开奖记录。请核对期号；要改这一期的号码，请在列表中选中它后修改。");
     EXPECT_EQ(raw_draw_data.RecordCount(), 3);
     EXPECT_NE(d.result(), QDialog::Accepted);
 }

@@ -199,7 +199,7 @@ TEST_F(DataUpdate, AppendImportSkipsIssuesAlreadyHeld) {
     write_bytes("in.txt", "2009001 123\r\n2009002 456\r\n2009003 789\r\n");
     chosen_file_ = QString::fromStdString(path("in.txt"));
     dialog_->b_adddrClick();
-    EXPECT_EQ(titles_, std::vector<std::string>{" 追加方式导入文件"});
+    EXPECT_EQ(titles_, std::vector<std::string>{"追加方式导入文件"});
     EXPECT_TRUE(questions_.empty());
     ASSERT_EQ(raw_draw_data.RecordCount(), 3);
     EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009002, 9, 9, 9}));
@@ -222,7 +222,7 @@ TEST_F(DataUpdate, ReplaceImportEmptiesTheHistoryOnlyAfterConfirmation) {
     chosen_file_ = QString::fromStdString(path("one.txt"));
     answer_ = false;
     dialog_->b_overlapdrClick();
-    EXPECT_EQ(titles_, std::vector<std::string>{" 覆盖方式导入文件"});
+    EXPECT_EQ(titles_, std::vector<std::string>{"覆盖方式导入文件"});
     EXPECT_EQ(questions_, std::vector<std::string>{"确认:覆盖导入将删除数据库中现有的全部开奖数据，是否继续?"});
     EXPECT_EQ(raw_draw_data.RecordCount(), 2);
     answer_ = true;
@@ -338,7 +338,7 @@ TEST_F(DataUpdate, ModifyFillsTheDialogAndRefusesASixDigitIssue) {
     dialog_->b_modifyClick();
     // Two digits per number: the numbers of this game go up to 33.
     EXPECT_EQ(shown, (std::vector<std::string>{"修改开奖号", "2003001", "10-11-12-13-26-28", "11", "蓝号"}));
-    EXPECT_EQ(messages(), (std::vector<std::string>{"期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001", "开奖号必须是6个01-33的红号，用“-”分隔，不重复"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001", "开奖号必须是6个01-33的红号，用“-”分隔，不重复：“34”不在01-33之间"}));
     EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2003001, 10, 11, 12, 13, 26, 28, 11}));
 
     when_modal([](QWidget* w) {
@@ -400,13 +400,13 @@ TEST_F(DataUpdate, TheEntryGroupAddsADrawWithTheOneIssueRule) {
         const char* message;
     } cases[] = {
         {"200900", "456", "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001"},
-        {"2009001", "456", "数据库中已经存在此期的记录"},
-        {"2009002", "45", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
-        {"2009002", "1-2-13", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
-        {"2009002", "-1-2-3", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
-        {"2009002", "abc", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
-        {"2009002", "", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
-        {"2009002", "4-5-99999999999", "开奖号必须是3个0-9的数字，连写或用“-”分隔"},
+        {"2009001", "456", "开奖数据中已经有第2009001期：一期只能有一条开奖记录。请核对期号；要改这一期的号码，请在列表中选中它后修改。"},
+        {"2009002", "45", "开奖号必须是3个0-9的数字，连写或用“-”分隔：写了2个数字，应当是3个"},
+        {"2009002", "1-2-13", "开奖号必须是3个0-9的数字，连写或用“-”分隔：“13”不在0-9之间"},
+        {"2009002", "-1-2-3", "开奖号必须是3个0-9的数字，连写或用“-”分隔：“-”前后少了号码"},
+        {"2009002", "abc", "开奖号必须是3个0-9的数字，连写或用“-”分隔：“abc”不是号码"},
+        {"2009002", "", "开奖号必须是3个0-9的数字，连写或用“-”分隔：还没有写号码"},
+        {"2009002", "4-5-99999999999", "开奖号必须是3个0-9的数字，连写或用“-”分隔：“99999999999”不在0-9之间"},
     };
     // the label beside the box says the rule the message says
     EXPECT_EQ(dialog_->l_zh_hint->text().toStdString(), "（3个0-9的数字，连写或用“-”分隔）");
@@ -470,12 +470,12 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameSaysItsRuleAndRefusesNumbersOutsideI
         const char* extra;
         std::string message;
     } cases[] = {
-        {"01-02-03-04-05-34", "07", "开奖号必须是" + rule},
-        {"00-02-03-04-05-06", "07", "开奖号必须是" + rule},
-        {"05-02-03-04-05-06", "07", "开奖号必须是" + rule},
-        {"01-02-03-04-05", "07", "开奖号必须是" + rule},
-        {"01-02-03-04-05-06", "17", "蓝号必须是1个01-16的数"},
-        {"01-02-03-04-05-06", "00", "蓝号必须是1个01-16的数"},
+        {"01-02-03-04-05-34", "07", "开奖号必须是" + rule + "：“34”不在01-33之间"},
+        {"00-02-03-04-05-06", "07", "开奖号必须是" + rule + "：“00”不在01-33之间"},
+        {"05-02-03-04-05-06", "07", "开奖号必须是" + rule + "：05写了两次"},
+        {"01-02-03-04-05", "07", "开奖号必须是" + rule + "：写了5个号码，应当是6个"},
+        {"01-02-03-04-05-06", "17", "蓝号必须是1个01-16的数：“17”不在01-16之间"},
+        {"01-02-03-04-05-06", "00", "蓝号必须是1个01-16的数：“00”不在01-16之间"},
     };
     for (const auto& c : cases) {
         notes_.messages.clear();
@@ -785,7 +785,7 @@ TEST_F(DataUpdate, ModifyOfADigitDrawRefusesTooManyDigitsWhole) {
         EXPECT_TRUE(stayed_open);
         EXPECT_FALSE(mark.isEmpty());
         EXPECT_EQ(kept.toStdString(), "99999999999");
-        EXPECT_EQ(messages(), std::vector<std::string>{"开奖号必须是3个0-9的数字，连写或用“-”分隔"});
+        EXPECT_EQ(messages(), std::vector<std::string>{"开奖号必须是3个0-9的数字，连写或用“-”分隔：写了11个数字，应当是3个"});
         EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
     }
 }

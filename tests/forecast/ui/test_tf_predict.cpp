@@ -150,6 +150,26 @@ TEST_F(predict_test, scheme_commands_delete_move_and_answer_without_a_scheme) {
     EXPECT_EQ(w.clb_mlszh->count(), 0);
 }
 
+// With no scheme the grid is not left blank: the page says how to start,
+// in the words of its buttons; a scheme takes the words away.
+TEST_F(predict_test, without_a_scheme_the_page_says_how_to_start) {
+    history(30);
+    Tf_predict& w = window();
+    w.show();
+    w.WMDataChanged();
+    w.WMGameChanged();
+    w.relist_schemes();
+    ASSERT_TRUE(mlszh_fa_list.empty());
+    ASSERT_NE(w.l_mlszh_empty, nullptr);
+    EXPECT_TRUE(w.l_mlszh_empty->isVisible());
+    for (QPushButton* b : {w.b_mlszh_addfa, w.b_mlszh_start})
+        EXPECT_TRUE(w.l_mlszh_empty->text().contains("“" + b->text().trimmed() + "”")) << b->text().toStdString();
+    mlszh_fa_list = {scheme("甲", 1)};
+    w.current_scheme = 0;
+    w.relist_schemes();
+    EXPECT_FALSE(w.l_mlszh_empty->isVisible());
+}
+
 // 开始分析 and the two 优化 commands say what they lack instead of doing
 // nothing; the quiet runs of a page change stay quiet.
 TEST_F(predict_test, the_magic_commands_without_a_scheme_say_what_is_missing) {

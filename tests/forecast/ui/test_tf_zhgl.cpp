@@ -15,6 +15,7 @@
 
 #include "combination/combination_globals.h"
 #include "combination/condition_tables_edit.h"
+#include "combination/ui/tf_zbchoose.h"
 #include "combination/condition_tables.h"
 #include "data/collections.h"
 #include "data/data_globals.h"
@@ -513,6 +514,50 @@ TEST_F(zhgl_test, the_editor_adds_an_indicator_item_and_shows_it_again_on_click)
     d.lb_jhxm->setCurrentRow(1);
     d.lb_jhxmClick();
     EXPECT_TRUE(d.gb_zb->isHidden());
+}
+
+// A name the player typed stays through the choice of an indicator (one
+// without a name among them) and of the type; the list shows each item by
+// its name and type, never as the line the file keeps.
+TEST_F(zhgl_test, the_editor_keeps_a_typed_name_and_lists_items_in_words) {
+    Tf_zhgl_ssjh_editor d;
+    d.combo_jhlx->setCurrentText("指标");
+    d.combo_jhlxChange();
+    d.e_jhmm->setText("myplan");
+    test::when_modal([](QWidget* w) {
+        auto* chooser = qobject_cast<Tf_zbchoose*>(w);
+        ASSERT_NE(chooser, nullptr);
+        chooser->e_zbcode->setText("z_hz");
+        chooser->e_zbname->clear();
+        chooser->done(1);
+    });
+    d.b_sel->click();
+    EXPECT_EQ(d.e_zb_code->text(), "z_hz");
+    EXPECT_EQ(d.e_jhmm->text(), "myplan");
+    d.combo_jhlx->setCurrentIndex(0);
+    d.combo_jhlxChange();
+    EXPECT_EQ(d.e_jhmm->text(), "myplan");
+    d.combo_jhlx->setCurrentText("指标");
+    d.combo_jhlxChange();
+    d.b_addClick();
+    ASSERT_EQ(d.lines(), std::vector<std::string>{"myplan|z_hz z_hz"});
+    EXPECT_EQ(d.lb_jhxm->item(0)->text(), "myplan（指标：z_hz）");
+    // a name the editor filled in follows the choice
+    Tf_zhgl_ssjh_editor fresh;
+    fresh.combo_jhlx->setCurrentText("指标");
+    fresh.combo_jhlxChange();
+    test::when_modal([](QWidget* w) {
+        auto* chooser = qobject_cast<Tf_zbchoose*>(w);
+        ASSERT_NE(chooser, nullptr);
+        chooser->e_zbcode->setText("z_hz");
+        chooser->e_zbname->clear();
+        chooser->done(1);
+    });
+    fresh.b_sel->click();
+    EXPECT_EQ(fresh.e_jhmm->text(), "z_hz");
+    fresh.set_lines({"hzplan|z_hz z_hz", "胆码|不定位胆码"});
+    EXPECT_EQ(fresh.lb_jhxm->item(0)->text(), "hzplan（指标：z_hz）");
+    EXPECT_EQ(fresh.lb_jhxm->item(1)->text(), "胆码（不定位胆码）");
 }
 
 // A refused plan name or indicator code marks its box with the message; a

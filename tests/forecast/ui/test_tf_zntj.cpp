@@ -589,7 +589,8 @@ TEST_F(zntj_two_zone_test, the_result_file_keeps_two_digits_for_every_number) {
     test::when_modal([file](QWidget* d) {
         auto* p = qobject_cast<Tf_printzh*>(d);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->cb_redandred->currentText(), "无");
+        // a blank first: numbers of two digits run together do not read
+        EXPECT_EQ(p->cb_redandred->currentText(), "空格");
         EXPECT_EQ(p->cb_redandblue->currentText(), ":");
         p->done(1);
         test::when_modal([file](QWidget* f) {
@@ -601,7 +602,7 @@ TEST_F(zntj_two_zone_test, the_result_file_keeps_two_digits_for_every_number) {
     });
     w.Button1Click();
     test::settle_modal_waiters();
-    EXPECT_EQ(read_bytes("bets.txt"), "010203040508:09\r\n010203040507:02\r\n");
+    EXPECT_EQ(read_bytes("bets.txt"), "01 02 03 04 05 08:09\r\n01 02 03 04 05 07:02\r\n");
 }
 
 // The shipped 双色球 history: the forecast bets are the sets at the entries

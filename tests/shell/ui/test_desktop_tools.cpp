@@ -19,6 +19,8 @@
 #include "platform/ui/desktop_open.h"
 #include "shell/ui/desktop_tools.h"
 #include "shell/ui/tf_help.h"
+#include <QScreen>
+#include <QWindow>
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -117,6 +119,35 @@ TEST_F(DesktopTools, WithoutABrowserHelpShowsInTheProgramsOwnWindow) {
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) windows += qobject_cast<Tf_help*>(w) != nullptr ? 1 : 0;
     EXPECT_EQ(windows, 1);
+}
+
+// The help window opens beside the program, smaller than the screen, as a
+// window of its own: the program is not kept under it, and minimising it
+// leaves the program on the screen.
+TEST_F(DesktopTools, TheHelpWindowOpensBesideTheProgramAsAWindowOfItsOwn) {
+    install_help();
+    QWidget program;
+    program.setObjectName("f_main");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    program.setGeometry(area.adjusted(0, 0, -area.width() / 3, 0));
+    program.show();
+    QApplication::processEvents();
+    open_help();
+    QApplication::processEvents();
+    Tf_help* help = help_window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    ASSERT_NE(help->windowHandle(), nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(area.contains(help->frameGeometry()));
+    EXPECT_LE(help->frameGeometry().width(), std::max(area.width() / 2, 360));
+    EXPECT_LT(help->frameGeometry().height(), area.height() + 1);
+    // beside, not over, where the screen leaves room at the program's right
+    EXPECT_GE(help->frameGeometry().left(), program.frameGeometry().right() - help->frameGeometry().width() / 2);
+    help->showMinimized();
+    QApplication::processEvents();
+    EXPECT_TRUE(program.isVisible());
+    EXPECT_FALSE(program.isMinimized());
 }
 
 // The help window shows a page's Chinese lines as one text: no blank where

@@ -29,6 +29,7 @@
 #include "shipped_main_window.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
+#include "support/ui/text_contrast.h"
 #include "support/ui/window_fit.h"
 #include "support/ui/window_walk.h"
 
@@ -118,7 +119,34 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     QStringList faults;
     QElapsedTimer took;
     took.start();
+    // The lowest contrast of a text the walk saw, and where.
+    test::painted_text lowest;
+    QString lowest_at;
+    int under = 0;  // texts under 4.5:1 (told, not yet a fault: see the note below)
     const test::walk_result walked = test::walk_windows(*window_, [&](const test::walk_stop& s) {
+        // Every text can be read: its colour against its background at least
+        // 4.5:1, the module pages' texts too. Measured and told for now: the
+        // pure reds and violets of many grids are under it still, and the
+        // measure misreads gradient tabs; the kill grids hold it already
+        // (DankillPaint.EveryTextReadsOnItsCell).
+        test::visit_text_contrasts(s.page, [&](const QString& where, const test::painted_text& t) {
+            if (t.ratio < lowest.ratio) {
+                lowest = t;
+                lowest_at = s.place() + ": " + where;
+            }
+            if (t.ratio < 4.5) {
+                ++under;
+                if (std::getenv("LUVARO_CONTRAST_LIST") != nullptr)
+                    std::cout << "  contrast " << (s.place() + ": " + where).toStdString()
+                              << QString(": text %1 on %2, %3:1")
+                                     .arg(QColor(t.text).name(), QColor(t.back).name())
+                                     .arg(t.ratio, 0, 'f', 2)
+                                     .toStdString()
+                              << "\n";
+            }
+        });
+        if (s.window->windowTitle().startsWith(' '))
+            faults << s.place() + ": the title \"" + s.window->windowTitle() + "\" begins with a blank";
         if (s.what == test::walk_stop::kind::module_page) return;
         // a window that slides in is judged where it comes to rest
         if (s.what == test::walk_stop::kind::window) {
@@ -148,6 +176,10 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
               << walked.window_titles.size() << " titles), " << walked.clicks << " clicks, " << took.elapsed()
               << " ms\n";
     for (const QString& s : walked.slow) std::cout << "  slow: " << s.toStdString() << "\n";
+    std::cout << GetParam().name << ": lowest text contrast " << QString::number(lowest.ratio, 'f', 2).toStdString()
+              << ":1 (" << QColor(lowest.text).name().toStdString() << " on " << QColor(lowest.back).name().toStdString()
+              << ") at " << lowest_at.toStdString() << "; " << under
+              << " texts under 4.5:1 (LUVARO_CONTRAST_LIST=1 lists them)\n";
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }

@@ -5,6 +5,8 @@
 // open) and writes nothing. Runs on a copy of the shipped folder.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,15 @@ namespace {
 using test::when_modal;
 
 constexpr const char* issue_rule = "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001";
+
+// The refusal of an issue the history holds: it names the issue.
+const char* held(const char* issue) {
+    static std::map<std::string, std::string> texts;
+    return texts
+        .emplace(issue, "开奖数据中已经有第" + std::string(issue) +
+                            "期：一期只能有一条开奖记录。请核对期号；要改这一期的号码，请在列表中选中它后修改。")
+        .first->second.c_str();
+}
 
 class TypedStores : public test::shipped_main_window_test {
 protected:
@@ -112,7 +123,7 @@ TEST_F(TypedStores, AnIssueOfNoDrawIsRefusedWhereverADrawIsTyped) {
                 for (const auto& [issue, message] :
                      {std::pair<const char*, const char*>{"0000000", issue_rule},
                       std::pair<const char*, const char*>{"2009000", issue_rule},
-                      std::pair<const char*, const char*>{g.before_newest, "数据库中已经存在此期的记录"}}) {
+                      std::pair<const char*, const char*>{g.before_newest, held(g.before_newest)}}) {
                     SCOPED_TRACE(issue);
                     notes_.messages.clear();
                     x->e_qs->setText(issue);
@@ -135,7 +146,7 @@ TEST_F(TypedStores, AnIssueOfNoDrawIsRefusedWhereverADrawIsTyped) {
                 for (const auto& [issue, message] :
                      {std::pair<const char*, const char*>{"0000000", issue_rule},
                       std::pair<const char*, const char*>{"1986001", issue_rule},
-                      std::pair<const char*, const char*>{g.newest, "数据库中已经存在此期的记录"}}) {
+                      std::pair<const char*, const char*>{g.newest, held(g.newest)}}) {
                     SCOPED_TRACE(issue);
                     notes_.messages.clear();
                     a->e_qs->setText(issue);

@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -104,6 +107,16 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
                 for (QScrollArea* area : sheet->findChildren<QScrollArea*>())
                     if (area->isVisible() && area->horizontalScrollBar()->isVisible())
                         faults << here + ": " + test::widget_path(area, sheet) + " scrolls sideways";
+            // On the large screen a read-only text held to a fixed height
+            // shows whole: the window has the room to give it.
+            if (c.large)
+                for (QAbstractScrollArea* text : sheet->findChildren<QAbstractScrollArea*>()) {
+                    const bool read_only = (qobject_cast<QPlainTextEdit*>(text) && qobject_cast<QPlainTextEdit*>(text)->isReadOnly()) ||
+                                           (qobject_cast<QTextEdit*>(text) && qobject_cast<QTextEdit*>(text)->isReadOnly());
+                    if (read_only && text->isVisible() && text->verticalScrollBar()->maximum() > 0 &&
+                        text->minimumHeight() == text->maximumHeight())
+                        faults << here + ": " + test::widget_path(text, sheet) + " cuts its text";
+                }
             picture(here);
         });
     }

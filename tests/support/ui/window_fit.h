@@ -33,6 +33,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/typed_box.h"
+
 namespace luvaro::test {
 
 // The widget's place as a path of object names (the class where it has none),
@@ -266,6 +268,12 @@ inline QStringList fit_faults(QWidget* top) {
                           .arg(c->height());
         const QString text = fit_detail::text_fault(c);
         if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
+        // A box for a formula has room to show one: sixteen characters.
+        if (auto* e = qobject_cast<QLineEdit*>(c); e != nullptr && !e->isReadOnly() && box_domain(e).contains("公式")) {
+            const int least = e->fontMetrics().averageCharWidth() * 16;
+            if (e->width() < least)
+                faults << widget_path(c, top) + QString(": a formula box %1 px wide, a formula needs %2").arg(e->width()).arg(least);
+        }
     }
     // A scroll bar shows only where there is something to scroll: none is
     // forced on. (A bar Qt shows as needed hides itself once its range is

@@ -264,7 +264,7 @@ TEST_F(ChartTreePage, AClassSavedAndLoadedAgainJoinsTheClassOfItsName) {
     page->n_savecurclass->trigger();
     ASSERT_TRUE(std::filesystem::exists(base + ".ltb"));
     page->select_node(1);
-    choose(base + ".ltb", " 加载分类图表文件");
+    choose(base + ".ltb", "加载分类图表文件");
     page->n_loadtbclass->trigger();
     EXPECT_EQ(tree_text(), "[甲] 图二 [乙] 图一 图一");
     EXPECT_EQ(chart_system->grid_count, 3);
