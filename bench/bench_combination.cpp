@@ -37,6 +37,7 @@
 #include <set>
 
 #include "bench_support.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/advanced_builders.h"
 #include "combination/filter_assistant.h"
 #include "combination/two_zone.h"
@@ -85,7 +86,7 @@ void set_formula_conditions(bool every_value) {
             if (!r.failed.empty() || taken.size() < 3) continue;
             // Every value but the rarest-looking one: its largest.
             std::vector<std::int32_t> values(taken.begin(), every_value ? taken.end() : std::prev(taken.end()));
-            append_formula_condition(selfzb_conds, {e.caption, e.code, false, values});
+            append_formula_condition(editable_main_conditions(), {e.caption, e.code, false, values});
         }
 }
 
@@ -217,7 +218,7 @@ void set_interpreted_conditions() {
     for (const tzbcollect_node& g : groups)
         for (const tzbcollect_node_data_type& e : g.entries)
             if (selfzb_conds.count < 10 && e.code.starts_with("[q]"))
-                append_formula_condition(selfzb_conds, {e.caption, e.code, false, values});
+                append_formula_condition(editable_main_conditions(), {e.caption, e.code, false, values});
 }
 
 void interpreted_filter_run(benchmark::State& state) {
@@ -271,9 +272,9 @@ void set_group_conditions() {
         for (int k = 0; k < 2 + i % 2; ++k) digits.push_back(static_cast<std::uint8_t>(random() % 10));
         const std::vector<std::int32_t> hits{0, 1, 2, 3, 4};
         if (i < 10)
-            append_group_condition(number_group_conds, {digits, false, false, hits});
+            append_group_condition(editable_number_groups(), {digits, false, false, hits});
         else
-            append_group_condition(tail_group_conds, {digits, false, i % 2 == 0, hits});
+            append_group_condition(editable_tail_groups(), {digits, false, i % 2 == 0, hits});
     }
 }
 
@@ -336,7 +337,7 @@ void z6_groups_filter_run(benchmark::State& state) {
         std::vector<std::uint8_t> numbers;
         for (int k = 0; k < 6; ++k) numbers.push_back(static_cast<std::uint8_t>(1 + random() % 33));
         const std::vector<std::int32_t> hits{0, 1, 2, 3};
-        append_group_condition(number_group_conds, {numbers, false, false, hits});
+        append_group_condition(editable_number_groups(), {numbers, false, false, hits});
     }
     filter_settings settings;
     settings.type = bet_type::z6;
@@ -371,7 +372,7 @@ void z6_formulas_filter_run(benchmark::State& state) {
             const std::set<std::int32_t> taken(r.values.begin(), r.values.end());
             if (!r.failed.empty() || taken.size() < 3) continue;
             std::vector<std::int32_t> values(taken.begin(), std::prev(taken.end()));
-            append_formula_condition(selfzb_conds, {e.caption, e.code, false, values});
+            append_formula_condition(editable_main_conditions(), {e.caption, e.code, false, values});
         }
     if (selfzb_conds.count != 10) {
         state.SkipWithError("fewer than 10 usable formulas in the collection");

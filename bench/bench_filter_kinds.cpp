@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_groups.h"
@@ -144,7 +145,7 @@ std::vector<std::int32_t> span_of(std::int32_t lo, std::int32_t hi) {
 
 void add_row(const std::string& code, std::int32_t lo, std::int32_t hi, bool tolerant = false) {
     const std::vector<std::int32_t> values = span_of(lo, hi);
-    append_formula_condition(selfzb_conds, {code, code, tolerant, values});
+    append_formula_condition(editable_main_conditions(), {code, code, tolerant, values});
 }
 
 void run_filter(benchmark::State& state, const filter_settings& settings) {
@@ -292,9 +293,9 @@ void ssq_groups_setup() {
     open_game(true, 0);
     for (const group_row& g : ssq_groups()) {
         if (g.tail)
-            append_group_condition(tail_group_conds, {g.numbers, false, g.once, g.hits});
+            append_group_condition(editable_tail_groups(), {g.numbers, false, g.once, g.hits});
         else
-            append_group_condition(number_group_conds, {g.numbers, false, false, g.hits});
+            append_group_condition(editable_number_groups(), {g.numbers, false, false, g.hits});
     }
 }
 
@@ -428,7 +429,7 @@ void ssq_group_tolerance_setup() {
     member("z_num1", 1, 6);
     member("z_num6", 28, 33);
     member("z_num6-z_num1", 20, 30);
-    append_condition_group(selfzb_conds, g);
+    append_condition_group(editable_main_conditions(), g);
 }
 
 void ssq_group_tolerance_filter(benchmark::State& state) {
@@ -471,7 +472,7 @@ void ssq_alarms_setup(int keep) {
     condition_group g;
     g.caption = "消除警报";
     g.members = alarm_clearing_members(alarms);
-    append_condition_group(selfzb_conds, g);
+    append_condition_group(editable_main_conditions(), g);
 }
 
 void ssq_alarms_filter(benchmark::State& state) {
@@ -561,7 +562,7 @@ void fc3d_alarms_setup() {
     condition_group g;
     g.caption = "消除警报";
     g.members = alarm_clearing_members(alarms);
-    append_condition_group(selfzb_conds, g);
+    append_condition_group(editable_main_conditions(), g);
 }
 
 void fc3d_alarms_filter(benchmark::State& state) {

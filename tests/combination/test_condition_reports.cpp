@@ -367,8 +367,6 @@ TEST_F(condition_report_test, a_typed_issue_is_a_drawn_one_or_its_fault_is_named
 // On a lotto the counts go over the tickets a player can buy: the 1,107,568
 // sets of six distinct reds, as the filter run walks them, never the 33^6
 // ordered tuples with repeats.
-using ssq_condition_report_test = test::ssq_builder_test;
-
 TEST_F(ssq_condition_report_test, the_elimination_counts_go_over_the_sets_of_distinct_reds) {
     set_draws({{3, 9, 14, 20, 27, 31}, {1, 8, 16, 22, 29, 33}});
     // C(33,6): checked first, so that counting over tuples fails at once

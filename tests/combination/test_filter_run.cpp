@@ -506,7 +506,7 @@ TEST_F(ssq_filter_test, an_alarm_clearing_group_keeps_the_tickets_that_fire_no_a
     condition_group group;
     group.caption = "消除警报";
     group.members = alarm_clearing_members(alarms);
-    ASSERT_TRUE(append_condition_group(selfzb_conds, group));
+    ASSERT_TRUE(append_condition_group(editable_main_conditions(), group));
 
     auto holds = [](const std::array<int, 6>& t, int v) { return std::find(t.begin(), t.end(), v) != t.end(); };
     const std::array<int, 6> pool_a{1, 2, 3, 4, 5, 24}, pool_b{6, 7, 8, 9, 10, 24};

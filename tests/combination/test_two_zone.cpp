@@ -133,14 +133,14 @@ TEST_F(two_zone_test, blue_conditions_ticked_without_values_are_named_before_the
     c.listed[4].on = true;  // 遗漏值
     c.listed[1].on = true;  // 除四余数, with its values
     c.lists[1] = {0, 1, 2, 3};
-    ASSERT_TRUE(append_formula_condition(fqgl_selfzb1, {"尾", "f_num1%10", false, std::vector<std::int32_t>{1}}));
-    fqgl_selfzb1.row(1).value_count = 0;  // as an older condition file leaves it
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"尾", "f_num1%10", false, std::vector<std::int32_t>{1}}));
+    editable_extra_conditions(1).row(1).value_count = 0;  // as an older condition file leaves it
     notes_.messages.clear();
     EXPECT_EQ(run_blue(c), range(1, 16));
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "以下蓝号条件已勾选但尚未取值，过滤时将被忽略：遗漏值、自定义指标条件第1条(尾)");
 
-    fqgl_selfzb1.count = 0;
+    editable_extra_conditions(1).count = 0;
     c.lists[4] = {0};
     notes_.messages.clear();
     run_blue(c);
