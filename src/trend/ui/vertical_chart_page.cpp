@@ -548,7 +548,10 @@ void vertical_chart_page::on_show() {
     const std::int32_t T = vertical_issue_record(frame_.to->currentText().toStdString());
     {
         const QSignalBlocker quiet(sb_ver_zsd_v);
-        sb_ver_zsd_v->setRange(std::min(F, T), std::max(F, T));
+        if (chart_.items.empty())
+            sb_ver_zsd_v->setRange(0, 0);
+        else
+            sb_ver_zsd_v->setRange(std::min(F, T), std::max(F, T));
         sb_ver_zsd_v->setValue(grid().top_record);
     }
     if (isVisible()) sb_ver_zsd_v->setFocus();
@@ -565,8 +568,13 @@ void vertical_chart_page::refresh() {
     chart_ = refresh_vertical_chart(grid(), shown, F > 0 ? F : 0, T > 0 ? T : 0, message);
     if (F == 0 || T == 0) chart_.items.clear();
     if (!message.empty()) notify(message);
-    // With no chart nothing scrolls: no bar offers to.
-    sb_ver_zsd_v->setVisible(!chart_.items.empty());
+    // With no chart nothing scrolls: no bar offers to (they keep their room,
+    // so the picture's size does not change with the chart).
+    sb_ver_zsd_v->setEnabled(!chart_.items.empty());
+    if (chart_.items.empty()) {
+        const QSignalBlocker quiet(sb_ver_zsd_v);
+        sb_ver_zsd_v->setRange(0, 0);
+    }
     draw();
     std::int32_t dropped = 0;
     for (const vertical_item& v : chart_.items) dropped += v.column_count == 0 ? 1 : 0;
@@ -594,7 +602,7 @@ void vertical_chart_page::draw() {
         const QSignalBlocker quiet(sb_ver_zsd_h);
         sb_ver_zsd_h->setRange(0, chart_.items.empty() ? 0 : room);
     }
-    sb_ver_zsd_h->setVisible(!chart_.items.empty() && room > 0);
+    sb_ver_zsd_h->setEnabled(!chart_.items.empty() && room > 0);
     i_ver_zsd->update();
     drawing_ = false;
 }

@@ -119,8 +119,9 @@ TEST_F(VerticalChartPage, AnEmptyChartSystemSaysHowToAddAChart) {
     EXPECT_TRUE(page->l_ver_zsd_empty->text().contains("添加图表"));
     EXPECT_TRUE(page->l_ver_zsd_empty->text().contains("“设置”"));
     // no bar that moves while nothing scrolls
-    EXPECT_FALSE(page->sb_ver_zsd_v->isVisible());
-    EXPECT_FALSE(page->sb_ver_zsd_h->isVisible());
+    EXPECT_FALSE(page->sb_ver_zsd_v->isEnabled());
+    EXPECT_EQ(page->sb_ver_zsd_v->maximum(), page->sb_ver_zsd_v->minimum());
+    EXPECT_FALSE(page->sb_ver_zsd_h->isEnabled());
     if (const char* dir = std::getenv("LUVARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0')
         window->grab().save(QString(dir) + "/ver_zsd_no_chart.png", "PNG");
     // the command it names is there, under 设置 and the list's right click
@@ -131,7 +132,7 @@ TEST_F(VerticalChartPage, AnEmptyChartSystemSaysHowToAddAChart) {
     window->receive(WM_SETTINGSLOADED);
     EXPECT_FALSE(page->l_ver_zsd_empty->isVisible());
     EXPECT_EQ(grid().painted_cols, 13);
-    EXPECT_TRUE(page->sb_ver_zsd_v->isVisible());
+    EXPECT_TRUE(page->sb_ver_zsd_v->isEnabled());
 }
 
 TEST_F(VerticalChartPage, AFormulaThatDoesNotCompileIsReportedAndLeavesTheImageWhite) {
