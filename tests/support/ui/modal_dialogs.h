@@ -149,7 +149,9 @@ inline void watch_unanswered_modals(int deadline_ms = modal_deadline_ms) {
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [s, deadline_ms] {
         QWidget* m = QApplication::activeModalWidget();
-        if (m == nullptr || detail::modal_walkers > 0 || detail::answered_modals.contains(m)) {
+        // a wait window (no dialog) shows long work, which ends by itself or by its stop
+        if (m == nullptr || qobject_cast<QDialog*>(m) == nullptr || detail::modal_walkers > 0 ||
+            detail::answered_modals.contains(m)) {
             s->seen = nullptr;
             return;
         }
