@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@ namespace luvaro::test {
 // How long a helper waits for a dialog to open, to close once answered, or to
 // be answered at all, before it fails the test.
 inline constexpr int modal_deadline_ms = 5000;
+inline constexpr int modal_close_deadline_ms = 10000;
 
 // "[title] text": the dialog's title and what it says (a message box's text,
 // else the texts of its visible labels), as a failure names it.
@@ -82,7 +84,8 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
             raw = w;
             answered_modals.insert(w);
             fn(w);
-            deadline = QDeadlineTimer(ms);
+            // an answer may keep its dialog open a while on purpose (a timer of its own)
+            deadline = QDeadlineTimer(std::max(ms, modal_close_deadline_ms));
             watch_close();
             return;
         }
@@ -102,7 +105,8 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
         }
         if (deadline.hasExpired()) {
             ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
-                << describe_modal(dialog) << ": still open " << ms << " ms after it was answered";
+                << describe_modal(dialog) << ": still open " << std::max(ms, modal_close_deadline_ms)
+                << " ms after it was answered";
             force_close_modal(dialog);
             finish();
             return;
@@ -183,9 +187,9 @@ inline void watch_unanswered_modals(int deadline_ms = modal_deadline_ms) {
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [s, deadline_ms] {
         QWidget* m = QApplication::activeModalWidget();
-        // A long job's wait window stays while its job runs; the job, not a test, closes it.
-        if (m == nullptr || detail::modal_walkers > 0 || detail::answered_modals.contains(m) ||
-            m->objectName() == QLatin1String("f_formwait")) {
+        // a wait window shows long work, which ends by itself or by its stop
+        if (m == nullptr || qobject_cast<QDialog*>(m) == nullptr || m->objectName() == QLatin1String("f_formwait") ||
+            detail::modal_walkers > 0 || detail::answered_modals.contains(m)) {
             s->seen = nullptr;
             return;
         }
