@@ -314,7 +314,7 @@ TEST_F(group_pages_test, a_tail_row_is_written_as_tails_on_a_lotto_and_as_number
         }
         open_window();
         clear_tail_group_conds();
-        ASSERT_TRUE(append_group_condition(tail_group_conds, {digits, false, false, one}));
+        ASSERT_TRUE(append_group_condition(editable_tail_groups(), {digits, false, false, one}));
         tail->RefreshTailGroupList();
         const std::string expected = lotto ? "尾号组: 0 1 2 3 ;命中个数: 1 " : "号码组: 0 1 2 3 ;命中个数: 1 ";
         ASSERT_EQ(tail->lb_wsset->count(), 1);
