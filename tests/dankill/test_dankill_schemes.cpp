@@ -197,15 +197,17 @@ TEST_F(DankillSchemes, CommonIndicatorListDefaultsAndItems) {
 TEST_F(DankillSchemes, ALottoNamesItsPositionsAndOffersNoDigitShapes) {
     struct item_case {
         const char* line;
+        const char* on_digits;
         const char* on_lotto;
     };
+    // a position line is named by the place its code holds in the game, whatever it was written as
     const item_case items[] = {
-        {"百位    z_num1", "红号一    z_num1"}, {"十位    z_num2", "红号二    z_num2"},
-        {"个位    z_num3", "红号三    z_num3"}, {"千位    z_num1", "千位    z_num1"},
-        {"和值    z_hz", "和值    z_hz"},       {"z_num1", "z_num1"},
+        {"百位    z_num1", "百位    z_num1", "红号一    z_num1"}, {"十位    z_num2", "十位    z_num2", "红号二    z_num2"},
+        {"个位    z_num3", "个位    z_num3", "红号三    z_num3"}, {"千位    z_num1", "百位    z_num1", "红号一    z_num1"},
+        {"和值    z_hz", "和值    z_hz", "和值    z_hz"},           {"z_num1", "z_num1", "z_num1"},
     };
     EXPECT_TRUE(digit_shapes_apply());
-    for (const item_case& c : items) EXPECT_EQ(shown_zb_item(c.line), c.line);
+    for (const item_case& c : items) EXPECT_EQ(shown_zb_item(c.line), c.on_digits);
     test::use_ssq_zones();
     EXPECT_FALSE(digit_shapes_apply());
     for (const item_case& c : items) EXPECT_EQ(shown_zb_item(c.line), c.on_lotto);

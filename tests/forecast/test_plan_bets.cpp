@@ -77,7 +77,7 @@ TEST_F(plan_bets_test, unplaced_dan_is_a_group_of_three_with_hit_counts_one_to_t
     EXPECT_EQ(plan_condition_line(c, false), "号码组: 3 8 1 ;命中个数: 1 2 3 ");
     EXPECT_EQ(plan_condition_line(c, true), "号码组: 3 8 1 ;命中个数: 1 2 3 容错");
     EXPECT_EQ(plan_condition_message(f, c, ""),
-              "已将不定位胆码的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，点击过滤即可得到投注结果。");
+              "已将不定位胆码的预测期数据转换成过滤条件，可在rizu中的出号设置列表中查看，单击“常规过滤”即可得到投注结果。");
     const plan_bets_result r = PlanBets(f);
     ASSERT_TRUE(r.computed);
     EXPECT_EQ(r.bets.size(), 657u);
@@ -99,7 +99,7 @@ TEST_F(plan_bets_test, on_a_game_whose_numbers_reach_ten_the_group_is_a_number_g
     EXPECT_EQ(c.values, (list{0}));
     EXPECT_EQ(plan_condition_line(c, false), "号码组: 14 04 24 ;命中个数: 0 ");
     EXPECT_EQ(plan_condition_message(f, c, ""),
-              "已将不定位杀码的预测期数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看，点击过滤即可得到投注结果。");
+              "已将不定位杀码的预测期数据转换成过滤条件，可在rizu中的出号设置(记事版)列表中查看，单击“常规过滤”即可得到投注结果。");
 }
 
 TEST_F(plan_bets_test, unplaced_kill_keeps_the_343_tuples_of_the_other_seven_digits_whatever_the_style) {

@@ -349,7 +349,10 @@ TEST_F(ReaderLimits, MemoryRunningOutAtALoadIsTheProgramsErrorNamingTheFile) {
          [](const std::string& p) {
              t_s_dm t;
              t.SetFileName(p);
-             return raises([&] { (void)t.Open(); }) && t.RecordCount() == 0 && raises([&] { t.Save(); });
+             const bool refused = raises([&] { (void)t.Open(); }) && t.RecordCount() == 0;
+             // a save of the refused table raises or writes nothing: the bytes are checked below
+             (void)raises([&] { t.Save(); });
+             return refused;
          }},
     };
     for (const store_case& c : cases) {

@@ -134,6 +134,8 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     rb_xt = new QRadioButton(QStringLiteral("形态报警"), g_xt);
     rb_xt->setObjectName("rb_xt");
     combo_xt_w = combo(g_xt, "combo_xt_w", {"位1", "位2", "位3", "位4", "位5", "位6", "位7"});
+    // the names follow the game and play way (位1 or 红号一): the box follows them
+    combo_xt_w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo_xt_xt = combo(g_xt, "combo_xt_xt", {"大", "小", "奇", "偶", "质", "合", "阴", "阳"});
     e_xt_qs = edit(g_xt, "e_xt_qs", "10");
     l_xt->addWidget(rb_xt);

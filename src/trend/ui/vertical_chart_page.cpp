@@ -602,7 +602,8 @@ void vertical_chart_page::draw() {
         const QSignalBlocker quiet(sb_ver_zsd_h);
         sb_ver_zsd_h->setRange(0, chart_.items.empty() ? 0 : room);
     }
-    sb_ver_zsd_h->setEnabled(!chart_.items.empty() && room > 0);
+    // enabled with a chart, even one that fits: a pick hands the keys to it
+    sb_ver_zsd_h->setEnabled(!chart_.items.empty());
     i_ver_zsd->update();
     drawing_ = false;
 }

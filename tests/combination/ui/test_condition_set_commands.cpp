@@ -373,7 +373,7 @@ TEST_F(condition_set_commands_test, verdicts_at_the_issue_chosen_in_the_dialogs)
     action(window->pm_gl, "N13")->trigger();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(report_lines("database/showcond.txt"),
-              (std::vector<std::string>{"以下条件对错只适合单选：", "正确 去除等间距组合", "", "常用指标过滤设置：", "",
+              (std::vector<std::string>{"第2期 开奖号 313", "以下条件对错只适合单选：", "正确 去除等间距组合", "", "常用指标过滤设置：", "",
                                         "自定义指标过滤设置：", "正确 <1>z_num1：3,", "正确 <2>z_num3：3,", "", "出号设置：",
                                         "", "高级条件过滤设置："}));
     EXPECT_EQ(working_draw_data.RecNo(), 3);
@@ -391,7 +391,7 @@ TEST_F(condition_set_commands_test, verdicts_at_the_issue_chosen_in_the_dialogs)
     });
     action(window->pm_gl, "N13")->trigger();
     EXPECT_EQ(report_lines("database/showcond.txt"),
-              (std::vector<std::string>{"以下条件对错只适合单选：", "错误 去除等间距组合", "", "常用指标过滤设置：", "",
+              (std::vector<std::string>{"第1期 开奖号 135", "以下条件对错只适合单选：", "错误 去除等间距组合", "", "常用指标过滤设置：", "",
                                         "自定义指标过滤设置：", "错误 <1>z_num1：3,", "错误 <2>z_num3：3,", "", "出号设置：",
                                         "", "高级条件过滤设置："}));
 }

@@ -84,7 +84,8 @@ TEST_F(more_charts_window, PatternOverviewListsEveryDrawWithItsCodeColours) {
     const std::int32_t n = working_draw_data.RecordCount();
     ASSERT_EQ(w_->zhxt_page->sg_zhxt->rowCount(), n + 1);
     ASSERT_EQ(w_->zhxt_page->sg_zhxt->columnCount(), 5);
-    EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(0, 2)->text(), QString::fromStdString(game_table[0].main_label + "1"));
+    // the first position named as the play way names it
+    EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(0, 2)->text(), QString::fromUtf8("百位"));
     EXPECT_EQ(w_->zhxt_page->sg_zhxt->item(n, 0)->text(), QString::number(field(n, 0)));
     EXPECT_EQ(w_->zhxt_page->sg_zhxt->currentRow(), n);
     // 大小 of the last draw: 1 for 5..9, else 0, and the code's colour

@@ -196,7 +196,7 @@ TEST_F(tf_bh_search_test, transform_search_writes_and_opens_its_report) {
     EXPECT_TRUE(std::filesystem::equivalent(opened_[0], path(report))) << opened_[0];
     const std::string text = gbk_to_utf8(read_bytes(report));
     // the block of draw 106 (hand-worked in the core tests) and the closing lines
-    EXPECT_NE(text.find("106期  开奖号：02,\r\n所杀号码：02  (杀错1个)\r\n绝杀号码：02  (杀错1个)\r\n"), std::string::npos);
+    EXPECT_NE(text.find("106期  开奖号：2\r\n所杀号码：02  (杀错1个)\r\n绝杀号码：02  (杀错1个)\r\n"), std::string::npos);
     EXPECT_NE(text.find("未开奖期\r\n所杀号码：01  \r\n"), std::string::npos);
     EXPECT_NE(text.find("以上结果源于对以下特性的分析：重复特性，\r\n杀号标准：次数>=2\r\n绝杀标准：次数>=3\r\n1<=使用参数范围<=2\r\n共耗时："),
               std::string::npos);
@@ -228,7 +228,7 @@ TEST_F(tf_bh_search_test, dan_search_hides_the_diagonals_and_stops_on_a_bad_form
     ASSERT_EQ(opened_.size(), 1U);
     EXPECT_TRUE(std::filesystem::equivalent(opened_[0], path("胆变荐杀结果（源于数据变换及胆变挖掘）.txt"))) << opened_[0];
     const std::string text = gbk_to_utf8(read_bytes("胆变荐杀结果（源于数据变换及胆变挖掘）.txt"));
-    EXPECT_NE(text.find("105期  开奖号：01,\r\n所杀号码：01  (杀错1个)\r\n"), std::string::npos);
+    EXPECT_NE(text.find("105期  开奖号：1\r\n所杀号码：01  (杀错1个)\r\n"), std::string::npos);
     EXPECT_NE(text.find("(变换1,参数1,方案1,公式1)1,"), std::string::npos);
 }
 

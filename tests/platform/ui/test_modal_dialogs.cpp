@@ -23,7 +23,7 @@ TEST(modal_dialogs, ADialogThatNeverOpensFailsTheTestAtItsDeadline) {
             when_modal([](QWidget*) { ADD_FAILURE() << "answered a dialog that was never opened"; }, 100);
             settle_modal_waiters();
         },
-        "no modal dialog opened before the deadline");
+        "no modal dialog opened within 100 ms");
 }
 
 }  // namespace

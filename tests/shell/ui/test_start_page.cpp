@@ -404,7 +404,7 @@ TEST_P(StartPage, ItsStepsWorkAsWrittenAt800x600) {
     notes_.messages.clear();
     click_quoted(four[3], "预测转至过滤");
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_NE(notes_.messages.back().text.find("已将"), std::string::npos) << notes_.messages.back().text;
+    EXPECT_NE(notes_.messages.back().text.find("现已添加到rizu的"), std::string::npos) << notes_.messages.back().text;
     ASSERT_TRUE(four[3].quoted.contains("计划组号"));
     if (game == 0) {
         EXPECT_FALSE(showing("计划组号").empty()) << "福彩3D shows its plan's bets under 计划组号";

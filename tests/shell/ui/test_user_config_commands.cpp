@@ -127,9 +127,12 @@ TEST_F(UserConfigCommands, APackOfAnotherGameSaysWhatItLeavesTakesItsGameAndIsNo
     EXPECT_EQ(files_below(path("save")), on_lotto);
     EXPECT_EQ(current_game, 2);
     const std::string question = notes_.questions[0].text;
-    EXPECT_NE(question.find(outside_ + "/fc3d.sst"), std::string::npos) << question;
-    EXPECT_NE(question.find("datainfo.ini"), std::string::npos) << question;
-    for (const std::string& name : made_since) EXPECT_NE(question.find(name), std::string::npos) << question;
+    // the pack by its name and folder; what it leaves counted in words, never by internal file names
+    EXPECT_NE(question.find("“fc3d.sst”"), std::string::npos) << question;
+    EXPECT_NE(question.find(outside_), std::string::npos) << question;
+    EXPECT_NE(question.find("您另有 " + std::to_string(made_since.size()) + " 个设置文件不在其中"), std::string::npos)
+        << question;
+    EXPECT_EQ(question.find("datainfo.ini"), std::string::npos) << question;
 
     notes_.answer = true;
     when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/fc3d.sst"); });

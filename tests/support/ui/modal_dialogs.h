@@ -52,7 +52,8 @@ inline std::string describe_modal(QWidget* w) {
     }
     QString title = w->windowTitle();
     if (title.isEmpty()) title = QString::fromLatin1(w->metaObject()->className());
-    return ("[" + title + "] " + text.simplified()).toStdString();
+    text = text.simplified();
+    return ("[" + title + "]" + (text.isEmpty() ? QString() : " " + text)).toStdString();
 }
 
 // Closes a dialog a test gave up on, whatever its handlers would refuse:
