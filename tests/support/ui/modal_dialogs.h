@@ -66,6 +66,9 @@ inline void force_close_modal(QWidget* w) {
 namespace detail {
 // Waiters that have not yet seen their dialog opened and closed, nor given up.
 inline int pending_modal_waiters = 0;
+// Waiters inside their answer: an answer that waits for a nested dialog must
+// not wait for its own dialog to close.
+inline int answering_modal_waiters = 0;
 // Dialogs a waiter answered and watches until they close.
 inline std::set<QWidget*> answered_modals;
 // Helpers that answer every dialog themselves (the window walks) while they run.
@@ -84,7 +87,9 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
             dialog = w;
             raw = w;
             answered_modals.insert(w);
+            ++answering_modal_waiters;
             fn(w);
+            --answering_modal_waiters;
             // an answer may keep its dialog open a while on purpose (a timer of its own)
             deadline = QDeadlineTimer(std::max(ms, modal_close_deadline_ms));
             watch_close();
@@ -166,10 +171,11 @@ inline void expect_no_modal(int deadline_ms = 300, std::source_location at = std
         deadline_ms, at);
 }
 
-// Lets events through until every waiter has seen its dialog closed or given up.
+// Lets events through until every waiter has seen its dialog closed or given up
+// (but those whose answer is running: their dialogs close once it returns).
 // The window test entry point calls it at the end of every test.
 inline void settle_modal_waiters() {
-    while (detail::pending_modal_waiters > 0) {
+    while (detail::pending_modal_waiters > detail::answering_modal_waiters) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
