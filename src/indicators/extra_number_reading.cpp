@@ -81,38 +81,51 @@ std::vector<std::vector<std::int32_t>> probe_tickets() {
     return tickets;
 }
 
-}  // namespace
-
-bool indicator_reads_extra_number(std::string_view code) {
-    if (extra_count <= 0 || extra_max < extra_min) return false;
-    formula_handle compiled;
-    std::string_view text;
-    if (code.starts_with(interpreter_marker)) {
-        text = code.substr(interpreter_marker.size());
-        if (text.empty()) return false;
-    } else {
-        compiled = formula_compiler.Compile(code);
-        if (!compiled) return false;
+// A code as both probes evaluate it: compiled, or read by the interpreter
+// ("[q]" codes); its value on the probe record, or nothing where it raised.
+class probe_formula {
+public:
+    static std::optional<probe_formula> of(std::string_view code) {
+        probe_formula f;
+        if (code.starts_with(interpreter_marker)) {
+            f.text_ = code.substr(interpreter_marker.size());
+            if (f.text_.empty()) return std::nullopt;
+        } else {
+            f.compiled_ = formula_compiler.Compile(code);
+            if (!f.compiled_) return std::nullopt;
+        }
+        return f;
     }
-    // The value, or nothing where the evaluation raised.
-    auto value = [&]() -> std::optional<std::int32_t> {
+    std::optional<std::int32_t> operator()() const {
         try {
-            if (compiled) return evaluate_formula(*compiled);
+            if (compiled_) return evaluate_formula(*compiled_);
             std::int32_t v = 0;
-            if (!formula_interpreter.Evaluate(text, v)) return std::nullopt;
+            if (!formula_interpreter.Evaluate(text_, v)) return std::nullopt;
             return v;
         } catch (const error&) {
             return std::nullopt;
         }
-    };
+    }
+
+private:
+    formula_handle compiled_;
+    std::string_view text_;
+};
+
+}  // namespace
+
+bool indicator_reads_extra_number(std::string_view code) {
+    if (extra_count <= 0 || extra_max < extra_min) return false;
+    const std::optional<probe_formula> value = probe_formula::of(code);
+    if (!value) return false;
     const std::vector<std::vector<std::int32_t>> tickets = probe_tickets();
     probe_records record;
     for (const std::vector<std::int32_t>& mains : tickets) {
         record.hold(mains, extra_min);
-        const std::optional<std::int32_t> first = value();
+        const std::optional<std::int32_t> first = (*value)();
         for (std::int32_t extra = extra_min + 1; extra <= extra_max; ++extra) {
             record.hold(mains, extra);
-            if (value() != first) return true;
+            if ((*value)() != first) return true;
         }
     }
     return false;
@@ -120,34 +133,17 @@ bool indicator_reads_extra_number(std::string_view code) {
 
 bool indicator_reads_main_numbers(std::string_view code) {
     if (extra_count <= 0 || extra_max < extra_min) return false;
-    formula_handle compiled;
-    std::string_view text;
-    if (code.starts_with(interpreter_marker)) {
-        text = code.substr(interpreter_marker.size());
-        if (text.empty()) return false;
-    } else {
-        compiled = formula_compiler.Compile(code);
-        if (!compiled) return false;
-    }
-    auto value = [&]() -> std::optional<std::int32_t> {
-        try {
-            if (compiled) return evaluate_formula(*compiled);
-            std::int32_t v = 0;
-            if (!formula_interpreter.Evaluate(text, v)) return std::nullopt;
-            return v;
-        } catch (const error&) {
-            return std::nullopt;
-        }
-    };
+    const std::optional<probe_formula> value = probe_formula::of(code);
+    if (!value) return false;
     const std::vector<std::vector<std::int32_t>> tickets = probe_tickets();
     if (tickets.size() < 2) return false;
     probe_records record;
     for (std::int32_t extra = extra_min; extra <= extra_max; ++extra) {
         record.hold_after(tickets.front(), tickets.front(), extra);
-        const std::optional<std::int32_t> first = value();
+        const std::optional<std::int32_t> first = (*value)();
         for (std::size_t t = 1; t < tickets.size(); ++t) {
             record.hold_after(tickets.front(), tickets[t], extra);
-            if (value() != first) return true;
+            if ((*value)() != first) return true;
         }
     }
     return false;
