@@ -178,6 +178,9 @@ LUVARO_TABLED(tbtreenode_combine_lwr)
 LUVARO_TABLED(tbtreenode_combine_num_ylz)
 LUVARO_TABLED(tbtreenode_combine_num_ylz_last)
 LUVARO_TABLED(tbtreenode_combine_num_cs)
+LUVARO_TABLED(tbtreenode_combine_cs)
+LUVARO_TABLED(tbtreenode_combine_num_cs_hz)
+LUVARO_TABLED(tbtreenode_combine_relation)
 #undef LUVARO_TABLED
 
 // ---------------------------------------------------------------- condition groups
@@ -962,6 +965,151 @@ void tbtreenode_combine_num_cs::evaluate_many(const period_set& at, std::int32_t
         const value_records& held = history_.holding(v);
         if (periods > 1) count = checked_add(count, mode == 1 ? held.occurrences(first, last) : held.records_holding(first, last));
         out[i] = count;
+    }
+}
+
+namespace {
+
+// A window of the history's records whose values the walk would count must
+// hold values of the tables only: else the walk raises, and so does this
+// (the batch is then evaluated candidate by candidate, each raising its own).
+void check_window_in_table(const batch_walk_history& h, std::int32_t first, std::int32_t last) {
+    if (first <= last && h.latest_outside(0, max_table_value, last) >= first) throw range_error("数值超出表的范围");
+}
+
+// Per value asked, its count over one window of the history's records (the
+// draws holding it, or with mode 1 its occurrences among the formulas);
+// asked again for the same window and mode, a look-up.
+class window_counts {
+public:
+    explicit window_counts(const batch_walk_history& h) : h_(h) {}
+    std::int32_t of(std::int32_t v, std::int32_t first, std::int32_t last, bool occurrences) {
+        if (first != first_ || last != last_ || occurrences != occurrences_) {
+            check_window_in_table(h_, first, last);
+            first_ = first;
+            last_ = last;
+            occurrences_ = occurrences;
+            known_.assign(table_size, -1);
+        }
+        std::int32_t& known = known_[table_index(v)];
+        if (known < 0) {
+            const value_records& held = h_.holding(v);
+            known = occurrences ? held.occurrences(first, last) : held.records_holding(first, last);
+        }
+        return known;
+    }
+
+private:
+    const batch_walk_history& h_;
+    std::int32_t first_ = 1, last_ = -1;
+    bool occurrences_ = false;
+    std::vector<std::int32_t> known_;
+};
+
+// counts_of_current_values over a batch: candidate i's count of each of its
+// values over the window of `periods` draws ending at its own (its own values
+// counted from the batch, the history's from the tables).
+template <class Each>
+void counts_of_candidate_values(const std::vector<std::int32_t>& c, std::int32_t k, std::size_t n, std::size_t i,
+                                std::int32_t recno, std::int32_t periods, std::int32_t mode, window_counts& history,
+                                Each each) {
+    for (std::int32_t j = 0; j < k; ++j) table_index(c[static_cast<std::size_t>(j) * n + i]);
+    // periods < 1: no draw in the window; 1: the candidate's own only
+    const bool any_draw = periods >= 1;
+    const auto [first, last] = periods > 1 ? window_of(recno - 1, periods - 1) : std::pair<std::int32_t, std::int32_t>{1, 0};
+    for (std::int32_t j = 0; j < k; ++j) {
+        const std::int32_t v = c[static_cast<std::size_t>(j) * n + i];
+        std::int32_t count = 0;
+        if (any_draw) {
+            const std::int32_t own = times_held(c, k, n, i, v);
+            count = mode == 1 ? own : (own > 0 ? 1 : 0);
+            if (periods > 1) count = checked_add(count, history.of(v, first, last, mode == 1));
+        }
+        each(count);
+    }
+}
+
+}  // namespace
+
+void tbtreenode_combine_cs::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 4);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 4, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    window_counts history(history_);
+    auto column = [&](std::int32_t a, std::size_t i) { return c[static_cast<std::size_t>(a) * n + i]; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t low = column(k + 1, i), high = column(k + 2, i);
+        std::int32_t within = 0;
+        counts_of_candidate_values(c, k, n, i, at.candidates->recno, column(k, i), column(k + 3, i), history,
+                                   [&](std::int32_t count) { within += count >= low && count <= high ? 1 : 0; });
+        out[i] = within;
+    }
+}
+
+void tbtreenode_combine_num_cs_hz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 2);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 2, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    window_counts history(history_);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int32_t total = 0;
+        counts_of_candidate_values(c, k, n, i, at.candidates->recno, c[static_cast<std::size_t>(k) * n + i],
+                                   c[static_cast<std::size_t>(k + 1) * n + i], history,
+                                   [&](std::int32_t count) { total = checked_add(total, count); });
+        out[i] = total;
+    }
+}
+
+void tbtreenode_combine_relation::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 4);
+    const std::size_t n = at.size();
+    // The rate reads only the draws before the candidate: its own values play no part.
+    const std::vector<std::int32_t> c = batch_columns(*this, k, 4, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    const std::int64_t newest = static_cast<std::int64_t>(at.candidates->recno) - 1;
+    struct asked {
+        std::int32_t a = 0, b = 0, periods = 0, mode = 0, rate = 0;
+        bool known = false;
+    } last;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t a = c[i], b = c[n + i], periods = c[2 * n + i], mode = c[3 * n + i];
+        if (!(last.known && last.a == a && last.b == b && last.periods == periods && last.mode == mode)) {
+            table_index(a);
+            table_index(b);
+            const auto [first, end] = window_of(newest, periods);
+            check_window_in_table(history_, first, end);
+            const value_records& ha = history_.holding(a);
+            const value_records& hb = history_.holding(b);
+            // the records holding both: the two ascending lists met within the window
+            std::int32_t both = 0;
+            if (first <= end) {
+                auto x = std::lower_bound(ha.records.begin(), ha.records.end(), first);
+                auto y = std::lower_bound(hb.records.begin(), hb.records.end(), first);
+                while (x != ha.records.end() && y != hb.records.end() && *x <= end && *y <= end) {
+                    if (*x < *y)
+                        ++x;
+                    else if (*y < *x)
+                        ++y;
+                    else {
+                        ++both;
+                        ++x;
+                        ++y;
+                    }
+                }
+            }
+            const std::int32_t ca = mode == 1 ? ha.occurrences(first, end) : ha.records_holding(first, end);
+            const std::int32_t cb = mode == 1 ? hb.occurrences(first, end) : hb.records_holding(first, end);
+            last = {a, b, periods, mode, co_occurrence_rate(both, ca, cb), true};
+        }
+        out[i] = last.rate;
     }
 }
 

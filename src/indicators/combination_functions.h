@@ -52,7 +52,7 @@ LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_hmzh)                // mode, onc
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_ycz)            // x..., v: run of previous draws holding v
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_ycz_hz)         // x...: sum of the runs of the current values
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_yl_toall)       // x..., p: omission of the p-th value
-LUVARO_COMBINATION_NODE(tbtreenode_combine_cs)                  // x..., periods, low, high, mode
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_cs)             // x..., periods, low, high, mode
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_lwr)            // x..., periods, cold, hot, mode, p
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_count)               // x..., low, high
 LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_count_v)             // x..., jgf, y...
@@ -60,8 +60,8 @@ LUVARO_ARGUMENT_COLUMN_NODE(tbtreenode_combine_wdxt)                // x...: tai
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_ylz)        // x..., v: omission of v from the current draw
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_ylz_last)   // x..., v, n: the n-th earlier omission of v
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_cs)         // x..., v, periods, mode
-LUVARO_COMBINATION_NODE(tbtreenode_combine_num_cs_hz)           // x..., periods, mode
-LUVARO_COMBINATION_NODE(tbtreenode_combine_relation)            // x..., a, b, periods, mode: rate in percent
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_cs_hz)      // x..., periods, mode
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_relation)       // x..., a, b, periods, mode: rate in percent
 LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_hz)         // x..., periods, mode
 LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_count)      // x..., target, periods, mode
 

@@ -55,28 +55,38 @@ void candidate_results::rethrow_first() const {
     if (!errors.empty()) std::rethrow_exception(errors.front());
 }
 
-candidate_batch::candidate_batch(std::span<const combination_entry> candidates, batch_tables* shared) {
+candidate_batch::candidate_batch(std::span<const combination_entry> candidates, batch_tables* shared)
+    : shared_(shared) {
+    refill(candidates);
+    saved_recno_ = working_draw_data.RecNo();
+    working_draw_data.Append();
+    recno_ = working_draw_data.RecNo();
+    view_.recno = recno_;
+}
+
+void candidate_batch::refill(std::span<const combination_entry> candidates) {
     const int p = std::clamp<int>(position_count, 0, 7);
-    records_.resize(candidates.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const std::size_t n = candidates.size();
+    // Only fields 0..p are ever written: those beyond stay 0 from when the
+    // memory was first taken.
+    records_.resize(n);
+    packed_.resize(n);
+    columns_.resize(static_cast<std::size_t>(compact_field_count) * n);
+    for (std::size_t i = 0; i < n; ++i) {
         draw_record& d = records_[i];
         d.fields[0] = candidate_issue;
         for (int k = 1; k <= p; ++k)
             d.fields[static_cast<std::size_t>(k)] = candidates[i][static_cast<std::size_t>(k - 1)];
     }
-    const std::size_t n = records_.size();
-    packed_.resize(n);
-    columns_.assign(static_cast<std::size_t>(compact_field_count) * n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t f = 0; f < static_cast<std::size_t>(compact_field_count); ++f) {
+    for (std::size_t f = 0; f < static_cast<std::size_t>(compact_field_count); ++f) {
+        std::int32_t* column = columns_.data() + f * n;
+        for (std::size_t i = 0; i < n; ++i) {
             const std::int32_t v = records_[i].fields[f];
             packed_[i].fields[f] = v;
-            columns_[f * n + i] = v;
+            column[i] = v;
         }
-    saved_recno_ = working_draw_data.RecNo();
-    working_draw_data.Append();
-    recno_ = working_draw_data.RecNo();
-    view_ = candidate_view{records_, recno_, packed_.data(), columns_.data(), shared != nullptr ? shared : &tables_};
+    }
+    view_ = candidate_view{records_, recno_, packed_.data(), columns_.data(), shared_ != nullptr ? shared_ : &tables_};
 }
 
 candidate_batch::~candidate_batch() {

@@ -80,6 +80,9 @@ public:
 
     std::size_t size() const { return records_.size(); }
     candidate_results evaluate(const tbtreenode& root) const;
+    // The batch holds these candidates instead, on the same appended record
+    // and in the memory it has: a run of many batches allocates it once.
+    void refill(std::span<const combination_entry> candidates);
 
 private:
     std::vector<draw_record> records_;
@@ -88,6 +91,7 @@ private:
     std::vector<std::int32_t> columns_;
     // mutable: filled as the conditions ask, shared by them
     mutable batch_tables tables_;
+    batch_tables* shared_ = nullptr;
     candidate_view view_;
     std::int32_t recno_ = 0;
     std::int32_t saved_recno_ = 0;

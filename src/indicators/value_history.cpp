@@ -187,6 +187,7 @@ void batch_walk_history::prepare(std::span<const formula_handle> formulas, const
         return;
     current_ = false;
     by_value_.clear();
+    latest_outside_.clear();
     records_ = std::max(batch.recno - 1, 0);
     k_ = formulas.size();
     rows_.assign(static_cast<std::size_t>(records_) * k_, 0);
@@ -211,6 +212,19 @@ const value_records& batch_walk_history::holding(std::int32_t v) const {
         }
     }
     return it->second;
+}
+
+std::int32_t batch_walk_history::latest_outside(std::int32_t lo, std::int32_t hi, std::int32_t r) const {
+    if (latest_outside_.empty() || outside_range_ != std::pair{lo, hi}) {
+        outside_range_ = {lo, hi};
+        latest_outside_.assign(static_cast<std::size_t>(records_) + 1, 0);
+        for (std::int32_t q = 1; q <= records_; ++q) {
+            const std::int32_t* row = rows_.data() + static_cast<std::size_t>(q - 1) * k_;
+            const bool outside = std::any_of(row, row + k_, [&](std::int32_t v) { return v < lo || v > hi; });
+            latest_outside_[static_cast<std::size_t>(q)] = outside ? q : latest_outside_[static_cast<std::size_t>(q - 1)];
+        }
+    }
+    return latest_outside_[static_cast<std::size_t>(std::clamp(r, 0, records_))];
 }
 
 }  // namespace luvaro

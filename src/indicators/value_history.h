@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/draw_table.h"
@@ -98,6 +99,9 @@ public:
     std::int32_t records() const { return records_; }
     // The records of the history holding v (built when first asked for).
     const value_records& holding(std::int32_t v) const;
+    // The latest record in 1..r holding a value outside lo..hi; 0 when none
+    // does (the table for one lo..hi built when first asked for).
+    std::int32_t latest_outside(std::int32_t lo, std::int32_t hi, std::int32_t r) const;
 
 private:
     std::weak_ptr<const int> tables_;
@@ -106,6 +110,8 @@ private:
     std::size_t k_ = 0;
     std::vector<std::int32_t> rows_;  // rows_[(r - 1) * k + i]: x_i at record r
     mutable std::unordered_map<std::int32_t, value_records> by_value_;
+    mutable std::pair<std::int32_t, std::int32_t> outside_range_{1, 0};
+    mutable std::vector<std::int32_t> latest_outside_;  // [r]: for records 0..records_
 };
 
 }  // namespace luvaro

@@ -244,6 +244,11 @@ protected:
             "combine_ycz_hz(z_num1%3,X%3,z_num3%3)", "combine_yl_toall(z_num1,X%10,z_num3,2)",
             "combine_yl_toall(X%10,z_num2,z_num3,z_num1%3+1)", "combine_lwr(z_num1,z_num2,X%10,10,1,3,0,3)",
             "combine_lwr(X%10,z_num2,z_num3,z_num1,1,3,1,z_num2%3+1)",
+            "combine_cs(z_num1,z_num2,z_num3,X%10,10,1,3,1)", "combine_cs(z_num1,X%10,z_num3,z_num1,0,2,0)",
+            "combine_cs(z_num1,z_num2,X,20,2,5,0)", "combine_num_cs_hz(z_num1,z_num2,z_num3,X%10,10,1)",
+            "combine_num_cs_hz(X%10,z_num2,z_num1%5,0)", "combine_num_cs_hz(z_num1,X*100,3,0)",
+            "combine_relation(z_num1,z_num2,z_num3,X%10,3,20,0)", "combine_relation(z_num1,z_num2,X%10,z_num1,z_num2,z_num3,1)",
+            "combine_relation(X*100,z_num2,z_num1,5,4,0)",
             "combine_cond(in(combine_num_ylz(z_num1,z_num2,z_num3,X%10)>3,0),in(combine_num_cs(z_num1,z_num2,z_num3,4,5,1)=2,0),0,1)",
             "fw_ljfs(X%10,z_num2,jgf,z_num3,jgf,z_num1)"};
         for (const std::string& t : templates) {
@@ -654,6 +659,39 @@ TEST_F(formula_columns_test, heat_counts_and_relations_over_a_batch) {
         EXPECT_EQ(outcomes_of(evaluate_candidates(*f, candidates)), c.outcomes) << c.formula;
     }
     lwr_settings = saved;
+}
+
+// The counts of a candidate's values over a window ending at it, and a rate
+// of two values over the draws before it, worked by hand after the draws
+// 1 2 3, 1 1 5, 4 0 0 (the candidates stand at record 4).
+TEST_F(formula_columns_test, counts_and_rates_over_a_batch_read_the_history_once) {
+    use_game(3, 0, 9, 0);
+    set_draws({{1, 2, 3}, {1, 1, 5}, {4, 0, 0}});
+    const std::vector<combination_entry> candidates = {{1, 0, 0}, {5, 1, 2}};
+    struct batch_case {
+        const char* formula;
+        std::vector<std::int32_t> values;
+    };
+    const batch_case cases[] = {
+        // draws 2, 3 and the candidate's: 1 in 2 of them, 0 in 2; 5 in 2, 2 in 1
+        {"combine_num_cs_hz(z_num1,z_num2,z_num3,3,0)", {2 + 2 + 2, 2 + 2 + 1}},
+        // each occurrence: 1 three times, 0 four; 5 twice, 1 three times, 2 once
+        {"combine_num_cs_hz(z_num1,z_num2,z_num3,3,1)", {3 + 4 + 4, 2 + 3 + 1}},
+        // the candidate's own draw alone; no draw at all
+        {"combine_num_cs_hz(z_num1,z_num2,z_num3,1,1)", {1 + 2 + 2, 1 + 1 + 1}},
+        {"combine_num_cs_hz(z_num1,z_num2,z_num3,0,1)", {0, 0}},
+        {"combine_cs(z_num1,z_num2,z_num3,3,2,2,0)", {3, 2}},
+        // 1 in draws 1 and 2, 5 in draw 2: 200 * 1 / 3 + 0.5; by occurrence 200 * 1 / 4 + 0.5
+        {"combine_relation(z_num1,z_num2,z_num3,1,5,3,0)", {67, 67}},
+        {"combine_relation(z_num1,z_num2,z_num3,1,5,3,1)", {50, 50}},
+        // the candidate's own first number with 0, over draws 2 and 3: 1 and 0 never together
+        {"combine_relation(z_num1,z_num2,z_num3,z_num1,0,2,0)", {0, 0}},
+    };
+    for (const batch_case& c : cases) {
+        formula_handle f = formula_compiler.Compile(c.formula);
+        ASSERT_NE(f, nullptr) << c.formula;
+        EXPECT_EQ(evaluate_candidates(*f, candidates).values, c.values) << c.formula;
+    }
 }
 
 // One batch judged against many conditions in turn, as the builder runs it:
