@@ -13,7 +13,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/tf_formwait.h"
+#include "combination/ui/observed_job.h"
 #include "platform/change_messages.h"
 #include "shell/shell_globals.h"
 
@@ -151,26 +151,20 @@ void condition_set_commands::N13Click() {
     open_text_file(QString::fromStdString(file));
 }
 
-bool condition_set_commands::run_counting(const char* wait_text,
+bool condition_set_commands::run_counting(std::string_view command, const char* wait_text,
                                           const std::function<bool(bool&, const run_observer&)>& job) {
     bool removed = false;
     bool done = false;
-    wait_window_steps wait(QString::fromUtf8(wait_text));
-    run_observer observer;
-    observer.progress = [&wait](std::int64_t counted, std::int64_t total) {
-        wait.step(static_cast<std::uint64_t>(std::max<std::int64_t>(counted, 0)),
-                  static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0)));
-    };
-    observer.stop_requested = [&wait] { return wait.stop_requested(); };
     try {
-        done = job(removed, observer);
+        // A lotto's count goes over a million tickets: on the runner's worker.
+        done = run_observed_job<bool>(command, QString::fromUtf8(wait_text),
+                                      [&](const run_observer& observer) { return job(removed, observer); })
+                   .value_or(false);
     } catch (const error& e) {
-        wait.finish();
         if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
         notify(e.what());
         return false;
     }
-    wait.finish();
     if (removed) change_broadcast.BroadcastMessage(WM_DATACHANGED);
     return done;
 }
@@ -181,7 +175,7 @@ void condition_set_commands::N27Click() {
         "选择\"是\"则将列表中自定义指标条件按所滤除注数从多到少的顺序排列，选择\"否\"则按从少到多的顺序排列",
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
-    if (run_counting("正在排序中，请稍候...", [&](bool& removed, const run_observer& observer) {
+    if (run_counting(long_work::custom_sort, "正在排序中，请稍候...", [&](bool& removed, const run_observer& observer) {
             return sort_custom_conditions(window_.builder(), window_.current_settings(), answer == QMessageBox::Yes,
                                           removed, observer);
         }))
@@ -190,7 +184,7 @@ void condition_set_commands::N27Click() {
 
 void condition_set_commands::n_lcxdClick() {
     const std::string file = elimination_report_file();
-    if (run_counting("正在计算中，请稍候...", [&](bool& removed, const run_observer& observer) {
+    if (run_counting(long_work::elimination_report, "正在计算中，请稍候...", [&](bool& removed, const run_observer& observer) {
             return write_elimination_report(window_.builder(), window_.current_settings(), file, removed, observer);
         }))
         open_text_file(QString::fromStdString(file));

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QObject>
 #include <functional>
+#include <string_view>
 
 #include "combination/combination_builder.h"
 #include "combination/ui/condition_set_dialogs.h"
@@ -44,7 +45,8 @@ private:
     // A command that counts eliminations with the wait window's text,
     // progress and 取消 (the observer): a prediction row it removed is
     // announced, an error told; its own answer, false on error.
-    bool run_counting(const char* wait_text, const std::function<bool(bool& removed, const run_observer&)>& job);
+    bool run_counting(std::string_view command, const char* wait_text,
+                      const std::function<bool(bool& removed, const run_observer&)>& job);
 
     Tf_zh& window_;
 };

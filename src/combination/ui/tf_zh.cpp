@@ -6,14 +6,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QProgressDialog>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QEvent>
@@ -29,6 +27,7 @@
 #include "combination/common_indicators.h"
 #include "combination/result_tools.h"
 #include "combination/ui/number_group_page.h"
+#include "combination/ui/observed_job.h"
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_tjfz.h"
 #include "combination/ui/advanced_rows_page.h"
@@ -832,45 +831,19 @@ run_status Tf_zh::run_not_done(run_status status) {
     return status;
 }
 
-namespace {
-// A run shorter than this shows no wait window.
-constexpr int wait_window_delay_ms = 300;
-}  // namespace
-
 run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observer&)>& job, bool judged_conditions) {
     if (running_) return run_status::refused;
     running_ = true;
-    // The wait window is modal: while the run pumps events, only its stop
-    // button reaches the program, so nothing reads the cut history.
-    QProgressDialog wait("正在过滤中，请稍候...", "停止", 0, 1000, this);
-    wait.setWindowModality(Qt::ApplicationModal);
-    // The window appears from the run's progress only, never from a timer of
-    // its own: a timer could open it over a message the run is showing, and
-    // the message's OK would then wait for 停止. The dialog starts such a
-    // timer when it is made; reset stops it.
-    wait.setMinimumDuration(std::numeric_limits<int>::max());
-    wait.reset();
-    wait.setAutoClose(false);
-    wait.setAutoReset(false);
-    QElapsedTimer running;
-    running.start();
-    run_observer observer;
-    observer.progress = [&](std::int64_t done, std::int64_t total) {
-        if (!wait.isVisible() && running.elapsed() >= wait_window_delay_ms) wait.show();
-        wait.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
-        QApplication::processEvents();
-    };
-    observer.stop_requested = [&] { return wait.wasCanceled(); };
+    // On the runner's worker: the wait window with its 停止 shows at once and
+    // is the only window taking input, so nothing reads the cut history.
     run_outcome o;
     try {
-        o = job(observer);
+        o = run_observed_job(long_work::regular_filter, "正在过滤中，请稍候...", job).value_or(run_outcome{run_status::stopped});
     } catch (const error& e) {
-        wait.close();
         running_ = false;
         notify(e.what());
         return run_not_done(run_status::refused);
     }
-    wait.close();
     running_ = false;
     if (o.status != run_status::completed) return run_not_done(o.status);
     show_page(ShowResultPage(*builder_));

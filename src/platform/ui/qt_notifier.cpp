@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QThread>
 #include <vector>
 
 namespace luvaro {
@@ -48,15 +49,39 @@ QWidget* message_owner() {
     return w;
 }
 
+// Runs ask on the window thread and gives its answer. Long work on the job
+// runner's worker may have a message to show (a file it cannot write): the
+// box opens on the window thread, which goes on handling events while the
+// work waits for the answer.
+template <typename F>
+auto on_window_thread(F ask) -> decltype(ask()) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) return ask();
+    decltype(ask()) answer{};
+    QMetaObject::invokeMethod(app, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
 }  // namespace
 
 void qt_notifier::show_message(const std::string& text, const std::string& caption) {
+    on_window_thread([&] {
+        show_message_here(text, caption);
+        return true;
+    });
+}
+
+bool qt_notifier::ask_yes_no(const std::string& text, const std::string& caption) {
+    return on_window_thread([&] { return ask_yes_no_here(text, caption); });
+}
+
+void qt_notifier::show_message_here(const std::string& text, const std::string& caption) {
     QWidget* owner = message_owner();
     const wait_windows_aside aside;
     QMessageBox::information(owner, QString::fromStdString(caption), QString::fromStdString(text));
 }
 
-bool qt_notifier::ask_yes_no(const std::string& text, const std::string& caption) {
+bool qt_notifier::ask_yes_no_here(const std::string& text, const std::string& caption) {
     QWidget* owner = message_owner();
     const wait_windows_aside aside;
     return QMessageBox::question(owner, QString::fromStdString(caption), QString::fromStdString(text),

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
-#include <QElapsedTimer>
 #include <QHeaderView>
-#include <QProgressDialog>
+#include <QMessageBox>
+#include <QThread>
 #include <QTest>
 #include <cstdlib>
 #include <set>
@@ -14,7 +14,10 @@
 #include "combination/builder_fixture.h"
 #include "combination/result_tools.h"
 #include "combination/ui/tf_zh.h"
+#include "platform/ui/tf_formwait.h"
 #include "support/fc3d_history.h"
+#include "support/ui/modal_dialogs.h"
+#include "support/ui/real_message_boxes.h"
 
 namespace luvaro {
 namespace {
@@ -220,59 +223,76 @@ TEST_F(tf_zh_test, the_prediction_row_is_cleared_from_the_list_menu) {
 namespace luvaro {
 namespace {
 
-// A reader of messages who takes 600 ms over each, noting whether a wait
-// window came up over the message meanwhile.
-class slow_reader final : public notifier {
-public:
-    void show_message(const std::string& text, const std::string&) override {
-        messages.push_back(text);
-        QElapsedTimer reading;
-        reading.start();
-        while (reading.elapsed() < 600) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible()) wait_seen = true;
-        }
-    }
-    std::vector<std::string> messages;
-    bool wait_seen = false;
+// The wait window of the run, as its job sees it: showing, modal, with its
+// stop. Read on the window thread when the job asks (the job runs on a worker).
+struct wait_window_state {
+    bool showing = false, modal = false, stoppable = false;
+    QString text;
 };
+wait_window_state wait_window_now() {
+    wait_window_state s;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&s] {
+            if (f_formwait == nullptr) return;
+            s.showing = f_formwait->isVisible();
+            s.modal = f_formwait->windowModality() == Qt::ApplicationModal;
+            s.stoppable = f_formwait->b_stop->isVisible();
+            s.text = f_formwait->Label1->text();
+        },
+        QThread::currentThread() == qApp->thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    return s;
+}
 
-TEST_F(tf_zh_test, a_message_of_the_run_is_never_covered_by_the_wait_window) {
-    slow_reader reader;
-    notifier* before = installed_notifier();
-    set_notifier(&reader);
-    // as the run does when a condition is refused: it has started, then it says why it stops
+// The wait window with its 停止 is up as the run's work starts, a short run
+// included: not only once the run has reported progress for a while.
+TEST_F(tf_zh_test, the_wait_window_and_its_stop_show_as_the_run_starts) {
+    wait_window_state seen;
+    bool on_window_thread = true;
     const run_status status = window->run_with_wait(
-        [](const run_observer& observer) {
+        [&](const run_observer&) {
+            on_window_thread = QThread::currentThread() == qApp->thread();
+            seen = wait_window_now();
+            return run_outcome{run_status::stopped};
+        },
+        false);
+    EXPECT_EQ(status, run_status::stopped);
+    EXPECT_FALSE(on_window_thread);
+    EXPECT_TRUE(seen.showing);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.stoppable);
+    EXPECT_EQ(seen.text, "正在过滤中，请稍候...");
+    ASSERT_NE(f_formwait, nullptr);
+    EXPECT_FALSE(f_formwait->isVisible());
+}
+
+// A message the run's work shows opens on the window thread in a box that
+// takes the clicks; the wait window steps aside meanwhile and the run goes on.
+TEST_F(tf_zh_test, a_message_of_the_running_work_is_never_covered_by_the_wait_window) {
+    const test::real_message_boxes boxes;
+    std::string told;
+    bool covered = true;
+    test::when_modal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        told = box->text().toStdString();
+        covered = f_formwait != nullptr && f_formwait->isVisible();
+        box->accept();
+    });
+    bool went_on = false;
+    const run_status status = window->run_with_wait(
+        [&](const run_observer& observer) {
             observer.progress(0, 100);
             notify("第1个高级条件<测试>条件设置有误或者条件为空,请修正好再过滤！");
+            went_on = true;
             return run_outcome{};
         },
         true);
-    set_notifier(before);
+    test::settle_modal_waiters();
     EXPECT_EQ(status, run_status::refused);
-    ASSERT_EQ(reader.messages.size(), 1u);
-    EXPECT_FALSE(reader.wait_seen);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible());
-}
-
-TEST_F(tf_zh_test, a_long_run_still_shows_its_wait_window) {
-    bool seen = false;
-    window->run_with_wait(
-        [&seen](const run_observer& observer) {
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 500) {
-                observer.progress(t.elapsed(), 500);
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible()) seen = true;
-            }
-            return run_outcome{};
-        },
-        false);
-    EXPECT_TRUE(seen);
+    EXPECT_EQ(told, "第1个高级条件<测试>条件设置有误或者条件为空,请修正好再过滤！");
+    EXPECT_FALSE(covered);
+    EXPECT_TRUE(went_on);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <string_view>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -19,12 +19,14 @@
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 #include "platform/pictures.h"
-#include "platform/ui/qt_notifier.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/real_message_boxes.h"
 #include "support/test_support.h"
 
 namespace luvaro {
@@ -218,22 +220,7 @@ TEST_F(tf_zh_indicators_test, typed_values_that_do_not_read_keep_the_quick_dialo
 }
 
 namespace {
-// Shows the run's messages in real message boxes, as the program does.
-class real_boxes {
-public:
-    real_boxes() : before_(installed_notifier()) { set_notifier(&boxes_); }
-    ~real_boxes() { set_notifier(before_); }
-
-private:
-    qt_notifier boxes_;
-    notifier* before_;
-};
-
-bool wait_window_showing() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible()) return true;
-    return false;
-}
+bool wait_window_showing() { return f_formwait != nullptr && f_formwait->isVisible(); }
 }  // namespace
 
 TEST_F(tf_zh_indicators_test, a_question_of_the_run_is_answered_before_the_wait_window_shows) {
@@ -242,7 +229,7 @@ TEST_F(tf_zh_indicators_test, a_question_of_the_run_is_answered_before_the_wait_
     open_window();
     // Ticked without values: the run says it ignores it, and goes on.
     window->i_loadzbMouseDown(cell_point(0, column_selected));
-    const real_boxes boxes;
+    const test::real_message_boxes boxes;
     for (QPushButton* command : {window->b_filter, window->b_contfilter}) {
         std::string asked;
         bool covered = false;
@@ -294,14 +281,12 @@ TEST_F(tf_zh_indicators_test, a_stopped_or_refused_run_does_not_present_the_list
     window->cb_rcnumlimit->setChecked(false);
     window->combo_rcnum_from->setCurrentText("0");
     window->combo_rcnum_to->setCurrentText("3");
-    // Stopped with the wait window's 停止.
+    // Stopped with the wait window's 停止, pressed as the work starts.
+    long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
     const run_status status = window->run_with_wait(
         [](const run_observer& observer) {
             QElapsedTimer t;
             t.start();
-            test::when_modal([](QWidget* w) {
-                if (auto* wait = qobject_cast<QProgressDialog*>(w)) wait->cancel();
-            });
             while (t.elapsed() < 5000) {
                 observer.progress(t.elapsed(), 5000);
                 if (observer.stop_requested()) return run_outcome{run_status::stopped};
@@ -309,6 +294,7 @@ TEST_F(tf_zh_indicators_test, a_stopped_or_refused_run_does_not_present_the_list
             return run_outcome{run_status::completed, 1};
         },
         true);
+    long_job_watcher = {};
     EXPECT_EQ(status, run_status::stopped);
     EXPECT_EQ(window->l_zhgl_tzresult->text(), "投注结果：过滤已停止，列表仍是上次的结果（共1000注）");
     shoot(window.get(), "rizu_stopped.png");

@@ -1,24 +1,29 @@
 #pragma once
-// Watches the wait window while a command that counts on the window thread
-// runs: the texts it showed as a modal window with 取消, and, when asked,
-// presses 取消 at the first step it shows (the press arrives with the events
-// the job lets through at that step). With LUVARO_SCREENSHOT_DIR set, each
-// showing is saved as a PNG.
+// Watches the wait window while a command runs its long work: the texts it
+// showed as a modal window with 取消, and, when asked, presses 取消 as the
+// work starts (as a user would before it looked at anything). With
+// LUVARO_SCREENSHOT_DIR set, each showing is saved as a PNG.
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QMetaObject>
 #include <QObject>
 #include <QStringList>
 
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 
 namespace luvaro::test {
 
 class wait_window_watch final : public QObject {
 public:
-    explicit wait_window_watch(bool press_stop) : press_stop_(press_stop) { qApp->installEventFilter(this); }
-    ~wait_window_watch() override { qApp->removeEventFilter(this); }
+    explicit wait_window_watch(bool press_stop) {
+        qApp->installEventFilter(this);
+        if (press_stop) long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+    }
+    ~wait_window_watch() override {
+        qApp->removeEventFilter(this);
+        long_job_watcher = {};
+    }
 
     // Label1's text at each showing that was modal with 取消.
     QStringList shown;
@@ -31,12 +36,8 @@ protected:
         const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             f_formwait->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString("wait_window_%1.png").arg(shown.size())));
-        if (press_stop_) QMetaObject::invokeMethod(f_formwait->b_stop, "click", Qt::QueuedConnection);
         return false;
     }
-
-private:
-    bool press_stop_;
 };
 
 }  // namespace luvaro::test

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,7 +23,12 @@
 
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
+#include "combination/condition_tables_edit.h"
+#include "combination/ui/condition_set_commands.h"
+#include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/ui/tf_zh.h"
+#include "dankill/ui/tf_fazh.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "forecast/recommendation.h"
@@ -206,13 +212,16 @@ protected:
     }
 
     // 提胆与杀号 → 不定位杀号 → 导出杀号数据: the workbook written and opened.
-    outcome kill_data_export() {
+    outcome kill_data_export(bool stopped = false) {
         digit_history(12);
         Tf_tdsh w(nullptr);
         w.resize(1200, 700);
         w.show();
         dankill_panel& hmsh = w.panel(panel_kind::hmsh);
-        EXPECT_TRUE(hmsh.result.has_value());
+        // a stopped analysis leaves nothing to export
+        if (!stopped) {
+            EXPECT_TRUE(hmsh.result.has_value());
+        }
         outcome out;
         desktop_url_opener = [&](const QUrl& u) {
             out.push_back("opened " + u.toLocalFile().toStdString());
@@ -226,12 +235,106 @@ protected:
         return out;
     }
 
+    // 提胆与杀号 shown: 不定位杀号 analyses its default scheme over 12 draws;
+    // the grid's rows (the draws, the forecast and accuracy rows).
+    outcome kill_analysis() {
+        digit_history(12);
+        Tf_tdsh w(nullptr);
+        w.resize(1200, 700);
+        w.show();
+        const dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+        if (!hmsh.result.has_value()) return {};
+        return {"rows " + std::to_string(hmsh.model->rowCount())};
+    }
+
+    // 方案综合 opened from 提胆与杀号: 方案比较 fills on opening, 方案组合
+    // when its page is chosen; the rows of the grid of each.
+    outcome scheme_page(bool combination) {
+        digit_history(12);
+        Tf_tdsh w(nullptr);
+        w.resize(1200, 700);
+        w.show();
+        show_scheme_window(w);
+        EXPECT_NE(f_fazh, nullptr);
+        if (f_fazh == nullptr) return {};
+        if (combination) f_fazh->PageControl1->setCurrentWidget(f_fazh->ts_fazh);
+        const int rows = (combination ? f_fazh->fazh_model : f_fazh->fabj_model)->rowCount();
+        delete f_fazh;
+        if (rows == 0) return {};
+        return {"rows " + std::to_string(rows)};
+    }
+
+    // A custom condition of rizu: code taking the values listed.
+    static void add_condition(const std::string& code, std::vector<std::int32_t> values) {
+        EXPECT_TRUE(append_formula_condition(editable_main_conditions(), {code, code, false, values}));
+    }
+    // rizu's conditions of a driver, emptied again as it returns: what the
+    // command itself added stays to be seen by the test.
+    struct driver_conditions {
+        driver_conditions() { reset_combination_globals(); }
+        ~driver_conditions() { reset_combination_globals(); }
+    };
+
+    // 常规过滤 over 12 draws with 百位 = 1: the 100 bets of the list.
+    outcome regular_filter() {
+        digit_history(12);
+        const driver_conditions conditions;
+        combination_count = 0;
+        Tf_zh w(nullptr);
+        add_condition("z_num1", {1});
+        w.reload_condition_pages();
+        w.b_filter->click();
+        if (combination_count == 0) return {};
+        return {"bets " + std::to_string(combination_count)};
+    }
+
+    // 过滤操作 → 滤除详单 with 百位 = 1 (900 of 1000 removed): the report
+    // written and opened.
+    outcome elimination_report() {
+        digit_history(12);
+        const driver_conditions conditions;
+        Tf_zh w(nullptr);
+        add_condition("z_num1", {1});
+        w.reload_condition_pages();
+        outcome out;
+        w.set_commands->open_text_file = [&out](const QString& file) { out.push_back("opened " + file.toStdString()); };
+        for (QAction* a : w.pm_gl->actions())
+            if (a->objectName() == "n_lcxd") a->trigger();
+        return out;
+    }
+
+    // 自定义指标 → 排序, from fewest removed to most: 十位 in 0..4 (500)
+    // before 百位 = 1 (900); the order when it changed.
+    outcome custom_sort() {
+        digit_history(12);
+        const driver_conditions conditions;
+        Tf_zh w(nullptr);
+        add_condition("z_num1", {1});
+        add_condition("z_num2", {0, 1, 2, 3, 4});
+        w.reload_condition_pages();
+        test::when_modal([](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::No)->click();
+        });
+        w.ts_zh_selfzb->N27->trigger();
+        test::settle_modal_waiters();
+        if (selfzb_conds.count != 2 || selfzb_conds.row(1).code == "z_num1") return {};
+        return {selfzb_conds.row(1).code, selfzb_conds.row(2).code};
+    }
+
     // Each command's driver; with true, the run is to be stopped (nothing waited for).
     std::map<std::string_view, std::function<outcome(bool)>> drivers() {
         return {{long_work::magic_group, [this](bool) { return magic_group(); }},
                 {long_work::history_check, [this](bool stopped) { return history_check(stopped); }},
                 {long_work::scheme_search, [this](bool) { return scheme_search(); }},
-                {long_work::kill_data_export, [this](bool) { return kill_data_export(); }}};
+                {long_work::kill_data_export, [this](bool stopped) { return kill_data_export(stopped); }},
+                {long_work::kill_analysis, [this](bool) { return kill_analysis(); }},
+                {long_work::scheme_comparison, [this](bool) { return scheme_page(false); }},
+                {long_work::scheme_combination, [this](bool) { return scheme_page(true); }},
+                {long_work::regular_filter, [this](bool) { return regular_filter(); }},
+                {long_work::elimination_report, [this](bool) { return elimination_report(); }},
+                {long_work::custom_sort, [this](bool) { return custom_sort(); }}};
     }
 
     tcpstyle saved_game_;
@@ -276,6 +379,14 @@ TEST_F(long_work_test, a_finished_run_gives_the_synchronous_result_and_its_progr
     EXPECT_EQ(history_check(), (outcome{"历史验证结果（预测期范围从3期至4期)", "中出号码2个,共2注\n中出号码1个,共2注\n"}));
     EXPECT_EQ(scheme_search(), (outcome{"seed 5", "asked: 搜索成功，现在是否用新搜索到的结果优化当前方案？"}));
     EXPECT_EQ(kill_data_export(), (outcome{"opened " + path("out.xlsx"), "written"}));
+    // 百位 = 1: 100 of the 1000 bets; alone it removes 900, 十位 in 0..4 removes 500
+    EXPECT_EQ(regular_filter(), outcome{"bets 100"});
+    EXPECT_EQ(elimination_report(), outcome{"opened " + path("database/condlcgs.txt")});
+    EXPECT_EQ(custom_sort(), (outcome{"z_num2", "z_num1"}));
+    // the 12 draws from the first, the header, forecast and accuracy rows
+    EXPECT_EQ(kill_analysis(), outcome{"rows 16"});
+    EXPECT_EQ(scheme_page(false), outcome{"rows 12"});
+    EXPECT_EQ(scheme_page(true), outcome{"rows 14"});
     for (const std::string_view command : long_work_commands) {
         SCOPED_TRACE(std::string(command));
         const auto it = last_progress.find(std::string(command));
