@@ -286,7 +286,6 @@ struct table_judge {
 struct pass_output {
     std::vector<combination_entry> entries;  // positions beyond the game's are 0
     std::vector<std::uint16_t> fails;        // recorded only when the range counts them
-    std::vector<std::uint8_t> alive;
 };
 
 // Candidates judged between two stop checks.
@@ -575,85 +574,104 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
         return outcome;
     }
 
-    // Second pass: the formulas, batch by batch on this thread, over the
-    // first pass's survivors where they lie.
-    std::int64_t pooled = 0;
-    for (pass_output& o : outputs) {
-        pooled += static_cast<std::int64_t>(o.entries.size());
-        if (formulas.empty()) continue;  // the first pass decided
-        o.alive.assign(o.entries.size(), 1);
-        if (o.fails.empty()) o.fails.assign(o.entries.size(), 0);
+    // The first pass's survivors, joined in order (one stretch per work item).
+    std::vector<combination_entry> entries;
+    std::vector<std::uint16_t> fails;
+    if (outputs.size() == 1) {
+        entries = std::move(outputs[0].entries);
+        fails = std::move(outputs[0].fails);
+    } else {
+        std::size_t joined = 0;
+        for (const pass_output& o : outputs) joined += o.entries.size();
+        entries.reserve(joined);
+        if (judge.limit) fails.reserve(joined);
+        for (pass_output& o : outputs) {
+            entries.insert(entries.end(), o.entries.begin(), o.entries.end());
+            if (judge.limit) fails.insert(fails.end(), o.fails.begin(), o.fails.end());
+            o = pass_output{};
+        }
     }
+    outputs.clear();
+
+    // Second pass: the formulas, batch by batch on this thread. A batch of
+    // the joined survivors is as large as the chunk whatever the work items
+    // were, and its memory serves every chunk.
+    std::vector<std::uint8_t> alive;
     if (!formulas.empty()) {
-        constexpr std::size_t chunk_size = 1 << 14;
+        alive.assign(entries.size(), 1);
+        if (fails.empty()) fails.assign(entries.size(), 0);
+        constexpr std::size_t chunk_size = 1 << 12;
+        const auto pooled = static_cast<std::int64_t>(entries.size());
         const std::int64_t total = work_total + pooled;
-        std::int64_t judged = 0;
         // What the formulas read of the history, read once for the run.
         batch_tables run_tables;
+        std::unique_ptr<candidate_batch> batch;
         std::vector<std::size_t> in_batch;  // entry of each batch place
         std::vector<combination_entry> batch_entries;
-        for (pass_output& o : outputs) {
-            for (std::size_t first = 0; first < o.entries.size(); first += chunk_size) {
-                const std::size_t last = std::min(o.entries.size(), first + chunk_size);
-                in_batch.clear();
-                for (std::size_t i = first; i < last; ++i) in_batch.push_back(i);
-                std::unique_ptr<candidate_batch> batch = std::make_unique<candidate_batch>(
-                    std::span<const combination_entry>(o.entries.data() + first, last - first), &run_tables);
-                std::size_t living = in_batch.size();
-                for (const formula_plan& f : formulas) {
-                    if (living == 0) break;
-                    // A candidate failing f is out, unless f is tolerant and it
-                    // still has failures to spare.
-                    const auto fails = [&](std::size_t i) {
-                        if (!f.tolerant || ++o.fails[i] > to) {
-                            o.alive[i] = 0;
-                            --living;
-                        }
-                    };
-                    if (!f.text.empty()) {
-                        // An interpreter text is read per candidate still in play,
-                        // on a record of its own: the batch's goes first.
-                        batch.reset();
-                        candidate_record record;
-                        for (std::size_t i : in_batch) {
-                            if (o.alive[i] == 0) continue;
-                            record.hold(o.entries[i].data());
-                            if (!f.passes(interpret_formula(f.text))) fails(i);
-                        }
-                    } else {
-                        if (living * 2 < in_batch.size()) {
-                            // Most are out: a smaller batch of those still in play.
-                            batch.reset();
-                            std::vector<std::size_t> kept;
-                            batch_entries.clear();
-                            for (std::size_t i : in_batch)
-                                if (o.alive[i] != 0) {
-                                    kept.push_back(i);
-                                    batch_entries.push_back(o.entries[i]);
-                                }
-                            in_batch = std::move(kept);
-                            batch = std::make_unique<candidate_batch>(batch_entries, &run_tables);
-                        }
-                        if (!batch) {
-                            batch_entries.clear();
-                            for (std::size_t i : in_batch) batch_entries.push_back(o.entries[i]);
-                            batch = std::make_unique<candidate_batch>(batch_entries, &run_tables);
-                        }
-                        const candidate_results r = batch->evaluate(*f.node);
-                        for (std::size_t j = 0; j < r.failed.size(); ++j)
-                            if (o.alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
-                        for (std::size_t b = 0; b < in_batch.size(); ++b) {
-                            const std::size_t i = in_batch[b];
-                            if (o.alive[i] != 0 && !f.passes(r.values[b])) fails(i);
-                        }
+        std::vector<std::size_t> kept;
+        for (std::size_t first = 0; first < entries.size(); first += chunk_size) {
+            const std::size_t last = std::min(entries.size(), first + chunk_size);
+            in_batch.clear();
+            for (std::size_t i = first; i < last; ++i) in_batch.push_back(i);
+            const std::span<const combination_entry> chunk(entries.data() + first, last - first);
+            // whether the batch holds the candidates of in_batch
+            bool batch_current = true;
+            if (batch)
+                batch->refill(chunk);
+            else
+                batch = std::make_unique<candidate_batch>(chunk, &run_tables);
+            std::size_t living = in_batch.size();
+            for (const formula_plan& f : formulas) {
+                if (living == 0) break;
+                // A candidate failing f is out, unless f is tolerant and it
+                // still has failures to spare.
+                const auto fails_here = [&](std::size_t i) {
+                    if (!f.tolerant || ++fails[i] > to) {
+                        alive[i] = 0;
+                        --living;
                     }
-                    report(work_total + judged, total);
-                    if (stop) {
-                        outcome.status = run_status::stopped;
-                        return outcome;
+                };
+                if (!f.text.empty()) {
+                    // An interpreter text is read per candidate still in play,
+                    // on a record of its own: the batch's goes first.
+                    batch.reset();
+                    batch_current = false;
+                    candidate_record record;
+                    for (std::size_t i : in_batch) {
+                        if (alive[i] == 0) continue;
+                        record.hold(entries[i].data());
+                        if (!f.passes(interpret_formula(f.text))) fails_here(i);
+                    }
+                } else {
+                    if (living * 2 < in_batch.size() || !batch_current) {
+                        // Most are out (or the batch went): a batch of those still in play.
+                        kept.clear();
+                        batch_entries.clear();
+                        for (std::size_t i : in_batch)
+                            if (alive[i] != 0) {
+                                kept.push_back(i);
+                                batch_entries.push_back(entries[i]);
+                            }
+                        in_batch.swap(kept);
+                        if (batch)
+                            batch->refill(batch_entries);
+                        else
+                            batch = std::make_unique<candidate_batch>(batch_entries, &run_tables);
+                        batch_current = true;
+                    }
+                    const candidate_results r = batch->evaluate(*f.node);
+                    for (std::size_t j = 0; j < r.failed.size(); ++j)
+                        if (alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
+                    for (std::size_t b = 0; b < in_batch.size(); ++b) {
+                        const std::size_t i = in_batch[b];
+                        if (alive[i] != 0 && !f.passes(r.values[b])) fails_here(i);
                     }
                 }
-                judged += static_cast<std::int64_t>(last - first);
+                report(work_total + static_cast<std::int64_t>(first), total);
+                if (stop) {
+                    outcome.status = run_status::stopped;
+                    return outcome;
+                }
             }
         }
         report(total, total);
@@ -661,19 +679,17 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
 
     // The survivors replace the result list.
     std::int32_t count = 0;
-    for (const pass_output& o : outputs) {
-        if (o.alive.empty() && !judge.limit) {
-            // Every entry survives: one block copy.
-            const std::size_t n = std::min(o.entries.size(), static_cast<std::size_t>(combination_table_size - count));
-            std::copy_n(o.entries.begin(), n, combination_table.begin() + count + 1);
-            count += static_cast<std::int32_t>(n);
-            continue;
-        }
-        for (std::size_t i = 0; i < o.entries.size(); ++i) {
-            if (!o.alive.empty() && o.alive[i] == 0) continue;
-            if (judge.limit && (o.fails[i] < from || o.fails[i] > to)) continue;
+    if (alive.empty() && !judge.limit) {
+        // Every entry survives: one block copy.
+        const std::size_t n = std::min(entries.size(), static_cast<std::size_t>(combination_table_size));
+        std::copy_n(entries.begin(), n, combination_table.begin() + 1);
+        count = static_cast<std::int32_t>(n);
+    } else {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!alive.empty() && alive[i] == 0) continue;
+            if (judge.limit && (fails[i] < from || fails[i] > to)) continue;
             if (count >= combination_table_size) break;  // cannot happen: the candidates fit the table
-            combination_table[static_cast<std::size_t>(++count)] = o.entries[i];
+            combination_table[static_cast<std::size_t>(++count)] = entries[i];
         }
     }
     combination_count = count;

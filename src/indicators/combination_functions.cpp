@@ -899,14 +899,19 @@ void tbtreenode_combine_num_ylz::evaluate_many(const period_set& at, std::int32_
     const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 1, at);
     history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
     const std::int32_t recno = at.candidates->recno;
+    // the history's part of the last value asked: most calls ask one value throughout
+    std::int32_t asked = 0, latest = -1;
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t v = c[static_cast<std::size_t>(k) * n + i];
         if (times_held(c, k, n, i, v) > 0) {
             out[i] = 0;
             continue;
         }
-        const std::int32_t last = history_.holding(v).latest_at_or_before(recno - 1);
-        out[i] = last == 0 ? recno : recno - last;
+        if (latest < 0 || v != asked) {
+            asked = v;
+            latest = history_.holding(v).latest_at_or_before(recno - 1);
+        }
+        out[i] = latest == 0 ? recno : recno - latest;
     }
 }
 
@@ -951,6 +956,12 @@ void tbtreenode_combine_num_cs::evaluate_many(const period_set& at, std::int32_t
     const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 3, at);
     history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
     const std::int32_t recno = at.candidates->recno;
+    // the history's part of the last value, window and mode asked: most
+    // calls ask the same throughout
+    struct asked {
+        std::int32_t v = 0, periods = 0, mode = 0, count = 0;
+        bool known = false;
+    } last_asked;
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t v = c[static_cast<std::size_t>(k) * n + i];
         const std::int32_t periods = c[static_cast<std::size_t>(k + 1) * n + i];
@@ -961,9 +972,15 @@ void tbtreenode_combine_num_cs::evaluate_many(const period_set& at, std::int32_t
         }
         const std::int32_t equal = times_held(c, k, n, i, v);
         std::int32_t count = mode == 1 ? equal : (equal > 0 ? 1 : 0);
-        const auto [first, last] = window_of(recno - 1, periods - 1);
-        const value_records& held = history_.holding(v);
-        if (periods > 1) count = checked_add(count, mode == 1 ? held.occurrences(first, last) : held.records_holding(first, last));
+        if (periods > 1) {
+            if (!(last_asked.known && last_asked.v == v && last_asked.periods == periods && last_asked.mode == mode)) {
+                const auto [first, last] = window_of(recno - 1, periods - 1);
+                const value_records& held = history_.holding(v);
+                last_asked = {v, periods, mode, mode == 1 ? held.occurrences(first, last) : held.records_holding(first, last),
+                              true};
+            }
+            count = checked_add(count, last_asked.count);
+        }
         out[i] = count;
     }
 }

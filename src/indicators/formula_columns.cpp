@@ -67,11 +67,15 @@ candidate_batch::candidate_batch(std::span<const combination_entry> candidates, 
 void candidate_batch::refill(std::span<const combination_entry> candidates) {
     const int p = std::clamp<int>(position_count, 0, 7);
     const std::size_t n = candidates.size();
-    // Only fields 0..p are ever written: those beyond stay 0 from when the
-    // memory was first taken.
-    records_.resize(n);
-    packed_.resize(n);
-    columns_.resize(static_cast<std::size_t>(compact_field_count) * n);
+    // The memory only grows: a batch that shrank as its candidates fell out
+    // takes a full one again without clearing it. Only fields 0..p are ever
+    // written, those beyond stay 0 from when the memory was first taken.
+    if (records_.size() < n) {
+        records_.resize(n);
+        packed_.resize(n);
+    }
+    columns_.resize(std::max(columns_.size(), static_cast<std::size_t>(compact_field_count) * n));
+    count_ = n;
     for (std::size_t i = 0; i < n; ++i) {
         draw_record& d = records_[i];
         d.fields[0] = candidate_issue;
@@ -86,7 +90,8 @@ void candidate_batch::refill(std::span<const combination_entry> candidates) {
             column[i] = v;
         }
     }
-    view_ = candidate_view{records_, recno_, packed_.data(), columns_.data(), shared_ != nullptr ? shared_ : &tables_};
+    view_ = candidate_view{std::span<const draw_record>(records_.data(), n), recno_, packed_.data(), columns_.data(),
+                           shared_ != nullptr ? shared_ : &tables_};
 }
 
 candidate_batch::~candidate_batch() {
@@ -96,7 +101,7 @@ candidate_batch::~candidate_batch() {
 
 candidate_results candidate_batch::evaluate(const tbtreenode& root) const {
     candidate_results results;
-    const std::size_t n = records_.size();
+    const std::size_t n = count_;
     results.values.assign(n, 0);
     if (n == 0) return results;
     const candidate_view& view = view_;

@@ -78,7 +78,7 @@ public:
     candidate_batch(const candidate_batch&) = delete;
     candidate_batch& operator=(const candidate_batch&) = delete;
 
-    std::size_t size() const { return records_.size(); }
+    std::size_t size() const { return count_; }
     candidate_results evaluate(const tbtreenode& root) const;
     // The batch holds these candidates instead, on the same appended record
     // and in the memory it has: a run of many batches allocates it once.
@@ -92,6 +92,7 @@ private:
     // mutable: filled as the conditions ask, shared by them
     mutable batch_tables tables_;
     batch_tables* shared_ = nullptr;
+    std::size_t count_ = 0;  // the candidates held: the first count_ of records_
     candidate_view view_;
     std::int32_t recno_ = 0;
     std::int32_t saved_recno_ = 0;
