@@ -48,26 +48,16 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
 #include "platform/file_io.h"
-#include "platform/notifier.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
 namespace {
 
-class quiet_notifier final : public notifier {
-public:
-    void show_message(const std::string&, const std::string&) override {}
-};
-quiet_notifier quiet;
-
-combination_builder& builder() {
-    static std::unique_ptr<combination_builder> b = std::make_unique<combination_builder>(1);
-    return *b;
-}
+combination_builder& builder() { return bench::filter_builder(); }
 
 void set_formula_conditions(bool every_value) {
     bench::load_fc3d_working_history();
-    set_notifier(&quiet);
+    bench::quiet_messages();
     reset_combination_globals();
     builder().ResetConditions();
     std::vector<tzbcollect_node> groups;
@@ -151,7 +141,7 @@ void run_advanced_row(benchmark::State& state, const std::vector<advanced_line>&
 
 void dwpp_row_filter_run(benchmark::State& state) {
     bench::load_fc3d_working_history();
-    set_notifier(&quiet);
+    bench::quiet_messages();
     reset_combination_globals();
     builder().ResetConditions();
     std::vector<int> bets(1000);
@@ -174,7 +164,7 @@ BENCHMARK(dwpp_row_filter_run)->Unit(benchmark::kMillisecond);
 
 void zypp_row_filter_run(benchmark::State& state) {
     bench::load_fc3d_working_history();
-    set_notifier(&quiet);
+    bench::quiet_messages();
     reset_combination_globals();
     builder().ResetConditions();
     std::vector<int> bets(1000);
@@ -197,7 +187,7 @@ BENCHMARK(zypp_row_filter_run)->Unit(benchmark::kMillisecond);
 
 void datastyle_helper_column(benchmark::State& state) {
     bench::load_fc3d_working_history();
-    set_notifier(&quiet);
+    bench::quiet_messages();
     for (auto _ : state) {
         const auto range = formula_assistant_column(datastyle_helper_formula(1), 10);
         benchmark::DoNotOptimize(range);
@@ -208,7 +198,7 @@ BENCHMARK(datastyle_helper_column)->Unit(benchmark::kMillisecond);
 
 void set_interpreted_conditions() {
     bench::load_fc3d_working_history();
-    set_notifier(&quiet);
+    bench::quiet_messages();
     reset_combination_globals();
     builder().ResetConditions();
     std::vector<tzbcollect_node> groups;
@@ -254,7 +244,7 @@ BENCHMARK(interpreted_filter_run)->Unit(benchmark::kMillisecond);
 BENCHMARK(interpreted_plain_loop)->Unit(benchmark::kMillisecond);
 
 void set_group_conditions() {
-    set_notifier(&quiet);
+    bench::quiet_messages();
     main_count = position_count = 7;
     main_min = 0;
     main_max = 9;
@@ -308,7 +298,7 @@ BENCHMARK(groups_plain_loop)->Unit(benchmark::kMillisecond)->Iterations(1);
 // ---------------------------------------------------------------- lotto games
 
 void use_lotto_game(std::int32_t extras, std::int32_t extra_top) {
-    set_notifier(&quiet);
+    bench::quiet_messages();
     main_count = position_count = 6;
     main_min = 1;
     main_max = 33;

@@ -12,7 +12,8 @@
 // family/N    one custom formula of a function family that reads the history:
 //             0 ylz (omission of the sum), 1 count over a window of 10,
 //             2 e_hmzh (hits of a number list), 3 combine_num_ylz,
-//             4 combine_num_cs
+//             4 combine_num_cs, 5 combine_cs, 6 combine_num_cs_hz,
+//             7 combine_relation
 // group_tol   a condition group of 5 members with 组内容错 0..1
 // alarms      the group 形成条件组消除警报 makes of three alarms (26 omitted
 //             21 periods or more, 24 three times in the last 5 periods, a
@@ -45,22 +46,12 @@
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "indicators/zones.h"
-#include "platform/notifier.h"
 #include "shell/alarms.h"
 
 namespace luvaro {
 namespace {
 
-class quiet_notifier final : public notifier {
-public:
-    void show_message(const std::string&, const std::string&) override {}
-};
-quiet_notifier quiet;
-
-combination_builder& builder() {
-    static std::unique_ptr<combination_builder> b = std::make_unique<combination_builder>(1);
-    return *b;
-}
+combination_builder& builder() { return bench::filter_builder(); }
 
 using ticket = std::array<int, 6>;
 constexpr int red_count = 33;
@@ -71,34 +62,9 @@ std::vector<ticket> draws;
 // The shipped history of a game as the working history, its last `keep`
 // draws only when keep > 0; the condition tables emptied.
 void open_game(bool ssq, int keep) {
-    set_notifier(&quiet);
-    working_draw_data.SetFileName(bench::shipped_file(ssq ? "database/basedata2.rec" : "database/basedata0.rec"));
-    if (!working_draw_data.Open() || working_draw_data.RecordCount() == 0) {
-        std::fprintf(stderr, "the shipped history is missing: build the target shipped_data first\n");
-        std::exit(1);
-    }
-    main_count = position_count = ssq ? 6 : 3;
-    main_min = ssq ? 1 : 0;
-    main_max = ssq ? 33 : 9;
-    extra_count = ssq ? 1 : 0;
-    extra_min = ssq ? 1 : 0;
-    extra_max = ssq ? 16 : 0;
-    has_extra = ssq ? 1 : 0;
+    bench::quiet_messages();
     game_table[current_game].kind = ssq ? 1 : 0;
-    build_zone_tables();
-    fill_operator_dictionary();
-    if (keep > 0 && working_draw_data.RecordCount() > keep) {
-        // the last `keep` draws, written again as the whole history
-        const std::int32_t n = working_draw_data.RecordCount();
-        std::vector<draw_record> kept;
-        for (std::int32_t r = n - keep + 1; r <= n; ++r) kept.push_back(working_draw_data.Record(r));
-        working_draw_data.Clear(false);
-        for (const draw_record& d : kept) {
-            working_draw_data.Append();
-            for (int f = 0; f <= 8; ++f) working_draw_data.SetFieldValue(f, d.fields[static_cast<std::size_t>(f)]);
-        }
-    }
-    working_draw_data.Last();
+    bench::open_shipped_history(ssq, keep);
     draws.clear();
     for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
         ticket t{};
@@ -344,7 +310,10 @@ family_row ssq_family(std::int64_t k) {
         case 1: return {"count(" + ssq_sum + ">100,10)", 2, 6};
         case 2: return {"e_hmzh(0,1,5,9,13,17,21,25,29,33)", 1, 2};
         case 3: return {"combine_num_ylz(" + reds + ",26)", 0, 8};
-        default: return {"combine_num_cs(" + reds + ",24,10,1)", 1, 2};
+        case 4: return {"combine_num_cs(" + reds + ",24,10,1)", 1, 2};
+        case 5: return {"combine_cs(" + reds + ",10,1,2,0)", 3, 6};
+        case 6: return {"combine_num_cs_hz(" + reds + ",10,0)", 10, 16};
+        default: return {"combine_relation(" + reds + ",1,2,100,0)", 0, 100};
     }
 }
 
@@ -368,6 +337,8 @@ void ssq_family_loop(benchmark::State& state) {
         const auto recno = static_cast<int>(draws.size()) + 1;
         std::vector<int> last_sum(200, 0);
         int sums_over_100 = 0, last26 = 0, times24 = 0;
+        // draws holding each red among the last 9 before the ticket's
+        std::array<int, 34> recent{};
         for (int r = 1; r < recno; ++r) {
             const ticket& d = draws[static_cast<std::size_t>(r - 1)];
             int s = 0;
@@ -376,7 +347,18 @@ void ssq_family_loop(benchmark::State& state) {
             if (r >= recno - 9) sums_over_100 += s > 100 ? 1 : 0;
             if (holds(d, 26)) last26 = r;
             if (r >= recno - 9) times24 += holds(d, 24) ? 1 : 0;
+            if (r >= recno - 9)
+                for (int x : d) ++recent[static_cast<std::size_t>(x)];
         }
+        // 1 and 2 over the last 100 draws: 200 * together / (draws with 1 + draws with 2), rounded
+        int with1 = 0, with2 = 0, together = 0;
+        for (int r = std::max(1, recno - 100); r < recno; ++r) {
+            const ticket& d = draws[static_cast<std::size_t>(r - 1)];
+            with1 += holds(d, 1) ? 1 : 0;
+            with2 += holds(d, 2) ? 1 : 0;
+            together += holds(d, 1) && holds(d, 2) ? 1 : 0;
+        }
+        const int relation_1_2 = with1 + with2 == 0 ? 0 : (400 * together + with1 + with2) / (2 * (with1 + with2));
         const std::array<bool, 34> listed = [] {
             std::array<bool, 34> a{};
             for (int v : {1, 5, 9, 13, 17, 21, 25, 29, 33}) a[static_cast<std::size_t>(v)] = true;
@@ -399,15 +381,25 @@ void ssq_family_loop(benchmark::State& state) {
                     for (int x : t) v += listed[static_cast<std::size_t>(x)] ? 1 : 0;
                     break;
                 case 3: v = holds(t, 26) ? 0 : (last26 == 0 ? recno : recno - last26); break;
-                default: v = times24 + (holds(t, 24) ? 1 : 0); break;
+                case 4: v = times24 + (holds(t, 24) ? 1 : 0); break;
+                case 5:
+                    for (int x : t) {
+                        const int c = recent[static_cast<std::size_t>(x)] + 1;
+                        v += c >= 1 && c <= 2 ? 1 : 0;
+                    }
+                    break;
+                case 6:
+                    for (int x : t) v += recent[static_cast<std::size_t>(x)] + 1;
+                    break;
+                default: v = relation_1_2; break;
             }
             n += v >= f.lo && v <= f.hi ? 1 : 0;
         });
         return n;
     });
 }
-BENCHMARK(ssq_family_filter)->Unit(benchmark::kMillisecond)->DenseRange(0, 4);
-BENCHMARK(ssq_family_loop)->Unit(benchmark::kMillisecond)->DenseRange(0, 4);
+BENCHMARK(ssq_family_filter)->Unit(benchmark::kMillisecond)->DenseRange(0, 7);
+BENCHMARK(ssq_family_loop)->Unit(benchmark::kMillisecond)->DenseRange(0, 7);
 
 // ---------------------------------------------------------------- 双色球: condition groups
 

@@ -33,21 +33,7 @@ void load_ssq_working_history() {
     if (loaded) return;
     game_table[2] = shipped_game(2);
     current_game = 2;
-    working_draw_data.SetFileName(bench::shipped_file("database/basedata2.rec"));
-    if (!working_draw_data.Open() || working_draw_data.RecordCount() == 0) {
-        std::fprintf(stderr, "the shipped history is missing: build the target shipped_data first\n");
-        std::exit(1);
-    }
-    main_count = position_count = 6;
-    main_min = 1;
-    main_max = 33;
-    extra_count = 1;
-    extra_min = 1;
-    extra_max = 16;
-    has_extra = 1;
-    build_zone_tables();
-    fill_operator_dictionary();
-    working_draw_data.Last();
+    bench::open_shipped_history(true);
     loaded = true;
 }
 
