@@ -59,17 +59,12 @@ inline constexpr std::string_view history_check = "智能推荐·历史验证";
 inline constexpr std::string_view scheme_search = "智能推荐·优化";
 inline constexpr std::string_view kill_data_export = "杀号分析·导出杀号数据";
 inline constexpr std::string_view regular_filter = "组号过滤·常规过滤";
-inline constexpr std::string_view kill_analysis = "提胆与杀号·开始分析";
-inline constexpr std::string_view scheme_comparison = "方案综合·方案比较";
-inline constexpr std::string_view scheme_combination = "方案综合·方案组合";
 inline constexpr std::string_view elimination_report = "组号过滤·滤除详单";
 inline constexpr std::string_view custom_sort = "组号过滤·自定义指标排序";
 }  // namespace long_work
 inline constexpr std::string_view long_work_commands[] = {
-    long_work::magic_group,       long_work::history_check,      long_work::scheme_search,
-    long_work::kill_data_export,  long_work::regular_filter,     long_work::kill_analysis,
-    long_work::scheme_comparison, long_work::scheme_combination, long_work::elimination_report,
-    long_work::custom_sort};
+    long_work::magic_group,    long_work::history_check,      long_work::scheme_search, long_work::kill_data_export,
+    long_work::regular_filter, long_work::elimination_report, long_work::custom_sort};
 
 // What the runner noted of one run of a long command: which command, and
 // whether its work ran on a worker thread the runner started.

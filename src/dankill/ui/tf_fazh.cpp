@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QPushButton>
 #include <QShowEvent>
@@ -19,7 +21,6 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "combination/ui/observed_job.h"
 #include "combination/ui/tf_zh.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
@@ -39,6 +40,7 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr int wait_window_delay_ms = 300;
 const QColor header_back(251, 183, 166);
 
 // Both grids: the header row coloured, list cells item by item with the
@@ -511,16 +513,32 @@ void Tf_fazh::custom_filter(bool combination) {
     if (f_zh != nullptr) f_zh->addforselfzb(s.selfsh_code, s.selfsh_code);
 }
 
-bool Tf_fazh::run_with_wait(std::string_view command, const std::function<bool(const run_observer&)>& job) {
+bool Tf_fazh::run_with_wait(const std::function<bool(const run_observer&)>& job) {
     if (running_) return false;
     running_ = true;
+    QProgressDialog wait("正在计算中，请稍候...", "停止", 0, 1000, this);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setMinimumDuration(std::numeric_limits<int>::max());
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    QElapsedTimer clock;
+    clock.start();
+    run_observer observer;
+    observer.progress = [&](std::int64_t done, std::int64_t total) {
+        const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+        if (!wait.isVisible() && clock.elapsed() >= wait_window_delay_ms) wait.show();
+        if (wait.isVisible()) wait.setValue(permille);
+        QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    };
+    observer.stop_requested = [&] { return wait.wasCanceled(); };
     bool done = false;
     std::string failure;
     try {
-        done = run_observed_job(command, "正在计算中，请稍候...", job).value_or(false);
+        done = job(observer);
     } catch (const error& e) {
         failure = e.what();
     }
+    wait.close();
     running_ = false;
     if (!failure.empty()) notify(failure);
     return done;
@@ -531,7 +549,7 @@ void Tf_fazh::RefreshComparison() {
     const scheme_settings s = settings(false);
     const std::string issue = cb_fabj_ycq->currentText().toStdString();
     std::optional<comparison_result> result;
-    if (!run_with_wait(long_work::scheme_comparison, [&](const run_observer& o) {
+    if (!run_with_wait([&](const run_observer& o) {
             result = compare_schemes(s, issue, o);
             return result.has_value();
         }))
@@ -551,7 +569,7 @@ void Tf_fazh::RefreshCombination() {
     const std::string start = cb_fazh_qsq->currentText().toStdString();
     const std::vector<int> schemes = fazh_schemes;
     std::optional<combination_result> result;
-    if (!run_with_wait(long_work::scheme_combination, [&](const run_observer& o) {
+    if (!run_with_wait([&](const run_observer& o) {
             result = combine_schemes(s, schemes, start, o);
             return result.has_value();
         }))

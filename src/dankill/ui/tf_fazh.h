@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QWidget>
 #include <functional>
-#include <string_view>
 
 #include "dankill/scheme_compare.h"
 
@@ -117,7 +116,7 @@ private:
     void apply_widths();
     void export_rows(const std::vector<std::vector<std::string>>& rows);
     // Runs job in steps under the wait window; false when stopped or refused.
-    bool run_with_wait(std::string_view command, const std::function<bool(const run_observer&)>& job);
+    bool run_with_wait(const std::function<bool(const run_observer&)>& job);
 
     bool loading_ = false;
     // The main numbers of the 分析期号's draw as the list items are judged

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -31,7 +33,6 @@
 #include <limits>
 
 #include "analysis/ui/tf_fzsr.h"
-#include "combination/ui/observed_job.h"
 #include "controls/ui/qt_canvas.h"
 #include "dankill/dankill_order.h"
 #include "dankill/dankill_paint.h"
@@ -146,6 +147,8 @@ int max_count_of(const dankill_panel& pn) {
     if (pn.kind == panel_kind::ddtj) return ddtj_base(pn.cb_ddtj_style->currentIndex()).count;
     return look_of(pn.kind).max_count;
 }
+
+constexpr int wait_window_delay_ms = 300;
 
 }  // namespace
 
@@ -1103,22 +1106,35 @@ bool Tf_tdsh::start_issue_reads(dankill_panel& pn) {
 bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
     running_ = true;
     stop_running_ = false;
-    // On the runner's worker, under the wait window with its stop: only that
-    // window takes input, so nothing else moves the history the run holds
-    // the forecast row in.
+    // Modal: while the run pumps events only its stop button reaches the
+    // program, so nothing else moves the history it holds the forecast row in.
+    QProgressDialog wait("正在分析中，请稍候...", "停止", 0, 1000, this);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setMinimumDuration(std::numeric_limits<int>::max());
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    pn.pb->setRange(0, 1000);
+    pn.pb->setValue(0);
+    QElapsedTimer clock;
+    clock.start();
+    run_observer observer;
+    observer.progress = [&](std::int64_t done, std::int64_t total) {
+        const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+        pn.pb->setValue(permille);
+        if (!wait.isVisible() && clock.elapsed() >= wait_window_delay_ms) wait.show();
+        if (wait.isVisible()) wait.setValue(permille);
+        // Before the wait window shows, no click or key may start anything.
+        QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    };
+    observer.stop_requested = [&] { return stop_running_ || wait.wasCanceled(); };
     std::optional<panel_run_result> result;
     std::string failure;
     try {
-        result = run_observed_job<std::optional<panel_run_result>>(
-            long_work::kill_analysis, "正在分析中，请稍候...", [&](const run_observer& o) {
-                run_observer observer = o;
-                // a new request of the window replaces the running one
-                observer.stop_requested = [this, &o] { return stop_running_.load() || o.stop_requested(); };
-                return run_panel(in, observer);
-            }).value_or(std::nullopt);
+        result = run_panel(in, observer);
     } catch (const error& e) {
         failure = e.what();
     }
+    wait.close();
     running_ = false;
     // the bar shows a run at work; with none running it stands empty
     pn.pb->setValue(0);

@@ -3,7 +3,6 @@
 // a backtest over the history from a start issue (dankill/dankill_kernels.h),
 // its grid filled from the run. The window only reads its boxes, runs the
 // kernel under the wait window and shows the grid.
-#include <atomic>
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -234,7 +233,7 @@ private:
     // The issues of the history, one list that the eight start-issue boxes share.
     QStringListModel* start_issues_ = nullptr;
     bool running_ = false;
-    std::atomic<bool> stop_running_{false};  // read by the run on the runner's worker
+    bool stop_running_ = false;
     std::optional<panel_kind> pending_;
     bool loading_ = false;  // boxes being set by the program: no runs
     bool no_rerun_ = false;

@@ -299,10 +299,9 @@ TEST_F(DanKillWindow, ARequestDuringARunReplacesIt) {
     const int runs = w.completed_runs();
     dankill_panel& hmsh = w.panel(panel_kind::hmsh);
     int fired = 0;
-    // Fired by the event loop the wait window runs while the first run works
-    // on the runner's worker.
     QTimer::singleShot(0, &w, [&] {
         ++fired;
+        EXPECT_GE(working_draw_data.RecordCount(), 31);  // the first run holds its forecast row
         hmsh.b_start->click();
     });
     hmsh.b_start->click();

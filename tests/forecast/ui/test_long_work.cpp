@@ -28,7 +28,6 @@
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_zh.h"
-#include "dankill/ui/tf_fazh.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "forecast/recommendation.h"
@@ -212,16 +211,13 @@ protected:
     }
 
     // 提胆与杀号 → 不定位杀号 → 导出杀号数据: the workbook written and opened.
-    outcome kill_data_export(bool stopped = false) {
+    outcome kill_data_export() {
         digit_history(12);
         Tf_tdsh w(nullptr);
         w.resize(1200, 700);
         w.show();
         dankill_panel& hmsh = w.panel(panel_kind::hmsh);
-        // a stopped analysis leaves nothing to export
-        if (!stopped) {
-            EXPECT_TRUE(hmsh.result.has_value());
-        }
+        EXPECT_TRUE(hmsh.result.has_value());
         outcome out;
         desktop_url_opener = [&](const QUrl& u) {
             out.push_back("opened " + u.toLocalFile().toStdString());
@@ -233,35 +229,6 @@ protected:
         hmsh.b_export->click();
         if (std::filesystem::exists(file)) out.push_back("written");
         return out;
-    }
-
-    // 提胆与杀号 shown: 不定位杀号 analyses its default scheme over 12 draws;
-    // the grid's rows (the draws, the forecast and accuracy rows).
-    outcome kill_analysis() {
-        digit_history(12);
-        Tf_tdsh w(nullptr);
-        w.resize(1200, 700);
-        w.show();
-        const dankill_panel& hmsh = w.panel(panel_kind::hmsh);
-        if (!hmsh.result.has_value()) return {};
-        return {"rows " + std::to_string(hmsh.model->rowCount())};
-    }
-
-    // 方案综合 opened from 提胆与杀号: 方案比较 fills on opening, 方案组合
-    // when its page is chosen; the rows of the grid of each.
-    outcome scheme_page(bool combination) {
-        digit_history(12);
-        Tf_tdsh w(nullptr);
-        w.resize(1200, 700);
-        w.show();
-        show_scheme_window(w);
-        EXPECT_NE(f_fazh, nullptr);
-        if (f_fazh == nullptr) return {};
-        if (combination) f_fazh->PageControl1->setCurrentWidget(f_fazh->ts_fazh);
-        const int rows = (combination ? f_fazh->fazh_model : f_fazh->fabj_model)->rowCount();
-        delete f_fazh;
-        if (rows == 0) return {};
-        return {"rows " + std::to_string(rows)};
     }
 
     // A custom condition of rizu: code taking the values listed.
@@ -328,10 +295,7 @@ protected:
         return {{long_work::magic_group, [this](bool) { return magic_group(); }},
                 {long_work::history_check, [this](bool stopped) { return history_check(stopped); }},
                 {long_work::scheme_search, [this](bool) { return scheme_search(); }},
-                {long_work::kill_data_export, [this](bool stopped) { return kill_data_export(stopped); }},
-                {long_work::kill_analysis, [this](bool) { return kill_analysis(); }},
-                {long_work::scheme_comparison, [this](bool) { return scheme_page(false); }},
-                {long_work::scheme_combination, [this](bool) { return scheme_page(true); }},
+                {long_work::kill_data_export, [this](bool) { return kill_data_export(); }},
                 {long_work::regular_filter, [this](bool) { return regular_filter(); }},
                 {long_work::elimination_report, [this](bool) { return elimination_report(); }},
                 {long_work::custom_sort, [this](bool) { return custom_sort(); }}};
@@ -383,10 +347,6 @@ TEST_F(long_work_test, a_finished_run_gives_the_synchronous_result_and_its_progr
     EXPECT_EQ(regular_filter(), outcome{"bets 100"});
     EXPECT_EQ(elimination_report(), outcome{"opened " + path("database/condlcgs.txt")});
     EXPECT_EQ(custom_sort(), (outcome{"z_num2", "z_num1"}));
-    // the 12 draws from the first, the header, forecast and accuracy rows
-    EXPECT_EQ(kill_analysis(), outcome{"rows 16"});
-    EXPECT_EQ(scheme_page(false), outcome{"rows 12"});
-    EXPECT_EQ(scheme_page(true), outcome{"rows 14"});
     for (const std::string_view command : long_work_commands) {
         SCOPED_TRACE(std::string(command));
         const auto it = last_progress.find(std::string(command));
