@@ -161,6 +161,7 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     wait_job_control control;
     std::atomic<bool> finished{false};
     std::exception_ptr failure;
+    QEventLoop loop;
     auto run = [&] {
         try {
             work(control);
@@ -168,6 +169,8 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
             failure = std::current_exception();
         }
         finished = true;
+        // The window thread goes on at once, not at its next look at the progress.
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     };
     show_wait(text, [&control] { control.stop = true; });
     Tf_formwait* w = f_formwait;
@@ -185,7 +188,6 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     } catch (const std::system_error&) {
         run();  // no thread to be had: the job runs here
     }
-    QEventLoop loop;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
