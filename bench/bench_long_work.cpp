@@ -9,18 +9,32 @@
 //                              the path the command took before;
 // magic_group_kept:            形成条件组 again, neither history nor game changed;
 // history_check_1000_bets:     智能推荐 → 历史验证 of 1000 bets from the first
-//                              issue to the last, with the runner's progress.
+//                              issue to the last, with the runner's progress;
+// kill_analysis/G:             提胆与杀号 → 不定位杀号 → 开始分析 of 10
+//                              formulas from the first issue (G 0 福彩3D, 1
+//                              双色球);
+// scheme_comparison/G,
+// scheme_combination/G:        方案综合's two pages over the ten schemes of 5
+//                              formulas, the combination from the first issue;
+// plan_run/G:                  组合管理 → 实时计划 of a 不定位胆码 formula, 3
+//                              numbers in cycles of 3, replayed from the first
+//                              issue.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dankill/dankill_kernels.h"
+#include "dankill/dankill_schemes.h"
+#include "dankill/scheme_compare.h"
 #include "data/game_records.h"
 #include "data/game_table.h"
+#include "forecast/chase_plans.h"
 #include "forecast/prediction_analysis.h"
 #include "forecast/recommendation.h"
 
@@ -151,5 +165,81 @@ void history_check_1000_bets(benchmark::State& state) {
 }
 BENCHMARK(history_check_1000_bets)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// The shipped history of 福彩3D or 双色球 as the game in force.
+void open_game_for(bool ssq) {
+    const int game = ssq ? 2 : 0;
+    game_table[static_cast<std::size_t>(game)] = shipped_game(game);
+    current_game = game;
+    bench::open_shipped_history(ssq);
+}
 
+// Kill formulas that give numbers of the game: sums of two numbers shifted.
+std::string kill_formula(bool ssq, int k) {
+    return ssq ? "(z_num1+z_num2+" + std::to_string(k) + ")%33+1" : "(z_num1+z_num2+" + std::to_string(k) + ")%10";
+}
+
+void kill_analysis(benchmark::State& state) {
+    const bool ssq = state.range(0) == 1;
+    open_game_for(ssq);
+    panel_run_input in;
+    in.kind = panel_kind::hmsh;
+    for (int k = 0; k < 10; ++k) in.formulas.push_back(kill_formula(ssq, k));
+    in.start_issue = std::to_string(working_draw_data.Record(1).fields[0]);
+    std::int32_t issues = 0;
+    for (auto _ : state) {
+        const std::optional<panel_run_result> r = run_panel(in, {});
+        issues = r ? r->issues : 0;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["issues"] = issues;
+}
+BENCHMARK(kill_analysis)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+// The ten schemes of the number kill, each of 5 formulas.
+scheme_settings ten_schemes(bool ssq) {
+    open_game_for(ssq);
+    const int per = formulas_per_scheme(panel_kind::hmsh);
+    hmsh_formulas.assign(static_cast<std::size_t>(schemes_per_panel * per), std::string());
+    for (int scheme = 0; scheme < schemes_per_panel; ++scheme)
+        for (int i = 0; i < 5; ++i)
+            hmsh_formulas[static_cast<std::size_t>(scheme * per + i)] = kill_formula(ssq, scheme * 5 + i);
+    scheme_settings s;
+    s.type = scheme_type::kill;
+    s.count = 5;
+    return s;
+}
+
+void scheme_comparison(benchmark::State& state) {
+    const scheme_settings s = ten_schemes(state.range(0) == 1);
+    for (auto _ : state) benchmark::DoNotOptimize(compare_schemes(s, forecast_issue_text, {}));
+}
+BENCHMARK(scheme_comparison)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+void scheme_combination(benchmark::State& state) {
+    const scheme_settings s = ten_schemes(state.range(0) == 1);
+    const std::string first = std::to_string(working_draw_data.Record(1).fields[0]);
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (auto _ : state) benchmark::DoNotOptimize(combine_schemes(s, all, first, {}));
+}
+BENCHMARK(scheme_combination)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+void plan_run(benchmark::State& state) {
+    const bool ssq = state.range(0) == 1;
+    open_game_for(ssq);
+    plan_run_settings settings;
+    settings.type = "不定位胆码";
+    settings.formula = ssq ? "z_hz%33+1" : "z_hz*3.7+1";
+    settings.fixed_start = true;
+    settings.fixed_start_issue = working_draw_data.Record(1).fields[0];
+    settings.game_name = game_table[static_cast<std::size_t>(current_game)].name;
+    std::int32_t plans = 0;
+    for (auto _ : state) {
+        const plan_run_result r = RunPlan(settings);
+        plans = r.plans;
+        benchmark::DoNotOptimize(r.lines.data());
+    }
+    state.counters["plans"] = plans;
+}
+BENCHMARK(plan_run)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+}  // namespace
