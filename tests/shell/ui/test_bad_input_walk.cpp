@@ -29,10 +29,7 @@ namespace {
 // Commands this walk does not run, besides the crawler's own skip table, by
 // object name, and why.
 std::map<QString, const char*> unrun_commands() {
-    return {
-        {"n_lcxd", "滤除详单 counts every condition of rizu over every combination: once the tries have added "
-                   "conditions, half a minute on 双色球 for a report that reads no box"},
-    };
+    return {};
 }
 
 // Faults this walk finds that are being repaired, by the object names of the
