@@ -22,13 +22,15 @@
 //             history (752 s before the walks read the history once a run).
 // total_tol   the 20 range conditions, tolerant, with 总容错 0..2
 //
-// Measured (wall time, 8 cores under a load of about 24; filter / loop):
-// 双色球 range 206 / 34 ms, total_tol 222 / 43, groups 179 / 920, family
-// 107-149 / 2-3, group_tol 188 / 2.1, alarms 217 / 2.3 (752 s before; on
-// the old code the last 100 draws took 61 s); 福彩3D range 0.30 / 0.002,
-// alarms 0.42 / 0.019 (1,345 ms on the old code). A one-condition loop
-// costs a few milliseconds; the run's own part (walking the tickets on
-// every core, batches of 16,384, the result list) about 100 ms.
+// Measured (wall time, medians of 3, 8 cores under a load of about 8;
+// filter / loop in ms): 双色球 range 103 / 32, total_tol 114 / 27, groups
+// 47 / 512, family 0-4 46-55 / 1.7-3.1, combine_cs 98 / 4.4 (1,534 when it
+// went ticket by ticket), combine_num_cs_hz 110 / 3.4 (1,223),
+// combine_relation 51 / 1.4 (7,004), group_tol 104 / 1.8, alarms 117 / 1.5
+// (752 s before the walks read the history once a run); 福彩3D range
+// 0.16 / 0.001, alarms 0.18 / 0.007. A one-condition loop costs a few
+// milliseconds; the run's own part (walking the tickets on every core,
+// joining them, batches of 4,096, the result list) about 45 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
