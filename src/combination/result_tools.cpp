@@ -531,13 +531,6 @@ std::string typed_bet_text(const combination_entry& bet) {
 
 std::string typed_bet_text(std::int32_t n) { return typed_bet_text(entry(n)); }
 
-std::string typed_bet_mask() {
-    const std::string place = bets_are_digits_by_position() ? "9" : "99";
-    std::string mask;
-    for (int p = 0; p < position_count; ++p) mask += (p == 0 ? "" : "-") + place;
-    return mask;
-}
-
 std::optional<std::string> append_bet(const combination_entry& bet) {
     if (combination_count >= combination_table_size)
         return "组号已达" + std::to_string(combination_table_size) + "注，不能再添加";

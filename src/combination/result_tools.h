@@ -108,9 +108,6 @@ std::int32_t find_bet(const combination_entry& bet, bool any_order, std::int32_t
 std::string typed_bet_text(const combination_entry& bet);
 // The numbers of entry n joined by "-", two digits each where numbers reach 10.
 std::string typed_bet_text(std::int32_t n);
-// The mask of the typed-bet box: one digit place per position, two where
-// numbers reach 10, joined by "-".
-std::string typed_bet_mask();
 // Appends a bet; a full table is refused with a message.
 std::optional<std::string> append_bet(const combination_entry& bet);
 // 删除组号: later entries move up one place. False for a bad n.

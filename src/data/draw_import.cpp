@@ -240,9 +240,7 @@ bool numbers_in_zone(std::vector<std::int32_t>& numbers, std::int32_t lo, std::i
 // is no number, a number outside lo..hi, one typed twice on a lotto, or how
 // many were typed where the count is wrong.
 std::string zone_fault(std::string_view text, int count, std::int32_t lo, std::int32_t hi) {
-    std::string_view all = trim(text);
-    // a mask's unfilled places at the end are no number typed
-    while (!all.empty() && (all.back() == '_' || all.back() == '-' || all.back() == ' ')) all.remove_suffix(1);
+    const std::string_view all = trim(text);
     // digits written together: as many numbers as digits
     if (hi <= 9 && !all.empty() && all.find_first_not_of("0123456789") == std::string_view::npos)
         return "写了" + std::to_string(all.size()) + "个数字，应当是" + std::to_string(count) + "个";
@@ -269,16 +267,18 @@ std::string zone_fault(std::string_view text, int count, std::int32_t lo, std::i
 std::string check_draw_edits(std::string_view issue_text, std::string_view numbers_text, std::string_view extra_text,
                              draw_edits& out, bool forecast_row = false) {
     if (!numbers_fit()) return numbers_do_not_fit;
-    // The forecast row's issue shows cut to "2111111" in the 7-digit box; it
-    // is taken back as the forecast row's.
-    const bool forecast_shown = forecast_row && trim(issue_text) == std::to_string(forecast_issue / 1000);
+    // The forecast row keeps its issue, shown whole or as its first seven
+    // digits (as earlier versions of the box showed it).
+    const bool forecast_shown = forecast_row && (trim(issue_text) == std::to_string(forecast_issue) ||
+                                                 trim(issue_text) == std::to_string(forecast_issue / 1000));
     if (std::string message = forecast_shown ? std::string() : check_issue_text(issue_text); !message.empty())
         return message;
-    // an edit with a mask holds its separators and blanks even when nothing was typed
-    const bool extra_unfilled = trim(extra_text).find_first_not_of("-_ ") == std::string_view::npos;
-    if (has_extra && extra_count > 0 && extra_unfilled)
+    if (has_extra && extra_count > 0 && trim(extra_text).empty())
         return "请输入" + game_table[current_game].extra_label;
-    parse_int(trim(issue_text), out.issue);
+    if (forecast_shown)
+        out.issue = forecast_issue;
+    else
+        parse_int(trim(issue_text), out.issue);
     const std::string_view numbers = trim(numbers_text);
     // Digits written together are a form of single-digit games only.
     bool together = main_count > 1 && main_min >= 0 && main_max <= 9 && static_cast<int>(numbers.size()) == main_count;
@@ -344,11 +344,7 @@ std::string modify_draw(t_s_dm& raw, std::int32_t recno, std::string_view issue_
     if (std::string message = check_draw_edits(issue_text, numbers_text, extra_text, d, forecast_row);
         !message.empty())
         return message;
-    // The forecast record's issue does not fit the 7-digit issue edit, which
-    // shows it cut to "2111111"; taking that back would turn the forecast row
-    // into a draw of its own.
-    const bool forecast_kept = forecast_row && d.issue == forecast_issue / 1000;
-    const std::int32_t issue = forecast_kept ? forecast_issue : d.issue;
+    const std::int32_t issue = d.issue;
     // Two draws of one issue would be one draw too many in every page.
     for (std::int32_t r = 1; r <= raw.RecordCount(); ++r)
         if (r != recno && raw.Record(r).fields[0] == issue) return issue_held_text(issue);

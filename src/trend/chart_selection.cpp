@@ -30,28 +30,10 @@ std::optional<std::int32_t> whole_number(std::string_view t) {
 
 }  // namespace
 
-std::string prediction_entry_mask(const prediction_zones& zones) {
-    std::string mask = "!";
-    const auto places = [&mask](std::int32_t n, std::int32_t highest) {
-        const char* place = highest >= 10 ? "99" : "9";
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (i > 0) mask.push_back('-');
-            mask.append(place);
-        }
-    };
-    places(zones.positions, zones.main_max);
-    if (zones.extras > 0) {
-        mask.push_back(':');
-        places(zones.extras, zones.extra_max);
-    }
-    mask.append(";1;_");
-    return mask;
-}
-
 std::optional<std::string> prediction_numbers_fault(std::span<const std::int32_t> numbers,
                                                     const prediction_zones& zones) {
     const std::int64_t wanted = std::int64_t{zones.positions} + std::max(zones.extras, 0);
-    if (static_cast<std::int64_t>(numbers.size()) != wanted)
+    if (static_cast<std::int64_t>(numbers.size()) != wanted || wanted > predict_number_slots)
         return "应填写" + std::to_string(wanted) + "个号码，实有" + std::to_string(numbers.size()) + "个";
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         const bool extra = static_cast<std::int64_t>(k) >= zones.positions;
@@ -60,6 +42,11 @@ std::optional<std::string> prediction_numbers_fault(std::span<const std::int32_t
         if (numbers[k] < lo || numbers[k] > hi)
             return "第" + std::to_string(k + 1) + "个号码" + std::to_string(numbers[k]) + "不在" + std::to_string(lo) +
                    "到" + std::to_string(hi) + "之间";
+        const std::size_t zone_start = extra ? static_cast<std::size_t>(zones.positions) : 0;
+        for (std::size_t j = zone_start; zones.distinct && j < k; ++j)
+            if (numbers[j] == numbers[k])
+                return "第" + std::to_string(k + 1) + "个号码" + std::to_string(numbers[k]) + "与第" +
+                       std::to_string(j + 1) + "个重复";
     }
     return std::nullopt;
 }
@@ -72,11 +59,38 @@ std::expected<std::vector<std::int32_t>, std::string> parse_predict_numbers(std:
         const std::string_view piece = trimmed(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
         const std::optional<std::int32_t> v = whole_number(piece);
         if (!v) return std::unexpected(predict_empty_message);
-        if (static_cast<int>(out.size()) < predict_number_slots) out.push_back(*v);
+        out.push_back(*v);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return out;
+}
+
+std::expected<std::vector<std::int32_t>, std::string> read_prediction(std::string_view text,
+                                                                      const prediction_zones& zones) {
+    // digits written together stand for digits joined by "-", as a digit draw is typed
+    const auto part = [](std::string_view p, std::int32_t count, std::int32_t highest) {
+        const std::string_view t = trimmed(p);
+        const bool together = highest <= 9 && count > 1 && static_cast<std::int32_t>(t.size()) == count &&
+                              t.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!together) return std::string(p);
+        std::string joined;
+        for (const char c : t) {
+            if (!joined.empty()) joined.push_back('-');
+            joined.push_back(c);
+        }
+        return joined;
+    };
+    const std::size_t colon = text.find(':');
+    std::string whole = part(text.substr(0, colon), zones.positions, zones.main_max);
+    if (colon != std::string_view::npos) {
+        whole.push_back(':');
+        whole.append(part(text.substr(colon + 1), zones.extras, zones.extra_max));
+    }
+    auto read = parse_predict_numbers(whole);
+    if (!read) return read;
+    if (std::optional<std::string> fault = prediction_numbers_fault(*read, zones)) return std::unexpected(*fault);
+    return read;
 }
 
 bool in_number_class(int cls, std::int32_t a) {

@@ -18,25 +18,28 @@ namespace luvaro {
 inline constexpr int predict_number_slots = 9;
 inline constexpr const char* predict_empty_message = "所有号码格不能为空或字符";
 // The typed prediction: pieces between "-" and ":" trimmed, each a whole
-// number; an empty piece or one that is no number gives the message. At
-// most predict_number_slots numbers are taken.
+// number; an empty piece or one that is no number gives the message. Every
+// number typed is read: too many are refused by prediction_numbers_fault.
 std::expected<std::vector<std::int32_t>, std::string> parse_predict_numbers(std::string_view text);
 // The numbers of a prediction row: the positions and extra numbers of the
 // game with the range of each zone.
 struct prediction_zones {
     std::int32_t positions = 3, main_min = 0, main_max = 9;
     std::int32_t extras = 0, extra_min = 0, extra_max = 0;
+    bool distinct = false;  // a lotto's numbers of one zone differ
 };
-// The entry mask of the prediction numbers: the places of each position
-// joined by "-", then ":" and the places of each extra number when there are
-// any, in the compact form of data/ui/edit_mask.h (literals kept, "_" for
-// blanks). A zone whose numbers reach 10 has two digit places per number,
-// else one.
-std::string prediction_entry_mask(const prediction_zones& zones);
-// Whether the typed numbers fit the zones: positions + extras of them, each
-// within its zone's range. Nothing when they do, else the message.
+// Whether the typed numbers fit the zones: positions + extras of them (at
+// most predict_number_slots), each within its zone's range, on a lotto none
+// twice in its zone. Nothing when they do, else the message.
 std::optional<std::string> prediction_numbers_fault(std::span<const std::int32_t> numbers,
                                                     const prediction_zones& zones);
+
+// The typed prediction read whole against the zones: in each zone's part
+// (the extra numbers after ":") the numbers joined by "-", or, in a zone of
+// single digits, its digits written together ("407"); the message of
+// parse_predict_numbers or prediction_numbers_fault otherwise.
+std::expected<std::vector<std::int32_t>, std::string> read_prediction(std::string_view text,
+                                                                      const prediction_zones& zones);
 
 // ---------------------------------------------------------------- number groups
 

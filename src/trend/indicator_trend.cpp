@@ -1,7 +1,6 @@
 #include "trend/indicator_trend.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -11,6 +10,7 @@
 #include "indicators/indicator_globals.h"
 #include "indicators/tgs.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
@@ -354,15 +354,10 @@ std::string value_condition_message(const std::string& caption, bool main_area, 
 }
 
 std::optional<std::int32_t> typed_number(std::string_view text, std::int32_t lowest, std::int32_t highest) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (v < lowest || v > highest) return std::nullopt;
-    return v;
+    // the one reader of typed numbers decides; its message is the caller's to word
+    const auto read = read_typed_number({}, text, lowest, highest);
+    if (!read) return std::nullopt;
+    return *read;
 }
 
 std::string middle_value_fault(std::string_view text) {

@@ -267,7 +267,6 @@ TEST_F(ssq_test, typed_bets_are_whole_numbers_of_the_game) {
     }
     set_result_entries({{4, 6, 14, 21, 22, 33}, {1, 2, 3, 19, 32, 33}});
     EXPECT_EQ(typed_bet_text(1), "04-06-14-21-22-33");
-    EXPECT_EQ(typed_bet_mask(), "99-99-99-99-99-99");
     const auto again = parse_typed_bet(typed_bet_text(1));
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(*again, (combination_entry{4, 6, 14, 21, 22, 33}));

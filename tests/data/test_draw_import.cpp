@@ -366,12 +366,16 @@ TEST_F(DrawImport, ModifyRefusesTheIssueOfAnotherDraw) {
     }
 }
 
-TEST_F(DrawImport, AnExtraEditHoldingOnlyItsMaskCountsAsEmpty) {
+// An empty extra box asks for the extra numbers; separators or blanks typed
+// without a number are typed text, refused by the extras' rule.
+TEST_F(DrawImport, AnEmptyExtraEditAsksForItAndSeparatorsAloneAreRefused) {
     lotto_game();
     extra_count = 2;
     add_draw(raw, 2003001, {1, 2, 3, 4, 5, 6, 7, 8});
-    for (const char* unfilled : {"", " ", "-", "__-__", " - "})
+    for (const char* unfilled : {"", " "})
         EXPECT_EQ(modify_draw(raw, 1, "2003002", "1-2-3-4-5-6", unfilled), "请输入蓝号") << "[" << unfilled << "]";
+    for (const char* typed : {"-", "__-__", " - "})
+        EXPECT_TRUE(modify_draw(raw, 1, "2003002", "1-2-3-4-5-6", typed).starts_with("蓝号必须是")) << "[" << typed << "]";
     EXPECT_EQ(raw.Record(1).fields[0], 2003001);
     EXPECT_EQ(modify_draw(raw, 1, "2003002", "1-2-3-4-5-6", "9-10"), "");
     EXPECT_EQ(record(raw, 1, 8), (std::vector<std::int32_t>{2003002, 1, 2, 3, 4, 5, 6, 9, 10}));

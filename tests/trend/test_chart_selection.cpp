@@ -14,6 +14,10 @@ TEST(predict_numbers, pieces_between_separators_fill_the_slots_in_order) {
     r = parse_predict_numbers(" 7 - 0 -9 : 12");
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(*r, (std::vector<std::int32_t>{7, 0, 9, 12}));
+    // every number typed is read, none dropped past the row's nine places
+    r = parse_predict_numbers("1-2-3-4-5-6-7-8-9:10");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->size(), 10U);
     for (const char* bad : {"1--3", "1-2-", "-2-3", "1- -3", "1-a-3", "", "1-2-3:"}) {
         const auto b = parse_predict_numbers(bad);
         ASSERT_FALSE(b.has_value()) << bad;
@@ -21,23 +25,40 @@ TEST(predict_numbers, pieces_between_separators_fill_the_slots_in_order) {
     }
 }
 
-TEST(predict_numbers, entry_mask_has_one_place_per_number_of_a_one_digit_zone) {
-    struct mask_case {
-        prediction_zones zones;
-        const char* mask;
+// A zone of single digits may be written together; a zone of two-digit
+// numbers is joined by "-"; then the numbers are checked against the zones.
+TEST(predict_numbers, a_prediction_is_read_whole_against_its_zones) {
+    const prediction_zones fc3d{3, 0, 9, 0, 0, 0};
+    const prediction_zones ssq{6, 1, 33, 1, 1, 16, true};
+    struct read_case {
+        const char* text;
+        const prediction_zones* zones;
+        std::vector<std::int32_t> numbers;  // empty: refused with message
+        const char* message;
     };
-    for (const mask_case& c : {mask_case{{3, 0, 9, 0, 0, 0}, "!9-9-9;1;_"},
-                               mask_case{{5, 0, 9, 2, 0, 9}, "!9-9-9-9-9:9-9;1;_"},
-                               mask_case{{4, 0, 9, 1, 1, 9}, "!9-9-9-9:9;1;_"}, mask_case{{1, 0, 9, 0, 0, 0}, "!9;1;_"}})
-        EXPECT_EQ(prediction_entry_mask(c.zones), c.mask) << c.mask;
-}
-
-TEST(predict_numbers, a_zone_reaching_ten_has_two_places_per_number) {
-    // 双色球 (ssq.csv): six red balls 1..33 and one blue 1..16
-    EXPECT_EQ(prediction_entry_mask({6, 1, 33, 1, 1, 16}), "!99-99-99-99-99-99:99;1;_");
-    // each zone on its own: 10 is the first number that needs two places
-    EXPECT_EQ(prediction_entry_mask({2, 0, 10, 2, 1, 9}), "!99-99:9-9;1;_");
-    EXPECT_EQ(prediction_entry_mask({2, 0, 9, 1, 1, 12}), "!9-9:99;1;_");
+    const read_case cases[] = {
+        {"407", &fc3d, {4, 0, 7}, ""},
+        {"4-0-7", &fc3d, {4, 0, 7}, ""},
+        {" 407 ", &fc3d, {4, 0, 7}, ""},
+        {"4070", &fc3d, {}, "应填写3个号码，实有1个"},
+        {"-3", &fc3d, {}, "所有号码格不能为空或字符"},
+        {"1.5", &fc3d, {}, "所有号码格不能为空或字符"},
+        {"99999999999", &fc3d, {}, "所有号码格不能为空或字符"},
+        {"01-05-12-20-28-33:07", &ssq, {1, 5, 12, 20, 28, 33, 7}, ""},
+        // two-digit numbers are never read from digits written together
+        {"010512202833:07", &ssq, {}, "所有号码格不能为空或字符"},
+        {"01-05-12-05-28-33:07", &ssq, {}, "第4个号码5与第2个重复"},
+    };
+    for (const read_case& c : cases) {
+        const auto r = read_prediction(c.text, *c.zones);
+        if (c.numbers.empty()) {
+            ASSERT_FALSE(r.has_value()) << c.text;
+            EXPECT_EQ(r.error(), c.message) << c.text;
+        } else {
+            ASSERT_TRUE(r.has_value()) << c.text << ": " << r.error();
+            EXPECT_EQ(*r, c.numbers) << c.text;
+        }
+    }
 }
 
 TEST(predict_numbers, numbers_outside_their_zone_are_refused) {
@@ -55,6 +76,17 @@ TEST(predict_numbers, numbers_outside_their_zone_are_refused) {
         {{1, 5, 12, 20, 33, 7}, "应填写7个号码，实有6个"},
     };
     for (const bad_case& b : bad) EXPECT_EQ(prediction_numbers_fault(b.numbers, ssq), b.message) << b.message;
+    // on a lotto a number stands once in its zone; a blue ball may be a red one's number
+    prediction_zones lotto = ssq;
+    lotto.distinct = true;
+    const std::vector<std::int32_t> twice{1, 5, 12, 5, 33, 7, 16};
+    EXPECT_EQ(prediction_numbers_fault(twice, lotto), "第4个号码5与第2个重复");
+    const std::vector<std::int32_t> blue_as_red{1, 5, 12, 20, 33, 7, 7};
+    EXPECT_EQ(prediction_numbers_fault(blue_as_red, ssq), std::nullopt);
+    EXPECT_EQ(prediction_numbers_fault(blue_as_red, lotto), std::nullopt);
+    // a digit game's positions may repeat
+    const std::vector<std::int32_t> three_sevens{7, 7, 7};
+    EXPECT_EQ(prediction_numbers_fault(three_sevens, {3, 0, 9, 0, 0, 0}), std::nullopt);
     // a three-digit game takes 0..9 only
     const std::vector<std::int32_t> big{4, 10, 7};
     EXPECT_EQ(prediction_numbers_fault(big, {3, 0, 9, 0, 0, 0}), "第2个号码10不在0到9之间");

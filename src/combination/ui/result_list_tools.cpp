@@ -136,12 +136,6 @@ std::optional<combination_entry> result_list_tools::typed_bet(const QString& cap
     Tf_xgzh& d = modify_dialog();
     const QString old_caption = d.windowTitle();
     d.setWindowTitle(caption);
-    // Two places per number, joined by "-", where numbers reach 10; a digit
-    // game's bet is typed free and read whole, as a mask would cut a pasted
-    // run of digits to a bet of its first digits.
-    const QString old_mask = d.e_zh->inputMask();
-    d.e_zh->setInputMask(bets_are_digits_by_position() ? QString()
-                                                       : QString::fromStdString(typed_bet_mask()) + ";_");
     for (QWidget* w : std::initializer_list<QWidget*>{d.e_qs, d.l_qs, d.e_spec, d.l_spec}) w->hide();
     d.e_zh->show();
     d.l_zh->show();
@@ -172,7 +166,6 @@ std::optional<combination_entry> result_list_tools::typed_bet(const QString& cap
     for (QLineEdit* e : {d.e_qs, d.e_zh, d.e_spec}) e->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{d.e_qs, d.l_qs, d.e_spec, d.l_spec}) w->show();
     d.l_zh->setText(old_label);
-    d.e_zh->setInputMask(old_mask);
     d.setWindowTitle(old_caption);
     if (result != 1) return std::nullopt;
     return bet;

@@ -1004,8 +1004,6 @@ void two_zone_pages::Button14Click() {
         return;
     }
     Tf_checkreward& dialog = prize_check_dialog();
-    dialog.e_zh->setInputMask("!99-99-99-99-99-99;_");
-    dialog.e_spec->setInputMask("!99;_");
     // A draw that cannot be used is refused where it was typed: the dialog
     // stays open with the numbers and the box is marked.
     dialog.accept_check = [&dialog] {
@@ -1133,8 +1131,6 @@ std::optional<two_zone_row> two_zone_pages::edit_bet(const QString& title, bool 
     dialog.e_zh->setVisible(with_main);
     dialog.l_spec->show();
     dialog.e_spec->show();
-    dialog.e_zh->setInputMask("");
-    dialog.e_spec->setInputMask("");
     dialog.e_zh->setText(main_text);
     dialog.e_spec->setText(extra_text);
     // The boxes hold a bet, not a draw: they are named after the zones.

@@ -8,7 +8,6 @@
 
 #include "data/data_globals.h"
 #include "data/draw_import.h"
-#include "data/ui/edit_mask.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
@@ -64,7 +63,7 @@ Tf_addsj::Tf_addsj(QWidget* parent) : QDialog(parent) {
     row->addWidget(new QLabel("期数:", this));
     e_qs = new QLineEdit(this);
     e_qs->setObjectName("e_qs");
-    set_edit_mask(e_qs, "!9999999;1;_");
+    declare_text_box(e_qs, "期号");
     row->addWidget(e_qs);
     row->addStretch();
     b_add = new QPushButton("添加", this);
@@ -165,7 +164,7 @@ void Tf_addsj::label1Click(int n) {
 }
 
 void Tf_addsj::b_addClick() {
-    const std::string message = add_draw(raw_draw_data, masked_text(e_qs).toStdString(), pad_);
+    const std::string message = add_draw(raw_draw_data, e_qs->text().toStdString(), pad_);
     // the issue box is marked when the issue is at fault; the pad shows its own slots
     const bool issue_fault = message.rfind("期数", 0) == 0 || is_issue_held_text(message);
     mark_box(e_qs, issue_fault ? QString::fromStdString(message) : QString());

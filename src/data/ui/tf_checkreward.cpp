@@ -6,8 +6,8 @@
 
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_box.h"
-#include "data/ui/edit_mask.h"
 
 namespace luvaro {
 
@@ -34,9 +34,9 @@ Tf_checkreward::Tf_checkreward(QWidget* parent) : QDialog(parent) {
     me_qs->setObjectName("me_qs");
     e_zh->setObjectName("e_zh");
     e_spec->setObjectName("e_spec");
-    set_edit_mask(me_qs, "!9999999;1;_");
-    set_edit_mask(e_zh, "!99-99-99-99-99-99;1;_");
-    set_edit_mask(e_spec, "!99;1;_");
+    declare_text_box(me_qs, "期号", "对奖期数");
+    declare_text_box(e_zh, "开奖号码", "红号");
+    declare_text_box(e_spec, "特别号码", "蓝号");
     grid->addWidget(new QLabel("对奖期数", this), 0, 0);
     grid->addWidget(me_qs, 0, 1);
     grid->addWidget(new QLabel("红号:", this), 1, 0);
@@ -61,26 +61,32 @@ void Tf_checkreward::showEvent(QShowEvent* event) {
     me_qs->clear();
     e_zh->clear();
     e_spec->clear();
-    mark_box(e_zh, {});
-    mark_box(e_spec, {});
+    for (QLineEdit* e : {me_qs, e_zh, e_spec}) mark_box(e, {});
     me_qs->setFocus();
 }
 
 void Tf_checkreward::me_qsChange() {
-    const QString text = masked_text(me_qs);
-    if (text.size() <= 6) return;
+    // An issue is looked up once it has its seven digits; a whole text that
+    // is no issue of the history is marked (nothing pops up while typing) and
+    // leaves the numbers as they were.
+    const QString text = me_qs->text().trimmed();
+    if (text.size() <= 6) {
+        mark_box(me_qs, {});
+        return;
+    }
     bool ok = false;
     const std::int32_t issue = text.toInt(&ok);
-    if (!ok) return;
     // Exact lookup, record by record: the working history need not be sorted
     // by issue, and the current period stays where it is.
-    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+    for (std::int32_t r = 1; ok && r <= working_draw_data.RecordCount(); ++r) {
         const draw_record& rec = working_draw_data.Record(r);
         if (rec.fields[0] != issue) continue;
+        mark_box(me_qs, {});
         e_zh->setText(joined_fields(rec, 1, position_count));
         e_spec->setText(joined_fields(rec, position_count + 1, extra_count));
         return;
     }
+    mark_box(me_qs, QStringLiteral("对奖期数“%1”不在开奖数据中").arg(text));
 }
 
 void Tf_checkreward::accept() {

@@ -18,7 +18,6 @@
 #include "data/draw_import.h"
 #include "data/notice.h"
 #include "platform/ui/dialog_owner.h"
-#include "data/ui/edit_mask.h"
 #include "data/ui/tf_addsj.h"
 #include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_xgzh.h"
@@ -94,13 +93,13 @@ auto guarded(F f) {
 
 }  // namespace
 
-std::string joined_number_mask(int count, int width) {
-    std::string mask = "!";
+std::string joined_number_room(int count, int width) {
+    std::string room;
     for (int k = 0; k < count; ++k) {
-        if (k > 0) mask += '-';
-        mask.append(static_cast<std::size_t>(std::max(width, 1)), '9');
+        if (k > 0) room += '-';
+        room.append(static_cast<std::size_t>(std::max(width, 1)), '8');
     }
-    return mask + ";1;_";
+    return room;
 }
 
 int number_width(std::initializer_list<std::int32_t> values) {
@@ -240,7 +239,6 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     auto* entry = new QGridLayout(GroupBox2);
     e_qs = new QLineEdit(GroupBox2);
     e_qs->setObjectName("e_qs");
-    set_edit_mask(e_qs, "!9999999;1;_");
     e_zh = new QLineEdit(GroupBox2);
     e_zh->setObjectName("e_zh");
     e_spec = new QLineEdit(GroupBox2);
@@ -336,20 +334,18 @@ void Tf_gxsjq::FormShow() {
     cb_gxsjq_limitClick();
     cb_gxsjq_overjq->setChecked(g.overwrite_on_overlap == 1);
 
-    // A lotto game's numbers are typed with the digits of its largest
-    // number each, joined by "-"; a digit game's numbers are typed together.
-    if (game_table[current_game].kind == 1)
-        set_edit_mask(e_zh, joined_number_mask(main_count, number_width({main_max})));
-    else
-        e_zh->setInputMask(QString());
-    if (extra_count > 0) set_edit_mask(e_spec, joined_number_mask(extra_count, number_width({extra_max})));
+    // The boxes take whatever is typed and read it whole at 添加; each is as
+    // wide as what it takes: an issue, the numbers joined by "-".
     l_zh->setText("开奖号");
     // the label says the one rule the message of a refused entry says
     l_zh_hint->setText(QStringLiteral("（%1）").arg(q(draw_numbers_rule())));
-    // The longer label must not squeeze a box below its whole mask.
-    for (QLineEdit* box : {e_qs, e_zh, e_spec}) {
+    const std::pair<QLineEdit*, std::string> rooms[] = {
+        {e_qs, joined_number_room(1, 7)},
+        {e_zh, joined_number_room(main_count, number_width({main_max}))},
+        {e_spec, joined_number_room(std::max(extra_count, 1), number_width({extra_max}))}};
+    for (const auto& [box, room] : rooms) {
         const QFontMetrics fm(box->font());
-        box->setMinimumWidth(fm.horizontalAdvance(box->displayText() + QStringLiteral("88")) + 12);
+        box->setMinimumWidth(fm.horizontalAdvance(q(room) + QStringLiteral("88")) + 12);
     }
     l_spec->setText(q(game_table[current_game].extra_label));
     l_spec->setVisible(extra_count > 0);
@@ -399,19 +395,12 @@ void Tf_gxsjq::b_modifyClick() {
     }
     raw_draw_data.SetRecNo(r);
     Tf_xgzh& d = modify_dialog();
-    // Every number of the draw fits its edit, whatever its number of digits.
-    // A digit game's numbers are typed free, as in the entry group: a mask
-    // would cut a pasted run of digits to a draw of its first digits.
+    // Every number of the draw is shown whole, whatever its number of digits.
     const int main_width = std::max(number_width({main_max}), widest_field(1, main_count));
-    if (game_table[current_game].kind == 1)
-        set_edit_mask(d.e_zh, joined_number_mask(main_count, main_width));
-    else
-        d.e_zh->setInputMask(QString());
     d.e_qs->setText(QString::number(raw_draw_data.FieldValue(0)));
     d.e_zh->setText(joined_fields(1, main_count, main_width));
     if (extra_count > 0) {
         const int extra_width = std::max(number_width({extra_max}), widest_field(main_count + 1, extra_count));
-        set_edit_mask(d.e_spec, joined_number_mask(extra_count, extra_width));
         d.e_spec->setText(joined_fields(main_count + 1, extra_count, extra_width));
     } else {
         d.e_spec->clear();
@@ -425,8 +414,8 @@ void Tf_gxsjq::b_modifyClick() {
     // The draw is changed only when all three boxes read; else the dialog
     // stays open on what was typed.
     d.take = [this, &d, r]() -> Tf_xgzh::refusal {
-        const std::string message = modify_draw(raw_draw_data, r, masked_text(d.e_qs).toStdString(),
-                                                masked_text(d.e_zh).toStdString(), masked_text(d.e_spec).toStdString());
+        const std::string message = modify_draw(raw_draw_data, r, d.e_qs->text().toStdString(),
+                                                d.e_zh->text().toStdString(), d.e_spec->text().toStdString());
         return {message.empty() ? nullptr : refused_box(message, d.e_qs, d.e_zh, d.e_spec), message};
     };
     const int result = d.exec();
@@ -535,8 +524,8 @@ void Tf_gxsjq::b_server1Click(std::function<void()> then) {
 }
 
 void Tf_gxsjq::Button2Click() {
-    const std::string message = add_draw(raw_draw_data, masked_text(e_qs).toStdString(),
-                                         masked_text(e_zh).toStdString(), masked_text(e_spec).toStdString());
+    const std::string message = add_draw(raw_draw_data, e_qs->text().toStdString(),
+                                         e_zh->text().toStdString(), e_spec->text().toStdString());
     QLineEdit* bad = message.empty() ? nullptr : refused_box(message, e_qs, e_zh, e_spec);
     for (QLineEdit* e : {e_qs, e_zh, e_spec}) mark_box(e, e == bad ? q(message) : QString());
     if (!message.empty()) {

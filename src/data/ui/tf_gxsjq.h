@@ -156,9 +156,9 @@ private:
 // The one data-update dialog, created on first use.
 Tf_gxsjq& data_update_dialog();
 
-// An edit mask (see edit_mask.h) for count numbers of width digits joined by "-"
-// ("!99-99-99;1;_").
-std::string joined_number_mask(int count, int width);
+// The room of count numbers of width digits joined by "-" ("88-88-88"): what
+// a box of them is made wide enough to show.
+std::string joined_number_room(int count, int width);
 // Decimal digits of the largest of the values (at least 1).
 int number_width(std::initializer_list<std::int32_t> values);
 

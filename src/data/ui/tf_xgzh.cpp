@@ -6,7 +6,6 @@
 #include "data/data_globals.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
-#include "data/ui/edit_mask.h"
 #include "platform/ui/typed_box.h"
 
 namespace luvaro {
@@ -30,9 +29,6 @@ Tf_xgzh::Tf_xgzh(QWidget* parent) : QDialog(parent) {
     declare_text_box(e_qs, "期号");
     declare_text_box(e_zh, "开奖号码");
     declare_text_box(e_spec, "特别号码");
-    set_edit_mask(e_qs, "!9999999;1;_");
-    set_edit_mask(e_zh, "!9-9-9-9-9-9-9-9-9;1;_");
-    set_edit_mask(e_spec, "!99;1;_");
     grid->addWidget(l_qs, 0, 0);
     grid->addWidget(e_qs, 0, 1);
     grid->addWidget(l_zh, 1, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // The modify dialog "修改组号": an issue, the drawn numbers and the extra
-// numbers in three masked edits that the caller fills, shows and reads.
+// numbers in three boxes that the caller fills, shows and reads whole.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +17,9 @@ public:
     explicit Tf_xgzh(QWidget* parent = nullptr);
     ~Tf_xgzh() override;
 
-    QLineEdit* e_qs = nullptr;    // issue, mask "!9999999;1;_"
-    QLineEdit* e_zh = nullptr;    // numbers, mask "!9-9-9-9-9-9-9-9-9;1;_" unless the caller sets another
-    QLineEdit* e_spec = nullptr;  // extra numbers, mask "!99;1;_"
+    QLineEdit* e_qs = nullptr;    // issue
+    QLineEdit* e_zh = nullptr;    // numbers
+    QLineEdit* e_spec = nullptr;  // extra numbers
     QLabel* l_qs = nullptr;
     QLabel* l_zh = nullptr;
     QLabel* l_spec = nullptr;

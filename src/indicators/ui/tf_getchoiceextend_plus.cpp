@@ -12,7 +12,6 @@
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/dialog_scroll.h"
 #include "data/data_globals.h"
-#include "data/ui/edit_mask.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -162,7 +161,6 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     me_changeto = new QLineEdit(conditions_box);
     me_changeto->setObjectName("me_changeto");
     for (QLineEdit* e : {me_changefrom, me_changeto}) {
-        set_edit_mask(e, "999;0;_");
         declare_text_box(e, "变化量的界：整数");
         e->setMaximumWidth(60);
     }
@@ -328,8 +326,8 @@ value_choice_conditions Tf_getchoiceextend_plus::conditions() const {
                 cb_cmyr[static_cast<std::size_t>(m)][static_cast<std::size_t>(r)]->isChecked();
     }
     c.amplitude = cb_change->isChecked();
-    c.amplitude_from = masked_text(me_changefrom).toStdString();
-    c.amplitude_to = masked_text(me_changeto).toStdString();
+    c.amplitude_from = me_changefrom->text().toStdString();
+    c.amplitude_to = me_changeto->text().toStdString();
     c.rise_fall = cb_sj->isChecked();
     c.rise = rb_sj_s->isChecked();
     c.sub_range = cb_qzfw->isChecked();

@@ -7,7 +7,9 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <expected>
 #include <optional>
+#include <string>
 
 #include "platform/ui/typed_box.h"
 
@@ -51,6 +53,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The whole text through the one reader of typed numbers.
+    std::expected<std::int32_t, std::string> reading() const;
     std::optional<int> take(bool tell);
     QString caption_;
     int lo_ = 0;

@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <QVariant>
-#include <QFocusEvent>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -126,59 +125,6 @@ private:
     bool line_had_it_ = false;  // the edit line read the Enter now coming to the box
 };
 
-// Tells the text its spin box is about to drop, before the box drops it.
-class kept_value_teller final : public QObject {
-public:
-    kept_value_teller(QSpinBox* box, const QString& caption) : QObject(box), box_(box), caption_(caption.toStdString()) {
-        // a value taken, typed or by the arrows, takes the mark away; the
-        // box going back to its value right after the telling is none
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            if (!told_) mark_box(box_, QString());
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel) told_ = false;
-        bool leaving = false;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            leaving = key == Qt::Key_Return || key == Qt::Key_Enter;
-        } else if (event->type() == QEvent::FocusOut) {
-            // a window closing or losing the focus to another is no leaving of the box
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-            leaving = why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
-        }
-        if (!leaving || telling_) return QObject::eventFilter(watched, event);
-        if (box_->hasAcceptableInput()) {
-            mark_box(box_, QString());
-            return QObject::eventFilter(watched, event);
-        }
-        const auto read = read_typed_number(caption_, box_->cleanText().toStdString(), box_->minimum(), box_->maximum());
-        const std::string reason = (read ? whole_number_rule(caption_, box_->minimum(), box_->maximum()) + "。" : read.error()) +
-                                   "仍用" + std::to_string(box_->value()) + "。";
-        mark_box(box_, QString::fromStdString(reason));
-        // the box goes back to the value it keeps: that is the refusal standing,
-        // not a new value, so the mark stays until the player changes it
-        QString kept = box_->locale().toString(box_->value());
-        if (!box_->isGroupSeparatorShown()) kept.remove(box_->locale().groupSeparator());
-        box_->setProperty(marked_content_property, box_->prefix() + kept + box_->suffix());
-        // the message takes the focus away from the box: that is no second leaving
-        telling_ = true;
-        notify(reason);
-        telling_ = false;
-        told_ = true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QSpinBox* box_;
-    std::string caption_;
-    bool telling_ = false;
-    bool told_ = false;  // until the player's next key, click or wheel in the box
-};
-
 // The most a box of that declaration holds, and whether it is one line.
 struct box_room {
     int characters;
@@ -235,11 +181,6 @@ void guard_room(QWidget* box, box_room room) {
 }
 
 }  // namespace
-
-void tell_kept_value(QSpinBox* box, const QString& caption) {
-    if (box == nullptr) return;
-    box->installEventFilter(new kept_value_teller(box, caption));
-}
 
 void keep_enter_in_box(QComboBox* box) {
     constexpr const char* kept = "typed_box_keeps_enter";
@@ -363,9 +304,13 @@ void number_box::setValue(int v) {
     if (changed) emit valueChanged(v);
 }
 
-std::optional<QString> number_box::refusal() const {
+std::expected<std::int32_t, std::string> number_box::reading() const {
     const std::string name = (caption_.isEmpty() ? box_caption(this) : caption_).toStdString();
-    const auto read = read_typed_number(name, text().toStdString(), lo_, hi_);
+    return read_typed_number(name, text().toStdString(), lo_, hi_);
+}
+
+std::optional<QString> number_box::refusal() const {
+    const auto read = reading();
     if (read) return std::nullopt;
     return QString::fromStdString(read.error());
 }
@@ -383,8 +328,7 @@ void number_box::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<int> number_box::take(bool tell) {
-    const std::string name = (caption_.isEmpty() ? box_caption(this) : caption_).toStdString();
-    const auto read = read_typed_number(name, text().toStdString(), lo_, hi_);
+    const auto read = reading();
     if (!read) {
         mark_box(this, QString::fromStdString(read.error()));
         if (tell) notify(read.error());

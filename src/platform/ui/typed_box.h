@@ -8,7 +8,6 @@
 #include <cstdint>
 
 class QComboBox;
-class QSpinBox;
 class QWidget;
 
 namespace luvaro {
@@ -27,12 +26,6 @@ QString box_mark(const QWidget* box);
 // back into the edit line a second time, as the combo box hands on keys its
 // edit line left, nor to a button of the dialog.
 void keep_enter_in_box(QComboBox* box);
-
-// A spin box given text it cannot take goes back to its value when Enter is
-// pressed or the box is left by the mouse or the tab key: this makes it say
-// so, once, naming the box (caption) and the value it keeps, and marks it
-// until a value is taken.
-void tell_kept_value(QSpinBox* box, const QString& caption);
 
 // What a box takes, declared where the box is made, by the reader its text
 // goes through when used: a whole number of lo..hi (read_typed_number; a spin

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "combination/combination_globals.h"
 #include "combination/condition_door.h"
@@ -20,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_box.h"
 #include "trend/chart_selection.h"
 
@@ -44,7 +46,7 @@ Tf_addpredict::Tf_addpredict(QWidget* parent) : QDialog(parent) {
     setWindowTitle("添加预测区数据");
     e_zh = new QLineEdit(this);
     e_zh->setObjectName("e_zh");
-    declare_text_box(e_zh, "预测号码");
+    declare_text_box(e_zh, "预测号码", "预测号");
     l_addpredict = new QListWidget(this);
     l_addpredict->setObjectName("l_addpredict");
     Button2 = command_button(this, "Button2", "暂存");
@@ -77,15 +79,18 @@ void Tf_addpredict::showEvent(QShowEvent* e) {
 }
 
 void Tf_addpredict::b_okClick() {
-    const auto read = parse_predict_numbers(e_zh->text().toStdString());
-    const std::optional<std::string> fault =
-        !read ? std::optional<std::string>(read.error()) : prediction_numbers_fault(*read, current_prediction_zones());
-    // the dialog stays open on what was typed, the box marked
-    mark_box(e_zh, fault ? QString::fromStdString(*fault) : QString());
-    if (fault) {
-        notify(*fault);
+    const prediction_zones zones = current_prediction_zones();
+    auto read = read_prediction(e_zh->text().toStdString(), zones);
+    // the dialog stays open on what was typed, the box marked and named
+    const std::optional<std::string> told =
+        !read ? std::optional<std::string>("预测号“" + e_zh->text().toStdString() + "”不能用：" + read.error()) : std::nullopt;
+    mark_box(e_zh, told ? QString::fromStdString(*told) : QString());
+    if (told) {
+        notify(*told);
         return;
     }
+    // a lotto's numbers are kept ascending in their zone, as a draw's are
+    if (zones.distinct) std::sort(read->begin(), read->begin() + zones.positions);
     numbers.fill(0);
     number_count = static_cast<int>(read->size());
     for (int i = 0; i < number_count; ++i) numbers[static_cast<std::size_t>(i + 1)] = (*read)[static_cast<std::size_t>(i)];
@@ -279,7 +284,7 @@ bool Tf_xhq_to_gl::Button1Click() {
 }
 
 prediction_zones current_prediction_zones() {
-    return {position_count, main_min, main_max, extra_count, extra_min, extra_max};
+    return {position_count, main_min, main_max, extra_count, extra_min, extra_max, game_table[current_game].kind == 1};
 }
 
 Tf_addpredict& addpredict_dialog() {

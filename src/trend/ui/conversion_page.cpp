@@ -27,6 +27,8 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/tf_formwait.h"
 #include "trend/indicator_trend.h"
@@ -259,7 +261,8 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     cb_zhb1sh_param1 = number_combo("cb_zhb1sh_param1", 1, conversion_count, 1, gb_zhb1sh);
     cb_zhb1sh_param1->setCurrentText("1");
     cb_zhb1sh_param2 = number_combo("cb_zhb1sh_param2", 1, conversion_count, 1, gb_zhb1sh);
-    for (QComboBox* c : {cb_zhb1sh_param1, cb_zhb1sh_param2}) declare_number_box(c, 1, conversion_count);
+    declare_number_box(cb_zhb1sh_param1, 1, conversion_count, "转换表使用范围下限");
+    declare_number_box(cb_zhb1sh_param2, 1, conversion_count, "转换表使用范围上限");
     cb_zhb1sh_param2->setCurrentText("100");
     row->addWidget(cb_zhb1sh_param1);
     row->addWidget(new QLabel("<=转换表使用范围<=", gb_zhb1sh));
@@ -519,18 +522,22 @@ void conversion_page::b_zhb1_filterClick() {
 void conversion_page::b_zhbsz_startClick() { calc_zhbsz(); }
 
 void conversion_page::calc_zhbsz() {
-    // The typed texts first: nothing is computed over a text that is no number.
+    // The typed texts first, each whole: nothing is computed over a text that
+    // is no number of its box, and the refusal names the box and quotes it.
     for (QComboBox* box : {cb_zhs_qs, cb_zhb1sh_param1, cb_zhb1sh_param2}) mark_box(box, QString());
-    const auto refuse = [](QComboBox* box, const char* message) {
-        mark_box(box, QString::fromUtf8(message));
+    const auto refuse = [](QComboBox* box, const std::string& message) {
+        mark_box(box, QString::fromStdString(message));
         notify(message);
     };
-    const std::optional<std::int32_t> periods = typed_number(s(cb_zhs_qs->currentText()), 0, 99999999);
-    if (!periods) return refuse(cb_zhs_qs, "显示期数必须是不小于0的整数，请重新输入。");
-    const std::optional<std::int32_t> k_from = typed_number(s(cb_zhb1sh_param1->currentText()), 1, conversion_count);
-    const std::optional<std::int32_t> k_to = typed_number(s(cb_zhb1sh_param2->currentText()), 1, conversion_count);
-    if (!k_from || !k_to)
-        return refuse(k_from ? cb_zhb1sh_param2 : cb_zhb1sh_param1, "转换表使用范围必须是1到200之间的整数，请重新输入。");
+    const auto read = [](QComboBox* box, std::int64_t lo, std::int64_t hi) {
+        return read_typed_number(box_caption(box).toStdString(), s(box->currentText()), lo, hi);
+    };
+    const auto periods = read(cb_zhs_qs, 0, 99999999);
+    if (!periods) return refuse(cb_zhs_qs, periods.error());
+    const auto k_from = read(cb_zhb1sh_param1, 1, conversion_count);
+    if (!k_from) return refuse(cb_zhb1sh_param1, k_from.error());
+    const auto k_to = read(cb_zhb1sh_param2, 1, conversion_count);
+    if (!k_to) return refuse(cb_zhb1sh_param2, k_to.error());
     Tf_zhfsz_set& criteria_dialog = zhfsz_set_dialog();
     if (criteria_dialog.exec() != 1) return;
     kill_criteria criteria;

@@ -154,7 +154,10 @@ void Tf_fxd::build_content() {
     combo_zhb_dyz_qs = issue_combo("combo_zhb_dyz_qs", this);
     cb_zhs_qs = issue_combo("cb_zhs_qs", this);
     cb_zhs_qs->setEditable(true);
-    declare_number_box(cb_zhs_qs, 0, 99999999);  // the conversion page reads it as a count of periods
+    // a count typed stays as typed: Enter puts no item into the list (which
+    // cannot take one, and so emptied the box)
+    cb_zhs_qs->setInsertPolicy(QComboBox::NoInsert);
+    declare_number_box(cb_zhs_qs, 0, 99999999, "显示期数");  // the conversion page reads it as a count of periods
     // 纵向走势 with the vertical trend chart of ver_zsd_grid.
     ver_zsd_page = new vertical_chart_page(
         {[this](bool build) {

@@ -31,7 +31,6 @@
 #include "trend/indicator_trend.h"
 #include "combination/ui/tf_text.h"
 #include "combination/combination_builder.h"
-#include "data/ui/edit_mask.h"
 #include "trend/chart_selection.h"
 #include "trend/ui/chart_selection_dialogs.h"
 #include "controls/ui/qt_canvas.h"
@@ -475,20 +474,18 @@ void vertical_chart_page::mi_ver_zsd_zbpxClick() {
 
 void vertical_chart_page::n_ver_zsd_addpredictClick() {
     Tf_addpredict& d = addpredict_dialog();
-    d.e_zh->setInputMask(QString());
     d.e_zh->clear();
-    set_edit_mask(d.e_zh, prediction_entry_mask(current_prediction_zones()));
     if (d.exec() == 1) {
         d.write_prediction();
         if (send_data_changed) send_data_changed();
     }
-    b_tv_grid_gxClick();
+    reset_range();
 }
 
 void vertical_chart_page::n_ver_zsd_clearpredictClick() {
     if (!clear_prediction_row()) return;
     if (send_data_changed) send_data_changed();
-    b_tv_grid_gxClick();
+    reset_range();
 }
 
 void vertical_chart_page::build_tree_menu() {
@@ -969,6 +966,13 @@ void vertical_chart_page::mi_writegridbackClick() {
 }
 
 void vertical_chart_page::b_tv_grid_gxClick() {
+    // an emptied box has nothing typed to lose
+    for (QComboBox* c : {frame_.from, frame_.to})
+        if (!c->currentText().trimmed().isEmpty() && !check_typed_issue(c)) return;
+    reset_range();
+}
+
+void vertical_chart_page::reset_range() {
     const std::int32_t count = working_draw_data.RecordCount();
     QStringList issues;
     issues.reserve(count);

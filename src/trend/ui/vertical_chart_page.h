@@ -201,7 +201,9 @@ public:
     void n_savetbsysClick();
     void n_loadtbsysClick();
     void mi_writegridbackClick();
-    // 更新: the issue range becomes the last 100 draws, then the chart is drawn.
+    // 更新: an issue typed into a range box is read first (one that is no
+    // issue of the history is refused there, and nothing changes); then the
+    // issue range becomes the last 100 draws and the chart is drawn.
     void b_tv_grid_gxClick();
 
     const scroll_menu& scrolling() const { return scroll_; }
@@ -218,6 +220,8 @@ private:
     void sync_scroll_marks();
     void range_change();
     bool check_typed_issue(QComboBox* combo);
+    // The issue lists refilled from the history, the range the last 100 draws.
+    void reset_range();
     t_s_grid& grid() const { return *frame_.grid(true); }
     // The item under the last right click, -1 for none.
     std::int32_t clicked_item() const;

@@ -531,17 +531,19 @@ TEST_F(ssq_result_tools_test, adding_refuses_numbers_outside_the_game_and_repeat
         auto* dialog = qobject_cast<Tf_xgzh*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->l_zh->text(), "红号");  // the box the refusals name
-        for (const auto& [typed, shown, reason] : std::vector<std::tuple<const char*, const char*, const char*>>{
-                 {"001223283033", "00-12-23-28-30-33", "红号“00”不在01到33之间"},
-                 {"011223283034", "01-12-23-28-30-34", "红号“34”不在01到33之间"},
-                 {"050530120102", "05-05-30-12-01-02", "红号“05”重复"}}) {
+        // the box keeps the digits as typed, together or joined by "-"
+        for (const auto& [typed, reason] : std::vector<std::pair<const char*, const char*>>{
+                 {"001223283033", "红号“00”不在01到33之间"},
+                 {"01-12-23-28-30-34", "红号“34”不在01到33之间"},
+                 {"-3", "有1个号码，应是6个红号"},
+                 {"050530120102", "红号“05”重复"}}) {
             SCOPED_TRACE(typed);
             e->selectAll();
             QTest::keyClicks(e, typed);
             notes_.messages.clear();
             QTest::mouseClick(ok, Qt::LeftButton);
             EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(e->text(), shown);
+            EXPECT_EQ(e->text().toStdString(), typed);
             EXPECT_TRUE(box_mark(e).contains(reason)) << box_mark(e).toStdString();
             ASSERT_EQ(notes_.messages.size(), 1u);
             EXPECT_EQ(notes_.messages[0].text, std::string("红号：") + reason + "，请重新输入。");

@@ -348,6 +348,21 @@ TEST_F(two_zone_pages_test, a_refused_draw_keeps_the_prize_dialog_open_with_its_
             EXPECT_FALSE(box_mark(t.marked).isEmpty());
             EXPECT_TRUE(box_mark(t.marked == d->e_zh ? d->e_spec : d->e_zh).isEmpty());
         }
+        // typed key by key, each box keeps every key: a sign or a point is refused, not dropped
+        for (const auto& [box, keys] : {std::pair{d->e_spec, "-3"}, std::pair{d->e_zh, "1.5"}}) {
+            SCOPED_TRACE(keys);
+            d->e_zh->setText("01-05-12-20-28-33");
+            d->e_spec->setText("09");
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, keys);
+            EXPECT_EQ(box->text().toStdString(), keys);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(box->text().toStdString(), keys);
+            EXPECT_FALSE(box_mark(box).isEmpty());
+        }
+        d->e_zh->setText("01-05-12-20-28-33");
         d->e_spec->setText("09");
         QTest::mouseClick(d->b_ok, Qt::LeftButton);
         EXPECT_FALSE(d->isVisible());

@@ -11,12 +11,12 @@
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
-#include "data/ui/edit_mask.h"
 #include "data/ui/tf_addsj.h"
 #include "data/ui/tf_checkreward.h"
 #include "platform/ui/tf_formwait.h"
 #include "data/ui/tf_xgzh.h"
 #include "platform/file_io.h"
+#include "platform/ui/typed_box.h"
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -143,6 +143,15 @@ TEST_F(DrawEntry, AddingNeedsASevenDigitIssueAndEverySlot) {
     ASSERT_EQ(notes_.messages.size(), 2u);
     EXPECT_EQ(notes_.messages[1].text, "期数必须是七位：四位年份（1987-2099）加三位期次（001起），比如2009001");
     EXPECT_EQ(raw_draw_data.RecordCount(), 0);
+    // the issue box keeps every key typed: a sign is refused with the text, not dropped
+    d.e_qs->clear();
+    QTest::keyClicks(d.e_qs, "-2009001");
+    EXPECT_EQ(d.e_qs->text(), "-2009001");
+    d.b_addClick();
+    ASSERT_EQ(notes_.messages.size(), 3u);
+    EXPECT_EQ(d.e_qs->text(), "-2009001");
+    EXPECT_FALSE(box_mark(d.e_qs).isEmpty());
+    EXPECT_EQ(raw_draw_data.RecordCount(), 0);
     EXPECT_FALSE(file_exists(path("database/basedata0.rec")));
 }
 
@@ -218,15 +227,21 @@ TEST_F(DrawEntry, PrizeCheckShowsTheDrawOfTheTypedIssueWithoutMovingTheCurrentPe
     Tf_checkreward d;
     d.show();
     QTest::keyClicks(d.me_qs, "200900");
-    EXPECT_EQ(d.e_zh->text(), "-----");  // six characters: nothing looked up yet
+    EXPECT_EQ(d.e_zh->text(), "");  // six characters: nothing looked up yet
     QTest::keyClicks(d.me_qs, "1");
     EXPECT_EQ(d.e_zh->text(), "03-08-12-19-25-31");
     EXPECT_EQ(d.e_spec->text(), "07");
     EXPECT_EQ(working_draw_data.RecNo(), 3);
-    // An issue that is not there leaves the numbers as they were.
-    d.me_qs->clear();
-    QTest::keyClicks(d.me_qs, "2009999");
-    EXPECT_EQ(d.e_zh->text(), "03-08-12-19-25-31");
+    EXPECT_TRUE(box_mark(d.me_qs).isEmpty());
+    // An issue that is not there leaves the numbers as they were, the box
+    // keeping what was typed, marked.
+    for (const char* typed : {"2009999", "-2009001", "99999999999"}) {
+        d.me_qs->clear();
+        QTest::keyClicks(d.me_qs, typed);
+        EXPECT_EQ(d.me_qs->text().toStdString(), typed);
+        EXPECT_EQ(d.e_zh->text(), "03-08-12-19-25-31");
+        EXPECT_NE(box_mark(d.me_qs).indexOf(QString::fromLatin1(typed)), -1) << typed;
+    }
     // Showing the dialog again empties it.
     d.hide();
     d.show();
@@ -268,17 +283,4 @@ TEST_F(DrawEntry, WaitWindowShowsSizesAndHides) {
     EXPECT_FALSE(f_formwait->animating());
     EXPECT_FALSE(f_formwait->Timer1->isActive());
     delete f_formwait;
-}
-
-TEST(EditMask, CompactMasksBecomeQtMasks) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"!9999999;1;_", "0000000;_"},
-        {"!9-9-9-9-9-9-9-9-9;1;_", "0-0-0-0-0-0-0-0-0;_"},
-        {"!99-99-99-99-99-99;1;_", "00-00-00-00-00-00;_"},
-        {"000;1;*", "999;*"},
-        {"LlAaCc#;0;_", "AaNnXx#;_"},
-        {"\\9x:X;1;_", "\\9\\x:\\X;_"},
-        {"", ""},
-    };
-    for (const auto& [compact, qt] : cases) EXPECT_EQ(qt_input_mask(compact).toStdString(), qt) << compact;
 }

@@ -14,7 +14,6 @@
 
 #include "data/data_globals.h"
 #include "data/game_table.h"
-#include "data/ui/edit_mask.h"
 #include "data/ui/tf_addsj.h"
 #include "data/ui/tf_gxsjq.h"
 #include "data/ui/tf_xgzh.h"
@@ -331,7 +330,7 @@ TEST_F(DataUpdate, ModifyFillsTheDialogAndRefusesASixDigitIssue) {
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(box_mark(d->e_qs).isEmpty());
         EXPECT_FALSE(box_mark(d->e_zh).isEmpty());
-        EXPECT_EQ(masked_text(d->e_zh).toStdString(), "01-02-03-04-05-34");
+        EXPECT_EQ(d->e_zh->text().toStdString(), "01-02-03-04-05-34");
         EXPECT_EQ(raw_draw_data.Record(1).fields[6], 28);
         d->b_cancel->click();
     });
@@ -433,7 +432,7 @@ TEST_F(DataUpdate, TheEntryGroupAddsADrawWithTheOneIssueRule) {
     EXPECT_TRUE(notes_.messages.empty());
     ASSERT_EQ(raw_draw_data.RecordCount(), 3);
     EXPECT_EQ(fields(3, 3), (std::vector<std::int32_t>{2009003, 7, 0, 9}));
-    EXPECT_EQ(masked_text(dialog_->e_qs).toStdString(), "");
+    EXPECT_EQ(dialog_->e_qs->text().toStdString(), "");
 }
 
 TEST_F(DataUpdate, TheEntryGroupOfALottoGameTakesTwoDigitNumbersAndTheExtraNumber) {
@@ -442,7 +441,7 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameTakesTwoDigitNumbersAndTheExtraNumbe
     EXPECT_TRUE(dialog_->e_spec->isVisible());
     EXPECT_EQ(dialog_->l_spec->text().toStdString(), "蓝号");
     QTest::keyClicks(dialog_->e_qs, "2003001");
-    QTest::keyClicks(dialog_->e_zh, "101112132628");
+    QTest::keyClicks(dialog_->e_zh, "10-11-12-13-26-28");
     dialog_->Button2->click();
     EXPECT_EQ(messages(), std::vector<std::string>{"请输入蓝号"});
     QTest::keyClicks(dialog_->e_spec, "11");
@@ -458,12 +457,13 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameSaysItsRuleAndRefusesNumbersOutsideI
     open();
     const std::string rule = "6个01-33的红号，用“-”分隔，不重复";
     EXPECT_EQ(dialog_->l_zh_hint->text().toStdString(), "（" + rule + "）");
-    // the longer label leaves the box room for its whole mask
+    // the longer label leaves each box room for what it takes
     dialog_->resize(760, 600);
     QApplication::processEvents();
-    for (QLineEdit* box : {dialog_->e_qs, dialog_->e_zh, dialog_->e_spec}) {
+    for (const auto& [box, whole] : {std::pair{dialog_->e_qs, "2026001"}, std::pair{dialog_->e_zh, "28-29-30-31-32-33"},
+                                     std::pair{dialog_->e_spec, "16"}}) {
         const QFontMetrics fm(box->font());
-        EXPECT_GT(box->width(), fm.horizontalAdvance(box->displayText())) << box->objectName().toStdString();
+        EXPECT_GT(box->width(), fm.horizontalAdvance(QString::fromLatin1(whole))) << box->objectName().toStdString();
     }
     struct {
         const char* numbers;
@@ -486,7 +486,7 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameSaysItsRuleAndRefusesNumbersOutsideI
         EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.numbers << " + " << c.extra;
         EXPECT_EQ(raw_draw_data.RecordCount(), 0);
         // what was typed stays for the user to mend
-        EXPECT_EQ(masked_text(dialog_->e_qs).toStdString(), "2026001");
+        EXPECT_EQ(dialog_->e_qs->text().toStdString(), "2026001");
     }
     // typed out of order, kept ascending as the number pad keeps them
     notes_.messages.clear();
@@ -498,46 +498,11 @@ TEST_F(DataUpdate, TheEntryGroupOfALottoGameSaysItsRuleAndRefusesNumbersOutsideI
     EXPECT_EQ(fields(1, 7), (std::vector<std::int32_t>{2026001, 1, 5, 12, 20, 28, 33, 16}));
 }
 
-// A click into a masked box to the right of its blanks puts the cursor on the
-// first free place, so what is typed next goes in; a click among the typed
-// digits puts the cursor where clicked.
-TEST_F(DataUpdate, TypingAfterAClickRightOfTheBlanksFillsTheIssueBox) {
-    for (bool lotto : {true, false}) {  // 双色球 first: the digit game replaces the whole slot
-        if (lotto)
-            lotto_game();
-        else
-            digit_game();
-        open();
-        QLineEdit* box = dialog_->e_qs;
-        box->clear();
-        const QPoint right_end(box->width() - 4, box->height() / 2);
-        QTest::mouseClick(box, Qt::LeftButton, {}, right_end);
-        QTest::keyClicks(box, "2026");
-        EXPECT_EQ(masked_text(box).toStdString(), "2026") << lotto;
-        // among the typed digits the cursor stays where clicked
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
-        EXPECT_EQ(box->cursorPosition(), 0) << lotto;
-        // a click far right goes on after the typed digits
-        QTest::mouseClick(box, Qt::LeftButton, {}, right_end);
-        QTest::keyClicks(box, "097");
-        EXPECT_EQ(masked_text(box).toStdString(), "2026097") << lotto;
-        EXPECT_EQ(first_free_place(*box), -1) << lotto;
-        if (lotto) {
-            QLineEdit* numbers = dialog_->e_zh;
-            numbers->clear();
-            QTest::mouseClick(numbers, Qt::LeftButton, {}, QPoint(numbers->width() - 4, numbers->height() / 2));
-            QTest::keyClicks(numbers, "0105");
-            EXPECT_EQ(numbers->displayText().left(6).toStdString(), "01-05-") << numbers->displayText().toStdString();
-        }
-        dialog_.reset();
-    }
-}
-
 TEST_F(DataUpdate, AHandEnteredLottoDrawShowsItsNumbersApartWithTheExtraNumber) {
     lotto_game();
     open();
     QTest::keyClicks(dialog_->e_qs, "2026096");
-    QTest::keyClicks(dialog_->e_zh, "010512202833");
+    QTest::keyClicks(dialog_->e_zh, "01-05-12-20-28-33");
     QTest::keyClicks(dialog_->e_spec, "07");
     dialog_->Button2->click();
     EXPECT_TRUE(messages().empty());
@@ -787,5 +752,68 @@ TEST_F(DataUpdate, ModifyOfADigitDrawRefusesTooManyDigitsWhole) {
         EXPECT_EQ(kept.toStdString(), "99999999999");
         EXPECT_EQ(messages(), std::vector<std::string>{"开奖号必须是3个0-9的数字，连写或用“-”分隔：写了11个数字，应当是3个"});
         EXPECT_EQ(fields(1, 3), (std::vector<std::int32_t>{2009001, 1, 2, 3}));
+    }
+}
+
+// Every key typed into the entry group and into the modify dialog stays in its
+// box, on both games; 添加 and 确定 read the whole text and refuse it, the box
+// marked, the draws as they were.
+TEST_F(DataUpdate, EveryKeyTypedIntoADrawBoxStaysAndTheWholeTextIsRefused) {
+    for (const bool lotto : {true, false}) {  // 双色球 first: the digit game replaces the game's slot
+        SCOPED_TRACE(lotto ? "双色球" : "福彩3D");
+        raw_draw_data.Clear(false);
+        if (lotto) {
+            lotto_game();
+            add_record(2026001, {1, 5, 12, 20, 28, 33, 7});
+        } else {
+            digit_game();
+            add_record(2026001, {1, 2, 3});
+        }
+        open();
+        // each box in turn holds the bad text, the others a good draw
+        struct typed_case {
+            QLineEdit* box;
+            const char* text;
+        };
+        const std::vector<typed_case> entry = {
+            {dialog_->e_qs, "-3"}, {dialog_->e_qs, "99999999999"}, {dialog_->e_zh, "1.5"}, {dialog_->e_zh, "-3"}};
+        std::vector<typed_case> cases = entry;
+        if (lotto) cases.push_back({dialog_->e_spec, "-3"});
+        for (const typed_case& c : cases) {
+            SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.text);
+            dialog_->e_qs->setText("2026002");
+            dialog_->e_zh->setText(lotto ? "02-06-13-21-29-32" : "456");
+            dialog_->e_spec->setText(lotto ? "08" : "");
+            c.box->clear();
+            c.box->setFocus();
+            QTest::keyClicks(c.box, QString::fromLatin1(c.text));
+            EXPECT_EQ(c.box->text().toStdString(), c.text);
+            notes_.messages.clear();
+            dialog_->Button2->click();
+            EXPECT_EQ(c.box->text().toStdString(), c.text);
+            EXPECT_FALSE(box_mark(c.box).isEmpty()) << (messages().empty() ? "" : messages()[0]);
+            EXPECT_EQ(messages().size(), 1U);
+            EXPECT_EQ(raw_draw_data.RecordCount(), 1);
+        }
+        // the modify dialog: its issue box keeps the sign typed, 确定 refuses it
+        dialog_->select_record(1);
+        QString kept;
+        bool marked = false;
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_xgzh*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_qs->clear();
+            d->e_qs->setFocus();
+            QTest::keyClicks(d->e_qs, "-3");
+            d->b_ok->click();
+            kept = d->e_qs->text();
+            marked = !box_mark(d->e_qs).isEmpty();
+            d->b_cancel->click();
+        });
+        dialog_->b_modifyClick();
+        EXPECT_EQ(kept.toStdString(), "-3");
+        EXPECT_TRUE(marked);
+        EXPECT_EQ(raw_draw_data.Record(1).fields[0], 2026001);
+        dialog_.reset();
     }
 }

@@ -36,24 +36,8 @@ std::map<QString, const char*> unrun_commands() {
 // box's window and of the box, and the input: told, not failed. Remove each
 // entry once its repair is in.
 std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
-    // A box that changes what was typed, found when the walk began to type
-    // every text key by key; "*": every text typed into it.
-    return {
-        // 纵向走势 区域: 更新 puts an issue of the list in place of a refused one, without a mark
-        {"f_main", "cb_ver_zsd_from", "*"},
-        {"f_main", "cb_ver_zsd_to", "*"},
-        // 转换法杀值 期数: Enter empties a count it cannot take, without a word
-        {"f_main", "cb_zhs_qs", "*"},
-        // input masks drop the keys they do not take: 添加预测区's numbers, 数据更新's issue
-        {"f_addpredict", "e_zh", "*"},
-        {"f_gxsjq", "e_qs", "*"},
-        {"f_xgzh", "e_qs", "*"},
-        // and 数据更新's draw and special number on 双色球
-        {"f_gxsjq", "e_zh", "*"},
-        {"f_gxsjq", "e_spec", "*"},
-        {"f_xgzh", "e_zh", "*"},
-        {"f_xgzh", "e_spec", "*"},
-    };
+    // none: every box the walk reaches keeps what was typed or tells of it
+    return {};
 }
 
 class BadInputWalk : public test::shipped_main_window_test, public ::testing::WithParamInterface<int> {};

@@ -22,7 +22,6 @@
 #include "app/ui/tf_set.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_globals.h"
-#include "data/ui/edit_mask.h"
 #include "data/ui/tf_addsj.h"
 #include "data/ui/tf_cpstyle.h"
 #include "data/ui/tf_gxsjq.h"
@@ -112,7 +111,7 @@ TEST_F(TypedStores, AnIssueOfNoDrawIsRefusedWhereverADrawIsTyped) {
                 d->Button2->click();
                 EXPECT_EQ(messages(), std::vector<std::string>{issue_rule});
                 EXPECT_EQ(box_mark(d->e_qs).toStdString(), issue_rule);
-                EXPECT_EQ(masked_text(d->e_qs).toStdString(), issue);
+                EXPECT_EQ(d->e_qs->text().toStdString(), issue);
                 EXPECT_EQ(raw_draw_data.RecordCount(), records_before);
             }
             // 修改 of the newest draw: an issue of no draw, then the issue of the draw before it
@@ -131,7 +130,7 @@ TEST_F(TypedStores, AnIssueOfNoDrawIsRefusedWhereverADrawIsTyped) {
                     EXPECT_TRUE(x->isVisible());
                     EXPECT_EQ(messages(), std::vector<std::string>{message});
                     EXPECT_EQ(box_mark(x->e_qs).toStdString(), message);
-                    EXPECT_EQ(masked_text(x->e_qs).toStdString(), issue);
+                    EXPECT_EQ(x->e_qs->text().toStdString(), issue);
                 }
                 x->b_cancel->click();
             });
@@ -154,7 +153,7 @@ TEST_F(TypedStores, AnIssueOfNoDrawIsRefusedWhereverADrawIsTyped) {
                     EXPECT_TRUE(a->isVisible());
                     EXPECT_EQ(messages(), std::vector<std::string>{message});
                     EXPECT_EQ(box_mark(a->e_qs).toStdString(), message);
-                    EXPECT_EQ(masked_text(a->e_qs).toStdString(), issue);
+                    EXPECT_EQ(a->e_qs->text().toStdString(), issue);
                 }
                 a->b_cancel->click();
             });

@@ -315,8 +315,11 @@ inline QStringList fit_faults(QWidget* top) {
 inline void visit_pages(QWidget* root, const std::function<void(const QString& where)>& visit,
                         const QString& where = {}) {
     QList<QTabWidget*> tabs;
+    // a page that is itself a tab control (a page of pages) is walked page by page
+    auto* self = qobject_cast<QTabWidget*>(root);
+    if (self != nullptr && self->isVisible()) tabs << self;
     for (QTabWidget* t : root->findChildren<QTabWidget*>()) {
-        if (!t->isVisible()) continue;
+        if (self != nullptr || !t->isVisible()) continue;
         // only the outermost tab controls below root; inner ones come with their page
         bool inner = false;
         for (QWidget* p = t->parentWidget(); p != nullptr && p != root; p = p->parentWidget())
@@ -328,7 +331,7 @@ inline void visit_pages(QWidget* root, const std::function<void(const QString& w
         return;
     }
     // Each outer tab control is walked on its own; the others stay on their page.
-    visit(where);
+    if (self == nullptr) visit(where);
     for (QTabWidget* t : tabs) {
         const int was = t->currentIndex();
         for (int i = 0; i < t->count(); ++i) {
@@ -337,7 +340,7 @@ inline void visit_pages(QWidget* root, const std::function<void(const QString& w
             QApplication::processEvents();
             const QString here = where.isEmpty() ? t->tabText(i) : where + " > " + t->tabText(i);
             QWidget* page = t->widget(i);
-            if (page->findChildren<QTabWidget*>().isEmpty())
+            if (qobject_cast<QTabWidget*>(page) == nullptr && page->findChildren<QTabWidget*>().isEmpty())
                 visit(here);
             else
                 visit_pages(page, visit, here);

@@ -45,7 +45,6 @@ protected:
 
 TEST_F(selection_dialogs_test, addpredict_refuses_an_empty_field_and_reads_the_numbers) {
     Tf_addpredict& d = addpredict_dialog();
-    d.e_zh->setInputMask("9-9-9");
     test::when_modal([&](QWidget*) {
         EXPECT_EQ(d.windowTitle(), "添加预测区数据");
         d.e_zh->setText("1--3");
@@ -57,7 +56,7 @@ TEST_F(selection_dialogs_test, addpredict_refuses_an_empty_field_and_reads_the_n
         d.b_ok->click();
     });
     EXPECT_EQ(d.exec(), 1);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"所有号码格不能为空或字符"}));
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"预测号“1--3”不能用：所有号码格不能为空或字符"}));
     ASSERT_EQ(d.number_count, 3);
     EXPECT_EQ(d.numbers[1], 1);
     EXPECT_EQ(d.numbers[2], 2);
@@ -73,7 +72,6 @@ TEST_F(selection_dialogs_test, addpredict_refuses_an_empty_field_and_reads_the_n
     EXPECT_EQ(working_draw_data.FieldValue(3), 3);
     EXPECT_EQ(working_draw_data.FieldValue(4), 1);
     EXPECT_EQ(working_draw_data.FieldValue(5), 2);
-    d.e_zh->setInputMask("");
 }
 
 // ---------------------------------------------------------------- 当前数据集的出号设置

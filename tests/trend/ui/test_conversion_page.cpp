@@ -484,7 +484,7 @@ TEST_F(ConversionPage, criteria_cancelled_or_bad_texts_leave_the_sheet) {
     QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
     // each refusal marks the box at fault, and only it
     EXPECT_TRUE(box_mark(page->cb_zhs_qs).isEmpty());
-    EXPECT_EQ(box_mark(page->cb_zhb1sh_param1), "转换表使用范围必须是1到200之间的整数，请重新输入。");
+    EXPECT_EQ(box_mark(page->cb_zhb1sh_param1), "转换表使用范围下限必须是1到200之间的整数，“abc”不行。");
     page->cb_zhb1sh_param1->setCurrentText("1");
     page->cb_zhb1sh_param2->setCurrentText("201");
     QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
@@ -510,4 +510,28 @@ TEST_F(ConversionPage, data_change_on_the_kill_page_opens_the_criteria_dialog) {
 }
 
 }  // namespace
+// 显示期数 keeps what was typed: Enter neither empties it nor puts the text
+// into its list, and 开始计算 reads the whole text, refusing it by the box's
+// name with the text quoted.
+TEST_F(ConversionPage, a_typed_count_stays_as_typed_and_is_refused_whole) {
+    show_sheet();
+    const int listed = page->cb_zhs_qs->count();
+    for (const char* typed : {"-3", "1.5", "99999999999"}) {
+        SCOPED_TRACE(typed);
+        page->cb_zhs_qs->setFocus();
+        page->cb_zhs_qs->lineEdit()->selectAll();
+        QTest::keyClicks(page->cb_zhs_qs->lineEdit(), typed);
+        QTest::keyClick(page->cb_zhs_qs->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(page->cb_zhs_qs->currentText().toStdString(), typed);
+        EXPECT_EQ(page->cb_zhs_qs->count(), listed);
+        notes_.messages.clear();
+        QTest::mouseClick(page->b_zhbsz_start, Qt::LeftButton);
+        const std::string told = std::string("显示期数必须是0到99999999之间的整数，“") + typed + "”不行。";
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, told);
+        EXPECT_EQ(box_mark(page->cb_zhs_qs).toStdString(), told);
+        EXPECT_EQ(page->cb_zhs_qs->currentText().toStdString(), typed);
+    }
+}
+
 }  // namespace luvaro

@@ -283,6 +283,38 @@ TEST_F(VerticalChartPage, ATypedIssueNotInTheHistoryIsRefused) {
     EXPECT_TRUE(box_mark(from).isEmpty());
 }
 
+// 更新 reads a range box's typed text before it restores the range: a text
+// that is no issue of the history is refused there, kept, marked and told, and
+// the range stays; once the boxes hold issues (or nothing), 更新 restores the
+// last 100 draws.
+TEST_F(VerticalChartPage, UpdateRefusesATypedTextThatIsNoIssueAndKeepsIt) {
+    one_chart();
+    ASSERT_NO_FATAL_FAILURE(show_page());
+    window->activateWindow();
+    for (const bool from_box : {true, false}) {
+        for (const char* typed : {"-3", "1.5", "99999999999"}) {
+            SCOPED_TRACE(std::string(from_box ? "from " : "to ") + typed);
+            QComboBox* box = from_box ? window->cb_ver_zsd_from : window->cb_ver_zsd_to;
+            const int index = box->currentIndex();
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), typed);
+            notes_.messages.clear();
+            page->b_tv_grid_gx->click();
+            EXPECT_EQ(box->currentText().toStdString(), typed);
+            EXPECT_EQ(box_mark(box).toStdString(), std::string("期号") + typed + "不在开奖数据中");
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(box->currentIndex(), index);
+            box->setEditText(box->itemText(index));
+        }
+    }
+    // issues typed are read, then the range is the last 100 draws again
+    window->cb_ver_zsd_from->setEditText("2026141");
+    page->b_tv_grid_gx->click();
+    EXPECT_EQ(window->cb_ver_zsd_from->currentText().toStdString(), "2026051");
+    EXPECT_TRUE(box_mark(window->cb_ver_zsd_from).isEmpty());
+}
+
 TEST_F(VerticalChartPage, DisplayTogglesChangeTheClickedItemInTheChartSystem) {
     one_chart();
     ASSERT_NO_FATAL_FAILURE(show_page());

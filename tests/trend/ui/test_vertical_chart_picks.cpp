@@ -9,7 +9,7 @@
 #include "combination/combination_globals.h"
 #include "combination/ui/value_pickers.h"
 #include "data/data_globals.h"
-#include "data/ui/edit_mask.h"
+#include "platform/ui/typed_box.h"
 #include "shell/chart_system.h"
 #include "support/ui/modal_dialogs.h"
 #include "trend/ui/chart_selection_dialogs.h"
@@ -57,7 +57,6 @@ protected:
         w.close();
         w.formula.clear();
         w.e_qz->clear();
-        addpredict_dialog().e_zh->setInputMask(QString());
         // the number-group dialog keeps its choices for the run: the next test opens a fresh one
         delete &sjq_selfcond_dialog();
         position_count = kept_zones_.positions;
@@ -262,6 +261,8 @@ TEST_F(VerticalPicks, FilterOfADistributionBuildsAHitCountCondition) {
     EXPECT_EQ(std::vector<std::int32_t>(row.allowed().begin(), row.allowed().end()), (std::vector<std::int32_t>{0, 2}));
 }
 
+// Every key typed stays in the box; 确定 reads the whole text and refuses
+// what is no prediction of the zones, naming the box and quoting the text.
 TEST_F(VerticalPicks, APredictionOfTwoDigitNumbersIsCheckedAgainstItsZones) {
     ASSERT_NO_FATAL_FAILURE(show_page(150));
     // the zones of 双色球: six numbers 1..33 and one of 1..16
@@ -275,9 +276,13 @@ TEST_F(VerticalPicks, APredictionOfTwoDigitNumbersIsCheckedAgainstItsZones) {
     test::when_modal([&](QWidget* w) {
         auto* d = qobject_cast<Tf_addpredict*>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->e_zh->inputMask(), qt_input_mask("!99-99-99-99-99-99:99;1;_"));
-        d->e_zh->setCursorPosition(0);
-        QTest::keyClicks(d->e_zh, "01020304053416");
+        QTest::keyClicks(d->e_zh, "-3");
+        EXPECT_EQ(d->e_zh->text().toStdString(), "-3");
+        d->b_ok->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(box_mark(d->e_zh).isEmpty());
+        d->e_zh->clear();
+        QTest::keyClicks(d->e_zh, "01-02-03-04-05-34:16");
         EXPECT_EQ(d->e_zh->text().toStdString(), "01-02-03-04-05-34:16");
         d->b_ok->click();
         EXPECT_TRUE(d->isVisible());  // 34 is no red ball
@@ -287,7 +292,8 @@ TEST_F(VerticalPicks, APredictionOfTwoDigitNumbersIsCheckedAgainstItsZones) {
     });
     page->n_ver_zsd_addpredict->trigger();
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"第6个号码34不在1到33之间"}));
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"预测号“-3”不能用：所有号码格不能为空或字符",
+                                                         "预测号“01-02-03-04-05-34:16”不能用：第6个号码34不在1到33之间"}));
     ASSERT_EQ(working_draw_data.RecordCount(), 151);
     const draw_record& r = working_draw_data.Record(151);
     EXPECT_EQ(r.fields[0], 2111111111);

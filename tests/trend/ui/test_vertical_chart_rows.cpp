@@ -36,7 +36,6 @@ protected:
         g.grid_count = 1;
     }
     void TearDown() override {
-        addpredict_dialog().e_zh->setInputMask(QString());
         addpredict_dialog().l_addpredict->clear();
         reset_chart_system();
         trend_window_fixture::TearDown();
@@ -63,8 +62,7 @@ protected:
         test::when_modal([=](QWidget* w) {
             auto* d = qobject_cast<Tf_addpredict*>(w);
             ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->e_zh->text().toStdString(), "--");  // emptied, literals in place
-            d->e_zh->setCursorPosition(0);
+            EXPECT_EQ(d->e_zh->text().toStdString(), "");  // emptied
             QTest::keyClicks(d->e_zh, keys);
             if (seen != nullptr) *seen = d->e_zh->text().toStdString();
             (confirm ? d->b_ok : d->Button1)->click();
@@ -119,7 +117,7 @@ TEST_F(VerticalPrediction, TypedDigitsBecomeThePredictionRowAndTheRangeEndsOnIt)
     narrow_range();
     std::string seen;
     add_typed("407", &seen);
-    EXPECT_EQ(seen, "4-0-7");  // one digit per place, the dashes kept
+    EXPECT_EQ(seen, "407");  // the digits written together, as typed
     ASSERT_EQ(working_draw_data.RecordCount(), 151);
     expect_prediction(151, {4, 0, 7});
     EXPECT_EQ(sent, 1);
@@ -211,15 +209,14 @@ TEST_F(VerticalPrediction, AnEmptyPlaceKeepsTheDialogOpenAndCancelStillUpdates) 
     test::when_modal([](QWidget* w) {
         auto* d = qobject_cast<Tf_addpredict*>(w);
         ASSERT_NE(d, nullptr);
-        d->e_zh->setCursorPosition(0);
-        QTest::keyClicks(d->e_zh, "40");
+        QTest::keyClicks(d->e_zh, "4--0");
         d->b_ok->click();
         EXPECT_TRUE(d->isVisible());
         d->Button1->click();
     });
     page->n_ver_zsd_addpredict->trigger();
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, "所有号码格不能为空或字符");
+    EXPECT_EQ(notes_.messages[0].text, "预测号“4--0”不能用：所有号码格不能为空或字符");
     EXPECT_EQ(working_draw_data.RecordCount(), 150);
     EXPECT_EQ(sent, 0);
     // 更新 ran although nothing was entered
