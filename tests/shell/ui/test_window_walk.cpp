@@ -221,17 +221,18 @@ TEST_F(WindowWalk, AVisitRunsItsOwnCommandsAndSkippedCommandsAreNotRun) {
     test::walk_options options;
     options.menu_items = {"t_probe", "t_skipped"};
     options.also_skipped = {{"t_skipped", "fails when run"}};
-    options.click_deadline_ms = 400;
+    // each slow command stays well inside the deadline on a loaded machine; together they pass it
+    options.click_deadline_ms = 1000;
     std::vector<QString> seen;
     result_ = test::walk_windows(*window_, [&](const test::walk_stop& s) {
         seen.push_back(s.place());
         if (s.what != test::walk_stop::kind::dialog) return;
         EXPECT_EQ(s.root, "t_probe");
-        // two commands of 300 ms each, and a question: more than the opening command may take
-        for (int k = 0; k < 2; ++k)
+        // three commands of 500 ms each, and a question: more than the opening command may take
+        for (int k = 0; k < 3; ++k)
             s.run("慢", [] {
                 QEventLoop loop;
-                QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                QTimer::singleShot(500, &loop, &QEventLoop::quit);
                 loop.exec();
             });
         s.run("询问", [&] {
@@ -241,6 +242,6 @@ TEST_F(WindowWalk, AVisitRunsItsOwnCommandsAndSkippedCommandsAreNotRun) {
     }, options);
     EXPECT_EQ(seen, (std::vector<QString>{"工具 > 试验(t_probe) > [试验对话框]",
                                           "工具 > 试验(t_probe) > [试验对话框] > 询问 > [试验询问]"}));
-    EXPECT_EQ(result_.clicks, 4);  // the menu command and the visit's three
+    EXPECT_EQ(result_.clicks, 5);  // the menu command and the visit's four
     expect_nothing_left_open();
 }
