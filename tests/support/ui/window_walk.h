@@ -204,9 +204,10 @@ public:
         // Nothing outside the program opens; messages are boxes the walk sees.
         auto kept_opener = desktop_url_opener;
         desktop_url_opener = [](const QUrl&) { return false; };
+        // (the same run goes on: a fault told before the walk is not told again)
         notifier* kept_notifier = installed_notifier();
         qt_notifier boxes;
-        set_notifier(&boxes);
+        replace_notifier(&boxes);
         for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
             std::vector<QPointer<QAction>> actions;
             std::set<QMenu*> seen;
@@ -240,7 +241,7 @@ public:
                 QApplication::processEvents();
                 walk_module(sheet, "[" + main_.pagecontrol1->tabText(i) + "]");
             }
-        set_notifier(kept_notifier);
+        replace_notifier(kept_notifier);
         desktop_url_opener = kept_opener;
         return result_;
     }
