@@ -101,10 +101,12 @@ std::optional<expect> expectation(const std::string& name, damage d, const std::
     // text of lines (settings, formulas, groups): an empty or cut file
     // is one with fewer of them
     const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc") ||
-                       name.ends_with(".mug");
-    // a scheme file and the shipped collections are written whole: less is damage, told
+                       name.ends_with(".mug") || name.ends_with(".cps");
+    // a scheme file and the shipped collections are written whole, and the
+    // alarm conditions with their count: less is damage, told
     const bool scheme = name.starts_with("save/tdsh/") && !name.ends_with("xtjs_zb.txt");
-    const bool whole_file = scheme || name.starts_with("database/syszbcollect_");
+    const bool whole_file =
+        scheme || name.starts_with("database/syszbcollect_") || name.starts_with("save/alarm_set_");
     if (lines && !whole_file && (d == damage::empty || d == damage::truncated)) {
         // the groups are written back whole at exit: a line cut in two is dropped
         if (name.ends_with("selfzbcollect.zbc") && d == damage::truncated) return expect::whole_lines_kept;
@@ -548,6 +550,8 @@ const std::map<std::string, const char*> tested_elsewhere = {
     {"database/basedata2.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
     {"save/datainfo.ini", "data settings, written at each switch: DamagedSettingsStores"},
     {"exitset.zh", "rewritten at every exit whatever it held: StoreFaults.TheExitSetIsRewrittenAtExitWhateverItHeld"},
+    {"save/tdsh/xtjs_zb.txt", "names the shape scheme files (杀百位0.txt…), read only through it: damaged with "
+                              "them they are not read; DamagedStores takes it alone"},
 };
 
 bool damage_tested_elsewhere(const std::string& name) {

@@ -381,7 +381,13 @@ private:
         bool busy = false;
         bool late = false;
         QPointer<QWidget> modal_before;
-        std::map<QWidget*, int> dismissed;
+        // how often each modal window was dismissed; a window made at the
+        // address of one that is gone (message boxes one after another) is new
+        struct seen_modal {
+            QPointer<QWidget> window;
+            int times = 0;
+        };
+        std::map<QWidget*, seen_modal> dismissed;
         QDeadlineTimer deadline;
         QString path;
         int depth = 0;
@@ -389,7 +395,9 @@ private:
 
     // What the poller does with a modal window that opened during a click.
     void take_modal(const std::shared_ptr<click_state>& s, QWidget* m) {
-        int& times = s->dismissed[m];
+        click_state::seen_modal& seen = s->dismissed[m];
+        if (seen.window == nullptr) seen = {m, 0};
+        int& times = seen.times;
         if (times == 0) walk_window(m, s->path, s->depth);
         ++times;
         if (times > 20 && qobject_cast<Tf_formwait*>(m) == nullptr) {
