@@ -88,8 +88,10 @@ void apply_stored_skin() {
         SkinSource1.SetActive(false);
         return;
     }
+    // a skin that cannot be read is told by the load; the one shown before stays
+    const bool readable = SkinShelf1.Store.Items(index).Problem.empty();
     SkinSource1.LoadFromStore(SkinShelf1, index);
-    SkinSource1.SetActive(true);
+    if (readable) SkinSource1.SetActive(true);
 }
 
 void n_changeskinClick() {
