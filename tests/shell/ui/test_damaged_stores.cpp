@@ -206,12 +206,20 @@ void check_store(const std::string& home, const std::string& relative, damage d,
                  const std::string& good, const std::string& placed, const std::vector<std::string>& told) {
     SCOPED_TRACE(relative + " " + damage_name(d));
     const std::string store = (fs::path(home) / relative).string();
-    std::size_t naming = 0;
+    std::vector<std::string> naming_it;
     std::string all;
     for (const std::string& t : told) {
-        if (t.find(store) != std::string::npos) ++naming;
+        if (t.find(store) != std::string::npos) naming_it.push_back(t);
         all += "[" + t + "]\n";
     }
+    const std::size_t naming = naming_it.size();
+    // what every message naming the store must and must not say
+    const auto say = [&](std::initializer_list<const char*> words, std::initializer_list<const char*> never) {
+        for (const std::string& t : naming_it) {
+            for (const char* w : words) EXPECT_NE(t.find(w), std::string::npos) << all;
+            for (const char* w : never) EXPECT_EQ(t.find(w), std::string::npos) << all;
+        }
+    };
     switch (d) {
         case damage::missing:
             // the defaults are fine; nothing in the way of the next run
@@ -226,22 +234,14 @@ void check_store(const std::string& home, const std::string& relative, damage d,
         case damage::link_loop:
             // told as a read that failed, with its reason; never as a save
             EXPECT_EQ(naming, 1u) << all;
-            for (const std::string& t : told)
-                if (t.find(store) != std::string::npos) {
-                    EXPECT_EQ(t.find("保存"), std::string::npos) << all;
-                }
+            say({}, {"保存"});
             EXPECT_TRUE(fs::is_symlink(store));
             EXPECT_EQ(fs::read_symlink(store).string(), store);
             break;
         case damage::link_into_gone_folder:
             // told once, at the read, as what it is; nothing written through it
             EXPECT_EQ(naming, 1u) << all;
-            for (const std::string& t : told)
-                if (t.find(store) != std::string::npos) {
-                    EXPECT_NE(t.find("链接指向的文件夹不存在"), std::string::npos) << all;
-                    EXPECT_EQ(t.find("保存"), std::string::npos) << all;
-                    EXPECT_EQ(t.find("缺少"), std::string::npos) << all;
-                }
+            say({"链接指向的文件夹不存在"}, {"保存", "缺少"});
             EXPECT_TRUE(fs::is_symlink(store));
             EXPECT_FALSE(fs::exists(fs::path(home) / "gone"));
             break;
@@ -260,10 +260,7 @@ void check_store(const std::string& home, const std::string& relative, damage d,
             // refused by its size, unread: told once, never called damaged
             EXPECT_EQ(naming, 1u) << all;
             EXPECT_EQ(fs::file_size(store), std::uintmax_t{1} << 30);
-            for (const std::string& t : told)
-                if (t.find(store) != std::string::npos) {
-                    EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
-                }
+            say({}, {"已损坏"});
             break;
         default:
             if (what == expect::keys_taken_silently) {
@@ -286,10 +283,7 @@ void check_store(const std::string& home, const std::string& relative, damage d,
     // a loop, a FIFO, a link into a gone folder: nothing in it was read, so
     // it is not told as damaged
     if (d == damage::link_loop || d == damage::fifo || d == damage::link_into_gone_folder || d == damage::folder)
-        for (const std::string& t : told)
-            if (t.find(store) != std::string::npos) {
-                EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
-            }
+        say({}, {"已损坏"});
 }
 
 // What holds of every damaged run: each message shown once, no stray store
