@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -501,8 +502,11 @@ std::expected<number_matrix, std::string> read_number_matrix_file(const std::str
         // a FIFO, a folder or a device in the file's place
         return std::unexpected(std::string(e.what()));
     }
-    if (!bytes) return std::unexpected(std::string("矩阵文件太大（超过64 KB），不是矩阵文件"));
-    return parse_number_matrix(gbk_to_utf8(*bytes), max_side);
+    if (!bytes) return std::unexpected("矩阵文件 " + path + " 超过64 KB，不是矩阵文件");
+    // the parse's message names what is wrong; the file is said here
+    auto m = parse_number_matrix(gbk_to_utf8(*bytes), max_side);
+    if (!m) return std::unexpected("矩阵文件 " + path + " 有误：" + m.error());
+    return m;
 }
 
 void write_number_matrix_file(const std::string& path, const number_matrix& m, bool two_digits) {
@@ -526,7 +530,12 @@ std::vector<std::string> load_style_list(const std::string& path) {
         // A list that cannot be read is not written over by this run; only
         // the first ten names are used, so the rest is not read.
         refuse_file_on_error(path, [&] {
+            // random bytes or a file of another kind would read as names of nothing
+            std::string lines;
             read_lines(path, max_style_list_bytes, style_list_names, max_style_name_bytes, [&](std::string_view line) {
+                lines.append(line).append("\n");
+                if (std::optional<std::string> problem = text_shape_problem(lines, path, max_style_name_bytes))
+                    throw io_error(*problem + "\n" + refused_file_kept_text);
                 names.push_back(gbk_to_utf8(line));
                 return names.size() < style_list_names;
             });

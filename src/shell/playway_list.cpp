@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/data_globals.h"
 #include "platform/file_io.h"
+#include "platform/errors.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 
 namespace luvaro {
 
@@ -37,7 +40,11 @@ std::vector<std::string> load_playway_list(int positions) {
         make_folders(program_file("save"));
         write_file_atomic(path, utf8_to_gbk(original_playway_line(positions) + "\r\n"));
     }
-    const std::string text = gbk_to_utf8(read_file(path, max_playway_list_bytes));
+    const std::string bytes = read_file(path, max_playway_list_bytes);
+    // random bytes or a file of another kind would read as play ways of nothing
+    if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_playway_list_bytes))
+        throw io_error(*problem);
+    const std::string text = gbk_to_utf8(bytes);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -111,9 +111,16 @@ std::optional<std::string> pack_member_problem(const std::string& member, const 
     // the settings files are read as GBK text of lines: anything else would
     // be refused by their loader after it had replaced a good file
     if (!member.ends_with(".ini")) return std::nullopt;
+    if (bytes.size() > max_ini_file_bytes) return member_too_large_text(max_ini_file_bytes);
     if (std::optional<std::string> problem = text_shape_problem(bytes, member, max_data_info_line_bytes))
         return problem;
     return std::nullopt;
+}
+
+std::vector<refused_member> refused_user_config_members(const std::string& pack_file) {
+    return refused_pack_members(
+        pack_file, [](const std::string& member) { return member.ends_with(".ini"); }, pack_member_problem,
+        max_ini_file_bytes);
 }
 
 std::string left_out_members_text(const std::string& pack_file, const std::vector<std::string>& left_out) {
@@ -152,9 +159,11 @@ std::vector<std::string> save_folder_files() {
 }
 
 std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
-                                  const std::vector<std::string>& folder_files) {
+                                  const std::vector<std::string>& folder_files,
+                                  const std::vector<refused_member>& refused) {
     const std::set<std::string> present(folder_files.begin(), folder_files.end());
-    const std::set<std::string> held(pack_paths.begin(), pack_paths.end());
+    std::set<std::string> held(pack_paths.begin(), pack_paths.end());
+    for (const refused_member& r : refused) held.erase(r.path);
     std::vector<std::string> replaced, added, left;
     for (const std::string& p : held) (present.contains(p) ? replaced : added).push_back(p);
     for (const std::string& f : folder_files)
@@ -171,6 +180,10 @@ std::string restore_question_text(const std::string& pack_file, const std::vecto
                                  : "，新建 " + std::to_string(added.size()) + " 个";
     if (!replaced.empty() || !added.empty()) text += "。\n";
     if (!left.empty()) text += "您另有 " + std::to_string(left.size()) + " 个设置文件不在其中，保持不变。\n";
+    if (!refused.empty()) {
+        text += "其中以下文件不能载入，不会替换您现有的文件：\n";
+        for (const refused_member& r : refused) text += r.path + "（" + r.why + "）\n";
+    }
     if (held.contains("datainfo.ini")) text += "载入后彩种和皮肤换成这份配置里的。\n";
     return text + "是否载入？";
 }

@@ -96,6 +96,9 @@ std::string unpack_user_configuration(const std::string& pack_file, const pack_j
                                       std::vector<std::string>* left_out = nullptr);
 // Why a file of a pack cannot be loaded (member: its path in the pack), or none.
 std::optional<std::string> pack_member_problem(const std::string& member, const std::string& bytes);
+// The files of pack_file pack_member_problem refuses, found before anything
+// is restored, for the question to name them.
+std::vector<refused_member> refused_user_config_members(const std::string& pack_file);
 // What is said of the files left out of a restore; empty when none.
 std::string left_out_members_text(const std::string& pack_file, const std::vector<std::string>& left_out);
 // The files below the save folder ("/" between folders), sorted.
@@ -103,10 +106,12 @@ std::vector<std::string> save_folder_files();
 
 // The question before pack_file is restored: the pack by its name and folder,
 // how many files of the save folder it replaces, how many it adds and how
-// many it leaves as they are (folder_files it does not hold); and that the
-// game and skin follow its datainfo.ini.
+// many it leaves as they are (folder_files it does not hold); the files it
+// holds that cannot be loaded (refused), each named with why, which replace
+// nothing; and that the game and skin follow its datainfo.ini.
 std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
-                                  const std::vector<std::string>& folder_files);
+                                  const std::vector<std::string>& folder_files,
+                                  const std::vector<refused_member>& refused = {});
 
 // Reloads what a restored save folder holds and sends the four messages, as
 // load_user_configuration does after its unpack.

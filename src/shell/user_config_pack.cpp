@@ -510,6 +510,13 @@ public:
         read(out.data(), n);
         return out;
     }
+    // Passes over n bytes; io_error when the file holds fewer.
+    void skip(std::uint64_t n) {
+        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+        if (at < 0 || static_cast<std::uint64_t>(at) + n > size_) throw io_error(damaged("数据不完整"));
+        if (::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) < 0)
+            throw io_error("无法读取文件 " + path_ + "：" + system_error_text(errno));
+    }
 
 private:
     std::string path_;
@@ -653,6 +660,45 @@ std::vector<std::string> pack_file_paths(const std::string& pack_file) {
         paths.clear();
     }
     return paths;
+}
+
+std::string member_too_large_text(std::uint64_t limit) { return "解压后超过 " + std::to_string(limit) + " 字节"; }
+
+std::vector<refused_member> refused_pack_members(
+    const std::string& pack_file, const std::function<bool(const std::string& path)>& wanted,
+    const std::function<std::optional<std::string>(const std::string& path, const std::string& bytes)>& check,
+    std::uint64_t limit) {
+    std::vector<refused_member> refused;
+    try {
+        if (!file_exists(pack_file)) return refused;
+        pack_reader in(pack_file);
+        const pack_front front = read_pack_front(in);
+        if (front.verdict != 1) return refused;
+        for (const pack_index_entry& e : front.entries) {
+            std::uint64_t consumed = 0;
+            if (wanted(e.path)) {
+                std::string bytes;
+                std::optional<std::string> why;
+                try {
+                    inflate_stream(
+                        [&](char* to, std::size_t n) {
+                            in.read(to, n);
+                            consumed += n;
+                        },
+                        e.size, limit, [&](const char* p, std::size_t n) { bytes.append(p, n); }, {});
+                    why = check(e.path, bytes);
+                } catch (const over_limit&) {
+                    why = member_too_large_text(limit);
+                }
+                if (why) refused.push_back({e.path, *why});
+            }
+            in.skip(e.size - consumed);
+        }
+    } catch (const std::exception&) {
+        // the restore itself refuses the pack, naming why
+        refused.clear();
+    }
+    return refused;
 }
 
 std::string unpack_result_text(int result, const std::string& pack_file) {

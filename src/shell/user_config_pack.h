@@ -78,6 +78,22 @@ int UnpackFolder(const std::string& folder, const std::string& pack_file, const 
 // then says why).
 std::vector<std::string> pack_file_paths(const std::string& pack_file);
 
+// A file of a pack that a check refuses, and why.
+struct refused_member {
+    std::string path;  // "/" between folders
+    std::string why;
+};
+
+// The files of pack_file that check refuses, found before anything is
+// restored: only the files wanted takes are inflated, each to at most limit
+// bytes (a larger one is refused as such, with member_too_large_text). None
+// for a file that is no whole pack (UnpackFolder then says why).
+std::vector<refused_member> refused_pack_members(
+    const std::string& pack_file, const std::function<bool(const std::string& path)>& wanted,
+    const std::function<std::optional<std::string>(const std::string& path, const std::string& bytes)>& check,
+    std::uint64_t limit);
+std::string member_too_large_text(std::uint64_t limit);
+
 // What to tell the user about an UnpackFolder result of pack_file that
 // restored nothing (0, -1, -2, pack_stopped), naming the file and, for 0,
 // whether it is missing, empty or cut short; empty for a count above 0.

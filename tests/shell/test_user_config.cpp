@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,4 +336,41 @@ TEST_F(UserConfiguration, APackMemberItsLoaderWouldRefuseIsNotRestoredOverAGoodF
     const std::string told = left_out_members_text(path("p.sst"), left_out);
     EXPECT_NE(told.find(path("p.sst")), std::string::npos) << told;
     EXPECT_NE(told.find("datainfo.ini"), std::string::npos) << told;
+}
+
+// The members a restore would leave out are found before it, from the pack
+// alone: only the files asked for are inflated, one past the limit is
+// refused as such, and the files after it are read in their place.
+TEST_F(UserConfiguration, TheMembersARestoreWouldLeaveOutAreFoundBeforeIt) {
+    std::string random(300, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+    write_bytes("packed/control.ini", "[a]\r\nb=1\r\n");
+    write_bytes("packed/datainfo.ini", random);
+    write_bytes("packed/tdsh/x.txt", random);
+    write_bytes("packed/tdsh/y.ini", "[c]\r\n");
+    write_bytes("save/datainfo.ini", "[cur_cp_info]\r\nb_cur_cpindex=2\r\n");
+    ASSERT_EQ(PackFolder(path("packed"), path("p.sst")), 4);
+    const auto before = test::files_below(path("save"));
+
+    const std::vector<refused_member> refused = refused_user_config_members(path("p.sst"));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].path, "datainfo.ini");
+    EXPECT_FALSE(refused[0].why.empty());
+    EXPECT_EQ(test::files_below(path("save")), before);
+
+    std::map<std::string, std::string> seen;
+    const auto record = [&seen](const std::string& member, const std::string& bytes) -> std::optional<std::string> {
+        seen[member] = bytes;
+        return std::nullopt;
+    };
+    const auto but_x = [](const std::string& member) { return member != "tdsh/x.txt"; };
+    const std::vector<refused_member> large = refused_pack_members(path("p.sst"), but_x, record, 10);
+    ASSERT_EQ(large.size(), 1u);
+    EXPECT_EQ(large[0].path, "datainfo.ini");
+    EXPECT_EQ(large[0].why, member_too_large_text(10));
+    EXPECT_EQ(seen, (std::map<std::string, std::string>{{"control.ini", "[a]\r\nb=1\r\n"}, {"tdsh/y.ini", "[c]\r\n"}}));
+
+    // no pack: nothing found (the restore says why)
+    write_bytes("q.sst", "not a pack");
+    EXPECT_TRUE(refused_user_config_members(path("q.sst")).empty());
 }

@@ -1,5 +1,6 @@
 #include "app/ui/data_commands.h"
 
+#include <algorithm>
 #include <QFileDialog>
 #include <string>
 #include <vector>
@@ -204,7 +205,11 @@ void n_loadsetClick(Tf_main& main) {
     // Said before anything is written: a pack replaces only the files it
     // holds. (One that is no pack is refused by the restore, saying why.)
     const std::vector<std::string> held = pack_file_paths(file);
-    if (!held.empty() && !confirm(restore_question_text(file, held, save_folder_files()), "载入用户配置")) return;
+    // the files it holds that cannot be loaded are named in the question, not after the restore
+    const std::vector<refused_member> refused = held.empty() ? std::vector<refused_member>{}
+                                                             : refused_user_config_members(file);
+    if (!held.empty() && !confirm(restore_question_text(file, held, save_folder_files(), refused), "载入用户配置"))
+        return;
     std::vector<std::string> left_out;
     try {
         run_in_wait_window(QString::fromUtf8(loading_config_text), [&](wait_job_control& control) {
@@ -217,7 +222,12 @@ void n_loadsetClick(Tf_main& main) {
         notify(why);
         return;
     }
-    // named once, before the stores are read again (their loaders then read the good files)
+    // named once: those the question named are not told again; one found only
+    // by the restore (the pack changed meanwhile) before the stores are read again
+    std::erase_if(left_out, [&refused](const std::string& m) {
+        return std::any_of(refused.begin(), refused.end(),
+                           [&m](const refused_member& r) { return m == r.path + "（" + r.why + "）"; });
+    });
     if (const std::string text = left_out_members_text(file, left_out); !text.empty()) notify(text);
     // The restored settings name the game to be on: the run goes there, or
     // its exit would write the game before back over them.

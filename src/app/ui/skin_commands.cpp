@@ -72,8 +72,26 @@ void apply_stored_skin() {
         notify_fault("找不到所选的第 " + std::to_string(index + 1) + " 个皮肤：" + why + "。本次运行不用皮肤。");
         return;
     }
+    // The skins as shipped are named SkinItem<n>.skn by their place: when the
+    // folder holds such names but not the chosen one, the skin after it
+    // would take its place without a word.
+    const std::string chosen_name = "SkinItem" + std::to_string(index) + ".skn";
+    bool shipped_names = false;
+    bool chosen_there = false;
+    for (int i = 0; i < SkinShelf1.Store.Count(); ++i) {
+        const TSkinCollectionItem& item = SkinShelf1.Store.Items(i);
+        shipped_names = shipped_names || item.Name.starts_with("SkinItem");
+        chosen_there = chosen_there || std::filesystem::path(item.FileName).filename() == chosen_name;
+    }
+    if (shipped_names && !chosen_there) {
+        notify_fault("找不到所选的皮肤文件 " + program_file("skins/" + chosen_name) + "。本次运行不用皮肤。");
+        SkinSource1.SetActive(false);
+        return;
+    }
+    // a skin that cannot be read is told by the load; the one shown before stays
+    const bool readable = SkinShelf1.Store.Items(index).Problem.empty();
     SkinSource1.LoadFromStore(SkinShelf1, index);
-    SkinSource1.SetActive(true);
+    if (readable) SkinSource1.SetActive(true);
 }
 
 void n_changeskinClick() {

@@ -10,6 +10,7 @@
 #include "controls/ui/moredb_widgets.h"
 #include "controls/ui/tf_jzset.h"
 #include "data/data_globals.h"
+#include "platform/fault_notice.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -62,7 +63,8 @@ moredb_field_page::moredb_field_page(chart_page& p, t_s_grid& grid, const chart_
         make_folders(program_file("save"));
         for (const std::string& n : load_style_list(style_list_file())) cb_tyzsd_style->addItem(qs(n));
     } catch (const error& e) {
-        notify(e.what());
+        // the page is made for each game: its files' faults are told once in a run
+        notify_fault(e.what());
     }
     cb_tyzsd_style->setCurrentIndex(0);
     connect(cb_tyzsd_style, &QComboBox::currentIndexChanged, this, [this] {
@@ -143,7 +145,7 @@ void moredb_field_page::style_changed() {
     if (m)
         matrix = *m;
     else
-        notify(m.error());
+        notify_fault(m.error());
     e_tyzsd_qm->setText(qs(matrix.name));
     cb_tyzsd_jz_c->setCurrentText(QString::number(matrix.cols));
     cb_tyzsd_jz_r->setCurrentText(QString::number(matrix.rows));

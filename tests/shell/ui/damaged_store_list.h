@@ -1,7 +1,7 @@
 #pragma once
-// The stores the damaged-store table takes through a start and an exit,
-// shared with the unchanged-run walk, which fails on a file a run reads that
-// the table leaves out.
+// The stores the damaged-store table takes one by one through a start and an
+// exit. Every file a walked run reads is taken too, all at once for each
+// damage (WalkedStores), from the walk's own list.
 
 namespace luvaro::test {
 

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
 #include "damaged_store_list.h"
+#include "walked_run.h"
 
 using namespace luvaro;
 namespace fs = std::filesystem;
@@ -89,34 +93,209 @@ std::string case_name(const ::testing::TestParamInfo<damage_case>& info) {
 
 const auto& stores = test::damaged_store_table;
 
+// What the run should do with the store at name (below the program folder)
+// damaged so, as it held good bytes before; none when the damage has no form
+// for it (a file empty as shipped has no shorter one).
+std::optional<expect> expectation(const std::string& name, damage d, const std::string& good) {
+    if (good.empty() && (d == damage::empty || d == damage::truncated)) return std::nullopt;
+    // text of lines (settings, formulas, groups): an empty or cut file
+    // is one with fewer of them
+    const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc") ||
+                       name.ends_with(".mug") || name.ends_with(".cps");
+    // a scheme file and the shipped collections are written whole, and the
+    // alarm conditions with their count: less is damage, told
+    const bool scheme = name.starts_with("save/tdsh/") && !name.ends_with("xtjs_zb.txt");
+    const bool whole_file =
+        scheme || name.starts_with("database/syszbcollect_") || name.starts_with("save/alarm_set_");
+    if (lines && !whole_file && (d == damage::empty || d == damage::truncated)) {
+        // the groups are written back whole at exit: a line cut in two is dropped
+        if (name.ends_with("selfzbcollect.zbc") && d == damage::truncated) return expect::whole_lines_kept;
+        // the matrix names are Chinese: the cut falls inside a character,
+        // which is no GBK text
+        if (name.ends_with("hnssort.txt") && d == damage::truncated) return expect::told_and_kept;
+        return expect::keys_taken_silently;
+    }
+    return expect::told_and_kept;
+}
+
+constexpr damage every_damage[] = {damage::missing,           damage::empty,     damage::truncated,
+                                   damage::random_bytes,      damage::link_to_good_copy, damage::fifo,
+                                   damage::link_loop,         damage::link_into_gone_folder,
+                                   damage::folder,            damage::huge};
+
 std::vector<damage_case> all_cases() {
     std::vector<damage_case> out;
     for (const char* store : stores)
-        for (damage d : {damage::missing, damage::empty, damage::truncated, damage::random_bytes,
-                         damage::link_to_good_copy, damage::fifo, damage::link_loop,
-                         damage::link_into_gone_folder, damage::folder, damage::huge}) {
-            damage_case c{store, d};
+        for (damage d : every_damage) {
             const std::string name = store;
             // a list that is empty as shipped has no shorter form
             const bool empty_as_shipped =
                 name.ends_with("zbzhfx.txt") || name.ends_with("zbzhxt.txt") || name.ends_with("notice.ini");
             if (empty_as_shipped && (d == damage::empty || d == damage::truncated)) continue;
-            // text of lines (settings, formulas, groups): an empty or cut file
-            // is one with fewer of them
-            const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc") ||
-                               name.ends_with(".mug");
-            // a scheme file and the shipped collection are written whole: less is damage, told
-            const bool whole_file = name.ends_with("hmsh0.txt") || name.ends_with("syszbcollect_p30.zbc");
-            if (lines && !whole_file && (d == damage::empty || d == damage::truncated))
-                c.what = expect::keys_taken_silently;
-            // the groups are written back whole at exit: a line cut in two is dropped
-            if (name.ends_with("selfzbcollect.zbc") && d == damage::truncated) c.what = expect::whole_lines_kept;
-            // the matrix names are Chinese: the cut falls inside a character,
-            // which is no GBK text
-            if (name.ends_with("hnssort.txt") && d == damage::truncated) c.what = expect::told_and_kept;
-            out.push_back(c);
+            out.push_back({store, d, *expectation(name, d, empty_as_shipped ? "" : "x")});
         }
     return out;
+}
+
+void put_bytes(const std::string& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Where a link to a good copy of the store at relative points.
+std::string copy_of(const std::string& home, const std::string& relative) {
+    std::string flat = relative;
+    for (char& ch : flat)
+        if (ch == '/') ch = '_';
+    return (fs::path(home) / "elsewhere" / flat).string();
+}
+
+// Puts damage d in the place of the store at relative (below home), which
+// holds good; the bytes it then holds for an empty, cut or random one.
+std::string place_damage(const std::string& home, const std::string& relative, damage d, const std::string& good) {
+    const std::string store = (fs::path(home) / relative).string();
+    std::string placed;
+    switch (d) {
+        case damage::missing: fs::remove(store); break;
+        case damage::empty: break;
+        case damage::truncated: placed = good.substr(0, good.size() / 2); break;
+        case damage::random_bytes: {
+            std::mt19937 gen(69);
+            placed.resize(std::max<std::size_t>(good.size(), 64));
+            for (char& ch : placed) ch = static_cast<char>(gen() & 0xFF);
+            break;
+        }
+        case damage::link_to_good_copy: {
+            const std::string copy = copy_of(home, relative);
+            fs::create_directories(fs::path(copy).parent_path());
+            fs::copy_file(store, copy, fs::copy_options::overwrite_existing);
+            fs::remove(store);
+            fs::create_symlink(copy, store);
+            break;
+        }
+        case damage::fifo:
+            fs::remove(store);
+            EXPECT_EQ(::mkfifo(store.c_str(), 0600), 0) << store;
+            break;
+        case damage::link_loop:
+            fs::remove(store);
+            fs::create_symlink(store, store);
+            break;
+        case damage::link_into_gone_folder:
+            // a store kept on a drive that is not mounted now
+            fs::remove(store);
+            fs::create_symlink(fs::path(home) / "gone" / fs::path(relative).filename(), store);
+            break;
+        case damage::folder:
+            fs::remove(store);
+            fs::create_directory(store);
+            break;
+        case damage::huge:
+            fs::remove(store);
+            put_bytes(store, "");
+            fs::resize_file(store, std::uintmax_t{1} << 30);
+            break;
+    }
+    if (d == damage::empty || d == damage::truncated || d == damage::random_bytes) put_bytes(store, placed);
+    return placed;
+}
+
+// What a run told of the store at relative (below home) damaged so, and what
+// it left in its place: told is every message of the run.
+void check_store(const std::string& home, const std::string& relative, damage d, expect what,
+                 const std::string& good, const std::string& placed, const std::vector<std::string>& told) {
+    SCOPED_TRACE(relative + " " + damage_name(d));
+    const std::string store = (fs::path(home) / relative).string();
+    std::vector<std::string> naming_it;
+    std::string all;
+    for (const std::string& t : told) {
+        if (t.find(store) != std::string::npos) naming_it.push_back(t);
+        all += "[" + t + "]\n";
+    }
+    const std::size_t naming = naming_it.size();
+    // what every message naming the store must and must not say
+    const auto say = [&](std::initializer_list<const char*> words, std::initializer_list<const char*> never) {
+        for (const std::string& t : naming_it) {
+            for (const char* w : words) EXPECT_NE(t.find(w), std::string::npos) << all;
+            for (const char* w : never) EXPECT_EQ(t.find(w), std::string::npos) << all;
+        }
+    };
+    switch (d) {
+        case damage::missing:
+            // the defaults are fine; nothing in the way of the next run
+            EXPECT_TRUE(!fs::exists(store) || fs::is_regular_file(store)) << all;
+            break;
+        case damage::link_to_good_copy:
+            EXPECT_EQ(naming, 0u) << all;
+            EXPECT_TRUE(fs::is_symlink(store));
+            EXPECT_EQ(fs::read_symlink(store).string(), copy_of(home, relative));
+            EXPECT_EQ(test::file_bytes(copy_of(home, relative)), good);
+            break;
+        case damage::link_loop:
+            // told as a read that failed, with its reason; never as a save
+            EXPECT_EQ(naming, 1u) << all;
+            say({}, {"保存"});
+            EXPECT_TRUE(fs::is_symlink(store));
+            EXPECT_EQ(fs::read_symlink(store).string(), store);
+            break;
+        case damage::link_into_gone_folder:
+            // told once, at the read, as what it is; nothing written through it
+            EXPECT_EQ(naming, 1u) << all;
+            say({"链接指向的文件夹不存在"}, {"保存", "缺少"});
+            EXPECT_TRUE(fs::is_symlink(store));
+            EXPECT_FALSE(fs::exists(fs::path(home) / "gone"));
+            break;
+        case damage::fifo: {
+            EXPECT_EQ(naming, 1u) << all;
+            struct stat st {};
+            EXPECT_EQ(::lstat(store.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+            break;
+        }
+        case damage::folder:
+            EXPECT_EQ(naming, 1u) << all;
+            EXPECT_TRUE(fs::is_directory(store));
+            break;
+        case damage::huge:
+            // refused by its size, unread: told once, never called damaged
+            EXPECT_EQ(naming, 1u) << all;
+            EXPECT_EQ(fs::file_size(store), std::uintmax_t{1} << 30);
+            say({}, {"已损坏"});
+            break;
+        default:
+            if (what == expect::keys_taken_silently) {
+                EXPECT_EQ(naming, 0u) << all;
+                // what the file held is still there, in its place
+                EXPECT_EQ(test::file_bytes(store).rfind(placed, 0), 0u);
+            } else if (what == expect::whole_lines_kept) {
+                EXPECT_EQ(naming, 0u) << all;
+                const std::string whole = placed.substr(0, placed.rfind("\r\n") + 2);
+                EXPECT_EQ(test::file_bytes(store).rfind(whole, 0), 0u) << test::file_bytes(store);
+            } else {
+                EXPECT_EQ(naming, 1u) << all;
+                EXPECT_TRUE(fs::is_regular_file(store));
+                if (fs::is_regular_file(store)) {
+                    EXPECT_EQ(test::file_bytes(store), placed);
+                }
+            }
+            break;
+    }
+    // a loop, a FIFO, a link into a gone folder: nothing in it was read, so
+    // it is not told as damaged
+    if (d == damage::link_loop || d == damage::fifo || d == damage::link_into_gone_folder || d == damage::folder)
+        say({}, {"已损坏"});
+}
+
+// What holds of every damaged run: each message shown once, no stray store
+// beside a damaged one, no temporary file left by the exit.
+void check_run(const std::string& home, const std::vector<std::string>& told) {
+    std::string all;
+    for (const std::string& t : told) all += "[" + t + "]\n";
+    for (std::size_t i = 0; i < told.size(); ++i)
+        for (std::size_t j = i + 1; j < told.size(); ++j) EXPECT_NE(told[i], told[j]) << "shown twice:\n" << all;
+    EXPECT_FALSE(fs::exists(fs::path(home) / "save/predict_xml_file.xml"));
+    for (const auto& e : fs::recursive_directory_iterator(home))
+        EXPECT_EQ(e.path().filename().string().find(temp_file_marker), std::string::npos) << e.path();
 }
 
 // Runs of the program on a copy of the shipped folder.
@@ -194,56 +373,13 @@ class DamagedStores : public store_runs, public ::testing::WithParamInterface<da
 
 TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
     const damage_case& c = GetParam();
-    const std::string store = path(c.store);
     first_run();
     // the installer ships it empty (the test's shipped folder holds only what the build makes)
     if (std::string(c.store) == "database/notice.ini") write_bytes(c.store, "");
-    ASSERT_TRUE(fs::is_regular_file(store)) << c.store << " is not written by a start-up and exit";
+    ASSERT_TRUE(fs::is_regular_file(path(c.store))) << c.store << " is not written by a start-up and exit";
     const std::string good = read_bytes(c.store);
     ASSERT_TRUE(!good.empty() || c.kind != damage::truncated);
-
-    std::string placed;  // the bytes put in the store's place
-    const std::string copy = path("elsewhere/" + fs::path(c.store).filename().string());
-    switch (c.kind) {
-        case damage::missing: fs::remove(store); break;
-        case damage::empty: placed = ""; break;
-        case damage::truncated: placed = good.substr(0, good.size() / 2); break;
-        case damage::random_bytes: {
-            std::mt19937 gen(69);
-            placed.resize(std::max<std::size_t>(good.size(), 64));
-            for (char& ch : placed) ch = static_cast<char>(gen() & 0xFF);
-            break;
-        }
-        case damage::link_to_good_copy:
-            write_bytes("elsewhere/" + fs::path(c.store).filename().string(), good);
-            fs::remove(store);
-            fs::create_symlink(copy, store);
-            break;
-        case damage::fifo:
-            fs::remove(store);
-            ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
-            break;
-        case damage::link_loop:
-            fs::remove(store);
-            fs::create_symlink(store, store);
-            break;
-        case damage::link_into_gone_folder:
-            // a store kept on a drive that is not mounted now
-            fs::remove(store);
-            fs::create_symlink(path("gone/" + fs::path(c.store).filename().string()), store);
-            break;
-        case damage::folder:
-            fs::remove(store);
-            fs::create_directory(store);
-            break;
-        case damage::huge:
-            fs::remove(store);
-            write_bytes(c.store, "");
-            fs::resize_file(store, std::uintmax_t{1} << 30);
-            break;
-    }
-    if (c.kind == damage::empty || c.kind == damage::truncated || c.kind == damage::random_bytes)
-        write_bytes(c.store, placed);
+    const std::string placed = place_damage(home_, c.store, c.kind, good);
 
     std::string exit_message;
     try {
@@ -258,104 +394,14 @@ TEST_P(DamagedStores, TheUserIsToldWhichFileAndTheFileIsKept) {
     std::vector<std::string> told;
     for (const auto& m : notes_.messages) told.push_back(m.text);
     if (!exit_message.empty()) told.push_back(exit_message);
-    std::size_t naming = 0;
-    for (const std::string& t : told)
-        if (t.find(store) != std::string::npos) ++naming;
     std::string all;
     for (const std::string& t : told) all += "[" + t + "]\n";
     // what the run said, for a report of the table (--gtest_output=xml)
     RecordProperty("messages", all);
-    // every message is shown once
-    for (std::size_t i = 0; i < notes_.messages.size(); ++i)
-        for (std::size_t j = i + 1; j < notes_.messages.size(); ++j)
-            EXPECT_NE(notes_.messages[i].text, notes_.messages[j].text) << "shown twice:\n" << all;
-
-    switch (c.kind) {
-        case damage::missing:
-            // the defaults are fine; nothing in the way of the next run
-            EXPECT_TRUE(!fs::exists(store) || fs::is_regular_file(store)) << all;
-            break;
-        case damage::link_to_good_copy:
-            EXPECT_EQ(naming, 0u) << all;
-            EXPECT_TRUE(fs::is_symlink(store));
-            EXPECT_EQ(fs::read_symlink(store).string(), copy);
-            EXPECT_EQ(read_bytes("elsewhere/" + fs::path(c.store).filename().string()), good);
-            break;
-        case damage::link_loop:
-            // told as a read that failed, with its reason; never as a save
-            EXPECT_EQ(naming, 1u) << all;
-            for (const std::string& t : told) {
-                if (t.find(store) != std::string::npos) {
-                    EXPECT_EQ(t.find("保存"), std::string::npos) << all;
-                }
-            }
-            EXPECT_TRUE(fs::is_symlink(store));
-            EXPECT_EQ(fs::read_symlink(store).string(), store);
-            break;
-        case damage::link_into_gone_folder:
-            // told once, at the read, as what it is; nothing written through it
-            ASSERT_EQ(naming, 1u) << all;
-            for (const std::string& t : told) {
-                if (t.find(store) != std::string::npos) {
-                    EXPECT_NE(t.find("链接指向的文件夹不存在"), std::string::npos) << all;
-                    EXPECT_EQ(t.find("保存"), std::string::npos) << all;
-                    EXPECT_EQ(t.find("缺少"), std::string::npos) << all;
-                }
-            }
-            EXPECT_TRUE(exit_message.find(store) == std::string::npos) << all;
-            EXPECT_TRUE(fs::is_symlink(store));
-            EXPECT_FALSE(fs::exists(path("gone")));
-            break;
-        case damage::fifo: {
-            EXPECT_EQ(naming, 1u) << all;
-            struct stat st {};
-            ASSERT_EQ(::lstat(store.c_str(), &st), 0);
-            EXPECT_TRUE(S_ISFIFO(st.st_mode));
-            break;
-        }
-        case damage::folder:
-            EXPECT_EQ(naming, 1u) << all;
-            EXPECT_TRUE(fs::is_directory(store));
-            break;
-        case damage::huge:
-            // refused by its size, unread: told once, never called damaged
-            EXPECT_EQ(naming, 1u) << all;
-            EXPECT_EQ(fs::file_size(store), std::uintmax_t{1} << 30);
-            for (const std::string& t : told)
-                if (t.find(store) != std::string::npos) {
-                    EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
-                }
-            break;
-        default:
-            if (c.what == expect::keys_taken_silently) {
-                EXPECT_EQ(naming, 0u) << all;
-                // what the file held is still there, in its place
-                EXPECT_EQ(read_bytes(c.store).rfind(placed, 0), 0u);
-            } else if (c.what == expect::whole_lines_kept) {
-                EXPECT_EQ(naming, 0u) << all;
-                const std::string whole = placed.substr(0, placed.rfind("\r\n") + 2);
-                EXPECT_EQ(read_bytes(c.store).rfind(whole, 0), 0u) << read_bytes(c.store);
-            } else {
-                EXPECT_EQ(naming, 1u) << all;
-                ASSERT_TRUE(fs::is_regular_file(store));
-                EXPECT_EQ(read_bytes(c.store), placed);
-            }
-            break;
-    }
-    // a loop, a FIFO, a link into a gone folder: nothing in it was read, so
-    // it is not told as damaged
-    if (c.kind == damage::link_loop || c.kind == damage::fifo || c.kind == damage::link_into_gone_folder ||
-        c.kind == damage::folder)
-        for (const std::string& t : told) {
-            if (t.find(store) != std::string::npos) {
-                EXPECT_EQ(t.find("已损坏"), std::string::npos) << all;
-            }
-        }
-    // no save left a stray store beside the damaged one
-    EXPECT_FALSE(fs::exists(path("save/predict_xml_file.xml")));
-    // the exit left no temporary file
-    for (const auto& e : fs::recursive_directory_iterator(home_))
-        EXPECT_EQ(e.path().filename().string().find(temp_file_marker), std::string::npos) << e.path();
+    check_store(home_, c.store, c.kind, c.what, good, placed, told);
+    std::vector<std::string> shown;
+    for (const auto& m : notes_.messages) shown.push_back(m.text);
+    check_run(home_, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStore, DamagedStores, ::testing::ValuesIn(all_cases()), case_name);
@@ -487,3 +533,96 @@ TEST_P(DamagedFolders, AreToldOnceAsTheFolderWithTheirReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoldersOfStores, DamagedFolders, ::testing::ValuesIn(folder_cases()), folder_case_name);
+
+namespace {
+
+// Files a walked run reads whose damage the table below does not take, and
+// where it is tested instead.
+const std::map<std::string, const char*> tested_elsewhere = {
+    {"database/cps.typ", "the game table, needed to start: store_runs.AnUnplayableGameTableStopsTheStart…"},
+    {"database/basedata0.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
+    {"database/basedata2.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
+    {"save/datainfo.ini", "data settings, written at each switch: DamagedSettingsStores"},
+    {"exitset.zh", "rewritten at every exit whatever it held: StoreFaults.TheExitSetIsRewrittenAtExitWhateverItHeld"},
+    {"save/tdsh/xtjs_zb.txt", "names the shape scheme files (杀百位0.txt…), read only through it: damaged with "
+                              "them they are not read; DamagedStores takes it alone"},
+};
+
+bool damage_tested_elsewhere(const std::string& name) {
+    if (tested_elsewhere.contains(name)) return true;
+    // pictures, sounds and help pages are the program's own, read to show
+    if (name.starts_with("pic/") || name.starts_with("help/") || name.starts_with("sound/")) return true;
+    // the skins not chosen are read to list them; a damaged one is told when
+    // it is chosen (the table damages the chosen one)
+    return name.starts_with("skins/") && name != "skins/SkinItem0.skn";
+}
+
+std::string damage_case_name(const ::testing::TestParamInfo<damage>& info) { return damage_name(info.param); }
+
+class WalkedStores : public test::walked_run_test, public ::testing::WithParamInterface<damage> {};
+
+}  // namespace
+
+// Every file a run reads (the walk's own list: start, every module window on
+// both games, the exit), all damaged in the same way at once: the run starts,
+// tells each file once with its reason and leaves each as it was.
+TEST_P(WalkedStores, EveryFileARunReadsIsToldOnceAndKept) {
+    const damage d = GetParam();
+    shipped_after_a_first_run();
+    QApplication::setPalette(plain_);
+    // the stores the windows write with their defaults when they first open
+    walked_run();
+    new_run();
+    // the installer ships it empty (the test's shipped folder holds only what the build makes)
+    write_bytes("database/notice.ini", "");
+    const test::walked_run_result listing = walked_run(true);
+    ASSERT_TRUE(listing.started) << listing.raised;
+    new_run();
+
+    struct store {
+        std::string name;
+        expect what;
+        std::string good;
+        std::string placed;
+    };
+    std::vector<store> damaged;
+    std::string absent;
+    for (const std::string& name : listing.read) {
+        if (damage_tested_elsewhere(name)) continue;
+        // looked for, not there: its defaults are taken
+        if (!fs::is_regular_file(path(name)) || fs::is_symlink(path(name))) {
+            absent += name + "\n";
+            continue;
+        }
+        const std::string good = read_bytes(name);
+        if (const std::optional<expect> what = expectation(name, d, good)) damaged.push_back({name, *what, good, ""});
+    }
+    ASSERT_GT(damaged.size(), 20u);
+    for (store& s : damaged) s.placed = place_damage(home_, s.name, d, s.good);
+
+    const test::walked_run_result run = walked_run();
+    EXPECT_TRUE(run.started) << run.raised;
+    RecordProperty("started", run.started ? "yes" : "no");
+    std::vector<std::string> told;
+    for (const auto& m : notes_.messages) told.push_back(m.text);
+    told.insert(told.end(), run.boxes.begin(), run.boxes.end());
+    // the walk runs the menu commands on both games: what they say of a file is told once
+    std::vector<std::string> shown;
+    for (const std::string& t : told)
+        if (t.find(home_) != std::string::npos) shown.push_back(t);
+    if (!run.raised.empty()) told.push_back(run.raised);
+    std::string files;
+    for (const store& s : damaged) {
+        check_store(home_, s.name, d, s.what, s.good, s.placed, told);
+        files += s.name + "\n";
+    }
+    check_run(home_, shown);
+    std::string all;
+    for (const std::string& t : told) all += "[" + t + "]\n";
+    // the table, for a report (--gtest_output=xml)
+    RecordProperty("files", files);
+    RecordProperty("absent", absent);
+    RecordProperty("messages", all);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileARunReads, WalkedStores, ::testing::ValuesIn(every_damage), damage_case_name);

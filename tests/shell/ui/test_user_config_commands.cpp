@@ -151,6 +151,42 @@ TEST_F(UserConfigCommands, APackOfAnotherGameSaysWhatItLeavesTakesItsGameAndIsNo
     for (const std::string& name : made_since) EXPECT_EQ(after.at(name), on_lotto.at(name)) << name;
 }
 
+// A pack whose datainfo.ini its loader would refuse (random bytes): the
+// question names it and why before anything is restored (否 restores
+// nothing); 是 restores the rest, keeps the good file, and does not tell it
+// again.
+TEST_F(UserConfigCommands, AMemberThatCannotBeLoadedIsNamedInTheQuestionAndNeverRestored) {
+    const std::string good = read_bytes("save/datainfo.ini");
+    std::string random(300, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+    write_bytes("packed/datainfo.ini", random);
+    write_bytes("packed/control.ini", "[tdsh]\r\ni_hmsh_fa=3\r\n");
+    const std::string pack = outside_ + "/bad.sst";
+    ASSERT_EQ(PackFolder(path("packed"), pack), 2);
+    const auto before = files_below(path("save"));
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        notes_.messages.clear();
+        notes_.questions.clear();
+        notes_.answer = yes;
+        when_modal([&pack](QWidget* w) { choose_file(w, "OpenDialog1", pack); });
+        window_->item("n_loadset")->trigger();
+        ASSERT_EQ(notes_.questions.size(), 1u);
+        const std::string question = notes_.questions[0].text;
+        EXPECT_NE(question.find("datainfo.ini（"), std::string::npos) << question;
+        // one file restored, the refused one not counted
+        EXPECT_EQ(question.find(" 2 个"), std::string::npos) << question;
+        EXPECT_NE(question.find(" 1 个"), std::string::npos) << question;
+        EXPECT_EQ(question.find("彩种和皮肤换成"), std::string::npos) << question;
+        EXPECT_EQ(told_containing("datainfo.ini"), 0u) << all_told();
+        EXPECT_EQ(read_bytes("save/datainfo.ini"), good);
+        if (!yes) {
+            EXPECT_EQ(files_below(path("save")), before);
+        }
+    }
+    EXPECT_EQ(read_bytes("save/control.ini"), "[tdsh]\r\ni_hmsh_fa=3\r\n");
+}
+
 TEST_F(UserConfigCommands, ACancelledSaveDialogStillSavedTheUserFilesFirst) {
     std::filesystem::remove(path("save/control.ini"));
     when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });

@@ -105,6 +105,33 @@ TEST_F(SkinCommands, AnIndexOutsideTheStoreRunsUnskinned) {
     }
 }
 
+// The chosen skin's file gone from a skins folder that holds the others (a
+// link to nothing or into a folder that is gone in its place too): told once
+// naming the file, and the run goes without a skin, not in the next one.
+TEST_F(SkinCommands, AChosenSkinThatIsGoneIsToldOnceAndTheRunGoesUnskinned) {
+    const std::string chosen = path("skins/SkinItem1.skn");
+    const std::string good = read_bytes("skins/SkinItem1.skn");
+    for (const std::string& link : {std::string(), path("pic/SkinItem1.skn"), path("gone/SkinItem1.skn")}) {
+        SCOPED_TRACE(link);
+        std::filesystem::remove(chosen);
+        if (!link.empty()) std::filesystem::create_symlink(link, chosen);
+        start(1);
+        EXPECT_EQ(told_containing(chosen), 1u) << all_told();
+        EXPECT_FALSE(SkinSource1.Active());
+        EXPECT_EQ(window_colour(), plain_.color(QPalette::Active, QPalette::Window));
+        // the choice stays for the file to come back
+        EXPECT_EQ(saved_index(), "1");
+        window_.reset();
+        remove_skin_engine();
+        reset_skin_globals();
+        write_settings();
+        set_notifier(&notes_);
+        notes_.messages.clear();
+        std::filesystem::remove(chosen);
+        write_bytes("skins/SkinItem1.skn", good);
+    }
+}
+
 TEST_F(SkinCommands, ChangeSkinCyclesTheStoreAndSavesTheIndex) {
     start(2);
     window_->item("n_changeskin")->trigger();

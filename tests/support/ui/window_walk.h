@@ -204,9 +204,10 @@ public:
         // Nothing outside the program opens; messages are boxes the walk sees.
         auto kept_opener = desktop_url_opener;
         desktop_url_opener = [](const QUrl&) { return false; };
+        // (the same run goes on: a fault told before the walk is not told again)
         notifier* kept_notifier = installed_notifier();
         qt_notifier boxes;
-        set_notifier(&boxes);
+        replace_notifier(&boxes);
         for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
             std::vector<QPointer<QAction>> actions;
             std::set<QMenu*> seen;
@@ -240,7 +241,7 @@ public:
                 QApplication::processEvents();
                 walk_module(sheet, "[" + main_.pagecontrol1->tabText(i) + "]");
             }
-        set_notifier(kept_notifier);
+        replace_notifier(kept_notifier);
         desktop_url_opener = kept_opener;
         return result_;
     }
@@ -380,7 +381,13 @@ private:
         bool busy = false;
         bool late = false;
         QPointer<QWidget> modal_before;
-        std::map<QWidget*, int> dismissed;
+        // how often each modal window was dismissed; a window made at the
+        // address of one that is gone (message boxes one after another) is new
+        struct seen_modal {
+            QPointer<QWidget> window;
+            int times = 0;
+        };
+        std::map<QWidget*, seen_modal> dismissed;
         QDeadlineTimer deadline;
         QString path;
         int depth = 0;
@@ -388,7 +395,9 @@ private:
 
     // What the poller does with a modal window that opened during a click.
     void take_modal(const std::shared_ptr<click_state>& s, QWidget* m) {
-        int& times = s->dismissed[m];
+        click_state::seen_modal& seen = s->dismissed[m];
+        if (seen.window == nullptr) seen = {m, 0};
+        int& times = seen.times;
         if (times == 0) walk_window(m, s->path, s->depth);
         ++times;
         if (times > 20 && qobject_cast<Tf_formwait*>(m) == nullptr) {
