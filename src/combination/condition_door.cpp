@@ -128,6 +128,12 @@ std::string formula_condition_refusal(condition_list list, const formula_conditi
     return {};
 }
 
+std::string refusal_reason(std::string_view refusal) {
+    for (const std::string_view closing : {std::string_view("，条件未添加。"), std::string_view("。")})
+        if (refusal.ends_with(closing)) return std::string(refusal.substr(0, refusal.size() - closing.size()));
+    return std::string(refusal);
+}
+
 std::vector<std::int32_t> reachable_hits(condition_list list, const group_condition_input& row) {
     const std::int32_t P = std::clamp(position_count, 0, 7);
     const bool tails = list == condition_list::tail_groups;

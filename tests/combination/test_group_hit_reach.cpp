@@ -135,5 +135,18 @@ TEST_F(ssq_groups_test, a_group_file_with_a_group_no_bet_can_meet_is_refused) {
     EXPECT_EQ(number_group_conds.count, 2);
 }
 
+// A tail group file is judged as a group added on its page: three reds end
+// in 0 (10 20 30), so a group of the last digit 0 never has 4 hits.
+TEST_F(ssq_groups_test, a_tail_group_file_with_a_group_no_bet_can_meet_is_refused) {
+    add_tail_group({9}, {1}, false);
+    write_bytes("t.whs", "3=1\r\n0=4\r\n");
+    EXPECT_FALSE(load_tail_group_file(editable_tail_groups(), path("t.whs"), true));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "文件" + path("t.whs") + "中的尾号组(0)的命中个数只能是0到3，4没有一注能满足，未载入任何条件。");
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).numbers[1], 9);
+}
+
 }  // namespace
 }  // namespace luvaro
