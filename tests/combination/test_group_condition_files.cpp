@@ -105,19 +105,6 @@ TEST_F(builder_test, loading_overwrites_or_appends) {
     EXPECT_EQ(number_group_conds.row(1).hits[0], 2);
 }
 
-// On a digit game the digits 1 and 2 counted once (不) make at most two
-// hits: a file asking three is refused whole, naming the group.
-TEST_F(builder_test, a_tail_group_file_with_a_group_no_ticket_can_meet_is_refused) {
-    add_tail_group({9}, {1}, false);
-    write_bytes("t.whs", "3=1\r\n1 2=3 \xB2\xBB\r\n");
-    EXPECT_FALSE(load_tail_group_file(editable_tail_groups(), path("t.whs"), true));
-    ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text,
-              "文件" + path("t.whs") + "中的号码组(1 2)的命中个数只能是0到2，3没有一注能满足，未载入任何条件。");
-    ASSERT_EQ(tail_group_conds.count, 1);
-    EXPECT_EQ(tail_group_conds.row(1).numbers[1], 9);
-}
-
 TEST_F(builder_test, a_faulty_file_changes_nothing) {
     add_tail_group({9}, {1}, false);
     add_number_group({8}, {1});

@@ -498,6 +498,21 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
     std::vector<int> killed;  // read from the source's window where it chooses them
     std::vector<std::vector<int>> dans;
     std::vector<std::array<std::string, 3>> breaks;
+    // the sources several games share
+    const ticket_test all_shown = [&killed](const ticket& x) {
+        return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); });
+    };
+    const auto recommend = [&killed](std::size_t n) {
+        return [&killed, n](HandoverCounts& t) {
+            killed = t.recommended(static_cast<int>(n));
+            EXPECT_EQ(killed.size(), n);
+        };
+    };
+    const auto dan_groups = [&dans](HandoverCounts& t) {
+        dans = t.magic_dan_groups();
+        EXPECT_FALSE(dans.empty());
+    };
+    const ticket_test one_of_each = [&dans](const ticket& x) { return holds_one_of_each(x, dans); };
     const std::vector<row> rows{
         // 不定位杀号 04 and 14: C(31,6); the digit 4: 9^3
         {"不定位杀号", game_way::ssq, [](HandoverCounts& t) { t.kill_numbers(true, {"4", "14"}); },
@@ -549,27 +564,11 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
         {"综合分析 转过滤 保留", game_way::ssq, [](HandoverCounts& t) { t.trend_pick("z_num1", "25", false); },
          [](const ticket& x) { return x[0] == 25; }, 56},
         // every bet inside the shown numbers: C(10,6); 5^3
-        {"复式推荐 导至rizu", game_way::ssq, [&killed](HandoverCounts& t) {
-             killed = t.recommended(10);
-             EXPECT_EQ(killed.size(), 10u);
-         },
-         [&killed](const ticket& x) { return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); }); }, 210},
-        {"复式推荐 导至rizu", game_way::fc3d, [&killed](HandoverCounts& t) {
-             killed = t.recommended(5);
-             EXPECT_EQ(killed.size(), 5u);
-         },
-         [&killed](const ticket& x) { return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); }); }, 125},
+        {"复式推荐 导至rizu", game_way::ssq, recommend(10), all_shown, 210},
+        {"复式推荐 导至rizu", game_way::fc3d, recommend(5), all_shown, 125},
         // each dan group shown must have a number in the ticket
-        {"魔力胆组 形成条件组", game_way::ssq, [&dans](HandoverCounts& t) {
-             dans = t.magic_dan_groups();
-             EXPECT_FALSE(dans.empty());
-         },
-         [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
-        {"魔力胆组 形成条件组", game_way::fc3d, [&dans](HandoverCounts& t) {
-             dans = t.magic_dan_groups();
-             EXPECT_FALSE(dans.empty());
-         },
-         [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
+        {"魔力胆组 形成条件组", game_way::ssq, dan_groups, one_of_each},
+        {"魔力胆组 形成条件组", game_way::fc3d, dan_groups, one_of_each},
         // "取值: 1": no ticket with one digit in each of a member's three groups
         {"魔力断组 形成条件组", game_way::fc3d, [&breaks](HandoverCounts& t) {
              breaks = t.magic_break_groups();
@@ -624,16 +623,8 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
          [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 18; }, 98},
         {"综合分析 转过滤 保留", game_way::fc3d_23, [](HandoverCounts& t) { t.trend_pick("z_num1", "3", false); },
          [](const ticket& x) { return x[0] == 3; }, 10},
-        {"复式推荐 导至rizu", game_way::fc3d_23, [&killed](HandoverCounts& t) {
-             killed = t.recommended(5);
-             EXPECT_EQ(killed.size(), 5u);
-         },
-         [&killed](const ticket& x) { return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); }); }, 25},
-        {"魔力胆组 形成条件组", game_way::fc3d_23, [&dans](HandoverCounts& t) {
-             dans = t.magic_dan_groups();
-             EXPECT_FALSE(dans.empty());
-         },
-         [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
+        {"复式推荐 导至rizu", game_way::fc3d_23, recommend(5), all_shown, 25},
+        {"魔力胆组 形成条件组", game_way::fc3d_23, dan_groups, one_of_each},
         // one of 1 3 5 at one position exactly: 2 x 3 x 7
         {"相生相克 过滤条件", game_way::fc3d_23, [](HandoverCounts& t) { t.pair_page_group({1, 3, 5}, {1}); },
          [](const ticket& x) { return std::ranges::count_if(x, [](int v) { return v == 1 || v == 3 || v == 5; }) == 1; }, 42},
@@ -680,7 +671,8 @@ TEST_F(HandoverCounts, OnTheShippedSsqHistoryAKillRemovesOnlyWhatItNames) {
 
 // On 双色球 the main filter's tickets hold no blue: an indicator that reads
 // it has no value there, so no hand-over puts it into the main filter; the
-// source names it and leaves it out (the rest of a group goes on).
+// source names it and leaves it out (the rest of a group goes on), or, where
+// the source has the blue filter for it, puts it on that list and says so.
 TEST_F(HandoverCounts, NoHandOverPutsAnExtraNumberIndicatorIntoTheMainFilter) {
     const auto told_of = [this](const std::string& name) {
         for (const auto& m : notes_.messages)
@@ -741,6 +733,24 @@ TEST_F(HandoverCounts, NoHandOverPutsAnExtraNumberIndicatorIntoTheMainFilter) {
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num1");
     EXPECT_TRUE(told_of("副号一"));
     hand_formula_condition = nullptr;
+
+    // 综合分析's 转过滤 of an indicator of the blue: to the blue filter's list,
+    // which its message names, none on the reds'
+    use_game(true);
+    notes_.messages.clear();
+    trend_pick("f_num1", "1 2", true);
+    EXPECT_EQ(selfzb_conds.count, 0);
+    ASSERT_EQ(fqgl_selfzb1.count, 1);
+    EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1");
+    EXPECT_EQ(named_list(), "双区号码的蓝号过滤(自定义指标)");
+
+    // 追号攻略: an indicator item of the blue goes to the blue filter's list
+    use_game(true);
+    notes_.messages.clear();
+    chase_kill("蓝号 f_num1", 3);
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_EQ(fqgl_selfzb1.count, 1);
+    EXPECT_EQ(named_list(), "双区号码的蓝号过滤(自定义指标)");
 
     // 极限条件搜索: the rows of the blue stay out, the others go
     editable_main_conditions().count = 0;
