@@ -442,14 +442,19 @@ std::string left_out_item(const char* section, const std::string& refusal) {
 // The rows of a set that the door would refuse, taken out of it: what reads
 // the other zone, what the filter cannot evaluate, a row without values and
 // a group no ticket can meet (an older version let such rows through; each
-// would keep every ticket or none). The items of the load's message, in file
-// order; empty when the door takes every row.
-std::string take_out_refused_rows(condition_set& set) {
+// would keep every ticket or none). A common indicator that stays in the
+// common table is judged by its code alone: ticked without values it is the
+// grid's own state, which the run names and passes over. The items of the
+// load's message, in file order; empty when the door takes every row.
+std::string take_out_refused_rows(condition_set& set, const tloadzbinfo& common_table) {
     std::string taken;
     const auto formulas = [&](std::vector<loaded_formula_row>& rows, int section) {
         std::erase_if(rows, [&](const loaded_formula_row& r) {
+            const bool ticks_the_table = section == common && common_entry(common_table, r.code) >= 0;
             const std::string why =
-                formula_condition_refusal(condition_list::main_formulas, {r.name, r.code, r.tolerant != 0, r.values});
+                ticks_the_table ? formula_code_refusal(condition_list::main_formulas, r.code, r.name)
+                                : formula_condition_refusal(condition_list::main_formulas,
+                                                            {r.name, r.code, r.tolerant != 0, r.values});
             if (why.empty()) return false;
             taken += left_out_item(condition_set_headers[section], why);
             return true;
@@ -514,7 +519,7 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
             return false;
         }
     }
-    const std::string left_out = take_out_refused_rows(*set);
+    const std::string left_out = take_out_refused_rows(*set, builder.loadzbinfo());
     if (!apply_condition_set(builder, *set, options)) return false;
     // One message for everything left out.
     if (!left_out.empty()) notify("过滤条件文件" + file + "中的以下条件未载入（其余条件已载入）：" + left_out);

@@ -112,8 +112,10 @@ std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std:
 // as it is and not marked). Every row of the four tables is judged by the
 // condition door as a row made on a page would be (condition_door.h): what
 // it refuses (it reads the other zone, the filter cannot evaluate it, it has
-// no values, no ticket can meet it) is left out and the rest loaded. One
-// message names the file and each row left out with the door's reason.
+// no values, no ticket can meet it) is left out and the rest loaded; a
+// common indicator the common table holds is judged by its code alone (ticked
+// without values is the grid's state, named by the run). One message names
+// the file and each row left out with the door's reason.
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options);
 
 // The message for a set whose candidate mask has mask_items items: the game it

@@ -192,7 +192,8 @@ TEST_F(condition_set_test, a_hand_written_set_fills_every_table) {
 // could not use (no values, a code that does not compile, a group no ticket
 // can meet, counted once included, a tail group without digits). The load
 // keeps exactly the good rows and names each row left out once, with the
-// file, as a page adding it would have been told.
+// file, as a page adding it would have been told. A common indicator ticked
+// without values stays ticked: the grid allows it and the run names it.
 TEST_F(condition_set_test, rows_the_filter_could_not_use_are_left_out_and_named_once) {
     give_tables();
     write_bytes("mixed.zh", utf8_to_gbk(whole("{常用指标}\r\n"
@@ -217,7 +218,6 @@ TEST_F(condition_set_test, rows_the_filter_could_not_use_are_left_out_and_named_
     // once are at most two hits, and so are the last digits 8 and 9
     EXPECT_EQ(notes_.messages[0].text, "过滤条件文件" + path("mixed.zh") +
                                            "中的以下条件未载入（其余条件已载入）："
-                                           "{常用指标}“和值”没有选中任何取值。"
                                            "{自定义指标}“坏”在自定义指标中不能计算（不能编译）。"
                                            "{自定义指标}“空”没有选中任何取值。"
                                            "{出号设置}号码组(5)的命中个数只能是0到3，4没有一注能满足。"
@@ -225,7 +225,8 @@ TEST_F(condition_set_test, rows_the_filter_could_not_use_are_left_out_and_named_
                                            "{尾号设置}号码组(8 9)的命中个数只能是0到2，3没有一注能满足。"
                                            "{尾号设置}号码组()没有号码。");
     const tloadzbinfo& info = builder->loadzbinfo();
-    EXPECT_EQ(info.entries[0].selected, 0);
+    EXPECT_EQ(info.entries[0].selected, 1);
+    EXPECT_EQ(info.entries[0].value_count, 0);
     EXPECT_EQ(info.entries[1].selected, 1);
     ASSERT_EQ(selfzb_conds.count, 1);
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
@@ -707,12 +708,13 @@ TEST_F(ssq_condition_set_test, rows_the_red_filter_could_not_use_are_left_out_an
     };
     // two of 01 02 at most; three numbers end in 0 (10 20 30)
     EXPECT_EQ(notes_.messages[0].text, "过滤条件文件" + path("blue.zh") + "中的以下条件未载入（其余条件已载入）：" +
-                                           "{常用指标}" + blue("副号一") + "{常用指标}“红号一”没有选中任何取值。" +
+                                           "{常用指标}" + blue("副号一") +
                                            "{自定义指标}" + blue("ab") + "{自定义指标}" + blue("E|0-1,K-A{[蓝],[红]}") +
                                            "{自定义指标}“坏”在自定义指标中不能计算（不能编译）。"
                                            "{出号设置}号码组(01 02)的命中个数只能是0到2，6没有一注能满足。"
                                            "{尾号设置}尾号组(0)的命中个数只能是0到3，4没有一注能满足。");
-    EXPECT_EQ(info.entries[0].selected, 0);
+    EXPECT_EQ(info.entries[0].selected, 1);  // ticked without values, passed over by the run
+    EXPECT_EQ(info.entries[0].value_count, 0);
     EXPECT_EQ(info.entries[1].selected, 0);
     EXPECT_EQ(info.entries[2].selected, 1);
     ASSERT_EQ(selfzb_conds.count, 1);
