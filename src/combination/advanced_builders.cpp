@@ -7,6 +7,7 @@
 
 #include "analysis/indicator_lines.h"  // split_text_lines
 #include "combination/result_list.h"
+#include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
 #include "indicators/builtin_indicators.h"
@@ -75,9 +76,16 @@ std::string in_digits(std::string_view value, std::span<const int> digits) {
     return s;
 }
 
+// The boxes the play way has: a box past its positions matches nothing and is
+// left out.
 std::string match_sum(std::string_view bai, std::string_view shi, std::string_view ge) {
-    return in_digits("z_num1", position_digits(bai)) + "+" + in_digits("z_num2", position_digits(shi)) + "+" +
-           in_digits("z_num3", position_digits(ge));
+    const std::array<std::string_view, 3> texts{bai, shi, ge};
+    std::string s;
+    for (std::size_t k = 0; k < dwpp_box_names().size(); ++k) {
+        if (!s.empty()) s += "+";
+        s += in_digits("z_num" + std::to_string(k + 1), position_digits(texts[k]));
+    }
+    return s;
 }
 
 std::string count_part(const std::array<bool, 4>& counts) {
@@ -435,9 +443,18 @@ std::string position_edit_text(std::string_view typed) {
     return s;
 }
 
+std::vector<std::string> dwpp_box_names() {
+    std::vector<std::string> names = game_position_names();
+    if (names.size() > 3) names.resize(3);
+    return names;
+}
+
 std::string dwpp_problem(const dwpp_choice& c, bool replace) {
-    for (const auto& [text, box] : {std::pair{&c.bai, "百位"}, std::pair{&c.shi, "十位"}, std::pair{&c.ge, "个位"}})
-        if (auto numbers = read_number_box(*text, box, game_lowest(), game_highest()); !numbers) return numbers.error();
+    const std::array<const std::string*, 3> texts{&c.bai, &c.shi, &c.ge};
+    const std::vector<std::string> boxes = dwpp_box_names();
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        if (auto numbers = read_number_box(*texts[k], boxes[k], game_lowest(), game_highest()); !numbers)
+            return numbers.error();
     if (count_part(c.counts).empty()) return replace ? "替换条件前须选择好匹配个数!" : "添加条件前须选择好匹配个数!";
     return {};
 }

@@ -155,9 +155,13 @@ std::string all_position_numbers();
 // The text a position edit keeps: ";", "," and ":" would split its line when
 // it is read back, and a backslash would keep the row out of a condition set file.
 std::string position_edit_text(std::string_view typed);
-// The first problem of an add (replace false) or replace: an edit that is
-// empty or holds anything but numbers of the game (read_number_box), or no
-// match count; empty when none.
+// The names of the position boxes the play way has, in order: the first
+// three of its positions (game_position_names), "23" giving 十位 and 个位.
+// A box past them is not shown and matches nothing.
+std::vector<std::string> dwpp_box_names();
+// The first problem of an add (replace false) or replace: an edit of a
+// position the play way has that is empty or holds anything but numbers of
+// the game (read_number_box), or no match count; empty when none.
 std::string dwpp_problem(const dwpp_choice& c, bool replace);
 advanced_line dwpp_line(const dwpp_choice& c);
 dwpp_choice read_dwpp_line(std::string_view line);

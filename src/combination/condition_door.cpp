@@ -128,6 +128,29 @@ std::string formula_condition_refusal(condition_list list, const formula_conditi
     return {};
 }
 
+std::string refusal_reason(std::string_view refusal) {
+    for (const std::string_view closing : {std::string_view("，条件未添加。"), std::string_view("。")})
+        if (refusal.ends_with(closing)) return std::string(refusal.substr(0, refusal.size() - closing.size()));
+    return std::string(refusal);
+}
+
+std::string take_out_refused_rows(tfqgl_selfzb& table) {
+    std::string taken;
+    std::int32_t kept = 0;
+    for (std::int32_t r = 1; r <= table.count; ++r) {
+        tselfzbnode& row = table.row(r);
+        const std::string why = formula_condition_refusal(
+            condition_list::extra_formulas, {row.name, row.code, row.tolerant != 0, row.allowed()});
+        if (!why.empty()) {
+            taken += refusal_reason(why) + "。";
+            continue;
+        }
+        if (++kept != r) table.row(kept) = std::move(row);
+    }
+    table.count = kept;
+    return taken;
+}
+
 std::vector<std::int32_t> reachable_hits(condition_list list, const group_condition_input& row) {
     const std::int32_t P = std::clamp(position_count, 0, 7);
     const bool tails = list == condition_list::tail_groups;

@@ -38,6 +38,15 @@ bool formula_code_accepted_told(condition_list list, std::string_view code, std:
 std::string formula_condition_refusal(condition_list list, const formula_condition_input& row);
 std::string group_condition_refusal(condition_list list, const group_condition_input& row);
 
+// A refusal above as a part of a longer message (a load naming what it left
+// out): without its closing words ("，条件未添加。") or its full stop.
+std::string refusal_reason(std::string_view refusal);
+
+// The rows of an extra-number filter's table read from a file that the door
+// would refuse, taken out of it (the rest kept in order): one item per row
+// ("<refusal_reason>。"), in file order; empty when it takes every row.
+std::string take_out_refused_rows(tfqgl_selfzb& table);
+
 // Every hit count a ticket of the current game can give the group, ascending:
 // a lotto draws distinct numbers, a digit game repeats digits; a tail group
 // counts last digits; counted once, a number or last digit that a ticket holds

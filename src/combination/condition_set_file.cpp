@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "data/data_globals.h"
-#include "indicators/extra_number_reading.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -433,36 +433,46 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
 
 namespace {
 
-// The common and custom rows of a set that read the extra number, taken out
-// of it: the candidates of the main filter have no extra number, so such a
-// row would remove every candidate or none. The rows as the lists show them
-// (name and code), each followed by a blank; empty when there were none.
-std::string take_out_extra_number_rows(condition_set& set) {
+// What the door says of a row it refuses, as one item of the load's message,
+// after the section of the file the row stands in.
+std::string left_out_item(const char* section, const std::string& refusal) {
+    return std::string(section) + refusal_reason(refusal) + "。";
+}
+
+// The rows of a set that the door would refuse, taken out of it: what reads
+// the other zone, what the filter cannot evaluate, a row without values and
+// a group no ticket can meet (an older version let such rows through; each
+// would keep every ticket or none). A common indicator that stays in the
+// common table is judged by its code alone: ticked without values it is the
+// grid's own state, which the run names and passes over. The items of the
+// load's message, in file order; empty when the door takes every row.
+std::string take_out_refused_rows(condition_set& set, const tloadzbinfo& common_table) {
     std::string taken;
-    const auto take = [&](std::vector<loaded_formula_row>& rows) {
+    const auto formulas = [&](std::vector<loaded_formula_row>& rows, int section) {
         std::erase_if(rows, [&](const loaded_formula_row& r) {
-            if (!indicator_reads_extra_number(r.code)) return false;
-            taken += (r.name.empty() || r.name == r.code ? r.code : r.name + "(" + r.code + ")") + " ";
+            const bool ticks_the_table = section == common && common_entry(common_table, r.code) >= 0;
+            const std::string why =
+                ticks_the_table ? formula_code_refusal(condition_list::main_formulas, r.code, r.name)
+                                : formula_condition_refusal(condition_list::main_formulas,
+                                                            {r.name, r.code, r.tolerant != 0, r.values});
+            if (why.empty()) return false;
+            taken += left_out_item(condition_set_headers[section], why);
             return true;
         });
     };
-    take(set.common);
-    take(set.custom);
-    return taken;
-}
-
-// The number groups of a set that no bet of the current game can meet (an
-// older version let such a group through), taken out of it: each would keep
-// nothing. The groups and why, each followed by a blank; empty when none.
-std::string take_out_unmeetable_groups(condition_set& set) {
-    const group_number_limits game = current_group_limits();
-    std::string taken;
-    std::erase_if(set.number_groups, [&](const loaded_group_row& g) {
-        const std::string why = group_hits_unmet(g.numbers, g.hits, game);
-        if (why.empty()) return false;
-        taken += "号码组(" + group_numbers_text(g.numbers, game) + ")的" + why + " ";
-        return true;
-    });
+    const auto groups = [&](std::vector<loaded_group_row>& rows, int section, condition_list list) {
+        std::erase_if(rows, [&](const loaded_group_row& g) {
+            const std::string why =
+                group_condition_refusal(list, {g.numbers, g.tolerant != 0, g.count_once != 0, g.hits});
+            if (why.empty()) return false;
+            taken += left_out_item(condition_set_headers[section], why);
+            return true;
+        });
+    };
+    formulas(set.common, common);
+    formulas(set.custom, custom);
+    groups(set.number_groups, number_groups, condition_list::number_groups);
+    groups(set.tail_groups, tail_groups, condition_list::tail_groups);
     return taken;
 }
 
@@ -509,20 +519,10 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
             return false;
         }
     }
-    const std::string left_out = take_out_extra_number_rows(*set);
-    const std::string unmeetable = take_out_unmeetable_groups(*set);
+    const std::string left_out = take_out_refused_rows(*set, builder.loadzbinfo());
     if (!apply_condition_set(builder, *set, options)) return false;
     // One message for everything left out.
-    std::string told;
-    const char* const rest_loaded = "，未载入（其余条件已载入）：";
-    if (!left_out.empty()) {
-        const tcpstyle& game = game_table[current_game];
-        told = "以下条件读取" + game.extra_label + "，不能作为" + game.main_label + "的过滤条件" + rest_loaded + left_out;
-    }
-    if (!unmeetable.empty())
-        told += (told.empty() ? std::string("以下号码组没有一注能满足") + rest_loaded : "；以下号码组没有一注能满足，未载入：") +
-                unmeetable;
-    if (!told.empty()) notify("过滤条件文件" + file + "中的" + told);
+    if (!left_out.empty()) notify("过滤条件文件" + file + "中的以下条件未载入（其余条件已载入）：" + left_out);
     return true;
 }
 

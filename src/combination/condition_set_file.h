@@ -109,11 +109,13 @@ std::expected<condition_set, condition_set_error> parse_condition_set_bytes(std:
 // moved common indicators would overfill the custom table is refused too,
 // and so is a set whose candidate mask has not one item per number of the
 // current game (written for another game: other_game_set_text, the file kept
-// as it is and not marked). On a game with extra numbers a common or custom
-// row whose indicator reads the extra number (indicator_reads_extra_number)
-// is left out and the rest loaded; so is a number group no bet of the
-// current game can meet (group_hits_unmet). One message names the file and
-// everything left out.
+// as it is and not marked). Every row of the four tables is judged by the
+// condition door as a row made on a page would be (condition_door.h): what
+// it refuses (it reads the other zone, the filter cannot evaluate it, it has
+// no values, no ticket can meet it) is left out and the rest loaded; a
+// common indicator the common table holds is judged by its code alone (ticked
+// without values is the grid's state, named by the run). One message names
+// the file and each row left out with the door's reason.
 bool load_condition_set(combination_builder& builder, const std::string& file, filter_settings& options);
 
 // The message for a set whose candidate mask has mask_items items: the game it

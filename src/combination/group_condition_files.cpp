@@ -3,6 +3,7 @@
 #include <limits>
 #include <span>
 
+#include "combination/condition_door.h"
 #include "data/text_routines.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -64,16 +65,15 @@ bool load_file(Table& table, const std::string& path, bool overwrite, bool tail,
                std::to_string(Table::capacity) + what + "，未载入。");
         return false;
     }
-    if (!tail) {
-        // a number group no bet can meet would keep nothing: the file is refused naming it
-        const group_number_limits game = current_group_limits();
-        for (const group_file_row& r : *rows)
-            if (const std::string why = group_hits_unmet(r.numbers, r.hits, game); !why.empty()) {
-                notify("文件" + path + "中的号码组(" + group_numbers_text(r.numbers, game) + ")的" + why +
-                       "，未载入任何条件。");
-                return false;
-            }
-    }
+    // a group the door would refuse (no ticket can meet it, it lists nothing)
+    // would keep every ticket or none: the file is refused naming it
+    const condition_list list = tail ? condition_list::tail_groups : condition_list::number_groups;
+    for (const group_file_row& r : *rows)
+        if (const std::string why = group_condition_refusal(list, {r.numbers, r.tolerant, r.count_once, r.hits});
+            !why.empty()) {
+            notify("文件" + path + "中的" + refusal_reason(why) + "，未载入任何条件。");
+            return false;
+        }
     table.count = kept;
     for (const group_file_row& r : *rows)
         append_group_condition(table, {r.numbers, r.tolerant, r.count_once, r.hits});

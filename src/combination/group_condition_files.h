@@ -64,9 +64,10 @@ inline constexpr std::uintmax_t max_group_condition_file_bytes = std::uintmax_t{
 
 // Loads a file into the table: with overwrite the table then holds only the
 // file's rows, else they are appended. A faulty or unreadable file, rows
-// beyond the table's capacity, or a number group no bet of the current game
-// can meet (group_hits_unmet), are refused with a message and the table is
-// unchanged (false).
+// beyond the table's capacity, or a group the condition door would refuse (no
+// ticket of the current game can meet it, counted once included; it lists no
+// number), are refused with a message naming the file and the group, and the
+// table is unchanged (false).
 bool load_tail_group_file(tail_group_table& table, const std::string& path, bool overwrite);
 bool load_number_group_file(number_group_table& table, const std::string& path, bool overwrite);
 

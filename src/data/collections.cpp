@@ -240,6 +240,7 @@ std::vector<game_position> game_positions() {
         p.name = position_name(k);
         if (p.name.empty()) p.name = "位" + std::to_string(raw_place(k) > 0 ? raw_place(k) : k);
         p.code = "z_num" + std::to_string(k);
+        p.short_name = main_max >= 10 && raw_place(k) > 0 ? "红" + std::to_string(raw_place(k)) : p.name;
         out.push_back(std::move(p));
     }
     return out;

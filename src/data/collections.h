@@ -102,6 +102,9 @@ struct game_position {
     std::int32_t k = 0;  // working position, 1-based: the column z_num<k>
     std::string name;
     std::string code;  // "z_num<k>"
+    // The caption of a column too narrow for the name: a lotto's 红号三 as
+    // 红3; a name as short as that (百位, 位2) as it is.
+    std::string short_name;
 };
 std::vector<game_position> game_positions();
 // The names alone, in order.

@@ -104,7 +104,11 @@ dwpp_choice positions(const char* bai, const char* shi, const char* ge, std::ini
     return c;
 }
 
-TEST(dwpp_builder, lines_and_sub_formulas) {
+// The builder's boxes are the positions of the game and play way in force:
+// 福彩3D's 百位, 十位, 个位.
+class dwpp_builder : public test::builder_test {};
+
+TEST_F(dwpp_builder, lines_and_sub_formulas) {
     advanced_line l = dwpp_line(positions("0123", "4", "56789", {2, 3}));
     EXPECT_EQ(l.line, "K-0123,4,56789:2,3;");
     EXPECT_EQ(l.formula, "in(in(z_num1,0,1,2,3)+in(z_num2,4)+in(z_num3,5,6,7,8,9),2,3)");
@@ -172,13 +176,13 @@ TEST_F(dwpp_lotto, matches_whole_numbers) {
     advanced_line l = dwpp_line(positions("01 12", "12", "33", {1}));
     EXPECT_EQ(l.formula, "in(in(z_num1,1,12)+in(z_num2,12)+in(z_num3,33),1)");
     EXPECT_EQ(dwpp_problem(positions("01 12", "12", "34", {1}), false),
-              "个位号码中的“34”不是本彩种的号码（01-33），请重新输入。");
+              "红号三号码中的“34”不是本彩种的号码（01-33），请重新输入。");
     EXPECT_EQ(inverted_digits("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31"),
               "32 33");
     EXPECT_EQ(all_position_numbers().substr(0, 8), "01 02 03");
 }
 
-TEST(dwpp_builder, problems_in_order) {
+TEST_F(dwpp_builder, problems_in_order) {
     struct row {
         dwpp_choice c;
         bool replace;
@@ -202,7 +206,7 @@ TEST(dwpp_builder, problems_in_order) {
               "百位号码不能为空!");
 }
 
-TEST(dwpp_builder, lines_read_back_and_edits_refuse_separators) {
+TEST_F(dwpp_builder, lines_read_back_and_edits_refuse_separators) {
     const dwpp_choice c = read_dwpp_line("D-9 3 3x,,47:0,3;");
     EXPECT_FALSE(c.retain);
     EXPECT_EQ(c.bai, "9 3 3x");
@@ -214,13 +218,13 @@ TEST(dwpp_builder, lines_read_back_and_edits_refuse_separators) {
     EXPECT_FALSE(dwpp_line_formula("K-1,2,3:;").has_value());
 }
 
-TEST(dwpp_builder, helper_formula_and_title) {
+TEST_F(dwpp_builder, helper_formula_and_title) {
     const dwpp_choice c = positions("13", "", "9", {});
     EXPECT_EQ(dwpp_helper_formula(c), "in(z_num1,1,3)+in(z_num2)+in(z_num3,9)");
     EXPECT_EQ(dwpp_helper_title(c), "定位匹配(13,,9)");
 }
 
-TEST(dwpp_builder, import_makes_one_line_per_bet_or_none) {
+TEST_F(dwpp_builder, import_makes_one_line_per_bet_or_none) {
     const auto ok = dwpp_import("358\r\n012\r\n\r\n", "a.txt", {true, true, false, false}, true);
     ASSERT_TRUE(ok.has_value()) << ok.error();
     ASSERT_EQ(ok->size(), 2u);
@@ -438,6 +442,7 @@ TEST(filter_settings_file, bad_files_are_refused_naming_file_and_line) {
 class filter_settings_files : public test::program_folder_test {};
 
 TEST_F(filter_settings_files, a_file_written_by_dwpp_loads_into_datastyle_byte_exact) {
+    test::use_fc3d_game();  // the builder's boxes are 福彩3D's three positions
     advanced_list dwpp;
     dwpp.add(dwpp_line(positions("0123", "4", "56789", {2, 3})));
     dwpp.add(dwpp_line(positions("9 3 3x", "1", "1", {0}, false)));

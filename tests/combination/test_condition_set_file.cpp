@@ -4,6 +4,8 @@
 // sets, and a set saved and loaded giving the same survivors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combination/builder_fixture.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/condition_set_file.h"
@@ -185,19 +187,66 @@ TEST_F(condition_set_test, a_hand_written_set_fills_every_table) {
     EXPECT_NE(again.find("嘰 二\\z_num3\\-1,7\\1\r\n"), std::string::npos);
 }
 
-TEST_F(condition_set_test, a_row_without_values_reads_back_without_values) {
+// A set holds what a page can make and what an older version let through:
+// one good row of each table and, beside it, a row of each kind the filter
+// could not use (no values, a code that does not compile, a group no ticket
+// can meet, counted once included, a tail group without digits). The load
+// keeps exactly the good rows and names each row left out once, with the
+// file, as a page adding it would have been told. A common indicator ticked
+// without values stays ticked: the grid allows it and the run names it.
+TEST_F(condition_set_test, rows_the_filter_could_not_use_are_left_out_and_named_once) {
     give_tables();
-    add_formula("z_num2", {});
-    add_tail_group({}, {1}, false);
-    saved();
-    editable_main_conditions().row(1).value_count = 5;  // stale state the load must replace
+    write_bytes("mixed.zh", utf8_to_gbk(whole("{常用指标}\r\n"
+                                              "随便\\z_kd\\3,4,5\\0\r\n"
+                                              "和值\\z_hz\\\\0\r\n"
+                                              "{自定义指标}\r\n"
+                                              "甲\\z_num2\\3,4\\0\r\n"
+                                              "坏\\z_num1+\\1\\0\r\n"
+                                              "空\\z_num3\\\\1\r\n"
+                                              "{出号设置}\r\n"
+                                              "7\\1\\0\\0\r\n"
+                                              "5\\4\\0\\0\r\n"
+                                              "1,2\\3\\1\\0\r\n"
+                                              "{尾号设置}\r\n"
+                                              "3\\1\\1\\0\r\n"
+                                              "8,9\\3\\1\\0\r\n"
+                                              "\\1\\0\\0\r\n")));
     filter_settings options;
-    ASSERT_TRUE(load("set.zh", options));
+    ASSERT_TRUE(load("mixed.zh", options));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    // three positions hold the digit 5 at most three times; 1 and 2 counted
+    // once are at most two hits, and so are the last digits 8 and 9
+    EXPECT_EQ(notes_.messages[0].text, "过滤条件文件" + path("mixed.zh") +
+                                           "中的以下条件未载入（其余条件已载入）："
+                                           "{自定义指标}“坏”在自定义指标中不能计算（不能编译）。"
+                                           "{自定义指标}“空”没有选中任何取值。"
+                                           "{出号设置}号码组(5)的命中个数只能是0到3，4没有一注能满足。"
+                                           "{出号设置}号码组(1 2)的命中个数只能是0到2，3没有一注能满足。"
+                                           "{尾号设置}号码组(8 9)的命中个数只能是0到2，3没有一注能满足。"
+                                           "{尾号设置}号码组()没有号码。");
+    const tloadzbinfo& info = builder->loadzbinfo();
+    EXPECT_EQ(info.entries[0].selected, 1);
+    EXPECT_EQ(info.entries[0].value_count, 0);
+    EXPECT_EQ(info.entries[1].selected, 1);
     ASSERT_EQ(selfzb_conds.count, 1);
-    EXPECT_EQ(selfzb_conds.row(1).value_count, 0);
+    EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
+    ASSERT_EQ(number_group_conds.count, 1);
+    EXPECT_EQ(number_group_conds.row(1).numbers[1], 7);
     ASSERT_EQ(tail_group_conds.count, 1);
-    EXPECT_EQ(tail_group_conds.row(1).number_count, 0);
-    EXPECT_EQ(tail_group_conds.row(1).hit_count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).numbers[1], 3);
+
+    // 跨度 3..5, 十位 3 or 4, one 7 and a 3 among the digits, by a plain loop
+    std::int64_t expected = 0;
+    for (int a = 0; a <= 9; ++a)
+        for (int b = 0; b <= 9; ++b)
+            for (int c = 0; c <= 9; ++c) {
+                const int span = std::max({a, b, c}) - std::min({a, b, c});
+                const int sevens = (a == 7) + (b == 7) + (c == 7);
+                const bool three = a == 3 || b == 3 || c == 3;
+                expected += span >= 3 && span <= 5 && (b == 3 || b == 4) && sevens == 1 && three ? 1 : 0;
+            }
+    ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
+    EXPECT_EQ(combination_count, expected);
 }
 
 TEST_F(condition_set_test, a_malformed_file_changes_nothing_and_names_file_and_line) {
@@ -487,23 +536,23 @@ TEST_F(condition_set_test, a_repeated_header_starts_its_table_afresh) {
 
 TEST_F(condition_set_test, common_indicators_no_longer_in_the_table_move_to_the_custom_list) {
     give_tables();
-    write_bytes("gone.zh", utf8_to_gbk(whole("{常用指标}\r\n和值\\z_hz\\6\\0\r\n旧指标\\z_old\\1,2\\1\r\n"
+    write_bytes("gone.zh", utf8_to_gbk(whole("{常用指标}\r\n和值\\z_hz\\6\\0\r\n旧指标\\z_num2\\1,2\\1\r\n"
                                        "{自定义指标}\r\n甲\\z_num1\\1\\0\r\n")));
     filter_settings options;
     ASSERT_TRUE(load("gone.zh", options));
     EXPECT_EQ(builder->loadzbinfo().entries[0].selected, 1);
     ASSERT_EQ(selfzb_conds.count, 2);
-    EXPECT_EQ(selfzb_conds.row(2).name, "z_old");
-    EXPECT_EQ(selfzb_conds.row(2).code, "z_old");
+    EXPECT_EQ(selfzb_conds.row(2).name, "z_num2");
+    EXPECT_EQ(selfzb_conds.row(2).code, "z_num2");
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 1);
     EXPECT_EQ(selfzb_conds.row(2).value_count, 2);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,
-              "由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已无法找到：指标2:z_old "
+              "由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已无法找到：指标2:z_num2 "
               ",现已将这些指标保存内容转载到自定义指标过滤面版中，不影响过滤");
 
     // When the moved ones would overfill the custom table, nothing is loaded.
-    std::string text = "{常用指标}\r\nx\\z_gone\\1\\0\r\n{自定义指标}\r\n";
+    std::string text = "{常用指标}\r\nx\\z_num3\\1\\0\r\n{自定义指标}\r\n";
     for (int i = 0; i < 1000; ++i) text += "a\\z_hz\\1\\0\r\n";
     write_bytes("full.zh", utf8_to_gbk(whole(text)));
     notes_.messages.clear();
@@ -624,36 +673,64 @@ protected:
 
 // The candidates of the red filter hold no blue: a condition of the blue in a
 // set (副号一 over every blue, a formula adding the blue, a group with a blue
-// member) is left out with one message naming the file and each of them, and
-// the rest is loaded and filters as it says.
-TEST_F(ssq_condition_set_test, conditions_that_read_the_blue_are_left_out_and_named) {
+// member) is left out, and so is every other row the red filter could not
+// use (no values, a code that does not compile, a number or tail group no
+// ticket can meet), with one message naming the file and each of them; the
+// good row of each table is loaded and filters as it says.
+TEST_F(ssq_condition_set_test, rows_the_red_filter_could_not_use_are_left_out_and_named_once) {
     test::fill_ssq_draws(30);
     tloadzbinfo& info = builder->loadzbinfo();
-    info.count = 2;
+    info.count = 3;
     info.entries[0] = {"红号一", "z_num1", 0, 0, {}, 0};
     info.entries[1] = {"主区和值", "[q]z_hz", 0, 0, {}, 0};
+    info.entries[2] = {"红号六", "z_num6", 0, 0, {}, 0};
     write_bytes("blue.zh",
                 utf8_to_gbk(ssq_set("{常用指标}\r\n"
                                     "副号一\\f_num1\\1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\\0\r\n"
+                                    "红号六\\z_num6\\30,31\\0\r\n"
+                                    "红号一\\z_num1\\\\0\r\n"
                                     "{自定义指标}\r\n"
                                     "ab\\z_num1+f_num1\\5\\0\r\n"
                                     "甲\\z_num2\\3,4\\0\r\n"
-                                    "E|0-1,K-A{[蓝],[红]}\\combine_cond(in(f_num1,1,2),in(z_num1,1),0,1)\\1\\0\r\n")));
+                                    "E|0-1,K-A{[蓝],[红]}\\combine_cond(in(f_num1,1,2),in(z_num1,1),0,1)\\1\\0\r\n"
+                                    "坏\\z_num1*\\1\\0\r\n"
+                                    "{出号设置}\r\n"
+                                    "1,2\\6\\0\\0\r\n"
+                                    "5\\1\\0\\0\r\n"
+                                    "{尾号设置}\r\n"
+                                    "0\\4\\0\\0\r\n"
+                                    "9\\0\\0\\0\r\n")));
     filter_settings options;
     ASSERT_TRUE(load_condition_set(*builder, path("blue.zh"), options));
     ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text,
-              "过滤条件文件" + path("blue.zh") +
-                  "中的以下条件读取蓝号，不能作为红号的过滤条件，未载入（其余条件已载入）：副号一(f_num1) "
-                  "ab(z_num1+f_num1) E|0-1,K-A{[蓝],[红]}(combine_cond(in(f_num1,1,2),in(z_num1,1),0,1)) ");
-    EXPECT_EQ(info.entries[0].selected, 0);
+    const auto blue = [](const std::string& name) {
+        return "“" + name + "”读取副区号码，主区的号码没有它的值，不能形成主区过滤条件，请在rizu双区号码的蓝号过滤中设置。";
+    };
+    // two of 01 02 at most; three numbers end in 0 (10 20 30)
+    EXPECT_EQ(notes_.messages[0].text, "过滤条件文件" + path("blue.zh") + "中的以下条件未载入（其余条件已载入）：" +
+                                           "{常用指标}" + blue("副号一") +
+                                           "{自定义指标}" + blue("ab") + "{自定义指标}" + blue("E|0-1,K-A{[蓝],[红]}") +
+                                           "{自定义指标}“坏”在自定义指标中不能计算（不能编译）。"
+                                           "{出号设置}号码组(01 02)的命中个数只能是0到2，6没有一注能满足。"
+                                           "{尾号设置}尾号组(0)的命中个数只能是0到3，4没有一注能满足。");
+    EXPECT_EQ(info.entries[0].selected, 1);  // ticked without values, passed over by the run
+    EXPECT_EQ(info.entries[0].value_count, 0);
     EXPECT_EQ(info.entries[1].selected, 0);
+    EXPECT_EQ(info.entries[2].selected, 1);
     ASSERT_EQ(selfzb_conds.count, 1);
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num2");
+    ASSERT_EQ(number_group_conds.count, 1);
+    EXPECT_EQ(number_group_conds.row(1).numbers[1], 5);
+    ASSERT_EQ(tail_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).numbers[1], 9);
 
-    // The second-smallest red is 3 or 4, counted over every ticket.
-    const std::int64_t expected =
-        test::count_ssq_tickets([](const std::array<int, 6>& t) { return t[1] == 3 || t[1] == 4; });
+    // The largest red 30 or 31, the second-smallest 3 or 4, 05 among the reds
+    // and none ending in 9, counted over every ticket.
+    const std::int64_t expected = test::count_ssq_tickets([](const std::array<int, 6>& t) {
+        const bool five = std::ranges::find(t, 5) != t.end();
+        const bool nine = std::ranges::any_of(t, [](int n) { return n % 10 == 9; });
+        return (t[5] == 30 || t[5] == 31) && (t[1] == 3 || t[1] == 4) && five && !nine;
+    });
     options.type = bet_type::z6;  // a lotto's bets: distinct numbers, ascending
     ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
     EXPECT_EQ(combination_count, expected);

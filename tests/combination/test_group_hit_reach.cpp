@@ -10,6 +10,7 @@
 #include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "combination/group_condition_files.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -133,6 +134,34 @@ TEST_F(ssq_groups_test, a_group_file_with_a_group_no_bet_can_meet_is_refused) {
     write_bytes("n.chs", "01 03=1\r\n01 02=2 6\r\n");
     EXPECT_TRUE(load_number_group_file(editable_number_groups(), path("n.chs"), true));
     EXPECT_EQ(number_group_conds.count, 2);
+}
+
+// A tail group file is judged as a group added on its page: on 双色球 three
+// reds end in 0 (10 20 30), so a group of the last digit 0 never has 4 hits;
+// on 福彩3D the digits 1 and 2 counted once (不) make at most two hits. The
+// file is refused whole, naming the group; the table stays as it was.
+TEST_F(ssq_groups_test, a_tail_group_file_with_a_group_no_bet_can_meet_is_refused) {
+    const struct {
+        bool digits;
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {false, "3=1\r\n0=4\r\n", "尾号组(0)的命中个数只能是0到3，4没有一注能满足"},
+        {true, "3=1\r\n1 2=3 \xB2\xBB\r\n", "号码组(1 2)的命中个数只能是0到2，3没有一注能满足"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.digits) test::use_fc3d_game();
+        editable_tail_groups().count = 0;
+        add_tail_group({9}, {1}, false);
+        notes_.messages.clear();
+        write_bytes("t.whs", c.file);
+        EXPECT_FALSE(load_tail_group_file(editable_tail_groups(), path("t.whs"), true));
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(notes_.messages[0].text, "文件" + path("t.whs") + "中的" + c.why + "，未载入任何条件。");
+        ASSERT_EQ(tail_group_conds.count, 1);
+        EXPECT_EQ(tail_group_conds.row(1).numbers[1], 9);
+    }
 }
 
 }  // namespace

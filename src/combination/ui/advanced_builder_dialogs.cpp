@@ -495,7 +495,6 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
     setObjectName("f_adv_dwpp");
     auto* group = new QGroupBox("选择匹配号码", choices);
     auto* g = new QGridLayout(group);
-    const char* captions[] = {"百位", "十位", "个位"};
     const char* edit_names[] = {"e_bai", "e_shi", "e_ge"};
     const char* button_names[] = {"Button4", "Button5", "Button6"};
     std::array<QLineEdit*, 3> edits{};
@@ -515,7 +514,9 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
         });
         pick[static_cast<std::size_t>(p)] = command_button(group, button_names[p], "选号");
         connect(pick[static_cast<std::size_t>(p)], &QPushButton::clicked, this, [this, p] { pick_digits(p); });
-        g->addWidget(new QLabel(captions[p], group), p, 0);
+        position_labels[static_cast<std::size_t>(p)] = new QLabel(group);
+        position_labels[static_cast<std::size_t>(p)]->setObjectName(QString("l_position%1").arg(p + 1));
+        g->addWidget(position_labels[static_cast<std::size_t>(p)], p, 0);
         g->addWidget(e, p, 1);
         g->addWidget(pick[static_cast<std::size_t>(p)], p, 2);
     }
@@ -562,7 +563,27 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
     imp->addWidget(b_dr);
     l->addLayout(imp);
     l->addStretch();
+    name_boxes();
     finish_layout();
+}
+
+void Tf_adv_dwpp::showEvent(QShowEvent* e) {
+    // the play way may have changed since the builder was made
+    name_boxes();
+    Tf_adv_frame::showEvent(e);
+}
+
+void Tf_adv_dwpp::name_boxes() {
+    const std::vector<std::string> names = dwpp_box_names();
+    const std::array<QLineEdit*, 3> edits{e_bai, e_shi, e_ge};
+    const std::array<QPushButton*, 3> pick{Button4, Button5, Button6};
+    for (std::size_t p = 0; p < 3; ++p) {
+        const bool has = p < names.size();
+        position_labels[p]->setText(has ? q(names[p]) : QString());
+        for (QWidget* w : {static_cast<QWidget*>(position_labels[p]), static_cast<QWidget*>(edits[p]),
+                           static_cast<QWidget*>(pick[p])})
+            w->setVisible(has);
+    }
 }
 
 std::array<bool, 4> Tf_adv_dwpp::counts() const { return ticked_counts(clb_gs); }
@@ -581,7 +602,11 @@ std::optional<advanced_line> Tf_adv_dwpp::choice_line(bool replace) {
     const dwpp_choice c = choice();
     // On a digit game the digits 0..9, on a lotto the game's whole numbers.
     const bool lotto = main_max >= 10;
-    for (const auto& [edit, caption] : {std::pair{e_bai, "百位"}, std::pair{e_shi, "十位"}, std::pair{e_ge, "个位"}}) {
+    const std::vector<std::string> names = dwpp_box_names();
+    const std::array<QLineEdit*, 3> edits{e_bai, e_shi, e_ge};
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        QLineEdit* edit = edits[p];
+        const std::string& caption = names[p];
         if (!read_numbers(edit, caption, lotto ? main_min : 0, lotto ? main_max : 9)) return std::nullopt;
         // the row keeps the text as typed: a number written twice is refused, not kept
         if (const std::string repeated = repeated_position_number(s(edit->text()), caption); !repeated.empty()) {
@@ -618,15 +643,16 @@ void Tf_adv_dwpp::reset_choices() {
 std::optional<std::string> Tf_adv_dwpp::line_formula(std::string_view line) const { return dwpp_line_formula(line); }
 
 void Tf_adv_dwpp::pick_digits(int position) {
-    static const char* codes[] = {"z_num1", "z_num2", "z_num3"};
-    static const char* names[] = {"百位", "十位", "个位"};
+    const std::vector<std::string> names = dwpp_box_names();
+    if (position < 0 || static_cast<std::size_t>(position) >= names.size()) return;
+    const QString name = q(names[static_cast<std::size_t>(position)]);
     QLineEdit* edit = position == 0 ? e_bai : position == 1 ? e_shi : e_ge;
     const std::int32_t keep = working_draw_data.RecNo();
     working_draw_data.Last();
     Tf_getchoiceextend_plus& dialog = value_choice_dialog();
-    dialog.zb_code = codes[position];
-    dialog.e_zbmm->setText(names[position]);
-    dialog.setWindowTitle(QString(names[position]) + "(取值选择)");
+    dialog.zb_code = "z_num" + std::to_string(position + 1);
+    dialog.e_zbmm->setText(name);
+    dialog.setWindowTitle(name + "(取值选择)");
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     // The game's numbers: 0..9, or a lotto's whole numbers.
     const bool lotto = main_max >= 10;

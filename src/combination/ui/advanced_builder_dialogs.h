@@ -147,13 +147,19 @@ public:
     QListWidget* clb_gs = nullptr;
     QPushButton* b_dr = nullptr;
 
-    void pick_digits(int position);  // 0 百位, 1 十位, 2 个位
+    // The caption of each position box: the play way's first three positions
+    // (百位 十位 个位 on 福彩3D, 十位 个位 under "23"); a box past them hides.
+    std::array<QLabel*, 3> position_labels{};
+
+    void pick_digits(int position);  // the box: 0 first, 1 second, 2 third
     void b_drClick();
     void N1Click() override;
 
     std::function<QString()> choose_import_file;
 
 protected:
+    void showEvent(QShowEvent* e) override;
+    void name_boxes();
     std::optional<advanced_line> choice_line(bool replace) override;
     void show_line(const std::string& line) override;
     void reset_choices() override;

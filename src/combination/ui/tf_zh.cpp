@@ -64,7 +64,7 @@ void result_list_model::show_page(const result_page_view& view) {
     beginResetModel();
     view_ = view;
     positions_ = std::clamp(position_count, 0, 7);
-    position_names_ = game_position_names();
+    positions_named_ = game_positions();
     status_ = builder_.prize_status_visible != 0;
     endResetModel();
 }
@@ -95,17 +95,20 @@ QVariant result_list_model::data(const QModelIndex& index, int role) const {
 }
 
 QVariant result_list_model::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (section == 0) return QString("序号");
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || orientation != Qt::Horizontal || section < 0 ||
+        section >= columnCount())
+        return {};
+    if (section == 0) return role == Qt::DisplayRole ? QString("序号") : QVariant();
     if (section <= positions_) {
-        // the play way's own names on a digit game: 十位, 个位 under "23",
-        // never 位1 and 位2. A lotto keeps 位1..位6: six columns of 红号一 do
-        // not fit the list beside the condition pages at 1280x800.
+        // the play way's own names: 十位, 个位 under "23", never 位1 and 位2.
+        // Six columns of 红号一 do not fit the list beside the condition
+        // pages: a lotto's columns show the short form, the name as a tip.
         const auto k = static_cast<std::size_t>(section - 1);
-        if (main_max <= 9 && k < position_names_.size()) return QString::fromStdString(position_names_[k]);
-        return QString("位%1").arg(section);
+        if (k >= positions_named_.size()) return role == Qt::DisplayRole ? QString("位%1").arg(section) : QVariant();
+        const game_position& p = positions_named_[k];
+        return QString::fromStdString(role == Qt::ToolTipRole ? p.name : main_max > 9 ? p.short_name : p.name);
     }
-    return QString("中奖情况");
+    return role == Qt::DisplayRole ? QString("中奖情况") : QVariant();
 }
 
 // ---------------------------------------------------------------- the window

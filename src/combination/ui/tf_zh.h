@@ -31,6 +31,7 @@
 #include "combination/result_list.h"
 #include "controls/s_grid.h"
 #include "controls/ui/image_view.h"
+#include "data/collections.h"
 #include "platform/ui/module_window.h"
 
 namespace luvaro {
@@ -64,7 +65,7 @@ private:
     combination_builder& builder_;
     result_page_view view_;
     int positions_ = 0;
-    std::vector<std::string> position_names_;
+    std::vector<game_position> positions_named_;
     bool status_ = false;
 };
 

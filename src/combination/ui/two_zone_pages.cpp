@@ -596,6 +596,12 @@ std::optional<std::string> read_bounded(const std::string& name, std::uintmax_t 
     }
 }
 
+// One message naming the file and each custom row a load left out, as a
+// condition set's load names them.
+void tell_left_out(const std::string& file, const std::string& left_out) {
+    if (!left_out.empty()) notify("条件文件" + file + "中的以下条件未载入（其余条件已载入）：" + left_out);
+}
+
 }  // namespace
 
 bool two_zone_pages::SaveBlueConditions(const std::string& name) {
@@ -610,6 +616,7 @@ bool two_zone_pages::LoadBlueConditions(const std::string& name) {
     blue_conditions c;
     tfqgl_selfzb custom;
     if (!decode_blue_conditions(bytes, c, custom)) return false;
+    const std::string left_out = take_out_refused_rows(custom);
     ResetBluePanel();
     extra_results.clear();
     lb_bluefilter->clear();
@@ -619,6 +626,7 @@ bool two_zone_pages::LoadBlueConditions(const std::string& name) {
         editable_extra_conditions(1).row(r) = std::move(custom.row(r));
     }
     editable_extra_conditions(1).count = custom.count;
+    tell_left_out(name, left_out);
     return true;
 }
 
@@ -840,6 +848,7 @@ bool two_zone_pages::LoadSecondaryConditions(const std::string& name) {
     secondary_conditions c;
     tfqgl_selfzb custom;
     if (!decode_secondary_conditions(bytes, extra_max, c, custom)) return false;
+    const std::string left_out = take_out_refused_rows(custom);
     ResetSecondaryPanel();
     show_secondary(c);
     for (std::int32_t r = 1; r <= custom.count; ++r) {
@@ -847,6 +856,7 @@ bool two_zone_pages::LoadSecondaryConditions(const std::string& name) {
         editable_extra_conditions(2).row(r) = std::move(custom.row(r));
     }
     editable_extra_conditions(2).count = custom.count;
+    tell_left_out(name, left_out);
     return true;
 }
 

@@ -243,6 +243,46 @@ TEST_F(advanced_builder_ui_test, dwpp_edits_lines_delete_and_messages) {
     EXPECT_EQ(builder->funcpart().rows[1].formula, "");
 }
 
+// Under a play way of two positions the builder's boxes are the play way's
+// positions, named as it names them, with no third box; a row matches those
+// two positions alone, and an empty box is told by its name.
+TEST_F(advanced_builder_ui_test, dwpp_boxes_are_the_play_ways_positions) {
+    const struct {
+        const char* site;
+        QStringList names;
+    } ways[] = {{"23", {"十位", "个位"}}, {"13", {"百位", "个位"}}};
+    std::string& site = data_settings.games[static_cast<std::size_t>(current_game)].playway_site;
+    const std::string kept = site;
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.site);
+        site = w.site;
+        position_count = 2;
+        notes_.messages.clear();
+        builder->funcpart().rows[1].text.clear();
+        builder->funcpart().rows[1].formula.clear();
+        open_row<Tf_adv_dwpp>(1, [&](Tf_adv_dwpp& d) {
+            QStringList shown;
+            for (QLabel* l : d.position_labels)
+                if (l->isVisibleTo(&d)) shown << l->text();
+            EXPECT_EQ(shown, w.names);
+            EXPECT_FALSE(d.e_ge->isVisibleTo(&d));
+            EXPECT_FALSE(d.Button6->isVisibleTo(&d));
+            tick(d.clb_gs, {2});
+            d.e_bai->setText("1");
+            d.b_add->click();
+            EXPECT_EQ(box_mark(d.e_shi).toStdString(), w.names[1].toStdString() + "号码不能为空!");
+            d.e_shi->setText("2");
+            d.b_add->click();
+            d.b_ok->click();
+        });
+        EXPECT_EQ(messages(), std::vector<std::string>{w.names[1].toStdString() + "号码不能为空!"});
+        EXPECT_EQ(builder->funcpart().rows[1].text, "K-1,2,:2;");
+        EXPECT_EQ(builder->funcpart().rows[1].formula, "combine_cond(in(in(z_num1,1)+in(z_num2,2),2),0,0)");
+    }
+    site = kept;
+    position_count = 3;
+}
+
 TEST_F(advanced_builder_ui_test, dwpp_refuses_a_position_that_holds_no_number_of_the_game) {
     struct row {
         const char* bai;

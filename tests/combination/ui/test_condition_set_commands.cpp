@@ -241,8 +241,8 @@ TEST_F(condition_set_commands_test, a_group_no_bet_can_meet_is_left_out_of_a_loa
         action(commands->N12, l.command)->trigger();
         ASSERT_EQ(notes_.messages.size(), 1u);
         EXPECT_EQ(notes_.messages[0].text, "过滤条件文件" + l.file +
-                                               "中的以下号码组没有一注能满足，未载入（其余条件已载入）："
-                                               "号码组(5)的命中个数只能是0到3，4没有一注能满足 ");
+                                               "中的以下条件未载入（其余条件已载入）："
+                                               "{出号设置}号码组(5)的命中个数只能是0到3，4没有一注能满足。");
         ASSERT_EQ(number_group_conds.count, 1);
         EXPECT_EQ(number_group_conds.row(1).numbers[1], 7);
         run();
@@ -479,9 +479,10 @@ TEST_F(ssq_condition_set_commands_test, a_group_no_bet_can_meet_is_left_out_of_a
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,
               "过滤条件文件" + path("old.zh") +
-                  "中的以下条件读取蓝号，不能作为红号的过滤条件，未载入（其余条件已载入）：副号一(f_num1) ；"
-                  "以下号码组没有一注能满足，未载入：号码组(01 02)的命中个数只能是0到2，6没有一注能满足 "
-                  "号码组(01 02 03 04 05)的命中个数只能是0到5，6没有一注能满足 ");
+                  "中的以下条件未载入（其余条件已载入）：{自定义指标}“副号一”读取副区号码，主区的号码没有它的值，"
+                  "不能形成主区过滤条件，请在rizu双区号码的蓝号过滤中设置。"
+                  "{出号设置}号码组(01 02)的命中个数只能是0到2，6没有一注能满足。"
+                  "{出号设置}号码组(01 02 03 04 05)的命中个数只能是0到5，6没有一注能满足。");
     ASSERT_EQ(number_group_conds.count, 1);
     EXPECT_EQ(number_group_conds.row(1).number_count, 1);
     EXPECT_EQ(number_group_conds.row(1).numbers[1], 5);

@@ -1,8 +1,9 @@
-// Every hand-over to rizu removes exactly what it names, on 福彩3D and on
-// 双色球: a condition is made through the source's own window with kills or
-// values the test chooses, 常规过滤 runs, and its count is held against a
+// Every hand-over to rizu removes exactly what it names, on 福彩3D, on
+// 双色球 and on 福彩3D under the play way "23": a condition is made through
+// the source's own window with kills or values the test chooses, it stands on
+// the list its message names, 常规过滤 runs, and its count is held against a
 // plain count of the tickets the condition names as the player reads it
-// (000..999, or the C(33,6) = 1,107,568 sets of six reds).
+// (000..999, 00..99 under "23", or the C(33,6) = 1,107,568 sets of six reds).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -87,10 +89,29 @@ const std::vector<ticket>& ssq_tickets() {
     return all;
 }
 
-std::int64_t count_tickets(bool ssq, const ticket_test& passes) {
+// 福彩3D under a play way of two positions ("23"): 00..99, 十位 then 个位.
+const std::vector<ticket>& two_digit_tickets() {
+    static const std::vector<ticket> all = [] {
+        std::vector<ticket> t;
+        for (int v = 0; v < 100; ++v) t.push_back({v / 10, v % 10});
+        return t;
+    }();
+    return all;
+}
+
+enum class game_way { fc3d, ssq, fc3d_23 };
+
+const std::vector<ticket>& tickets_of(game_way g) {
+    return g == game_way::ssq ? ssq_tickets() : g == game_way::fc3d ? fc3d_tickets() : two_digit_tickets();
+}
+
+std::int64_t count_tickets(game_way g, const ticket_test& passes) {
     std::int64_t n = 0;
-    for (const ticket& t : ssq ? ssq_tickets() : fc3d_tickets()) n += passes(t) ? 1 : 0;
+    for (const ticket& t : tickets_of(g)) n += passes(t) ? 1 : 0;
     return n;
+}
+std::int64_t count_tickets(bool ssq, const ticket_test& passes) {
+    return count_tickets(ssq ? game_way::ssq : game_way::fc3d, passes);
 }
 
 int sum_of(const ticket& t) { return std::accumulate(t.begin(), t.end(), 0); }
@@ -113,6 +134,7 @@ protected:
     void TearDown() override {
         test::settle_modal_waiters();
         close_windows();
+        data_settings.games[static_cast<std::size_t>(current_game)].playway_site.clear();
         program_folder_test::TearDown();
     }
 
@@ -128,9 +150,12 @@ protected:
     }
 
     // The game, 30 draws of it, an empty rizu.
-    void use_game(bool ssq) {
+    void use_game(bool ssq) { use_game(ssq ? game_way::ssq : game_way::fc3d); }
+    void use_game(game_way g) {
         close_windows();
         combination_count = 0;
+        const bool ssq = g == game_way::ssq;
+        data_settings.games[static_cast<std::size_t>(current_game)].playway_site = g == game_way::fc3d_23 ? "23" : "";
         if (ssq) {
             game_table[current_game] = shipped_game(2);
             test::use_ssq_zones();
@@ -142,10 +167,19 @@ protected:
             for (int i = 0; i < 30; ++i) {
                 working_draw_data.Append();
                 working_draw_data.SetFieldValue(0, 2024001 + i);
-                working_draw_data.SetFieldValue(1, i % 10);
-                working_draw_data.SetFieldValue(2, (i * 3) % 10);
-                working_draw_data.SetFieldValue(3, (i * 7) % 10);
+                if (g == game_way::fc3d_23) {
+                    // the working history holds the play way's positions in
+                    // its order: 十位 and 个位 as z_num1 and z_num2, no third
+                    working_draw_data.SetFieldValue(1, (i * 3) % 10);
+                    working_draw_data.SetFieldValue(2, (i * 7) % 10);
+                    working_draw_data.SetFieldValue(3, 0);
+                } else {
+                    working_draw_data.SetFieldValue(1, i % 10);
+                    working_draw_data.SetFieldValue(2, (i * 3) % 10);
+                    working_draw_data.SetFieldValue(3, (i * 7) % 10);
+                }
             }
+            if (g == game_way::fc3d_23) position_count = 2;
         }
         working_draw_data.Last();
         builder_ = std::make_unique<Tf_zh>(nullptr);
@@ -414,6 +448,28 @@ public:
     }
 
 protected:
+    // The list the taken message names ("…现已添加到rizu的<list>中。"), the
+    // last such message told; empty when none was.
+    std::string named_list() const {
+        const std::string said = "现已添加到rizu的";
+        for (auto m = notes_.messages.rbegin(); m != notes_.messages.rend(); ++m) {
+            const std::size_t at = m->text.find(said);
+            if (at == std::string::npos) continue;
+            const std::size_t from = at + said.size();
+            const std::size_t end = m->text.rfind("中");
+            return end == std::string::npos || end < from ? std::string() : m->text.substr(from, end - from);
+        }
+        return {};
+    }
+    // The one condition made stands on the list its message names.
+    void expect_on_the_list_named() const {
+        const std::string list = named_list();
+        std::int32_t on = -1;
+        if (list == "自定义指标") on = selfzb_conds.count;
+        else if (list == "出号设置(记事版)") on = number_group_conds.count;
+        else if (list == "出号设置") on = tail_group_conds.count;
+        EXPECT_EQ(on, 1) << "the message names \"" << list << "\"";
+    }
     // 常规过滤 with the one condition made; its count.
     std::int64_t filtered() {
         EXPECT_EQ(selfzb_conds.count + number_group_conds.count + tail_group_conds.count, 1)
@@ -434,7 +490,7 @@ protected:
 TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
     struct row {
         const char* source;
-        bool ssq;
+        game_way game;
         std::function<void(HandoverCounts&)> make;  // makes the condition; may set killed
         ticket_test kept;                           // the tickets the condition keeps, as read on screen
         std::int64_t by_hand = -1;                  // the count worked out by hand, where there is one
@@ -442,80 +498,79 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
     std::vector<int> killed;  // read from the source's window where it chooses them
     std::vector<std::vector<int>> dans;
     std::vector<std::array<std::string, 3>> breaks;
+    // the sources several games share
+    const ticket_test all_shown = [&killed](const ticket& x) {
+        return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); });
+    };
+    const auto recommend = [&killed](std::size_t n) {
+        return [&killed, n](HandoverCounts& t) {
+            killed = t.recommended(static_cast<int>(n));
+            EXPECT_EQ(killed.size(), n);
+        };
+    };
+    const auto dan_groups = [&dans](HandoverCounts& t) {
+        dans = t.magic_dan_groups();
+        EXPECT_FALSE(dans.empty());
+    };
+    const ticket_test one_of_each = [&dans](const ticket& x) { return holds_one_of_each(x, dans); };
     const std::vector<row> rows{
         // 不定位杀号 04 and 14: C(31,6); the digit 4: 9^3
-        {"不定位杀号", true, [](HandoverCounts& t) { t.kill_numbers(true, {"4", "14"}); },
+        {"不定位杀号", game_way::ssq, [](HandoverCounts& t) { t.kill_numbers(true, {"4", "14"}); },
          [](const ticket& x) { return !holds(x, 4) && !holds(x, 14); }, 736281},
-        {"不定位杀号", false, [](HandoverCounts& t) { t.kill_numbers(false, {"4"}); },
+        {"不定位杀号", game_way::fc3d, [](HandoverCounts& t) { t.kill_numbers(false, {"4"}); },
          [](const ticket& x) { return !holds(x, 4); }, 729},
         // 不定位定胆 07, "命中个数: 1": C(32,5); one 7 among the digits: 3 x 9 x 9
-        {"不定位定胆", true, [](HandoverCounts& t) { t.dan_numbers(true, {"7"}); },
+        {"不定位定胆", game_way::ssq, [](HandoverCounts& t) { t.dan_numbers(true, {"7"}); },
          [](const ticket& x) { return holds(x, 7); }, 201376},
-        {"不定位定胆", false, [](HandoverCounts& t) { t.dan_numbers(false, {"7"}); },
+        {"不定位定胆", game_way::fc3d, [](HandoverCounts& t) { t.dan_numbers(false, {"7"}); },
          [](const ticket& x) { return std::count(x.begin(), x.end(), 7) == 1; }, 243},
         // 红号一 kills 08 and 19: C(33,6) - C(25,5) - C(14,5)
-        {"常用指标及定位杀 红号一", true, [](HandoverCounts& t) { t.shape_kill(0, {"8", "19"}); },
+        {"常用指标及定位杀 红号一", game_way::ssq, [](HandoverCounts& t) { t.shape_kill(0, {"8", "19"}); },
          [](const ticket& x) { return x[0] != 8 && x[0] != 19; }, 1052436},
-        {"常用指标及定位杀 和值", true, [](HandoverCounts& t) { t.shape_kill(1, {"21", "100"}); },
+        {"常用指标及定位杀 和值", game_way::ssq, [](HandoverCounts& t) { t.shape_kill(1, {"21", "100"}); },
          [](const ticket& x) { return sum_of(x) != 21 && sum_of(x) != 100; }},
-        {"常用指标及定位杀 和值", false, [](HandoverCounts& t) { t.shape_kill(1, {"0", "27"}); },
+        {"常用指标及定位杀 和值", game_way::fc3d, [](HandoverCounts& t) { t.shape_kill(1, {"0", "27"}); },
          [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 27; }, 998},
-        {"大底推荐 形成条件", false, [](HandoverCounts& t) { t.base_numbers("005,012,999"); },
+        {"大底推荐 形成条件", game_way::fc3d, [](HandoverCounts& t) { t.base_numbers("005,012,999"); },
          [](const ticket& x) { const int v = x[0] * 100 + x[1] * 10 + x[2]; return v == 5 || v == 12 || v == 999; }, 3},
         // the smallest red 25 (C(8,5)); a digit sum of 27 (999): values no draw of the history had
-        {"常用指标及定位杀 过滤条件", true, [](HandoverCounts& t) { t.shape_pick(0, "25"); },
+        {"常用指标及定位杀 过滤条件", game_way::ssq, [](HandoverCounts& t) { t.shape_pick(0, "25"); },
          [](const ticket& x) { return x[0] == 25; }, 56},
-        {"常用指标及定位杀 过滤条件", false, [](HandoverCounts& t) { t.shape_pick(1, "27"); },
+        {"常用指标及定位杀 过滤条件", game_way::fc3d, [](HandoverCounts& t) { t.shape_pick(1, "27"); },
          [](const ticket& x) { return sum_of(x) == 27; }, 1},
-        {"自定义杀 和值", true, [](HandoverCounts& t) { t.own_kill(90, 110, {"100", "105"}); },
+        {"自定义杀 和值", game_way::ssq, [](HandoverCounts& t) { t.own_kill(90, 110, {"100", "105"}); },
          [](const ticket& x) { return sum_of(x) != 100 && sum_of(x) != 105; }},
         // sums 13 and 14: 75 tickets each
-        {"自定义杀 和值", false, [](HandoverCounts& t) { t.own_kill(10, 17, {"13", "14"}); },
+        {"自定义杀 和值", game_way::fc3d, [](HandoverCounts& t) { t.own_kill(10, 17, {"13", "14"}); },
          [](const ticket& x) { return sum_of(x) != 13 && sum_of(x) != 14; }, 850},
         // a sum of 21 is only 01 02 03 04 05 06
-        {"魔力定杀 指标杀值", true, [](HandoverCounts& t) { t.magic(1, "z_hz", 21, 60, 140); },
+        {"魔力定杀 指标杀值", game_way::ssq, [](HandoverCounts& t) { t.magic(1, "z_hz", 21, 60, 140); },
          [](const ticket& x) { return sum_of(x) != 21; }, 1107567},
-        {"魔力定杀 指标杀值", false, [](HandoverCounts& t) { t.magic(1, "z_hz", 27, 5, 20); },
+        {"魔力定杀 指标杀值", game_way::fc3d, [](HandoverCounts& t) { t.magic(1, "z_hz", 27, 5, 20); },
          [](const ticket& x) { return sum_of(x) != 27; }, 999},
-        {"魔力定杀 杀全码", true, [](HandoverCounts& t) { t.magic(0, "", 5, 1, 33); },
+        {"魔力定杀 杀全码", game_way::ssq, [](HandoverCounts& t) { t.magic(0, "", 5, 1, 33); },
          [](const ticket& x) { return !holds(x, 5); }, 906192},
-        {"魔力定杀 杀全码", false, [](HandoverCounts& t) { t.magic(0, "", 5, 0, 9); },
+        {"魔力定杀 杀全码", game_way::fc3d, [](HandoverCounts& t) { t.magic(0, "", 5, 0, 9); },
          [](const ticket& x) { return !holds(x, 5); }, 729},
-        {"追号攻略 指标杀码", true, [&killed](HandoverCounts& t) { killed = t.chase_kill("红号一 z_num1", 3); },
+        {"追号攻略 指标杀码", game_way::ssq, [&killed](HandoverCounts& t) { killed = t.chase_kill("红号一 z_num1", 3); },
          [&killed](const ticket& x) { return none_of_values(x[0], killed); }},
-        {"追号攻略 指标杀码", false, [&killed](HandoverCounts& t) { killed = t.chase_kill("和值 z_hz", 3); },
+        {"追号攻略 指标杀码", game_way::fc3d, [&killed](HandoverCounts& t) { killed = t.chase_kill("和值 z_hz", 3); },
          [&killed](const ticket& x) { return none_of_values(sum_of(x), killed); }},
-        {"综合分析 转过滤 滤除", true, [](HandoverCounts& t) { t.trend_pick("z_num1", "8 19", true); },
+        {"综合分析 转过滤 滤除", game_way::ssq, [](HandoverCounts& t) { t.trend_pick("z_num1", "8 19", true); },
          [](const ticket& x) { return x[0] != 8 && x[0] != 19; }, 1052436},
-        {"综合分析 转过滤 滤除", false, [](HandoverCounts& t) { t.trend_pick("z_hz", "0 27", true); },
+        {"综合分析 转过滤 滤除", game_way::fc3d, [](HandoverCounts& t) { t.trend_pick("z_hz", "0 27", true); },
          [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 27; }, 998},
         // 25 is a smallest red no draw of the history had: C(8,5)
-        {"综合分析 转过滤 保留", true, [](HandoverCounts& t) { t.trend_pick("z_num1", "25", false); },
+        {"综合分析 转过滤 保留", game_way::ssq, [](HandoverCounts& t) { t.trend_pick("z_num1", "25", false); },
          [](const ticket& x) { return x[0] == 25; }, 56},
         // every bet inside the shown numbers: C(10,6); 5^3
-        {"复式推荐 导至rizu", true, [&killed](HandoverCounts& t) {
-             killed = t.recommended(10);
-             EXPECT_EQ(killed.size(), 10u);
-         },
-         [&killed](const ticket& x) { return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); }); }, 210},
-        {"复式推荐 导至rizu", false, [&killed](HandoverCounts& t) {
-             killed = t.recommended(5);
-             EXPECT_EQ(killed.size(), 5u);
-         },
-         [&killed](const ticket& x) { return std::ranges::all_of(x, [&](int v) { return !none_of_values(v, killed); }); }, 125},
+        {"复式推荐 导至rizu", game_way::ssq, recommend(10), all_shown, 210},
+        {"复式推荐 导至rizu", game_way::fc3d, recommend(5), all_shown, 125},
         // each dan group shown must have a number in the ticket
-        {"魔力胆组 形成条件组", true, [&dans](HandoverCounts& t) {
-             dans = t.magic_dan_groups();
-             EXPECT_FALSE(dans.empty());
-         },
-         [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
-        {"魔力胆组 形成条件组", false, [&dans](HandoverCounts& t) {
-             dans = t.magic_dan_groups();
-             EXPECT_FALSE(dans.empty());
-         },
-         [&dans](const ticket& x) { return holds_one_of_each(x, dans); }},
+        {"魔力胆组 形成条件组", game_way::ssq, dan_groups, one_of_each},
+        {"魔力胆组 形成条件组", game_way::fc3d, dan_groups, one_of_each},
         // "取值: 1": no ticket with one digit in each of a member's three groups
-        {"魔力断组 形成条件组", false, [&breaks](HandoverCounts& t) {
+        {"魔力断组 形成条件组", game_way::fc3d, [&breaks](HandoverCounts& t) {
              breaks = t.magic_break_groups();
              EXPECT_FALSE(breaks.empty());
          },
@@ -528,32 +583,71 @@ TEST_F(HandoverCounts, EachSourceRemovesExactlyWhatItNames) {
          }},
         // none of 01 02 03 or two of them: C(30,6) + 3 x C(30,4); one of the
         // digits 1 3 5 at one position exactly: 3 x 3 x 7 x 7
-        {"相生相克 过滤条件", true, [](HandoverCounts& t) { t.pair_page_group({1, 2, 3}, {0, 2}); },
+        {"相生相克 过滤条件", game_way::ssq, [](HandoverCounts& t) { t.pair_page_group({1, 2, 3}, {0, 2}); },
          [](const ticket& x) {
              const auto held = std::ranges::count_if(x, [](int v) { return v <= 3; });
              return held == 0 || held == 2;
          },
          675990},
-        {"相生相克 过滤条件", false, [](HandoverCounts& t) { t.pair_page_group({1, 3, 5}, {1}); },
+        {"相生相克 过滤条件", game_way::fc3d, [](HandoverCounts& t) { t.pair_page_group({1, 3, 5}, {1}); },
          [](const ticket& x) { return std::ranges::count_if(x, [](int v) { return v == 1 || v == 3 || v == 5; }) == 1; }, 441},
         // found rows list the values they keep: the smallest red 25 or 26 (C(8,5) + C(7,5)); a first digit 1 or 2
-        {"极限条件搜索 生成条件", true, [](HandoverCounts& t) { t.search_export({{"红号一", "z_num1", {25, 26}}}); },
+        {"极限条件搜索 生成条件", game_way::ssq, [](HandoverCounts& t) { t.search_export({{"红号一", "z_num1", {25, 26}}}); },
          [](const ticket& x) { return x[0] == 25 || x[0] == 26; }, 77},
-        {"极限条件搜索 生成条件", false, [](HandoverCounts& t) { t.search_export({{"百位", "z_num1", {1, 2}}}); },
+        {"极限条件搜索 生成条件", game_way::fc3d, [](HandoverCounts& t) { t.search_export({{"百位", "z_num1", {1, 2}}}); },
          [](const ticket& x) { return x[0] == 1 || x[0] == 2; }, 200},
+        // 福彩3D under the play way "23": the tickets 00..99 (十位, 个位).
+        // the digit 4 killed: 9 x 9; one 7: 2 x 9
+        {"不定位杀号", game_way::fc3d_23, [](HandoverCounts& t) { t.kill_numbers(false, {"4"}); },
+         [](const ticket& x) { return !holds(x, 4); }, 81},
+        {"不定位定胆", game_way::fc3d_23, [](HandoverCounts& t) { t.dan_numbers(false, {"7"}); },
+         [](const ticket& x) { return std::count(x.begin(), x.end(), 7) == 1; }, 18},
+        // the first position of the play way is 十位: 3 killed there
+        {"常用指标及定位杀 十位", game_way::fc3d_23, [](HandoverCounts& t) { t.shape_kill(0, {"3"}); },
+         [](const ticket& x) { return x[0] != 3; }, 90},
+        // the sums 0 and 18 are 00 and 99 alone
+        {"常用指标及定位杀 和值", game_way::fc3d_23, [](HandoverCounts& t) { t.shape_kill(1, {"0", "18"}); },
+         [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 18; }, 98},
+        {"常用指标及定位杀 过滤条件", game_way::fc3d_23, [](HandoverCounts& t) { t.shape_pick(1, "18"); },
+         [](const ticket& x) { return sum_of(x) == 18; }, 1},
+        // sums 13 (49 58 67 76 85 94) and 14 (59 68 77 86 95)
+        {"自定义杀 和值", game_way::fc3d_23, [](HandoverCounts& t) { t.own_kill(5, 17, {"13", "14"}); },
+         [](const ticket& x) { return sum_of(x) != 13 && sum_of(x) != 14; }, 89},
+        {"魔力定杀 指标杀值", game_way::fc3d_23, [](HandoverCounts& t) { t.magic(1, "z_hz", 18, 5, 18); },
+         [](const ticket& x) { return sum_of(x) != 18; }, 99},
+        {"魔力定杀 杀全码", game_way::fc3d_23, [](HandoverCounts& t) { t.magic(0, "", 5, 0, 9); },
+         [](const ticket& x) { return !holds(x, 5); }, 81},
+        {"追号攻略 指标杀码", game_way::fc3d_23, [&killed](HandoverCounts& t) { killed = t.chase_kill("和值 z_hz", 3); },
+         [&killed](const ticket& x) { return none_of_values(sum_of(x), killed); }},
+        {"综合分析 转过滤 滤除", game_way::fc3d_23, [](HandoverCounts& t) { t.trend_pick("z_hz", "0 18", true); },
+         [](const ticket& x) { return sum_of(x) != 0 && sum_of(x) != 18; }, 98},
+        {"综合分析 转过滤 保留", game_way::fc3d_23, [](HandoverCounts& t) { t.trend_pick("z_num1", "3", false); },
+         [](const ticket& x) { return x[0] == 3; }, 10},
+        {"复式推荐 导至rizu", game_way::fc3d_23, recommend(5), all_shown, 25},
+        {"魔力胆组 形成条件组", game_way::fc3d_23, dan_groups, one_of_each},
+        // one of 1 3 5 at one position exactly: 2 x 3 x 7
+        {"相生相克 过滤条件", game_way::fc3d_23, [](HandoverCounts& t) { t.pair_page_group({1, 3, 5}, {1}); },
+         [](const ticket& x) { return std::ranges::count_if(x, [](int v) { return v == 1 || v == 3 || v == 5; }) == 1; }, 42},
+        {"极限条件搜索 生成条件", game_way::fc3d_23, [](HandoverCounts& t) { t.search_export({{"十位", "z_num1", {1, 2}}}); },
+         [](const ticket& x) { return x[0] == 1 || x[0] == 2; }, 20},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(std::string(r.source) + (r.ssq ? " 双色球" : " 福彩3D"));
+        SCOPED_TRACE(std::string(r.source) + (r.game == game_way::ssq ? " 双色球" : r.game == game_way::fc3d ? " 福彩3D" : " 福彩3D 23"));
         killed.clear();
         dans.clear();
         breaks.clear();
-        use_game(r.ssq);
+        use_game(r.game);
+        notes_.messages.clear();
         r.make(*this);
-        const std::int64_t expected = count_tickets(r.ssq, r.kept);
+        const std::int64_t expected = count_tickets(r.game, r.kept);
         if (r.by_hand >= 0) {
             EXPECT_EQ(expected, r.by_hand);
         }
         EXPECT_EQ(filtered(), expected);
+        expect_on_the_list_named();
+        std::cout << "[ hand-over ] " << r.source << " | "
+                  << (r.game == game_way::ssq ? "双色球" : r.game == game_way::fc3d ? "福彩3D" : "福彩3D 23") << " | "
+                  << named_list() << " | " << expected << "\n";
     }
 }
 
@@ -577,7 +671,8 @@ TEST_F(HandoverCounts, OnTheShippedSsqHistoryAKillRemovesOnlyWhatItNames) {
 
 // On 双色球 the main filter's tickets hold no blue: an indicator that reads
 // it has no value there, so no hand-over puts it into the main filter; the
-// source names it and leaves it out (the rest of a group goes on).
+// source names it and leaves it out (the rest of a group goes on), or, where
+// the source has the blue filter for it, puts it on that list and says so.
 TEST_F(HandoverCounts, NoHandOverPutsAnExtraNumberIndicatorIntoTheMainFilter) {
     const auto told_of = [this](const std::string& name) {
         for (const auto& m : notes_.messages)
@@ -638,6 +733,24 @@ TEST_F(HandoverCounts, NoHandOverPutsAnExtraNumberIndicatorIntoTheMainFilter) {
     EXPECT_EQ(selfzb_conds.row(1).code, "z_num1");
     EXPECT_TRUE(told_of("副号一"));
     hand_formula_condition = nullptr;
+
+    // 综合分析's 转过滤 of an indicator of the blue: to the blue filter's list,
+    // which its message names, none on the reds'
+    use_game(true);
+    notes_.messages.clear();
+    trend_pick("f_num1", "1 2", true);
+    EXPECT_EQ(selfzb_conds.count, 0);
+    ASSERT_EQ(fqgl_selfzb1.count, 1);
+    EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1");
+    EXPECT_EQ(named_list(), "双区号码的蓝号过滤(自定义指标)");
+
+    // 追号攻略: an indicator item of the blue goes to the blue filter's list
+    use_game(true);
+    notes_.messages.clear();
+    chase_kill("蓝号 f_num1", 3);
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_EQ(fqgl_selfzb1.count, 1);
+    EXPECT_EQ(named_list(), "双区号码的蓝号过滤(自定义指标)");
 
     // 极限条件搜索: the rows of the blue stay out, the others go
     editable_main_conditions().count = 0;

@@ -214,6 +214,32 @@ TEST_F(two_zone_pages_test, blue_condition_file_through_the_page) {
     EXPECT_TRUE(pages->cb_bluejo.tick->isChecked());
 }
 
+// A blue condition file of an older version may hold custom rows the blue
+// filter cannot use: one reading the reds, one that does not compile, one
+// without values. The load keeps the good row and names each of the others
+// once, with the file, as the condition door names them.
+TEST_F(two_zone_pages_test, a_blue_condition_file_loads_only_rows_the_blue_filter_can_use) {
+    make_window();
+    tfqgl_selfzb& table = editable_extra_conditions(1);
+    ASSERT_TRUE(append_formula_condition(table, {"和值", "f_num1+1", false, std::vector<std::int32_t>{3}}));
+    ASSERT_TRUE(append_formula_condition(table, {"红一", "z_num1", false, std::vector<std::int32_t>{1}}));
+    ASSERT_TRUE(append_formula_condition(table, {"坏", "f_num1+", false, std::vector<std::int32_t>{1}}));
+    ASSERT_TRUE(append_formula_condition(table, {"空", "f_num1", false, std::vector<std::int32_t>{}}));
+    const std::string file = path("old");
+    ASSERT_TRUE(pages->SaveBlueConditions(file));
+    pages->ResetBluePanel();
+    notes_.messages.clear();
+    ASSERT_TRUE(pages->LoadBlueConditions(file + ".lzh"));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "条件文件" + file + ".lzh中的以下条件未载入（其余条件已载入）："
+                                       "“红一”读取红号，蓝号过滤只判断蓝号，没有它的值，不能形成蓝号的过滤条件。"
+                                       "“坏”在双区号码的蓝号过滤(自定义指标)中不能计算（不能编译）。"
+                                       "“空”没有选中任何取值。");
+    ASSERT_EQ(fqgl_selfzb1.count, 1);
+    EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1+1");
+    EXPECT_EQ(items(pages->lb_lhgl_selfzb), QStringList{"和值  取值：3 "});
+}
+
 TEST_F(two_zone_pages_test, matching_prize_check_print_and_result_list) {
     make_window();
     combination_count = 0;

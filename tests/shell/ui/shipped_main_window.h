@@ -21,6 +21,7 @@
 #include "indicators/indicator_globals.h"
 #include "shell/game_switch.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/tf_playway.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -110,6 +111,19 @@ protected:
         window_->run_command("n_cpstyle");
         QApplication::processEvents();
         ASSERT_EQ(current_game, index);
+    }
+    // 玩法设置 with the play way "name site" chosen (added to the list first).
+    void choose_play_way(const std::string& name, const std::string& site) {
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_playway*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_name->setText(QString::fromStdString(name));
+            d->e_site->setText(QString::fromStdString(site));
+            d->b_ok->click();
+        });
+        window_->run_command("n_playway");
+        QApplication::processEvents();
+        ASSERT_EQ(position_count, static_cast<std::int32_t>(site.size()));
     }
     std::unique_ptr<Tf_main> window_;
 };

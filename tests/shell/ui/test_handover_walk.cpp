@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/ui/tf_main.h"
-#include "shell/ui/tf_playway.h"
 #include "shipped_main_window.h"
 #include "support/ui/window_walk.h"
 
@@ -44,19 +43,6 @@ protected:
     void SetUp() override {
         shipped_main_window_test::SetUp();
         open_shipped(test::install_program_commands);
-    }
-
-    void choose_play_way(const std::string& name, const std::string& site) {
-        test::when_modal([&](QWidget* w) {
-            auto* d = qobject_cast<Tf_playway*>(w);
-            ASSERT_NE(d, nullptr);
-            d->e_name->setText(QString::fromStdString(name));
-            d->e_site->setText(QString::fromStdString(site));
-            d->b_ok->click();
-        });
-        window_->run_command("n_playway");
-        QApplication::processEvents();
-        ASSERT_EQ(position_count, static_cast<std::int32_t>(site.size()));
     }
 
     // Every hand-over caption the walk shows, keyed by its window and caption.

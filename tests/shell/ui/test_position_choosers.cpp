@@ -1,7 +1,8 @@
 // Every chooser and header of a position takes the play way's positions: on
 // every window, page and dialog the menus and the pages' commands reach, a
 // combo box, list or table header that shows position names (百位, 位2,
-// 红号三, or such a name before its z_num code) shows each name once, none
+// 红号三, or such a name before its z_num code) shows each name once (once
+// per draw where a grid sets a draw beside the next), none
 // outside the play way, and, where it shows nothing but positions, exactly
 // the play way's list. Walked on 福彩3D with the play ways "23" and "13".
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 
 #include "app/ui/tf_main.h"
 #include "combination/ui/tf_zh.h"
-#include "shell/ui/tf_playway.h"
 #include "shipped_main_window.h"
 #include "support/ui/window_fit.h"
 #include "support/ui/window_walk.h"
@@ -111,6 +111,16 @@ QString position_fault(const QStringList& items, const QStringList& names) {
     return {};
 }
 
+// A grid that sets a draw beside the next one (关联分析: 本期期号 and its
+// positions, then 下期期号 and the same positions) names each position once
+// per draw: each half is a list of its own.
+QString draw_pairs_fault(const QStringList& items, const QStringList& names) {
+    const qsizetype next = items.indexOf("下期期号");
+    if (next <= 0) return position_fault(items, names);
+    const QString first = position_fault(items.mid(0, next), names);
+    return !first.isEmpty() ? first : position_fault(items.mid(next), names);
+}
+
 // A small window of its own: the finder sees a position twice, one outside
 // the play way, a short list of positions and a header; mixed lists with a
 // right position pass.
@@ -124,6 +134,10 @@ TEST(PositionChooserFinder, SeesEachFaultAndPassesTheRightLists) {
     EXPECT_EQ(position_fault({"序号", "十位", "个位", "中奖情况"}, two), QString());
     EXPECT_EQ(position_fault({"和值", "跨度"}, two), QString());
     EXPECT_EQ(position_of("十位振幅 z_num1zf"), QString());
+    EXPECT_EQ(draw_pairs_fault({"本期期号", "十位", "个位", "下期期号", "十位", "个位"}, two), QString());
+    EXPECT_NE(draw_pairs_fault({"本期期号", "十位", "个位", "下期期号", "十位", "个位", "个位"}, two), QString());
+    EXPECT_NE(draw_pairs_fault({"本期期号", "百位", "十位", "个位", "下期期号", "十位", "个位"}, two), QString());
+    EXPECT_NE(draw_pairs_fault({"本期期号", "十位", "个位", "十位"}, two), QString());
 }
 
 class PositionChoosers : public test::shipped_main_window_test {
@@ -131,19 +145,6 @@ protected:
     void SetUp() override {
         shipped_main_window_test::SetUp();
         open_shipped(test::install_program_commands);
-    }
-
-    void choose_play_way(const std::string& name, const std::string& site) {
-        test::when_modal([&](QWidget* w) {
-            auto* d = qobject_cast<Tf_playway*>(w);
-            ASSERT_NE(d, nullptr);
-            d->e_name->setText(QString::fromStdString(name));
-            d->e_site->setText(QString::fromStdString(site));
-            d->b_ok->click();
-        });
-        window_->run_command("n_playway");
-        QApplication::processEvents();
-        ASSERT_EQ(position_count, static_cast<std::int32_t>(site.size()));
     }
 
     // rizu's result list shows its columns once a page of it is shown.
@@ -161,20 +162,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(show_result_columns());
         std::map<QString, QString> faults;  // fault -> first place
         int choosers = 0;
+        bool glfx_seen = false;
         test::walk_windows(*window_, [&](const test::walk_stop& s) {
             for (const auto& [w, items] : chooser_items(s.page)) {
-                const QString fault = position_fault(items, names);
+                const QString fault = draw_pairs_fault(items, names);
                 bool any = false;
                 for (const QString& i : items) any = any || !position_of(i).isEmpty();
                 if (any) ++choosers;
-                // 更多图表's 关联分析 grid heads its columns by position bands,
-                // each position over several columns: not yet examined whether
-                // a name there twice is a fault, so left out of the walk for now
-                if (test::widget_path(w, s.page).endsWith("ts_glfx/sg_glfx")) continue;
+                if (test::widget_path(w, s.page).endsWith("ts_glfx/sg_glfx")) glfx_seen = glfx_seen || any;
                 if (!fault.isEmpty()) faults.emplace(test::widget_path(w, s.page) + ": " + fault, s.place());
             }
         });
         EXPECT_GT(choosers, 0);
+        // 更多图表's 关联分析 grid, whose header sets each draw beside the next
+        EXPECT_TRUE(glfx_seen);
         for (const auto& [fault, place] : faults) ADD_FAILURE() << place.toStdString() << "\n    " << fault.toStdString();
     }
 };

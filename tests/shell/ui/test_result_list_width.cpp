@@ -72,7 +72,14 @@ TEST_F(ResultListWidth, EveryNumberShowsAt1280x800AndNoCaptionIsCutAt800x560) {
     QApplication::processEvents();
     const QTableView* t = f_zh->sg_zqresult;
     ASSERT_EQ(t->model()->rowCount(), 10000);
-    // 序号 and 位1..位6 lie inside the list's viewport, nothing scrolled.
+    // the game's positions, in the short form a narrow column takes, the
+    // name as the caption's tip
+    const char* names[] = {"红号一", "红号二", "红号三", "红号四", "红号五", "红号六"};
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(t->model()->headerData(c, Qt::Horizontal).toString(), QString("红%1").arg(c));
+        EXPECT_EQ(t->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), QString(names[c - 1]));
+    }
+    // 序号 and 红1..红6 lie inside the list's viewport, nothing scrolled.
     EXPECT_EQ(t->horizontalScrollBar()->value(), 0);
     for (int c = 0; c <= 6; ++c) {
         SCOPED_TRACE(c);

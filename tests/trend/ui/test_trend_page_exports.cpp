@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "analysis/ui/tf_zbpx.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/value_pickers.h"
@@ -116,6 +118,52 @@ TEST_F(TrendPageExports, other_features_and_the_indicator_use_the_builders_picke
     EXPECT_EQ(picker_title([&] { page->mi_zbzs_tofilter->trigger(); }), "和值(取值选择)");
     EXPECT_EQ(cur_zb_code, "z_hz");
     EXPECT_EQ(selfzb_conds.count, 0);
+}
+
+// Each export of the page hands over a condition that removes exactly what
+// it names: 指标转至过滤 of 和值 with 10 and 11 ticked, and 特征转至过滤 of
+// 大小 with 大 ticked, each alone on rizu's 自定义指标 (the list its message
+// names), 常规过滤's count against a plain loop over 000..999.
+TEST_F(TrendPageExports, each_export_removes_exactly_what_it_names) {
+    const auto count = [](const std::function<bool(int)>& by_sum) {
+        std::int64_t n = 0;
+        for (int v = 0; v < 1000; ++v) n += by_sum(v / 100 + v / 10 % 10 + v % 10) ? 1 : 0;
+        return n;
+    };
+    const auto run = [&] {
+        EXPECT_EQ(selfzb_conds.count, 1);
+        ASSERT_FALSE(notes_.messages.empty());
+        EXPECT_NE(notes_.messages.back().text.find("现已添加到rizu的自定义指标中。"), std::string::npos);
+        EXPECT_EQ(builder->run_filter(false), run_status::completed);
+    };
+
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        d->set_ticked(10, true);
+        d->set_ticked(11, true);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    page->mi_zbzs_tofilter->trigger();
+    ASSERT_NO_FATAL_FAILURE(run());
+    // 63 tickets sum to 10, 69 to 11
+    EXPECT_EQ(count([](int sum) { return sum == 10 || sum == 11; }), 132);
+    EXPECT_EQ(combination_count, 132);
+
+    editable_main_conditions().count = 0;
+    notes_.messages.clear();
+    QTest::mouseClick(page->rb_zbzs_dx, Qt::LeftButton);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_xtqz*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cb_xtqz->item(0)->setCheckState(Qt::Checked);  // 0= 大
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    page->mi_zbzs_tz_tofilter->trigger();
+    ASSERT_NO_FATAL_FAILURE(run());
+    // the sums 14..27 are half the tickets; 14, 15 and 16 take 75, 73 and 69
+    EXPECT_EQ(count([](int sum) { return sum > 16; }), 500 - 75 - 73 - 69);
+    EXPECT_EQ(combination_count, count([](int sum) { return sum > 16; }));
 }
 
 TEST_F(TrendPageExports, a_group_node_exports_nothing) {
