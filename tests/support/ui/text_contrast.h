@@ -161,6 +161,10 @@ inline void visit_text_contrasts(QWidget* top, const std::function<void(const QS
                 // the text beside a check box, not the box's frame
                 if (i.data(Qt::CheckStateRole).isValid())
                     r.setLeft(r.left() + view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 4);
+                // a cell cut by the view's edge to less than half shows a
+                // glyph's fringe, no text to read until it is scrolled in
+                const QRect in_view = r & area;
+                if (2 * in_view.width() < r.width() || 2 * in_view.height() < r.height()) return;
                 measure(vp, r,
                         QString(" cell %1,%2 \"%3\"").arg(i.row()).arg(i.column()).arg(i.data().toString().left(12)));
             };

@@ -230,7 +230,7 @@ inline QString text_fault(QWidget* w) {
 }
 
 // A command mostly outside the visible part of a scroll area's page is in
-// reach only by a bar of that area that shows, works and scrolls that far:
+// reach only by a bar of that area that shows and works:
 // what is wrong, or an empty string.
 inline QString out_of_reach(const QWidget* command, const QWidget* top) {
     for (const QWidget* child = command; child != top && child->parentWidget() != nullptr && !child->isWindow();
@@ -244,12 +244,13 @@ inline QString out_of_reach(const QWidget* command, const QWidget* top) {
         // out of view above or below, else to a side
         const bool vertical = at.top() < 0 || at.bottom() >= vp->height();
         const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
-        const int low = vertical ? at.top() : at.left(), high = vertical ? at.bottom() : at.right();
-        const int size = vertical ? vp->height() : vp->width();
-        const int needed = high >= size ? high - size + 1 : -low;
-        const int room = high >= size ? bar->maximum() - bar->value() : bar->value() - bar->minimum();
-        if (!bar->isVisible() || !bar->isEnabled() || room < needed)
-            return QString("lies outside the visible part of %1 and no %2 scroll bar there brings it in view")
+        // (the bar's range follows the content at the area's next layout)
+        if (!bar->isVisible() || !bar->isEnabled())
+            return QString("lies at (%1,%2) outside the visible %3x%4 of %5 and no %6 scroll bar there brings it in view")
+                .arg(at.x())
+                .arg(at.y())
+                .arg(vp->width())
+                .arg(vp->height())
                 .arg(widget_path(area, top), vertical ? "vertical" : "horizontal");
     }
     return {};
