@@ -34,13 +34,14 @@ struct theme {
     int caption_frames;     // 3 or 6 frames per caption button, told by the strip's shape
 };
 
+// Each selection colour (hilight) carries its white text at 4.5:1 at least.
 const theme themes[] = {
     {"湖蓝", 20000, make_colour(214, 226, 240), make_colour(70, 130, 210), make_colour(25, 70, 150),
      make_colour(255, 255, 255), make_colour(10, 20, 40), make_colour(50, 110, 200), make_colour(255, 255, 255),
      make_colour(120, 140, 170), make_colour(50, 60, 90), make_colour(240, 246, 255), make_colour(236, 242, 250), true,
      true, true, 3},
     {"翠绿", 70000, make_colour(222, 238, 220), make_colour(60, 150, 80), make_colour(30, 110, 55),
-     make_colour(250, 255, 240), make_colour(16, 40, 20), make_colour(40, 140, 70), make_colour(255, 255, 255),
+     make_colour(250, 255, 240), make_colour(16, 40, 20), make_colour(30, 110, 55), make_colour(255, 255, 255),
      make_colour(120, 160, 120), make_colour(40, 70, 45), make_colour(245, 255, 245), make_colour(236, 248, 234), false,
      true, false, 3},
     {"暮紫", 60000, make_colour(232, 224, 242), make_colour(120, 70, 160), make_colour(120, 70, 160),
@@ -48,7 +49,7 @@ const theme themes[] = {
      make_colour(150, 130, 175), make_colour(70, 45, 95), make_colour(250, 245, 255), make_colour(242, 236, 250), true,
      false, true, 6},
     {"橙金", 20000, make_colour(246, 234, 214), make_colour(225, 130, 40), make_colour(170, 80, 20),
-     make_colour(40, 20, 0), make_colour(50, 30, 10), make_colour(210, 120, 30), make_colour(255, 255, 255),
+     make_colour(40, 20, 0), make_colour(50, 30, 10), make_colour(170, 80, 20), make_colour(255, 255, 255),
      make_colour(180, 150, 110), make_colour(100, 60, 20), make_colour(255, 250, 240), make_colour(250, 242, 228),
      false, false, false, 6},
 };

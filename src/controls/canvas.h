@@ -37,6 +37,11 @@ inline constexpr colour_t colour_black = 0;
 inline constexpr colour_t colour_white = rgb(255, 255, 255);
 inline constexpr colour_t colour_red = rgb(255, 0, 0);
 inline constexpr colour_t colour_blue = rgb(0, 0, 255);
+// Texts in colour that read on white and on the grids' pale cells (4.5:1 at
+// least): darker tones of the pure red (6.5:1 on white) and of the violet
+// the extra numbers were first painted in (7:1).
+inline constexpr colour_t colour_text_red = rgb(192, 0, 0);
+inline constexpr colour_t colour_text_violet = rgb(142, 36, 170);
 // The system window-text colour as the cell default; black on every desktop we run on.
 inline constexpr colour_t colour_window_text = colour_black;
 // What pixel() answers outside the surface.

@@ -186,7 +186,7 @@ association_view association_table(const t_s_dm& t, const association_filter& f,
             const draw_record& d = t.Record(at);
             const int base = side * h;
             out.set(row, base, side == 0 ? issue_text(d.fields[0]) : std::to_string(d.fields[0]), rgb(210, 250, 186),
-                    rgb(255, 0, 0));
+                    colour_text_red);
             for (int k = 1; k <= n; ++k)
                 out.set(row, base + k, format_game_number(d.fields[static_cast<std::size_t>(k)]), fill_of(base + k), colour_black);
             for (int k = 0; k < m; ++k)
@@ -284,12 +284,14 @@ std::expected<pair_view, std::string> pair_page(const t_s_dm& t, const pair_requ
     const auto fill = [xs = *xs, xk = *xk](std::int32_t n) {
         return n > xs ? rgb(255, 0, 0) : (n < xk ? rgb(0, 128, 0) : rgb(209, 254, 254));
     };
+    // black does not read on the green of 相克 (4.1:1), white does (5.1:1)
+    const auto ink = [&fill](std::int32_t n) { return fill(n) == rgb(0, 128, 0) ? colour_white : colour_black; };
     for (std::int32_t e = lo; e <= hi; ++e) {
         out.set(e - lo + 1, e - lo + 1, "", rgb(209, 254, 254), colour_black);
         for (std::int32_t h = lo; h < e; ++h) {
             const std::int32_t n = (*counts)[static_cast<std::size_t>(e)][static_cast<std::size_t>(h)];
-            out.set(h - lo + 1, e - lo + 1, std::to_string(n), fill(n), colour_black);
-            out.set(e - lo + 1, h - lo + 1, std::to_string(n), fill(n), colour_black);
+            out.set(h - lo + 1, e - lo + 1, std::to_string(n), fill(n), ink(n));
+            out.set(e - lo + 1, h - lo + 1, std::to_string(n), fill(n), ink(n));
         }
     }
     // as wide as a number, or as the largest count when that is wider (every

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/more_charts_views.h"
+#include "controls/text_contrast.h"
 #include "data/data_globals.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/errors.h"
@@ -148,7 +149,7 @@ TEST_F(association, TheTableHoldsEachMatchingDrawBesideTheNextWithTheIndicatorVa
     EXPECT_EQ(v.table.at(1, 1).fill, rgb(138, 237, 156));
     EXPECT_EQ(v.table.at(1, 2).fill, rgb(162, 222, 223));
     EXPECT_EQ(v.table.at(1, 6).fill, rgb(138, 237, 156));
-    EXPECT_EQ(v.table.at(1, 5).ink, rgb(255, 0, 0));
+    EXPECT_EQ(v.table.at(1, 5).ink, colour_text_red);
     EXPECT_EQ(v.table.current, (std::pair<std::int32_t, std::int32_t>{2, 1}));
 }
 
@@ -300,6 +301,13 @@ TEST_F(pairs, TheLastThreeDrawsCountEachPairOnceADraw) {
     EXPECT_EQ(t.at(1, 4).fill, rgb(209, 254, 254));
     EXPECT_EQ(t.text(1, 3), "0");
     EXPECT_EQ(t.at(3, 1).fill, rgb(0, 128, 0));    // less than 1: 相克
+    // every count reads on its colour, the green of 相克 too
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c)
+            if (!t.text(r, c).empty()) {
+                EXPECT_GE(contrast_ratio(argb_of(t.at(r, c).ink), argb_of(t.at(r, c).fill)), least_text_contrast)
+                    << r << "," << c;
+            }
     EXPECT_EQ(t.text(3, 3), "");
     EXPECT_TRUE(t.at(3, 3).present);
     EXPECT_EQ(page->lists.xs, (std::vector<std::string>{"1:2==>2次", "2:6==>2次"}));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/text_contrast.h"
 #include "dankill/dankill_paint.h"
 #include "support/fc3d_history.h"
 #include "support/recording_canvas.h"
@@ -71,20 +72,6 @@ painted paint(panel_kind p, const grid_model& g, int row, int col, bool pair_mod
 
 colour_t drawn_red() { return paint(panel_kind::hmsh, hmsh_grid(), 2, 2).texts.at(0).colour; }
 
-// The contrast of two colours: the ratio of their relative luminances, each
-// plus 0.05 (21 for black on white).
-double contrast(colour_t a, colour_t b) {
-    const auto luminance = [](colour_t c) {
-        const auto lin = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lin(red_of(c)) + 0.7152 * lin(green_of(c)) + 0.0722 * lin(blue_of(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Every text of every cell reads on its cell: 4.5:1 at least, on white, on
 // the green of an all-right row and on the header and accuracy rows, in
 // every panel the grid is painted as.
@@ -97,7 +84,7 @@ TEST(DankillPaint, EveryTextReadsOnItsCell) {
             for (int col = 0; col < g.cols; ++col) {
                 const painted cell = paint(p, g, row, col);
                 for (const test::text_call& t : cell.texts)
-                    EXPECT_GE(contrast(t.colour, cell.back), 4.5)
+                    EXPECT_GE(contrast_ratio(argb_of(t.colour), argb_of(cell.back)), least_text_contrast)
                         << "panel " << static_cast<int>(p) << " cell " << row << "," << col << " \"" << t.text
                         << "\" in " << t.colour << " on " << cell.back;
             }
@@ -153,14 +140,7 @@ TEST(DankillPaint, HeaderAndAccuracyRowsAndFixedColumnColours) {
     EXPECT_TRUE(red_of(ink) == green_of(ink) && green_of(ink) == blue_of(ink)) << ink;
     EXPECT_NE(ink, colour_black);
     EXPECT_EQ(grey.back, colour_white);
-    const auto luminance = [](colour_t c) {
-        const auto channel = [](std::uint8_t v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(red_of(c)) + 0.7152 * channel(green_of(c)) + 0.0722 * channel(blue_of(c));
-    };
-    EXPECT_GE((luminance(grey.back) + 0.05) / (luminance(ink) + 0.05), 4.5);
+    EXPECT_GE(contrast_ratio(argb_of(grey.back), argb_of(ink)), least_text_contrast);
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 2).texts.at(0).colour, rgb(0, 96, 96));
     EXPECT_EQ(paint(panel_kind::xtjs, g, 2, 3).texts.at(0).colour, drawn_red());
     // Whole-cell texts are centred.

@@ -10,6 +10,7 @@
 #include "analysis/value_column.h"
 #include "data/data_globals.h"
 #include "platform/typed_number.h"
+#include "platform/ui/scroll_bars.h"
 #include "platform/ui/typed_box.h"
 
 namespace luvaro {
@@ -43,7 +44,7 @@ count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(pare
     combo_nearqs->setMinimumContentsLength(6);
     declare_text_box(combo_nearqs, "近几期：1以上的整数或“所有”");
     combo_nearqs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    sb_nearqs = new QScrollBar(Qt::Horizontal, window_row_);
+    sb_nearqs = new page_scroll_bar(Qt::Horizontal, window_row_);
     sb_nearqs->setMinimum(1);
     sb_nearqs->setPageStep(10);
     sb_nearqs->setMinimumWidth(120);
@@ -92,7 +93,7 @@ count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(pare
     chart = new image_view(this);
     chart->setMinimumSize(400, 240);
     layout->addWidget(chart, 1);
-    sb_bar = new QScrollBar(Qt::Horizontal, this);
+    sb_bar = new page_scroll_bar(Qt::Horizontal, this);
     sb_bar->setPageStep(10);
     layout->addWidget(sb_bar);
 

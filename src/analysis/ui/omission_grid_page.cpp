@@ -131,9 +131,9 @@ void omission_grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem
         if (col == 0)
             print(colour(0, 0, 255));
         else if (col == 1)
-            print(colour(255, 0, 0));
+            print(qcolour(colour_text_red));
         else if (col == 2)
-            print(colour(223, 95, 245));
+            print(qcolour(colour_text_violet));
         else if (col < n + 3) {
             const auto c = static_cast<std::size_t>(col - 3);
             if (row == data) {

@@ -23,6 +23,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/scroll_bars.h"
 
 namespace luvaro {
 
@@ -47,7 +48,7 @@ yszsd_page::yszsd_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_
     i_yszsd->setObjectName("i_yszsd");
     i_yszsd->setMinimumSize(400, 300);
     layout->addWidget(i_yszsd, 1);
-    sb_yszsd_h = new QScrollBar(Qt::Horizontal, this);
+    sb_yszsd_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_yszsd_h->setObjectName("sb_yszsd_h");
     sb_yszsd_h->setPageStep(paging_scroll_bar::large_change);
     sb_yszsd_h->setRange(1, 1);

@@ -13,6 +13,7 @@
 #include "analysis/value_column.h"
 #include "controls/chart_painters.h"
 #include "data/data_globals.h"
+#include "platform/ui/scroll_bars.h"
 
 namespace luvaro {
 
@@ -122,7 +123,7 @@ segment_page::segment_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), v
     i_sjzfdzs->setObjectName("i_sjzfdzs");
     i_sjzfdzs->setMinimumSize(400, 240);
     layout->addWidget(i_sjzfdzs, 1);
-    sb_sjzfdzs_h = new QScrollBar(Qt::Horizontal, this);
+    sb_sjzfdzs_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_sjzfdzs_h->setObjectName("sb_sjzfdzs_h");
     sb_sjzfdzs_h->setPageStep(paging_scroll_bar::large_change);
     layout->addWidget(sb_sjzfdzs_h);

@@ -33,6 +33,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/scroll_bars.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
 
@@ -291,7 +292,7 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     Chart_ftc->setObjectName("Chart_ftc");
     Chart_ftc->setMinimumSize(400, 220);
     left->addWidget(Chart_ftc, 1);
-    sb_ftc_h = new QScrollBar(Qt::Horizontal, this);
+    sb_ftc_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_ftc_h->setObjectName("sb_ftc_h");
     sb_ftc_h->setPageStep(10);
     sb_ftc_h->setRange(0, 0);

@@ -13,6 +13,7 @@
 #include "analysis/value_column.h"
 #include "controls/chart_painters.h"
 #include "data/data_globals.h"
+#include "platform/ui/scroll_bars.h"
 
 namespace luvaro {
 
@@ -116,7 +117,7 @@ single_value_page::single_value_page(Tf_zbpxz* view, QWidget* parent) : QWidget(
     i_dgqzylzs->setObjectName("i_dgqzylzs");
     i_dgqzylzs->setMinimumSize(400, 300);
     layout->addWidget(i_dgqzylzs, 1);
-    sb_dgqzylzzs_h = new QScrollBar(Qt::Horizontal, this);
+    sb_dgqzylzzs_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_dgqzylzzs_h->setObjectName("sb_dgqzylzzs_h");
     sb_dgqzylzzs_h->setPageStep(paging_scroll_bar::large_change);
     layout->addWidget(sb_dgqzylzzs_h);

@@ -13,6 +13,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/scroll_bars.h"
 #include "platform/ui/text_list_model.h"
 #include "platform/ui/typed_box.h"
 
@@ -43,7 +44,7 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     combo_fxtj_nearqs->setMinimumContentsLength(6);
     declare_text_box(combo_fxtj_nearqs, "近几期：1以上的整数或“所有”");
     combo_fxtj_nearqs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    sb_fxtj = new QScrollBar(Qt::Horizontal, this);
+    sb_fxtj = new page_scroll_bar(Qt::Horizontal, this);
     sb_fxtj->setObjectName("sb_fxtj");
     sb_fxtj->setMinimum(1);
     sb_fxtj->setMaximum(1);

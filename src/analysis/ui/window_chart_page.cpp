@@ -12,6 +12,7 @@
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "platform/ui/scroll_bars.h"
 
 namespace luvaro {
 
@@ -27,7 +28,7 @@ window_chart_page::window_chart_page(Tf_zbpxz* view, int page, QWidget* parent)
     picture = new crosshair_picture(view->crosshair, this);
     picture->setMinimumSize(300, 200);
     layout->addWidget(picture, 1);
-    scroll_bar = new QScrollBar(Qt::Horizontal, this);
+    scroll_bar = new page_scroll_bar(Qt::Horizontal, this);
     scroll_bar->setPageStep(paging_scroll_bar::large_change);
     scroll_bar->setSingleStep(1);
     layout->addWidget(scroll_bar);

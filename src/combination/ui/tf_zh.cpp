@@ -45,6 +45,7 @@
 #include "platform/notifier.h"
 #include "platform/refused_files.h"
 #include "platform/ui/page_tabs.h"
+#include "platform/ui/scroll_bars.h"
 #include "shell/shell_globals.h"
 #include "data/ui/sound_player.h"
 #include "platform/ui/number_box.h"
@@ -183,11 +184,11 @@ void Tf_zh::build_content() {
     i_loadzb->setMinimumSize(200, 200);
     i_loadzb->installEventFilter(this);
     table_row->addWidget(i_loadzb, 1);
-    sb_loadzb_v = new QScrollBar(Qt::Vertical, ts_loadzb);
+    sb_loadzb_v = new page_scroll_bar(Qt::Vertical, ts_loadzb);
     sb_loadzb_v->setObjectName("sb_loadzb_v");
     table_row->addWidget(sb_loadzb_v);
     page->addLayout(table_row, 1);
-    sb_loadzb_h = new QScrollBar(Qt::Horizontal, ts_loadzb);
+    sb_loadzb_h = new page_scroll_bar(Qt::Horizontal, ts_loadzb);
     sb_loadzb_h->setObjectName("sb_loadzb_h");
     page->addWidget(sb_loadzb_h);
     PageControl2->addTab(ts_loadzb, "常用指标");

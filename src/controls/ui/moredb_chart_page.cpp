@@ -7,6 +7,7 @@
 #include "controls/more_charts_views.h"
 #include "controls/ui/moredb_widgets.h"
 #include "data/data_globals.h"
+#include "platform/ui/scroll_bars.h"
 
 namespace luvaro {
 
@@ -25,9 +26,9 @@ void moredb_chart_page::build_chart(const char* suffix) {
     p.image = new image_view(this);
     p.image->setObjectName(qs("i_" + s));
     p.image->setContextMenuPolicy(Qt::CustomContextMenu);
-    p.v = new QScrollBar(Qt::Vertical, this);
+    p.v = new page_scroll_bar(Qt::Vertical, this);
     p.v->setObjectName(qs("sb_" + s + "_v"));
-    p.h = new QScrollBar(Qt::Horizontal, this);
+    p.h = new page_scroll_bar(Qt::Horizontal, this);
     p.h->setObjectName(qs("sb_" + s + "_h"));
     p.v->setPageStep(10);
     p.h->setSingleStep(10);

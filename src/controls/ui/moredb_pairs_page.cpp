@@ -12,6 +12,7 @@
 #include "controls/ui/moredb_widgets.h"
 #include "data/data_globals.h"
 #include "platform/notifier.h"
+#include "platform/ui/scroll_bars.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/text_list_model.h"
 
@@ -38,7 +39,7 @@ moredb_pairs_page::moredb_pairs_page(std::function<void()> add_group_condition, 
     Label26 = new QLabel("期统计", box);
     Label26->setObjectName("Label26");
     row->addWidget(Label26);
-    sb_xsxk = new QScrollBar(Qt::Horizontal, box);
+    sb_xsxk = new page_scroll_bar(Qt::Horizontal, box);
     sb_xsxk->setObjectName("sb_xsxk");
     sb_xsxk->setMinimum(1);
     sb_xsxk->setPageStep(10);
@@ -83,7 +84,7 @@ moredb_pairs_page::moredb_pairs_page(std::function<void()> add_group_condition, 
     auto* side = new QGridLayout;
     l_xsxk_xs = new QLabel("相生[0]", lists);
     l_xsxk_xs->setObjectName("l_xsxk_xs");
-    l_xsxk_xs->setStyleSheet("color: white; background: rgb(255,0,0)");
+    l_xsxk_xs->setStyleSheet("color: black; background: rgb(255,0,0)");
     l_xsxk_xk = new QLabel("相克[0]", lists);
     l_xsxk_xk->setObjectName("l_xsxk_xk");
     l_xsxk_xk->setStyleSheet("color: white; background: rgb(0,128,0)");

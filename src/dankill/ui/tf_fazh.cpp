@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "controls/ui/qt_canvas.h"
 #include "combination/ui/tf_zh.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
@@ -65,7 +66,7 @@ public:
             int x = r.left() + 2;
             for (std::string_view item : list_items(list)) {
                 const QString t = QString::fromUtf8(item.data(), static_cast<int>(item.size()));
-                painter->setPen(hit_ && hit_(index.row(), item) ? QColor(255, 0, 0) : QColor(Qt::black));
+                painter->setPen(hit_ && hit_(index.row(), item) ? qcolour(colour_text_red) : QColor(Qt::black));
                 painter->drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft, t);
                 x += fm.horizontalAdvance(t + "  ");
             }

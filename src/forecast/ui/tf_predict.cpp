@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "controls/ui/qt_canvas.h"
 #include "analysis/ui/series_view.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_door.h"
@@ -88,7 +89,7 @@ public:
         int x = option.rect.left() + 2;
         for (const dan_glyph& g : glyphs) {
             const QString text = q(g.text);
-            painter->setPen(g.drawn ? QColor(Qt::red) : QColor(Qt::black));
+            painter->setPen(g.drawn ? qcolour(colour_text_red) : QColor(Qt::black));
             painter->drawText(QRect(x, option.rect.top() + 4, std::max(1, option.rect.right() - x), option.rect.height() - 4),
                               Qt::AlignLeft | Qt::AlignTop, text);
             // a number of two digits or more takes its own width and a blank
@@ -169,10 +170,10 @@ QVariant prediction_grid_model::data(const QModelIndex& index, int role) const {
             if (r == 0 || !body) return QColor(Qt::black);
             if (c == 0) return QColor(Qt::blue);
             if (c == 1) return QColor(142, 36, 170);
-            if (c == 2) return QColor(Qt::red);
+            if (c == 2) return qcolour(colour_text_red);
             if (page_ == page::magic) {
                 if ((c - 3) % 3 == 1) return QColor(Qt::blue);
-                return text.find("正确") != std::string::npos ? QColor(Qt::red) : QColor(Qt::black);
+                return text.find("正确") != std::string::npos ? qcolour(colour_text_red) : QColor(Qt::black);
             }
             if (page_ == page::dan) return (c - 3) % 4 == 1 ? QColor(Qt::blue) : QColor(Qt::black);
             return (c - 3) % 5 == 1 ? QColor(Qt::blue) : QColor(Qt::black);

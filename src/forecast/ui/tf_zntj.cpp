@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <random>
 
+#include "controls/ui/qt_canvas.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "forecast/ui/tf_dztj_yh.h"
 #include "data/data_globals.h"
@@ -437,7 +438,7 @@ void Tf_zntj::b_fstj_jsClick() {
             if (last) item->setBackground(QColor(255, 162, 255));
             else if (c == 0) item->setForeground(Qt::blue);
             else if (c == 1) item->setForeground(QColor(142, 36, 170));
-            else if (c == 2) item->setForeground(Qt::red);
+            else if (c == 2) item->setForeground(qcolour(colour_text_red));
             else item->setForeground(QColor(194, 75, 24));
             sg_fstj->setItem(r, c++, item);
         }

@@ -1,6 +1,8 @@
 #include "platform/ui/guarded_application.h"
 
+#include <QColor>
 #include <QEvent>
+#include <QPalette>
 #include <QTimer>
 #include <exception>
 #include <new>
@@ -36,7 +38,17 @@ bool drawing(const QEvent* event) {
 
 }  // namespace
 
-guarded_application::guarded_application(int& argc, char** argv) : QApplication(argc, argv) {}
+guarded_application::guarded_application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The style's selection blue (#308cc6, and a paler one in a window
+    // without the focus) leaves its white text at 3.7:1 or less; a darker
+    // tone of the same blue reads at 5.4:1 in every window.
+    QPalette p = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, QColor(0x1d, 0x6f, 0xa5));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(p);
+}
 
 bool guarded_application::notify(QObject* receiver, QEvent* event) {
     // a message box that opens while a window draws would draw over it again

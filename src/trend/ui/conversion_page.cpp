@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/ui/qt_canvas.h"
 #include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
@@ -45,14 +46,14 @@ std::string s(const QString& t) { return t.toStdString(); }
 const QColor header_fill(255, 203, 179);
 const QColor issue_fill(172, 253, 186);
 const QColor correct_fill(139, 248, 145);
-const QColor extra_text(223, 95, 245);
+const QColor extra_text = qcolour(colour_text_violet);
 
 QVariant cell_role(int column, int role, bool issue_filled, bool correct) {
     switch (role) {
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
         case Qt::ForegroundRole:
             if (column == 0) return QColor(Qt::blue);
-            if (column == 1) return QColor(Qt::red);
+            if (column == 1) return qcolour(colour_text_red);
             if (column == 2) return extra_text;
             return QColor(Qt::black);
         case Qt::BackgroundRole:

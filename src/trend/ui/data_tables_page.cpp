@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -80,8 +81,8 @@ QVariant data_table_model::data(const QModelIndex& index, int role) const {
         return QBrush(c == 0 ? QColor(172, 253, 186) : QColor(Qt::white));
     case Qt::ForegroundRole:
         if (c == 0) return QBrush(QColor(Qt::blue));
-        if (coloured_numbers_ && c >= 1 && c <= positions_) return QBrush(QColor(Qt::red));
-        if (coloured_numbers_ && c > positions_ && c <= positions_ + extras_) return QBrush(QColor(223, 95, 245));
+        if (coloured_numbers_ && c >= 1 && c <= positions_) return QBrush(qcolour(colour_text_red));
+        if (coloured_numbers_ && c > positions_ && c <= positions_ + extras_) return QBrush(qcolour(colour_text_violet));
         return QBrush(QColor(Qt::black));
     default:
         return {};

@@ -12,6 +12,7 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "controls/more_charts.h"
 #include "data/data_globals.h"
+#include "platform/ui/scroll_bars.h"
 #include "trend/data_tables.h"
 
 namespace luvaro {
@@ -42,7 +43,7 @@ digit_trend_page::digit_trend_page(picture_crosshair& cross, QWidget* parent) : 
     i_dgqzylzs->setObjectName("i_dgqzylzs");
     i_dgqzylzs->setMinimumSize(400, 300);
     layout->addWidget(i_dgqzylzs, 1);
-    sb_dgqzylzs_h = new QScrollBar(Qt::Horizontal, this);
+    sb_dgqzylzs_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_dgqzylzs_h->setObjectName("sb_dgqzylzs_h");
     sb_dgqzylzs_h->setPageStep(paging_scroll_bar::large_change);
     sb_dgqzylzs_h->setRange(1, 1);

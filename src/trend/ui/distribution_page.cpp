@@ -14,6 +14,7 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/scroll_bars.h"
 #include "shell/settings_page.h"
 #include "trend/distribution_chart.h"
 
@@ -48,8 +49,8 @@ void distribution_picture::resizeEvent(QResizeEvent* e) {
 distribution_page::distribution_page(distribution_frame frame, QWidget* parent)
     : QWidget(parent),
       i_fbd(new distribution_picture(this)),
-      sb_fbd_v(new QScrollBar(Qt::Vertical, this)),
-      sb_fbd_h(new QScrollBar(Qt::Horizontal, this)),
+      sb_fbd_v(new page_scroll_bar(Qt::Vertical, this)),
+      sb_fbd_h(new page_scroll_bar(Qt::Horizontal, this)),
       gb_fbd(new QGroupBox(this)),
       rb_fbd_gl(new QRadioButton(QStringLiteral("关联分布"), gb_fbd)),
       cb_fbd(new QComboBox(gb_fbd)),

@@ -19,6 +19,7 @@
 #include "platform/typed_number.h"
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/scroll_bars.h"
 #include "platform/ui/typed_box.h"
 #include "shell/user_config.h"
 #include "trend/ui/chart_editor_dialogs.h"
@@ -104,7 +105,7 @@ extended_series_page::extended_series_page(const char* name, colour_t background
     pm_chart_set = new QMenu(this);
     n_chart_set = pm_chart_set->addAction("图表设置");
     n_chart_set->setObjectName("n_chart_set");
-    sb_h = new QScrollBar(Qt::Horizontal, this);
+    sb_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_h->setObjectName(named("sb_", "_h"));
     sb_h->setRange(0, 0);
     page->addWidget(sb_h);

@@ -19,6 +19,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
+#include "platform/ui/scroll_bars.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/user_config.h"
@@ -41,7 +42,7 @@ indicator_combination_page::indicator_combination_page(std::vector<std::string>&
     pm_chart_set->setObjectName("pm_chart_set");
     n_chart_set = pm_chart_set->addAction("图表设置");
     n_chart_set->setObjectName("n_chart_set");
-    sb_zbzhfx_h = new QScrollBar(Qt::Horizontal, this);
+    sb_zbzhfx_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_zbzhfx_h->setObjectName("sb_zbzhfx_h");
     sb_zbzhfx_h->setRange(0, 0);
     page->addWidget(sb_zbzhfx_h);

@@ -28,6 +28,7 @@
 #include "indicators/attribute_kinds.h"
 #include "platform/notifier.h"
 #include "platform/platform_globals.h"
+#include "platform/ui/scroll_bars.h"
 #include "platform/ui/typed_box.h"
 #include "trend/ui/chart_display_dialogs.h"
 
@@ -65,7 +66,7 @@ indicator_trend_page::indicator_trend_page(QWidget* parent) : QWidget(parent) {
 
     p_zbzs_ifshow = button(this, "p_zbzs_ifshow", "<<");
     p_zbzs_ifshow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    p_zbzs_ifshow->setStyleSheet("color: red; font-weight: bold;");
+    p_zbzs_ifshow->setStyleSheet("color: #c00000; font-weight: bold;");
     QFont bold = p_zbzs_ifshow->font();
     bold.setBold(true);
     // as wide as its bold arrows, whichever way they point
@@ -139,7 +140,7 @@ indicator_trend_page::indicator_trend_page(QWidget* parent) : QWidget(parent) {
     i_zbzs = new crosshair_picture(last_mouse_point, p_zbzs_main);
     i_zbzs->setObjectName("i_zbzs");
     i_zbzs->installEventFilter(this);
-    sb_zbzs_h = new QScrollBar(Qt::Horizontal, p_zbzs_main);
+    sb_zbzs_h = new page_scroll_bar(Qt::Horizontal, p_zbzs_main);
     sb_zbzs_h->setObjectName("sb_zbzs_h");
     sb_zbzs_h->setRange(1, 1);
     sb_zbzs_h->setPageStep(paging_scroll_bar::large_change);

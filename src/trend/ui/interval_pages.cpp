@@ -10,6 +10,7 @@
 #include "controls/chart_painters.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "platform/ui/scroll_bars.h"
 
 namespace luvaro {
 
@@ -26,7 +27,7 @@ QComboBox* period_combo(const char* name, QWidget* parent) {
 }
 
 QScrollBar* cursor_bar(const char* name, QWidget* parent) {
-    auto* sb = new QScrollBar(Qt::Horizontal, parent);
+    auto* sb = new page_scroll_bar(Qt::Horizontal, parent);
     sb->setObjectName(name);
     sb->setPageStep(paging_scroll_bar::large_change);
     sb->setRange(1, 1);

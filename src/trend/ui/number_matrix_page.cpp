@@ -213,7 +213,7 @@ void number_matrix_page::build_oper_page() {
     auto* use = new QGroupBox(ts_hns_oper);
     auto* ug = new QGridLayout(use);
     e_hns_qm = read_only("e_hns_qm", use, 110);
-    e_hns_qm->setStyleSheet("color: red;");
+    e_hns_qm->setStyleSheet("color: #c00000;");
     e_hns_c = read_only("e_hns_c", use);
     e_hns_r = read_only("e_hns_r", use);
     e_hns_c->setStyleSheet("color: blue;");

@@ -25,6 +25,7 @@
 #include "indicators/indicator_patterns.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/scroll_bars.h"
 #include "shell/user_config.h"
 #include "trend/pattern_trend.h"
 #include "trend/ui/common_combination_dialogs.h"
@@ -56,7 +57,7 @@ pattern_trend_page::pattern_trend_page(std::vector<std::string>& styles, QWidget
     pm_chart_set = new QMenu(this);
     n_chart_set = pm_chart_set->addAction("图表设置");
     n_chart_set->setObjectName("n_chart_set");
-    sb_zbzhxt_h = new QScrollBar(Qt::Horizontal, this);
+    sb_zbzhxt_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_zbzhxt_h->setObjectName("sb_zbzhxt_h");
     sb_zbzhxt_h->setRange(0, 0);
     page->addWidget(sb_zbzhxt_h);

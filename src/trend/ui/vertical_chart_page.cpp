@@ -27,6 +27,7 @@
 #include "combination/ui/result_tools_dialogs.h"
 #include "combination/ui/tf_zh.h"
 #include "combination/ui/value_pickers.h"
+#include "platform/ui/scroll_bars.h"
 #include "trend/chart_picks.h"
 #include "trend/indicator_trend.h"
 #include "combination/ui/tf_text.h"
@@ -102,8 +103,8 @@ vertical_chart_page::vertical_chart_page(vertical_chart_frame frame, QWidget* pa
       l_ver_zsd_empty(new QLabel(QStringLiteral("还没有图表。单击左边的“设置”按钮（或在图表列表上单击右键），"
                                                 "选择“添加图表”，就可以在这里看到它的走势。"),
                                  i_ver_zsd)),
-      sb_ver_zsd_v(new QScrollBar(Qt::Vertical, this)),
-      sb_ver_zsd_h(new QScrollBar(Qt::Horizontal, this)),
+      sb_ver_zsd_v(new page_scroll_bar(Qt::Vertical, this)),
+      sb_ver_zsd_h(new page_scroll_bar(Qt::Horizontal, this)),
       gb_tv_grid(new QGroupBox(p_ver_zsd_control)),
       tv_grid(new QTreeWidget(gb_tv_grid)),
       b_ver_zsd_set(new QPushButton(QStringLiteral("设置"), gb_tv_grid)),

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <functional>
 
+#include "platform/ui/scroll_bars.h"
 #include "support/ui/window_fit.h"
 
 namespace luvaro {
@@ -124,6 +127,65 @@ TEST(WindowFitCheck, SeesAControlPastItsHolderOrOverAnotherButNotOneItsAreaScrol
     // the same content where the area may not scroll sideways is cut
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EXPECT_TRUE(names(test::fit_faults(&top), "content/far: cut by")) << test::fit_faults(&top).join('\n').toStdString();
+}
+
+// A command below the visible part of a page is in reach only by a bar that
+// shows and can be dragged; one that lies in view needs none.
+TEST(WindowFitCheck, SeesACommandBelowThePageWithNoBarToBringItIn) {
+    QWidget top;
+    top.resize(300, 200);
+    auto* area = new QScrollArea(&top);
+    area->setGeometry(0, 0, 300, 200);
+    auto* content = new QWidget;
+    content->setObjectName("page");
+    content->setMinimumSize(280, 500);
+    auto* near = new QPushButton("保存条件", content);
+    near->setObjectName("near");
+    near->setGeometry(10, 10, 80, 25);
+    auto* below = new QPushButton("过滤操作", content);
+    below->setObjectName("below");
+    below->setGeometry(10, 400, 80, 25);
+    area->setWidget(content);
+    top.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(names(test::fit_faults(&top), "below")) << test::fit_faults(&top).join('\n').toStdString();
+    area->verticalScrollBar()->setEnabled(false);
+    const QStringList faults = test::fit_faults(&top);
+    EXPECT_TRUE(names(faults, "page/below: lies at (10,400) outside the visible")) << faults.join('\n').toStdString();
+    EXPECT_FALSE(names(faults, "near")) << faults.join('\n').toStdString();
+}
+
+// A page's own scroll bar that can be dragged has something to scroll; the
+// page bar gives itself up while its range is empty, with signals blocked too.
+TEST(WindowFitCheck, SeesAnOwnScrollBarWithNothingToScroll) {
+    QWidget top;
+    top.resize(300, 60);
+    auto* plain = new QScrollBar(Qt::Horizontal, &top);
+    plain->setObjectName("plain");
+    plain->setGeometry(0, 0, 300, 16);
+    plain->setRange(1, 1);
+    auto* page = new page_scroll_bar(Qt::Horizontal, &top);
+    page->setObjectName("page");
+    page->setGeometry(0, 30, 300, 16);
+    {
+        const QSignalBlocker quiet(page);
+        page->setRange(1, 1);
+    }
+    top.show();
+    QApplication::processEvents();
+    QStringList faults = test::fit_faults(&top);
+    EXPECT_TRUE(names(faults, "QWidget/plain: shows a scroll bar with nothing to scroll")) << faults.join('\n').toStdString();
+    EXPECT_FALSE(names(faults, "QWidget/page")) << faults.join('\n').toStdString();
+    EXPECT_FALSE(page->isEnabled());
+    {
+        const QSignalBlocker quiet(page);
+        page->setRange(1, 50);
+    }
+    EXPECT_TRUE(page->isEnabled());
+    page->setEnabled(false);  // the page's own reason, kept
+    page->setRange(1, 1);
+    page->setRange(1, 80);
+    EXPECT_FALSE(page->isEnabled());
 }
 
 }  // namespace

@@ -122,28 +122,19 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     // The lowest contrast of a text the walk saw, and where.
     test::painted_text lowest;
     QString lowest_at;
-    int under = 0;  // texts under 4.5:1 (told, not yet a fault: see the note below)
     const test::walk_result walked = test::walk_windows(*window_, [&](const test::walk_stop& s) {
-        // Every text can be read: its colour against its background at least
-        // 4.5:1, the module pages' texts too. Measured and told for now: the
-        // pure reds and violets of many grids are under it still, and the
-        // measure misreads gradient tabs; the kill grids hold it already
-        // (DankillPaint.EveryTextReadsOnItsCell).
+        // Every text can be read: its colour against the background behind
+        // it at least 4.5:1, the module pages' texts too.
         test::visit_text_contrasts(s.page, [&](const QString& where, const test::painted_text& t) {
             if (t.ratio < lowest.ratio) {
                 lowest = t;
                 lowest_at = s.place() + ": " + where;
             }
-            if (t.ratio < 4.5) {
-                ++under;
-                if (std::getenv("LUVARO_CONTRAST_LIST") != nullptr)
-                    std::cout << "  contrast " << (s.place() + ": " + where).toStdString()
-                              << QString(": text %1 on %2, %3:1")
-                                     .arg(QColor(t.text).name(), QColor(t.back).name())
-                                     .arg(t.ratio, 0, 'f', 2)
-                                     .toStdString()
-                              << "\n";
-            }
+            if (t.ratio < least_text_contrast)
+                faults << s.place() + ": " + where +
+                              QString(": text %1 on %2 reads at %3:1, under 4.5:1")
+                                  .arg(QColor(t.text).name(), QColor(t.back).name())
+                                  .arg(t.ratio, 0, 'f', 2);
         });
         if (s.window->windowTitle().startsWith(' '))
             faults << s.place() + ": the title \"" + s.window->windowTitle() + "\" begins with a blank";
@@ -178,8 +169,7 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     for (const QString& s : walked.slow) std::cout << "  slow: " << s.toStdString() << "\n";
     std::cout << GetParam().name << ": lowest text contrast " << QString::number(lowest.ratio, 'f', 2).toStdString()
               << ":1 (" << QColor(lowest.text).name().toStdString() << " on " << QColor(lowest.back).name().toStdString()
-              << ") at " << lowest_at.toStdString() << "; " << under
-              << " texts under 4.5:1 (LUVARO_CONTRAST_LIST=1 lists them)\n";
+              << ") at " << lowest_at.toStdString() << "\n";
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }

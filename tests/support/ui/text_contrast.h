@@ -3,47 +3,33 @@
 // colour behind it, as the window paints them (skin, style sheet, palette or
 // a grid's own painting alike). The window is rendered once; in the part of
 // each text (a label's contents, a button's caption, an item view's cell) the
-// most frequent colour is the background and the pixel farthest from it in
-// luminance is the text's colour. Contrast is the ratio of relative
-// luminances (L1 + 0.05) / (L2 + 0.05), 21 for black on white.
+// text is read against the background of the lines it lies on, a gradient's
+// stops included (painted_text_contrast says how).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
-#include <cmath>
 #include <functional>
 #include <optional>
 
+#include "controls/text_contrast.h"
 #include "support/ui/window_fit.h"
 
 namespace luvaro::test {
-
-inline double relative_luminance(QRgb c) {
-    const auto lin = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
-}
-
-inline double contrast_ratio(QRgb a, QRgb b) {
-    const double la = relative_luminance(a), lb = relative_luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // One text as painted: its contrast and its two colours.
 struct painted_text {
@@ -52,34 +38,15 @@ struct painted_text {
     QRgb back = 0;
 };
 
-// The text painted in r of image, or nothing where r holds one colour only
-// (no text painted there).
+// The text painted in r of image, or nothing where r shows no text.
 inline std::optional<painted_text> text_in(const QImage& image, QRect r) {
     r &= image.rect();
-    if (r.width() < 2 || r.height() < 2) return std::nullopt;
-    QHash<QRgb, int> counts;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x) ++counts[line[x] | 0xff000000u];
-    }
-    if (counts.size() < 2) return std::nullopt;
-    painted_text t;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            t.back = it.key();
-        }
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double c = contrast_ratio(it.key(), t.back);
-        if (c > best) {
-            best = c;
-            t.text = it.key();
-        }
-    }
-    t.ratio = best;
-    return t;
+    if (r.width() < 2 || r.height() < 2 || image.format() != QImage::Format_RGB32) return std::nullopt;
+    const auto t = painted_text_contrast(reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                         static_cast<std::int32_t>(image.bytesPerLine() / 4),
+                                         {r.left(), r.top(), r.width(), r.height()});
+    if (!t) return std::nullopt;
+    return painted_text{t->ratio, t->text, t->back};
 }
 
 namespace contrast_detail {
@@ -147,7 +114,8 @@ inline void visit_text_contrasts(QWidget* top, const std::function<void(const QS
     };
     const auto measure = [&](QWidget* w, QRect r, const QString& what) {
         const QRect at = shown(w, r);
-        if (at.isEmpty()) return;
+        // a sliver left in view by a scroll or a holder shows no text to read
+        if (at.width() < std::min(r.width(), 12) || at.height() < std::min(r.height(), 12)) return;
         if (const auto t = text_in(image, at)) found(widget_path(w, top) + what, *t);
     };
     for (QWidget* w : top->findChildren<QWidget*>()) {
@@ -157,9 +125,17 @@ inline void visit_text_contrasts(QWidget* top, const std::function<void(const QS
             (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
             continue;
         if (auto* tabs = qobject_cast<QTabBar*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->isTabVisible(i) && tabs->isTabEnabled(i) && !tabs->tabText(i).trimmed().isEmpty())
-                    measure(w, tabs->tabRect(i).adjusted(4, 4, -4, -4), " tab " + tabs->tabText(i));
+            // a tab partly under the bar's scroll buttons or past its end shows
+            // no whole caption to read until the tabs are scrolled to it
+            QRegion free(tabs->rect());
+            for (QWidget* b : tabs->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (b->isVisible()) free -= b->geometry();
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect r = tabs->tabRect(i);
+                if (tabs->isTabVisible(i) && tabs->isTabEnabled(i) && !tabs->tabText(i).trimmed().isEmpty() &&
+                    (free & tabs->visibleRegion()).intersected(r) == QRegion(r))
+                    measure(w, r.adjusted(4, 4, -4, -4), " tab " + tabs->tabText(i));
+            }
             continue;
         }
         if (auto* header = qobject_cast<QHeaderView*>(w)) {
@@ -181,7 +157,15 @@ inline void visit_text_contrasts(QWidget* top, const std::function<void(const QS
             const QRect area = vp->rect();
             const auto cell = [&](const QModelIndex& i) {
                 if (!i.isValid() || i.data(Qt::DisplayRole).toString().trimmed().isEmpty()) return;
-                measure(vp, view->visualRect(i).adjusted(2, 2, -2, -2) & area,
+                QRect r = view->visualRect(i).adjusted(2, 2, -2, -2);
+                // the text beside a check box, not the box's frame
+                if (i.data(Qt::CheckStateRole).isValid())
+                    r.setLeft(r.left() + view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 4);
+                // a cell cut by the view's edge to less than half shows a
+                // glyph's fringe, no text to read until it is scrolled in
+                const QRect in_view = r & area;
+                if (2 * in_view.width() < r.width() || 2 * in_view.height() < r.height()) return;
+                measure(vp, r,
                         QString(" cell %1,%2 \"%3\"").arg(i.row()).arg(i.column()).arg(i.data().toString().left(12)));
             };
             if (auto* table = qobject_cast<QTableView*>(view)) {

@@ -229,6 +229,33 @@ inline QString text_fault(QWidget* w) {
     return {};
 }
 
+// A command mostly outside the visible part of a scroll area's page is in
+// reach only by a bar of that area that shows and works:
+// what is wrong, or an empty string.
+inline QString out_of_reach(const QWidget* command, const QWidget* top) {
+    for (const QWidget* child = command; child != top && child->parentWidget() != nullptr && !child->isWindow();
+         child = child->parentWidget()) {
+        const QScrollArea* area = scrolled_by(child);
+        if (area == nullptr) continue;
+        const QWidget* vp = area->viewport();
+        const QRect at(command->mapTo(vp, QPoint(0, 0)), command->size());
+        const QRect seen = at & vp->rect();
+        if (2 * seen.width() * seen.height() >= at.width() * at.height()) continue;
+        // out of view above or below, else to a side
+        const bool vertical = at.top() < 0 || at.bottom() >= vp->height();
+        const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+        // (the bar's range follows the content at the area's next layout)
+        if (!bar->isVisible() || !bar->isEnabled())
+            return QString("lies at (%1,%2) outside the visible %3x%4 of %5 and no %6 scroll bar there brings it in view")
+                .arg(at.x())
+                .arg(at.y())
+                .arg(vp->width())
+                .arg(vp->height())
+                .arg(widget_path(area, top), vertical ? "vertical" : "horizontal");
+    }
+    return {};
+}
+
 // Two controls of one holder on one spot (a control drawn over another).
 inline bool overlap(const QWidget* a, const QWidget* b) {
     const QRect both = a->geometry() & b->geometry();
@@ -268,6 +295,14 @@ inline QStringList fit_faults(QWidget* top) {
                           .arg(c->height());
         const QString text = fit_detail::text_fault(c);
         if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
+        if (qobject_cast<QAbstractButton*>(c) != nullptr) {
+            const QString reach = fit_detail::out_of_reach(c, top);
+            if (!reach.isEmpty()) faults << widget_path(c, top) + ": " + reach;
+        }
+        // A bar of its own (a page that scrolls what it paints) that can be
+        // dragged has something to scroll.
+        if (auto* bar = qobject_cast<QScrollBar*>(c); bar != nullptr && bar->isEnabled() && bar->maximum() <= bar->minimum())
+            faults << widget_path(c, top) + ": shows a scroll bar with nothing to scroll";
         // A box for a formula has room to show one: sixteen characters.
         if (auto* e = qobject_cast<QLineEdit*>(c); e != nullptr && !e->isReadOnly() && box_domain(e).contains("公式")) {
             const int least = e->fontMetrics().averageCharWidth() * 16;

@@ -139,7 +139,7 @@ TEST_F(ConversionPage, the_table_of_the_hundreds) {
     }
     EXPECT_EQ(cell(m, 0, 3), "0");
     EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(172, 253, 186));
-    EXPECT_EQ(m->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(m->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(192, 0, 0));
     EXPECT_EQ(page->sg_zhb1->currentIndex().row(), n - 1);
     page->cb_zhb1_dc->setCurrentIndex(0);
     QTest::mouseClick(page->b_zhb1_js, Qt::LeftButton);

@@ -66,7 +66,7 @@ TEST_F(DataAndDigitPages, DataTablesFillOnShowAndKeepTheCursor) {
     // Colours: the issue green with blue text, the main numbers red, the ratios black.
     EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(172, 253, 186));
     EXPECT_EQ(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
-    EXPECT_EQ(m->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(m->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(192, 0, 0));
     EXPECT_EQ(m->index(0, 5).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
     screenshot("data_table_1.png");
     // The other two tables fill when their pages are shown.
