@@ -275,7 +275,11 @@ advanced_list three_lines() {
     return l;
 }
 
-TEST(advanced_frame, delete_selects_as_the_builders_do) {
+// The frame's lines are made by the position builder, whose boxes follow the
+// game and play way in force.
+class advanced_frame : public test::builder_test {};
+
+TEST_F(advanced_frame, delete_selects_as_the_builders_do) {
     struct row {
         int deleted;
         int selected;
@@ -302,7 +306,7 @@ TEST(advanced_frame, delete_selects_as_the_builders_do) {
     EXPECT_EQ(advanced_total_text(one), "0/0");
 }
 
-TEST(advanced_frame, after_clear_a_new_line_is_the_only_sub_formula) {
+TEST_F(advanced_frame, after_clear_a_new_line_is_the_only_sub_formula) {
     advanced_list l = three_lines();
     l.clear();
     EXPECT_EQ(advanced_total_text(l), "0/0");
@@ -314,7 +318,7 @@ TEST(advanced_frame, after_clear_a_new_line_is_the_only_sub_formula) {
     EXPECT_EQ(l.lines.at(0), "K-7,8,9:2;");
 }
 
-TEST(advanced_frame, an_empty_list_gives_two_empty_texts_even_when_tolerant) {
+TEST_F(advanced_frame, an_empty_list_gives_two_empty_texts_even_when_tolerant) {
     advanced_list l;
     l.tolerant = true;
     l.from = "x";
@@ -323,7 +327,7 @@ TEST(advanced_frame, an_empty_list_gives_two_empty_texts_even_when_tolerant) {
     EXPECT_EQ(advanced_tolerance_problem(l), "");
 }
 
-TEST(advanced_frame, tolerance_must_be_whole_numbers_in_order) {
+TEST_F(advanced_frame, tolerance_must_be_whole_numbers_in_order) {
     struct row {
         const char* from;
         const char* to;
@@ -341,7 +345,7 @@ TEST(advanced_frame, tolerance_must_be_whole_numbers_in_order) {
     }
 }
 
-TEST(advanced_frame, ok_texts_read_back_to_the_same_list) {
+TEST_F(advanced_frame, ok_texts_read_back_to_the_same_list) {
     advanced_list l;
     l.add(must(datastyle_line(ticks(0, true, {1, 4}))));
     l.add(must(datastyle_line(ticks(4, false, {3, 4}))));
@@ -368,7 +372,7 @@ TEST(advanced_frame, ok_texts_read_back_to_the_same_list) {
     EXPECT_EQ(empty.note, "");
 }
 
-TEST(advanced_frame, a_foreign_formula_is_said_and_rebuilt_from_the_lines) {
+TEST_F(advanced_frame, a_foreign_formula_is_said_and_rebuilt_from_the_lines) {
     struct row {
         const char* formula;
     };
@@ -387,7 +391,7 @@ TEST(advanced_frame, a_foreign_formula_is_said_and_rebuilt_from_the_lines) {
     }
 }
 
-TEST(advanced_frame, combine_cond_arguments_split_outside_brackets) {
+TEST_F(advanced_frame, combine_cond_arguments_split_outside_brackets) {
     EXPECT_EQ(combine_cond_arguments("combine_cond(in(a,1,2),b(c,d)=0,0,1)"),
               (std::vector<std::string>{"in(a,1,2)", "b(c,d)=0", "0", "1"}));
     EXPECT_EQ(combine_cond_arguments("combine_cond()"), std::vector<std::string>{});

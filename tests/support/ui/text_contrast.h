@@ -147,7 +147,9 @@ inline void visit_text_contrasts(QWidget* top, const std::function<void(const QS
                 const int at = header->sectionViewportPosition(s), size = header->sectionSize(s);
                 const QRect r = header->orientation() == Qt::Horizontal ? QRect(at, 0, size, header->height())
                                                                          : QRect(0, at, header->width(), size);
-                measure(header->viewport(), r.adjusted(3, 3, -3, -3), " header " + text);
+                // a narrow section's text fills it edge to edge: keep the
+                // section's own margins in view, or no line of it is background
+                measure(header->viewport(), r.adjusted(1, 1, -1, -1), " header " + text);
             }
             continue;
         }
