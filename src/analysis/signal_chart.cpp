@@ -435,7 +435,7 @@ void paint_signal_grid_cell(canvas& c, std::int32_t column, std::int32_t row, re
     c.font.style = row == 0 ? 0 : font_bold;
     static const std::string red_texts[] = {"O", "降", "奇", "质", "大"};
     const bool red = std::find(std::begin(red_texts), std::end(red_texts), text) != std::end(red_texts);
-    c.font.colour = row == 0 ? colour_black : red ? colour_red : colour_blue;
+    c.font.colour = row == 0 ? colour_black : red ? colour_text_red : colour_blue;
     c.brush.style = brush_clear;
     c.text_out((cell.left + cell.right) / 2 - c.text_width(text) / 2, cell.top + 4, text);
     c.brush.style = brush_solid;

@@ -443,7 +443,7 @@ chart_row_maker extend_rows(const extend_chart& chart, const t_s_dm& t, const t_
 
 void finish_extend_grid(t_s_grid& g, extend_mode mode) {
     g.SetCellText(1, 0, "开奖号");
-    for (std::int32_t r = g.fixed_rows; r < g.row_count; ++r) g.cells(1, r).font.colour = rgb(255, 0, 0);
+    for (std::int32_t r = g.fixed_rows; r < g.row_count; ++r) g.cells(1, r).font.colour = colour_text_red;
     if (mode == extend_mode::hz)
         for (std::int32_t r = g.fixed_rows; r < g.row_count; ++r) g.cells(2, r).font.colour = colour_white;
 }

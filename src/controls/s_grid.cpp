@@ -231,7 +231,7 @@ void t_s_grid::Layout() {
         const std::int64_t k = std::int64_t(highlight_cell_record) - top_record;
         const std::int64_t row = k + fixed_rows;
         if (k >= 0 && k < visible_rows && row < nr && highlight_col >= 0 && highlight_col < nc)
-            cells(highlight_col, static_cast<std::int32_t>(row)).font.colour = colour_red;
+            cells(highlight_col, static_cast<std::int32_t>(row)).font.colour = colour_text_red;
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr colour_t border_colour = rgb(163, 204, 207);
 constexpr colour_t title_fill = rgb(29, 108, 103);
 constexpr colour_t header_fill = rgb(2, 122, 185);
-constexpr colour_t hot_text = rgb(255, 0, 0);
+constexpr colour_t hot_text = colour_text_red;
 constexpr colour_t warm_text = rgb(0, 0, 255);
 constexpr colour_t cold_text = rgb(0, 128, 0);
 constexpr std::int32_t first_number_column = 2;
@@ -98,7 +98,7 @@ void lay_out(t_s_grid& g, canvas& c, const distribution_view& view) {
 
 void write_fixed_columns(t_s_grid& g, std::int32_t row, const draw_record& rec) {
     g.SetCellText(0, row, issue_label(rec.fields[0]));
-    g.cells(1, row).font.colour = rgb(255, 0, 0);
+    g.cells(1, row).font.colour = colour_text_red;
     g.SetCellText(1, row, numbers_text(rec));
 }
 

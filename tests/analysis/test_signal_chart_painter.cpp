@@ -10,6 +10,7 @@
 
 #include "analysis/signal_chart.h"
 #include "controls/raster_canvas.h"
+#include "controls/text_contrast.h"
 #include "data/draw_table.h"
 #include "shell/shell_globals.h"
 #include "support/recording_canvas.h"
@@ -328,13 +329,13 @@ TEST(signal_chart_texts, grid_cells_are_painted_in_their_colours) {
     const colour_t green = rgb(148, 226, 197);
     const row rows[] = {
         {3, 0, "2026001", green, colour_black},
-        {3, 1, "O", colour_white, colour_red},
+        {3, 1, "O", colour_white, colour_text_red},
         {3, 1, "X", colour_white, colour_blue},
-        {3, 2, "降", colour_white, colour_red},
+        {3, 2, "降", colour_white, colour_text_red},
         {3, 2, "升", colour_white, colour_blue},
-        {3, 2, "奇", colour_white, colour_red},
-        {3, 2, "质", colour_white, colour_red},
-        {3, 2, "大", colour_white, colour_red},
+        {3, 2, "奇", colour_white, colour_text_red},
+        {3, 2, "质", colour_white, colour_text_red},
+        {3, 2, "大", colour_white, colour_text_red},
         {3, 2, "小", colour_white, colour_blue},
     };
     for (const row& r : rows) {
@@ -346,6 +347,8 @@ TEST(signal_chart_texts, grid_cells_are_painted_in_their_colours) {
         EXPECT_EQ(fills[0].brush.colour, r.fill) << r.text;
         ASSERT_EQ(c.log->size(), 1u);
         EXPECT_EQ(c.log->front().colour, r.ink) << r.text;
+        // every word of the grid reads on its cell
+        EXPECT_GE(contrast_ratio(argb_of(c.log->front().colour), argb_of(fills[0].brush.colour)), 4.5) << r.text;
         EXPECT_EQ(c.log->front().y, 24);
         EXPECT_EQ(c.log->front().x, 40 - c.text_width(r.text) / 2);
     }

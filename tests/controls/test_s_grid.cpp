@@ -84,7 +84,7 @@ TEST(t_s_grid, HighlightColoursTheRowOfTheRecordOnlyWhileItIsInView) {
     p.g.highlight_col = 3;
     p.g.highlight_cell_record = 8;
     p.g.Layout();
-    EXPECT_EQ(p.g.cells(3, 2).font.colour, colour_red);
+    EXPECT_EQ(p.g.cells(3, 2).font.colour, colour_text_red);
     EXPECT_EQ(p.g.cells(2, 2).font.colour, colour_window_text);
 }
 

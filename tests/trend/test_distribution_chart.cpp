@@ -175,7 +175,7 @@ TEST_F(DistributionChart, HeatStatesOfTheShownRowsEqualAPlainCount) {
         }
         return seen >= 8 ? 0 : seen <= 3 ? 2 : 1;
     };
-    const colour_t colours[3] = {rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 128, 0)};
+    const colour_t colours[3] = {rgb(192, 0, 0), rgb(0, 0, 255), rgb(0, 128, 0)};
     ASSERT_EQ(g.top_record, count - 20);
     for (int row = 2; row <= 23; ++row) {
         const std::int32_t record = g.top_record + row - 2;

@@ -130,7 +130,7 @@ bool tf_inform::eventFilter(QObject* watched, QEvent* event) {
 
 void tf_inform::set_link_hot(bool hot) {
     QPalette p = l_status_info1->palette();
-    p.setColor(QPalette::WindowText, hot ? Qt::red : Qt::blue);
+    p.setColor(QPalette::WindowText, hot ? QColor(192, 0, 0) : QColor(Qt::blue));
     l_status_info1->setPalette(p);
     if (hot)
         l_status_info1->setCursor(Qt::PointingHandCursor);

@@ -190,7 +190,7 @@ void pattern_table_page::paint_cell(canvas& c, std::int32_t column, std::int32_t
     c.brush = {colour_white, brush_clear};
     const std::int32_t x0 = r.left + (r.width() - c.text_width(text)) / 2;
     if (row == 0 || column < pattern_fixed_columns(k)) {
-        c.font.colour = row == 0 ? colour_black : column == 0 ? rgb(0, 0, 255) : column == 1 ? rgb(255, 0, 0) : colour_black;
+        c.font.colour = row == 0 ? colour_black : column == 0 ? rgb(0, 0, 255) : column == 1 ? colour_text_red : colour_black;
         c.text_out(x0, r.top + 4, text);
         return;
     }

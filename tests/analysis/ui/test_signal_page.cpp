@@ -118,7 +118,7 @@ TEST_F(SignalPage, RunsOfFiveFillTheGridAndANewSignalOpensAColumn) {
                 if (grid.pixel(px, py) == argb_of(c)) return true;
         return false;
     };
-    EXPECT_TRUE(has(o, colour_red));
+    EXPECT_TRUE(has(o, colour_text_red));
     EXPECT_FALSE(has(o, colour_blue));
     EXPECT_TRUE(has(x, colour_blue));
     EXPECT_EQ(grid.pixel(page().sg_ftc_signal->cell_rect(1, 0).topLeft() + QPoint(1, 1)), argb_of(rgb(148, 226, 197)));

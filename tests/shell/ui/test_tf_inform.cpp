@@ -153,7 +153,7 @@ TEST_F(tf_inform_test, LinkTurnsRedUnderTheMouseAndStartsTheQuickUpdate) {
 
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(w.l_status_info1, &enter);
-    EXPECT_EQ(w.l_status_info1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(w.l_status_info1->palette().color(QPalette::WindowText), QColor(192, 0, 0));
     EXPECT_EQ(w.l_status_info1->cursor().shape(), Qt::PointingHandCursor);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(w.l_status_info1, &leave);
