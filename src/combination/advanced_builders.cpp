@@ -511,11 +511,13 @@ std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_v
     const auto text = decoded_file_text(bytes, name);
     if (!text) return std::unexpected(text.error());
     const std::vector<std::string> rows = split_text_lines(*text);
-    // The bets as 载入组号 reads a bet list: each run of exactly three digits.
+    // The bets as 载入组号 reads a bet list: each run of exactly as many digits
+    // as the play way has boxes, so a bet never names a position it lacks.
+    const std::size_t boxes = dwpp_box_names().empty() ? 3 : dwpp_box_names().size();
     std::vector<combination_entry> bets;
     std::size_t count = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto read = read_digit_bet_line(rows[i], 3);
+        const auto read = read_digit_bet_line(rows[i], static_cast<std::int32_t>(boxes));
         if (!read) return std::unexpected(line_message(name, i + 1, read.error() + "，文件未导入。"));
         count += read->size();
         if (count <= max_import_bets) bets.insert(bets.end(), read->begin(), read->end());
@@ -525,13 +527,12 @@ std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_v
                                std::to_string(max_import_bets) + "注，文件未导入。");
     std::vector<advanced_line> out;
     for (const combination_entry& bet : bets) {
-        const char c1 = static_cast<char>('0' + bet[0]), c2 = static_cast<char>('0' + bet[1]),
-                   c3 = static_cast<char>('0' + bet[2]);
-        advanced_line l;
-        l.line = std::string(retain ? "K-" : "D-") + c1 + "," + c2 + "," + c3 + ":" + count_text + ";";
-        l.formula = std::string("in(in(z_num1,") + c1 + ")+in(z_num2," + c2 + ")+in(z_num3," + c3 + ")," +
-                    count_text + ")" + sense_suffix(retain);
-        out.push_back(std::move(l));
+        dwpp_choice c;
+        c.counts = counts;
+        c.retain = retain;
+        const std::array<std::string*, 3> edits{&c.bai, &c.shi, &c.ge};
+        for (std::size_t k = 0; k < boxes; ++k) *edits[k] = std::string(1, static_cast<char>('0' + bet[k]));
+        out.push_back(dwpp_line(c));
     }
     return out;
 }

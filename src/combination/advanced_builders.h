@@ -172,8 +172,8 @@ std::string dwpp_helper_formula(const dwpp_choice& c);
 std::string dwpp_helper_title(const dwpp_choice& c);
 
 // 导入文件: one line per bet of a bet list file, read as 载入组号 reads it
-// (read_digit_bet_line: each run of exactly three digits is a bet, "3-9-1"
-// one too). No count ticked or a line that gives no bet is refused with a
+// (read_digit_bet_line: each run of exactly as many digits as the play way
+// has boxes is a bet, "3-9-1" one too). No count ticked or a line that gives no bet is refused with a
 // message (naming the line), and then nothing is imported; so is a file of
 // more than 3,000 bets. Blank lines are skipped.
 std::expected<std::vector<advanced_line>, std::string> dwpp_import(std::string_view bytes, const std::string& name,

@@ -267,6 +267,27 @@ TEST_F(dwpp_builder, import_makes_one_line_per_bet_or_none) {
     EXPECT_EQ(none.error(), "导入文件前请先选择好匹配个数!");
 }
 
+// Under a play way of two positions a bet of the list is two digits, and its
+// line is the one 添加 writes for the same two boxes: no third position.
+TEST_F(dwpp_builder, import_under_a_play_way_of_two_reads_bets_of_two_digits) {
+    std::string& site = data_settings.games[static_cast<std::size_t>(current_game)].playway_site;
+    const std::string kept = site;
+    site = "23";
+    position_count = 2;
+    const auto ok = dwpp_import("35\r\n0-7\r\n", "a.txt", {false, false, true, false}, true);
+    const auto three = dwpp_import("35\r\n358\r\n", "b.txt", {false, false, true, false}, true);
+    site = kept;
+    position_count = 3;
+    ASSERT_TRUE(ok.has_value()) << ok.error();
+    ASSERT_EQ(ok->size(), 2u);
+    EXPECT_EQ((*ok)[0].line, "K-3,5,:2;");
+    EXPECT_EQ((*ok)[0].formula, "in(in(z_num1,3)+in(z_num2,5),2)");
+    EXPECT_EQ((*ok)[1].line, "K-0,7,:2;");
+    // a bet of three digits names a position the play way lacks
+    ASSERT_FALSE(three.has_value());
+    EXPECT_NE(three.error().find("第2行"), std::string::npos) << three.error();
+}
+
 // ---------------------------------------------------------------- the frame
 
 advanced_list three_lines() {
