@@ -589,10 +589,10 @@ TEST_F(views, ExtendRowsTakeTheValuesOfTheRowsInViewFromOneColumnPass) {
     painted.fixed_rows = 2;
     finish_extend_grid(painted, extend_mode::hz);
     EXPECT_EQ(painted.GetCellText(1, 0), "开奖号");
-    EXPECT_EQ(painted.cells(1, 2).font.colour, rgb(255, 0, 0));
+    EXPECT_EQ(painted.cells(1, 2).font.colour, colour_text_red);
     EXPECT_EQ(painted.cells(2, 4).font.colour, colour_white);
-    EXPECT_NE(painted.cells(1, 1).font.colour, rgb(255, 0, 0));  // the header rows keep theirs
-    EXPECT_NE(painted.cells(2, 2).font.colour, rgb(255, 0, 0));
+    EXPECT_NE(painted.cells(1, 1).font.colour, colour_text_red);  // the header rows keep theirs
+    EXPECT_NE(painted.cells(2, 2).font.colour, colour_text_red);
 }
 
 // 双色球 on its default matrix of 01..33 (six to a row: 01..06 / 07..12 /
