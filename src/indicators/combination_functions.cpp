@@ -948,43 +948,6 @@ void tbtreenode_combine_num_ylz_last::evaluate_many(const period_set& at, std::i
     }
 }
 
-void tbtreenode_combine_num_cs::evaluate_many(const period_set& at, std::int32_t* out) const {
-    if (at.size() == 0) return;
-    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
-    const std::int32_t k = formula_count(*this, 3);
-    const std::size_t n = at.size();
-    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 3, at);
-    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
-    const std::int32_t recno = at.candidates->recno;
-    // the history's part of the last value, window and mode asked: most
-    // calls ask the same throughout
-    struct asked {
-        std::int32_t v = 0, periods = 0, mode = 0, count = 0;
-        bool known = false;
-    } last_asked;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t v = c[static_cast<std::size_t>(k) * n + i];
-        const std::int32_t periods = c[static_cast<std::size_t>(k + 1) * n + i];
-        const std::int32_t mode = c[static_cast<std::size_t>(k + 2) * n + i];
-        if (oldest_of(recno, periods) > recno) {
-            out[i] = 0;  // no draw in the window
-            continue;
-        }
-        const std::int32_t equal = times_held(c, k, n, i, v);
-        std::int32_t count = mode == 1 ? equal : (equal > 0 ? 1 : 0);
-        if (periods > 1) {
-            if (!(last_asked.known && last_asked.v == v && last_asked.periods == periods && last_asked.mode == mode)) {
-                const auto [first, last] = window_of(recno - 1, periods - 1);
-                const value_records& held = history_.holding(v);
-                last_asked = {v, periods, mode, mode == 1 ? held.occurrences(first, last) : held.records_holding(first, last),
-                              true};
-            }
-            count = checked_add(count, last_asked.count);
-        }
-        out[i] = count;
-    }
-}
-
 namespace {
 
 // A window of the history's records whose values the walk would count must
@@ -1047,6 +1010,33 @@ void counts_of_candidate_values(const std::vector<std::int32_t>& c, std::int32_t
 }
 
 }  // namespace
+
+void tbtreenode_combine_num_cs::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 3);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 3, at);
+    history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
+    window_counts history(history_);
+    const std::int32_t recno = at.candidates->recno;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t v = c[static_cast<std::size_t>(k) * n + i];
+        const std::int32_t periods = c[static_cast<std::size_t>(k + 1) * n + i];
+        const std::int32_t mode = c[static_cast<std::size_t>(k + 2) * n + i];
+        if (oldest_of(recno, periods) > recno) {
+            out[i] = 0;  // no draw in the window
+            continue;
+        }
+        const std::int32_t equal = times_held(c, k, n, i, v);
+        std::int32_t count = mode == 1 ? equal : (equal > 0 ? 1 : 0);
+        if (periods > 1) {
+            const auto [first, last] = window_of(recno - 1, periods - 1);
+            count = checked_add(count, history.of(v, first, last, mode == 1));
+        }
+        out[i] = count;
+    }
+}
 
 void tbtreenode_combine_cs::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
