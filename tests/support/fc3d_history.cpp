@@ -44,6 +44,18 @@ void fill_ssq_draws(int count, const std::optional<std::array<int, 6>>& last_red
     }
 }
 
+void fill_digit_draws(int count) {
+    working_draw_data.Clear(false);
+    for (int k = 0; k < count; ++k) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + k);
+        working_draw_data.SetFieldValue(1, k % 10);
+        working_draw_data.SetFieldValue(2, (k * 3) % 10);
+        working_draw_data.SetFieldValue(3, (k * 7 + 1) % 10);
+    }
+    working_draw_data.Last();
+}
+
 void for_each_ssq_ticket(const std::function<void(const std::array<int, 6>&)>& visit) {
     std::array<int, 6> t{};
     for (t[0] = 1; t[0] <= 28; ++t[0])

@@ -25,6 +25,10 @@ void use_ssq_zones();
 // last draw, and the blue i % 16 + 1.
 void fill_ssq_draws(int count, const std::optional<std::array<int, 6>>& last_reds = std::nullopt);
 
+// count draws of a digit game as the working history, issues 2024001 on:
+// draw k is k % 10, 3k % 10, (7k + 1) % 10; the cursor on the last.
+void fill_digit_draws(int count);
+
 // Every 双色球 ticket (six distinct reds of 1..33, ascending) in turn, by a
 // plain loop in lexicographic order: the independent count results are held
 // against.

@@ -60,17 +60,7 @@ void set_draws(std::initializer_list<std::array<std::int32_t, 3>> draws) {
 }
 
 // n draws: draw k is k % 10, 3k % 10, (7k + 1) % 10, issues 2024001 on.
-void digit_history(int n) {
-    working_draw_data.Clear(false);
-    for (int k = 0; k < n; ++k) {
-        working_draw_data.Append();
-        working_draw_data.SetFieldValue(0, 2024001 + k);
-        working_draw_data.SetFieldValue(1, k % 10);
-        working_draw_data.SetFieldValue(2, (k * 3) % 10);
-        working_draw_data.SetFieldValue(3, (k * 7 + 1) % 10);
-    }
-    working_draw_data.Last();
-}
+void digit_history(int n) { test::fill_digit_draws(n); }
 
 class long_work_test : public test::program_folder_test {
 protected:

@@ -23,6 +23,7 @@
 #include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/fc3d_history.h"
 
 namespace luvaro {
 namespace {
@@ -42,17 +43,7 @@ protected:
         formula_draws_test::TearDown();
     }
 
-    static void history(int count) {
-        working_draw_data.Clear(false);
-        for (int k = 0; k < count; ++k) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + k);
-            working_draw_data.SetFieldValue(1, k % 10);
-            working_draw_data.SetFieldValue(2, (k * 3) % 10);
-            working_draw_data.SetFieldValue(3, (k * 7 + 1) % 10);
-        }
-        working_draw_data.Last();
-    }
+    static void history(int count) { test::fill_digit_draws(count); }
 
     static tmlszh_fa scheme(const std::string& name, int items) {
         tmlszh_fa s;

@@ -71,17 +71,7 @@ protected:
     }
 
     // Consecutive issues from 2024001 with draws cycling through the digits.
-    static void consecutive_history(int count) {
-        working_draw_data.Clear(false);
-        for (int k = 0; k < count; ++k) {
-            working_draw_data.Append();
-            working_draw_data.SetFieldValue(0, 2024001 + k);
-            working_draw_data.SetFieldValue(1, k % 10);
-            working_draw_data.SetFieldValue(2, (k * 3) % 10);
-            working_draw_data.SetFieldValue(3, (k * 7 + 1) % 10);
-        }
-        working_draw_data.Last();
-    }
+    static void consecutive_history(int count) { test::fill_digit_draws(count); }
 
     Tf_zhgl& window() {
         window_ = std::make_unique<Tf_zhgl>(nullptr);
