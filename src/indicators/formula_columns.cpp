@@ -76,19 +76,30 @@ void candidate_batch::refill(std::span<const combination_entry> candidates) {
     }
     columns_.resize(std::max(columns_.size(), static_cast<std::size_t>(compact_field_count) * n));
     count_ = n;
+    // The packed forms are made from the candidates, not read back from the
+    // whole records: a pass over those per field cost more than every
+    // condition after it.
     for (std::size_t i = 0; i < n; ++i) {
         draw_record& d = records_[i];
+        compact_record& c = packed_[i];
         d.fields[0] = candidate_issue;
-        for (int k = 1; k <= p; ++k)
-            d.fields[static_cast<std::size_t>(k)] = candidates[i][static_cast<std::size_t>(k - 1)];
-    }
-    for (std::size_t f = 0; f < static_cast<std::size_t>(compact_field_count); ++f) {
-        std::int32_t* column = columns_.data() + f * n;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t v = records_[i].fields[f];
-            packed_[i].fields[f] = v;
-            column[i] = v;
+        c.fields[0] = candidate_issue;
+        for (int k = 1; k <= p; ++k) {
+            const std::int32_t v = candidates[i][static_cast<std::size_t>(k - 1)];
+            d.fields[static_cast<std::size_t>(k)] = v;
+            c.fields[static_cast<std::size_t>(k)] = v;
         }
+    }
+    // packed fields beyond p stay 0 as the records' do; the columns move with
+    // n, so each is written whole
+    std::fill_n(columns_.data(), n, candidate_issue);
+    for (std::size_t f = 1; f < static_cast<std::size_t>(compact_field_count); ++f) {
+        std::int32_t* column = columns_.data() + f * n;
+        if (f > static_cast<std::size_t>(p)) {
+            std::fill_n(column, n, 0);
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) column[i] = candidates[i][f - 1];
     }
     view_ = candidate_view{std::span<const draw_record>(records_.data(), n), recno_, packed_.data(), columns_.data(),
                            shared_ != nullptr ? shared_ : &tables_};
