@@ -21,6 +21,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -535,7 +536,11 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     if (items.size() > 1 && cores > 1) {
         const unsigned workers = std::min<unsigned>(cores, static_cast<unsigned>(items.size()));
-        std::atomic<unsigned> finished{0};
+        // The last worker to finish wakes the caller at once: a fixed nap
+        // between reports would be the run's floor on a fast pass.
+        unsigned finished = 0;
+        std::mutex finished_mutex;
+        std::condition_variable all_finished;
         std::mutex failure_mutex;
         std::exception_ptr failure;
         {
@@ -554,11 +559,15 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
                         if (!failure) failure = std::current_exception();
                         stop = true;
                     }
-                    ++finished;
+                    const std::lock_guard lock(finished_mutex);
+                    if (++finished == workers) all_finished.notify_one();
                 });
-            while (finished.load() < workers) {
+            std::unique_lock lock(finished_mutex);
+            while (finished < workers) {
+                lock.unlock();
                 report(done.load(), work_total);
-                std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                lock.lock();
+                all_finished.wait_for(lock, std::chrono::milliseconds(15), [&] { return finished == workers; });
             }
         }
         if (failure) std::rethrow_exception(failure);
