@@ -760,8 +760,49 @@ void tbtreenode_combine::evaluate_many(const period_set& at, std::int32_t* out) 
                         out + start);
 }
 
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_filter, false)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_cond, false)
+// The groups count over whole columns, a member at a time, instead of
+// asking each candidate's members one call after the other. A member that
+// raises anywhere raises here, and the caller's fallback decides period by
+// period, as for the other argument-column nodes.
+void tbtreenode_combine_cond::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    const auto m = static_cast<std::size_t>(formula_count(*this, 2));
+    const argument_views v = argument_values(at);
+    std::vector<std::int32_t> failed(n, 0);
+    for (std::size_t i = 0; i < m; ++i) {
+        if (v.stride[i] == 0) {
+            if (v.at(i, 0) == 0)
+                for (std::int32_t& f : failed) ++f;
+            continue;
+        }
+        const std::int32_t* c = v.first[i];
+        for (std::size_t k = 0; k < n; ++k) failed[k] += c[k] == 0 ? 1 : 0;
+    }
+    // failed only grows, so "more than to after some member" is "more than
+    // to at the end"; without members it is never compared with to
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = (m == 0 || failed[k] <= v.at(m + 1, k)) && failed[k] >= v.at(m, k) ? 1 : 0;
+}
+
+void tbtreenode_combine_filter::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    const auto m = static_cast<std::size_t>(formula_count(*this, 2));
+    const argument_views v = argument_values(at);
+    std::vector<std::int32_t> missed(n, 0);
+    std::vector<std::uint8_t> refused(n, 0);
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::int32_t c = v.at(i, k);
+            refused[k] |= c == 0 ? 1 : 0;
+            missed[k] += c == 2 ? 1 : 0;
+        }
+    // a 0 ends the call whenever it comes; missed only grows and is compared
+    // with to only as it grows
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = refused[k] == 0 && (missed[k] == 0 || missed[k] <= v.at(m + 1, k)) && missed[k] >= v.at(m, k) ? 1 : 0;
+}
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_hmzh, false)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_count_v, false)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_combine_wdxt, false)

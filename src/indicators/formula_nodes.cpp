@@ -345,23 +345,12 @@ void tbtreenode_function::evaluate_from_argument_columns(const period_set& at, s
     const std::size_t m = arguments_.size();
     if (n == 0) return;
     if (m > max_slot_arguments) return tbtreenode::evaluate_many(at, out);
-    // each argument's column, or its constant value (stride 0)
-    std::vector<std::int32_t> columns(m * n);
+    const argument_views views = argument_values(at);
     std::array<const std::int32_t*, max_slot_arguments> current{};
     std::array<std::size_t, max_slot_arguments> stride{};
     for (std::size_t i = 0; i < m; ++i) {
-        const tbtreenode& a = *arguments_[i];
-        if (const auto* c = dynamic_cast<const tbtreenode_constant*>(&a)) {
-            columns[i * n] = c->value();
-            current[i] = &columns[i * n];
-        } else if (const std::int32_t* in_place = a.values_in_place(at)) {
-            current[i] = in_place;
-            stride[i] = 1;
-        } else {
-            a.evaluate_many(at, &columns[i * n]);
-            current[i] = &columns[i * n];
-            stride[i] = 1;
-        }
+        current[i] = views.first[i];
+        stride[i] = views.stride[i];
     }
     // the slots stand in for the arguments until this returns or raises
     std::vector<formula_handle> slots;
@@ -383,6 +372,30 @@ void tbtreenode_function::evaluate_from_argument_columns(const period_set& at, s
         out[k] = Evaluate();
         for (std::size_t i = 0; i < m; ++i) current[i] += stride[i];
     }
+}
+
+tbtreenode_function::argument_views tbtreenode_function::argument_values(const period_set& at) const {
+    const std::size_t n = at.size();
+    const std::size_t m = arguments_.size();
+    argument_views v;
+    v.storage.resize(m * std::max<std::size_t>(n, 1));
+    v.first.resize(m);
+    v.stride.assign(m, 1);
+    for (std::size_t i = 0; i < m; ++i) {
+        const tbtreenode& a = *arguments_[i];
+        std::int32_t* column = v.storage.data() + i * std::max<std::size_t>(n, 1);
+        if (const auto* c = dynamic_cast<const tbtreenode_constant*>(&a)) {
+            column[0] = c->value();
+            v.first[i] = column;
+            v.stride[i] = 0;
+        } else if (const std::int32_t* in_place = a.values_in_place(at)) {
+            v.first[i] = in_place;
+        } else {
+            a.evaluate_many(at, column);
+            v.first[i] = column;
+        }
+    }
+    return v;
 }
 
 const tbtreenode& tbtreenode_function::argument(std::int32_t i) const {

@@ -260,6 +260,18 @@ public:
     // not have read it.
     void evaluate_from_argument_columns(const period_set& at, std::int32_t* out, bool reads_draw) const;
 
+    // Each argument's values over a set of periods: argument i at period k is
+    // at(i, k), from its column or, for a constant, its one value.
+    struct argument_views {
+        std::vector<std::int32_t> storage;
+        std::vector<const std::int32_t*> first;
+        std::vector<std::size_t> stride;  // 0 for a constant
+        std::int32_t at(std::size_t i, std::size_t k) const { return first[i][k * stride[i]]; }
+    };
+    // Every argument's column over at (what a node computes its values from
+    // when its value at a period depends on its arguments there alone).
+    argument_views argument_values(const period_set& at) const;
+
 protected:
     // mutable: evaluate_from_argument_columns stands value slots in for the
     // arguments while it runs and puts them back

@@ -232,6 +232,12 @@ protected:
             "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
             "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
             "combine_filter(X%3,1,2,0,1)", "combine_hmzh(0,1,2,3,4,z_num1,X,z_num3)",
+            // groups whose upper bound is below 0: compared only after a
+            // member (cond) or only as the misses grow (filter); members
+            // that are constants
+            "combine_cond(X>10,z_num1>5,0,X%3-1)", "combine_cond(0,0-1)+X", "combine_cond(0,1,z_num1%3,X%4-1)",
+            "combine_filter(X%3,1,0,X%3-1)", "combine_filter(1,1,0,0-1)+X", "combine_filter(0,0-1)+X",
+            "combine_filter(2,X%3,z_num1%3,0,1)",
             "combine_count_v(z_num1,X,jgf,1,2,3,13)", "combine_wdxt(z_num1,X,z_num3)",
             // walks through the history's values, of a few formulas and a
             // value, a window or an argument that vary with the draw
