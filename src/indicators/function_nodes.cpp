@@ -817,8 +817,31 @@ void tbtreenode_in::evaluate_many(const period_set& at, std::int32_t* out) const
         std::vector<std::int32_t> x(n);
         argument(0).evaluate_many(at, x.data());
         std::fill_n(out, n, m == 1 ? 1 : 0);
+        // The constants of the list (a condition's values, often dozens)
+        // are looked up in one pass instead of compared one column each.
+        std::vector<std::int32_t> constants;
+        for (std::int32_t i = 1; i < m; ++i)
+            if (const auto* c = dynamic_cast<const tbtreenode_constant*>(&argument(i))) constants.push_back(c->value());
+        if (!constants.empty()) {
+            std::sort(constants.begin(), constants.end());
+            const std::int64_t lo = constants.front();
+            const std::int64_t span = std::int64_t{constants.back()} - lo + 1;
+            const std::int32_t* __restrict v = x.data();
+            if (span <= 4096) {
+                std::vector<std::uint8_t> listed(static_cast<std::size_t>(span), 0);
+                for (std::int32_t c : constants) listed[static_cast<std::size_t>(c - lo)] = 1;
+                for (std::size_t k = 0; k < n; ++k) {
+                    const std::int64_t d = v[k] - lo;
+                    out[k] |= d >= 0 && d < span && listed[static_cast<std::size_t>(d)] != 0 ? 1 : 0;
+                }
+            } else {
+                for (std::size_t k = 0; k < n; ++k)
+                    out[k] |= std::binary_search(constants.begin(), constants.end(), v[k]) ? 1 : 0;
+            }
+        }
         std::vector<std::int32_t> column(n);
         for (std::int32_t i = 1; i < m; ++i) {
+            if (dynamic_cast<const tbtreenode_constant*>(&argument(i)) != nullptr) continue;
             argument(i).evaluate_many(at, column.data());
             const std::int32_t* __restrict c = column.data();
             const std::int32_t* __restrict v = x.data();
