@@ -493,6 +493,44 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
 // Modes 0 and 1 over a batch read the candidates' numbers from the batch's
 // field columns instead of standing on each candidate's record in turn: the
 // same sums, in the same order (positions, then the listed numbers).
+// A constant mode of 0 or 1 and a list of constants (a pool's numbers, a
+// condition's values): what each number adds looked up in one table, a pass
+// a position, instead of a pass for each position and listed value. False
+// (nothing done) for any other call, or values so far apart or so large that
+// the table would be wide or a sum could leave 32 bits.
+bool tbtreenode_e_hmzh::listed_weights_over_columns(const period_set& at, std::int32_t* out) const {
+    constexpr std::int64_t widest = 4096, largest = 1000000;
+    const std::int32_t m = argument_count();
+    if (m < 2) return false;
+    std::vector<std::int32_t> listed;
+    std::int32_t mode = 0;
+    for (std::int32_t i = 0; i < m; ++i) {
+        const auto* c = dynamic_cast<const tbtreenode_constant*>(&argument(i));
+        if (c == nullptr) return false;
+        if (i == 0)
+            mode = c->value();
+        else
+            listed.push_back(c->value());
+    }
+    if (mode != 0 && mode != 1) return false;
+    const auto [lo_at, hi_at] = std::minmax_element(listed.begin(), listed.end());
+    const std::int64_t lo = *lo_at, hi = *hi_at;
+    if (lo < -largest || hi > largest || hi - lo >= widest) return false;
+    // repeated values count each time they are listed, as the walk over the list does
+    std::vector<std::int32_t> weight(static_cast<std::size_t>(hi - lo + 1), 0);
+    for (std::int32_t g : listed) weight[static_cast<std::size_t>(g - lo)] += mode == 0 ? 1 : g;
+    const std::size_t n = at.size();
+    std::fill_n(out, n, 0);
+    for (int p = 1; p <= position_count; ++p) {
+        const std::int32_t* __restrict x = at.candidates->field_column(p);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::int64_t d = std::int64_t{x[k]} - lo;
+            out[k] += d >= 0 && d <= hi - lo ? weight[static_cast<std::size_t>(d)] : 0;
+        }
+    }
+    return true;
+}
+
 void tbtreenode_e_hmzh::evaluate_many(const period_set& at, std::int32_t* out) const {
     constexpr std::int32_t most_listed = 64;
     const std::size_t n = at.size();
@@ -500,6 +538,7 @@ void tbtreenode_e_hmzh::evaluate_many(const period_set& at, std::int32_t* out) c
     if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || m > most_listed ||
         position_count < 0 || position_count > walk::max_positions)
         return evaluate_from_argument_columns(at, out, true);
+    if (listed_weights_over_columns(at, out)) return;
     std::vector<std::int32_t> c(static_cast<std::size_t>(m) * n);
     for (std::int32_t i = 0; i < m; ++i) argument(i).evaluate_many(at, c.data() + static_cast<std::size_t>(i) * n);
     bool sums = false;

@@ -58,6 +58,7 @@ public:
     bool looks_ahead() const override { return any_argument_looks_ahead(); }
 
 private:
+    bool listed_weights_over_columns(const period_set& at, std::int32_t* out) const;
     mutable draw_occurrences occurrences_{draw_occurrences::key_kind::number};
 };
 

@@ -228,7 +228,10 @@ protected:
             "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
             "e_hmzh(0,X%10,3,5)", "e_hmzh(1,z_num1,X%10,7)", "e_hmzh(2,X%10,4)", "e_hmzh(3,1,X%10)",
             "e_hmzh(z_num1%4,X%10,2)", "e_hmzh(z_num1%2,X%10,3,z_num2,7)", "e_hmzh(1,X*100000000,z_num1,z_num2)", "e_whzh(0,1,X%10,3)", "e_whzh(1,0,X%10,3,X%10)", "e_whzh(2,1,X%10)",
-            "e_whzh(3,0,X%10,5)", "e_whzh(z_num2%4,z_num3%2,X%10,7)", "e_whzh(0,1,X%12)",
+            // lists of constants: repeated, below 0, the modes that sum,
+            // and lists too wide or too large for a table of weights
+            "e_hmzh(0,1,5,9,3,3)+X", "e_hmzh(1,7,7,0-2,2,8)+X", "e_hmzh(1,3,5000000)+X", "e_hmzh(0,1,9000)+X",
+            "e_hmzh(2,1,5)+X", "e_whzh(3,0,X%10,5)", "e_whzh(z_num2%4,z_num3%2,X%10,7)", "e_whzh(0,1,X%12)",
             "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
             "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
             "combine_filter(X%3,1,2,0,1)", "combine_hmzh(0,1,2,3,4,z_num1,X,z_num3)",
