@@ -22,6 +22,7 @@
 #include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -500,6 +501,9 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
     std::atomic<bool> stop{false};
     std::atomic<std::size_t> next{0};
     const bet_type walk_type = settings.type;
+    static_assert(sizeof(combination_entry) == sizeof(std::uint64_t));
+    const std::uint64_t entry_mask =
+        judge.positions >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * judge.positions)) - 1;
     auto process = [&](std::size_t i) {
         const work_item& w = items[i];
         pass_output& out = outputs[i];
@@ -508,8 +512,13 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
         auto take = [&](const std::uint8_t* c) {
             std::uint16_t fails = 0;
             if (judge.judge(c, fails)) {
+                // one word copied and the places beyond the positions cleared:
+                // a copy of a varying length was a call a ticket
+                std::uint64_t word = 0;
+                std::memcpy(&word, c, sizeof word);
                 combination_entry e{};
-                std::copy_n(c, judge.positions, e.begin());
+                word &= entry_mask;
+                std::memcpy(e.data(), &word, sizeof word);
                 out.entries.push_back(e);
                 if (judge.limit) out.fails.push_back(fails);
             }
