@@ -105,6 +105,10 @@ void for_each_fc3d_ticket(F&& visit) {
             for (t[2] = 0; t[2] <= 9; ++t[2]) visit(t);
 }
 
+// Not inlined: GCC 12 at -O3 wrongly warns that assigning a short text
+// inlined into the setups may overlap.
+[[gnu::noinline]] void set_text(std::string& to, const char* text) { to = std::string(text); }
+
 std::vector<std::int32_t> span_of(std::int32_t lo, std::int32_t hi) {
     std::vector<std::int32_t> v;
     for (std::int32_t x = lo; x <= hi; ++x) v.push_back(x);
@@ -132,6 +136,27 @@ void run_loop(benchmark::State& state, Loop loop) {
         state.counters["survivors"] = static_cast<double>(n);
     }
 }
+
+// ---------------------------------------------------------------- 双色球: the run's own part
+
+// No condition: every ticket listed, joined and written to the result list.
+// What any run costs before its first condition, beside a loop that only
+// counts the tickets.
+void ssq_no_condition_filter(benchmark::State& state) {
+    open_game(true, 0);
+    run_filter(state, ssq_settings());
+}
+
+void ssq_no_condition_loop(benchmark::State& state) {
+    open_game(true, 0);
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) { n += t[5] > 0 ? 1 : 0; });
+        return n;
+    });
+}
+BENCHMARK(ssq_no_condition_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ssq_no_condition_loop)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- 双色球: range conditions
 
@@ -208,8 +233,8 @@ void ssq_total_tolerance_filter(benchmark::State& state) {
     ssq_range_setup(true);
     filter_settings s = ssq_settings();
     s.tolerance_limit = true;
-    s.tolerance_from = "0";
-    s.tolerance_to = "2";
+    set_text(s.tolerance_from, "0");
+    set_text(s.tolerance_to, "2");
     run_filter(state, s);
 }
 
@@ -309,10 +334,10 @@ struct family_row {
 family_row ssq_family(std::int64_t k) {
     switch (k) {
         case 0: return {"ylz(" + ssq_sum + ")", 0, 40};
-        case 1: return {"count(" + ssq_sum + ">100,10)", 2, 6};
+        case 1: return {"count(" + ssq_sum + ">100,10)", 3, 6};
         case 2: return {"e_hmzh(0,1,5,9,13,17,21,25,29,33)", 1, 2};
         case 3: return {"combine_num_ylz(" + reds + ",26)", 0, 8};
-        case 4: return {"combine_num_cs(" + reds + ",24,10,1)", 1, 2};
+        case 4: return {"combine_num_cs(" + reds + ",24,10,1)", 5, 5};
         case 5: return {"combine_cs(" + reds + ",10,1,2,0)", 3, 6};
         case 6: return {"combine_num_cs_hz(" + reds + ",10,0)", 10, 16};
         default: return {"combine_relation(" + reds + ",1,2,100,0)", 0, 100};
@@ -409,8 +434,8 @@ void ssq_group_tolerance_setup() {
     open_game(true, 0);
     condition_group g;
     g.caption = "组内容错";
-    g.from = "0";
-    g.to = "1";
+    set_text(g.from, "0");
+    set_text(g.to, "1");
     auto member = [&](const std::string& code, std::int32_t lo, std::int32_t hi) {
         group_member m;
         m.name = code;
@@ -544,6 +569,230 @@ void fc3d_range_loop(benchmark::State& state) {
 }
 BENCHMARK(fc3d_range_filter)->Unit(benchmark::kMillisecond);
 BENCHMARK(fc3d_range_loop)->Unit(benchmark::kMillisecond);
+
+// The eight rows, tolerant, with 总容错 0..2.
+void fc3d_total_tolerance_filter(benchmark::State& state) {
+    open_game(false, 0);
+    for (const fc3d_row& r : fc3d_ranges) add_row(r.code, r.lo, r.hi, true);
+    filter_settings s;
+    s.tolerance_limit = true;
+    set_text(s.tolerance_from, "0");
+    set_text(s.tolerance_to, "2");
+    run_filter(state, s);
+}
+
+void fc3d_total_tolerance_loop(benchmark::State& state) {
+    open_game(false, 0);
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_fc3d_ticket([&](const ticket& t) {
+            const int a = t[0], b = t[1], c = t[2];
+            const std::array<int, 8> v{a + b + c, a, b, c, std::max({a, b, c}) - std::min({a, b, c}),
+                                       a % 2 + b % 2 + c % 2, (a > 4) + (b > 4) + (c > 4), a + c};
+            int failed = 0;
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if ((v[i] < fc3d_ranges[i].lo || v[i] > fc3d_ranges[i].hi) && ++failed > 2) return;
+            ++n;
+        });
+        return n;
+    });
+}
+BENCHMARK(fc3d_total_tolerance_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(fc3d_total_tolerance_loop)->Unit(benchmark::kMillisecond);
+
+// Five number groups of three digits and five tail groups of two or three,
+// every other tail group counting each digit once.
+std::vector<group_row> fc3d_groups() {
+    std::mt19937 random(11);
+    std::vector<group_row> out;
+    for (int i = 0; i < 10; ++i) {
+        group_row g;
+        g.tail = i >= 5;
+        g.once = g.tail && i % 2 == 0;
+        const int listed = g.tail ? 2 + i % 2 : 3;
+        while (static_cast<int>(g.numbers.size()) < listed) {
+            const auto v = static_cast<std::uint8_t>(random() % 10);
+            if (std::find(g.numbers.begin(), g.numbers.end(), v) == g.numbers.end()) g.numbers.push_back(v);
+        }
+        g.hits = {0, 1, 2};
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+void fc3d_groups_filter(benchmark::State& state) {
+    open_game(false, 0);
+    for (const group_row& g : fc3d_groups()) {
+        if (g.tail)
+            append_group_condition(editable_tail_groups(), {g.numbers, false, g.once, g.hits});
+        else
+            append_group_condition(editable_number_groups(), {g.numbers, false, false, g.hits});
+    }
+    run_filter(state, filter_settings{});
+}
+
+void fc3d_groups_loop(benchmark::State& state) {
+    open_game(false, 0);
+    const std::vector<group_row> groups = fc3d_groups();
+    run_loop(state, [&] {
+        std::int64_t n = 0;
+        for_each_fc3d_ticket([&](const ticket& t) {
+            for (const group_row& g : groups) {
+                int hits = 0;
+                if (g.once) {
+                    for (std::uint8_t d : g.numbers) hits += t[0] == d || t[1] == d || t[2] == d ? 1 : 0;
+                } else {
+                    for (std::size_t p = 0; p < 3; ++p)
+                        for (std::uint8_t v : g.numbers) hits += t[p] == v ? 1 : 0;
+                }
+                if (std::find(g.hits.begin(), g.hits.end(), hits) == g.hits.end()) return;
+            }
+            ++n;
+        });
+        return n;
+    });
+}
+BENCHMARK(fc3d_groups_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(fc3d_groups_loop)->Unit(benchmark::kMillisecond);
+
+// One custom formula of each family, as for 双色球.
+const std::string digits = "z_num1,z_num2,z_num3";
+
+// head, the three digits, tail (appended, not concatenated, which GCC 12
+// warns about wrongly at -O3)
+std::string over_digits(const char* head, const char* tail) {
+    std::string code(head);
+    code += digits;
+    code += tail;
+    return code;
+}
+
+family_row fc3d_family(std::int64_t k) {
+    switch (k) {
+        case 0: return {"ylz(z_num1+z_num2+z_num3)", 0, 40};
+        case 1: return {"count(z_num1+z_num2+z_num3>13,10)", 5, 5};
+        case 2: return {"e_hmzh(0,1,3,5,7)", 1, 2};
+        case 3: return {over_digits("combine_num_ylz(", ",7)"), 1, 8};
+        case 4: return {over_digits("combine_num_cs(", ",3,10,1)"), 5, 5};
+        case 5: return {over_digits("combine_cs(", ",10,3,5,0)"), 1, 2};
+        case 6: return {over_digits("combine_num_cs_hz(", ",10,0)"), 10, 14};
+        default: return {over_digits("combine_relation(", ",1,2,100,0)"), 0, 100};
+    }
+}
+
+void fc3d_family_filter(benchmark::State& state) {
+    open_game(false, 0);
+    const family_row f = fc3d_family(state.range(0));
+    add_row(f.code, f.lo, f.hi);
+    state.SetLabel(f.code);
+    run_filter(state, filter_settings{});
+}
+
+void fc3d_family_loop(benchmark::State& state) {
+    open_game(false, 0);
+    const std::int64_t k = state.range(0);
+    const family_row f = fc3d_family(k);
+    state.SetLabel(f.code);
+    run_loop(state, [&] {
+        const auto recno = static_cast<int>(draws.size()) + 1;
+        auto has = [](const ticket& d, int v) { return d[0] == v || d[1] == v || d[2] == v; };
+        auto times = [](const ticket& d, int v) { return (d[0] == v) + (d[1] == v) + (d[2] == v); };
+        std::array<int, 28> last_sum{};
+        int sums_over_13 = 0, last7 = 0, threes = 0;
+        std::array<int, 10> holding{};  // of the last 9 draws, those holding each digit
+        for (int r = 1; r < recno; ++r) {
+            const ticket& d = draws[static_cast<std::size_t>(r - 1)];
+            const int s = d[0] + d[1] + d[2];
+            last_sum[static_cast<std::size_t>(s)] = r;
+            if (has(d, 7)) last7 = r;
+            if (r >= recno - 9) {
+                sums_over_13 += s > 13 ? 1 : 0;
+                threes += times(d, 3);
+                for (int v = 0; v <= 9; ++v) holding[static_cast<std::size_t>(v)] += has(d, v) ? 1 : 0;
+            }
+        }
+        int with1 = 0, with2 = 0, together = 0;
+        for (int r = std::max(1, recno - 100); r < recno; ++r) {
+            const ticket& d = draws[static_cast<std::size_t>(r - 1)];
+            with1 += has(d, 1) ? 1 : 0;
+            with2 += has(d, 2) ? 1 : 0;
+            together += has(d, 1) && has(d, 2) ? 1 : 0;
+        }
+        const int relation_1_2 = with1 + with2 == 0 ? 0 : (400 * together + with1 + with2) / (2 * (with1 + with2));
+        std::int64_t n = 0;
+        for_each_fc3d_ticket([&](const ticket& t) {
+            const int s = t[0] + t[1] + t[2];
+            int v = 0;
+            switch (k) {
+                case 0:
+                    v = last_sum[static_cast<std::size_t>(s)] == 0 ? recno - 1 : recno - last_sum[static_cast<std::size_t>(s)] - 1;
+                    break;
+                case 1: v = sums_over_13 + (s > 13 ? 1 : 0); break;
+                case 2:
+                    for (std::size_t p = 0; p < 3; ++p) v += t[p] % 2 == 1 && t[p] != 9 ? 1 : 0;
+                    break;
+                case 3: v = has(t, 7) ? 0 : (last7 == 0 ? recno : recno - last7); break;
+                case 4: v = threes + times(t, 3); break;
+                case 5:
+                    // each position's digit, a repeated digit once a place
+                    for (std::size_t p = 0; p < 3; ++p) {
+                        const int c = holding[static_cast<std::size_t>(t[p])] + 1;
+                        v += c >= 3 && c <= 5 ? 1 : 0;
+                    }
+                    break;
+                case 6:
+                    for (std::size_t p = 0; p < 3; ++p) v += holding[static_cast<std::size_t>(t[p])] + 1;
+                    break;
+                default: v = relation_1_2; break;
+            }
+            n += v >= f.lo && v <= f.hi ? 1 : 0;
+        });
+        return n;
+    });
+}
+BENCHMARK(fc3d_family_filter)->Unit(benchmark::kMillisecond)->DenseRange(0, 7);
+BENCHMARK(fc3d_family_loop)->Unit(benchmark::kMillisecond)->DenseRange(0, 7);
+
+// A condition group of four members with 组内容错 0..1.
+void fc3d_group_tolerance_setup() {
+    open_game(false, 0);
+    condition_group g;
+    g.caption = "组内容错";
+    set_text(g.from, "0");
+    set_text(g.to, "1");
+    auto member = [&](const std::string& code, std::int32_t lo, std::int32_t hi) {
+        group_member m;
+        m.name = code;
+        m.code = code;
+        m.values = span_of(lo, hi);
+        g.members.push_back(m);
+    };
+    member("z_num1+z_num2+z_num3", 10, 17);
+    member("z_num1%2+z_num2%2+z_num3%2", 1, 2);
+    member("z_num1", 0, 4);
+    member("z_num3", 5, 9);
+    append_condition_group(editable_main_conditions(), g);
+}
+
+void fc3d_group_tolerance_filter(benchmark::State& state) {
+    fc3d_group_tolerance_setup();
+    run_filter(state, filter_settings{});
+}
+
+void fc3d_group_tolerance_loop(benchmark::State& state) {
+    fc3d_group_tolerance_setup();
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_fc3d_ticket([&](const ticket& t) {
+            const int sum = t[0] + t[1] + t[2], odd = t[0] % 2 + t[1] % 2 + t[2] % 2;
+            const int failed = (sum < 10 || sum > 17) + (odd < 1 || odd > 2) + (t[0] > 4) + (t[2] < 5);
+            n += failed <= 1 ? 1 : 0;
+        });
+        return n;
+    });
+}
+BENCHMARK(fc3d_group_tolerance_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(fc3d_group_tolerance_loop)->Unit(benchmark::kMillisecond);
 
 // The alarm-made group on 福彩3D: 7 omitted 10 periods or more, 3 twice in
 // the last 5 periods.
