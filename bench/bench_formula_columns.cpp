@@ -66,6 +66,7 @@
 #include "indicators/tgs.h"
 #include "forecast/plan_bets.h"
 #include "forecast/plan_search.h"
+#include "indicators/candidate_values.h"
 #include "indicators/formula_columns.h"
 #include "indicators/formula_compiler.h"
 #include "indicators/zones.h"
@@ -965,3 +966,32 @@ void dctj_defaults_one_run(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(dctj_defaults_one_run)->Unit(benchmark::kMillisecond);
+
+namespace luvaro {
+namespace {
+
+// candidate_values of one code on the shipped 双色球 history, the first time
+// after the history changed (every ticket walked), and asked again (kept).
+void ssq_candidate_values(benchmark::State& state) {
+    bench::quiet_messages();
+    game_table[current_game].kind = 1;
+    bench::open_shipped_history(true, 0);
+    const bool kept = state.range(0) == 1;
+    std::int32_t field_value = 0;
+    for (auto _ : state) {
+        if (!kept) {
+            // a field no indicator reads, changed: nothing computed before is kept
+            state.PauseTiming();
+            working_draw_data.First();
+            working_draw_data.Edit();
+            working_draw_data.SetFieldValue(50, ++field_value % 2);
+            working_draw_data.Last();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(candidate_values("z_ac"));
+    }
+}
+BENCHMARK(ssq_candidate_values)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace luvaro

@@ -441,6 +441,13 @@ magic_kill_result run_magic_kill(const tmlszh_fa& scheme, std::int32_t start_iss
     // is 无效, as a number that is none). An indicator whose values cannot
     // be listed (more than a condition holds) is judged on every value.
     std::vector<std::optional<std::vector<std::int32_t>>> reachable(res.items.size());
+    std::vector<std::string> codes;
+    for (std::int32_t i = 0; i < e; ++i) {
+        const tmlszh_fa_data& it = scheme.items[static_cast<std::size_t>(res.items[static_cast<std::size_t>(i)])];
+        if (it.category == 1 || it.category == 3) codes.push_back(it.zb_code);
+    }
+    // one walk for every indicator of the scheme, not one for each
+    if (!keep_candidate_values(codes)) throw prediction_error("已停止计算指标在各注号码上的取值，没有分析。");
     for (std::int32_t i = 0; i < e; ++i) {
         const tmlszh_fa_data& it = scheme.items[static_cast<std::size_t>(res.items[static_cast<std::size_t>(i)])];
         if (it.category != 1 && it.category != 3) continue;

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -213,13 +214,21 @@ bool compute_values(std::span<const std::string> codes, bool loud, const candida
     }
     std::uint64_t done = 0;
     bool stopped = false;
+    // One batch refilled for every stretch of tickets, and what the codes read
+    // of the history read once: a batch laid out anew each time cost more
+    // than most codes.
+    batch_tables history_tables;
+    std::unique_ptr<candidate_batch> laid_out;
     each_ticket_batch([&](const std::vector<combination_entry>& batch) {
         if (stopped) return;
-        const candidate_batch laid_out(batch);
+        if (laid_out)
+            laid_out->refill(batch);
+        else
+            laid_out = std::make_unique<candidate_batch>(batch, &history_tables);
         for (pending& p : work) {
             if (p.failed) continue;
             try {
-                candidate_results r = laid_out.evaluate(*p.formula);
+                candidate_results r = laid_out->evaluate(*p.formula);
                 r.rethrow_first();
                 p.set.add(r.values);
             } catch (const error&) {
@@ -230,6 +239,8 @@ bool compute_values(std::span<const std::string> codes, bool loud, const candida
         done += batch.size();
         if (go_on && !go_on(done, total)) stopped = true;
     });
+    // the batch's record goes before the stamps of after are taken
+    laid_out.reset();
     if (stopped) return false;
     values_cache& c = cache();
     std::lock_guard lock(c.mutex);
@@ -244,11 +255,24 @@ bool compute_values(std::span<const std::string> codes, bool loud, const candida
     return true;
 }
 
+candidate_values_walker& walker() {
+    static candidate_values_walker w;
+    return w;
+}
+
 }  // namespace
+
+void set_candidate_values_walker(candidate_values_walker w) { walker() = std::move(w); }
 
 std::vector<std::int32_t> candidate_values(std::string_view code) {
     const std::string text(code);
     if (std::optional<std::vector<std::int32_t>> v = cached_values(text)) return std::move(*v);
+    if (const candidate_values_walker& walk = walker()) {
+        if (!walk(std::span<const std::string>(&text, 1)))
+            throw error("已停止计算" + text + "在各注号码上的取值，什么也没有改动。");
+        if (std::optional<std::vector<std::int32_t>> v = cached_values(text)) return std::move(*v);
+        // a code with a fault is not kept: it raises its fault below
+    }
     compute_values(std::span<const std::string>(&text, 1), true, {});
     if (std::optional<std::vector<std::int32_t>> v = cached_values(text)) return std::move(*v);
     throw error("公式有误：" + text);
@@ -256,6 +280,15 @@ std::vector<std::int32_t> candidate_values(std::string_view code) {
 
 bool prepare_candidate_values(std::span<const std::string> codes, const candidate_progress& go_on) {
     return compute_values(codes, false, go_on);
+}
+
+bool keep_candidate_values(std::span<const std::string> codes) {
+    std::vector<std::string> missing;
+    for (const std::string& code : codes)
+        if (!cached_values(code) && std::find(missing.begin(), missing.end(), code) == missing.end()) missing.push_back(code);
+    if (missing.empty()) return true;
+    if (const candidate_values_walker& walk = walker()) return walk(missing);
+    return prepare_candidate_values(missing);
 }
 
 std::vector<std::int32_t> values_without(std::span<const std::int32_t> all, std::span<const std::int32_t> killed) {

@@ -39,6 +39,21 @@ using candidate_progress = std::function<bool(std::uint64_t done, std::uint64_t 
 // stop: nothing is kept then.
 bool prepare_candidate_values(std::span<const std::string> codes, const candidate_progress& go_on = {});
 
+// Where the codes candidate_values is asked for and does not keep yet are
+// computed: set by the window layer, which walks the tickets on the job
+// runner when asked on the window thread (on 双色球 the walk of one code
+// takes longer than a frame) and where it is asked otherwise. It returns
+// false when the user stopped the walk; nothing is kept then and
+// candidate_values raises. Empty (the default): computed where asked.
+using candidate_values_walker = std::function<bool(std::span<const std::string> codes)>;
+void set_candidate_values_walker(candidate_values_walker walker);
+
+// Keeps the values of every code not kept yet, in one walk through the
+// walker (or here without one), so that a command asking for several codes
+// waits once. A code with a fault is left to candidate_values to tell.
+// False when the user stopped the walk: nothing is kept then.
+bool keep_candidate_values(std::span<const std::string> codes);
+
 // The values of all that are not killed, in their order.
 std::vector<std::int32_t> values_without(std::span<const std::int32_t> all, std::span<const std::int32_t> killed);
 

@@ -15,6 +15,7 @@
 #include "data/data_globals.h"
 #include "data/draw_table.h"
 #include "forecast/prediction_analysis.h"
+#include "indicators/candidate_values.h"
 #include "indicators/formula_test_draws.h"
 
 namespace luvaro {
@@ -185,6 +186,32 @@ TEST_F(magic_kill_test, a_two_zone_draw_is_written_apart_with_its_extra_number) 
     EXPECT_EQ(r.grid.at(2, 2), "01 02 03 10 11 12 + 07");
     EXPECT_EQ(r.grid.at(5, 1), "正确");  // 12 was not drawn
     EXPECT_EQ(r.grid.at(5, 2), "错误");
+}
+
+// The indicators of a scheme are walked over the tickets once for the run,
+// not once an item; a stopped walk ends the run with a word and no rows.
+TEST_F(magic_kill_test, the_schemes_indicators_are_walked_once_and_a_stop_ends_the_run) {
+    set_draws({{1, 1, 1}, {3, 4, 5}});
+    std::vector<std::vector<std::string>> walks;
+    bool stop = false;
+    set_candidate_values_walker([&](std::span<const std::string> codes) {
+        walks.emplace_back(codes.begin(), codes.end());
+        return stop ? false : prepare_candidate_values(codes);
+    });
+    struct unset {
+        ~unset() { set_candidate_values_walker({}); }
+    } at_end;
+    const tmlszh_fa s = scheme_of({formula_item(1, "12", "z_hz", "和值"), formula_item(3, "3", "z_kd", "跨度"),
+                                   formula_item(1, "11", "z_hz", "和值"), formula_item(0, "5")});
+    stop = true;
+    EXPECT_THROW(run_magic_kill(s, 2, false), prediction_error);
+    ASSERT_EQ(walks.size(), 1u);
+    stop = false;
+    walks.clear();
+    const magic_kill_result r = run_magic_kill(s, 2, false);
+    ASSERT_EQ(walks.size(), 1u);
+    EXPECT_EQ(walks[0], (std::vector<std::string>{"z_hz", "z_kd"}));
+    EXPECT_EQ(r.grid.at(5, 1), "错误");  // kill 12: the sum was 12
 }
 
 TEST_F(magic_kill_test, indicator_items_show_their_value_when_asked) {

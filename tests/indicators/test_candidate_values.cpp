@@ -136,5 +136,38 @@ TEST_F(candidate_values_test, codes_prepared_together_give_what_each_gives_alone
     EXPECT_THROW(candidate_values("z_num1+"), error);
 }
 
+// With a walker set (the window layer's job runner), what is not kept is
+// walked through it, the codes of one command in one walk; a stopped walk
+// keeps nothing and candidate_values says so; what is kept asks no walk.
+TEST_F(candidate_values_test, codes_not_kept_are_walked_through_the_walker_once_a_command) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    std::vector<std::vector<std::string>> walks;
+    bool stop = true;
+    set_candidate_values_walker([&](std::span<const std::string> codes) {
+        walks.emplace_back(codes.begin(), codes.end());
+        return stop ? false : prepare_candidate_values(codes);
+    });
+    struct unset {
+        ~unset() { set_candidate_values_walker({}); }
+    } at_end;
+    const std::vector<std::string> codes{"z_kd", "z_num1+z_num3", "z_kd"};
+    EXPECT_FALSE(keep_candidate_values(codes));
+    EXPECT_THROW(candidate_values("z_kd"), error);
+    ASSERT_EQ(walks.size(), 2u);
+    EXPECT_EQ(walks[0], (std::vector<std::string>{"z_kd", "z_num1+z_num3"}));
+    EXPECT_EQ(walks[1], std::vector<std::string>{"z_kd"});
+    stop = false;
+    walks.clear();
+    EXPECT_TRUE(keep_candidate_values(codes));
+    EXPECT_EQ(walks.size(), 1u);
+    // both kept by that one walk: looked up, no walk more
+    EXPECT_EQ(candidate_values("z_kd"), run(0, 9));
+    EXPECT_EQ(candidate_values("z_num1+z_num3"), run(0, 18));
+    EXPECT_TRUE(keep_candidate_values(codes));
+    EXPECT_EQ(walks.size(), 1u);
+    // a code with a fault walks and is told by candidate_values
+    EXPECT_THROW(candidate_values("z_num1+"), error);
+}
+
 }  // namespace
 }  // namespace luvaro

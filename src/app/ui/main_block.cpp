@@ -23,6 +23,7 @@
 #include "trend/cold_hot_settings.h"
 #include "app/ui/data_commands.h"
 #include "app/ui/recommendation_command.h"
+#include "app/ui/ticket_values_walk.h"
 #include "analysis/ui/tf_zbpx.h"
 #include "analysis/ui/tf_zbpxz.h"
 #include "combination/ui/tf_zh.h"
@@ -112,6 +113,7 @@ Tf_main* start_main_window() {
         install_skin_commands(*main);
         install_transform_commands(*main);
         install_recommendation_command(*main);
+        install_ticket_values_walk();
         main->end_application = [] { QApplication::quit(); };
     }
 

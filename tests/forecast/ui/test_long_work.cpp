@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/ticket_values_walk.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_tables.h"
 #include "combination/condition_tables_edit.h"
@@ -31,6 +32,7 @@
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "forecast/recommendation.h"
+#include "indicators/candidate_values.h"
 #include "forecast/ui/tf_dztj_yh.h"
 #include "forecast/ui/tf_predict.h"
 #include "forecast/ui/tf_zntj.h"
@@ -280,6 +282,23 @@ protected:
         return {selfzb_conds.row(1).code, selfzb_conds.row(2).code};
     }
 
+    // A hand-over to the filter asks for the values an indicator takes over
+    // every ticket, none kept for this history yet, as the program asks
+    // (its walk installed as the main window installs it).
+    outcome ticket_values() {
+        digit_history(40);
+        install_ticket_values_walk();
+        struct uninstall {
+            ~uninstall() { set_candidate_values_walker({}); }
+        } at_end;
+        try {
+            // tens of the first digit and the last: 100 values over the 1000 tickets
+            return {"values " + std::to_string(candidate_values("z_num1*100+z_num3").size())};
+        } catch (const error&) {
+            return {};  // stopped: nothing kept, the hand-over goes no further
+        }
+    }
+
     // Each command's driver; with true, the run is to be stopped (nothing waited for).
     std::map<std::string_view, std::function<outcome(bool)>> drivers() {
         return {{long_work::magic_group, [this](bool) { return magic_group(); }},
@@ -288,7 +307,8 @@ protected:
                 {long_work::kill_data_export, [this](bool) { return kill_data_export(); }},
                 {long_work::regular_filter, [this](bool) { return regular_filter(); }},
                 {long_work::elimination_report, [this](bool) { return elimination_report(); }},
-                {long_work::custom_sort, [this](bool) { return custom_sort(); }}};
+                {long_work::custom_sort, [this](bool) { return custom_sort(); }},
+                {long_work::ticket_values, [this](bool) { return ticket_values(); }}};
     }
 
     tcpstyle saved_game_;
@@ -337,6 +357,7 @@ TEST_F(long_work_test, a_finished_run_gives_the_synchronous_result_and_its_progr
     EXPECT_EQ(regular_filter(), outcome{"bets 100"});
     EXPECT_EQ(elimination_report(), outcome{"opened " + path("database/condlcgs.txt")});
     EXPECT_EQ(custom_sort(), (outcome{"z_num2", "z_num1"}));
+    EXPECT_EQ(ticket_values(), outcome{"values 100"});
     for (const std::string_view command : long_work_commands) {
         SCOPED_TRACE(std::string(command));
         const auto it = last_progress.find(std::string(command));
