@@ -22,15 +22,20 @@
 //             history (752 s before the walks read the history once a run).
 // total_tol   the 20 range conditions, tolerant, with 总容错 0..2
 //
-// Measured (wall time, medians of 3, 8 cores under a load of about 8;
-// filter / loop in ms): 双色球 range 103 / 32, total_tol 114 / 27, groups
-// 47 / 512, family 0-4 46-55 / 1.7-3.1, combine_cs 98 / 4.4 (1,534 when it
-// went ticket by ticket), combine_num_cs_hz 110 / 3.4 (1,223),
-// combine_relation 51 / 1.4 (7,004), group_tol 104 / 1.8, alarms 117 / 1.5
-// (752 s before the walks read the history once a run); 福彩3D range
-// 0.16 / 0.001, alarms 0.18 / 0.007. A one-condition loop costs a few
-// milliseconds; the run's own part (walking the tickets on every core,
-// joining them, batches of 4,096, the result list) about 45 ms.
+// no_condition no condition at all: what a run costs before its first
+//             condition (every ticket listed on every core, joined, written
+//             to the result list), beside a loop that only counts
+// The same kinds on 福彩3D (fc3d_*), over its 1,000 tickets.
+//
+// Measured (wall time, medians of 3, 8 cores under a load of about 4;
+// filter / loop in ms): 双色球 no_condition 5.5 / 0.07, range 51 / 16,
+// total_tol 57 / 19, groups 23 / 651, family 0-4 20-29 / 1.2-1.8,
+// combine_cs 76 / 2.8 (1,534 when it went ticket by ticket),
+// combine_num_cs_hz 49 / 1.9 (1,223), combine_relation 15 / 1.3 (7,004),
+// group_tol 26 / 1.5, alarms 44 / 1.5 (752 s before the walks read the
+// history once a run); 福彩3D 0.08-0.75 / 0.001-0.02 for every kind (groups
+// 0.12 / 0.12). A one-condition loop costs a millisecond or two; the run's
+// own part about 5.5 ms, the formulas' values over the batches the rest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
