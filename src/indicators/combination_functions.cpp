@@ -1030,10 +1030,26 @@ private:
 // counts_of_current_values over a batch: candidate i's count of each of its
 // values over the window of `periods` draws ending at its own (its own values
 // counted from the batch, the history's from the tables).
+// own[j * n + i]: how many of candidate i's k values equal its value j, for
+// the whole batch a column at a time (one candidate's values lie a column
+// apart: asking them candidate by candidate cost more than the counts).
+std::vector<std::int32_t> times_held_columns(const std::vector<std::int32_t>& c, std::int32_t k, std::size_t n) {
+    std::vector<std::int32_t> own(static_cast<std::size_t>(k) * n, 0);
+    for (std::int32_t j = 0; j < k; ++j) {
+        std::int32_t* __restrict o = own.data() + static_cast<std::size_t>(j) * n;
+        const std::int32_t* __restrict x = c.data() + static_cast<std::size_t>(j) * n;
+        for (std::int32_t l = 0; l < k; ++l) {
+            const std::int32_t* __restrict y = c.data() + static_cast<std::size_t>(l) * n;
+            for (std::size_t i = 0; i < n; ++i) o[i] += x[i] == y[i] ? 1 : 0;
+        }
+    }
+    return own;
+}
+
 template <class Each>
-void counts_of_candidate_values(const std::vector<std::int32_t>& c, std::int32_t k, std::size_t n, std::size_t i,
-                                std::int32_t recno, std::int32_t periods, std::int32_t mode, window_counts& history,
-                                Each each) {
+void counts_of_candidate_values(const std::vector<std::int32_t>& c, const std::vector<std::int32_t>& held, std::int32_t k,
+                                std::size_t n, std::size_t i, std::int32_t recno, std::int32_t periods, std::int32_t mode,
+                                window_counts& history, Each each) {
     for (std::int32_t j = 0; j < k; ++j) table_index(c[static_cast<std::size_t>(j) * n + i]);
     // periods < 1: no draw in the window; 1: the candidate's own only
     const bool any_draw = periods >= 1;
@@ -1042,7 +1058,7 @@ void counts_of_candidate_values(const std::vector<std::int32_t>& c, std::int32_t
         const std::int32_t v = c[static_cast<std::size_t>(j) * n + i];
         std::int32_t count = 0;
         if (any_draw) {
-            const std::int32_t own = times_held(c, k, n, i, v);
+            const std::int32_t own = held[static_cast<std::size_t>(j) * n + i];
             count = mode == 1 ? own : (own > 0 ? 1 : 0);
             if (periods > 1) count = checked_add(count, history.of(v, first, last, mode == 1));
         }
@@ -1088,10 +1104,11 @@ void tbtreenode_combine_cs::evaluate_many(const period_set& at, std::int32_t* ou
     history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
     window_counts history(history_);
     auto column = [&](std::int32_t a, std::size_t i) { return c[static_cast<std::size_t>(a) * n + i]; };
+    const std::vector<std::int32_t> held = times_held_columns(c, k, n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t low = column(k + 1, i), high = column(k + 2, i);
         std::int32_t within = 0;
-        counts_of_candidate_values(c, k, n, i, at.candidates->recno, column(k, i), column(k + 3, i), history,
+        counts_of_candidate_values(c, held, k, n, i, at.candidates->recno, column(k, i), column(k + 3, i), history,
                                    [&](std::int32_t count) { within += count >= low && count <= high ? 1 : 0; });
         out[i] = within;
     }
@@ -1105,9 +1122,10 @@ void tbtreenode_combine_num_cs_hz::evaluate_many(const period_set& at, std::int3
     const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 2, at);
     history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
     window_counts history(history_);
+    const std::vector<std::int32_t> held = times_held_columns(c, k, n);
     for (std::size_t i = 0; i < n; ++i) {
         std::int32_t total = 0;
-        counts_of_candidate_values(c, k, n, i, at.candidates->recno, c[static_cast<std::size_t>(k) * n + i],
+        counts_of_candidate_values(c, held, k, n, i, at.candidates->recno, c[static_cast<std::size_t>(k) * n + i],
                                    c[static_cast<std::size_t>(k + 1) * n + i], history,
                                    [&](std::int32_t count) { total = checked_add(total, count); });
         out[i] = total;
