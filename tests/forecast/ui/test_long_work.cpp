@@ -520,5 +520,86 @@ TEST_F(long_work_test, a_stop_leaves_everything_as_it_was) {
     }
 }
 
+// The plan replay on both kinds of game: its work on the runner's worker; a
+// stop while a new formula replays keeps the report, the bets and the plan of
+// the run before; the next finished run shows its own.
+TEST_F(long_work_test, a_stopped_replay_keeps_the_report_and_bets_of_the_run_before) {
+    for (const bool lotto : {false, true}) {
+        SCOPED_TRACE(lotto ? "双色球" : "福彩3D");
+        if (lotto) {
+            game_table[0].name = "双色球";
+            game_table[0].kind = 1;
+            test::use_ssq_zones();
+            test::fill_ssq_draws(40);
+        } else {
+            digit_history(40);
+        }
+        reset_user_data_stores();
+        tzhgl_ssjh_item_data& it = ssjh_items.items[0];
+        it.str_ssjh_mm = "胆码";
+        it.str_ssjh_item_type = "不定位胆码";
+        it.a_str_ssjh_gs[0] = "3581";
+        it.i_ssjh_hmgs = 3;
+        it.i_ssjh_zq = 3;
+        it.i_ssjh_qs = 20;
+        long_job_watcher = {};
+        clear_long_work_runs();
+        Tf_zhgl w(nullptr);
+        w.resize(1200, 700);
+        w.WMGameChanged();
+        w.select_item(0);
+        const QString report = w.m_ssjh->toPlainText();
+        const QString bets = w.m_zh_result->toPlainText();
+        const std::vector<std::string> lines = w.last_run().lines;
+        EXPECT_TRUE(report.startsWith(lotto ? "【双色球】预测 <不定位胆码> 定3码" : "【福彩3D】预测 <不定位胆码> 定3码"))
+            << report.toStdString();
+        EXPECT_NE(report.indexOf("当前使用的公式:3581"), -1);
+        bool on_worker = false;
+        for (const long_work_run& r : long_work_runs())
+            if (r.command == long_work::chase_plan) on_worker = r.on_runner_worker;
+        EXPECT_TRUE(on_worker);
+
+        long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+        w.e_ssjh_gs->setText("7");
+        w.b_ssjh_applyClick();
+        EXPECT_EQ(w.m_ssjh->toPlainText(), report);
+        EXPECT_EQ(w.m_zh_result->toPlainText(), bets);
+        EXPECT_EQ(w.last_run().lines, lines);
+
+        long_job_watcher = {};
+        w.b_ssjh_applyClick();
+        EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:7"), -1);
+    }
+}
+
+// A stopped verification writes no report, chooses no range and leaves the
+// list as it was; the list of a search before stays.
+TEST_F(long_work_test, a_stopped_verification_leaves_the_list_range_and_report_as_they_were) {
+    outcome opened;
+    const auto w = searchcond(opened);
+    w->b_searchClick();
+    const std::vector<std::string> found = w->fitting_lines();
+    ASSERT_EQ(found, std::vector<std::string>{"首位    z_num1    取值:1,2"});
+    w->cb_startfrom->setCurrentIndex(0);
+    const std::string report = path("特殊条件搜索历史验证结果.txt");
+    std::filesystem::remove(report);
+    long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+    test::when_modal([](QWidget* d) {
+        auto* p = qobject_cast<Tf_history_param*>(d);
+        ASSERT_NE(p, nullptr);
+        p->cb_startfrom->setCurrentText("2024005");
+        p->cb_to->setCurrentText("2024006");
+        p->cb_yhzl->setChecked(false);
+        p->b_ok->click();
+    });
+    w->b_hitoryClick();
+    test::settle_modal_waiters();
+    EXPECT_FALSE(std::filesystem::exists(report));
+    EXPECT_EQ(opened, outcome{});
+    EXPECT_EQ(w->fitting_lines(), found);
+    EXPECT_EQ(w->cb_startfrom->currentText(), "2024001");
+    EXPECT_EQ(w->cb_to->currentText(), "2024006");
+}
+
 }  // namespace
 }  // namespace luvaro
