@@ -797,24 +797,20 @@ void Tf_searchcond::b_hitoryClick() {
         return;
     }
     const std::vector<std::string> lines = text_box_lines(*m_searchcond);
-    // The title counts the steps done: posted, as the work runs on a worker,
-    // and set once more as it returned (a post may come after the runner's end).
+    // The steps done, counted on the worker; the title says them once the
+    // run returned (a stopped run leaves the title too as it was).
     std::atomic<std::int32_t> steps_done{0}, steps{0};
-    const auto step_title = [this](std::int32_t k, std::int32_t count) {
-        setWindowTitle("特殊条件搜索 " + QString::number(k) + "/" + QString::number(count));
-    };
-    const auto count_step = [&](std::int32_t k, std::int32_t count) {
-        steps_done = k;
-        steps = count;
-        QMetaObject::invokeMethod(this, [step_title, k, count] { step_title(k, count); }, Qt::QueuedConnection);
-    };
     const std::optional<verification_outcome> verified = run_search_job<verification_outcome>(
         long_work::condition_verification, "正在验证中，请稍候...", [&](const search_progress& progress) {
-            return verify_history(lines, *settings, *planned.plan, tolerance, progress, count_step);
+            return verify_history(lines, *settings, *planned.plan, tolerance, progress,
+                                  [&](std::int32_t k, std::int32_t count) {
+                                      steps_done = k;
+                                      steps = count;
+                                  });
         });
-    if (steps_done > 0) step_title(steps_done, steps);
     // stopped: no range chosen, no report, the lists as they were
     if (!verified || verified->status == search_status::stopped) return;
+    if (steps_done > 0) setWindowTitle("特殊条件搜索 " + QString::number(steps_done) + "/" + QString::number(steps));
     const verification_outcome& v = *verified;
     if (v.last_range.last > 0) select_issue_range(v.last_range.first - 1, v.last_range.last - 1);
     if (v.status == search_status::completed) show_rows(v.rows, &v.last_check.right);

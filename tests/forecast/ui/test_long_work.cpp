@@ -573,7 +573,7 @@ TEST_F(long_work_test, a_stopped_replay_keeps_the_report_and_bets_of_the_run_bef
 }
 
 // A stopped verification writes no report, chooses no range and leaves the
-// list as it was; the list of a search before stays.
+// list and the title as they were; the list of a search before stays.
 TEST_F(long_work_test, a_stopped_verification_leaves_the_list_range_and_report_as_they_were) {
     outcome opened;
     const auto w = searchcond(opened);
@@ -599,6 +599,7 @@ TEST_F(long_work_test, a_stopped_verification_leaves_the_list_range_and_report_a
     EXPECT_EQ(w->fitting_lines(), found);
     EXPECT_EQ(w->cb_startfrom->currentText(), "2024001");
     EXPECT_EQ(w->cb_to->currentText(), "2024006");
+    EXPECT_EQ(w->windowTitle(), "极限条件搜索");
 }
 
 }  // namespace
