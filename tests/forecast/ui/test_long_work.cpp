@@ -307,6 +307,27 @@ protected:
         return {lines[0].toStdString(), lines[2].toStdString()};
     }
 
+    // The kill search's settings: limit 2, parameters 1..2, from the third draw on.
+    static void answer_kill_settings() {
+        test::when_modal([](QWidget* d) {
+            auto* set = qobject_cast<Tf_bh_search_set*>(d);
+            ASSERT_NE(set, nullptr);
+            set->combo_cs->setEditText("2");
+            set->combo_param_from->setEditText("1");
+            set->combo_param->setEditText("2");
+            set->combo_qsfrom->setCurrentIndex(2);
+            set->Button1->click();
+        });
+    }
+
+    // Whether the last run of command noted ran on the runner's worker.
+    static bool ran_on_worker(std::string_view command) {
+        bool on_worker = false;
+        for (const long_work_run& r : long_work_runs())
+            if (r.command == command) on_worker = r.on_runner_worker;
+        return on_worker;
+    }
+
     // 数据变换荐杀 → 变换荐杀 or 胆变荐杀 over 12 draws: limit 2, parameters
     // 1..2, from the third draw on; the report opened, the history left whole.
     outcome kill_search(bool dan) {
@@ -325,15 +346,7 @@ protected:
             out.push_back("opened " + std::filesystem::path(u.toLocalFile().toStdString()).filename().string());
             return true;
         };
-        test::when_modal([](QWidget* d) {
-            auto* set = qobject_cast<Tf_bh_search_set*>(d);
-            ASSERT_NE(set, nullptr);
-            set->combo_cs->setEditText("2");
-            set->combo_param_from->setEditText("1");
-            set->combo_param->setEditText("2");
-            set->combo_qsfrom->setCurrentIndex(2);
-            set->Button1->click();
-        });
+        answer_kill_settings();
         working_draw_data.SetRecNo(4);
         if (dan)
             w.b_wjjsClick();
@@ -554,10 +567,7 @@ TEST_F(long_work_test, a_stopped_replay_keeps_the_report_and_bets_of_the_run_bef
         EXPECT_TRUE(report.startsWith(lotto ? "【双色球】预测 <不定位胆码> 定3码" : "【福彩3D】预测 <不定位胆码> 定3码"))
             << report.toStdString();
         EXPECT_NE(report.indexOf("当前使用的公式:3581"), -1);
-        bool on_worker = false;
-        for (const long_work_run& r : long_work_runs())
-            if (r.command == long_work::chase_plan) on_worker = r.on_runner_worker;
-        EXPECT_TRUE(on_worker);
+        EXPECT_TRUE(ran_on_worker(long_work::chase_plan));
 
         long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
         w.e_ssjh_gs->setText("7");
@@ -570,6 +580,58 @@ TEST_F(long_work_test, a_stopped_replay_keeps_the_report_and_bets_of_the_run_bef
         w.b_ssjh_applyClick();
         EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:7"), -1);
     }
+}
+
+// On 双色球 both kill searches and the condition search run their work on
+// the runner's worker; the kill searches write their reports and leave the
+// history as it was; the search puts the cursor back.
+TEST_F(long_work_test, on_ssq_the_kill_searches_and_the_condition_search_run_on_the_runners_worker) {
+    game_table[0].name = "双色球";
+    game_table[0].kind = 1;
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    working_draw_data.SetRecNo(7);
+    const draw_record seventh = working_draw_data.Record(7);
+    for (const bool dan : {false, true}) {
+        SCOPED_TRACE(dan ? "胆变荐杀" : "变换荐杀");
+        bh_style = 0;
+        Tf_bh w;
+        w.source = [] {
+            std::vector<draw_record> draws;
+            for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) draws.push_back(working_draw_data.Record(r));
+            return draws;
+        };
+        if (dan) w.dan_formulas = [] { return std::vector<std::string>(150, "1"); };
+        w.FormShow();
+        std::vector<std::string> opened;
+        desktop_url_opener = [&](const QUrl& u) {
+            opened.push_back(std::filesystem::path(u.toLocalFile().toStdString()).filename().string());
+            return true;
+        };
+        clear_long_work_runs();
+        answer_kill_settings();
+        if (dan)
+            w.b_wjjsClick();
+        else
+            w.b_zntjClick();
+        test::settle_modal_waiters();
+        EXPECT_TRUE(ran_on_worker(dan ? long_work::dan_kill : long_work::transform_kill));
+        EXPECT_EQ(opened, std::vector<std::string>{dan ? "胆变荐杀结果（源于数据变换及胆变挖掘）.txt" : "智能荐杀结果（源于数据变换）.txt"});
+        EXPECT_EQ(working_draw_data.RecordCount(), 30);
+        EXPECT_EQ(working_draw_data.RecNo(), 7);
+        EXPECT_EQ(working_draw_data.Record(7).fields, seventh.fields);
+        bh_style = 0;
+        transform_map_data.Clear(false);
+    }
+    clear_long_work_runs();
+    Tf_searchcond w;
+    w.refill_issue_combos();
+    w.m_searchcond->setPlainText("首红    z_num1");
+    for (QCheckBox* b : w.feature_boxes()) b->setChecked(b == w.cb_tx_zb);
+    w.rb_allqs->setChecked(true);
+    w.b_searchClick();
+    EXPECT_TRUE(ran_on_worker(long_work::condition_search));
+    EXPECT_EQ(working_draw_data.RecNo(), 7);
 }
 
 // A stopped verification writes no report, chooses no range and leaves the
