@@ -4,9 +4,9 @@
 // of a range; checking such conditions against one draw; verifying the search
 // over past draws and the text of its report.
 //
-// The search reads working_draw_data and runs on the thread that owns it; it
-// reports progress and asks whether to stop through search_progress, so a
-// window can run it in steps under its wait window.
+// The search reads working_draw_data (its cursor put back); it reports
+// progress and asks whether to stop through search_progress, so a window can
+// run it on the job runner while the rest of the program takes no input.
 #include <array>
 #include <cstdint>
 #include <functional>

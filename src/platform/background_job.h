@@ -61,13 +61,22 @@ inline constexpr std::string_view kill_data_export = "杀号分析·导出杀号
 inline constexpr std::string_view regular_filter = "组号过滤·常规过滤";
 inline constexpr std::string_view elimination_report = "组号过滤·滤除详单";
 inline constexpr std::string_view custom_sort = "组号过滤·自定义指标排序";
+inline constexpr std::string_view chase_plan = "追号攻略·运行计划";
+inline constexpr std::string_view transform_kill = "数据变换荐杀·变换荐杀";
+inline constexpr std::string_view dan_kill = "数据变换荐杀·胆变荐杀";
+inline constexpr std::string_view condition_search = "极限条件搜索·开始搜索";
+inline constexpr std::string_view condition_tidy = "极限条件搜索·优化整理";
+inline constexpr std::string_view condition_verification = "极限条件搜索·历史验证";
 // the values an indicator takes over every ticket, asked by a hand-over to
 // the filter (on 双色球 a walk over 1,107,568 tickets)
 inline constexpr std::string_view ticket_values = "转至过滤·指标在各注上的取值";
 }  // namespace long_work
 inline constexpr std::string_view long_work_commands[] = {
-    long_work::magic_group,    long_work::history_check,      long_work::scheme_search, long_work::kill_data_export,
-    long_work::regular_filter, long_work::elimination_report, long_work::custom_sort,   long_work::ticket_values};
+    long_work::magic_group,      long_work::history_check,    long_work::scheme_search,
+    long_work::kill_data_export, long_work::regular_filter,   long_work::elimination_report,
+    long_work::custom_sort,      long_work::chase_plan,       long_work::transform_kill,
+    long_work::dan_kill,         long_work::condition_search, long_work::condition_tidy,
+    long_work::condition_verification, long_work::ticket_values};
 
 // What the runner noted of one run of a long command: which command, and
 // whether its work ran on a worker thread the runner started.

@@ -1,6 +1,5 @@
 #include "combination/ui/tf_searchcond.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +8,11 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "analysis/analysis_globals.h"
@@ -32,7 +36,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/text_list_model.h"
-#include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "platform/ui/number_box.h"
 
 namespace luvaro {
@@ -41,29 +45,25 @@ Tf_searchcond* f_searchcond = nullptr;
 
 namespace {
 
-// A job shorter than this shows no wait window.
-constexpr int wait_window_delay_ms = 200;
-
-// Progress into the wait window once the job has run a moment; the stop of
-// the window stops the job.
-class stepped_job {
-public:
-    explicit stepped_job(const char* text) : wait_(QString::fromUtf8(text)) { running_.start(); }
-    search_progress progress() {
+// Runs job on the job runner's worker under command: the wait window's bar
+// follows the job's progress and its 取消 stops the job. Nothing when the
+// user stopped it: the caller then changes nothing.
+template <typename T>
+std::optional<T> run_search_job(std::string_view command, const char* text,
+                                const std::function<T(const search_progress&)>& job) {
+    std::optional<T> result;
+    const bool finished = run_long_job(command, QString::fromUtf8(text), [&](wait_job_control& control) {
         search_progress p;
-        p.step = [this](std::int64_t done, std::int64_t total) {
-            if (running_.elapsed() >= wait_window_delay_ms)
-                wait_.step(static_cast<std::uint64_t>(done), static_cast<std::uint64_t>(total));
-            return !wait_.stop_requested();
+        p.step = [&control](std::int64_t done, std::int64_t total) {
+            control.total = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
+            control.done = static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, std::max<std::int64_t>(total, 0)));
+            return !control.stop;
         };
-        return p;
-    }
-    void finish() { wait_.finish(); }
-
-private:
-    wait_window_steps wait_;
-    QElapsedTimer running_;
-};
+        result.emplace(job(p));
+    });
+    if (!finished) return std::nullopt;
+    return result;
+}
 
 QStringList history_issues() {
     QStringList issues;
@@ -685,14 +685,14 @@ void Tf_searchcond::b_yhzlClick() {
     if (f_yhzl->exec() != 1) return;
     const double tolerance = f_yhzl->e_uplimit->value();
     const std::vector<found_condition> rows = search_rows(search_conds);
-    stepped_job job("正在优化整理中，请稍候...");
-    const auto kept = evenly_distributed_indexes(rows, tolerance, job.progress());
-    job.finish();
-    if (!kept) return;  // stopped: nothing dropped
+    const auto kept = run_search_job<std::optional<std::vector<std::size_t>>>(
+        long_work::condition_tidy, "正在优化整理中，请稍候...",
+        [&](const search_progress& progress) { return evenly_distributed_indexes(rows, tolerance, progress); });
+    if (!kept || !*kept) return;  // stopped: nothing dropped
     std::vector<found_condition> kept_rows;
-    for (std::size_t i : *kept) kept_rows.push_back(rows[i]);
+    for (std::size_t i : **kept) kept_rows.push_back(rows[i]);
     std::vector<QString> kept_lines;
-    for (std::size_t i : *kept)
+    for (std::size_t i : **kept)
         if (static_cast<int>(i) < m_fitcond->count())
             kept_lines.push_back(m_fitcond->item(static_cast<int>(i))->text());
     store_search_rows(search_conds, kept_rows);
@@ -715,12 +715,12 @@ void Tf_searchcond::b_searchClick() {
     const auto range = search_range();
     if (!range) return;
     const std::vector<std::string> lines = text_box_lines(*m_searchcond);
-    search_outcome o;
-    {
-        stepped_job job("正在搜索中，请稍候...");
-        o = search_conditions(lines, *settings, range->first, range->second, job.progress());
-        job.finish();
-    }
+    const std::optional<search_outcome> found = run_search_job<search_outcome>(
+        long_work::condition_search, "正在搜索中，请稍候...", [&](const search_progress& progress) {
+            return search_conditions(lines, *settings, range->first, range->second, progress);
+        });
+    if (!found) return;  // stopped: the lists stay as they were
+    const search_outcome& o = *found;
     switch (o.status) {
         case search_status::stopped: return;  // the lists stay as they were
         case search_status::refused:
@@ -797,15 +797,21 @@ void Tf_searchcond::b_hitoryClick() {
         return;
     }
     const std::vector<std::string> lines = text_box_lines(*m_searchcond);
-    verification_outcome v;
-    {
-        stepped_job job("正在验证中，请稍候...");
-        v = verify_history(lines, *settings, *planned.plan, tolerance, job.progress(),
-                           [this](std::int32_t k, std::int32_t count) {
-                               setWindowTitle("特殊条件搜索 " + QString::number(k) + "/" + QString::number(count));
-                           });
-        job.finish();
-    }
+    // The steps done, counted on the worker; the title says them once the
+    // run returned (a stopped run leaves the title too as it was).
+    std::atomic<std::int32_t> steps_done{0}, steps{0};
+    const std::optional<verification_outcome> verified = run_search_job<verification_outcome>(
+        long_work::condition_verification, "正在验证中，请稍候...", [&](const search_progress& progress) {
+            return verify_history(lines, *settings, *planned.plan, tolerance, progress,
+                                  [&](std::int32_t k, std::int32_t count) {
+                                      steps_done = k;
+                                      steps = count;
+                                  });
+        });
+    // stopped: no range chosen, no report, the lists as they were
+    if (!verified || verified->status == search_status::stopped) return;
+    if (steps_done > 0) setWindowTitle("特殊条件搜索 " + QString::number(steps_done) + "/" + QString::number(steps));
+    const verification_outcome& v = *verified;
     if (v.last_range.last > 0) select_issue_range(v.last_range.first - 1, v.last_range.last - 1);
     if (v.status == search_status::completed) show_rows(v.rows, &v.last_check.right);
 

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "controls/chart_painters.h"
@@ -24,7 +25,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "platform/ui/number_box.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
@@ -288,21 +289,26 @@ void Tf_bh::run_kill_search_command(kill_search_kind kind) {
 
     const auto started = std::chrono::steady_clock::now();
     kill_search_outcome out;
-    {
-        // The applies rewrite the one working history: they run here, in
-        // steps, under the wait window with its stop. The label is made as
-        // wide as its widest progress text first.
-        const std::int32_t parameters = s->parameter_to - s->parameter_from + 1;
-        const std::int32_t styles = max_transform_style();
-        wait_window_steps steps(progress_text(parameters, parameters, styles, styles));
-        out = run_kill_search(kind, draws, *s, formulas, [&](const kill_search_step& at) {
-            steps.step(static_cast<std::uint64_t>((at.parameter_done - 1) * at.style_total + at.style_done - 1),
-                       static_cast<std::uint64_t>(at.parameter_total) * static_cast<std::uint64_t>(at.style_total),
-                       progress_text(at.parameter_done, at.parameter_total, at.style_done, at.style_total));
-            return !steps.stop_requested();
-        });
-        steps.finish();
-    }
+    // The applies rewrite the one working history (put back as the search
+    // ends): on the job runner's worker, the rest of the program taking no
+    // input meanwhile. The wait window says which parameter and style it is at.
+    const std::int32_t parameters = s->parameter_to - s->parameter_from + 1;
+    const std::int32_t styles = max_transform_style();
+    std::atomic<std::int32_t> parameter_at{1}, style_at{1};
+    const bool finished = run_long_job(
+        kind == kill_search_kind::transform ? long_work::transform_kill : long_work::dan_kill,
+        progress_text(parameters, parameters, styles, styles),
+        [&](wait_job_control& control) {
+            out = run_kill_search(kind, draws, *s, formulas, [&](const kill_search_step& at) {
+                parameter_at = at.parameter_done;
+                style_at = at.style_done;
+                control.total = static_cast<std::uint64_t>(at.parameter_total) * static_cast<std::uint64_t>(at.style_total);
+                control.done = static_cast<std::uint64_t>((at.parameter_done - 1) * at.style_total + at.style_done - 1);
+                return !control.stop;
+            });
+        },
+        [&] { return progress_text(parameter_at, parameters, style_at, styles); });
+    if (!finished || out.status == kill_search_status::stopped) return;
     FillGrid();
     if (history_changed) history_changed();
     if (out.status == kill_search_status::failed) {

@@ -1,7 +1,6 @@
 #include "forecast/ui/tf_zhgl.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QEvent>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "analysis/indicator_lines.h"  // format_condition_list
@@ -38,7 +38,7 @@
 #include "platform/refused_files.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
 #include "platform/ui/number_box.h"
@@ -55,9 +55,6 @@ constexpr std::int32_t number_count_max = 10000;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
-
-// A run shorter than this shows no wait window.
-constexpr qint64 wait_window_delay_ms = 300;
 
 // The item list's rounded cards: white behind, a pale card, the selected one
 // darker with blue text, the name centred.
@@ -470,25 +467,25 @@ void Tf_zhgl::RunPlan() {
     if (!chosen) return;
     const plan_run_settings& settings = *chosen;
 
-    // A long replay (many issues, many formulas) shows the wait window.
-    wait_window_steps steps("正在计算计划，请稍候...");
-    QElapsedTimer running;
-    running.start();
-    const plan_progress progress = [&](std::int64_t done, std::int64_t total) {
-        if (running.elapsed() >= wait_window_delay_ms) steps.step(static_cast<std::uint64_t>(done), static_cast<std::uint64_t>(total));
-        return !steps.stop_requested();
-    };
-    last_run_ = luvaro::RunPlan(settings, progress);
-    steps.finish();
+    // A long replay (many issues, many formulas) runs on the job runner; a
+    // stop keeps the report and the bets of the run before.
+    plan_run_result run;
+    const bool finished = run_long_job(long_work::chase_plan, "正在计算计划，请稍候...", [&](wait_job_control& control) {
+        run = luvaro::RunPlan(settings, [&control](std::int64_t done, std::int64_t total) {
+            control.total = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
+            control.done = static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, std::max<std::int64_t>(total, 0)));
+            return !control.stop;
+        });
+    });
+    if (!finished || run.stopped) return;
+    last_run_ = std::move(run);
     m_ssjh->clear();
     if (last_run_.computed) {
         if (!last_run_.message.empty()) notify(last_run_.message);
-        if (!last_run_.stopped) {
-            QString text;
-            for (const std::string& line : last_run_.lines) text += q(line) + "\n";
-            text.chop(1);
-            m_ssjh->setPlainText(text);
-        }
+        QString text;
+        for (const std::string& line : last_run_.lines) text += q(line) + "\n";
+        text.chop(1);
+        m_ssjh->setPlainText(text);
     }
     b_yctozhClick();
 }

@@ -157,7 +157,8 @@ void show_wait(const std::string& text, std::function<void()> on_stop) {
     show_wait(QString::fromStdString(text), std::move(on_stop));
 }
 
-void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work) {
+void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work,
+                        const std::function<QString()>& label) {
     wait_job_control control;
     std::atomic<bool> finished{false};
     std::exception_ptr failure;
@@ -194,7 +195,9 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
         if (f_formwait != nullptr && f_formwait->isVisible()) {
             const std::uint64_t done = control.done, total = control.total;
             f_formwait->set_progress(done, total);
-            if (control.count_in_label && total > 0)
+            if (label)
+                f_formwait->set_text(label());
+            else if (control.count_in_label && total > 0)
                 f_formwait->set_text(text + QStringLiteral("  %1/%2").arg(std::min(done, total)).arg(total));
         }
         if (finished) loop.quit();
@@ -209,39 +212,6 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     }
     show_wait(QString());
     if (failure) std::rethrow_exception(failure);
-}
-
-wait_window_steps::wait_window_steps(QString text) : text_(std::move(text)) {}
-
-wait_window_steps::~wait_window_steps() { finish(); }
-
-void wait_window_steps::step(std::uint64_t done, std::uint64_t total, const QString& text) {
-    if (!shown_) {
-        shown_ = true;
-        show_wait(text_, [this] { stop_ = true; });
-        // Modal as for a job on a worker thread: no command may change what
-        // the job works on while it lets events through.
-        if (f_formwait != nullptr) {
-            f_formwait->hide();
-            f_formwait->setWindowModality(Qt::ApplicationModal);
-            f_formwait->show();
-        }
-    }
-    if (f_formwait != nullptr && f_formwait->isVisible()) {
-        if (!text.isEmpty()) f_formwait->Label1->setText(text);
-        f_formwait->set_progress(done, total);
-    }
-    QCoreApplication::processEvents();
-}
-
-void wait_window_steps::finish() {
-    if (!shown_) return;
-    shown_ = false;
-    if (f_formwait != nullptr) {
-        f_formwait->hide();
-        f_formwait->setWindowModality(Qt::NonModal);
-    }
-    show_wait(QString());
 }
 
 }  // namespace luvaro

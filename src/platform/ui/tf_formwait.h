@@ -65,31 +65,10 @@ struct wait_job_control {
 // on handling events, but only the wait window takes input until the job
 // returned. work must not touch widgets or the program's shared state. What
 // work raised is raised here, on the window thread, after the window hid.
-void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work);
-
-// For a job that must run on the window thread because it works on the
-// program's shared state: the first step() shows the wait window with text,
-// the job's progress and a 取消 button, the rest of the program taking no
-// input; each step lets events through. finish() (or the end of the object)
-// hides the window. A job shows its messages before its first step.
-class wait_window_steps {
-public:
-    explicit wait_window_steps(QString text);
-    ~wait_window_steps();
-    wait_window_steps(const wait_window_steps&) = delete;
-    wait_window_steps& operator=(const wait_window_steps&) = delete;
-
-    // A step; with text, the window says that from this step on (the label
-    // keeps the width the first text gave it).
-    void step(std::uint64_t done, std::uint64_t total, const QString& text = QString());
-    bool stop_requested() const { return stop_; }
-    void finish();
-
-private:
-    QString text_;
-    bool shown_ = false;
-    bool stop_ = false;
-};
+// With label, the window thread asks it for the window's text as it shows the
+// progress (a job that says which of its rounds it is in).
+void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work,
+                        const std::function<QString()>& label = {});
 
 // Created on first use (null before); clears itself when destroyed.
 extern Tf_formwait* f_formwait;

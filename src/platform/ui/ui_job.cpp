@@ -6,7 +6,8 @@ namespace luvaro {
 
 long_job_watch long_job_watcher;
 
-bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work) {
+bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work,
+                  const std::function<QString()>& label) {
     bool stopped = false;
     const std::string name(command);
     run_in_wait_window(text, [&](wait_job_control& control) {
@@ -15,7 +16,7 @@ bool run_long_job(std::string_view command, const QString& text, const std::func
         work(control);
         stopped = control.stop;
         if (long_job_watcher.ended) long_job_watcher.ended(name, control);
-    });
+    }, label);
     return !stopped;
 }
 

@@ -48,7 +48,10 @@ std::shared_ptr<job_ticket> run_off_ui_thread(QObject* receiver, std::function<T
 // True when work ran to its end; false when the user stopped it: the caller
 // then drops what work made, so that everything stays as it was. work must
 // not touch widgets; what it raised is raised here, on the window thread.
-bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work);
+// With label, the window's text follows what label says (asked on the window
+// thread while the work runs).
+bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work,
+                  const std::function<QString()>& label = {});
 
 // For tests: called on the worker with the command and its control as each
 // long job's work starts (a test may press stop there, as a user would before

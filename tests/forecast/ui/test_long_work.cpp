@@ -21,22 +21,29 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_globals.h"
 #include "app/ui/ticket_values_walk.h"
 #include "combination/combination_globals.h"
+#include "combination/condition_search_table.h"
 #include "combination/condition_tables.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/ui/condition_set_commands.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/result_tools_dialogs.h"
+#include "combination/ui/tf_searchcond.h"
 #include "combination/ui/tf_zh.h"
 #include "dankill/ui/tf_tdsh.h"
 #include "data/data_globals.h"
 #include "forecast/recommendation.h"
-#include "indicators/candidate_values.h"
+#include "forecast/ui/tf_bh.h"
+#include "forecast/ui/tf_bh_search_set.h"
 #include "forecast/ui/tf_dztj_yh.h"
 #include "forecast/ui/tf_predict.h"
+#include "forecast/ui/tf_zhgl.h"
 #include "forecast/ui/tf_zntj.h"
+#include "indicators/candidate_values.h"
 #include "platform/background_job.h"
+#include "platform/text_codec.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/ui_job.h"
 #include "shell/shell_globals.h"
@@ -299,6 +306,156 @@ protected:
         }
     }
 
+    // 追号攻略: a 不定位胆码 item (3 numbers, 3 issues, formula 3581) run
+    // over 40 draws as it is chosen; the report's title and formula lines.
+    outcome chase_plan() {
+        digit_history(40);
+        tzhgl_ssjh_item_data& it = ssjh_items.items[0];
+        it.str_ssjh_mm = "胆码";
+        it.str_ssjh_item_type = "不定位胆码";
+        it.a_str_ssjh_gs[0] = "3581";
+        it.i_ssjh_hmgs = 3;
+        it.i_ssjh_zq = 3;
+        it.i_ssjh_qs = 20;
+        Tf_zhgl w(nullptr);
+        w.resize(1200, 700);
+        w.WMGameChanged();
+        w.select_item(0);
+        const QStringList lines = w.m_ssjh->toPlainText().split('\n');
+        if (lines.size() < 3) return {};
+        return {lines[0].toStdString(), lines[2].toStdString()};
+    }
+
+    // The kill search's settings: limit 2, parameters 1..2, from the third draw on.
+    static void answer_kill_settings() {
+        test::when_modal([](QWidget* d) {
+            auto* set = qobject_cast<Tf_bh_search_set*>(d);
+            ASSERT_NE(set, nullptr);
+            set->combo_cs->setEditText("2");
+            set->combo_param_from->setEditText("1");
+            set->combo_param->setEditText("2");
+            set->combo_qsfrom->setCurrentIndex(2);
+            set->Button1->click();
+        });
+    }
+
+    // Whether the last run of command noted ran on the runner's worker.
+    static bool ran_on_worker(std::string_view command) {
+        bool on_worker = false;
+        for (const long_work_run& r : long_work_runs())
+            if (r.command == command) on_worker = r.on_runner_worker;
+        return on_worker;
+    }
+
+    // 数据变换荐杀 → 变换荐杀 or 胆变荐杀 over 12 draws: limit 2, parameters
+    // 1..2, from the third draw on; the report opened, the history left whole.
+    outcome kill_search(bool dan) {
+        digit_history(12);
+        bh_style = 0;
+        Tf_bh w;
+        w.source = [] {
+            std::vector<draw_record> draws;
+            for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) draws.push_back(working_draw_data.Record(r));
+            return draws;
+        };
+        if (dan) w.dan_formulas = [] { return std::vector<std::string>(150, "1"); };
+        w.FormShow();
+        outcome out;
+        desktop_url_opener = [&](const QUrl& u) {
+            out.push_back("opened " + std::filesystem::path(u.toLocalFile().toStdString()).filename().string());
+            return true;
+        };
+        answer_kill_settings();
+        working_draw_data.SetRecNo(4);
+        if (dan)
+            w.b_wjjsClick();
+        else
+            w.b_zntjClick();
+        test::settle_modal_waiters();
+        if (working_draw_data.RecordCount() != 12 || working_draw_data.RecNo() != 4) out.push_back("history changed");
+        bh_style = 0;
+        transform_map_data.Clear(false);
+        return out;
+    }
+
+    // 极限条件搜索 over draws whose first numbers are 1,1,1,2,3,3,1 (issues
+    // 2024001..), its list of indicators 首位, only the indicator itself ticked,
+    // the search range records 3..6.
+    std::unique_ptr<Tf_searchcond> searchcond(outcome& out) {
+        working_draw_data.Clear(false);
+        std::int32_t issue = 2024000;
+        for (const std::int32_t n : {1, 1, 1, 2, 3, 3, 1}) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, ++issue);
+            working_draw_data.SetFieldValue(1, n);
+        }
+        working_draw_data.Last();
+        auto w = std::make_unique<Tf_searchcond>();
+        w->open_text_file = [&out](const QString& file) {
+            out.push_back("opened " + std::filesystem::path(file.toStdString()).filename().string());
+        };
+        w->refill_issue_combos();
+        w->m_searchcond->setPlainText("首位    z_num1");
+        for (QCheckBox* b : w->feature_boxes()) b->setChecked(b == w->cb_tx_zb);
+        w->cb_startfrom->setCurrentIndex(2);
+        w->cb_to->setCurrentIndex(5);
+        return w;
+    }
+
+    // 开始搜索: records 3..6 hold 1,2,3,3, so 首位 takes 1 and 2.
+    outcome condition_search() {
+        outcome out;
+        const auto w = searchcond(out);
+        w->b_searchClick();
+        for (const std::string& line : w->fitting_lines()) out.push_back(line);
+        return out;
+    }
+
+    // 优化整理 at 20 points: 首位 is 1 in 4 of the 7 draws, about 24 points
+    // above a third, and goes; a constant stays. What the list became, when
+    // it changed.
+    outcome condition_tidy() {
+        outcome out;
+        const auto w = searchcond(out);
+        const std::vector<found_condition> rows{{"首位", "z_num1", {1}}, {"常数", "z_num1*0", {0}}};
+        store_search_rows(search_conds, rows);
+        for (const found_condition& r : rows) w->m_fitcond->addItem(QString::fromStdString(fitting_line(r)));
+        test::when_modal([](QWidget* d) {
+            auto* y = qobject_cast<Tf_yhzl*>(d);
+            ASSERT_NE(y, nullptr);
+            y->e_uplimit->setValue(20);
+            y->Button1->click();
+        });
+        w->b_yhzlClick();
+        test::settle_modal_waiters();
+        if (search_conds.count == 2 && w->m_fitcond->count() == 2) return out;
+        for (const std::string& line : w->fitting_lines()) out.push_back(line);
+        out.push_back("rows " + std::to_string(search_conds.count));
+        return out;
+    }
+
+    // 历史验证 of issue 2024006: records 3..6 give 首位 1 and 2, and 2024007
+    // drew 1: one condition, right. The report written and opened.
+    outcome condition_verification() {
+        outcome out;
+        const auto w = searchcond(out);
+        std::filesystem::remove(path("特殊条件搜索历史验证结果.txt"));
+        test::when_modal([](QWidget* d) {
+            auto* p = qobject_cast<Tf_history_param*>(d);
+            ASSERT_NE(p, nullptr);
+            p->cb_startfrom->setCurrentText("2024006");
+            p->cb_to->setCurrentText("2024006");
+            p->cb_yhzl->setChecked(false);
+            p->b_ok->click();
+        });
+        w->b_hitoryClick();
+        test::settle_modal_waiters();
+        if (std::filesystem::exists(path("特殊条件搜索历史验证结果.txt")))
+            out.push_back(gbk_to_utf8(read_bytes("特殊条件搜索历史验证结果.txt")));
+        for (const std::string& line : w->fitting_lines()) out.push_back(line);
+        return out;
+    }
+
     // Each command's driver; with true, the run is to be stopped (nothing waited for).
     std::map<std::string_view, std::function<outcome(bool)>> drivers() {
         return {{long_work::magic_group, [this](bool) { return magic_group(); }},
@@ -308,6 +465,12 @@ protected:
                 {long_work::regular_filter, [this](bool) { return regular_filter(); }},
                 {long_work::elimination_report, [this](bool) { return elimination_report(); }},
                 {long_work::custom_sort, [this](bool) { return custom_sort(); }},
+                {long_work::chase_plan, [this](bool) { return chase_plan(); }},
+                {long_work::transform_kill, [this](bool) { return kill_search(false); }},
+                {long_work::dan_kill, [this](bool) { return kill_search(true); }},
+                {long_work::condition_search, [this](bool) { return condition_search(); }},
+                {long_work::condition_tidy, [this](bool) { return condition_tidy(); }},
+                {long_work::condition_verification, [this](bool) { return condition_verification(); }},
                 {long_work::ticket_values, [this](bool) { return ticket_values(); }}};
     }
 
@@ -357,6 +520,16 @@ TEST_F(long_work_test, a_finished_run_gives_the_synchronous_result_and_its_progr
     EXPECT_EQ(regular_filter(), outcome{"bets 100"});
     EXPECT_EQ(elimination_report(), outcome{"opened " + path("database/condlcgs.txt")});
     EXPECT_EQ(custom_sort(), (outcome{"z_num2", "z_num1"}));
+    EXPECT_EQ(chase_plan(), (outcome{"【福彩3D】预测 <不定位胆码> 定3码 3期计划", "当前使用的公式:3581"}));
+    EXPECT_EQ(kill_search(false), outcome{"opened 智能荐杀结果（源于数据变换）.txt"});
+    EXPECT_EQ(kill_search(true), outcome{"opened 胆变荐杀结果（源于数据变换及胆变挖掘）.txt"});
+    EXPECT_EQ(condition_search(), outcome{"首位    z_num1    取值:1,2"});
+    EXPECT_EQ(condition_tidy(), (outcome{"常数    z_num1*0    取值:0", "rows 1"}));
+    EXPECT_EQ(condition_verification(),
+              (outcome{"opened 特殊条件搜索历史验证结果.txt",
+                       "预测2024007期 共   1个条件,其中错误条件   0个,正确条件   1个\r\n\r\n上述结果依据以下指标搜索得出:\r\n"
+                       "首位    z_num1\r\n",
+                       "首位    z_num1    取值:1,2---正确"}));
     EXPECT_EQ(ticket_values(), outcome{"values 100"});
     for (const std::string_view command : long_work_commands) {
         SCOPED_TRACE(std::string(command));
@@ -379,6 +552,137 @@ TEST_F(long_work_test, a_stop_leaves_everything_as_it_was) {
         EXPECT_EQ(all.at(command)(true), outcome{});
         EXPECT_EQ(selfzb_conds.count, groups);
     }
+}
+
+// The plan replay on both kinds of game: its work on the runner's worker; a
+// stop while a new formula replays keeps the report, the bets and the plan of
+// the run before; the next finished run shows its own.
+TEST_F(long_work_test, a_stopped_replay_keeps_the_report_and_bets_of_the_run_before) {
+    for (const bool lotto : {false, true}) {
+        SCOPED_TRACE(lotto ? "双色球" : "福彩3D");
+        if (lotto) {
+            game_table[0].name = "双色球";
+            game_table[0].kind = 1;
+            test::use_ssq_zones();
+            test::fill_ssq_draws(40);
+        } else {
+            digit_history(40);
+        }
+        reset_user_data_stores();
+        tzhgl_ssjh_item_data& it = ssjh_items.items[0];
+        it.str_ssjh_mm = "胆码";
+        it.str_ssjh_item_type = "不定位胆码";
+        it.a_str_ssjh_gs[0] = "3581";
+        it.i_ssjh_hmgs = 3;
+        it.i_ssjh_zq = 3;
+        it.i_ssjh_qs = 20;
+        long_job_watcher = {};
+        clear_long_work_runs();
+        Tf_zhgl w(nullptr);
+        w.resize(1200, 700);
+        w.WMGameChanged();
+        w.select_item(0);
+        const QString report = w.m_ssjh->toPlainText();
+        const QString bets = w.m_zh_result->toPlainText();
+        const std::vector<std::string> lines = w.last_run().lines;
+        EXPECT_TRUE(report.startsWith(lotto ? "【双色球】预测 <不定位胆码> 定3码" : "【福彩3D】预测 <不定位胆码> 定3码"))
+            << report.toStdString();
+        EXPECT_NE(report.indexOf("当前使用的公式:3581"), -1);
+        EXPECT_TRUE(ran_on_worker(long_work::chase_plan));
+
+        long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+        w.e_ssjh_gs->setText("7");
+        w.b_ssjh_applyClick();
+        EXPECT_EQ(w.m_ssjh->toPlainText(), report);
+        EXPECT_EQ(w.m_zh_result->toPlainText(), bets);
+        EXPECT_EQ(w.last_run().lines, lines);
+
+        long_job_watcher = {};
+        w.b_ssjh_applyClick();
+        EXPECT_NE(w.m_ssjh->toPlainText().indexOf("当前使用的公式:7"), -1);
+    }
+}
+
+// On 双色球 both kill searches and the condition search run their work on
+// the runner's worker; the kill searches write their reports and leave the
+// history as it was; the search puts the cursor back.
+TEST_F(long_work_test, on_ssq_the_kill_searches_and_the_condition_search_run_on_the_runners_worker) {
+    game_table[0].name = "双色球";
+    game_table[0].kind = 1;
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    working_draw_data.SetRecNo(7);
+    const draw_record seventh = working_draw_data.Record(7);
+    for (const bool dan : {false, true}) {
+        SCOPED_TRACE(dan ? "胆变荐杀" : "变换荐杀");
+        bh_style = 0;
+        Tf_bh w;
+        w.source = [] {
+            std::vector<draw_record> draws;
+            for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) draws.push_back(working_draw_data.Record(r));
+            return draws;
+        };
+        if (dan) w.dan_formulas = [] { return std::vector<std::string>(150, "1"); };
+        w.FormShow();
+        std::vector<std::string> opened;
+        desktop_url_opener = [&](const QUrl& u) {
+            opened.push_back(std::filesystem::path(u.toLocalFile().toStdString()).filename().string());
+            return true;
+        };
+        clear_long_work_runs();
+        answer_kill_settings();
+        if (dan)
+            w.b_wjjsClick();
+        else
+            w.b_zntjClick();
+        test::settle_modal_waiters();
+        EXPECT_TRUE(ran_on_worker(dan ? long_work::dan_kill : long_work::transform_kill));
+        EXPECT_EQ(opened, std::vector<std::string>{dan ? "胆变荐杀结果（源于数据变换及胆变挖掘）.txt" : "智能荐杀结果（源于数据变换）.txt"});
+        EXPECT_EQ(working_draw_data.RecordCount(), 30);
+        EXPECT_EQ(working_draw_data.RecNo(), 7);
+        EXPECT_EQ(working_draw_data.Record(7).fields, seventh.fields);
+        bh_style = 0;
+        transform_map_data.Clear(false);
+    }
+    clear_long_work_runs();
+    Tf_searchcond w;
+    w.refill_issue_combos();
+    w.m_searchcond->setPlainText("首红    z_num1");
+    for (QCheckBox* b : w.feature_boxes()) b->setChecked(b == w.cb_tx_zb);
+    w.rb_allqs->setChecked(true);
+    w.b_searchClick();
+    EXPECT_TRUE(ran_on_worker(long_work::condition_search));
+    EXPECT_EQ(working_draw_data.RecNo(), 7);
+}
+
+// A stopped verification writes no report, chooses no range and leaves the
+// list and the title as they were; the list of a search before stays.
+TEST_F(long_work_test, a_stopped_verification_leaves_the_list_range_and_report_as_they_were) {
+    outcome opened;
+    const auto w = searchcond(opened);
+    w->b_searchClick();
+    const std::vector<std::string> found = w->fitting_lines();
+    ASSERT_EQ(found, std::vector<std::string>{"首位    z_num1    取值:1,2"});
+    w->cb_startfrom->setCurrentIndex(0);
+    const std::string report = path("特殊条件搜索历史验证结果.txt");
+    std::filesystem::remove(report);
+    long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+    test::when_modal([](QWidget* d) {
+        auto* p = qobject_cast<Tf_history_param*>(d);
+        ASSERT_NE(p, nullptr);
+        p->cb_startfrom->setCurrentText("2024005");
+        p->cb_to->setCurrentText("2024006");
+        p->cb_yhzl->setChecked(false);
+        p->b_ok->click();
+    });
+    w->b_hitoryClick();
+    test::settle_modal_waiters();
+    EXPECT_FALSE(std::filesystem::exists(report));
+    EXPECT_EQ(opened, outcome{});
+    EXPECT_EQ(w->fitting_lines(), found);
+    EXPECT_EQ(w->cb_startfrom->currentText(), "2024001");
+    EXPECT_EQ(w->cb_to->currentText(), "2024006");
+    EXPECT_EQ(w->windowTitle(), "极限条件搜索");
 }
 
 }  // namespace

@@ -100,19 +100,34 @@ TEST(WaitWindowJob, WhatTheJobRaisedIsRaisedOnTheWindowThread) {
     EXPECT_FALSE(f_formwait->isVisible());
 }
 
-// A job on the window thread in steps: the first step shows the window with
-// its text; a step may say what it does now; finishing hides the window.
-TEST(WaitWindowSteps, AStepMayChangeTheTextAndFinishingHidesTheWindow) {
-    wait_window_steps steps("参数 20/20  方式 10/10");
-    steps.step(0, 4);
-    ASSERT_NE(f_formwait, nullptr);
-    EXPECT_TRUE(f_formwait->isVisible());
-    EXPECT_EQ(f_formwait->Label1->text(), "参数 20/20  方式 10/10");
-    steps.step(1, 4, "参数 1/20  方式 2/10");
-    EXPECT_EQ(f_formwait->Label1->text(), "参数 1/20  方式 2/10");
-    steps.step(2, 4);  // no text: the last one stays
-    EXPECT_EQ(f_formwait->Label1->text(), "参数 1/20  方式 2/10");
-    EXPECT_FALSE(steps.stop_requested());
-    steps.finish();
-    EXPECT_FALSE(f_formwait->isVisible());
+// A job that says which round it is in: the window's text follows its label,
+// asked on the window thread, the window growing to hold the longest one.
+TEST(WaitWindowJob, TheTextFollowsTheJobsLabel) {
+    std::atomic<int> round{0};
+    std::atomic<bool> first_seen{false}, second_seen{false};
+    QString seen;
+    bool whole = false;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (f_formwait == nullptr || !f_formwait->isVisible()) return;
+        seen = f_formwait->Label1->text();
+        whole = f_formwait->Label1->width() >= f_formwait->Label1->fontMetrics().horizontalAdvance(seen);
+        if (seen == "参数 1/20  方式 2/10") first_seen = true;
+        if (seen == "参数 2/20  方式 10/10") second_seen = true;
+    });
+    look.start();
+    run_in_wait_window(
+        "参数 1/20  方式 1/10",
+        [&](wait_job_control&) {
+            round = 1;
+            eventually([&] { return first_seen.load(); });
+            round = 2;
+            eventually([&] { return second_seen.load(); });
+        },
+        [&] { return round == 1 ? QString("参数 1/20  方式 2/10") : QString("参数 %1/20  方式 10/10").arg(round.load()); });
+    look.stop();
+    EXPECT_TRUE(first_seen);
+    EXPECT_TRUE(second_seen);
+    EXPECT_TRUE(whole);
 }
