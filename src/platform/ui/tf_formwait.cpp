@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/background_job.h"
 #include "platform/ui/dialog_owner.h"
@@ -157,6 +160,37 @@ void show_wait(const std::string& text, std::function<void()> on_stop) {
     show_wait(QString::fromStdString(text), std::move(on_stop));
 }
 
+namespace {
+
+// The windows' own timers (an alarm's delay, a page's auto-scroll, the
+// status line's ticker) read and move the working history, which the job's
+// worker may be changing: they wait until the job has ended, then go on.
+// The wait window's and the runner's own timers are not the windows'.
+class window_timers_held {
+public:
+    explicit window_timers_held(const QWidget* wait) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == wait) continue;
+            for (QTimer* t : top->findChildren<QTimer*>())
+                if (t->isActive()) {
+                    t->stop();
+                    held_.emplace_back(t);
+                }
+        }
+    }
+    ~window_timers_held() {
+        for (const QPointer<QTimer>& t : held_)
+            if (t != nullptr) t->start();
+    }
+    window_timers_held(const window_timers_held&) = delete;
+    window_timers_held& operator=(const window_timers_held&) = delete;
+
+private:
+    std::vector<QPointer<QTimer>> held_;
+};
+
+}  // namespace
+
 void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work,
                         const std::function<QString()>& label) {
     wait_job_control control;
@@ -180,6 +214,7 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     w->hide();
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
+    const window_timers_held timers(w);
     std::thread worker;
     try {
         worker = std::thread([&run] {

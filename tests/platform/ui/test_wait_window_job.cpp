@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -130,4 +132,39 @@ TEST(WaitWindowJob, TheTextFollowsTheJobsLabel) {
     EXPECT_TRUE(first_seen);
     EXPECT_TRUE(second_seen);
     EXPECT_TRUE(whole);
+}
+
+// A window's own timers (an alarm's delay, an auto-scroll) read and move the
+// working history the job may be changing: none fires while the job works,
+// and each goes on after it, the one-shot ones included.
+TEST(WaitWindowJob, TheWindowsTimersWaitForTheJobAndGoOnAfterIt) {
+    QWidget window;
+    auto* scroll = new QTimer(&window);
+    scroll->setInterval(5);
+    std::atomic<int> ticks{0};
+    QObject::connect(scroll, &QTimer::timeout, [&] { ++ticks; });
+    auto* alarm = new QTimer(&window);
+    alarm->setSingleShot(true);
+    alarm->setInterval(30);
+    std::atomic<int> alarms{0};
+    QObject::connect(alarm, &QTimer::timeout, [&] { ++alarms; });
+    scroll->start();
+    alarm->start();
+    int ticks_in_job = -1, alarms_in_job = -1;
+    run_in_wait_window("正在载入中，请稍候...", [&](wait_job_control&) {
+        const int before = ticks.load();
+        // long enough for the scroll to tick a dozen times and the alarm to ring
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ticks_in_job = ticks.load() - before;
+        alarms_in_job = alarms.load();
+    });
+    EXPECT_EQ(ticks_in_job, 0);
+    EXPECT_EQ(alarms_in_job, 0);
+    EXPECT_TRUE(scroll->isActive());
+    EXPECT_TRUE(alarm->isActive());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while ((ticks.load() == 0 || alarms.load() == 0) && std::chrono::steady_clock::now() < until)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(ticks.load(), 0);
+    EXPECT_EQ(alarms.load(), 1);
 }
