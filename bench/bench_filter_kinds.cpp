@@ -435,25 +435,29 @@ BENCHMARK(ssq_family_loop)->Unit(benchmark::kMillisecond)->DenseRange(0, 7);
 
 // ---------------------------------------------------------------- 双色球: condition groups
 
-void ssq_group_tolerance_setup() {
-    open_game(true, 0);
+// A condition group of the members (each a code and its range) with 组内容错 0..1.
+void add_tolerant_group(const std::vector<family_row>& members) {
     condition_group g;
     g.caption = "组内容错";
     set_text(g.from, "0");
     set_text(g.to, "1");
-    auto member = [&](const std::string& code, std::int32_t lo, std::int32_t hi) {
+    for (const family_row& r : members) {
         group_member m;
-        m.name = code;
-        m.code = code;
-        m.values = span_of(lo, hi);
+        m.name = r.code;
+        m.code = r.code;
+        m.values = span_of(r.lo, r.hi);
         g.members.push_back(m);
-    };
-    member(ssq_sum, 90, 120);
-    member("z_num1%2+z_num2%2+z_num3%2+z_num4%2+z_num5%2+z_num6%2", 2, 4);
-    member("z_num1", 1, 6);
-    member("z_num6", 28, 33);
-    member("z_num6-z_num1", 20, 30);
+    }
     append_condition_group(editable_main_conditions(), g);
+}
+
+void ssq_group_tolerance_setup() {
+    open_game(true, 0);
+    add_tolerant_group({{ssq_sum, 90, 120},
+                        {"z_num1%2+z_num2%2+z_num3%2+z_num4%2+z_num5%2+z_num6%2", 2, 4},
+                        {"z_num1", 1, 6},
+                        {"z_num6", 28, 33},
+                        {"z_num6-z_num1", 20, 30}});
 }
 
 void ssq_group_tolerance_filter(benchmark::State& state) {
@@ -761,22 +765,10 @@ BENCHMARK(fc3d_family_loop)->Unit(benchmark::kMillisecond)->DenseRange(0, 7);
 // A condition group of four members with 组内容错 0..1.
 void fc3d_group_tolerance_setup() {
     open_game(false, 0);
-    condition_group g;
-    g.caption = "组内容错";
-    set_text(g.from, "0");
-    set_text(g.to, "1");
-    auto member = [&](const std::string& code, std::int32_t lo, std::int32_t hi) {
-        group_member m;
-        m.name = code;
-        m.code = code;
-        m.values = span_of(lo, hi);
-        g.members.push_back(m);
-    };
-    member("z_num1+z_num2+z_num3", 10, 17);
-    member("z_num1%2+z_num2%2+z_num3%2", 1, 2);
-    member("z_num1", 0, 4);
-    member("z_num3", 5, 9);
-    append_condition_group(editable_main_conditions(), g);
+    add_tolerant_group({{"z_num1+z_num2+z_num3", 10, 17},
+                        {"z_num1%2+z_num2%2+z_num3%2", 1, 2},
+                        {"z_num1", 0, 4},
+                        {"z_num3", 5, 9}});
 }
 
 void fc3d_group_tolerance_filter(benchmark::State& state) {

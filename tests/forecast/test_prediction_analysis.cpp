@@ -15,8 +15,8 @@
 #include "data/data_globals.h"
 #include "data/draw_table.h"
 #include "forecast/prediction_analysis.h"
-#include "indicators/candidate_values.h"
 #include "indicators/formula_test_draws.h"
+#include "support/recorded_walks.h"
 
 namespace luvaro {
 namespace {
@@ -192,15 +192,9 @@ TEST_F(magic_kill_test, a_two_zone_draw_is_written_apart_with_its_extra_number) 
 // not once an item; a stopped walk ends the run with a word and no rows.
 TEST_F(magic_kill_test, the_schemes_indicators_are_walked_once_and_a_stop_ends_the_run) {
     set_draws({{1, 1, 1}, {3, 4, 5}});
-    std::vector<std::vector<std::string>> walks;
-    bool stop = false;
-    set_candidate_values_walker([&](std::span<const std::string> codes) {
-        walks.emplace_back(codes.begin(), codes.end());
-        return stop ? false : prepare_candidate_values(codes);
-    });
-    struct unset {
-        ~unset() { set_candidate_values_walker({}); }
-    } at_end;
+    test::recorded_walks walker;
+    std::vector<std::vector<std::string>>& walks = walker.walks;
+    bool& stop = walker.stop;
     const tmlszh_fa s = scheme_of({formula_item(1, "12", "z_hz", "和值"), formula_item(3, "3", "z_kd", "跨度"),
                                    formula_item(1, "11", "z_hz", "和值"), formula_item(0, "5")});
     stop = true;

@@ -11,6 +11,7 @@
 #include "indicators/candidate_values.h"
 #include "indicators/formula_test_draws.h"
 #include "platform/errors.h"
+#include "support/recorded_walks.h"
 
 namespace luvaro {
 namespace {
@@ -141,15 +142,10 @@ TEST_F(candidate_values_test, codes_prepared_together_give_what_each_gives_alone
 // keeps nothing and candidate_values says so; what is kept asks no walk.
 TEST_F(candidate_values_test, codes_not_kept_are_walked_through_the_walker_once_a_command) {
     set_draws({{1, 2, 3}, {4, 5, 6}});
-    std::vector<std::vector<std::string>> walks;
-    bool stop = true;
-    set_candidate_values_walker([&](std::span<const std::string> codes) {
-        walks.emplace_back(codes.begin(), codes.end());
-        return stop ? false : prepare_candidate_values(codes);
-    });
-    struct unset {
-        ~unset() { set_candidate_values_walker({}); }
-    } at_end;
+    test::recorded_walks walker;
+    std::vector<std::vector<std::string>>& walks = walker.walks;
+    bool& stop = walker.stop;
+    stop = true;
     const std::vector<std::string> codes{"z_kd", "z_num1+z_num3", "z_kd"};
     EXPECT_FALSE(keep_candidate_values(codes));
     EXPECT_THROW(candidate_values("z_kd"), error);
