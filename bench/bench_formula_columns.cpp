@@ -40,6 +40,10 @@
 // as the builder's per-candidate path (append a record, write the candidate,
 // evaluate, remove the record) for each condition and candidate, and as a
 // loop written by hand for those 50 conditions.
+//
+// ssq_candidate_values/N: the values z_ac takes over the 1,107,568 tickets of
+// the shipped 双色球 history, the first time after the history changed (N 0:
+// every ticket walked, 61 ms) and asked again (N 1: kept, a look-up).
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
