@@ -135,36 +135,39 @@ TEST(WaitWindowJob, TheTextFollowsTheJobsLabel) {
 }
 
 // A window's own timers (an alarm's delay, an auto-scroll) read and move the
-// working history the job may be changing: none fires while the job works,
-// and each goes on after it, the one-shot ones included.
+// working history the job may be changing: none is running while the job
+// works (asked on the window thread from the job), none ticks, and each goes
+// on after it, the one-shot one included.
 TEST(WaitWindowJob, TheWindowsTimersWaitForTheJobAndGoOnAfterIt) {
     QWidget window;
     auto* scroll = new QTimer(&window);
     scroll->setInterval(5);
     std::atomic<int> ticks{0};
     QObject::connect(scroll, &QTimer::timeout, [&] { ++ticks; });
+    // far enough off that it cannot ring before the job begins
     auto* alarm = new QTimer(&window);
     alarm->setSingleShot(true);
-    alarm->setInterval(30);
-    std::atomic<int> alarms{0};
-    QObject::connect(alarm, &QTimer::timeout, [&] { ++alarms; });
+    alarm->setInterval(2000);
     scroll->start();
     alarm->start();
-    int ticks_in_job = -1, alarms_in_job = -1;
+    bool running_in_job = true;
+    int ticks_in_job = -1;
     run_in_wait_window("正在载入中，请稍候...", [&](wait_job_control&) {
         const int before = ticks.load();
-        // long enough for the scroll to tick a dozen times and the alarm to ring
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // long enough for a running scroll to tick a dozen times
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ticks_in_job = ticks.load() - before;
-        alarms_in_job = alarms.load();
+        QMetaObject::invokeMethod(
+            qApp, [&] { running_in_job = scroll->isActive() || alarm->isActive(); }, Qt::BlockingQueuedConnection);
     });
+    EXPECT_FALSE(running_in_job);
     EXPECT_EQ(ticks_in_job, 0);
-    EXPECT_EQ(alarms_in_job, 0);
     EXPECT_TRUE(scroll->isActive());
     EXPECT_TRUE(alarm->isActive());
+    EXPECT_TRUE(alarm->isSingleShot());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while ((ticks.load() == 0 || alarms.load() == 0) && std::chrono::steady_clock::now() < until)
+    const int after_job = ticks.load();
+    while (ticks.load() == after_job && std::chrono::steady_clock::now() < until)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_GT(ticks.load(), 0);
-    EXPECT_EQ(alarms.load(), 1);
+    EXPECT_GT(ticks.load(), after_job);
 }
