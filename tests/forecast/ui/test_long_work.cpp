@@ -603,6 +603,34 @@ TEST_F(long_work_test, a_stopped_replay_keeps_the_report_and_bets_of_the_run_bef
     }
 }
 
+// On 双色球 a hand-over's walk over the 1,107,568 sets of six reds runs on the
+// runner's worker, and the history stands as it stood: the largest red of six
+// distinct reds is 6..33, their span 5..32.
+TEST_F(long_work_test, on_ssq_the_ticket_value_walk_runs_on_the_runners_worker) {
+    game_table[0].name = "双色球";
+    game_table[0].kind = 1;
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    working_draw_data.SetRecNo(7);
+    install_ticket_values_walk();
+    struct uninstall {
+        ~uninstall() { set_candidate_values_walker({}); }
+    } at_end;
+    clear_long_work_runs();
+    const std::vector<std::string> codes{"z_num6", "z_num6-z_num1"};
+    EXPECT_TRUE(keep_candidate_values(codes));
+    EXPECT_TRUE(ran_on_worker(long_work::ticket_values));
+    std::vector<std::int32_t> largest, span;
+    for (std::int32_t v = 6; v <= 33; ++v) largest.push_back(v);
+    for (std::int32_t v = 5; v <= 32; ++v) span.push_back(v);
+    clear_long_work_runs();
+    EXPECT_EQ(candidate_values("z_num6"), largest);
+    EXPECT_EQ(candidate_values("z_num6-z_num1"), span);
+    EXPECT_TRUE(long_work_runs().empty());  // kept: looked up, no walk
+    EXPECT_EQ(working_draw_data.RecordCount(), 30);
+    EXPECT_EQ(working_draw_data.RecNo(), 7);
+}
+
 // On 双色球 both kill searches and the condition search run their work on
 // the runner's worker; the kill searches write their reports and leave the
 // history as it was; the search puts the cursor back.
