@@ -117,6 +117,8 @@ struct values_cache {
     std::optional<values_context> context;
     history_stamps stamps{};
     std::map<std::string, std::vector<std::int32_t>, std::less<>> values;
+    // what a code with a fault raised when walked: told again without a walk
+    std::map<std::string, std::string, std::less<>> faults;
 };
 
 values_cache& cache() {
@@ -146,6 +148,18 @@ std::optional<std::vector<std::int32_t>> cached_values(std::string_view code) {
     if (it == c.values.end()) return std::nullopt;
     return it->second;
 }
+
+std::optional<std::string> kept_fault(std::string_view code) {
+    values_cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    if (!context_holds(c)) return std::nullopt;
+    const auto it = c.faults.find(code);
+    if (it == c.faults.end()) return std::nullopt;
+    return it->second;
+}
+
+// Whether code's values, or the fault that stopped its walk, are kept.
+bool kept(std::string_view code) { return cached_values(code) || kept_fault(code); }
 
 // The distinct values of one code over the batches seen so far, ascending.
 class value_set {
@@ -193,24 +207,25 @@ bool compute_values(std::span<const std::string> codes, bool loud, const candida
         formula_handle formula;
         value_set set;
         bool failed = false;
+        std::string fault;
     };
     std::vector<pending> work;
     std::vector<std::string> names;
     for (const std::string& code : codes) {
-        if (std::find(names.begin(), names.end(), code) != names.end() || cached_values(code)) continue;
+        if (std::find(names.begin(), names.end(), code) != names.end() || kept(code)) continue;
         formula_handle f = formula_compiler.Compile(code);
-        if (!f || working_draw_data.RecordCount() == 0) {
-            if (loud) throw error("公式有误：" + code);
-            continue;
-        }
+        const bool unusable = !f || working_draw_data.RecordCount() == 0;
+        if (unusable && loud) throw error("公式有误：" + code);
         names.push_back(code);
-        work.push_back({std::move(f), value_set(code)});
+        // a code that cannot be walked is kept as its fault
+        work.push_back({std::move(f), value_set(code), unusable, unusable ? "公式有误：" + code : std::string()});
     }
     const std::uint64_t total = ticket_count();
-    if (work.empty()) {
-        // every value kept: nothing left to walk
+    const bool walk = std::any_of(work.begin(), work.end(), [](const pending& p) { return !p.failed; });
+    if (!walk) {
+        // every code kept or faulty: nothing left to walk
         if (go_on) go_on(total, total);
-        return true;
+        if (work.empty()) return true;
     }
     std::uint64_t done = 0;
     bool stopped = false;
@@ -219,7 +234,7 @@ bool compute_values(std::span<const std::string> codes, bool loud, const candida
     // than most codes.
     batch_tables history_tables;
     std::unique_ptr<candidate_batch> laid_out;
-    each_ticket_batch([&](const std::vector<combination_entry>& batch) {
+    if (walk) each_ticket_batch([&](const std::vector<combination_entry>& batch) {
         if (stopped) return;
         if (laid_out)
             laid_out->refill(batch);
@@ -231,9 +246,10 @@ bool compute_values(std::span<const std::string> codes, bool loud, const candida
                 candidate_results r = laid_out->evaluate(*p.formula);
                 r.rethrow_first();
                 p.set.add(r.values);
-            } catch (const error&) {
+            } catch (const error& e) {
                 if (loud) throw;
                 p.failed = true;
+                p.fault = e.what();
             }
         }
         done += batch.size();
@@ -246,12 +262,17 @@ bool compute_values(std::span<const std::string> codes, bool loud, const candida
     std::lock_guard lock(c.mutex);
     if (!context_holds(c)) {
         c.values.clear();
+        c.faults.clear();
         c.context = context_now();
         // the batches put a record after the history and took it away: the stamps of after
         c.stamps = stamps_now();
     }
-    for (std::size_t i = 0; i < work.size(); ++i)
-        if (!work[i].failed) c.values[names[i]] = std::move(work[i].set.values());
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        if (!work[i].failed)
+            c.values[names[i]] = std::move(work[i].set.values());
+        else
+            c.faults[names[i]] = std::move(work[i].fault);
+    }
     return true;
 }
 
@@ -267,11 +288,15 @@ void set_candidate_values_walker(candidate_values_walker w) { walker() = std::mo
 std::vector<std::int32_t> candidate_values(std::string_view code) {
     const std::string text(code);
     if (std::optional<std::vector<std::int32_t>> v = cached_values(text)) return std::move(*v);
+    // a fault a walk met is told as it was met, not walked for again
+    if (std::optional<std::string> fault = kept_fault(text)) throw error(*fault);
     if (const candidate_values_walker& walk = walker()) {
         if (!walk(std::span<const std::string>(&text, 1)))
             throw error("已停止计算" + text + "在各注号码上的取值，什么也没有改动。");
         if (std::optional<std::vector<std::int32_t>> v = cached_values(text)) return std::move(*v);
-        // a code with a fault is not kept: it raises its fault below
+        if (std::optional<std::string> fault = kept_fault(text)) throw error(*fault);
+        // the walker is where codes are walked: never here as well
+        throw error("公式有误：" + text);
     }
     compute_values(std::span<const std::string>(&text, 1), true, {});
     if (std::optional<std::vector<std::int32_t>> v = cached_values(text)) return std::move(*v);
@@ -285,7 +310,7 @@ bool prepare_candidate_values(std::span<const std::string> codes, const candidat
 bool keep_candidate_values(std::span<const std::string> codes) {
     std::vector<std::string> missing;
     for (const std::string& code : codes)
-        if (!cached_values(code) && std::find(missing.begin(), missing.end(), code) == missing.end()) missing.push_back(code);
+        if (!kept(code) && std::find(missing.begin(), missing.end(), code) == missing.end()) missing.push_back(code);
     if (missing.empty()) return true;
     if (const candidate_values_walker& walk = walker()) return walk(missing);
     return prepare_candidate_values(missing);

@@ -26,7 +26,8 @@ inline constexpr std::size_t most_candidate_values = 2001;
 //
 // The values are kept per game, working history and code: asked again while
 // neither the game nor the history changed, a code costs a look-up (on 双色球
-// its first time walks 1,107,568 tickets).
+// its first time walks 1,107,568 tickets). So is the fault a walk met: it is
+// raised again without a walk.
 std::vector<std::int32_t> candidate_values(std::string_view code);
 
 // Asked with the tickets walked so far and how many there are; false stops.

@@ -165,5 +165,28 @@ TEST_F(candidate_values_test, codes_not_kept_are_walked_through_the_walker_once_
     EXPECT_THROW(candidate_values("z_num1+"), error);
 }
 
+// A code whose walk met a fault (a division by zero at every ticket whose
+// first digit is 5) is told with that fault as often as it is asked, and
+// walked once; with a walker set, candidate_values walks nowhere but there.
+TEST_F(candidate_values_test, a_fault_met_by_the_walk_is_told_without_walking_again) {
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    test::recorded_walks walker;
+    const std::vector<std::string> codes{"100/(z_num1-5)"};
+    EXPECT_TRUE(keep_candidate_values(codes));
+    for (int ask = 0; ask < 2; ++ask) {
+        try {
+            candidate_values("100/(z_num1-5)");
+            ADD_FAILURE() << "a division by zero gave values";
+        } catch (const error& e) {
+            EXPECT_NE(std::string(e.what()).find("除数为零"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(keep_candidate_values(codes));
+    EXPECT_EQ(walker.walks.size(), 1u);
+    // a walker that does not walk: the code is not computed behind its back
+    set_candidate_values_walker([](std::span<const std::string>) { return true; });
+    EXPECT_THROW(candidate_values("z_num2*3"), error);
+}
+
 }  // namespace
 }  // namespace luvaro
