@@ -1027,9 +1027,6 @@ private:
     std::vector<std::int32_t> known_;
 };
 
-// counts_of_current_values over a batch: candidate i's count of each of its
-// values over the window of `periods` draws ending at its own (its own values
-// counted from the batch, the history's from the tables).
 // own[j * n + i]: how many of candidate i's k values equal its value j, for
 // the whole batch a column at a time (one candidate's values lie a column
 // apart: asking them candidate by candidate cost more than the counts).
@@ -1046,25 +1043,44 @@ std::vector<std::int32_t> times_held_columns(const std::vector<std::int32_t>& c,
     return own;
 }
 
-template <class Each>
-void counts_of_candidate_values(const std::vector<std::int32_t>& c, const std::vector<std::int32_t>& held, std::int32_t k,
-                                std::size_t n, std::size_t i, std::int32_t recno, std::int32_t periods, std::int32_t mode,
-                                window_counts& history, Each each) {
-    for (std::int32_t j = 0; j < k; ++j) table_index(c[static_cast<std::size_t>(j) * n + i]);
-    // periods < 1: no draw in the window; 1: the candidate's own only
-    const bool any_draw = periods >= 1;
-    const auto [first, last] = periods > 1 ? window_of(recno - 1, periods - 1) : std::pair<std::int32_t, std::int32_t>{1, 0};
-    for (std::int32_t j = 0; j < k; ++j) {
-        const std::int32_t v = c[static_cast<std::size_t>(j) * n + i];
-        std::int32_t count = 0;
-        if (any_draw) {
-            const std::int32_t own = held[static_cast<std::size_t>(j) * n + i];
-            count = mode == 1 ? own : (own > 0 ? 1 : 0);
-            if (periods > 1) count = checked_add(count, history.of(v, first, last, mode == 1));
+// counts_of_current_values over a batch whose first k columns of c are the
+// candidates' values: candidate i's count of each of its values over the
+// window of `periods` draws ending at its own (its own values counted from
+// the batch, the history's from the tables).
+class candidate_value_counts {
+public:
+    candidate_value_counts(const std::vector<std::int32_t>& c, std::int32_t k, std::size_t n, std::int32_t recno,
+                           const batch_walk_history& h)
+        : c_(c), k_(k), n_(n), recno_(recno), history_(h), held_(times_held_columns(c, k, n)) {}
+
+    template <class Each>
+    void each(std::size_t i, std::int32_t periods, std::int32_t mode, Each each) {
+        for (std::int32_t j = 0; j < k_; ++j) table_index(value(j, i));
+        // periods < 1: no draw in the window; 1: the candidate's own only
+        const bool any_draw = periods >= 1;
+        const auto [first, last] =
+            periods > 1 ? window_of(recno_ - 1, periods - 1) : std::pair<std::int32_t, std::int32_t>{1, 0};
+        for (std::int32_t j = 0; j < k_; ++j) {
+            std::int32_t count = 0;
+            if (any_draw) {
+                const std::int32_t own = held_[static_cast<std::size_t>(j) * n_ + i];
+                count = mode == 1 ? own : (own > 0 ? 1 : 0);
+                if (periods > 1) count = checked_add(count, history_.of(value(j, i), first, last, mode == 1));
+            }
+            each(count);
         }
-        each(count);
     }
-}
+
+private:
+    std::int32_t value(std::int32_t j, std::size_t i) const { return c_[static_cast<std::size_t>(j) * n_ + i]; }
+
+    const std::vector<std::int32_t>& c_;
+    std::int32_t k_;
+    std::size_t n_;
+    std::int32_t recno_;
+    window_counts history_;
+    std::vector<std::int32_t> held_;
+};
 
 }  // namespace
 
@@ -1102,14 +1118,13 @@ void tbtreenode_combine_cs::evaluate_many(const period_set& at, std::int32_t* ou
     const std::size_t n = at.size();
     const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 4, at);
     history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
-    window_counts history(history_);
+    candidate_value_counts counts(c, k, n, at.candidates->recno, history_);
     auto column = [&](std::int32_t a, std::size_t i) { return c[static_cast<std::size_t>(a) * n + i]; };
-    const std::vector<std::int32_t> held = times_held_columns(c, k, n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t low = column(k + 1, i), high = column(k + 2, i);
         std::int32_t within = 0;
-        counts_of_candidate_values(c, held, k, n, i, at.candidates->recno, column(k, i), column(k + 3, i), history,
-                                   [&](std::int32_t count) { within += count >= low && count <= high ? 1 : 0; });
+        counts.each(i, column(k, i), column(k + 3, i),
+                    [&](std::int32_t count) { within += count >= low && count <= high ? 1 : 0; });
         out[i] = within;
     }
 }
@@ -1121,13 +1136,11 @@ void tbtreenode_combine_num_cs_hz::evaluate_many(const period_set& at, std::int3
     const std::size_t n = at.size();
     const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 2, at);
     history_.prepare(std::span<const formula_handle>(arguments_.data(), static_cast<std::size_t>(k)), *at.candidates);
-    window_counts history(history_);
-    const std::vector<std::int32_t> held = times_held_columns(c, k, n);
+    candidate_value_counts counts(c, k, n, at.candidates->recno, history_);
     for (std::size_t i = 0; i < n; ++i) {
         std::int32_t total = 0;
-        counts_of_candidate_values(c, held, k, n, i, at.candidates->recno, c[static_cast<std::size_t>(k) * n + i],
-                                   c[static_cast<std::size_t>(k + 1) * n + i], history,
-                                   [&](std::int32_t count) { total = checked_add(total, count); });
+        counts.each(i, c[static_cast<std::size_t>(k) * n + i], c[static_cast<std::size_t>(k + 1) * n + i],
+                    [&](std::int32_t count) { total = checked_add(total, count); });
         out[i] = total;
     }
 }
