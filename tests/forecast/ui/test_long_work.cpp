@@ -434,20 +434,25 @@ protected:
         return out;
     }
 
+    // 历史验证's dialog answered with the issues from..to, without 优化整理.
+    static void answer_verification(const char* from, const char* to) {
+        test::when_modal([from, to](QWidget* d) {
+            auto* p = qobject_cast<Tf_history_param*>(d);
+            ASSERT_NE(p, nullptr);
+            p->cb_startfrom->setCurrentText(from);
+            p->cb_to->setCurrentText(to);
+            p->cb_yhzl->setChecked(false);
+            p->b_ok->click();
+        });
+    }
+
     // 历史验证 of issue 2024006: records 3..6 give 首位 1 and 2, and 2024007
     // drew 1: one condition, right. The report written and opened.
     outcome condition_verification() {
         outcome out;
         const auto w = searchcond(out);
         std::filesystem::remove(path("特殊条件搜索历史验证结果.txt"));
-        test::when_modal([](QWidget* d) {
-            auto* p = qobject_cast<Tf_history_param*>(d);
-            ASSERT_NE(p, nullptr);
-            p->cb_startfrom->setCurrentText("2024006");
-            p->cb_to->setCurrentText("2024006");
-            p->cb_yhzl->setChecked(false);
-            p->b_ok->click();
-        });
+        answer_verification("2024006", "2024006");
         w->b_hitoryClick();
         test::settle_modal_waiters();
         if (std::filesystem::exists(path("特殊条件搜索历史验证结果.txt")))
@@ -695,14 +700,7 @@ TEST_F(long_work_test, a_stopped_verification_leaves_the_list_range_and_report_a
     const std::string report = path("特殊条件搜索历史验证结果.txt");
     std::filesystem::remove(report);
     long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
-    test::when_modal([](QWidget* d) {
-        auto* p = qobject_cast<Tf_history_param*>(d);
-        ASSERT_NE(p, nullptr);
-        p->cb_startfrom->setCurrentText("2024005");
-        p->cb_to->setCurrentText("2024006");
-        p->cb_yhzl->setChecked(false);
-        p->b_ok->click();
-    });
+    answer_verification("2024005", "2024006");
     w->b_hitoryClick();
     test::settle_modal_waiters();
     EXPECT_FALSE(std::filesystem::exists(report));
