@@ -347,12 +347,9 @@ protected:
         return on_worker;
     }
 
-    // 数据变换荐杀 → 变换荐杀 or 胆变荐杀 over 12 draws: limit 2, parameters
-    // 1..2, from the third draw on; the report opened, the history left whole.
-    outcome kill_search(bool dan) {
-        digit_history(12);
-        bh_style = 0;
-        Tf_bh w;
+    // The kill window over the working history as it stands; for 胆变荐杀
+    // with 150 dan formulas that give 1.
+    static void show_kill_window(Tf_bh& w, bool dan) {
         w.source = [] {
             std::vector<draw_record> draws;
             for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) draws.push_back(working_draw_data.Record(r));
@@ -360,6 +357,15 @@ protected:
         };
         if (dan) w.dan_formulas = [] { return std::vector<std::string>(150, "1"); };
         w.FormShow();
+    }
+
+    // 数据变换荐杀 → 变换荐杀 or 胆变荐杀 over 12 draws: limit 2, parameters
+    // 1..2, from the third draw on; the report opened, the history left whole.
+    outcome kill_search(bool dan) {
+        digit_history(12);
+        bh_style = 0;
+        Tf_bh w;
+        show_kill_window(w, dan);
         outcome out;
         desktop_url_opener = [&](const QUrl& u) {
             out.push_back("opened " + std::filesystem::path(u.toLocalFile().toStdString()).filename().string());
@@ -650,13 +656,7 @@ TEST_F(long_work_test, on_ssq_the_kill_searches_and_the_condition_search_run_on_
         SCOPED_TRACE(dan ? "胆变荐杀" : "变换荐杀");
         bh_style = 0;
         Tf_bh w;
-        w.source = [] {
-            std::vector<draw_record> draws;
-            for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) draws.push_back(working_draw_data.Record(r));
-            return draws;
-        };
-        if (dan) w.dan_formulas = [] { return std::vector<std::string>(150, "1"); };
-        w.FormShow();
+        show_kill_window(w, dan);
         std::vector<std::string> opened;
         desktop_url_opener = [&](const QUrl& u) {
             opened.push_back(std::filesystem::path(u.toLocalFile().toStdString()).filename().string());
