@@ -82,6 +82,8 @@ TEST_F(condition_door_test, the_reach_of_a_group_is_what_some_ticket_holds) {
         {"lotto tails 1 2 counted once", true, condition_list::tail_groups, {1, 2}, true},
         {"lotto tails 0..8 counted once", true, condition_list::tail_groups, {0, 1, 2, 3, 4, 5, 6, 7, 8}, true},
         {"lotto number group 01 02", true, condition_list::number_groups, {1, 2}, false},
+        // a lotto ticket never holds a number twice: counted once changes nothing
+        {"lotto number group 01 02 03 counted once", true, condition_list::number_groups, {1, 2, 3}, true},
         {"lotto 28 numbers", true, condition_list::number_groups,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}, false},
     };
@@ -110,6 +112,20 @@ TEST_F(condition_door_test, a_group_no_ticket_can_meet_is_refused_and_lands_nowh
     EXPECT_FALSE(take_group_condition(condition_list::tail_groups, {one_two, false, false, {}}));
     EXPECT_EQ(tail_group_conds.count, 1);
     EXPECT_EQ(number_group_conds.count, 0);
+}
+
+// On a lotto every number of a ticket is distinct, so 重复号码不累加 cannot
+// lower what a group of distinct numbers reaches: 01 02 03
+// is held whole by 01 02 03 04 05 06.
+TEST_F(condition_door_test, a_lotto_group_counted_once_reaches_as_many_hits_as_it_has_numbers) {
+    use_ssq();
+    const std::vector<std::uint8_t> three_numbers{1, 2, 3};
+    const std::int32_t three[1] = {3}, four[1] = {4};
+    EXPECT_TRUE(take_group_condition(condition_list::number_groups, {three_numbers, false, true, three})) << last_message();
+    EXPECT_EQ(number_group_conds.count, 1);
+    EXPECT_FALSE(take_group_condition(condition_list::number_groups, {three_numbers, false, true, four}));
+    EXPECT_EQ(last_message(), "号码组(01 02 03)的命中个数只能是0到3，4没有一注能满足，条件未添加。");
+    EXPECT_EQ(number_group_conds.count, 1);
 }
 
 TEST_F(condition_door_test, each_zone_refuses_what_reads_the_other) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/collections.h"
@@ -623,6 +624,58 @@ TEST_F(delete_folder_test, an_entry_that_is_not_a_file_stays_with_its_folder) {
     EXPECT_FALSE(delete_folder_files(program_folder + "updt"));
     EXPECT_FALSE(fs::exists(path("updt/a.dat")));
     EXPECT_TRUE(fs::exists(path("updt/pipe")));
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// Each working position is named after the place of the drawn number its
+// play way takes it from, worked by hand: "23" takes 十位 and 个位 of a
+// three-digit draw, so z_num1 is 十位; "246" takes a lotto's second, fourth
+// and sixth red.
+TEST_F(collections_test, the_working_positions_are_named_by_the_places_their_play_way_takes) {
+    struct play_way_case {
+        const char* name;
+        int drawn, low, high;
+        const char* site;
+        std::vector<std::string> names, short_names;
+    };
+    const play_way_case cases[] = {
+        {"福彩3D 后二", 3, 0, 9, "23", {"十位", "个位"}, {"十位", "个位"}},
+        {"福彩3D 百个", 3, 0, 9, "13", {"百位", "个位"}, {"百位", "个位"}},
+        {"福彩3D 原始", 3, 0, 9, "123", {"百位", "十位", "个位"}, {"百位", "十位", "个位"}},
+        {"双色球 二四六", 6, 1, 33, "246", {"红号二", "红号四", "红号六"}, {"红2", "红4", "红6"}},
+    };
+    const int kept_min = main_min, kept_max = main_max, kept_count = main_count;
+    for (const play_way_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main_count = c.drawn;
+        main_min = c.low;
+        main_max = c.high;
+        position_count = static_cast<int>(std::string_view(c.site).size());
+        data_settings.games[current_game].playway_site = c.site;
+        std::vector<std::string> names, short_names, codes, want_codes;
+        for (const game_position& p : game_positions()) {
+            names.push_back(p.name);
+            short_names.push_back(p.short_name);
+            codes.push_back(p.code);
+            want_codes.push_back("z_num" + std::to_string(p.k));
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(short_names, c.short_names);
+        ASSERT_EQ(codes.size(), c.names.size());
+        EXPECT_EQ(codes.front(), "z_num1");
+        EXPECT_EQ(codes, want_codes);
+        EXPECT_EQ(game_position_names(), c.names);
+    }
+    data_settings.games[current_game].playway_site.clear();
+    main_min = kept_min;
+    main_max = kept_max;
+    main_count = kept_count;
+    position_count = 3;
 }
 
 }  // namespace
