@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "data/containers.h"
@@ -339,8 +340,61 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn_extend, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt_extend, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn_dynamic, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt_dynamic, true)
+
+namespace {
+
+// A dynamic layout over a batch: the ranking reads only the draws before the
+// candidates, so it is ranked once for each set of ranking arguments the
+// candidates ask for (as a rule one for the whole batch), and each candidate
+// is measured on it. Over the history each period ranks its own.
+template <class Measure>
+void dynamic_over_columns(const tbtreenode_function& f, draw_occurrences& numbers, draw_occurrences& tails,
+                          const period_set& at, std::int32_t* out, Measure measure) {
+    const std::int32_t m = f.argument_count();
+    if (at.candidates == nullptr || m < 6 || m > max_dynamic_arguments)
+        return f.evaluate_from_argument_columns(at, out, true);
+    const tbtreenode_function::argument_views a = f.argument_values(at);
+    struct ranking_key {
+        bool tail = false, by_frequency = false, descending = false;
+        std::int32_t periods = 0;
+        bool operator==(const ranking_key&) const = default;
+    };
+    std::optional<ranking_key> ranked;
+    std::array<std::int32_t, ranking_high + 1> ranking{};
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        place_candidate(*at.candidates, k);
+        ranking_key key;
+        key.tail = a.at(3, k) != 0;
+        key.by_frequency = a.at(4, k) != 0;
+        key.descending = a.at(5, k) != 0;
+        if (key.by_frequency) key.periods = m > 6 ? a.at(6, k) : f.argument_value(6);  // (raises: not written)
+        if (!ranked || !(*ranked == key)) {
+            cursor_guard keep(working_draw_data);
+            if (key.by_frequency)
+                rank_numbers_by_frequency(ranking, ranking_high, key.descending, key.periods, key.tail);
+            else
+                rank_by_omission_from(key.tail ? tails : numbers, ranking, ranking_high, key.descending, key.tail);
+            ranked = key;
+        }
+        out[k] = measure(a.at(0, k), a.at(1, k), a.at(2, k), key.tail, ranked_layout{&ranking});
+    }
+}
+
+}  // namespace
+
+void tbtreenode_e_hns_khkn_dynamic::evaluate_many(const period_set& at, std::int32_t* out) const {
+    dynamic_over_columns(*this, numbers_, tails_, at, out,
+                         [](std::int32_t mode, std::int32_t cols, std::int32_t rows, bool tail, ranked_layout layout) {
+                             return empty_lines(mode, cols, rows, mark_hits(tail), layout);
+                         });
+}
+
+void tbtreenode_e_hns_zhxt_dynamic::evaluate_many(const period_set& at, std::int32_t* out) const {
+    dynamic_over_columns(*this, numbers_, tails_, at, out,
+                         [](std::int32_t mode, std::int32_t cols, std::int32_t rows, bool tail, ranked_layout layout) {
+                             return hit_pattern(mode, cols, rows, mark_hits(tail), layout);
+                         });
+}
 
 
 }  // namespace luvaro
