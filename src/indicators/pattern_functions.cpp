@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -486,8 +487,6 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_hz, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_ylz, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_same, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cs, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
@@ -601,6 +600,79 @@ std::int32_t omission_beside(bool held, std::int32_t recno, const batch_tables::
 }
 
 }  // namespace
+
+// Over a batch the omission of each of a ticket's numbers before it is read
+// beside the latest record holding the number, read once for the run.
+void tbtreenode_e_ylz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    std::optional<batch_tables::last_seen> local;
+    const batch_tables::last_seen& latest = latest_holding(batch, false, local);
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t flag = a.at(0, k), low = a.at(1, k), high = a.at(2, k);
+        const candidate_numbers x = numbers.at(k);
+        std::int32_t total = 0;
+        for (int p = 0; p < x.p; ++p) {
+            const std::int32_t v = x.x[static_cast<std::size_t>(p)];
+            const std::int32_t last = latest.find(v);
+            const std::int32_t omission = last == 0 ? batch.recno - 1 : batch.recno - last - 1;
+            if (omission >= low && omission <= high) total = walk::count_or_sum(flag, total, v);
+        }
+        out[k] = total;
+    }
+}
+
+// Over a batch each earlier draw is a set of bits, read once for the batch,
+// and a ticket matches it by the bits they share: the one-to-one matching of
+// numbers when neither repeats a number. Draws or tickets that repeat one,
+// or hold a number outside 0..63, go ticket by ticket.
+void tbtreenode_e_same::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 2 ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    const candidate_view& batch = *at.candidates;
+    const int positions = position_count;
+    // the bits of a draw's numbers; false where they cannot stand for it
+    auto bits_of = [positions](auto number, std::uint64_t& bits) {
+        bits = 0;
+        for (int p = 0; p < positions; ++p) {
+            const std::int32_t v = number(p);
+            if (v < 0 || v > 63) return false;
+            const std::uint64_t bit = std::uint64_t{1} << v;
+            if ((bits & bit) != 0) return false;
+            bits |= bit;
+        }
+        return true;
+    };
+    std::vector<std::uint64_t> history(static_cast<std::size_t>(std::max(0, batch.recno - 1)));
+    for (std::int32_t r = 1; r < batch.recno; ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        if (!bits_of([&d](int p) { return d.fields[static_cast<std::size_t>(p + 1)]; }, history[static_cast<std::size_t>(r - 1)]))
+            return evaluate_from_argument_columns(at, out, true);
+    }
+    std::vector<std::uint64_t> tickets(n);
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const candidate_numbers x = numbers.at(k);
+        if (!bits_of([&x](int p) { return x.x[static_cast<std::size_t>(p)]; }, tickets[k]))
+            return evaluate_from_argument_columns(at, out, true);
+    }
+    const argument_views a = argument_values(at);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t p = a.at(0, k), least = a.at(1, k);
+        const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(batch.recno) - p);
+        std::int32_t count = 0;
+        for (std::int64_t q = static_cast<std::int64_t>(batch.recno) - 1; q >= oldest; --q)
+            count += std::popcount(tickets[k] & history[static_cast<std::size_t>(q - 1)]) >= least ? 1 : 0;
+        out[k] = count;
+    }
+}
 
 // Over a batch, every mode reads the candidates' numbers from the batch's
 // field columns, and the omissions of modes 2 and 3 the latest record of each
