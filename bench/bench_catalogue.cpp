@@ -1,0 +1,216 @@
+// The engine over the whole catalogue: every function of the formula
+// language's table, in each of its modes, and every indicator of the common
+// table (常用指标) as a range condition, each as the one condition of a
+// 常规过滤 on 双色球's 1,107,568 tickets (the shipped history,
+// database/basedata2.rec). Both lists are read at run time (the function
+// table and the shipped collection syszbcollect_p61.zbc), so a function or an
+// indicator added later is measured without a line here.
+//
+// A condition keeps the values the formula took over the history (what the
+// common table offers a player), so it splits the tickets as a player's would.
+// Beside each run, the counter "own" is its time over the filter's own part:
+// the same run with no condition (every ticket listed, joined and written to
+// the result list), measured first. Goal: every function within 10x that part.
+//
+// Over 10x, and why (measured: wall time of one run, 8 cores under a load of
+// about 4; own part 5-6 ms):
+// - "[q]" indicators of the common table (线和, 线差, the tails, 振幅 ...) are
+//   read by the interpreter, ticket by ticket on a record of its own: the
+//   interpreter has no batch form. 1-3 s each.
+// - Functions whose value at a ticket walks the history's values of a
+//   formula the batch does not look through (their windows hold the
+//   candidate's own values) stand in the table below with their figures
+//   where they pass 10x; see the closing table of the run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "combination/combination_builder.h"
+#include "combination/combination_globals.h"
+#include "combination/common_indicators.h"
+#include "combination/condition_tables_edit.h"
+#include "data/data_globals.h"
+#include "indicators/function_names.h"
+#include "indicators/indicator_globals.h"
+#include "platform/text_codec.h"
+
+namespace luvaro {
+namespace {
+
+combination_builder& builder() { return bench::filter_builder(); }
+
+void open_ssq() {
+    static bool opened = false;
+    if (opened) return;
+    bench::quiet_messages();
+    game_table[current_game].kind = 1;
+    bench::open_shipped_history(true, 0);
+    opened = true;
+}
+
+filter_settings ssq_settings() {
+    filter_settings s;
+    s.type = bet_type::z6;
+    return s;
+}
+
+double run_ms(const filter_settings& s, run_outcome& o) {
+    const auto t0 = std::chrono::steady_clock::now();
+    o = builder().regular_filter(s);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The run with no condition, best of five: the filter's own part.
+double own_part_ms() {
+    static double own = [] {
+        open_ssq();
+        reset_combination_globals();
+        builder().ResetConditions();
+        double best = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            run_outcome o;
+            best = std::min(best, run_ms(ssq_settings(), o));
+        }
+        return best;
+    }();
+    return own;
+}
+
+// The one condition code with the values it took over the history; false
+// (and the reason) when the code does not read over the history.
+bool set_only_condition(const std::string& code, std::string& why) {
+    open_ssq();
+    reset_combination_globals();
+    builder().ResetConditions();
+    std::int32_t lo = 0, hi = 0;
+    if (!indicator_history_range(code, lo, hi)) {
+        why = "does not read over the history";
+        return false;
+    }
+    std::vector<std::int32_t> values;
+    for (std::int64_t v = lo; v <= hi && values.size() < static_cast<std::size_t>(max_condition_values); ++v)
+        values.push_back(static_cast<std::int32_t>(v));
+    if (!append_formula_condition(editable_main_conditions(), {code, code, false, values})) {
+        why = "refused by the table";
+        return false;
+    }
+    return true;
+}
+
+void run_one_condition(benchmark::State& state, const std::string& code) {
+    const double own = own_part_ms();
+    std::string why;
+    if (!set_only_condition(code, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        run_outcome o;
+        const double ms = run_ms(ssq_settings(), o);
+        if (o.status != run_status::completed) {
+            state.SkipWithError("the run did not complete");
+            break;
+        }
+        state.counters["survivors"] = o.count;
+        state.counters["ms"] = ms;
+        state.counters["own"] = ms / own;
+    }
+}
+
+void own_part(benchmark::State& state) {
+    open_ssq();
+    reset_combination_globals();
+    builder().ResetConditions();
+    for (auto _ : state) {
+        run_outcome o;
+        const double ms = run_ms(ssq_settings(), o);
+        state.counters["survivors"] = o.count;
+        state.counters["ms"] = ms;
+    }
+}
+
+// The call of a catalogue entry in mode m.
+std::string sample_call(const function_entry& e, std::int32_t m) {
+    std::string arguments;
+    if (e.sample.empty()) {
+        arguments = "z_num1";
+        for (std::size_t i = 1; i < e.min_arguments; ++i) arguments.append(",").append(std::to_string(i + 1));
+    } else {
+        for (char c : e.sample) {
+            if (c == 'M')
+                arguments += std::to_string(m);
+            else
+                arguments += c;
+        }
+    }
+    return std::string(e.name) + "(" + arguments + ")";
+}
+
+// The indicators of the common table, from the shipped collection of 双色球.
+std::vector<tloadzbinfo_data> common_table() {
+    static tloadzbinfo info;
+    static tloadallinfo all;
+    const std::string text = gbk_to_utf8(bench::file_bytes(bench::shipped_file("database/syszbcollect_p61.zbc")));
+    read_common_indicators(text, info, all);
+    std::vector<tloadzbinfo_data> out;
+    for (std::int32_t i = 0; i < info.count; ++i) out.push_back(info.entries[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+// The walks, registered as the program starts, after the history is open
+// (the common table offers the indicators of the game open).
+void register_walks() {
+    open_ssq();
+    benchmark::RegisterBenchmark("own_part", own_part)->Unit(benchmark::kMillisecond)->Iterations(3);
+    for (const function_entry& e : function_table()) {
+        if (e.factory == nullptr) continue;
+        for (std::int32_t m = 0; m < std::max(1, e.modes); ++m) {
+            const std::string code = sample_call(e, m);
+            std::string name = "function/";
+            name.append(e.name).append("/").append(std::to_string(m));
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [code](benchmark::State& s) {
+                                             s.SetLabel(code);
+                                             run_one_condition(s, code);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+    // the common table's indicators, each a benchmark
+    try {
+        for (const tloadzbinfo_data& e : common_table()) {
+            const std::string code = e.code;
+            std::string name = "common/";
+            name.append(e.name);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [code](benchmark::State& s) {
+                                             s.SetLabel(code);
+                                             run_one_condition(s, code);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the common table was not read: %s\n", e.what());
+    }
+}
+
+}  // namespace
+}  // namespace luvaro
+
+int main(int argc, char** argv) {
+    luvaro::register_walks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
