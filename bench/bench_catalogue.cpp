@@ -8,9 +8,10 @@
 //
 // A condition keeps the values the formula took over the history (what the
 // common table offers a player), so it splits the tickets as a player's would.
-// Beside each run, the counter "own" is its time over the filter's own part:
-// the same run with no condition (every ticket listed, joined and written to
-// the result list), measured first. Goal: every function within 10x that part.
+// Beside each run (the best of three), the counter "ms" is its time and "own"
+// that time over the filter's own part: the same run with no condition (every
+// ticket listed, joined and written to the result list), the best of five,
+// measured first. Goal: every function within 10x that part.
 //
 // Over 10x, and why (measured: wall time of one run, 8 cores under a load of
 // about 4; own part 5-6 ms):
@@ -112,13 +113,18 @@ void run_one_condition(benchmark::State& state, const std::string& code) {
         return;
     }
     for (auto _ : state) {
-        run_outcome o;
-        const double ms = run_ms(ssq_settings(), o);
-        if (o.status != run_status::completed) {
-            state.SkipWithError("the run did not complete");
-            break;
+        // the best of three, as for the own part: the machine's other work
+        // only ever adds to a run
+        double ms = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            run_outcome o;
+            ms = std::min(ms, run_ms(ssq_settings(), o));
+            if (o.status != run_status::completed) {
+                state.SkipWithError("the run did not complete");
+                return;
+            }
+            state.counters["survivors"] = o.count;
         }
-        state.counters["survivors"] = o.count;
         state.counters["ms"] = ms;
         state.counters["own"] = ms / own;
     }

@@ -236,6 +236,8 @@ protected:
             "e_hmzh(0,1,5,9,3,3)+X", "e_hmzh(1,7,7,0-2,2,8)+X", "e_hmzh(1,3,5000000)+X", "e_hmzh(0,1,9000)+X",
             "e_hmzh(2,1,5)+X", "e_whzh(3,0,X%10,5)", "e_whzh(z_num2%4,z_num3%2,X%10,7)", "e_whzh(0,1,X%12)",
             "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
+            "e_hns_khkn_extend(X%3,3,3,0,1,2,3,4,5,6,7,8,9)", "e_hns_zhxt_extend(1,2,2,z_num1%2,X%10,3,5,7)",
+            "e_hns_zhxt_extend(X%3,3,2,0,1,2,3)", "e_hns_khkn_extend(2,2,2,1,X%12,z_num2,z_num3,4)",
             "e_hns_khkn_dynamic(X%3,3,3,0,0,1)", "e_hns_zhxt_dynamic(1,3,3,z_num1%2,1,0,X%20)",
             "e_hns_khkn_dynamic(2,4,3,1,X%2,0,10)", "e_hns_zhxt_dynamic(X%3,2,5,0,0,z_num2%2)",
             "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
