@@ -7,21 +7,26 @@
 // indicator added later is measured without a line here.
 //
 // A condition keeps the values the formula took over the history (what the
-// common table offers a player), so it splits the tickets as a player's would.
+// common table offers a player): every ticket is judged, and nearly all pass,
+// so the run writes as long a result list as its own part does.
 // Beside each run (the best of three), the counter "ms" is its time and "own"
 // that time over the filter's own part: the same run with no condition (every
 // ticket listed, joined and written to the result list), the best of five,
 // measured first. Goal: every function within 10x that part.
 //
-// Over 10x, and why (measured: wall time of one run, 8 cores under a load of
-// about 4; own part 5-6 ms):
-// - "[q]" indicators of the common table (线和, 线差, the tails, 振幅 ...) are
-//   read by the interpreter, ticket by ticket on a record of its own: the
-//   interpreter has no batch form. 1-3 s each.
-// - Functions whose value at a ticket walks the history's values of a
-//   formula the batch does not look through (their windows hold the
-//   candidate's own values) stand in the table below with their figures
-//   where they pass 10x; see the closing table of the run.
+// Measured (wall time, best of three, 8 cores under a load of 30-35 from
+// other work; own part 14-30 ms then, 5.5 ms on a quiet machine): every
+// function in every mode 0.7-9x, the common table's compiled indicators
+// 1-4x. Over 10x, and why:
+// - "[q]" indicators of the common table (线和, 线差, 振幅 of an indicator,
+//   遗漏 of a value ...): most of its 129 "[q]" rows (of 238). The interpreter
+//   reads them ticket by ticket on a record of its own, as it has no batch
+//   form: 0.16-3.7 s each; z_pdylzf, the slowest, walks the history back for
+//   every ticket. A batch form of the interpreter is work of its own, left.
+// - Before the batch took them: e_hmzh and e_whzh in modes 2 and 3 (two
+//   minutes and more), combine_relation_hz and combine_relation_count (5-9 s),
+//   e_hns_khkn_dynamic and e_hns_zhxt_dynamic (3-5 s), e_hns_*_extend,
+//   e_same and e_ylz (0.4-0.8 s).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -189,6 +194,16 @@ void register_walks() {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         }
+    }
+    // three calls players met that took two minutes or more when the
+    // omissions went ticket by ticket (132 s, 125 s and 160 s)
+    for (const char* code : {"e_hmzh(2,1,2,3)", "e_hmzh(3,5,10,15,20)", "e_whzh(2,0,1,2,3)"}) {
+        std::string name = "case/";
+        name.append(code);
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [c = std::string(code)](benchmark::State& s) { run_one_condition(s, c); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     // the common table's indicators, each a benchmark
     try {

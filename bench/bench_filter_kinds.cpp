@@ -39,6 +39,12 @@
 // history once a run); 福彩3D 0.08-0.75 / 0.001-0.02 for every kind (groups
 // 0.12 / 0.12). A one-condition loop costs a millisecond or two; the run's
 // own part about 5.5 ms, the formulas' values over the batches the rest.
+// common_range, measured side by side on a machine loaded 33-35 by other
+// work (medians of 3, filter / loop): 424 / 65 ms before the identifiers had
+// their six-position form and constant divisors, 146 / 19 after; the three
+// 除3余N alone 257 ms before, 101 ms after (no condition: 35-42 ms then). In a
+// profile of common_range each 除3余N now takes 2.7-3.4% of the run, beside
+// 1.3-2.2% for 奇数个数, 奇数和 and 偶数和.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
