@@ -100,7 +100,7 @@ std::optional<expect> expectation(const std::string& name, damage d, const std::
     // text of lines (settings, formulas, groups): an empty or cut file
     // is one with fewer of them
     const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc") ||
-                       name.ends_with(".mug") || name.ends_with(".cps");
+                       name.ends_with(".mug") || name.ends_with(".cps") || name.ends_with(".fp");
     // a scheme file and the shipped collections are written whole, and the
     // alarm conditions with their count: less is damage, told
     const bool scheme = name.starts_with("save/tdsh/") && !name.ends_with("xtjs_zb.txt");
@@ -537,7 +537,11 @@ namespace {
 const std::map<std::string, const char*> tested_elsewhere = {
     {"database/cps.typ", "the game table, needed to start: store_runs.AnUnplayableGameTableStopsTheStart…"},
     {"database/basedata0.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
+    {"database/basedata1.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart (a file cut at a record's "
+                               "end is a shorter history, which no reader can tell)"},
     {"database/basedata2.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
+    {"luvaro.lock", "the lock, opened to be locked: its bytes mean nothing; one that cannot be used: "
+                    "StoreFaults.ABrokenLockFileIsToldAsTheLockFile"},
     {"save/datainfo.ini", "data settings, written at each switch: DamagedSettingsStores"},
     {"exitset.zh", "rewritten at every exit whatever it held: StoreFaults.TheExitSetIsRewrittenAtExitWhateverItHeld"},
     {"save/tdsh/xtjs_zb.txt", "names the shape scheme files (杀百位0.txt…), read only through it: damaged with "

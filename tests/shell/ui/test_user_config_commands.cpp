@@ -247,6 +247,10 @@ TEST_F(UserConfigCommands, TheFileDialogStartsInTheProgramFolderWhateverQtsShare
         d->reject();
     });
     window_->item("n_loadset")->trigger();
+    // what the dialog remembers is kept in the run's own folder: the shared
+    // file is neither read nor written
+    EXPECT_EQ(test::file_bytes(shared), "[FileDialog]\nlastVisited=" + elsewhere + "\nshortcuts=" + elsewhere +
+                                            "\nhistory=" + elsewhere + "\n");
     std::filesystem::remove(shared);
     EXPECT_EQ(started.toStdString(), QDir(QString::fromStdString(program_folder)).absolutePath().toStdString());
     EXPECT_EQ(places.toStdString().find(outside_), std::string::npos) << places.toStdString();
