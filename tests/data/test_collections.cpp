@@ -16,6 +16,7 @@
 #include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "platform/errors.h"
+#include "platform/notifier.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "support/test_support.h"
@@ -266,6 +267,67 @@ TEST_F(collections_test, a_user_collection_that_is_not_text_is_named_and_not_sav
         << notes_.messages[0].text;
     EXPECT_EQ(zbcollect.user_count(), 0);
     save_user_collection();
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), random);
+}
+
+// Before, a cut last line was read as an entry (its name as its formula) or
+// as a group named by half a character, without a word, and the exit wrote
+// that over the player's file.
+TEST_F(collections_test, a_user_collection_cut_in_its_last_line_is_told_once_and_kept_until_changed) {
+    const std::string whole = utf8_to_gbk("<<<自定义\r\n和尾    z_hw\r\n");
+    const std::string ding = utf8_to_gbk("定");
+    struct cut_case {
+        const char* name;
+        std::string tail;      // the cut last line, as bytes
+        std::string told;      // the words of it the message quotes
+    };
+    const std::vector<cut_case> cases = {
+        {"inside an entry, its formula gone", utf8_to_gbk("十位"), "十位"},
+        {"inside an entry, in its gap", utf8_to_gbk("个位  "), "个位"},
+        {"inside a group's name, half a character", utf8_to_gbk("<<<自") + ding.substr(0, 1), "<<<自"},
+    };
+    const std::string file = path("save/selfzbcollect.zbc");
+    for (const cut_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes_.messages.clear();
+        write_bytes("save/selfzbcollect.zbc", whole + c.tail);
+        load_user_collection();
+        load_user_collection();  // read again at a pack's load: told once
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        const std::string& told = notes_.messages[0].text;
+        EXPECT_NE(told.find(file), std::string::npos) << told;
+        EXPECT_NE(told.find("不完整"), std::string::npos) << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        ASSERT_EQ(rows_of(zbcollect.user_groups), (std::vector<group_rows>{{"自定义", {{"和尾", "z_hw"}}}}));
+        // the exit of a run that changed nothing writes nothing over it
+        save_user_collection();
+        EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), whole + c.tail);
+        // the player adds an indicator: the save tells what it drops, then writes
+        zbcollect.user_groups[0].add_entry("和值", "z_hz");
+        save_user_collection();
+        ASSERT_EQ(notes_.messages.size(), 2u);
+        EXPECT_NE(notes_.messages[1].text.find(file), std::string::npos) << notes_.messages[1].text;
+        EXPECT_NE(notes_.messages[1].text.find(c.told), std::string::npos) << notes_.messages[1].text;
+        EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), whole + utf8_to_gbk("和值    z_hz\r\n"));
+    }
+}
+
+// A file not read at all is never written over; a change the player made
+// then is not lost without a word: the save says so.
+TEST_F(collections_test, a_change_to_a_user_collection_that_was_not_read_is_refused_with_a_message) {
+    std::string random(200, '\0');
+    unsigned v = 11;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    write_bytes("save/selfzbcollect.zbc", random);
+    load_user_collection();
+    zbcollect.user_groups.resize(1);
+    zbcollect.user_groups[0].name = "新组";
+    try {
+        save_user_collection();
+        ADD_FAILURE() << "saved over a file that was not read";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path("save/selfzbcollect.zbc")), std::string::npos) << e.what();
+    }
     EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), random);
 }
 
