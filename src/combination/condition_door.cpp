@@ -103,7 +103,7 @@ bool meets_any(std::span<const std::int32_t> can, std::span<const std::int32_t> 
 std::optional<std::vector<std::int32_t>> values_over_tickets(condition_list list, const std::string& code) {
     try {
         if (list == condition_list::extra_formulas) {
-            if (extra_count != 1) return std::nullopt;
+            if (extra_count != 1 || extra_max < 1) return std::nullopt;
             return extra_filter_values(compiled_form(code));
         }
         if (code.starts_with(interpreter_prefix)) return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<std::vector<std::int32_t>> values_over_tickets(condition_list list
 // The row's values against the values its whole code takes.
 std::string whole_unmeetable(condition_list list, const formula_condition_input& row) {
     const auto can = values_over_tickets(list, row.code);
-    if (!can) return {};
+    if (!can || can->empty()) return {};
     std::vector<std::int32_t> listed(row.values.begin(), row.values.end());
     std::ranges::sort(listed);
     if (meets_any(*can, listed)) return {};

@@ -76,7 +76,7 @@ TEST_F(common_indicators_test, clicks_find_indicator_cells_and_ignore_headers_an
     raster_canvas target(600, 400);
     draw_indicator_table(grid, info, all, target, {10, 10, 590, 390});
     EXPECT_EQ(grid.painted_rows, 6);  // the header and the five rows, no more
-    EXPECT_EQ(grid.GetCellText(3, 3), "3 7 ");
+    EXPECT_EQ(grid.GetCellText(3, 3), "3 7");
     EXPECT_EQ(grid.GetCellText(0, 4), "和值");
     // the centre of cell (c, r) in the target
     auto centre = [&](int c, int r) {

@@ -131,7 +131,8 @@ TEST_F(UserConfigPack, ForeignAndOtherVersionFilesGiveTheirCodesAndTouchNothing)
         {"first byte", first_byte, -1},
         {"magic word", word, -1},
         {"version 2", pack_bytes("a.txt|11\r\n", abc_block, 2), -2},
-        {"both wrong", [&] { std::string b = first_byte; b[4] = '\x07'; return b; }(), -2},
+        // without the pack's mark it is no pack, whatever its version byte
+        {"both wrong", [&] { std::string b = first_byte; b[4] = '\x07'; return b; }(), -1},
     };
     EXPECT_EQ(UnpackFolder(path("out"), path("missing.sst")), 0);
     for (const row& r : rows) {
