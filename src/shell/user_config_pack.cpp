@@ -555,7 +555,8 @@ pack_front read_pack_front(pack_reader& in) {
         return front;
     }
     const std::string head = in.read(5);
-    front.verdict = head[4] != '\x01' ? -2 : (head[0] != '\x03' || head.compare(1, 3, "zsf") != 0) ? -1 : 1;
+    // a file without the pack's mark is no pack, whatever its fifth byte
+    front.verdict = head[0] != '\x03' || head.compare(1, 3, "zsf") != 0 ? -1 : head[4] != '\x01' ? -2 : 1;
     if (front.verdict != 1) return front;
     if (in.size() < header_size) throw io_error(damaged("文件头不完整"));
     const std::string length_bytes = in.read(4);

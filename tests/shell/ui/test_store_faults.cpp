@@ -237,7 +237,7 @@ TEST_F(StoreFaults, EachFaultIsToldOnceInARunWithTwoSwitches) {
     choose_game(0);
     show_every_page();
     for (const char* store : damaged) EXPECT_EQ(told_containing(path(store)), 1u) << store << "\n" << all_told();
-    EXPECT_EQ(told_containing("断组只适合数字三玩法"), 1u) << all_told();
+    EXPECT_EQ(told_containing("断组只适合福彩3D、排列三这样每位是0到9的三位数字彩种"), 1u) << all_told();
 }
 
 // A condition set of another game is not put on this one's numbers.
