@@ -472,9 +472,9 @@ void Tf_zhgl::RunPlan() {
     plan_run_result run;
     const bool finished = run_long_job(long_work::chase_plan, "正在计算计划，请稍候...", [&](wait_job_control& control) {
         run = luvaro::RunPlan(settings, [&control](std::int64_t done, std::int64_t total) {
-            control.total = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
-            control.done = static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, std::max<std::int64_t>(total, 0)));
-            return !control.stop;
+            const std::int64_t all = std::max<std::int64_t>(total, 0);
+            return control.progress(static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, all)),
+                                    static_cast<std::uint64_t>(all));
         });
     });
     if (!finished || run.stopped) return;
