@@ -391,7 +391,8 @@ void Tf_zhgl::ShowItem() {
     cb_ssjh_nolong->setChecked(ssjh_items.bln_ssjh_nolong);
     cb_ssjh_getzh->setChecked(ssjh_items.bln_ssjh_getzh);
     if (e_ssjh_fix_qsq->text().size() < 7 && working_draw_data.RecordCount() > 0) {
-        // The issue count's first draw.
+        // The issue count's first draw, the cursor left where it was.
+        cursor_guard keep(working_draw_data);
         working_draw_data.Last();
         working_draw_data.MoveBy(-(e_ssjh_qs->value() - 1));
         e_ssjh_fix_qsq->setText(QString::number(working_draw_data.FieldValue(0)));
