@@ -315,6 +315,24 @@ private:
     QPointer<QWidget> modal_before_;
 };
 
+// Counts a job as running while it lives; as the last job ends, what waited
+// for it is queued, to run after the command that ran the job took its result.
+class job_counted {
+public:
+    job_counted() { ++jobs_running; }
+    ~job_counted() {
+        if (--jobs_running > 0 || waiting_for_jobs().empty()) return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [waiting = std::exchange(waiting_for_jobs(), {})] {
+                for (const std::function<void()>& then : waiting) after_long_jobs(then);
+            },
+            Qt::QueuedConnection);
+    }
+    job_counted(const job_counted&) = delete;
+    job_counted& operator=(const job_counted&) = delete;
+};
+
 // A window that a step of this thread put up before the job began (a
 // data change's 正在配置中) is left as it was found.
 struct wait_window_look {
@@ -367,7 +385,7 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     // for a job the player waits on.
     const input_held input;
     const window_timers_held timers(w);
-    ++jobs_running;
+    const job_counted counted;
     bool shown = false;
     QElapsedTimer running;
     running.start();
@@ -425,7 +443,6 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     if (!finished) loop.exec();
     poll.stop();
     if (worker.joinable()) worker.join();
-    --jobs_running;
     if (window != nullptr) {
         w->stays_on_stop = false;
         if (shown) {
@@ -435,15 +452,6 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
             if (before.visible) show_wait(before.text, before.on_stop);
         }
         w->on_stop = before.on_stop;
-    }
-    if (jobs_running == 0 && !waiting_for_jobs().empty()) {
-        // after the command that ran the job has taken its result
-        QMetaObject::invokeMethod(
-            qApp,
-            [waiting = std::exchange(waiting_for_jobs(), {})] {
-                for (const std::function<void()>& then : waiting) after_long_jobs(then);
-            },
-            Qt::QueuedConnection);
     }
     if (failure) std::rethrow_exception(failure);
 }
