@@ -46,8 +46,7 @@ public:
 pack_job job_of(wait_job_control& control) {
     pack_job job;
     job.progress = [&control](std::uint64_t done, std::uint64_t total) {
-        control.total = total;
-        control.done = done;
+        control.progress(done, total);
     };
     job.stop_requested = [&control] { return control.stop.load(); };
     return job;

@@ -803,9 +803,7 @@ void Tf_predict::b_mlszh_tjzClick() {
     // On a lotto each indicator walks a million tickets: on the job runner.
     const bool finished = run_long_job(long_work::magic_group, "正在形成条件组，请稍候...", [&](wait_job_control& control) {
         made = magic_group_conditions(run_items_, run_forecast_, [&control](std::uint64_t done, std::uint64_t total) {
-            control.total = total;
-            control.done = done;
-            return !control.stop;
+            return control.progress(done, total);
         });
     });
     if (!finished || made.stopped) return;
