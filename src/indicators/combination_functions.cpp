@@ -1151,6 +1151,34 @@ void tbtreenode_combine_num_cs_hz::evaluate_many(const period_set& at, std::int3
 
 namespace {
 
+// The co-occurrence rate of values a and b over records first..last: the
+// records holding both (the two ascending lists met within the window)
+// against those holding each, or with mode 1 their occurrences.
+std::int32_t rate_in_window(const batch_walk_history& h, std::int32_t a, std::int32_t b, std::int32_t first,
+                            std::int32_t last, std::int32_t mode) {
+    const value_records& ha = h.holding(a);
+    const value_records& hb = h.holding(b);
+    std::int32_t both = 0;
+    if (first <= last) {
+        auto x = std::lower_bound(ha.records.begin(), ha.records.end(), first);
+        auto y = std::lower_bound(hb.records.begin(), hb.records.end(), first);
+        while (x != ha.records.end() && y != hb.records.end() && *x <= last && *y <= last) {
+            if (*x < *y)
+                ++x;
+            else if (*y < *x)
+                ++y;
+            else {
+                ++both;
+                ++x;
+                ++y;
+            }
+        }
+    }
+    const std::int32_t ca = mode == 1 ? ha.occurrences(first, last) : ha.records_holding(first, last);
+    const std::int32_t cb = mode == 1 ? hb.occurrences(first, last) : hb.records_holding(first, last);
+    return co_occurrence_rate(both, ca, cb);
+}
+
 // The co-occurrence rate of two values over one window of the history's
 // records (the draws holding both against the draws holding each, or with
 // mode 1 their occurrences among the formulas), from the records holding
@@ -1173,30 +1201,7 @@ public:
     }
 
 private:
-    std::int32_t rate(std::int32_t a, std::int32_t b) const {
-        const value_records& ha = h_.holding(a);
-        const value_records& hb = h_.holding(b);
-        // the records holding both: the two ascending lists met within the window
-        std::int32_t both = 0;
-        if (first_ <= last_) {
-            auto x = std::lower_bound(ha.records.begin(), ha.records.end(), first_);
-            auto y = std::lower_bound(hb.records.begin(), hb.records.end(), first_);
-            while (x != ha.records.end() && y != hb.records.end() && *x <= last_ && *y <= last_) {
-                if (*x < *y)
-                    ++x;
-                else if (*y < *x)
-                    ++y;
-                else {
-                    ++both;
-                    ++x;
-                    ++y;
-                }
-            }
-        }
-        const std::int32_t ca = mode_ == 1 ? ha.occurrences(first_, last_) : ha.records_holding(first_, last_);
-        const std::int32_t cb = mode_ == 1 ? hb.occurrences(first_, last_) : hb.records_holding(first_, last_);
-        return co_occurrence_rate(both, ca, cb);
-    }
+    std::int32_t rate(std::int32_t a, std::int32_t b) const { return rate_in_window(h_, a, b, first_, last_, mode_); }
 
     const batch_walk_history& h_;
     std::int32_t first_ = 1, last_ = 0, mode_ = 0;
@@ -1274,28 +1279,7 @@ void tbtreenode_combine_relation::evaluate_many(const period_set& at, std::int32
             table_index(b);
             const auto [first, end] = window_of(newest, periods);
             check_window_in_table(history_, first, end);
-            const value_records& ha = history_.holding(a);
-            const value_records& hb = history_.holding(b);
-            // the records holding both: the two ascending lists met within the window
-            std::int32_t both = 0;
-            if (first <= end) {
-                auto x = std::lower_bound(ha.records.begin(), ha.records.end(), first);
-                auto y = std::lower_bound(hb.records.begin(), hb.records.end(), first);
-                while (x != ha.records.end() && y != hb.records.end() && *x <= end && *y <= end) {
-                    if (*x < *y)
-                        ++x;
-                    else if (*y < *x)
-                        ++y;
-                    else {
-                        ++both;
-                        ++x;
-                        ++y;
-                    }
-                }
-            }
-            const std::int32_t ca = mode == 1 ? ha.occurrences(first, end) : ha.records_holding(first, end);
-            const std::int32_t cb = mode == 1 ? hb.occurrences(first, end) : hb.records_holding(first, end);
-            last = {a, b, periods, mode, co_occurrence_rate(both, ca, cb), true};
+            last = {a, b, periods, mode, rate_in_window(history_, a, b, first, end, mode), true};
         }
         out[i] = last.rate;
     }
