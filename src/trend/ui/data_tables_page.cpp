@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -167,6 +168,7 @@ void data_tables_page::fill(int k) {
     const auto width_of = [&](const QString& sample) { return fm.horizontalAdvance(sample) + 12; };
     const int n = model->columnCount();
     const int numbers = game.positions + game.extras;
+    const QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < n; ++c) {
         int w = width_of(c == 0 ? "2009001000" : "00");
         if (k == 1) {
@@ -186,6 +188,10 @@ void data_tables_page::fill(int k) {
         } else if (c == 5) {
             w = width_of(QString("01,").repeated(std::max(main_max, 1)) + "冷号： 温号： 热号：   ");
         }
+        // A column is never narrower than its caption ("红号一" over two digits).
+        const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        w = std::max(w, header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2);
         view->setColumnWidth(c, w);
     }
     // The newest draws in view, the first column after the numbers chosen.
