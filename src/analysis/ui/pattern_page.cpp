@@ -125,6 +125,9 @@ txd_page::txd_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     cb_txd_startfrom->setObjectName("cb_txd_startfrom");
     cb_txd_to = new QComboBox(this);
     cb_txd_to->setObjectName("cb_txd_to");
+    // room for an issue of seven digits before the lists are measured on show
+    cb_txd_startfrom->setMinimumContentsLength(7);
+    cb_txd_to->setMinimumContentsLength(7);
     cb_txd_cell_width = new QComboBox(this);
     cb_txd_cell_width->setObjectName("cb_txd_cell_width");
     for (int w = 10; w <= 40; ++w) cb_txd_cell_width->addItem(QString::number(w));
@@ -136,7 +139,12 @@ txd_page::txd_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     row->addWidget(cb_txd_startfrom);
     row->addWidget(new QLabel("<=分析区域<=", this));
     row->addWidget(cb_txd_to);
-    row->addSpacing(12);
+    row->addStretch(1);
+    layout->addLayout(row);
+    // The cell width and the commands on a row of their own: in one row the
+    // page is wider than the room beside the indicator tree at the least
+    // window, and the chart's own scroll bar lies past its edge.
+    row = new QHBoxLayout;
     row->addWidget(new QLabel("单元格宽度", this));
     row->addWidget(cb_txd_cell_width);
     row->addWidget(b_txd);

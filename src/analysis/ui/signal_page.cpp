@@ -290,7 +290,9 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     auto* left = new QVBoxLayout;
     Chart_ftc = new signal_chart_view(this);
     Chart_ftc->setObjectName("Chart_ftc");
-    Chart_ftc->setMinimumSize(400, 220);
+    // narrow enough that the chart and its options fit beside the indicator
+    // tree at the least window, the memo's scroll bar in view
+    Chart_ftc->setMinimumSize(280, 220);
     left->addWidget(Chart_ftc, 1);
     sb_ftc_h = new page_scroll_bar(Qt::Horizontal, this);
     sb_ftc_h->setObjectName("sb_ftc_h");

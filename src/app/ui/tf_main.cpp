@@ -14,7 +14,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QVBoxLayout>
@@ -66,6 +68,58 @@ const QColor blue(0, 0, 255);
 const QColor red(255, 0, 0);
 const QColor maroon(128, 0, 0);
 const QColor fuchsia(255, 0, 255);
+
+// A module's tab controls ask for the room of the page in front only: a page
+// behind does not widen the one shown, so that a list or a chart on a narrow
+// page keeps its own scroll bar inside the window. (Pages built at first use
+// come later: each new tab control is taken up when the module lays out.)
+// Used by the modules of grids and charts whose pages differ much in width.
+class front_page_sizing : public QObject {
+public:
+    explicit front_page_sizing(QScrollArea* area) : QObject(area), area_(area) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(watched)) take_up(w);
+        return false;
+    }
+
+private:
+    void take_up(QWidget* module) {
+        // (a tab control made empty gets its pages later: it is sized again when they come)
+        for (QTabWidget* tabs : module->findChildren<QTabWidget*>()) {
+            const QVariant sized = tabs->property("front_page_sizing");
+            if (sized.isValid() && sized.toInt() == tabs->count()) continue;
+            if (!sized.isValid())
+                QObject::connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int) { size_to_front(tabs); });
+            tabs->setProperty("front_page_sizing", tabs->count());
+            size_to_front(tabs);
+        }
+    }
+    void size_to_front(QTabWidget* tabs) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            const bool front = i == tabs->currentIndex();
+            page->setSizePolicy(front ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                front ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+        // The module takes its new size now, not a few turns of the event
+        // loop later: the page shows laid out for its own room at once.
+        // (a scroll area on the way, the module's own included, sizes its page anew)
+        for (QWidget* w = tabs; w != nullptr && w != area_; w = w->parentWidget()) {
+            w->updateGeometry();
+            QWidget* viewport = w->parentWidget();
+            auto* area = viewport != nullptr ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+            if (area != nullptr && area->widget() == w) {
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(area, &request);
+            }
+        }
+        // A page opens at its top left, whatever the page before was scrolled to.
+        area_->horizontalScrollBar()->setValue(area_->horizontalScrollBar()->minimum());
+        area_->verticalScrollBar()->setValue(area_->verticalScrollBar()->minimum());
+    }
+    QScrollArea* area_;
+};
 
 struct menu_entry {
     const char* name;
@@ -490,7 +544,7 @@ void Tf_main::create_module_windows() {
     // widget that exists (a combo box's list over all its items): the skin is
     // set before the module windows exist, so that they are built in it once.
     apply_skin();
-    auto embed = [this](module_page page, module_window* w, receiver_slot slot) {
+    auto embed = [this](module_page page, module_window* w, receiver_slot slot, bool front_sized = false) {
         QWidget* sheet = sheets_.at(page);
         // A page that needs more room than the window has scrolls in its
         // sheet, rather than squeezing its captions and numbers or running
@@ -500,6 +554,7 @@ void Tf_main::create_module_windows() {
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
         scroller->setWidget(w);
+        if (front_sized) w->installEventFilter(new front_page_sizing(scroller));
         sheet->layout()->addWidget(scroller);
         modules_[page] = w;
         w->attach_to(slot);
@@ -509,7 +564,7 @@ void Tf_main::create_module_windows() {
     // The trend pages are not in front at start either: they wait until the
     // page first shows or a link of the builder opens one of them.
     auto* fxd = new Tf_fxd(nullptr, Tf_fxd::build_time::first_use);
-    embed(module_page::fxd, fxd, receiver_slot::fxd);
+    embed(module_page::fxd, fxd, receiver_slot::fxd, true);
     // 冷热设置 of 分布图 asks through the settings' dialog.
     fxd->when_built([](Tf_fxd& built) {
         built.fbd_page->ask_cold_hot = [](const cold_hot_triple& now) -> std::optional<cold_hot_triple> {
@@ -523,14 +578,14 @@ void Tf_main::create_module_windows() {
     if (f_zbpxz != nullptr) f_zbpxz->value_column = 10;
     auto* moredb = new Tf_moredb(nullptr, Tf_moredb::build_time::first_use);
     install_more_charts_links(*moredb);
-    embed(module_page::moredb, moredb, receiver_slot::moredb);
+    embed(module_page::moredb, moredb, receiver_slot::moredb, true);
     embed(module_page::tjq, new Tf_tjq(nullptr), receiver_slot::tjq);
     // rizu and 定胆杀号 are not in front at start: their pages wait until they first show.
     auto* zh = new Tf_zh(nullptr, Tf_zh::build_time::first_use);
     zh->when_built([](Tf_zh& built) { install_result_list_tools(built); });
     embed(module_page::zh, zh, receiver_slot::zh);
     embed(module_page::tdsh, new Tf_tdsh(nullptr, Tf_tdsh::build_time::first_use), receiver_slot::tdsh);
-    embed(module_page::predict, new Tf_predict(nullptr), receiver_slot::predict);
+    embed(module_page::predict, new Tf_predict(nullptr), receiver_slot::predict, true);
     embed(module_page::zhgl, new Tf_zhgl(nullptr), receiver_slot::zhgl);
 }
 

@@ -15,6 +15,9 @@ namespace luvaro {
 moredb_pattern_page::moredb_pattern_page(QWidget* parent) : QWidget(parent) {
     setObjectName("ts_zhxt");
     auto* v = new QVBoxLayout(this);
+    // Two rows of choices: in one the page is wider than the least window and
+    // the table's own scroll bar lies past its edge.
+    auto* first = new QHBoxLayout;
     auto* row = new QHBoxLayout;
     const char* names[] = {"rb_zhxt_dx",   "rb_zhxt_dzx",  "rb_zhxt_jo",   "rb_zhxt_zh",
                            "rb_zhxt_c3ys", "rb_zhxt_c4ys", "rb_zhxt_c5ys", "rb_zhxt_cnys"};
@@ -24,7 +27,7 @@ moredb_pattern_page::moredb_pattern_page(QWidget* parent) : QWidget(parent) {
         zhxt_radios[k] = new QRadioButton(QString::fromStdString(captions[k]), this);
         zhxt_radios[k]->setObjectName(names[k]);
         group->addButton(zhxt_radios[k]);
-        row->addWidget(zhxt_radios[k]);
+        (k < 4 ? first : row)->addWidget(zhxt_radios[k]);
         connect(zhxt_radios[k], &QRadioButton::clicked, this, [this] { rebuild(); });
     }
     zhxt_radios[0]->setChecked(true);
@@ -35,6 +38,8 @@ moredb_pattern_page::moredb_pattern_page(QWidget* parent) : QWidget(parent) {
     connect(cb_zhxt_cnys, &QComboBox::currentIndexChanged, this, [this] {
         if (zhxt_radios[7]->isChecked()) rebuild();
     });
+    first->addStretch();
+    v->addLayout(first);
     v->addLayout(row);
     Label14 = new QLabel(QString::fromStdString(zhxt_legend(false)), this);
     Label14->setObjectName("Label14");

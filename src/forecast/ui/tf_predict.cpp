@@ -295,7 +295,9 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
         view = grid_view(page, view_name, model);
         v->addWidget(view, 1);
         auto* box = new QGroupBox(page);
-        row = new QHBoxLayout(box);
+        auto* rows = new QVBoxLayout(box);
+        row = new QHBoxLayout;
+        rows->addLayout(row);
         v->addWidget(box);
     };
     QHBoxLayout* dz_row = nullptr;
@@ -336,8 +338,13 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     mldz_row->addWidget(new QLabel("胆组个数", mp));
     mldz_row->addWidget(cb_mldz_dzgs);
     mldz_row->addWidget(cb_mldz_onlyone);
-    for (QPushButton* b : {b_mldz_start, b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) mldz_row->addWidget(b);
     mldz_row->addStretch();
+    // The commands on a row of their own: in one row the page is wider than
+    // the least window and the grid's own scroll bar lies past its edge.
+    auto* mldz_commands = new QHBoxLayout;
+    for (QPushButton* b : {b_mldz_start, b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) mldz_commands->addWidget(b);
+    mldz_commands->addStretch();
+    static_cast<QVBoxLayout*>(mp->layout())->addLayout(mldz_commands);
 
     QWidget* dp = dz_row->parentWidget();
     dp->setObjectName("gb_dz");

@@ -100,7 +100,8 @@ extended_series_page::extended_series_page(const char* name, colour_t background
     page->setContentsMargins(2, 2, 2, 2);
     chart = new signal_chart_view(this);
     chart->setObjectName(QString(name) == "extend" ? "Chart_extend" : "Chart_extend2");
-    chart->setMinimumSize(400, 220);
+    // short enough that the page with its options fits the least window in every skin
+    chart->setMinimumSize(400, 200);
     page->addWidget(chart, 1);
     pm_chart_set = new QMenu(this);
     n_chart_set = pm_chart_set->addAction("图表设置");

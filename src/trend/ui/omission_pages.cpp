@@ -83,7 +83,7 @@ omission_page_base::omission_page_base(omission_pages& owner, QWidget* parent) :
     grid = new cell_grid_view(this);
     l->addWidget(grid, 1);
     box = new QGroupBox(this);
-    new QHBoxLayout(box);
+    new QVBoxLayout(box);
     l->addWidget(box, 0, Qt::AlignHCenter);
     grid->set_painter([this](canvas& c, std::int32_t column, std::int32_t row, rect_i r) {
         if (!paint_common(c, column, row, r)) paint_cell(c, column, row, r);
@@ -93,11 +93,13 @@ omission_page_base::omission_page_base(omission_pages& owner, QWidget* parent) :
 }
 
 void omission_page_base::add_box_row(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
     for (QWidget* w : widgets) {
         w->setParent(box);
         w->show();
-        box->layout()->addWidget(w);
+        row->addWidget(w);
     }
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
 }
 
 void omission_page_base::on_show() {
@@ -225,8 +227,10 @@ digit_omission_page::digit_omission_page(omission_pages& owner, QWidget* parent)
     rb_ws_show_zh->setChecked(true);
     rb_ws_show_zhspec = new QRadioButton("主号和特别号", box);
     rb_ws_show_zhspec->setObjectName("rb_ws_show_zhspec");
-    add_box_row({new QLabel("按类型显示"), specshow, new QLabel("按类型排序"), sortaccofq, new QLabel("常规顺序分区"), fq,
-                 startfrom, new QLabel("<=分析区域<="), to, refresh_button});
+    // Two rows: in one the page is wider than the least window and the
+    // chart's own scroll bar lies past its edge.
+    add_box_row({new QLabel("按类型显示"), specshow, new QLabel("按类型排序"), sortaccofq, new QLabel("常规顺序分区"), fq});
+    add_box_row({startfrom, new QLabel("<=分析区域<="), to, refresh_button});
     rb_ws_show_zh->hide();
     rb_ws_show_zhspec->hide();
     for (QComboBox* cb : {specshow, sortaccofq, fq, startfrom, to})

@@ -64,6 +64,7 @@ protected:
     void paint_draw_cell(canvas& c, std::int32_t column, std::int32_t row, rect_i r, int sprite_of_drawn);
     void paint_ball(canvas& c, rect_i r, int sprite, std::int32_t number, colour_t text_colour);
     void lay_out_grid(const std::vector<std::int32_t>& widths);
+    // Adds a row of settings below the ones before.
     void add_box_row(std::initializer_list<QWidget*> widgets);
     // The records of the chosen range.
     std::vector<omission_draw> chosen_draws() const;

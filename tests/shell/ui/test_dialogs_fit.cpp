@@ -120,7 +120,8 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     QElapsedTimer took;
     took.start();
     test::text_counts() = {};
-    // what the windows hide of their texts beyond the faults: counted and named, not yet failed
+    // what the windows hide of their texts: a header cut, a bar of its own out
+    // of view, a page not at its top left
     QStringList hidden;
     // The lowest contrast of a text the walk saw, and where.
     test::painted_text lowest;
@@ -174,12 +175,12 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     hidden.removeDuplicates();
     std::cout << GetParam().name << ": texts measured " << test::text_counts().measured << ", cut "
               << test::text_counts().cut << "; hidden " << hidden.size() << "\n";
-    for (const QString& h : hidden) std::cout << "  hidden: " << h.toStdString() << "\n";
     std::cout << GetParam().name << ": lowest text contrast " << QString::number(lowest.ratio, 'f', 2).toStdString()
               << ":1 (" << QColor(lowest.text).name().toStdString() << " on " << QColor(lowest.back).name().toStdString()
               << ") at " << lowest_at.toStdString() << "\n";
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.size() << " texts hidden:\n" << hidden.join('\n').toStdString();
 }
 
 // The builder's extra-zone 取值选择 opens only for a game with two extra

@@ -1,7 +1,8 @@
 // Every module window, page by page, on the shipped 福彩3D and 双色球, at the
 // least size the help states and on a 1280x800 screen: each control whole,
-// its caption or number whole, none over another; on the large screen no page
-// scrolls sideways.
+// its caption or number whole, none over another, each header caption whole,
+// each list's or text's own scroll bar in view, each page at its top left; on
+// the large screen no page scrolls sideways.
 //
 // Each case runs with skins off or in one shipped skin. With
 // LUVARO_SCREENSHOT_DIR set, a picture of the screen is saved there for each
@@ -96,7 +97,8 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
     window_->resize(c.size);
     QApplication::processEvents();
     QStringList faults;
-    // what the window hides of its texts beyond the faults: counted and named, not yet failed
+    // what the window hides of its texts: a header cut, a bar of its own out of
+    // view, a page not at its top left
     QStringList hidden;
     test::text_counts() = {};
     for (const char* command : module_commands) {
@@ -128,8 +130,8 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
     hidden.removeDuplicates();
     std::cout << c.name << ": texts measured " << test::text_counts().measured << ", cut " << test::text_counts().cut
               << "; hidden " << hidden.size() << "\n";
-    for (const QString& h : hidden) std::cout << "  hidden: " << h.toStdString() << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.size() << " texts hidden:\n" << hidden.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,

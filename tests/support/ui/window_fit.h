@@ -346,6 +346,8 @@ inline QString out_of_reach(const QWidget* command, const QWidget* top) {
                 .arg(vp->width())
                 .arg(vp->height())
                 .arg(widget_path(area, top), vertical ? "vertical" : "horizontal");
+        // The area brings it into its view: from here on the area's view is what must be reached.
+        command = vp;
     }
     return {};
 }
