@@ -27,6 +27,7 @@
 #include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
 #include "data/data_settings.h"
+#include "forecast/ui/tf_zhgl.h"
 #include "shipped_main_window.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
@@ -132,6 +133,37 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
               << "; hidden " << hidden.size() << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
     EXPECT_TRUE(hidden.isEmpty()) << hidden.size() << " texts hidden:\n" << hidden.join('\n').toStdString();
+}
+
+// 追号攻略's report of a run, longer than the page and with lines wider than
+// it, at the least size: its own scroll bar and its left edge are in the view
+// of the page as it opens, so the tally line at the end is reached by
+// scrolling the report alone.
+TEST_P(WindowsFit, ThePlanReportKeepsItsOwnBarInView) {
+    const fit_case& c = GetParam();
+    if (c.large) GTEST_SKIP() << "the least size only";
+    if (c.game != 0) choose_game(c.game);
+    window_->showNormal();
+    window_->resize(c.size);
+    QApplication::processEvents();
+    window_->run_command("n_zhgl");
+    QApplication::processEvents();
+    ASSERT_NE(f_zhgl, nullptr);
+    QStringList report;
+    for (int k = 1; k <= 40; ++k)
+        report << QString("2026%1 计划 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 对").arg(k, 3, 10, QChar('0'));
+    report << "当前共有10个计划，其中错误4个，正确率:60 % / 最大连对3个，最大连错2个";
+    f_zhgl->m_ssjh->setPlainText(report.join('\n'));
+    QApplication::processEvents();
+    QWidget* sheet = window_->pagecontrol1->currentWidget();
+    const QStringList hidden = test::hidden_text_faults(sheet);
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join('\n').toStdString();
+    const QWidget* bar = f_zhgl->m_ssjh->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRect bar_at(bar->mapTo(sheet, QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(sheet->rect().contains(bar_at)) << "the bar lies at x " << bar_at.x() << " of a sheet "
+                                                << sheet->width() << " wide";
+    EXPECT_GE(f_zhgl->m_ssjh->mapTo(sheet, QPoint(0, 0)).x(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
