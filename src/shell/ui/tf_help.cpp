@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -103,6 +104,23 @@ Tf_help& show_help_window(const QString& file) {
         }
     }
     help->show();
+    // A skin draws its frame around the page once the window shows, making it
+    // larger than the room it was given: it is held inside the free area,
+    // frame and all, rather than reaching past the screen's bottom or side.
+    if (const QScreen* screen = help->screen(); screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        const bool own_frame = !(help->windowFlags() & Qt::FramelessWindowHint);
+        const QRect outer = own_frame ? help->frameGeometry() : help->geometry();
+        if (!area.contains(outer)) {
+            const QRect inner = help->geometry();
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                                 outer.bottom() - inner.bottom());
+            const int w = std::min(outer.width(), area.width()), h = std::min(outer.height(), area.height());
+            const int x = std::clamp(outer.x(), area.x(), area.x() + area.width() - w);
+            const int y = std::clamp(outer.y(), area.y(), area.y() + area.height() - h);
+            help->setGeometry(QRect(x, y, w, h).marginsRemoved(frame));
+        }
+    }
     help->raise();
     help->activateWindow();
     return *help;

@@ -26,6 +26,9 @@
 #include "combination/ui/tf_getchoiceextend.h"
 #include "data/data_settings.h"
 #include "platform/ui/dialog_owner.h"
+#include "shell/ui/desktop_tools.h"
+#include "shell/ui/tf_help.h"
+#include "data/data_globals.h"
 #include "shipped_main_window.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
@@ -210,6 +213,26 @@ TEST_P(DialogsFit, TheExtraZoneValueChoiceOpensOnTheScreenWhole) {
         EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << b->text().toStdString();
     }
     dialog.reject();
+}
+
+// The help window opens inside the screen's free area, frame and all, beside
+// a program that fills the screen and wears the desktop's frame or a skin's.
+TEST_P(DialogsFit, TheHelpWindowOpensInsideTheScreen) {
+    if (!on_its_screen()) {
+        run_on_its_screen();
+        return;
+    }
+    start();
+    if (HasFatalFailure()) return;
+    window_->showMaximized();
+    QApplication::processEvents();
+    Tf_help& help = show_help_window(QString::fromStdString(program_file(help_index_file)));
+    QApplication::processEvents();
+    const QRect area = help.screen()->availableGeometry();
+    const QRect frame = (help.windowFlags() & Qt::FramelessWindowHint) ? help.geometry() : help.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.width() << "x" << frame.height() << " at (" << frame.x() << ","
+                                      << frame.y() << ") on a free area " << area.width() << "x" << area.height();
+    help.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedGames, DialogsFit,
