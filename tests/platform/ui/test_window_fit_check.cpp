@@ -158,6 +158,39 @@ TEST(WindowFitCheck, SeesACommandBelowThePageWithNoBarToBringItIn) {
     EXPECT_FALSE(names(faults, "near")) << faults.join('\n').toStdString();
 }
 
+// A command inside a scroll area of the page, beyond the page's right edge,
+// is in reach when that inner area's own bar brings it in: the page itself
+// need not scroll that way. Without a working inner bar it is named.
+TEST(WindowFitCheck, SeesACommandAnInnerAreaBringsInAsInReach) {
+    QWidget top;
+    top.resize(300, 200);
+    auto* area = new QScrollArea(&top);
+    area->setGeometry(0, 0, 300, 200);
+    area->setWidgetResizable(true);
+    auto* content = new QWidget;
+    content->setObjectName("page");
+    content->setMinimumSize(200, 150);
+    auto* inner = new QScrollArea(content);
+    inner->setObjectName("inner");
+    inner->setGeometry(100, 0, 180, 150);
+    auto* wide = new QWidget;
+    wide->setObjectName("wide");
+    wide->setMinimumSize(600, 100);
+    auto* far = new QPushButton("分区及范围", wide);
+    far->setObjectName("far");
+    far->setGeometry(500, 10, 90, 25);
+    inner->setWidget(wide);
+    area->setWidget(content);
+    top.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(area->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(inner->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(names(test::fit_faults(&top), "far")) << test::fit_faults(&top).join('\n').toStdString();
+    inner->horizontalScrollBar()->setEnabled(false);
+    const QStringList faults = test::fit_faults(&top);
+    EXPECT_TRUE(names(faults, "wide/far: lies at (500,10) outside the visible")) << faults.join('\n').toStdString();
+}
+
 // A page's own scroll bar that can be dragged has something to scroll; the
 // page bar gives itself up while its range is empty, with signals blocked too.
 TEST(WindowFitCheck, SeesAnOwnScrollBarWithNothingToScroll) {
