@@ -282,21 +282,16 @@ void Tf_tdsh::build_panel(panel_kind p) {
     controls->addWidget(p == panel_kind::ddtj ? pn.cb_ddtj_style : pn.cb_lbxs, 0, col++);
     controls->addWidget(pn.b_start, 0, col++);
     controls->setColumnStretch(col, 1);
-    col = 0;
-    controls->addWidget(label(lk.selector_label), 1, col++);
-    controls->addWidget(pn.cb_shgs, 1, col++);
-    controls->addWidget(pn.e_formula, 1, col, 1, 5);
-    col += 5;
-    controls->addWidget(pn.b_save, 1, col++);
-    controls->addWidget(pn.b_fzsr, 1, col++);
-    controls->addWidget(pn.b_more, 1, col++);
-    if (pn.b_gsss != nullptr) {
-        controls->addWidget(pn.b_gsss, 1, col++);
-        controls->addWidget(pn.b_rebuildfa, 1, col++);
-        // The free space stays right of the last button.
-        for (int c = 0; c < col; ++c) controls->setColumnStretch(c, 0);
-        controls->setColumnStretch(col, 1);
-    }
+    // The formula's row is a row of its own, not on the columns of the one
+    // above: on them its five buttons made the page wider than the least
+    // window, and the grid's bar and the hint beside it lay past its edge.
+    auto* formula_row = new QHBoxLayout;
+    formula_row->addWidget(label(lk.selector_label));
+    formula_row->addWidget(pn.cb_shgs);
+    formula_row->addWidget(pn.e_formula, 1);
+    for (QPushButton* b : {pn.b_save, pn.b_fzsr, pn.b_more, pn.b_gsss, pn.b_rebuildfa})
+        if (b != nullptr) formula_row->addWidget(b);
+    controls->addLayout(formula_row, 1, 0, 1, col + 1);
 
     if (p == panel_kind::xtjs) {
         auto* box = new QGroupBox(QString::fromUtf8("形态选择"), pn.sheet);
@@ -306,7 +301,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
             auto* rb = new QRadioButton(QString::fromUtf8(xtjs_shape(i).caption), box);
             rb->setObjectName(QString::fromLatin1(xtjs_shape(i).radio));
             pn.shapes->addButton(rb, i);
-            grid->addWidget(rb, i / 12, i % 12);
+            grid->addWidget(rb, i / 8, i % 8);
         }
         auto* zb = new QRadioButton(QString::fromUtf8("常用指标及定位杀"), box);
         zb->setObjectName("rb_xtjs_zb");
@@ -321,11 +316,12 @@ void Tf_tdsh::build_panel(panel_kind p) {
         pn.combo_xtjs_2m = new QComboBox(box);
         pn.combo_xtjs_2m->setObjectName("combo_xtjs_2m");
         for (const char* t : two_code_texts) pn.combo_xtjs_2m->addItem(QString::fromUtf8(t));
-        grid->addWidget(zb, 2, 0, 1, 2);
-        grid->addWidget(pn.combo_xtjs_zb, 2, 2, 1, 3);
-        grid->addWidget(pn.b_xtjs_zbchoose, 2, 5);
-        grid->addWidget(two, 2, 6);
-        grid->addWidget(pn.combo_xtjs_2m, 2, 7, 1, 2);
+        // the shapes in three rows of eight: in two of twelve the page was wider than the least window
+        grid->addWidget(zb, 3, 0, 1, 2);
+        grid->addWidget(pn.combo_xtjs_zb, 3, 2, 1, 3);
+        grid->addWidget(pn.b_xtjs_zbchoose, 3, 5);
+        grid->addWidget(two, 3, 6);
+        grid->addWidget(pn.combo_xtjs_2m, 3, 7, 1, 1);
         pn.shapes->button(0)->setChecked(true);
         outer->addWidget(box);
         try {
@@ -374,6 +370,10 @@ void Tf_tdsh::build_panel(panel_kind p) {
         row->addWidget(pn.e_selfsh_zb);
         row->addWidget(label("指标名称"));
         row->addWidget(pn.e_selfsh_zb_caption);
+        outer->addLayout(row);
+        // the range and the commands below the indicator: in one row the page
+        // was wider than the least window
+        row = new QHBoxLayout;
         row->addWidget(pn.e_qzfrom);
         row->addWidget(label("<=指标取值范围<="));
         row->addWidget(pn.e_qzto);
@@ -388,6 +388,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
         pn.b_save->setEnabled(false);
         row->addWidget(pn.b_selfsh_load);
         row->addWidget(pn.b_selfgs_gene);
+        row->addStretch(1);
         outer->addLayout(row);
         connect(pn.b_selfsh_load, &QPushButton::clicked, this, [this] {
             QFileDialog dialog(this, QString::fromUtf8("打开自定义杀号存储文件"),

@@ -166,6 +166,37 @@ TEST_P(WindowsFit, ThePlanReportKeepsItsOwnBarInView) {
     EXPECT_GE(f_zhgl->m_ssjh->mapTo(sheet, QPoint(0, 0)).x(), 0);
 }
 
+// 定胆杀号 at the least size: no page scrolls sideways, so the hint beside
+// the grid and the grid's own scroll bar stand whole in the window.
+TEST_P(WindowsFit, TheKillPagesShowTheirHintWholeAtTheLeastSize) {
+    const fit_case& c = GetParam();
+    if (c.large) GTEST_SKIP() << "the least size only";
+    if (c.game != 0) choose_game(c.game);
+    window_->showNormal();
+    window_->resize(c.size);
+    QApplication::processEvents();
+    window_->run_command("n_tdsh");
+    QApplication::processEvents();
+    QWidget* sheet = window_->pagecontrol1->currentWidget();
+    ASSERT_NE(sheet, nullptr);
+    int pages = 0;
+    test::visit_pages(sheet, [&](const QString& where) {
+        ++pages;
+        for (QScrollArea* area : sheet->findChildren<QScrollArea*>())
+            if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+                ADD_FAILURE() << where.toStdString() << ": " << test::widget_path(area, sheet).toStdString()
+                              << " scrolls sideways";
+        for (QPlainTextEdit* memo : sheet->findChildren<QPlainTextEdit*>()) {
+            if (!memo->isVisible()) continue;
+            const QRect at(memo->mapTo(sheet, QPoint(0, 0)), memo->size());
+            EXPECT_TRUE(sheet->rect().contains(at))
+                << where.toStdString() << ": " << memo->objectName().toStdString() << " ends at x " << at.right()
+                << " of a sheet " << sheet->width() << " wide";
+        }
+    });
+    EXPECT_GE(pages, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
                          ::testing::Values(fit_case{"fc3d_800x560", 0, {800, 560}, false},
                                            fit_case{"fc3d_1280x800", 0, {1264, 760}, true},
