@@ -188,6 +188,11 @@ protected:
         w.cb_lc->setChecked(false);
         w.cb_rc->setChecked(false);
     }
+    // the window is the run's one: a later test expects it hidden until a pick shows it
+    void TearDown() override {
+        xhq_to_gl_window().close();
+        selection_dialogs_test::TearDown();
+    }
 };
 
 TEST_F(xhq_test, excluded_values_over_the_span_become_a_row) {
