@@ -401,6 +401,71 @@ TEST(WaitWindowJob, TheWindowShowsOnlyForAJobThatLastsAndNeverBlinks) {
     EXPECT_FALSE(look_at_wait_window().visible);
 }
 
+// A step of the window thread (a data change the windows follow): no input
+// reaches a window while it runs, even where it lets events through; a short
+// one shows no wait window at all.
+TEST(WaitStep, AShortStepShowsNothingAndHoldsInput) {
+    player_window player;
+    showings shown;
+    bool held = false;
+    {
+        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+        QApplication::processEvents();
+        player.use();
+        held = player.untouched();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(shown.count, 0);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(look_at_wait_window().visible);
+    // ended: input reaches the window again
+    QTest::mouseClick(player.button, Qt::LeftButton);
+    EXPECT_EQ(player.commands, 1);
+}
+
+// A step that lasts and lets events through shows the window once, after
+// the delay, with its text and no 取消, and keeps it until it has ended.
+TEST(WaitStep, ALongStepShowsTheWindowOnceAfterTheDelay) {
+    showings shown;
+    std::vector<wait_window_seen> looks;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+        for (int i = 0; i < 8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            QApplication::processEvents();
+            looks.push_back(look_at_wait_window());
+        }
+    }
+    ASSERT_EQ(shown.count, 1);
+    EXPECT_GE(shown.first - started, std::chrono::milliseconds(wait_window_delay_ms));
+    EXPECT_FALSE(looks[0].visible);
+    EXPECT_TRUE(looks.back().visible);
+    EXPECT_EQ(looks.back().text, "请稍候，正在配置中...");
+    EXPECT_FALSE(looks.back().stop_offered);
+    const auto up = std::find_if(looks.begin(), looks.end(), [](const wait_window_seen& l) { return l.visible; });
+    EXPECT_TRUE(std::all_of(up, looks.end(), [](const wait_window_seen& l) { return l.visible; }));
+    EXPECT_FALSE(look_at_wait_window().visible);
+}
+
+// A job the step runs shows its own window, once: the step adds none.
+TEST(WaitStep, AJobInsideAStepShowsOneWindow) {
+    showings shown;
+    QString text;
+    {
+        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+        run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            on_window_thread([&] { text = look_at_wait_window().text; });
+        });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(shown.count, 1);
+    EXPECT_EQ(text, "正在计算中，请稍候...");
+    EXPECT_FALSE(look_at_wait_window().visible);
+}
+
 // A message the work shows takes the player's answer: the job waits on it.
 TEST(WaitWindowJob, AMessageTheWorkShowsTakesInput) {
     player_window player;
