@@ -696,7 +696,7 @@ TEST_F(long_work_test, a_stop_pressed_while_the_work_runs_holds_every_window_and
         std::uint64_t pressed_at = 0, pressed_of = 0;
         input_reaching input;
         const auto on_window_thread = [](const std::function<void()>& f) {
-            QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+            call_on_window_thread(f);
         };
         // taken as the job that is stopped starts (a command may run a job before)
         long_job_watcher.started = [&](std::string_view, wait_job_control&) {

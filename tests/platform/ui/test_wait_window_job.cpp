@@ -172,8 +172,7 @@ TEST(WaitWindowJob, TheWindowsTimersWaitForTheJobAndGoOnAfterIt) {
         // long enough for a running scroll to tick a dozen times
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ticks_in_job = ticks.load() - before;
-        QMetaObject::invokeMethod(
-            qApp, [&] { running_in_job = scroll->isActive() || alarm->isActive(); }, Qt::BlockingQueuedConnection);
+        call_on_window_thread([&] { running_in_job = scroll->isActive() || alarm->isActive(); });
     });
     EXPECT_FALSE(running_in_job);
     EXPECT_EQ(ticks_in_job, 0);
@@ -192,7 +191,7 @@ namespace {
 // Runs f on the window thread from the worker and waits for it.
 template <class F>
 void on_window_thread(F f) {
-    QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    call_on_window_thread(f);
 }
 
 // What of the player's input reaches which widget: watches the whole
@@ -464,6 +463,28 @@ TEST(WaitStep, AJobInsideAStepShowsOneWindow) {
     EXPECT_EQ(shown.count, 1);
     EXPECT_EQ(text, "正在计算中，请稍候...");
     EXPECT_FALSE(look_at_wait_window().visible);
+}
+
+// A worker's call on the window thread runs there and is waited for: what
+// the worker wrote before is there for it, what it wrote is there after (the
+// race build checks that the hand-over orders them). On the window thread the
+// call runs at once.
+TEST(WaitWindowJob, ACallOnTheWindowThreadRunsThereAndIsWaitedFor) {
+    const std::thread::id window_thread = std::this_thread::get_id();
+    std::thread::id ran_on;
+    int value = 0;
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+        value = 1;
+        call_on_window_thread([&] {
+            ran_on = std::this_thread::get_id();
+            value += 1;
+        });
+        value *= 10;
+    });
+    EXPECT_EQ(ran_on, window_thread);
+    EXPECT_EQ(value, 20);
+    call_on_window_thread([&] { value = 7; });
+    EXPECT_EQ(value, 7);
 }
 
 // A message the work shows takes the player's answer: the job waits on it.
