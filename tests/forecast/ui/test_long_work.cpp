@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -837,6 +838,33 @@ TEST_F(long_work_test, on_ssq_the_ticket_value_walk_runs_on_the_runners_worker) 
 // On 双色球 both kill searches and the condition search run their work on
 // the runner's worker; the kill searches write their reports and leave the
 // history as it was; the search puts the cursor back.
+// On 双色球 转换法杀值 converts 红号一 (two-digit numbers) on the runner's
+// worker: 转换1 of each draw is how many other numbers were drawn first
+// since its own last came, counted by a plain walk back here.
+TEST_F(long_work_test, on_ssq_the_conversion_table_runs_on_the_runners_worker) {
+    game_table[0].name = "双色球";
+    game_table[0].kind = 1;
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    std::vector<std::int32_t> first_red;
+    for (std::int32_t r = 1; r <= 30; ++r) first_red.push_back(working_draw_data.Record(r).fields[1]);
+    clear_long_work_runs();
+    conversion_sheet sheet;
+    sheet.page.b_zhb1_refreshClick();
+    EXPECT_TRUE(ran_on_worker(long_work::conversion_table));
+    const std::vector<conversion_row>& table = sheet.page.zhb1_model->table();
+    ASSERT_EQ(table.size(), 30u);
+    for (std::size_t i = 0; i < 30; ++i) {
+        std::vector<std::int32_t> met;
+        for (std::size_t j = i; j-- > 0;) {
+            if (first_red[j] == first_red[i]) break;
+            if (std::find(met.begin(), met.end(), first_red[j]) == met.end()) met.push_back(first_red[j]);
+        }
+        EXPECT_EQ(table[i][0], first_red[i]) << i;
+        EXPECT_EQ(table[i][1], static_cast<std::int32_t>(met.size())) << i;
+    }
+}
+
 TEST_F(long_work_test, on_ssq_the_kill_searches_and_the_condition_search_run_on_the_runners_worker) {
     game_table[0].name = "双色球";
     game_table[0].kind = 1;
