@@ -70,13 +70,18 @@ inline constexpr std::string_view condition_verification = "极限条件搜索·
 // the values an indicator takes over every ticket, asked by a hand-over to
 // the filter (on 双色球 a walk over 1,107,568 tickets)
 inline constexpr std::string_view ticket_values = "转至过滤·指标在各注上的取值";
+// the trend window's sheet 转换法杀值: the 200 conversions of an indicator
+// over the whole history, and the kills they give over the chosen periods
+inline constexpr std::string_view conversion_table = "转换法杀值·开始转换";
+inline constexpr std::string_view conversion_kills = "转换法杀值·开始计算";
 }  // namespace long_work
 inline constexpr std::string_view long_work_commands[] = {
     long_work::magic_group,      long_work::history_check,    long_work::scheme_search,
     long_work::kill_data_export, long_work::regular_filter,   long_work::elimination_report,
     long_work::custom_sort,      long_work::chase_plan,       long_work::transform_kill,
     long_work::dan_kill,         long_work::condition_search, long_work::condition_tidy,
-    long_work::condition_verification, long_work::ticket_values};
+    long_work::condition_verification, long_work::ticket_values,    long_work::conversion_table,
+    long_work::conversion_kills};
 
 // What the runner noted of one run of a long command: which command, and
 // whether its work ran on a worker thread the runner started.

@@ -272,9 +272,8 @@ void ylfbd_page::load_issues() {
 }
 
 void ylfbd_page::recompute() {
-    show_wait(QString("正在统计中，请稍候..."));
+    const wait_step wait(QString("正在统计中，请稍候..."));
     fill();
-    show_wait(QString());
 }
 
 void ylfbd_page::fill() {

@@ -33,15 +33,6 @@ namespace luvaro {
 
 namespace {
 
-// Hides the wait window on every way out of a step that showed it.
-class wait_window {
-public:
-    explicit wait_window(const char* text = configuring_text) { show_wait(std::string(text)); }
-    ~wait_window() { show_wait(std::string()); }
-    wait_window(const wait_window&) = delete;
-    wait_window& operator=(const wait_window&) = delete;
-};
-
 // A pack job that reports to the wait window and stops at its 取消.
 pack_job job_of(wait_job_control& control) {
     pack_job job;
@@ -120,7 +111,7 @@ void n_playwayClick(Tf_main& main) {
     if (d.exec() != QDialog::Accepted) return;
     std::string message;
     {
-        wait_window wait;
+        const wait_step wait{std::string(configuring_text)};
         message = apply_playway(d.e_name->text().toStdString(), d.e_site->text().toStdString(),
                                 [&main] { main.UpdateGameStatusText(); });
     }
@@ -134,7 +125,7 @@ void n_perm_styleClick(Tf_main& main) {
     else
         d.rb_dx->setChecked(true);
     if (d.exec() != QDialog::Accepted) return;
-    wait_window wait;
+    const wait_step wait{std::string(configuring_text)};
     apply_arrangement(d.rb_zx->isChecked(), [&main] { main.UpdateGameStatusText(); });
 }
 

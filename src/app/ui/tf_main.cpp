@@ -600,7 +600,10 @@ void Tf_main::hide_tab_sheets() {
     sync_tabs();
 }
 
-void Tf_main::show_wait(const std::string& text) { luvaro::show_wait(text); }
+void Tf_main::show_wait(const std::string& text) {
+    startup_wait_.reset();
+    if (!text.empty()) startup_wait_ = std::make_unique<wait_step>(text);
+}
 
 void Tf_main::start_notice_fetch(const std::string& address, long timeout_ms) {
     if (address.empty()) {
@@ -931,17 +934,15 @@ void Tf_main::QuickOnlineUpdate() {
 }
 
 void Tf_main::finish_quick_update() {
+    const wait_step wait{std::string(configuring_text)};
     try {
-        luvaro::show_wait(std::string(configuring_text));
         prepare_working_data();
         transformed_history_replaced(*this);
     } catch (const std::exception& e) {
-        luvaro::show_wait(std::string());
         notify(e.what());
         return;
     }
     BroadcastMessage(WM_DATACHANGED);
-    luvaro::show_wait(std::string());
 }
 
 void Tf_main::set_draw_notice(tf_inform* notice) {

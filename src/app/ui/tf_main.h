@@ -19,6 +19,7 @@
 
 #include "platform/background_job.h"
 #include "platform/change_messages.h"
+#include "platform/ui/tf_formwait.h"
 #include "shell/page_road.h"
 #include "shell/startup.h"
 #include "shell/ticker.h"
@@ -190,6 +191,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The start's 正在配置中, held between its two show_wait calls.
+    std::unique_ptr<wait_step> startup_wait_;
     void FormCreate();
     void FormShow();
     void build_menus();

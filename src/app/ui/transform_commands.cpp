@@ -43,11 +43,10 @@ void n_gqclClick(Tf_main& main) {
     // 返回 opens the trend analysis on the thinned history; Esc and the close
     // box leave the page in front as it is.
     const bool returned = window->exec() == QDialog::Accepted;
-    show_wait(std::string("请稍候，正在配置中..."));
+    const wait_step wait{std::string("请稍候，正在配置中...")};
     main.BroadcastMessage(WM_DATACHANGED);
     if (returned) main.run_command("n_fxd");
     main.UpdateGameStatusText();
-    show_wait(std::string());
 }
 
 void transformed_history_replaced(Tf_main& main) {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -491,13 +492,18 @@ void Tf_gxsjq::Button1Click(std::function<void()> then) {
     const int seconds = e_timelimit->text().trimmed().toInt(&ok);
     const long timeout_ms = static_cast<long>(ok && seconds > 0 ? seconds : default_time_limit_s) * 1000;
     online_then_ = std::move(then);
-    show_wait(QStringLiteral("在线更新中，请稍候..."), [this] { stop_online_update(); });
     online_job_ = run_off_ui_thread<std::optional<notice_document>>(
         this, [address = notice_address, timeout_ms] { return download_notice(address, timeout_ms); },
         [this](std::optional<notice_document> doc) {
             if (doc) store_notice(std::move(*doc));
             end_online_update();
         });
+    // A server that answers at once flashes no window.
+    QTimer::singleShot(wait_window_delay_ms, this, [this, job = std::weak_ptr<job_ticket>(online_job_)] {
+        if (online_job_ == nullptr || online_job_ != job.lock()) return;
+        online_wait_shown_ = true;
+        show_wait(QStringLiteral("在线更新中，请稍候..."), [this] { stop_online_update(); });
+    });
 }
 
 void Tf_gxsjq::stop_online_update() {
@@ -508,7 +514,7 @@ void Tf_gxsjq::stop_online_update() {
 
 void Tf_gxsjq::end_online_update() {
     online_job_.reset();
-    show_wait(QString());
+    if (std::exchange(online_wait_shown_, false)) show_wait(QString());
     RefreshGrid();
     if (std::function<void()> then = std::exchange(online_then_, {})) then();
 }

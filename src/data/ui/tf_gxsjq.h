@@ -148,6 +148,9 @@ private:
 
     std::shared_ptr<job_ticket> online_job_;
     std::function<void()> online_then_;
+    // The wait window of the online update is up (it shows only once the
+    // server has kept the player wait_window_delay_ms).
+    bool online_wait_shown_ = false;
 
     // What the raw history looked like when the dialog was shown.
     std::vector<std::uint64_t> stamps_at_show_;

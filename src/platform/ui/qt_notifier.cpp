@@ -7,6 +7,8 @@
 #include <QThread>
 #include <vector>
 
+#include "platform/ui/ui_job.h"
+
 namespace luvaro {
 
 namespace {
@@ -58,7 +60,7 @@ auto on_window_thread(F ask) -> decltype(ask()) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || QThread::currentThread() == app->thread()) return ask();
     decltype(ask()) answer{};
-    QMetaObject::invokeMethod(app, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
+    call_on_window_thread([&] { answer = ask(); });
     return answer;
 }
 

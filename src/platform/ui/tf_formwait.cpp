@@ -341,7 +341,51 @@ struct wait_window_look {
     std::function<void()> on_stop;
 };
 
+// The steps of wait_step running now (window thread only).
+int steps_running = 0;
+
 }  // namespace
+
+struct wait_step::held {
+    QString text;
+    input_held input;
+    window_timers_held timers;
+    job_counted counted;
+    QPointer<Tf_formwait> window;
+    wait_window_look before;
+    bool shown = false;
+    QTimer delay;
+    explicit held(Tf_formwait* w, QString t)
+        : text(std::move(t)), timers(w), window(w), before{w->isVisible(), w->Label1->text(), w->on_stop} {}
+};
+
+wait_step::wait_step(const QString& text) {
+    if (steps_running++ > 0) return;
+    Tf_formwait* const w = wait_window();
+    held_ = std::make_unique<held>(w, text);
+    const int jobs_of_the_step = jobs_running;
+    held* const h = held_.get();
+    h->delay.setSingleShot(true);
+    h->delay.setInterval(wait_window_delay_ms);
+    QObject::connect(&h->delay, &QTimer::timeout, [h, jobs_of_the_step] {
+        // a job the step runs shows its own window
+        if (h->window == nullptr || jobs_running > jobs_of_the_step) return;
+        h->shown = true;
+        lay_out_wait_window(h->window, h->text, false);
+        bring_up(h->window);
+    });
+    h->delay.start();
+}
+
+wait_step::~wait_step() {
+    --steps_running;
+    if (!held_) return;
+    held_->delay.stop();
+    if (held_->shown && held_->window != nullptr) {
+        take_down(held_->window);
+        if (held_->before.visible) show_wait(held_->before.text, held_->before.on_stop);
+    }
+}
 
 bool long_job_running() { return jobs_running > 0; }
 

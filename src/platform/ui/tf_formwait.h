@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace luvaro {
@@ -97,6 +98,25 @@ inline constexpr int wait_window_delay_ms = 300;
 // job that says which of its rounds it is in).
 void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work,
                         const std::function<QString()>& label = {});
+
+// A step that runs on the window thread itself (a data change the windows
+// follow, 正在配置中), on the runner's terms: while it lives no window takes
+// input and the windows' own timers wait; the wait window shows text only
+// once the step has run wait_window_delay_ms and lets events through (a job
+// or a message of its own), and goes as the step ends. A shorter step shows
+// nothing. A step inside a step is the outer one's.
+class wait_step {
+public:
+    explicit wait_step(const QString& text);
+    explicit wait_step(const std::string& text) : wait_step(QString::fromStdString(text)) {}
+    ~wait_step();
+    wait_step(const wait_step&) = delete;
+    wait_step& operator=(const wait_step&) = delete;
+
+private:
+    struct held;
+    std::unique_ptr<held> held_;
+};
 
 // Whether a job of run_in_wait_window is running (asked on the window thread).
 bool long_job_running();

@@ -1,10 +1,32 @@
 #include "platform/ui/ui_job.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
 #include <string>
 
 namespace luvaro {
 
 long_job_watch long_job_watcher;
+
+void call_on_window_thread(const std::function<void()>& f) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) {
+        f();
+        return;
+    }
+    std::atomic<int> handed{0};
+    handed.store(1, std::memory_order_release);
+    QMetaObject::invokeMethod(
+        app,
+        [&] {
+            (void)handed.load(std::memory_order_acquire);
+            f();
+            handed.store(2, std::memory_order_release);
+        },
+        Qt::BlockingQueuedConnection);
+    (void)handed.load(std::memory_order_acquire);
+}
 
 bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work,
                   const std::function<QString()>& label) {

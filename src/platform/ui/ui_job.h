@@ -57,6 +57,14 @@ std::shared_ptr<job_ticket> run_off_ui_thread(QObject* receiver, std::function<T
 bool run_long_job(std::string_view command, const QString& text, const std::function<void(wait_job_control&)>& work,
                   const std::function<QString()>& label = {});
 
+// Runs f on the window thread and waits for it: a worker's question to the
+// player, a test's look at the windows while a job runs; on the window thread
+// f runs at once. Qt hands the call over under a lock of its own, which a
+// race detector does not see: the hand-over is also marked here, so that
+// what the caller wrote before is known to come before f, and f before what
+// the caller does after.
+void call_on_window_thread(const std::function<void()>& f);
+
 // For tests: called on the worker with the command and its control as each
 // long job's work starts (a test may press stop there, as a user would before
 // the work looked), at each progress the work reports (a test presses 取消

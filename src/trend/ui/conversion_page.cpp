@@ -31,7 +31,9 @@
 #include "platform/typed_number.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/typed_box.h"
+#include "platform/background_job.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "trend/indicator_trend.h"
 #include "trend/ui/chart_display_dialogs.h"
 #include "platform/program_folder.h"
@@ -381,16 +383,12 @@ void conversion_page::fill_zhb1() {
     }
     conversion_source src = std::move(std::get<conversion_source>(loaded));
     std::vector<conversion_row> table;
-    bool stopped = false;
-    run_in_wait_window("正在转换计算中，请稍候...", [&](wait_job_control& control) {
+    const bool finished = run_long_job(long_work::conversion_table, "正在转换计算中，请稍候...", [&](wait_job_control& control) {
         table = conversion_table(src.values, [&control](std::int64_t done, std::int64_t total) {
-            control.total = static_cast<std::uint64_t>(total);
-            control.done = static_cast<std::uint64_t>(done);
-            return !control.stop;
+            return control.progress(static_cast<std::uint64_t>(done), static_cast<std::uint64_t>(total));
         });
-        stopped = control.stop;
     });
-    if (stopped) return;
+    if (!finished) return;
     zhb1_model->set(std::move(src), std::move(table), ind.caption);
     sg_zhb1->setColumnWidth(1, text_width(sg_zhb1, "  00 01 02 03 04 05 06 07  "));
     for (int c = 2; c <= 2 + conversion_count; ++c) sg_zhb1->setColumnWidth(c, text_width(sg_zhb1, " 转换100 "));
@@ -560,10 +558,9 @@ void conversion_page::calc_zhbsz() {
     const std::int32_t m = shown_periods(*periods, static_cast<std::int32_t>(src.values.size()));
     const tcpstyle& game = game_table[current_game];
     kill_sheet sheet;
-    bool stopped = false;
     pb_zhb1sh->setRange(0, std::max(m, 1));
     pb_zhb1sh->setValue(0);
-    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control& control) {
+    const bool finished = run_long_job(long_work::conversion_kills, "正在计算中，请稍候...", [&](wait_job_control& control) {
         const std::vector<conversion_row> table = conversion_table(src.values);
         kill_sheet_input in;
         in.table = table;
@@ -573,13 +570,10 @@ void conversion_page::calc_zhbsz() {
         in.caption = ind.caption;
         in.extra_label = game.has_extra != 0 ? game.extra_label : std::string();
         sheet = make_kill_sheet(in, criteria, *k_from, *k_to, m, [&control](std::int64_t done, std::int64_t total) {
-            control.total = static_cast<std::uint64_t>(total);
-            control.done = static_cast<std::uint64_t>(done);
-            return !control.stop;
+            return control.progress(static_cast<std::uint64_t>(done), static_cast<std::uint64_t>(total));
         });
-        stopped = control.stop;
     });
-    if (stopped) return;
+    if (!finished) return;
     pb_zhb1sh->setValue(m);
     kill_model->set(std::move(sheet));
     sg_shaccozhb1->setColumnWidth(1, text_width(sg_shaccozhb1, " 00 01 02 03 04 05 06 07"));

@@ -12,6 +12,7 @@
 
 #include "analysis/omission_distribution.h"
 #include "analysis/ui/omission_grid_page.h"
+#include "platform/ui/tf_formwait.h"
 #include "window_pages_fixture.h"
 
 using namespace luvaro;
@@ -171,6 +172,29 @@ TEST_F(OmissionGrid, OddEvenOrderZonesAndTheTypeFilter) {
     EXPECT_FALSE(cell_is_plain(image, last, 6, light_blue));  // 3
     EXPECT_FALSE(cell_is_plain(image, last, 4, pink));        // 1 counts as prime
     EXPECT_TRUE(cell_is_plain(image, last, 3, pink));         // 0 does not
+}
+
+// A recount that takes a moment (another order, another zone width) shows
+// no wait window: it would only blink.
+TEST_F(OmissionGrid, AQuickRecountShowsNoWaitWindow) {
+    load_tail({1, 0, 6});
+    show_page(Tf_zbpxz::ts_ylfbd);
+    ylfbd_page* page = view_->ylfbd;
+    struct showings final : QObject {
+        int count = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o == f_formwait) ++count;
+            return false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
+    page->cb_sortaccofq->setCurrentIndex(2);
+    page->cb_fq->setCurrentText("3");
+    QTest::mouseClick(page->cb_showzx, Qt::LeftButton);
+    qApp->removeEventFilter(&shown);
+    EXPECT_EQ(shown.count, 0);
+    // counted again: the columns in odd-even order
+    EXPECT_EQ(header(4), "2");
 }
 
 TEST_F(OmissionGrid, PickingAValueInTheBottomRow) {

@@ -17,6 +17,7 @@
 #include "combination/result_tools.h"
 #include "combination/ui/tf_zh.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
 #include "support/ui/real_message_boxes.h"
@@ -233,16 +234,13 @@ struct wait_window_state {
 };
 wait_window_state wait_window_now() {
     wait_window_state s;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&s] {
-            if (f_formwait == nullptr) return;
-            s.showing = f_formwait->isVisible();
-            s.modal = f_formwait->windowModality() == Qt::ApplicationModal;
-            s.stoppable = f_formwait->b_stop->isVisible();
-            s.text = f_formwait->Label1->text();
-        },
-        QThread::currentThread() == qApp->thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    call_on_window_thread([&s] {
+        if (f_formwait == nullptr) return;
+        s.showing = f_formwait->isVisible();
+        s.modal = f_formwait->windowModality() == Qt::ApplicationModal;
+        s.stoppable = f_formwait->b_stop->isVisible();
+        s.text = f_formwait->Label1->text();
+    });
     return s;
 }
 

@@ -23,9 +23,7 @@ public:
     explicit wait_window_watch(bool press_stop) {
         qApp->installEventFilter(this);
         long_job_watcher.started = [press_stop](std::string_view, wait_job_control&) {
-            const auto on_window_thread = [](const std::function<void()>& f) {
-                QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-            };
+            const auto on_window_thread = [](const std::function<void()>& f) { call_on_window_thread(f); };
             bool up = false;
             for (int i = 0; i < 400 && !up; ++i) {
                 on_window_thread([&up] { up = f_formwait != nullptr && f_formwait->isVisible(); });

@@ -55,9 +55,11 @@ TEST_F(OnlineUpdate, TheDialogKeepsAnsweringWhileTheServerIsSilentAndStopDropsTh
     dialog_->show();
     int ran = 0;
     dialog_->b_server1Click([&ran] { ++ran; });
-    // Back at once, with the wait window up and its stop button.
+    // Back at once; the wait window with its stop button comes once the
+    // server has kept the player waiting a moment.
     EXPECT_TRUE(dialog_->online_update_running());
-    ASSERT_TRUE(waiting());
+    EXPECT_FALSE(waiting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting(); }, 5000));
     EXPECT_EQ(f_formwait->Label1->text(), QStringLiteral("在线更新中，请稍候..."));
     EXPECT_TRUE(f_formwait->b_stop->isVisible());
     ASSERT_TRUE(server_.wait_for_requests(1, 5s));
@@ -76,12 +78,13 @@ TEST_F(OnlineUpdate, TheDialogKeepsAnsweringWhileTheServerIsSilentAndStopDropsTh
 }
 
 TEST_F(OnlineUpdate, AnAnswerArrivingAfterTheStopIsDropped) {
-    server_.serve("/notice.txt", test::canned_response::ok(utf8_to_gbk(served_notice)).typed("text/plain").delayed(300ms));
+    server_.serve("/notice.txt", test::canned_response::ok(utf8_to_gbk(served_notice)).typed("text/plain").delayed(1500ms));
     notice_address = server_.url("/notice.txt");
     dialog_->Button1Click();
     ASSERT_TRUE(server_.wait_for_requests(1, 5s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting(); }, 5000));
     f_formwait->b_stopClick();
-    QTest::qWait(800);  // the server has answered by now
+    QTest::qWait(2000);  // the server has answered by now
     EXPECT_EQ(notice_update_list, "old list");
     EXPECT_EQ(notice_news1.item_count, 0);
     EXPECT_FALSE(waiting());
@@ -93,9 +96,22 @@ TEST_F(OnlineUpdate, AnAnswerIsStoredAndTheGridRefreshed) {
     dialog_->show();
     dialog_->select_record(0);
     bool done = false;
+    // an answer within the wait window's delay: the window never shows
+    int shown = 0;
+    struct showings final : QObject {
+        int* count;
+        explicit showings(int* c) : count(c) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o == f_formwait) ++*count;
+            return false;
+        }
+    } watch(&shown);
+    qApp->installEventFilter(&watch);
     dialog_->Button1Click([&done] { done = true; });
     EXPECT_FALSE(done);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(shown, 0);
     EXPECT_EQ(notice_update_list, "new.dat");
     ASSERT_EQ(notice_news1.item_count, 1);
     EXPECT_EQ(notice_news1.item(1).title, "消息");
@@ -113,7 +129,7 @@ TEST_F(OnlineUpdate, TheStopButtonWorksWhileTheDialogIsModal) {
         auto* d = qobject_cast<Tf_gxsjq*>(w);
         ASSERT_NE(d, nullptr);
         d->b_server1->click();
-        ASSERT_TRUE(waiting());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return waiting(); }, 5000));
         EXPECT_TRUE(d->online_update_running());
         // A window outside the modal dialog's family would get no clicks.
         EXPECT_EQ(f_formwait->parentWidget(), d);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -58,6 +59,8 @@
 #include "support/fc3d_history.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
+#include "trend/ui/chart_display_dialogs.h"
+#include "trend/ui/conversion_page.h"
 
 namespace luvaro {
 namespace {
@@ -473,6 +476,53 @@ protected:
         return out;
     }
 
+    // The trend window's sheet 转换法杀值 on its own, over 40 draws whose
+    // hundreds run 0..9 over and over (the page places the window's two
+    // combos, and takes them along).
+    struct conversion_sheet {
+        QComboBox* issues = new QComboBox;
+        QComboBox* periods = new QComboBox;
+        conversion_page page{issues, periods, nullptr};
+    };
+
+    // 开始转换 of 百位: 40 rows; each draw from the eleventh on meets all nine
+    // other digits before its own, so 转换1 of the last is 9.
+    outcome conversion_table() {
+        digit_history(40);
+        conversion_sheet sheet;
+        sheet.page.b_zhb1_refreshClick();
+        const std::vector<conversion_row>& table = sheet.page.zhb1_model->table();
+        if (table.empty()) return {};
+        return {"rows " + std::to_string(table.size()), "转换1 " + std::to_string(table.back()[1])};
+    }
+
+    // 开始计算 over the last 10 periods with 转换1 alone and a repeat of one:
+    // 转换1 stays 9, so each draw kills the digit drawn ten draws before,
+    // which the next draw draws again: no kill is right. 10 rows, the issue
+    // to come and the rate.
+    outcome conversion_kills() {
+        digit_history(40);
+        conversion_sheet sheet;
+        sheet.periods->addItem("10");
+        sheet.page.cb_zhb1sh_param2->setCurrentText("1");
+        test::when_modal([](QWidget* d) {
+            auto* set = qobject_cast<Tf_zhfsz_set*>(d);
+            ASSERT_NE(set, nullptr);
+            set->cb_repeat->setChecked(true);
+            set->combo_repeat_cs->setCurrentText("1");
+            set->cb_dj->setChecked(false);
+            set->Button1->click();
+        });
+        sheet.page.b_zhbsz_startClick();
+        test::settle_modal_waiters();
+        kill_sheet_model* m = sheet.page.kill_model;
+        if (m->rowCount() == 0) return {};
+        int right = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 5).data().toString() == "正确") ++right;
+        return {"rows " + std::to_string(m->rowCount()), "正确 " + std::to_string(right)};
+    }
+
     // Each command's driver; with true, the run is to be stopped (nothing waited for).
     std::map<std::string_view, std::function<outcome(bool)>> drivers() {
         return {{long_work::magic_group, [this](bool) { return magic_group(); }},
@@ -488,7 +538,9 @@ protected:
                 {long_work::condition_search, [this](bool) { return condition_search(); }},
                 {long_work::condition_tidy, [this](bool) { return condition_tidy(); }},
                 {long_work::condition_verification, [this](bool) { return condition_verification(); }},
-                {long_work::ticket_values, [this](bool) { return ticket_values(); }}};
+                {long_work::ticket_values, [this](bool) { return ticket_values(); }},
+                {long_work::conversion_table, [this](bool) { return conversion_table(); }},
+                {long_work::conversion_kills, [this](bool) { return conversion_kills(); }}};
     }
 
     tcpstyle saved_game_;
@@ -548,6 +600,8 @@ TEST_F(long_work_test, a_finished_run_gives_the_synchronous_result_and_its_progr
                        "首位    z_num1\r\n",
                        "首位    z_num1    取值:1,2---正确"}));
     EXPECT_EQ(ticket_values(), outcome{"values 100"});
+    EXPECT_EQ(conversion_table(), (outcome{"rows 40", "转换1 9"}));
+    EXPECT_EQ(conversion_kills(), (outcome{"rows 12", "正确 0"}));
     for (const std::string_view command : long_work_commands) {
         SCOPED_TRACE(std::string(command));
         const auto it = last_progress.find(std::string(command));
@@ -643,7 +697,7 @@ TEST_F(long_work_test, a_stop_pressed_while_the_work_runs_holds_every_window_and
         std::uint64_t pressed_at = 0, pressed_of = 0;
         input_reaching input;
         const auto on_window_thread = [](const std::function<void()>& f) {
-            QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+            call_on_window_thread(f);
         };
         // taken as the job that is stopped starts (a command may run a job before)
         long_job_watcher.started = [&](std::string_view, wait_job_control&) {
@@ -784,6 +838,33 @@ TEST_F(long_work_test, on_ssq_the_ticket_value_walk_runs_on_the_runners_worker) 
 // On 双色球 both kill searches and the condition search run their work on
 // the runner's worker; the kill searches write their reports and leave the
 // history as it was; the search puts the cursor back.
+// On 双色球 转换法杀值 converts 红号一 (two-digit numbers) on the runner's
+// worker: 转换1 of each draw is how many other numbers were drawn first
+// since its own last came, counted by a plain walk back here.
+TEST_F(long_work_test, on_ssq_the_conversion_table_runs_on_the_runners_worker) {
+    game_table[0].name = "双色球";
+    game_table[0].kind = 1;
+    test::use_ssq_zones();
+    test::fill_ssq_draws(30);
+    std::vector<std::int32_t> first_red;
+    for (std::int32_t r = 1; r <= 30; ++r) first_red.push_back(working_draw_data.Record(r).fields[1]);
+    clear_long_work_runs();
+    conversion_sheet sheet;
+    sheet.page.b_zhb1_refreshClick();
+    EXPECT_TRUE(ran_on_worker(long_work::conversion_table));
+    const std::vector<conversion_row>& table = sheet.page.zhb1_model->table();
+    ASSERT_EQ(table.size(), 30u);
+    for (std::size_t i = 0; i < 30; ++i) {
+        std::vector<std::int32_t> met;
+        for (std::size_t j = i; j-- > 0;) {
+            if (first_red[j] == first_red[i]) break;
+            if (std::find(met.begin(), met.end(), first_red[j]) == met.end()) met.push_back(first_red[j]);
+        }
+        EXPECT_EQ(table[i][0], first_red[i]) << i;
+        EXPECT_EQ(table[i][1], static_cast<std::int32_t>(met.size())) << i;
+    }
+}
+
 TEST_F(long_work_test, on_ssq_the_kill_searches_and_the_condition_search_run_on_the_runners_worker) {
     game_table[0].name = "双色球";
     game_table[0].kind = 1;

@@ -172,8 +172,7 @@ TEST(WaitWindowJob, TheWindowsTimersWaitForTheJobAndGoOnAfterIt) {
         // long enough for a running scroll to tick a dozen times
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ticks_in_job = ticks.load() - before;
-        QMetaObject::invokeMethod(
-            qApp, [&] { running_in_job = scroll->isActive() || alarm->isActive(); }, Qt::BlockingQueuedConnection);
+        call_on_window_thread([&] { running_in_job = scroll->isActive() || alarm->isActive(); });
     });
     EXPECT_FALSE(running_in_job);
     EXPECT_EQ(ticks_in_job, 0);
@@ -192,7 +191,7 @@ namespace {
 // Runs f on the window thread from the worker and waits for it.
 template <class F>
 void on_window_thread(F f) {
-    QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    call_on_window_thread(f);
 }
 
 // What of the player's input reaches which widget: watches the whole
@@ -399,6 +398,93 @@ TEST(WaitWindowJob, TheWindowShowsOnlyForAJobThatLastsAndNeverBlinks) {
     ASSERT_NE(up, visible_as_it_runs.end());
     EXPECT_TRUE(std::all_of(up, visible_as_it_runs.end(), [](bool v) { return v; }));
     EXPECT_FALSE(look_at_wait_window().visible);
+}
+
+// A step of the window thread (a data change the windows follow): no input
+// reaches a window while it runs, even where it lets events through; a short
+// one shows no wait window at all.
+TEST(WaitStep, AShortStepShowsNothingAndHoldsInput) {
+    player_window player;
+    showings shown;
+    bool held = false;
+    {
+        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+        QApplication::processEvents();
+        player.use();
+        held = player.untouched();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(shown.count, 0);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(look_at_wait_window().visible);
+    // ended: input reaches the window again
+    QTest::mouseClick(player.button, Qt::LeftButton);
+    EXPECT_EQ(player.commands, 1);
+}
+
+// A step that lasts and lets events through shows the window once, after
+// the delay, with its text and no 取消, and keeps it until it has ended.
+TEST(WaitStep, ALongStepShowsTheWindowOnceAfterTheDelay) {
+    showings shown;
+    std::vector<wait_window_seen> looks;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+        for (int i = 0; i < 8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            QApplication::processEvents();
+            looks.push_back(look_at_wait_window());
+        }
+    }
+    ASSERT_EQ(shown.count, 1);
+    EXPECT_GE(shown.first - started, std::chrono::milliseconds(wait_window_delay_ms));
+    EXPECT_FALSE(looks[0].visible);
+    EXPECT_TRUE(looks.back().visible);
+    EXPECT_EQ(looks.back().text, "请稍候，正在配置中...");
+    EXPECT_FALSE(looks.back().stop_offered);
+    const auto up = std::find_if(looks.begin(), looks.end(), [](const wait_window_seen& l) { return l.visible; });
+    EXPECT_TRUE(std::all_of(up, looks.end(), [](const wait_window_seen& l) { return l.visible; }));
+    EXPECT_FALSE(look_at_wait_window().visible);
+}
+
+// A job the step runs shows its own window, once: the step adds none.
+TEST(WaitStep, AJobInsideAStepShowsOneWindow) {
+    showings shown;
+    QString text;
+    {
+        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+        run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            on_window_thread([&] { text = look_at_wait_window().text; });
+        });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(shown.count, 1);
+    EXPECT_EQ(text, "正在计算中，请稍候...");
+    EXPECT_FALSE(look_at_wait_window().visible);
+}
+
+// A worker's call on the window thread runs there and is waited for: what
+// the worker wrote before is there for it, what it wrote is there after (the
+// race build checks that the hand-over orders them). On the window thread the
+// call runs at once.
+TEST(WaitWindowJob, ACallOnTheWindowThreadRunsThereAndIsWaitedFor) {
+    const std::thread::id window_thread = std::this_thread::get_id();
+    std::thread::id ran_on;
+    int value = 0;
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+        value = 1;
+        call_on_window_thread([&] {
+            ran_on = std::this_thread::get_id();
+            value += 1;
+        });
+        value *= 10;
+    });
+    EXPECT_EQ(ran_on, window_thread);
+    EXPECT_EQ(value, 20);
+    call_on_window_thread([&] { value = 7; });
+    EXPECT_EQ(value, 7);
 }
 
 // A message the work shows takes the player's answer: the job waits on it.

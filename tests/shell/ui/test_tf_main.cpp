@@ -615,10 +615,9 @@ TEST_F(MainWindow, TheQuickUpdateDoesNotHoldTheWindowWhileTheServerIsSilent) {
     emit window_->l_status2_info1->clicked();
     EXPECT_TRUE(window_->quick_update_running());
     ASSERT_TRUE(server.wait_for_requests(1, std::chrono::seconds(5)));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([] { return f_formwait != nullptr && f_formwait->isVisible(); }, 5000));
     EXPECT_EQ(zhgl->acted(WM_DATACHANGED), 0);
     ASSERT_NE(f_formwait, nullptr);
-    EXPECT_TRUE(f_formwait->isVisible());
     emit window_->l_status2_info1->clicked();  // a second click adds nothing
     EXPECT_EQ(server.request_count("/notice.txt"), 1);
 
