@@ -80,6 +80,9 @@ public:
 
     std::size_t size() const { return count_; }
     candidate_results evaluate(const tbtreenode& root) const;
+    // The same into results, whose memory a run of many batches and
+    // conditions takes once.
+    void evaluate(const tbtreenode& root, candidate_results& results) const;
     // The batch holds these candidates instead, on the same appended record
     // and in the memory it has: a run of many batches allocates it once.
     void refill(std::span<const combination_entry> candidates);
