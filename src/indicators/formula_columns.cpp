@@ -103,16 +103,20 @@ void candidate_batch::refill(std::span<const combination_entry> candidates) {
     else
         fill(std::integral_constant<int, -1>{});
     // packed fields beyond p stay 0 as the records' do; the columns move with
-    // n, so each is written whole
-    std::fill_n(columns_.data(), n, candidate_issue);
+    // n, so the issue's and those beyond p are written again only when n or
+    // p changed (a run refills full batches of one size)
+    const bool same_shape = columns_count_ == n && columns_positions_ == p;
+    if (!same_shape) std::fill_n(columns_.data(), n, candidate_issue);
     for (std::size_t f = 1; f < static_cast<std::size_t>(compact_field_count); ++f) {
         std::int32_t* column = columns_.data() + f * n;
         if (f > static_cast<std::size_t>(p)) {
-            std::fill_n(column, n, 0);
+            if (!same_shape) std::fill_n(column, n, 0);
             continue;
         }
         for (std::size_t i = 0; i < n; ++i) column[i] = candidates[i][f - 1];
     }
+    columns_count_ = n;
+    columns_positions_ = p;
     view_ = candidate_view{std::span<const draw_record>(records_.data(), n), recno_, packed_.data(), columns_.data(),
                            shared_ != nullptr ? shared_ : &tables_};
 }

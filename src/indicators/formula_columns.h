@@ -92,6 +92,9 @@ private:
     // the candidates' fields packed once for all conditions (candidate_view)
     std::vector<compact_record> packed_;
     std::vector<std::int32_t> columns_;
+    // the batch size and positions the columns were last laid out for
+    std::size_t columns_count_ = 0;
+    int columns_positions_ = -1;
     // mutable: filled as the conditions ask, shared by them
     mutable batch_tables tables_;
     batch_tables* shared_ = nullptr;
