@@ -211,9 +211,13 @@ void register_walks() {
             const std::string code = e.code;
             std::string name = "common/";
             name.append(e.name);
+            // an interpreted row names why it may pass 10x in its label
+            const std::string label =
+                code.starts_with("[q]") ? code + "  (interpreted ticket by ticket: the interpreter has no batch form)"
+                                        : code;
             benchmark::RegisterBenchmark(name.c_str(),
-                                         [code](benchmark::State& s) {
-                                             s.SetLabel(code);
+                                         [code, label](benchmark::State& s) {
+                                             s.SetLabel(label);
                                              run_one_condition(s, code);
                                          })
                 ->Unit(benchmark::kMillisecond)

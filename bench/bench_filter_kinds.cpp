@@ -45,6 +45,15 @@
 // 除3余N alone 257 ms before, 101 ms after (no condition: 35-42 ms then). In a
 // profile of common_range each 除3余N now takes 2.7-3.4% of the run, beside
 // 1.3-2.2% for 奇数个数, 奇数和 and 偶数和.
+// Then the second pass: its loop over a batch's values read each row's plan
+// through memory the flags' writes could alias, one candidate at a time; it
+// is now a branch-free loop over locals, the identifiers of the current draw
+// read the batch's columns, and a refill keeps the columns that do not change.
+// Side by side (the builds before and after, alternately, the least of 7 runs,
+// a machine loaded 6-10 by other work; wall / the run's own thread's CPU, ms):
+// common_range 77-87 / 72-73 before, 60 / 52-54 after (loop 17-29);
+// the three 除3余N 37-42 / 31-36 before, 33 / 26-27 after; no condition
+// 8-16 / 4-6 both.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

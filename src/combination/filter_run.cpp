@@ -55,6 +55,62 @@ void allow_hits(group_plan& g, const tselfcondnode& row) {
         if (h >= 0 && h < 512) g.allowed[static_cast<std::size_t>(h >> 6)] |= std::uint64_t{1} << (h & 63);
 }
 
+// The candidates of a batch that fail f go out: values[b] is f's value for
+// batch place b, place(b) that place's entry. A tolerant f first counts the
+// failure against "to". Returns how many went out. This loop runs for every
+// candidate and condition of a run, so the strict row's test is a plain
+// branch-free one over locals: read through the plan, every write to the
+// flags made the compiler load the plan's fields again.
+template <class Place>
+std::size_t strike_failures(const formula_plan& f, const std::int32_t* values, std::size_t m, Place place,
+                            std::uint8_t* alive, std::uint16_t* fails, std::int32_t to) {
+    std::size_t out = 0;
+    if (f.tolerant) {
+        for (std::size_t b = 0; b < m; ++b) {
+            const std::size_t i = place(b);
+            if (alive[i] != 0 && !f.passes(values[b]) && ++fails[i] > to) {
+                alive[i] = 0;
+                ++out;
+            }
+        }
+        return out;
+    }
+    auto strike = [&](auto passes) {
+        // a count of its own width, so that a batch's places are judged
+        // several at a time
+        unsigned struck = 0;
+        for (std::size_t b = 0; b < m; ++b) {
+            const std::size_t i = place(b);
+            const unsigned was = alive[i];
+            const unsigned stays = was & (passes(values[b]) ? 1u : 0u);
+            struck += was - stays;
+            alive[i] = static_cast<std::uint8_t>(stays);
+        }
+        out = struck;
+    };
+    if (f.advanced) {
+        strike([](std::int32_t v) { return v != 0; });
+    } else if (!f.dense.empty()) {
+        // the span is at most 65,536, so a difference taken modulo 2^32 is
+        // below it exactly when v is in low..low+span-1
+        const auto low = static_cast<std::uint32_t>(f.low);
+        const auto span = static_cast<std::uint32_t>(f.dense.size());
+        if (f.values.size() == span) {
+            // every value from low on: a range
+            strike([=](std::int32_t v) { return static_cast<std::uint32_t>(v) - low < span; });
+        } else {
+            const std::uint8_t* dense = f.dense.data();
+            strike([=](std::int32_t v) {
+                const std::uint32_t at = static_cast<std::uint32_t>(v) - low;
+                return at < span && dense[at] != 0;
+            });
+        }
+    } else {
+        strike([&](std::int32_t v) { return f.passes(v); });
+    }
+    return out;
+}
+
 }  // namespace
 
 group_plan group_plan::number_group(const tselfcondnode& g) {
@@ -624,6 +680,7 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
         // What the formulas read of the history, read once for the run.
         batch_tables run_tables;
         std::unique_ptr<candidate_batch> batch;
+        candidate_results r;  // its memory serves every batch and condition
         std::vector<std::size_t> in_batch;  // entry of each batch place
         std::vector<combination_entry> batch_entries;
         std::vector<std::size_t> kept;
@@ -631,6 +688,8 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
             const std::size_t last = std::min(entries.size(), first + chunk_size);
             in_batch.clear();
             for (std::size_t i = first; i < last; ++i) in_batch.push_back(i);
+            // while the batch is the whole chunk, place b is entry first + b
+            bool whole_chunk = true;
             const std::span<const combination_entry> chunk(entries.data() + first, last - first);
             // whether the batch holds the candidates of in_batch
             bool batch_current = true;
@@ -671,19 +730,24 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
                                 batch_entries.push_back(entries[i]);
                             }
                         in_batch.swap(kept);
+                        whole_chunk = false;
                         if (batch)
                             batch->refill(batch_entries);
                         else
                             batch = std::make_unique<candidate_batch>(batch_entries, &run_tables);
                         batch_current = true;
                     }
-                    const candidate_results r = batch->evaluate(*f.node);
+                    batch->evaluate(*f.node, r);
                     for (std::size_t j = 0; j < r.failed.size(); ++j)
                         if (alive[in_batch[r.failed[j]]] != 0) std::rethrow_exception(r.errors[j]);
-                    for (std::size_t b = 0; b < in_batch.size(); ++b) {
-                        const std::size_t i = in_batch[b];
-                        if (alive[i] != 0 && !f.passes(r.values[b])) fails_here(i);
-                    }
+                    if (whole_chunk)
+                        living -= strike_failures(
+                            f, r.values.data(), in_batch.size(), [](std::size_t b) { return b; },
+                            alive.data() + first, fails.data() + first, to);
+                    else
+                        living -= strike_failures(
+                            f, r.values.data(), in_batch.size(), [&in_batch](std::size_t b) { return in_batch[b]; },
+                            alive.data(), fails.data(), to);
                 }
                 report(work_total + static_cast<std::int64_t>(first), total);
                 if (stop) {

@@ -751,16 +751,32 @@ void over_records(const R* records, std::size_t n, std::int32_t* out) {
     for (std::size_t k = 0; k < n; ++k) out[k] = F(records[k]);
 }
 
+// The fields of each record gathered from the columns: read a column at a
+// time, the compiler works on several records at once, where a record of
+// twelve fields after another it takes one at a time. Only the fields the
+// routine reads are loaded.
+template <int N, std::int32_t (*F)(const fixed_positions<N>&)>
+void over_columns(const std::int32_t* __restrict columns, std::size_t n, std::int32_t* __restrict out) {
+    for (std::size_t k = 0; k < n; ++k) {
+        std::array<std::int32_t, compact_field_count> fields;
+        for (std::size_t f = 0; f < fields.size(); ++f) fields[f] = columns[f * n + k];
+        out[k] = F(fixed_positions<N>{fields});
+    }
+}
+
 // Packed records, through the three- or six-position form when the game has
-// three or six positions.
+// three or six positions (from the columns when there are).
 template <std::int32_t (*F)(const compact_record&), std::int32_t (*F3)(const three_positions&),
           std::int32_t (*F6)(const six_positions&)>
-void over_compact_records(const compact_record* records, std::size_t n, std::int32_t* __restrict out) {
+void over_compact_records(const compact_record* records, const std::int32_t* columns, std::size_t n,
+                          std::int32_t* __restrict out) {
     if (position_count == 3) {
+        if (columns != nullptr) return over_columns<3, F3>(columns, n, out);
         for (std::size_t k = 0; k < n; ++k) out[k] = F3(three_positions{records[k].fields});
         return;
     }
     if (position_count == 6) {
+        if (columns != nullptr) return over_columns<6, F6>(columns, n, out);
         for (std::size_t k = 0; k < n; ++k) out[k] = F6(six_positions{records[k].fields});
         return;
     }

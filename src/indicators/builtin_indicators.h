@@ -48,11 +48,14 @@ private:
 
 // A routine of the current draw in two more forms: its values for an array of
 // records, whole or packed (the fast paths of candidate batches and whole
-// columns). Same values, same errors.
+// columns). Same values, same errors. Beside the packed records, columns
+// may hold the same fields one column after the other (field f of record k at
+// columns[f * n + k]; a candidate batch has them), or be nullptr.
 struct current_draw_forms {
     indicator_callback routine;
     void (*over_records)(const draw_record* records, std::size_t n, std::int32_t* out);
-    void (*over_compact)(const compact_record* records, std::size_t n, std::int32_t* out);
+    void (*over_compact)(const compact_record* records, const std::int32_t* columns, std::size_t n,
+                         std::int32_t* out);
 };
 
 // The one prime test of the program: 1 counts as prime, 0 and negative numbers

@@ -1,6 +1,7 @@
 #include "indicators/formula_columns.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
@@ -79,28 +80,43 @@ void candidate_batch::refill(std::span<const combination_entry> candidates) {
     // The packed forms are made from the candidates, not read back from the
     // whole records: a pass over those per field cost more than every
     // condition after it.
-    for (std::size_t i = 0; i < n; ++i) {
-        draw_record& d = records_[i];
-        compact_record& c = packed_[i];
-        d.fields[0] = candidate_issue;
-        c.fields[0] = candidate_issue;
-        for (int k = 1; k <= p; ++k) {
-            const std::int32_t v = candidates[i][static_cast<std::size_t>(k - 1)];
-            d.fields[static_cast<std::size_t>(k)] = v;
-            c.fields[static_cast<std::size_t>(k)] = v;
+    // with the positions known to the compiler the copy of a candidate is a
+    // few moves, not a loop: a refill runs for every 4,096 tickets of a run
+    auto fill = [&]<int P>(std::integral_constant<int, P>) {
+        const int positions = P < 0 ? p : P;
+        for (std::size_t i = 0; i < n; ++i) {
+            draw_record& d = records_[i];
+            compact_record& c = packed_[i];
+            d.fields[0] = candidate_issue;
+            c.fields[0] = candidate_issue;
+            for (int k = 1; k <= positions; ++k) {
+                const std::int32_t v = candidates[i][static_cast<std::size_t>(k - 1)];
+                d.fields[static_cast<std::size_t>(k)] = v;
+                c.fields[static_cast<std::size_t>(k)] = v;
+            }
         }
-    }
+    };
+    if (p == 6)
+        fill(std::integral_constant<int, 6>{});
+    else if (p == 3)
+        fill(std::integral_constant<int, 3>{});
+    else
+        fill(std::integral_constant<int, -1>{});
     // packed fields beyond p stay 0 as the records' do; the columns move with
-    // n, so each is written whole
-    std::fill_n(columns_.data(), n, candidate_issue);
+    // n, so the issue's and those beyond p are written again only when n or
+    // p changed (a run refills full batches of one size)
+    const bool same_shape = columns_count_ == n && columns_positions_ == p;
+    if (!same_shape) std::fill_n(columns_.data(), n, candidate_issue);
     for (std::size_t f = 1; f < static_cast<std::size_t>(compact_field_count); ++f) {
         std::int32_t* column = columns_.data() + f * n;
         if (f > static_cast<std::size_t>(p)) {
-            std::fill_n(column, n, 0);
+            if (!same_shape) std::fill_n(column, n, 0);
             continue;
         }
         for (std::size_t i = 0; i < n; ++i) column[i] = candidates[i][f - 1];
     }
+    columns_count_ = n;
+    columns_positions_ = p;
     view_ = candidate_view{std::span<const draw_record>(records_.data(), n), recno_, packed_.data(), columns_.data(),
                            shared_ != nullptr ? shared_ : &tables_};
 }
@@ -112,14 +128,22 @@ candidate_batch::~candidate_batch() {
 
 candidate_results candidate_batch::evaluate(const tbtreenode& root) const {
     candidate_results results;
+    evaluate(root, results);
+    return results;
+}
+
+void candidate_batch::evaluate(const tbtreenode& root, candidate_results& results) const {
     const std::size_t n = count_;
-    results.values.assign(n, 0);
-    if (n == 0) return results;
+    results.failed.clear();
+    results.errors.clear();
+    // every value is written below, by the batch or one by one
+    results.values.resize(n);
+    if (n == 0) return;
     const candidate_view& view = view_;
     cursor_guard keep(working_draw_data);
     try {
         root.evaluate_many(period_set{1, 0, &view}, results.values.data());
-        return results;
+        return;
     } catch (const error&) {
         // Some candidate raises (or a skipped branch did): one by one, each
         // candidate with its own outcome.
@@ -134,7 +158,6 @@ candidate_results candidate_batch::evaluate(const tbtreenode& root) const {
             results.errors.push_back(std::current_exception());
         }
     }
-    return results;
 }
 
 candidate_results evaluate_candidates(const tbtreenode& root, std::span<const combination_entry> candidates) {

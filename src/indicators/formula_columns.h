@@ -80,6 +80,9 @@ public:
 
     std::size_t size() const { return count_; }
     candidate_results evaluate(const tbtreenode& root) const;
+    // The same into results, whose memory a run of many batches and
+    // conditions takes once.
+    void evaluate(const tbtreenode& root, candidate_results& results) const;
     // The batch holds these candidates instead, on the same appended record
     // and in the memory it has: a run of many batches allocates it once.
     void refill(std::span<const combination_entry> candidates);
@@ -89,6 +92,9 @@ private:
     // the candidates' fields packed once for all conditions (candidate_view)
     std::vector<compact_record> packed_;
     std::vector<std::int32_t> columns_;
+    // the batch size and positions the columns were last laid out for
+    std::size_t columns_count_ = 0;
+    int columns_positions_ = -1;
     // mutable: filled as the conditions ask, shared by them
     mutable batch_tables tables_;
     batch_tables* shared_ = nullptr;

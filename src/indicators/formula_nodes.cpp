@@ -97,11 +97,11 @@ void tbtreenode_zb::evaluate_many(const period_set& at, std::int32_t* out) const
     const std::size_t n = at.size();
     if (n == 0) return;
     if (over_compact_ != nullptr && at.candidates != nullptr && at.candidates->packed != nullptr) {
-        over_compact_(at.candidates->packed, n, out);
+        over_compact_(at.candidates->packed, at.candidates->columns, n, out);
     } else if (over_records_ != nullptr && at.candidates != nullptr) {
         over_records_(at.candidates->records.data(), n, out);
     } else if (over_compact_ != nullptr && at.candidates == nullptr) {
-        over_compact_(working_compact_history.records(at.first), n, out);
+        over_compact_(working_compact_history.records(at.first), nullptr, n, out);
     } else if (many_ != nullptr) {
         many_(at, out);
     } else {

@@ -184,7 +184,8 @@ private:
     // The routine over an array of records, for an identifier of the current
     // draw alone; or the routine over a period set, for one that has it.
     void (*over_records_)(const draw_record* records, std::size_t n, std::int32_t* out) = nullptr;
-    void (*over_compact_)(const compact_record* records, std::size_t n, std::int32_t* out) = nullptr;
+    void (*over_compact_)(const compact_record* records, const std::int32_t* columns, std::size_t n,
+                          std::int32_t* out) = nullptr;
     void (*many_)(const period_set& at, std::int32_t* out) = nullptr;
     int field_ = -1;  // the field the identifier is, if it is one
 };

@@ -12,7 +12,8 @@ namespace luvaro {
 struct identifier_forms {
     // For a routine of the current draw alone: its values for an array of records.
     void (*over_records)(const draw_record* records, std::size_t n, std::int32_t* out) = nullptr;
-    void (*over_compact)(const compact_record* records, std::size_t n, std::int32_t* out) = nullptr;
+    void (*over_compact)(const compact_record* records, const std::int32_t* columns, std::size_t n,
+                         std::int32_t* out) = nullptr;
     // For a routine that looks at other periods and has a faster way than
     // period by period: its values over a period set, as evaluate_many.
     void (*many)(const period_set& at, std::int32_t* out) = nullptr;

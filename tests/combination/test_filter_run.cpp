@@ -555,5 +555,58 @@ TEST_F(ssq_filter_test, an_alarm_clearing_group_keeps_the_tickets_that_fire_no_a
     EXPECT_EQ(working_draw_data.RecordCount(), 30);
 }
 
+// Formula rows of each kind the run judges over 双色球's 1,107,568 tickets,
+// batch after batch: a range (和值 60..150), a value list with gaps (the
+// first number odd and at most 11; it takes out more than half of a batch, so
+// the rows after it judge the batch of those still in play), a range that
+// takes the ticket out at the first of its edges (最大号码 at least 30), and
+// two tolerant rows (除3余0个数 0..2, 跨度 20..30) with 总容错 0..1. The list is
+// that of a plain loop judging each ticket by the rows' definitions.
+TEST_F(ssq_filter_test, range_and_list_rows_over_every_ticket_keep_what_a_plain_loop_keeps) {
+    // the rows read the ticket alone: two draws of history are enough
+    working_draw_data.Clear(false);
+    for (const std::array<int, 7>& d : {std::array<int, 7>{1, 3, 8, 15, 22, 27, 31}, {2, 1, 6, 12, 19, 25, 33}}) {
+        working_draw_data.Append();
+        for (int f = 0; f < 7; ++f) working_draw_data.SetFieldValue(f, d[static_cast<std::size_t>(f)]);
+    }
+    working_draw_data.Last();
+    builder->ResetConditions();
+    std::vector<std::int32_t> sums, spans;
+    for (int v = 60; v <= 150; ++v) sums.push_back(v);
+    for (int v = 20; v <= 30; ++v) spans.push_back(v);
+    add_formula("z_hz", sums);
+    add_formula("z_num1", {1, 3, 5, 7, 9, 11});
+    add_formula("z_zds", {30, 31, 32, 33});
+    add_formula("z_c3y0", {0, 1, 2}, true);
+    add_formula("z_kd", spans, true);
+    filter_settings s = settings_of(bet_type::z6);
+    s.tolerance_limit = true;
+    s.tolerance_from = "0";
+    s.tolerance_to = "1";
+
+    std::vector<combination_entry> expected;
+    test::for_each_ssq_ticket([&](const std::array<int, 6>& t) {
+        int sum = 0, threes = 0;
+        for (int x : t) {
+            sum += x;
+            threes += x % 3 == 0 ? 1 : 0;
+        }
+        if (sum < 60 || sum > 150 || t[0] % 2 == 0 || t[0] > 11 || t[5] < 30) return;
+        const int failed = (threes > 2 ? 1 : 0) + (t[5] - t[0] < 20 || t[5] - t[0] > 30 ? 1 : 0);
+        if (failed > 1) return;
+        combination_entry e{};
+        for (int p = 0; p < 6; ++p) e[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(t[static_cast<std::size_t>(p)]);
+        expected.push_back(e);
+    });
+    ASSERT_GT(expected.size(), 4096u * 4);  // several batches
+
+    const std::int32_t records = working_draw_data.RecordCount();
+    const run_outcome o = builder->regular_filter(s);
+    ASSERT_EQ(o.status, run_status::completed);
+    EXPECT_EQ(o.count, static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ(result_entries(), expected);
+    EXPECT_EQ(working_draw_data.RecordCount(), records);
+}
+
 }  // namespace
 }  // namespace luvaro

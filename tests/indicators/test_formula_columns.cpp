@@ -566,6 +566,54 @@ TEST_F(formula_columns_test, selected_reference_shapes_nested_in_a_batch) {
     }
 }
 
+// One batch refilled with other candidates, of other counts and the same
+// count again (a run's batches shrink as candidates fall out and grow again at
+// the next stretch): every identifier gives each candidate what appending its
+// record and evaluating there gives, on 双色球 and on 福彩3D.
+TEST_F(formula_columns_test, a_refilled_batch_agrees_whatever_it_held_before) {
+    for (const bool ssq : {true, false}) {
+        SCOPED_TRACE(ssq ? "ssq" : "fc3d");
+        if (ssq)
+            load("database/basedata2.rec", 6, 1, 33, 1);
+        else
+            load("database/basedata0.rec", 3, 0, 9, 0);
+        const std::int32_t count = working_draw_data.RecordCount();
+        std::vector<combination_entry> draws(600);
+        for (std::int32_t k = 0; k < 600; ++k)
+            for (int p = 1; p <= position_count; ++p)
+                draws[static_cast<std::size_t>(k)][static_cast<std::size_t>(p - 1)] = static_cast<std::uint8_t>(
+                    working_draw_data.Record(count - 599 + k).fields[static_cast<std::size_t>(p)]);
+        const std::span<const combination_entry> all(draws);
+        // 400, 150 (fewer), 400 (more again), 400 others (the same count)
+        const std::vector<std::span<const combination_entry>> fills = {all.subspan(0, 400), all.subspan(400, 150),
+                                                                       all.subspan(100, 400), all.subspan(200, 400)};
+        for (const identifier_entry& e : identifier_table()) {
+            tbtreenode_zb node(e.routine);
+            std::vector<std::vector<outcome>> expected;
+            for (const auto& fill : fills) {
+                std::vector<outcome> one;
+                for (const combination_entry& c : fill) {
+                    working_draw_data.Append();
+                    working_draw_data.SetFieldValue(0, candidate_issue);
+                    for (int p = 1; p <= position_count; ++p)
+                        working_draw_data.SetFieldValue(p, c[static_cast<std::size_t>(p - 1)]);
+                    one.push_back(at_cursor(node));
+                    working_draw_data.SetRecordCount(count);
+                }
+                expected.push_back(one);
+            }
+            candidate_batch batch(fills[0]);
+            for (std::size_t k = 0; k < fills.size(); ++k) {
+                if (k > 0) batch.refill(fills[k]);
+                candidate_results got;
+                batch.evaluate(node, got);
+                EXPECT_EQ(outcomes_of(got), expected[k]) << e.name << " after refill " << k;
+            }
+        }
+        EXPECT_EQ(working_draw_data.RecordCount(), count);
+    }
+}
+
 // A batch sees each candidate as the record after the history: its omissions
 // count back from there, and a candidate that raises keeps its own error.
 TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {

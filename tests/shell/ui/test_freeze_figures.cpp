@@ -1,0 +1,255 @@
+// The freezes a player meets, measured on the shipped histories: how long the
+// event loop goes without turning while a command runs, by a heartbeat timer
+// (a 2 ms timer; the longest gap between two of its beats from the command's
+// start until the loop has been idle 300 ms after it). A command on the job
+// runner keeps the loop turning in its wait window, so only work done on the
+// window thread counts.
+//
+// A measuring tool, not a test: it asserts nothing about time and runs only
+// with LUVARO_FREEZE_FIGURES set (scripts/freeze-figures runs each case in a
+// process of its own, so that "first opening" is the first of the process),
+// printing one line "freeze <what> <ms>" per figure.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/ui/skin_commands.h"
+#include "combination/combination_globals.h"
+#include "combination/condition_tables_edit.h"
+#include "combination/ui/tf_zh.h"
+#include "forecast/ui/tf_bh.h"
+#include "forecast/ui/tf_bh_search_set.h"
+#include "platform/ui/desktop_open.h"
+#include "platform/ui/module_window.h"
+#include "shell/page_road.h"
+#include "shipped_main_window.h"
+#include "support/ui/modal_dialogs.h"
+
+using namespace luvaro;
+
+namespace {
+
+// The longest the event loop went without a beat while it was watched.
+class heartbeat {
+public:
+    heartbeat() {
+        clock_.start();
+        last_ = clock_.nsecsElapsed();
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
+        timer_.start();
+    }
+    void beat() {
+        const qint64 now = clock_.nsecsElapsed();
+        if (now - last_ > longest_) longest_ = now - last_;
+        last_ = now;
+    }
+    // forgets what was measured so far
+    void restart() {
+        beat();
+        longest_ = 0;
+    }
+    double longest_ms() const { return static_cast<double>(longest_) / 1e6; }
+
+private:
+    QElapsedTimer clock_;
+    QTimer timer_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// Runs action from the event loop, as a menu command runs, and lets the loop
+// turn until it has returned and 300 ms more have passed; the longest freeze.
+double freeze_ms(const std::function<void()>& action) {
+    heartbeat beats;
+    bool done = false;
+    QElapsedTimer since;
+    QTimer::singleShot(0, [&] {
+        action();
+        done = true;
+        since.start();
+    });
+    while (!done || since.elapsed() < 300) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    beats.beat();
+    return beats.longest_ms();
+}
+
+void report(const std::string& what, double ms) {
+    std::printf("freeze %-40s %8.1f ms\n", what.c_str(), ms);
+    std::fflush(stdout);
+}
+
+class FreezeFigures : public test::shipped_main_window_test {
+protected:
+    void SetUp() override {
+        if (std::getenv("LUVARO_FREEZE_FIGURES") == nullptr) GTEST_SKIP() << "a measuring tool: LUVARO_FREEZE_FIGURES";
+        shipped_main_window_test::SetUp();
+        kept_opener_ = desktop_url_opener;
+        desktop_url_opener = [](const QUrl&) { return true; };  // the searches' reports open nowhere
+    }
+    void TearDown() override {
+        if (std::getenv("LUVARO_FREEZE_FIGURES") == nullptr) return;
+        desktop_url_opener = kept_opener_;
+        shipped_main_window_test::TearDown();
+    }
+    static void install_all(Tf_main& m) {
+        test::install_program_commands(m);
+        install_skin_commands(m);
+    }
+    // The shipped folder, the game of that index in force when the window
+    // opens (0 福彩3D, 2 双色球).
+    void open_in_game(int game) {
+        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        write_bytes("save/datainfo.ini", std::regex_replace(read_bytes("save/datainfo.ini"),
+                                                             std::regex("b_cur_cpindex=[0-9]+"),
+                                                             "b_cur_cpindex=" + std::to_string(game)));
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        install_all(*window_);
+        window_->show();
+        QApplication::processEvents();
+    }
+    static const char* game_name(int game) { return game == 0 ? "福彩3D" : "双色球"; }
+    // Every module page with a command, opened in turn: each figure the
+    // first opening of that window.
+    void open_every_module(int game) {
+        for (const tab_sheet_info& t : tab_sheets()) {
+            if (t.menu_item.empty()) continue;
+            const std::string command(t.menu_item);
+            report(std::string(game_name(game)) + " open " + command + " " + std::string(t.caption),
+                   freeze_ms([&] { window_->run_command(command); }));
+        }
+    }
+    void switch_game(int from, int to) {
+        report(std::string("switch ") + game_name(from) + "->" + game_name(to) + " every window open",
+               freeze_ms([&] { choose_game(to); }));
+    }
+    std::function<bool(const QUrl&)> kept_opener_;
+};
+
+TEST_F(FreezeFigures, ModulesAndGameSwitchFromSsq) {
+    open_in_game(2);
+    open_every_module(2);
+    switch_game(2, 0);
+    switch_game(0, 2);
+}
+
+TEST_F(FreezeFigures, ModulesAndGameSwitchFromFc3d) {
+    open_in_game(0);
+    open_every_module(0);
+    switch_game(0, 2);
+    switch_game(2, 0);
+}
+
+// 载入条件 of a set of the 20 ranges a player takes from the common table
+// (红号一..六, 和值, 跨度, 奇数个数, 最大/最小号码, 和尾, 奇数和, 偶数和,
+// 最大/最小邻位间距, 除3余0/1/2个数, 除4余0个数) on 双色球, saved by rizu itself.
+TEST_F(FreezeFigures, LoadTwentyConditionsSsq) {
+    open_in_game(2);
+    window_->run_command("n_zh");
+    QApplication::processEvents();
+    auto* zh = dynamic_cast<Tf_zh*>(window_->module(module_page::zh));
+    ASSERT_NE(zh, nullptr);
+    struct row {
+        const char* code;
+        int lo, hi;
+    };
+    const row rows[] = {{"z_num1", 1, 10},  {"z_num2", 3, 18},   {"z_num3", 6, 24},   {"z_num4", 10, 28},
+                        {"z_num5", 14, 31}, {"z_num6", 20, 33},  {"z_hz", 70, 140},   {"z_kd", 18, 32},
+                        {"z_jsgs", 1, 5},   {"z_zds", 24, 33},   {"z_zxs", 1, 10},    {"z_hw", 0, 8},
+                        {"z_jshe", 20, 100}, {"z_oshe", 20, 100}, {"z_zdjj", 5, 20},  {"z_zxjj", 1, 4},
+                        {"z_c3y0", 0, 3},   {"z_c3y1", 0, 4},    {"z_c3y2", 0, 4},    {"z_c4y0", 0, 3}};
+    for (const row& r : rows) {
+        std::vector<std::int32_t> values;
+        for (int v = r.lo; v <= r.hi; ++v) values.push_back(v);
+        ASSERT_TRUE(append_formula_condition(editable_main_conditions(), {r.code, r.code, false, values}));
+    }
+    const std::string set = path("save/twenty.zh");
+    ASSERT_TRUE(zh->SaveConditionSet(set));
+    editable_main_conditions().count = 0;
+    QAction* load = nullptr;
+    for (QAction* a : zh->pm_gl->actions())
+        if (a->objectName() == "N10") load = a;
+    ASSERT_NE(load, nullptr);
+    test::when_modal([set](QWidget* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(QString::fromStdString(set));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    });
+    report("双色球 rizu 载入条件 20 ranges", freeze_ms([&] { load->trigger(); }));
+    EXPECT_EQ(editable_main_conditions().count, 20);
+}
+
+// 数据变换及荐杀 opened, its two searches (变换荐杀, 胆变荐杀) run with the
+// settings offered, then closed: the figure is the longest freeze from the
+// close on.
+void close_after_searches(FreezeFigures& t, Tf_main& window, const char* game) {
+    double after_close = 0;
+    heartbeat* beats = nullptr;
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_bh*>(w);
+        ASSERT_NE(d, nullptr);
+        for (const bool dan : {false, true}) {
+            test::when_modal([](QWidget* s) {
+                auto* set = qobject_cast<Tf_bh_search_set*>(s);
+                ASSERT_NE(set, nullptr);
+                set->Button1->click();
+            });
+            if (dan)
+                d->b_wjjsClick();
+            else
+                d->b_zntjClick();
+            test::settle_modal_waiters();
+        }
+        beats->restart();
+        d->close();
+    });
+    (void)t;
+    heartbeat whole;
+    beats = &whole;
+    bool done = false;
+    QElapsedTimer since;
+    QTimer::singleShot(0, [&] {
+        window.run_command("n_sjbh");
+        done = true;
+        since.start();
+    });
+    while (!done || since.elapsed() < 300) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    whole.beat();
+    after_close = whole.longest_ms();
+    report(std::string(game) + " close 数据变换及荐杀 after its searches", after_close);
+}
+
+TEST_F(FreezeFigures, CloseTransformAfterSearchesSsq) {
+    open_in_game(2);
+    close_after_searches(*this, *window_, "双色球");
+}
+
+TEST_F(FreezeFigures, CloseTransformAfterSearchesFc3d) {
+    open_in_game(0);
+    close_after_searches(*this, *window_, "福彩3D");
+}
+
+// 精简版皮肤 from the skin the shipped settings start in, and 改变皮肤 back,
+// with the module windows open.
+TEST_F(FreezeFigures, LightSkinAndBackSsq) {
+    open_in_game(2);
+    for (const char* c : {"n_zh", "n_fxd", "n_moredb"}) window_->run_command(c);
+    QApplication::processEvents();
+    report("双色球 精简版皮肤", freeze_ms([&] { window_->item("n_forbiddenskin")->trigger(); }));
+    report("双色球 改变皮肤 (back to a skin)", freeze_ms([&] { window_->item("n_changeskin")->trigger(); }));
+}
+
+}  // namespace
