@@ -45,6 +45,7 @@ std::optional<tzbcollect_node_data_type> split_at_blank(std::string_view t) {
 }
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
+constexpr std::string_view full_width_blank = "\xE3\x80\x80";
 
 }  // namespace
 
@@ -160,6 +161,12 @@ bool replace_group_entries(tzbcollect_node& group, std::string_view text) {
         return false;
     }
     for (std::size_t k = 0; k < entries.size(); ++k) {
+        // a full-width blank looks like the separator but is none: the whole line would be read as a formula
+        if (entries[k].code.find(full_width_blank) != std::string::npos) {
+            notify("第" + std::to_string(k + 1) + "个指标“" + entries[k].caption + "”：名称和公式之间是全角空格“　”，"
+                   "请改用半角空格。未作修改。");
+            return false;
+        }
         if (const auto fault = user_formula_fault(entries[k].code)) {
             notify("第" + std::to_string(k + 1) + "个指标：" + formula_fault_text(entries[k].code, *fault) +
                    "未作修改。");

@@ -153,6 +153,18 @@ TEST_F(custom_groups_test, a_code_that_is_not_a_formula_is_refused_with_where_it
               "第2个指标：公式“z_num2*”有误：第8个字符处（公式末尾），运算符“*”后面缺少指标或数据。未作修改。");
 }
 
+// A full-width blank between name and code is named, not blamed on the
+// line's first character.
+TEST_F(custom_groups_test, a_full_width_blank_between_name_and_code_is_named) {
+    tzbcollect_node g;
+    g.add_entry("old", "z_hz");
+    EXPECT_FALSE(replace_group_entries(g, "和值 z_hz\n跨度\xE3\x80\x80z_kd\n"));
+    EXPECT_EQ(g.entries, (std::vector<entry>{{"z_hz", "old"}}));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "第2个指标“跨度\xE3\x80\x80z_kd”：名称和公式之间是全角空格“\xE3\x80\x80”，请改用半角空格。未作修改。");
+}
+
 TEST_F(custom_groups_test, a_full_group_refuses_more) {
     tzbcollect_node g;
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(add_group_entry(g, "z_num1", std::to_string(i)));
