@@ -1,9 +1,15 @@
 #include "platform/ui/typed_box.h"
 
 #include "platform/ui/number_box.h"
+#include "platform/ui/typed_memo.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QKeyEvent>
@@ -221,8 +227,19 @@ QString box_mark(const QWidget* box) {
     return box == nullptr ? QString() : box->property(mark_property).toString();
 }
 
+namespace {
+
+// Enter in a declared combo reads the text where it stands: it never becomes
+// an item of the list (a list model that takes no rows would empty the box).
+void keep_typing_out_of_list(QWidget* box) {
+    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setInsertPolicy(QComboBox::NoInsert);
+}
+
+}  // namespace
+
 void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi, const QString& caption) {
     if (box == nullptr) return;
+    keep_typing_out_of_list(box);
     if (!caption.isEmpty()) box->setProperty(caption_property, caption);
     if (auto* number = qobject_cast<number_box*>(box)) {
         if (!caption.isEmpty()) number->setCaption(caption);
@@ -246,12 +263,94 @@ void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi, const QS
 
 void declare_text_box(QWidget* box, const QString& reader, const QString& caption) {
     if (box == nullptr) return;
+    keep_typing_out_of_list(box);
     box->setProperty(domain_property, reader);
     if (!caption.isEmpty()) box->setProperty(caption_property, caption);
     guard_room(box, room_for(reader, false));
 }
 
 void declare_text_box(QWidget* box, const QString& reader) { declare_text_box(box, reader, QString()); }
+
+namespace {
+
+// The size a memo holds, and the refusal of a text past it.
+struct memo_room {
+    int lines;
+    int characters;
+};
+
+std::optional<std::string> memo_refusal(const QPlainTextEdit* memo, const QString& text, memo_room room, const char* how) {
+    const qsizetype lines = text.isEmpty() ? 0 : text.count(QLatin1Char('\n')) + 1;
+    if (lines <= room.lines && text.size() <= room.characters) return std::nullopt;
+    return box_caption(memo).toStdString() + "最多能放" + std::to_string(room.lines) + "行、" +
+           std::to_string(room.characters) + "个字符，" + how + "有" + std::to_string(lines) + "行、" +
+           std::to_string(text.size()) + "个字符，没有放入。框中仍是原来的内容。";
+}
+
+// Refuses a paste or a drop past the memo's room before it goes in, so that
+// a long text is never laid out on the window thread.
+class memo_guard final : public QObject {
+public:
+    memo_guard(QPlainTextEdit* memo, memo_room room) : QObject(memo), memo_(memo), room_(room) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QString incoming;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            incoming = QGuiApplication::clipboard()->text();
+        } else if (event->type() == QEvent::Drop && watched == memo_->viewport()) {
+            const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+            if (data == nullptr || !data->hasText()) return false;
+            incoming = data->text();
+        } else {
+            return false;
+        }
+        QString after = memo_->toPlainText();
+        const QTextCursor at = memo_->textCursor();
+        after.replace(at.selectionStart(), at.selectionEnd() - at.selectionStart(), incoming);
+        const std::optional<std::string> refused = memo_refusal(memo_, after, room_, "放入后");
+        if (!refused) return false;
+        notify(*refused);
+        event->accept();
+        return true;
+    }
+
+private:
+    QPlainTextEdit* memo_;
+    memo_room room_;
+};
+
+}  // namespace
+
+void declare_memo(QPlainTextEdit* memo, const QString& reader, const QString& caption, int max_lines, int max_characters) {
+    if (memo == nullptr) return;
+    memo->setProperty(domain_property, reader);
+    if (!caption.isEmpty()) memo->setProperty(caption_property, caption);
+    const memo_room room{max_lines, max_characters};
+    auto* guard = new memo_guard(memo, room);
+    memo->installEventFilter(guard);
+    memo->viewport()->installEventFilter(guard);
+    memo->setProperty(held_property, memo->toPlainText());
+    // typing (or a paste the guard did not see) past the room: the memo goes back to what it held
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, room] {
+        const QString now = memo->toPlainText();
+        if (!memo->hasFocus()) {
+            memo->setProperty(held_property, now);
+            return;
+        }
+        const std::optional<std::string> refused = memo_refusal(memo, now, room, "框中的文字");
+        if (!refused) {
+            memo->setProperty(held_property, now);
+            return;
+        }
+        {
+            const QSignalBlocker quiet(memo);
+            memo->setPlainText(memo->property(held_property).toString());
+            memo->moveCursor(QTextCursor::End);
+        }
+        notify(*refused);
+    });
+}
 
 void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) { declare_number_box(box, lo, hi, QString()); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTabWidget>
@@ -195,6 +196,36 @@ TEST_F(TjqPage, a_box_typed_into_is_marked_while_it_is_bad_and_told_when_the_cou
     ASSERT_FALSE(box_mark(page_->cb_fxtj_from).isEmpty());
     page_->rb_fxtj_nearqs->click();
     EXPECT_TRUE(box_mark(page_->cb_fxtj_from).isEmpty());
+}
+
+// An issue typed and Entered stays in its box, and 开始统计 refuses it
+// quoting it and naming the box, full-width digits too.
+TEST_F(TjqPage, a_typed_start_issue_stays_on_enter_and_is_refused_quoted) {
+    set_draws(twelve);
+    page_->receive(WM_DATACHANGED);
+    show_page();
+    page_->rb_fxtj_self->click();
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("\uFF11\uFF12")}) {
+        SCOPED_TRACE(typed.toStdString());
+        QLineEdit* line = page_->cb_fxtj_from->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        for (const QChar ch : typed) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(line, &key);
+        }
+        ASSERT_EQ(line->text(), typed);
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(page_->cb_fxtj_from->currentText(), typed);
+        EXPECT_EQ(page_->cb_fxtj_from->count(), 12);
+        notes_.messages.clear();
+        page_->b_kstj->click();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find("统计区域的起始期号"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_NE(notes_.messages[0].text.find("“" + typed.toStdString() + "”"), std::string::npos)
+            << notes_.messages[0].text;
+        page_->cb_fxtj_from->setCurrentIndex(0);
+    }
 }
 
 // A count is taken when it is whole (Enter, leaving the box, a pick from the
