@@ -410,6 +410,24 @@ void Tf_zhgl::ShowItem() {
     showing_item_ = false;
 }
 
+bool Tf_zhgl::read_counts() {
+    // A command uses the counts the boxes show, typed without Enter too: each
+    // taken or refused naming its box (a number taken here runs nothing of its own).
+    const int issue_count_before = e_ssjh_qs->value();
+    {
+        const QSignalBlocker qs(e_ssjh_qs), hmgs(e_ssjh_hmgs), zq(e_ssjh_zq);
+        for (number_box* box : {e_ssjh_qs, e_ssjh_hmgs, e_ssjh_zq})
+            if (!box->read()) return false;
+    }
+    if (e_ssjh_qs->value() != issue_count_before && working_draw_data.RecordCount() > 0) {
+        cursor_guard keep(working_draw_data);
+        working_draw_data.Last();
+        working_draw_data.MoveBy(-(e_ssjh_qs->value() - 1));
+        e_ssjh_fix_qsq->setText(QString::number(working_draw_data.FieldValue(0)));
+    }
+    return true;
+}
+
 void Tf_zhgl::qs_changed() {
     if (working_draw_data.RecordCount() > 0) {
         cursor_guard keep(working_draw_data);
@@ -436,6 +454,7 @@ void Tf_zhgl::e_ssjh_fix_qsqClick() {
 std::optional<plan_run_settings> Tf_zhgl::item_settings() {
     const std::optional<int> i = selected_item();
     if (!i) return std::nullopt;
+    if (!read_counts()) return std::nullopt;
     tzhgl_ssjh_item_data& it = ssjh_items.items[static_cast<std::size_t>(*i)];
     // The tab's inputs into the item.
     const int scheme = std::max(0, combo_ssjh_fa->currentIndex());

@@ -154,6 +154,8 @@ private:
     std::optional<plan_forecast> current_forecast() const;
     // The tab's inputs stored into the selected item and its replay settings.
     std::optional<plan_run_settings> item_settings();
+    // The three counts as shown: false when one is refused (told, marked).
+    bool read_counts();
     // Collects the panel's bets for a command; none found: says so and the
     // panel stays (lotto bets hold no runs of position_count digits).
     std::optional<std::vector<std::string>> bets_for_command();

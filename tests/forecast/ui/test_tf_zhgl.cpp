@@ -208,6 +208,48 @@ TEST_F(zhgl_test, typing_a_count_runs_the_plan_once_when_it_is_taken) {
     }
 }
 
+// 应用当前公式 takes the counts as the boxes show them, typed without Enter:
+// a count it can use runs the plan, one it cannot is refused naming its box,
+// and the report never stays on the earlier count unsaid.
+TEST_F(zhgl_test, apply_reads_the_counts_as_typed_without_enter) {
+    consecutive_history(40);
+    item(0, "胆码", "不定位胆码", "3581");
+    Tf_zhgl& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.select_item(0);
+    ASSERT_NE(w.m_ssjh->toPlainText().indexOf("定3码"), -1) << w.m_ssjh->toPlainText().toStdString();
+    w.e_ssjh_hmgs->setFocus();
+    w.e_ssjh_hmgs->selectAll();
+    QTest::keyClicks(w.e_ssjh_hmgs, "5");
+    notes_.messages.clear();
+    w.b_ssjh_apply->click();
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_NE(w.m_ssjh->toPlainText().indexOf("定5码"), -1) << w.m_ssjh->toPlainText().toStdString();
+    EXPECT_EQ(ssjh_items.items[0].i_ssjh_hmgs, 5);
+    // past the ten digits: refused naming the box, the item keeps 5
+    w.e_ssjh_hmgs->setFocus();
+    w.e_ssjh_hmgs->selectAll();
+    QTest::keyClicks(w.e_ssjh_hmgs, "45");
+    w.b_ssjh_apply->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("号码个数"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_NE(notes_.messages[0].text.find("“45”"), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(w.e_ssjh_hmgs->text(), "45");
+    EXPECT_EQ(ssjh_items.items[0].i_ssjh_hmgs, 5);
+    // the period as typed too (the count back to one it takes)
+    w.e_ssjh_hmgs->setFocus();
+    w.e_ssjh_hmgs->selectAll();
+    QTest::keyClicks(w.e_ssjh_hmgs, "5");
+    w.e_ssjh_zq->setFocus();
+    w.e_ssjh_zq->selectAll();
+    QTest::keyClicks(w.e_ssjh_zq, "abc");
+    notes_.messages.clear();
+    w.b_ssjh_apply->click();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_NE(notes_.messages[0].text.find("计划周期"), std::string::npos) << notes_.messages[0].text;
+}
+
 TEST_F(zhgl_test, after_a_game_change_the_fixed_start_is_issue_count_minus_one_before_the_last) {
     consecutive_history(40);  // last issue 2024040
     item(0, "胆码", "不定位胆码", "3581");
