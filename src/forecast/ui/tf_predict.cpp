@@ -430,8 +430,12 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
         if (scheme_chosen()) b_mlszh_startClick();
     });
     connect(b_mlszh_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_mlszh); });
-    connect(b_mldz_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_groups); });
-    connect(b_dz_dtj, &QPushButton::clicked, this, [] { notify(dtj_hint_groups); });
+    connect(b_mldz_dtj, &QPushButton::clicked, this, [this] {
+        if (dan_run_current()) notify(dtj_hint_groups);
+    });
+    connect(b_dz_dtj, &QPushButton::clicked, this, [this] {
+        if (break_run_current()) notify(dtj_hint_groups);
+    });
     connect(cb_mlszh_showzbz, &QCheckBox::toggled, this, &Tf_predict::b_mlszh_startClick);
     connect(b_mldz_start, &QPushButton::clicked, this, &Tf_predict::b_mldz_startClick);
     connect(b_dz_start, &QPushButton::clicked, this, &Tf_predict::b_dz_startClick);
@@ -537,6 +541,8 @@ void Tf_predict::clear_runs() {
     break_forecast_.clear();
     magic_run_.reset();
     dan_run_.reset();
+    dan_run_boxes_.clear();
+    break_run_boxes_.clear();
     break_run_.reset();
     for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj, b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj,
                            b_dz_history_rc, b_dz_tjz, b_dz_dtj})
@@ -826,8 +832,29 @@ void Tf_predict::n_mldz_tjClick() {
     add_to_builder(dan_forecast_[s].code, dan_forecast_[s].name);
 }
 
-void Tf_predict::b_mldz_tjzClick() { store_group(dan_forecast_); }
-void Tf_predict::b_dz_tjzClick() { store_group(break_forecast_); }
+void Tf_predict::b_mldz_tjzClick() {
+    if (dan_run_current()) store_group(dan_forecast_);
+}
+void Tf_predict::b_dz_tjzClick() {
+    if (break_run_current()) store_group(break_forecast_);
+}
+
+// The run's commands use the boxes as they show: typed without Enter, they
+// are read (a run, or a refusal naming the box) before the run is used.
+QString Tf_predict::dan_boxes() const {
+    return cb_mldz_qsq->currentText() + "|" + cb_mldz_faz_from->currentText() + "|" + cb_mldz_faz_to->currentText();
+}
+QString Tf_predict::break_boxes() const {
+    return cb_dz_qsq->currentText() + "|" + cb_faz_from->currentText() + "|" + cb_faz_to->currentText();
+}
+bool Tf_predict::dan_run_current() {
+    if (dan_boxes() != dan_run_boxes_) b_mldz_startClick();
+    return dan_run_ && dan_boxes() == dan_run_boxes_;
+}
+bool Tf_predict::break_run_current() {
+    if (break_boxes() != break_run_boxes_) b_dz_startClick();
+    return break_run_ && break_boxes() == break_run_boxes_;
+}
 
 void Tf_predict::b_mldz_startClick() {
     if (cb_mldz_qsq->count() == 0) return;
@@ -845,6 +872,7 @@ void Tf_predict::b_mldz_startClick() {
         const int dan_width = r.n * sg_mldz->fontMetrics().horizontalAdvance(" 1 ") + 20;
         for (int j = 0; j <= r.to - r.from; ++j) sg_mldz->setColumnWidth(4 * j + 5, dan_width);
         dan_run_ = std::move(r);
+        dan_run_boxes_ = dan_boxes();
         for (QPushButton* b : {b_mldz_history_rc, b_mldz_tjz, b_mldz_dtj}) b->setEnabled(true);
         n_mldz_tj->setEnabled(true);
         n_mldz_sjfx->setEnabled(true);
@@ -872,6 +900,7 @@ void Tf_predict::b_dz_startClick() {
         dz_model->set_grid(r.grid, r.d);
         fit_columns(sg_dz);
         break_run_ = std::move(r);
+        break_run_boxes_ = break_boxes();
         for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj}) b->setEnabled(true);
         n_dz_tj->setEnabled(true);
     } catch (const prediction_error& e) {
@@ -896,11 +925,11 @@ void Tf_predict::b_mlszh_historyClick() {
 }
 
 void Tf_predict::b_mldz_history_rcClick() {
-    if (dan_run_) chart(group_wrong_series(*dan_run_));
+    if (dan_run_current()) chart(group_wrong_series(*dan_run_));
 }
 
 void Tf_predict::b_dz_history_rcClick() {
-    if (break_run_) chart(group_wrong_series(*break_run_));
+    if (break_run_current()) chart(group_wrong_series(*break_run_));
 }
 
 void Tf_predict::n_mldz_sjfxClick() {

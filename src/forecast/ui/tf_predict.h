@@ -194,6 +194,14 @@ private:
     std::optional<magic_kill_result> magic_run_;
     std::optional<group_result> dan_run_;
     std::optional<group_result> break_run_;
+    // The texts of the boxes each of those runs read, and whether the boxes
+    // still show them (else the run is made again, or refused, first).
+    QString dan_run_boxes_;
+    QString break_run_boxes_;
+    QString dan_boxes() const;
+    QString break_boxes() const;
+    bool dan_run_current();
+    bool break_run_current();
     // The series in place of the working history while series_view shows it.
     void chart(const prediction_series& series);
     // items: for the magic kill page, the run's item (index into run_items_)
