@@ -8,6 +8,8 @@
 #include "analysis/occurrence_statistics.h"
 #include "analysis/value_column.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/typed_number.h"
+#include "platform/typed_range.h"
 #include "platform/ui/typed_box.h"
 
 namespace luvaro {
@@ -82,10 +84,19 @@ void Tf_fqfw::showEvent(QShowEvent* event) {
 }
 
 void Tf_fqfw::apply() {
-    const auto from = typed_bound(me_zbqzfrom->text().toStdString());
-    const auto to = typed_bound(me_zbqzto->text().toStdString());
-    if (!from || !to || *to < *from) {
-        Memo1->setPlainText("取值范围无效：请输入两个整数，前一个不大于后一个。");
+    // each bound read whole, a refusal naming its box and quoting the text, the box marked
+    const auto bound = [](QLineEdit* box, std::string_view name) -> std::expected<std::int32_t, std::string> {
+        const auto v = read_typed_number(name, box->text().toStdString(), INT32_MIN, INT32_MAX);
+        mark_box(box, v ? QString() : QString::fromStdString(v.error()));
+        return v;
+    };
+    const auto from = bound(me_zbqzfrom, range_from_box);
+    const auto to = bound(me_zbqzto, range_to_box);
+    std::optional<std::string> fault = !from ? from.error() : !to ? to.error() : std::optional<std::string>();
+    if (!fault) fault = empty_range_refusal(range_from_box, *from, range_to_box, *to);
+    if (fault) {
+        if (from && to) mark_box(me_zbqzto, QString::fromStdString(*fault));
+        Memo1->setPlainText("取值范围无效：" + QString::fromStdString(*fault));
         return;
     }
     applied_from = *from;
