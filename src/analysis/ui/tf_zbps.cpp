@@ -13,6 +13,7 @@
 #include "data/data_globals.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/typed_memo.h"
 
 namespace luvaro {
 
@@ -67,6 +68,7 @@ Tf_zbps::Tf_zbps(QWidget* parent) : QDialog(parent) {
     source->addWidget(label(this, "源指标："));
     m_searchcond = new QPlainTextEdit(this);
     m_searchcond->setObjectName("m_searchcond");
+    declare_memo(m_searchcond, QString(), "源指标列表", 2000, 200000);
     m_searchcond->setLineWrapMode(QPlainTextEdit::NoWrap);
     source->addWidget(m_searchcond, 1);
     auto* source_buttons = new QHBoxLayout;

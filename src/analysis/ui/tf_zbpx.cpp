@@ -22,6 +22,7 @@
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/typed_memo.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -447,6 +448,8 @@ void Tf_zbpx::b_simplemodifyClick() {
     if (selected_group() == nullptr) return;
     line_editor d(this);
     d.setWindowTitle("简易编辑");
+    // a line an indicator, as many as a group holds (and blank lines between)
+    declare_memo(d.memo, QString(), "简易编辑的指标列表", zbcollect_group_capacity + 100, 200000);
     QStringList lines;
     for (int i = 0; i < lb_save->count(); ++i) lines << lb_save->item(i)->text();
     d.memo->setPlainText(lines.join('\n'));

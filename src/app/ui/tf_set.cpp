@@ -249,6 +249,7 @@ void Tf_set::build_reference_tabs() {
     Memo1 = new QPlainTextEdit(ts_fqsm);
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setReadOnly(true);  // the zones in force, shown: nothing here is read back
     v->addWidget(Memo1, 1);
     Button1 = push(ts_fqsm, "Button1", "刷新");
     auto* b = new QHBoxLayout;
@@ -264,6 +265,7 @@ void Tf_set::build_reference_tabs() {
     m_xtsm = new QPlainTextEdit(TabSheet1);
     m_xtsm->setObjectName("m_xtsm");
     m_xtsm->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_xtsm->setReadOnly(true);  // the shapes in force, shown: nothing here is read back
     v2->addWidget(m_xtsm);
 }
 

@@ -10,6 +10,7 @@
 #include "data/data_globals.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/typed_memo.h"
 
 namespace luvaro {
 
@@ -44,6 +45,7 @@ Tf_chset_jsb::Tf_chset_jsb(QWidget* parent) : QDialog(parent) {
     setModal(false);
     m_chset = new QPlainTextEdit(this);
     m_chset->setObjectName("m_chset");
+    declare_memo(m_chset, QString(), "出号设置(记事版)", 2000, 200000);
     m_chset->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_chset->setMinimumSize(360, 320);
     b_ok = command_button(this, "b_ok", "写回");

@@ -238,6 +238,7 @@ Tf_addselfzb::Tf_addselfzb(QWidget* parent) : QDialog(parent) {
     declare_text_box(Edit1, "公式");
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
+    declare_text_box(Edit2, "指标名称");
     b_fzsr = command_button(this, "b_fzsr", "辅助输入");
     const ok_cancel_buttons closing =
         ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});

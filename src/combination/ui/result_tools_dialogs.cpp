@@ -22,6 +22,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/typed_memo.h"
 #include "platform/program_folder.h"
 
 namespace luvaro {
@@ -54,6 +55,7 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent) {
     setWindowTitle("滤除组号");
     m_delete = new QPlainTextEdit(this);
     m_delete->setObjectName("m_delete");
+    declare_memo(m_delete, QString(), "要滤除的组号列表", 10000, 200000);
     b_load = command_button(this, "b_load", "载入");
     b_save = command_button(this, "b_save", "保存");
     Button1 = command_button(this, "Button1", "清空");
@@ -251,6 +253,7 @@ Tf_lcfslh::Tf_lcfslh(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(true);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
+    declare_memo(Memo1, QString(), "要滤除的复式号码", 10000, 200000);
     const ok_cancel_buttons buttons =
         ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});
     Button1 = buttons.ok;

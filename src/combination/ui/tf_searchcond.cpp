@@ -38,6 +38,7 @@
 #include "platform/ui/text_list_model.h"
 #include "platform/ui/ui_job.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/typed_memo.h"
 
 namespace luvaro {
 
@@ -211,6 +212,7 @@ Tf_searchcond::Tf_searchcond(QWidget* parent) : QDialog(parent) {
 
     m_searchcond = new QPlainTextEdit(this);
     m_searchcond->setObjectName("m_searchcond");
+    declare_memo(m_searchcond, QString(), "搜索的指标列表", 2000, 200000);
     m_searchcond->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_fitcond = new QListWidget(this);
     m_fitcond->setObjectName("m_fitcond");

@@ -11,6 +11,7 @@
 #include "platform/typed_number.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/typed_memo.h"
 #include "shell/number_counter.h"
 #include "shell/shell_globals.h"
 
@@ -40,12 +41,14 @@ Tf_hmtj::Tf_hmtj(QWidget* parent) : QDialog(parent) {
     main->addWidget(Label1);
     memo1 = new QPlainTextEdit(this);
     memo1->setObjectName("memo1");
+    declare_memo(memo1, QString(), "要统计的号码组", 10000, 200000);
     main->addWidget(memo1, 1);
     Label2 = new QLabel("统计结果：", this);
     Label2->setObjectName("Label2");
     main->addWidget(Label2);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName("Memo2");
+    Memo2->setReadOnly(true);  // the count's result
     main->addWidget(Memo2, 1);
     auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("开始统计", this);

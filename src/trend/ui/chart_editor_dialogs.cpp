@@ -18,6 +18,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/typed_memo.h"
 
 namespace luvaro {
 
@@ -265,6 +266,7 @@ Tf_grid_editor::Tf_grid_editor(QWidget* parent) : QDialog(parent) {
     b_nxzb = command_button(this, "b_nxzb", "另选指标");
     m_zb_note = new QPlainTextEdit(this);
     named(m_zb_note, "m_zb_note");
+    declare_memo(m_zb_note, QString(), "图表说明", 200, 10000);
     const ok_cancel_buttons buttons =
         ok_cancel_row(this, {.ok_click = row_click::caller, .cancel_click = row_click::modal_result});
     b_ok = buttons.ok;
