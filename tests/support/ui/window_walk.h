@@ -100,6 +100,12 @@ struct walk_options {
     // Commands this walk does not run besides skipped_commands(), by object
     // name, each with its reason.
     std::map<QString, const char*> also_skipped;
+    // A share of the walk, for walks run side by side: with shards above 1
+    // (and no menu_items) only the menu commands whose place in the menus is
+    // shard modulo shards are run, and the pages left showing are walked by
+    // share 0.
+    int shard = 0;
+    int shards = 1;
 };
 
 struct walk_result {
@@ -208,15 +214,19 @@ public:
         notifier* kept_notifier = installed_notifier();
         qt_notifier boxes;
         replace_notifier(&boxes);
+        int place_in_menus = -1;
         for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
             std::vector<QPointer<QAction>> actions;
             std::set<QMenu*> seen;
             collect_actions(menu, actions, seen);
             for (const QPointer<QAction>& a : actions) {
+                ++place_in_menus;
                 if (a == nullptr || !a->isEnabled()) continue;
                 const QString name = a->objectName();
                 if (skipped(name)) continue;
                 if (!options_.menu_items.empty() && !options_.menu_items.contains(name.toStdString())) continue;
+                if (options_.menu_items.empty() && options_.shards > 1 && place_in_menus % options_.shards != options_.shard)
+                    continue;
                 const QString path = fit_detail::plain(menu->title()) + " > " + caption_of(a);
                 root_ = name;
                 QWidget* sheet_before = main_.pagecontrol1->currentWidget();
@@ -233,7 +243,7 @@ public:
         }
         // A page that was showing before its command ran (its command changed nothing).
         root_.clear();
-        if (options_.menu_items.empty())
+        if (options_.menu_items.empty() && options_.shard == 0)
             for (int i = 0; i < main_.pagecontrol1->count(); ++i) {
                 QWidget* sheet = main_.pagecontrol1->widget(i);
                 if (!walked_sheets_.insert(sheet).second) continue;
